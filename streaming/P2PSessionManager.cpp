@@ -97,8 +97,8 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::create(Configuration confi
 P2PSessionManager::P2PSessionManager(Configuration configuration)
     : m_configuration(std::move(configuration))
 {
-    m_localPeerID = m_configuration.localPeerID ? *m_configuration.localPeerID
-                                                : loadLocalPeerID(*pf::UserDefaults::standard(), deviceName());
+    m_localPeerID
+        = m_configuration.localPeerID ? *m_configuration.localPeerID : loadLocalPeerID(*pf::UserDefaults::standard());
     m_trust = m_configuration.trust ? m_configuration.trust : net::PeerTrustStore::create();
 }
 
@@ -118,6 +118,13 @@ std::string P2PSessionManager::deviceName()
     return name;
 }
 
+std::string P2PSessionManager::deviceName(const net::PeerCredential& key)
+{
+    // Every home on the machine shares its host name; the key is this home's own.
+    auto group = net::fingerprintForDisplay(key.fingerprint()).substr(0, 4);
+    return group.empty() ? deviceName() : fmt::format("{} ({})", deviceName(), group);
+}
+
 net::PeerID P2PSessionManager::loadLocalPeerID(
     pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile)
 {
@@ -132,7 +139,10 @@ net::PeerID P2PSessionManager::loadLocalPeerID(
         if (!peer.isError())
             return net::PeerID(peer.value().displayName(), key);
     }
-    net::PeerID peer(deviceName, key);
+    std::string name = deviceName;
+    if (name.empty())
+        name = key ? P2PSessionManager::deviceName(*key) : P2PSessionManager::deviceName();
+    net::PeerID peer(name, key);
     if (auto archive = peer.archived(); !archive.isError()) {
         defaults.set("peerID", pf::PropertyList(std::move(archive.value())));
         (void)defaults.synchronize();
@@ -153,6 +163,7 @@ void P2PSessionManager::setUp()
         }
         manager->invitedBy(invitation);
     };
+    m_advertiser->isPinned = [trust = m_trust](const std::string& fingerprint) { return trust->isPinned(fingerprint); };
     m_advertiser->onRefused = [weak](const net::PeerID& claimed, const std::string& reason) {
         if (auto manager = weak.lock())
             manager->refused(claimed, reason);
@@ -249,6 +260,11 @@ std::string P2PSessionManager::discoveryProblem() const
     return m_discoveryProblem;
 }
 
+uint16_t P2PSessionManager::sessionPort() const
+{
+    return m_advertiser->sessionPort();
+}
+
 std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceFor(const net::PeerID& peer)
 {
     std::lock_guard lock(m_mutex);
@@ -315,13 +331,32 @@ std::string ownFingerprint(const net::PeerID& local)
 }
 }
 
-int P2PSessionManager::countPairingAttemptLocked(double at)
+int P2PSessionManager::countPairingAttemptLocked(double at, const std::vector<std::string>& budgets, std::string& spent)
 {
-    std::erase_if(m_pairingAttempts, [&](double started) { return at - started > pairingAttemptSeconds; });
-    if (m_pairingAttempts.size() >= size_t(maximumPairingAttempts))
-        return 0;
-    m_pairingAttempts.push_back(at);
-    return int(m_pairingAttempts.size());
+    for (auto it = m_pairingAttempts.begin(); it != m_pairingAttempts.end();) {
+        std::erase_if(it->second, [&](double started) { return at - started > pairingAttemptSeconds; });
+        if (it->second.size() < size_t(maximumPairingAttempts))
+            m_refusalsNoted.erase(it->first);
+        it = it->second.empty() ? m_pairingAttempts.erase(it) : std::next(it);
+    }
+    for (const auto& budget : budgets) {
+        auto found = m_pairingAttempts.find(budget);
+        if (found != m_pairingAttempts.end() && found->second.size() >= size_t(maximumPairingAttempts)) {
+            spent = budget;
+            return 0;
+        }
+    }
+    for (const auto& budget : budgets)
+        m_pairingAttempts[budget].push_back(at);
+    return budgets.empty() ? 1 : int(m_pairingAttempts[budgets.front()].size());
+}
+
+bool P2PSessionManager::noteRefusalOnceLocked(const std::string& spent, std::string message)
+{
+    if (!m_refusalsNoted.insert(spent).second)
+        return false;
+    noteLocked(m_nextPairingID++, "PAIRING REFUSED", std::move(message));
+    return true;
 }
 
 void P2PSessionManager::noteLocked(uint64_t id, std::string title, std::string message)
@@ -347,6 +382,7 @@ std::vector<PairingNotice> P2PSessionManager::pairingNotices() const
 void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
 {
     const net::PeerID& peer = invitation.from();
+    const std::string address = invitation.fromAddress();
     if (m_trust->isPinned(peer.uniqueID())) {
         // A paired device that has just proved its key: taken into the one session kept for it (a session that is
         // already connected declines the newcomer).
@@ -367,24 +403,39 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
         pruneRequestsLocked(now());
         bool already = std::any_of(m_pairings.begin(), m_pairings.end(),
             [&](const PendingPairing& pending) { return pending.request.peer == peer; });
-        if (already || m_pairings.size() >= maximumPairingRequests) {
+        // The user's own pairings are not counted here: strangers filling these places cannot refuse them.
+        size_t asked = 0, askedFromThere = 0;
+        for (const auto& pending : m_pairings) {
+            if (pending.request.direction != PairingRequest::Direction::incoming)
+                continue;
+            ++asked;
+            askedFromThere += pending.address == address ? 1 : 0;
+        }
+        if (already || asked >= maximumPairingRequests || askedFromThere >= maximumPairingRequestsPerAddress) {
             lock.unlock();
             pf::console(fmt::format(
                 "Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
             invitation.answer(false, nullptr);
             return;
         }
-        int attempt = countPairingAttemptLocked(now());
+        std::string spent;
+        int attempt = countPairingAttemptLocked(now(), { "peer:" + peer.uniqueID(), "address:" + address }, spent);
         if (attempt == 0) {
-            noteLocked(m_nextPairingID++, "PAIRING REFUSED",
-                fmt::format("\u201c{}\u201d asked to pair, but {} pairings were tried in the last {} minutes, so it "
-                            "was refused. Try again later.",
-                    peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
+            const bool byAddress = spent.rfind("address:", 0) == 0;
+            bool told = noteRefusalOnceLocked(spent,
+                byAddress ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked from its address "
+                                        "({}) in the last {} minutes, so it was refused, and others from there will "
+                                        "be until then. Try again later.",
+                    peer.displayName(), maximumPairingAttempts, address, int(pairingAttemptSeconds / 60))
+                          : fmt::format("\u201c{}\u201d asked to pair, but it asked {} times in the last {} minutes, "
+                                        "so it was refused. Try again later.",
+                              peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
             lock.unlock();
-            pf::console(fmt::format(
-                "Nearcast: declined a pairing with \"{}\": too many pairings were tried", peer.displayName()));
+            pf::console(fmt::format("Nearcast: declined a pairing with \"{}\" from {}: too many pairings were asked {}",
+                peer.displayName(), address, byAddress ? "from there" : "by it"));
             invitation.answer(false, nullptr);
-            postPairingChange();
+            if (told)
+                postPairingChange();
             return;
         }
         PairingRequest request;
@@ -396,7 +447,7 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
         request.ownFingerprint = ownFingerprint(m_localPeerID);
         request.attempt = attempt;
         request.startedAt = now();
-        m_pairings.push_back({ std::move(request), std::make_shared<net::PeerInvitation>(invitation) });
+        m_pairings.push_back({ std::move(request), std::make_shared<net::PeerInvitation>(invitation), address });
     }
     // The request ends with its connection: the asking device hanging up takes the question away.
     invitation.whenWithdrawn([weak = weak_from_this(), id] {
@@ -415,8 +466,17 @@ void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
     pf::console(
         fmt::format("Nearcast: \"{}\" went away before its pairing was answered", taken->request.peer.displayName()));
     {
+        // Asking and hanging up is free: from one address it is said once a window, so that strangers doing it
+        // over and over cannot fill the screen with notices.
         std::lock_guard lock(m_mutex);
-        noteWentAwayLocked(requestID, taken->request.peer);
+        const double at = now();
+        auto& said = m_wentAwaySaid[taken->address];
+        if (said == 0 || at - said > pairingAttemptSeconds) {
+            said = at;
+            noteWentAwayLocked(requestID, taken->request.peer);
+        }
+        if (m_wentAwaySaid.size() > 256)
+            std::erase_if(m_wentAwaySaid, [&](const auto& entry) { return at - entry.second > pairingAttemptSeconds; });
     }
     postPairingChange();
 }
@@ -467,10 +527,12 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
         for (const auto& pending : m_pairings)
             if (pending.request.peer == device->peerID())
                 return;
-        int attempt = countPairingAttemptLocked(now());
+        // The user's own budget for this device: what other devices asked never counts against it.
+        std::string spent;
+        int attempt = countPairingAttemptLocked(now(), { "own:" + device->peerID().uniqueID() }, spent);
         if (attempt == 0) {
             noteLocked(m_nextPairingID++, "PAIRING REFUSED",
-                fmt::format("Pairing with \u201c{}\u201d did not start: {} pairings were tried in the last {} minutes. "
+                fmt::format("Pairing with \u201c{}\u201d did not start: it was tried {} times in the last {} minutes. "
                             "Try again later.",
                     device->name(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
         } else {
@@ -486,7 +548,7 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
         }
     }
     if (id == 0) {
-        pf::console(fmt::format("Nearcast: did not pair with \"{}\": too many pairings were tried", device->name()));
+        pf::console(fmt::format("Nearcast: did not pair with \"{}\": it was tried too many times", device->name()));
         postPairingChange();
         return;
     }

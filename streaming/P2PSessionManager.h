@@ -8,13 +8,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace net {
+class PeerCredential;
 class PeerSession;
 class PeerAdvertiser;
 class PeerBrowser;
@@ -69,8 +72,11 @@ struct PairingNotice {
 /// devices (pinned in the trust store) without asking; a device not paired yet is listed, and joins only once both
 /// users have compared the pairing code (pair() on one side, confirmPairing() on both). Invitations from devices
 /// not paired wait as pairing requests (at most `maximumPairingRequests`, each declined after the advertiser's
-/// answer time, when its device goes, or when its connection ends); at most `maximumPairingAttempts` pairings, in
-/// both directions, may start within `pairingAttemptSeconds`, and more are refused with a notice. A device not
+/// answer time, when its device goes, or when its connection ends; at most `maximumPairingRequestsPerAddress` of
+/// them from one address). Pairings are budgeted within `pairingAttemptSeconds`: at most `maximumPairingAttempts`
+/// asked by one remote identity, as many from one source address, and as many started by this device's user with
+/// one device. The user's own budget is apart from what others ask, so strangers spending theirs never refuse a
+/// pairing the user started; a budget spent is said once (a notice), until it has room again. A device not
 /// paired that asks to join without pairing is declined. A peer that cannot prove its key is refused and the refusal is
 /// kept on its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one
 /// neither connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
@@ -82,6 +88,7 @@ public:
     /// Posted (object: the manager) on the main queue when pairing requests come, go or change.
     static constexpr const char* pairingRequestsDidChangeNotification = "P2PSessionManager.pairingRequestsDidChange";
     static constexpr size_t maximumPairingRequests = 4;
+    static constexpr size_t maximumPairingRequestsPerAddress = 2;
     static constexpr size_t maximumDevices = 64;
     static constexpr int maximumPairingAttempts = 5;
     static constexpr double pairingAttemptSeconds = 600;
@@ -114,11 +121,16 @@ public:
     P2PSessionManager& operator=(const P2PSessionManager&) = delete;
 
     /// This installation's identity: the key kept at `keyFile` (by default the library folder's
-    /// "NearbyDeviceKey.pem", made on first use) with the name stored under "peerID"; when no name can be read, the
-    /// device's name, stored there (a failure to store it is ignored). A key that cannot be kept lives for this run.
+    /// "NearbyDeviceKey.pem", made on first use) with the name stored under "peerID"; when no name can be read,
+    /// `deviceName`, or without one this machine's name with the key's first four digits (so that two homes on one
+    /// machine are told apart), stored there (a failure to store it is ignored). A key that cannot be kept lives for
+    /// this run.
     static net::PeerID loadLocalPeerID(
-        pf::PropertyListStore& defaults, const std::string& deviceName, std::filesystem::path keyFile = {});
+        pf::PropertyListStore& defaults, const std::string& deviceName = {}, std::filesystem::path keyFile = {});
+    /// The machine's host name ("Orvane" without one).
     static std::string deviceName();
+    /// The name a new identity shows: the machine's name and the first group of the key's fingerprint.
+    static std::string deviceName(const net::PeerCredential&);
 
     const net::PeerID& localPeerID() const { return m_localPeerID; }
     const std::string& serviceType() const { return m_configuration.serviceType; }
@@ -131,6 +143,8 @@ public:
     /// What keeps nearby devices from finding this one or being found, said for the user with what to check;
     /// empty while discovery runs (or before it was started).
     std::string discoveryProblem() const;
+    /// The TCP port nearby devices dial this one on; 0 while not advertising.
+    uint16_t sessionPort() const;
     /// The device of a peer, made and appended when the peer is new.
     std::shared_ptr<P2PDeviceSession> deviceFor(const net::PeerID&);
     void didEnterBackground();
@@ -159,8 +173,11 @@ protected:
 private:
     void setUp();
     void invitedBy(const net::PeerInvitation&);
-    /// Counts a pairing attempt in when the window has room; its number, or 0 when it is refused.
-    int countPairingAttemptLocked(double now);
+    /// Counts a pairing attempt in each of the budgets (the first one numbers it) when all of them have room in the
+    /// window; its number, or 0 when one is spent, which is then named in `spent`.
+    int countPairingAttemptLocked(double now, const std::vector<std::string>& budgets, std::string& spent);
+    /// Notes a refusal of the spent budget once, until that budget has room again; false when it was noted already.
+    bool noteRefusalOnceLocked(const std::string& spent, std::string message);
     void noteLocked(uint64_t id, std::string title, std::string message);
     void noteWentAwayLocked(uint64_t requestID, const net::PeerID&);
     void pairingCodeArrived(uint64_t requestID, const std::string& code);
@@ -195,10 +212,16 @@ private:
     struct PendingPairing {
         PairingRequest request;
         std::shared_ptr<net::PeerInvitation> invitation; // Incoming only.
+        std::string address; // Incoming only: where the asking device connected from.
     };
     std::vector<PendingPairing> m_pairings; // Guarded by m_mutex.
     std::vector<PairingNotice> m_notices; // Guarded by m_mutex.
-    std::vector<double> m_pairingAttempts; // Guarded by m_mutex; when each attempt of the window started.
+    /// Guarded by m_mutex; by budget ("peer:", "address:" or "own:" and what it counts), when each attempt of the
+    /// window started.
+    std::map<std::string, std::vector<double>> m_pairingAttempts;
+    std::set<std::string> m_refusalsNoted; // Guarded by m_mutex; spent budgets whose refusal was said.
+    /// Guarded by m_mutex; by source address, when a pairing asked from there that went away was last said.
+    std::map<std::string, double> m_wentAwaySaid;
     /// The pending pairing of the id, taken out of the list; none when it is gone already.
     std::optional<PendingPairing> takePairing(uint64_t requestID);
     uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.

@@ -81,17 +81,21 @@ void ViewfinderRemote::nextLens(int step)
         viewfinder->overlayView()->nextLens(step);
 }
 
-void ViewfinderRemote::takePicture()
+RemoteViewfinder::Shutter ViewfinderRemote::takePicture()
 {
     auto viewfinder = m_viewfinder.lock();
-    if (!viewfinder)
-        return;
-    // The watching device has one shutter, and it does what the shutter here does: in movie mode it starts the
-    // movie, and stops it when pressed again.
+    auto overlay = viewfinder ? viewfinder->overlayView() : nullptr;
+    if (!overlay)
+        return Shutter::noCamera;
+    // Only the camera's own shutter starts and stops movies; from a watching device it takes stills alone.
     if (shell::GlobalSettingsiCloud::recordMovies().get())
-        viewfinder->overlayView()->recordVideo();
-    else
-        viewfinder->overlayView()->takePicture();
+        return Shutter::movieMode;
+    if (!overlay->isSafe())
+        return Shutter::noCamera;
+    if (overlay->savingMedia())
+        return Shutter::busy;
+    overlay->takePicture();
+    return overlay->savingMedia() ? Shutter::taken : Shutter::busy;
 }
 
 void ViewfinderRemote::setStreaming(bool streaming)

@@ -27,7 +27,7 @@ public:
     RemoteReadouts currentReadouts() override;
     std::optional<gfx::Image> flattenedOverlay() override;
     void nextLens(int step) override;
-    void takePicture() override;
+    Shutter takePicture() override;
     void setStreaming(bool) override;
     void stopVideoPreview() override;
     void kickOffVideo() override;

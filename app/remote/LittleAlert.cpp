@@ -11,15 +11,16 @@
 
 namespace orv {
 
-std::shared_ptr<LittleAlert> LittleAlert::create(gfx::Rect frame)
+std::shared_ptr<LittleAlert> LittleAlert::create(gfx::Rect frame, const std::string& text)
 {
-    return std::shared_ptr<LittleAlert>(new LittleAlert(frame));
+    return std::shared_ptr<LittleAlert>(new LittleAlert(frame, text));
 }
 
-LittleAlert::LittleAlert(gfx::Rect frame)
+LittleAlert::LittleAlert(gfx::Rect frame, const std::string& text)
     : ui::View(frame)
 {
-    m_label = StandardLabel::create({ 0, 0, frame.width() * 0.8, frame.height() }, 15, uppercased("Image Received"));
+    m_label = StandardLabel::create({ 0, 0, frame.width() * 0.8, frame.height() }, 15, uppercased(text));
+    m_label->setNumberOfLines(2);
     addSubview(m_label);
     m_label->setTextAlignment(gfx::TextAlignment::center);
     m_label->setTextColor(gfx::Color::black());

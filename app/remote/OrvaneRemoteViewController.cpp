@@ -29,6 +29,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "streaming/P2PDeviceSession.h"
+#include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamView.h"
 
 #include <fmt/format.h>
@@ -81,6 +82,22 @@ void OrvaneRemoteViewController::viewDidLoad()
     m_arrowsView->setRemoteScale(1.0);
     holder->addSubview(m_arrowsView);
     holder->setBackgroundColor(universalGreyBack());
+
+    // Once paired, the camera's user still has to choose this device: until its picture comes, this says so.
+    m_pairedHint = StandardLabel::create(
+        { holder->bounds().width() * 0.1, 0, holder->bounds().width() * 0.8, holder->bounds().height() }, 17);
+    m_pairedHint->setNumberOfLines(0);
+    m_pairedHint->setHidden(true);
+    holder->addSubview(m_pairedHint);
+    if (stream)
+        m_stateObserver = pf::NotificationCenter::defaultCenter().addObserver(
+            nearcast::P2PSessionManager::deviceDidChangeStateNotification, [weak](const pf::Notification&) {
+                // Told on the sessions' threads.
+                pf::DispatchQueue::main().async([weak] {
+                    if (auto self = weak.lock())
+                        self->updatePairedHint();
+                });
+            });
 
     m_top = TopMenuBar::create("WAITING FOR DEVICE TO CONNECT");
     view()->addSubview(m_top);
@@ -145,6 +162,7 @@ void OrvaneRemoteViewController::viewDidLoad()
     bounceIn(*m_flippingLensButton);
     horizontallyCenterInSuperView(*m_flippingLensButton);
     verticallyCenterInSuperView(*m_flippingLensButton);
+    updatePairedHint();
 }
 
 void OrvaneRemoteViewController::viewWillAppear(bool animated)
@@ -205,9 +223,28 @@ void OrvaneRemoteViewController::sendDictionary(const RemoteMessages::Dictionary
     stream->streamDictionary(dictionary, { m_transmittingDevice });
 }
 
+void OrvaneRemoteViewController::updatePairedHint()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto stream = manager();
+    if (!m_pairedHint)
+        return;
+    std::shared_ptr<nearcast::P2PDeviceSession> paired;
+    if (stream && !m_transmittingDevice)
+        for (const auto& device : stream->sessionManager()->connectedDevices())
+            if (stream->sessionManager()->isPaired(*device))
+                paired = device;
+    m_pairedHint->setHidden(!paired);
+    if (paired)
+        m_pairedHint->setText(fmt::format("Paired with \u201c{}\u201d.\nIts picture shows here once its user chooses "
+                                          "this device there and taps \u201cThese Devices\u201d.",
+            paired->name()));
+}
+
 void OrvaneRemoteViewController::setTransmittingDevice(std::shared_ptr<nearcast::P2PDeviceSession> device)
 {
     m_transmittingDevice = std::move(device);
+    updatePairedHint();
     if (!m_transmittingDevice)
         return;
     sendDictionary(RemoteMessages::request());
@@ -301,6 +338,8 @@ void OrvaneRemoteViewController::apply(
         setX(*m_galleryButton, x(*m_plus));
         setRightX(*m_videoCameraButton, x(*m_galleryButton) - 20);
     }
+    if (update.shutterRefused)
+        showBanner("Nothing taken: " + *update.shutterRefused);
     if (update.stop)
         backWasTouched();
     resizeVideoScreen();
@@ -336,7 +375,13 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
 void OrvaneRemoteViewController::showReceivedBanner()
 {
     stopSpinner();
-    auto banner = LittleAlert::create({ 0, 0, 200, 50 });
+    showBanner("Image Received");
+}
+
+void OrvaneRemoteViewController::showBanner(const std::string& text)
+{
+    const double width = text.size() > 20 ? std::min(360.0, view()->bounds().width() - 20) : 200;
+    auto banner = LittleAlert::create({ 0, 0, width, 50 }, text);
     view()->addSubview(banner);
     setBottomY(*banner, view()->bounds().height());
     horizontallyCenterInSuperView(*banner);

@@ -61,6 +61,8 @@ public:
     const std::shared_ptr<SimpleMenuButton>& plus() const { return m_plus; }
     const std::shared_ptr<CameraButton>& videoCameraButton() const { return m_videoCameraButton; }
     const std::shared_ptr<nearcast::P2PDeviceSession>& transmittingDevice() const { return m_transmittingDevice; }
+    /// While a paired device is connected but sends no picture yet: what its user does next. Hidden otherwise.
+    const std::shared_ptr<class StandardLabel>& pairedHint() const { return m_pairedHint; }
 
     /// Sends at once to the device shown; nothing without one or without a stream.
     void sendDictionary(const RemoteMessages::Dictionary&);
@@ -93,6 +95,9 @@ private:
     void setTransmittingDevice(std::shared_ptr<nearcast::P2PDeviceSession>);
     void openGallery();
     void showReceivedBanner();
+    void updatePairedHint();
+    /// A short text rising from the bottom edge for a moment.
+    void showBanner(const std::string&);
 
     std::shared_ptr<shell::Model> m_model;
     GalleryMaker m_galleryMaker;
@@ -110,6 +115,8 @@ private:
     std::shared_ptr<CameraButton> m_videoCameraButton;
     std::shared_ptr<nearcast::P2PDeviceSession> m_transmittingDevice;
     pf::ObserverToken m_mediaObserver;
+    std::shared_ptr<class StandardLabel> m_pairedHint;
+    pf::ObserverToken m_stateObserver;
 };
 
 }

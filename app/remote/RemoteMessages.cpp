@@ -119,6 +119,10 @@ RemoteMessages::Dictionary RemoteMessages::stop()
 {
     return { { "stop", true } };
 }
+RemoteMessages::Dictionary RemoteMessages::shutterRefused(const std::string& reason)
+{
+    return { { "shutterRefused", reason } };
+}
 RemoteMessages::Dictionary RemoteMessages::request()
 {
     return { { "request", "Data" } };
@@ -164,6 +168,7 @@ RemoteMessages::Update RemoteMessages::readUpdate(const Dictionary& dictionary)
     update.overlay = picture(dictionary, "overlay");
     update.tessel = isBool(dictionary, "tessel");
     update.stop = value(dictionary, "stop") != nullptr;
+    update.shutterRefused = text(dictionary, "shutterRefused");
     return update;
 }
 

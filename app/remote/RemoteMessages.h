@@ -53,6 +53,8 @@ public:
         bool tessel { false };
         /// Present with any value.
         bool stop { false };
+        /// Why the shutter fired from a watching device took nothing ("the camera is set to movies").
+        std::optional<std::string> shutterRefused;
     };
 
     // Sender to watcher.
@@ -60,6 +62,8 @@ public:
     /// The picture as PNG bytes; an error when it cannot be encoded.
     static pf::Result<Dictionary> overlay(const gfx::Image&);
     static Dictionary stop();
+    /// Says why a remote shutter took nothing; devices that do not know the key skip it.
+    static Dictionary shutterRefused(const std::string& reason);
 
     // Watcher to sender.
     static Dictionary request();

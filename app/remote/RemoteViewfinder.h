@@ -20,6 +20,14 @@ class PhotoMetadata;
 /// The viewfinder screen implements it; the sender holds it weakly. Main thread only.
 class RemoteViewfinder {
 public:
+    /// What the shutter did for a watching device.
+    enum class Shutter {
+        taken, // A still is on its way.
+        movieMode, // Set to movies: only the camera's own shutter starts a movie.
+        busy, // A shot is being saved.
+        noCamera, // No camera device is running.
+    };
+
     virtual ~RemoteViewfinder();
     /// The screen the streaming popups and the device list show over, and from which the receiver is pushed.
     virtual std::shared_ptr<ui::ViewController> hostScreen() = 0;
@@ -29,9 +37,9 @@ public:
     virtual std::optional<gfx::Image> flattenedOverlay() = 0;
     /// Steps the lens by the viewfinder's own rules; a step it takes reports back through sendCurrentMetaData().
     virtual void nextLens(int step) = 0;
-    /// Fires the shutter as its own button does: a still, or in movie mode the start or the end of a movie; nothing
-    /// while a shot is being saved.
-    virtual void takePicture() = 0;
+    /// Fires the still shutter as the volume buttons do: nothing in movie mode, while a shot is being saved or
+    /// without a camera.
+    virtual Shutter takePicture() = 0;
     /// Shows on the right-hand menu whether the picture is being shared.
     virtual void setStreaming(bool) = 0;
     /// Stops and tears down the capture session, and starts it again.

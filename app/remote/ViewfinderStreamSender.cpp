@@ -35,6 +35,21 @@
 
 namespace orv {
 
+namespace {
+// Why the shutter fired for a watching device took nothing, as that device says it.
+const char* shutterRefusal(RemoteViewfinder::Shutter shutter)
+{
+    switch (shutter) {
+    case RemoteViewfinder::Shutter::movieMode:
+        return ViewfinderStreamSender::shutterRefusedForMovies;
+    case RemoteViewfinder::Shutter::busy:
+        return ViewfinderStreamSender::shutterRefusedWhileBusy;
+    default:
+        return ViewfinderStreamSender::shutterRefusedWithoutCamera;
+    }
+}
+}
+
 RemoteViewfinder::~RemoteViewfinder() = default;
 
 std::shared_ptr<ViewfinderStreamSender> ViewfinderStreamSender::create(
@@ -381,7 +396,11 @@ void ViewfinderStreamSender::sendOverlay()
 void ViewfinderStreamSender::sendLastPicture()
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (!m_model->expectingPicture() || !m_model->isStreaming())
+    if (!m_model->expectingPicture())
+        return;
+    // The shot the watching device asked for is this one: later ones, movies too, are the camera's own.
+    m_model->setExpectingPicture(false);
+    if (!m_model->isStreaming())
         return;
     auto viewfinder = m_viewfinder.lock();
     auto newest = viewfinder ? viewfinder->newestShot() : nullptr;
@@ -483,13 +502,17 @@ void ViewfinderStreamSender::handle(
     }
     if (commands.takePicture) {
         auto viewfinder = m_viewfinder.lock();
-        if (viewfinder)
-            viewfinder->takePicture();
-        // The shutter clears the mark as it starts a shot, so the mark goes up after it.
-        m_model->setExpectingPicture(true);
-        // Kept here too, so that a shot already on its way still finds its device once the stream is dropped.
-        m_requester = remote->peerFor(from);
-        m_model->setRequestingSession(m_requester);
+        auto shutter = viewfinder ? viewfinder->takePicture() : RemoteViewfinder::Shutter::noCamera;
+        if (shutter == RemoteViewfinder::Shutter::taken) {
+            // The shutter clears the mark as it starts a shot, so the mark goes up after it.
+            m_model->setExpectingPicture(true);
+            // Kept here too, so that a shot already on its way still finds its device once the stream is dropped.
+            m_requester = remote->peerFor(from);
+            m_model->setRequestingSession(m_requester);
+        } else {
+            // Nothing was taken: the watching device is told why instead of a shutter that does nothing.
+            remote->manager()->sendDictionary(RemoteMessages::shutterRefused(shutterRefusal(shutter)));
+        }
     }
     if (commands.lens)
         if (auto viewfinder = m_viewfinder.lock())

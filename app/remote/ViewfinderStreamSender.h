@@ -42,6 +42,10 @@ class ViewfinderStreamSender : public nearcast::P2PStreamManagerDelegate,
 public:
     /// Makes the receiver screen for "WATCH STREAM" once the model holds a fresh stream.
     using ReceiverMaker = std::function<std::shared_ptr<ui::ViewController>()>;
+    /// Why a remote shutter took nothing, as the watching device says it.
+    static constexpr const char* shutterRefusedForMovies = "the camera is set to movies";
+    static constexpr const char* shutterRefusedWhileBusy = "the camera is busy saving a shot";
+    static constexpr const char* shutterRefusedWithoutCamera = "the camera is not running";
 
     static std::shared_ptr<ViewfinderStreamSender> create(
         std::weak_ptr<RemoteViewfinder>, std::shared_ptr<shell::Model>);

@@ -84,9 +84,12 @@ void OverlayView::takePicture()
                 pf::console("Unresolved error " + saved.error().message);
         }
     }
-    if (GlobalSettingsiCloud::allowVibration().get())
-        if (auto model = shell::Model::sharedInstance())
+    if (auto model = shell::Model::sharedInstance()) {
+        if (GlobalSettingsiCloud::allowVibration().get())
             model->click();
+        // A shot starting here answers no watching device; the remote shutter marks its own after this.
+        model->setExpectingPicture(false);
+    }
     m_savingMedia = true;
     showSceneTitle();
     m_captureManager->stillImageCapture();

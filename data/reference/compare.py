@@ -2,22 +2,31 @@
 """Checks every row of the reference data against published figures and writes the figures that bear on a
 row to published/Figures.json, which generate.py reads to give each row its status.
 
-    python3 data/reference/compare.py MATERIAL [--report]
+    python3 data/reference/compare.py [MATERIAL] [--report]
+    python3 data/reference/compare.py --check
 
 MATERIAL is a folder holding
   camera-sensor-database/sensors.json   a community collection of cameras' recording modes (MIT licence),
   cinema-figures.json                   figures gathered for the digital cinema rows, each naming its row,
   film-stills-lens-figures.json         figures gathered for the film, stills, lens and extender rows.
+Given a folder, its files are copied into published/sources (the stored copy the figures come from) before the
+figures are written; without one, the stored copy is read. --check writes nothing and fails when
+published/Figures.json is not exactly what the stored copy gives: a figure changed or added by hand, one the
+sources no longer hold, or a stored source changed since the figures were written.
 
 A gathered figure names the row it was read for ("ALEXA LF | 1.44:1 (4.5K 3:2 Open Gate)"); it is resolved to
 the row by its label, or by the id that label gave (ids survive a corrected label). The collection is matched
-by camera (the ALIASES below) and by photosite count, or for an entry that gives only the whole sensor, by the
-row of the same shape. --report prints, per row, the figures found and how far they are from the row.
+by camera (the ALIASES below), then by photosite count, by the collection's one figure for every mode of a
+camera (the row of its shape), by size (a row of the same area) and by name (the one row whose format name the
+mode's name carries). Every figure gets the rank of its page (SOURCE_RANKS). --report prints, per row, the
+figures found and how far they are from the row.
 """
 
+import hashlib
 import json
 import os
 import re
+import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,6 +37,45 @@ COLLECTION_TITLE = "Camera Sensor Database (community collection of camera senso
 COLLECTION_ADDRESS = "https://github.com/EmberLightVFX/Camera-Sensor-Database"
 COLLECTION_COMMIT = "63977ccf2723a915468b674cadd727e4cb0fc5cb"
 AGREE_MM = generate.AGREE_MM
+STORED = os.path.join(HERE, "published", "sources")
+MATERIAL_FILES = ("camera-sensor-database/sensors.json", "camera-sensor-database/LICENSE.md", "cinema-figures.json",
+                  "film-stills-lens-figures.json")
+
+# The rank of a page, by its address: 1 a maker's document or a standard, 2 a measured collection, 3 a review, trade
+# press or a book, 4 a forum, a blog, a glossary or a copy of another page. What a gathered record calls its own
+# kind is not used: it calls the collection's pages "other". Every page a figure comes from must be ranked here.
+SOURCE_RANKS = [
+    # The collection's data files (not its issue tracker, below).
+    (r"^https://github\.com/EmberLightVFX/Camera-Sensor-Database/blob/", 2),
+    # A submission to the collection's tracker: a user's post, not the collection's data.
+    (r"^https://github\.com/EmberLightVFX/Camera-Sensor-Database/issues/", 4),
+    # Trade press, reviews and the makers' interviews in them.
+    (r"^https?://(www\.)?(newsshooter\.com|fdtimes\.com|slashcam\.de|tvbeurope\.com|studiodaily\.com|"
+     r"online\.bright-publishing\.com|photographylife\.com|dpreview\.com|engadget\.com|digitalcameraworld\.com)/", 3),
+    # Books (Focal Press, Taylor & Francis), a lens-service house's profiles, a specifications site compiled from the
+    # makers' pages, a maker of 2-perf conversions describing its own gate.
+    (r"^https?://(www\.)?(oreilly\.com|taylorfrancis\.com|cinematechnic\.com|digicamdb\.com|"
+     r"2perf\.arandafilm\.com\.au)/", 3),
+    # A user's question on a maker's forum, other forums and a forum's mirror.
+    (r"^https?://(forum\.arri\.com|(www\.)?kharkovforum\.com|(www\.)?indiaforums\.com|138\.68\.43\.109:3001|"
+     r"stason\.org|konvas\.org)/", 4),
+    # Copies of an encyclopaedia, glossaries and lexicons, a wiki.
+    (r"^https?://(liquisearch\.com|academickids\.com(:443)?|kiwix\.haohe\.fun|pinocchiopedia\.com|(www\.)?bet\.de|"
+     r"(www\.)?vierundzwanzig\.de|(www\.)?guidetocamera\.com|photo-facts\.com|super8wiki\.com|xcmnjy\.com)/", 4),
+    # Blogs, shops, a lab's page, and pages that copy others.
+    (r"^https?://(www\.)?(klecker\.de|markbalcomphotography\.com|vistaview360\.com|historic\.camera|"
+     r"jonathangazeley\.com|shuttermuse\.com|htmt41\.com|kathyadamsclark\.blog|blog\.kasson\.com|zebrazone\.tv|"
+     r"tferradans\.com|rootsfamilyhistory\.com|membukakan\.com|fashioncoached\.com|2mmachining\.com|markvargo\.com|"
+     r"marylandfilms\.com|super8commerce\.com)/", 4),
+]
+
+
+def rank_of(address):
+    for pattern, rank in SOURCE_RANKS:
+        if re.match(pattern, address):
+            return rank
+    raise SystemExit(f"no rank for the page {address}: add its site to SOURCE_RANKS")
+
 
 # The collection's camera for each of ours: (its maker, its camera). Only the same camera, or the same sensor in
 # another body under the maker's own sensor name (a DSMC2 GEMINI is the EPIC-W 5K's sensor).
@@ -48,7 +96,7 @@ ALIASES = {
     "F23": ("Sony", "F23"), "HDW-F900R": ("Sony", "HDW-F900R"),
     "EOS C500": ("Canon", "EOS C500"), "EOS C300": ("Canon", "EOS C300"), "EOS C300 Mark II": ("Canon", "EOS C300 Mark II"),
     "EOS C100": ("Canon", "EOS C100"), "EOS C100 Mark II": ("Canon", "EOS C100 Mark II"),
-    "EOS C700": ("Canon", "EOS C700"),
+    "EOS C700": ("Canon", "EOS C700"), "EOS C700 GS PL": ("Canon", "EOS C700 GS PL"),
     "Cinema Camera 6K": ("Blackmagic", "Cinema Camera 6K"), "PYXIS 6K": ("Blackmagic", "PYXIS 6K"),
     "Pocket Cinema Camera 6K Pro": ("Blackmagic", "Pocket Cinema Camera 6K (Pro/G2)"),
     "Pocket Cinema Camera 6K G2": ("Blackmagic", "Pocket Cinema Camera 6K (Pro/G2)"),
@@ -80,6 +128,11 @@ ADDED_FOR = {
     ("Hasselblad H6D-400c", "4:3 Photo"): ("H6D-400c", "4:3 Photo"),
     ("Phase One IQ3 100MP", "4:3 Photo"): ("IQ3 100MP", "4:3 Photo"),
 }
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as stream:
+        return json.load(stream)
 
 
 def collection_address(vendor, camera):
@@ -128,12 +181,12 @@ class Rows:
 
 def gathered_figures(material, rows, unresolved):
     figures = []
-    for item in json.load(open(os.path.join(material, "cinema-figures.json"), encoding="utf-8")):
+    for item in read_json(os.path.join(material, "cinema-figures.json")):
         figure = {
             "entity": "Camera", "camera": f"{item['maker']} {item['model']}", "mode": item["mode"],
             "photosites": item["photosites"], "width": number(item["width_mm"]), "height": number(item["height_mm"]),
             "title": item["source_title"], "address": item["source_url"], "where": item["where"],
-            "kind": item["source_kind"], "record": None,
+            "rank": rank_of(item["source_url"]), "record": None,
         }
         if item["matches_row"]:
             sensor, label = item["matches_row"].split(" | ", 1)
@@ -146,9 +199,9 @@ def gathered_figures(material, rows, unresolved):
             continue
         # A mode gathered for no row: the row added for it since, by its photosites or as ADDED_FOR names it.
         figures += added_rows(rows, figure, parse_photosites(item["photosites"]), item["model"])
-    for item in json.load(open(os.path.join(material, "film-stills-lens-figures.json"), encoding="utf-8")):
+    for item in read_json(os.path.join(material, "film-stills-lens-figures.json")):
         base = {"title": item["source_title"], "address": item["source_url"], "where": item["where"],
-                "kind": item["source_kind"], "camera": f"{item['maker']} {item['model']}", "mode": item["mode"]}
+                "rank": rank_of(item["source_url"]), "camera": f"{item['maker']} {item['model']}", "mode": item["mode"]}
         match = item["matches_row"]
         if item["kind"] == "camera_format":
             figure = dict(base, entity="Camera", photosites=None, width=number(item["width_mm"]),
@@ -186,8 +239,23 @@ def gathered_figures(material, rows, unresolved):
                     unresolved.append(match)
                     continue
                 figure["record"] = rows.extenders[key]
+        not_of = NOT_OF_THE_ROW.get((item["source_url"], item["model"]))
+        if not_of:
+            figure = dict(figure, record=None, notOfTheRow=not_of)
         figures.append(figure)
     return figures
+
+
+# Gathered figures that are not of the row they were gathered for, by (page, model): the page does not name the
+# model, or was written before the model existed. They are kept in published/Figures.json, of no row.
+NOT_OF_THE_ROW = {
+    ("http://www.tferradans.com/blog/anamorphic-on-a-budget-chapter-iiic/", "Iscorama 36"):
+        "a navigation link naming the Iscoramas as a family, not this model",
+    ("http://www.tferradans.com/blog/anamorphic-on-a-budget-chapter-iiic/", "Iscorama 54"):
+        "a navigation link naming the Iscoramas as a family, not this model",
+    ("https://blog.kasson.com/the-last-word/sony-breathes-life-into-medium-format/", "S3"):
+        "the S series' sensor in general, written before the S3",
+}
 
 
 # Lens series added for a gathered figure: the series as the figure names it -> ours.
@@ -203,49 +271,76 @@ def added_rows(rows, figure, photosites, model):
     if photosites:
         sensors = [ours for ours, (vendor, camera) in ALIASES.items() if camera == model]
         for sensor in sensors + ([GATHERED_NAMES[model]] if model in GATHERED_NAMES else []):
-            matched += rows_of_mode(rows.by_sensor.get(sensor, []), photosites, None, None)
+            matched += [row for row in rows.by_sensor.get(sensor, []) if row["photosites"] == photosites]
     named = ADDED_FOR.get((figure["camera"], figure["mode"]))
     if named:
         matched += [row for row in rows.by_sensor.get(named[0], []) if row["desc"] == named[1]]
     return [dict(figure, record=row["uuid"]) for row in matched] or [figure]
 
 
-def rows_of_mode(ours, photosites, width, height):
-    """The rows a published mode is of: those of its photosites, or for a mode given only as an area, the row
-    of the same shape (the unsqueezed one where a format is listed for both)."""
+# The collection's names for the one figure it gives for every mode of a camera (the row of its shape).
+EVERY_MODE = {"All", "Native/3:2"}
+
+
+def name_tokens(text):
+    return set(re.findall(r"\d+(?:\.\d+)?k|\d+(?:\.\d+)?:\d+|[a-z0-9]+", text.lower()))
+
+
+def collection_rows(ours, mode, photosites, width, height, claimed):
+    """Our rows a mode of the collection is of, and how it was matched: by its photosites; for its one figure for
+    every mode, by the row of its shape; by size, the rows of the same area; by name, the one row whose format
+    name's words the mode's name all carries (the collection often gives a mode's recorded resolution rather than
+    its photosites), and that no mode of the camera is of by its photosites (claimed)."""
     if photosites:
-        return [row for row in ours if row["photosites"] == photosites]
-    if not width or not height:
-        return []
-    shape = width / height
-    matched = [row for row in ours if abs(row["width"] / row["height"] / shape - 1.0) < 0.01]
-    return [row for row in matched if not row["anamorphic"]][:1] or matched[:1]
+        same = [row for row in ours if row["photosites"] == photosites]
+        if same:
+            return same, "photosites"
+    if mode in EVERY_MODE or not photosites:
+        shape = width / height
+        matched = [row for row in ours if abs(row["width"] / row["height"] / shape - 1.0) < 0.01]
+        matched = [row for row in matched if not row["anamorphic"]][:1] or matched[:1]
+        return matched, "shape"
+    sized = [row for row in ours if generate.figure_agrees({"width": width, "height": height}, row["width"],
+                                                            row["height"])]
+    if sized:
+        return sized, "size"
+    words = name_tokens(mode)
+    named = [row for row in ours if name_tokens(row["desc"]) <= words and row["uuid"] not in claimed]
+    if len(named) == 1:
+        return named, "name"
+    return [], None
 
 
 def collection_figures(material, rows):
-    """The collection's modes of our cameras: by photosites, or a whole-sensor entry by the row of its shape."""
-    collection = json.load(open(os.path.join(material, "camera-sensor-database", "sensors.json"), encoding="utf-8"))
+    """The collection's modes of our cameras, each with the rows it is of (collection_rows)."""
+    collection = read_json(os.path.join(material, "camera-sensor-database", "sensors.json"))
     figures = []
     for sensor, (vendor, camera) in ALIASES.items():
         ours = rows.by_sensor.get(sensor)
         entry = collection.get(vendor, {}).get(camera)
         if not ours or entry is None:
-            continue
+            raise SystemExit(f"ALIASES names {vendor} {camera} for {sensor}, which "
+                             f"{'the data' if not ours else 'the collection'} lacks")
+        modes = entry["sensor dimensions"].values()
+        resolutions = [(values["resolution"]["width"], values["resolution"]["height"]) for values in modes]
+        claimed = {row["uuid"] for row in ours if row["photosites"] in resolutions}
         for mode, values in entry["sensor dimensions"].items():
             width, height = number(values["mm"]["width"]), number(values["mm"]["height"])
             if width is None or height is None or width > 100 or height > 100:
-                print(f"not an area: {vendor} {camera} | {mode} {width} x {height}")
+                if "--report" in sys.argv:
+                    print(f"not an area: {vendor} {camera} | {mode} {width} x {height}")
                 continue
             photosites = (values["resolution"]["width"], values["resolution"]["height"])
             known = all(isinstance(p, int) for p in photosites)
-            matched = rows_of_mode(ours, photosites if known else None, width, height)
+            matched, how = collection_rows(ours, mode, photosites if known else None, width, height, claimed)
             for row in matched:
                 figures.append({
                     "entity": "Camera", "record": row["uuid"], "camera": f"{vendor} {camera}", "mode": mode,
                     "photosites": f"{photosites[0]}x{photosites[1]}" if known else None,
                     "width": width, "height": height, "title": f"{COLLECTION_TITLE}: {vendor} {camera}",
                     "address": collection_address(vendor, camera),
-                    "where": f"Resolution Dimensions table, row \"{mode}\"", "kind": "collection",
+                    "where": f"Resolution Dimensions table, row \"{mode}\"", "matchedBy": how,
+                    "rank": rank_of(collection_address(vendor, camera)),
                 })
     return figures
 
@@ -255,9 +350,10 @@ def merged(gathered, collected):
     seen = set()
     result = []
     for figure in gathered + collected:
-        key = (figure["address"], figure.get("record"), figure.get("mode"), figure.get("width"), figure.get("height"))
+        key = (figure["address"], figure.get("record"), figure.get("camera"), figure.get("mode"), figure.get("width"),
+               figure.get("height"))
         same_page = (figure["address"], figure.get("record"), figure.get("width"), figure.get("height"))
-        if key in seen or (figure["kind"] == "collection" and same_page in seen):
+        if key in seen or (figure.get("matchedBy") and same_page in seen):
             continue
         seen.add(key)
         seen.add(same_page)
@@ -287,34 +383,104 @@ def report(rows, figures):
                 print(f"        {mark} {figure['width']} x {figure['height']}  {figure['mode']}  ({figure['title'][:70]})")
     for group, states in counts.items():
         print(f"{group}: " + ", ".join(f"{state} {count}" for state, count in sorted(states.items())))
-    missing = [f for f in figures if f["entity"] == "Camera" and not f["record"]]
+    for figure in figures:
+        if figure.get("notOfTheRow"):
+            print(f"not of its row  {figure['camera']} | {figure['mode']}: {figure['notOfTheRow']}")
+    missing = [f for f in figures if f["entity"] == "Camera" and not f["record"] and not f.get("notOfTheRow")]
     for figure in missing:
         print(f"no row  {figure['camera']} | {figure['mode']}  {figure['width']} x {figure['height']}")
 
 
-def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    if len(args) != 1:
-        raise SystemExit(__doc__)
-    material = args[0]
-    rows = Rows()
-    unresolved = []
-    figures = merged(gathered_figures(material, rows, unresolved), collection_figures(material, rows))
-    for match in unresolved:
-        print(f"a figure names a row that is not in the data: {match}")
-    report(rows, figures)
+def digest(path):
+    with open(path, "rb") as stream:
+        return hashlib.sha256(stream.read()).hexdigest()
+
+
+def store(material):
+    """Copies the material's files into published/sources, the copy the figures are written from."""
+    for name in MATERIAL_FILES:
+        source, target = os.path.join(material, name), os.path.join(STORED, name)
+        if not os.path.isfile(source):
+            raise SystemExit(f"{material} lacks {name}")
+        if os.path.abspath(source) != os.path.abspath(target):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(source, target)
+
+
+def figures_text(figures):
     out = {
         "collection": {"title": COLLECTION_TITLE, "address": COLLECTION_ADDRESS, "commit": COLLECTION_COMMIT,
                        "licence": "MIT, data/reference/LICENSE-camera-sensor-database.md"},
-        "figures": figures,
+        "sources": {name: digest(os.path.join(STORED, name)) for name in MATERIAL_FILES},
     }
-    os.makedirs(os.path.join(HERE, "published"), exist_ok=True)
-    with open(os.path.join(HERE, "published", "Figures.json"), "w", encoding="utf-8") as stream:
-        stream.write("{\n")
-        stream.write(f'  "collection": {json.dumps(out["collection"], ensure_ascii=False)},\n')
-        stream.write('  "figures": [\n')
-        stream.write(",\n".join("    " + json.dumps(f, ensure_ascii=False) for f in figures))
-        stream.write("\n  ]\n}\n")
+    lines = ["{", f'  "collection": {json.dumps(out["collection"], ensure_ascii=False)},',
+             f'  "sources": {json.dumps(out["sources"], ensure_ascii=False)},', '  "figures": [',
+             ",\n".join("    " + json.dumps(f, ensure_ascii=False) for f in figures), "  ]", "}"]
+    return "\n".join(lines) + "\n"
+
+
+def described(figure):
+    size = f"{figure.get('width')} x {figure.get('height')}" if figure["entity"] == "Camera" else \
+        f"{figure.get('focalLengths') or figure.get('magnification')} {figure.get('squeeze')}"
+    return f"{figure.get('camera')} | {figure.get('mode')}  {size}  ({figure['address']})"
+
+
+FIGURES = os.path.join(HERE, "published", "Figures.json")
+
+
+def check(figures, path=FIGURES):
+    """The problems of the committed published/Figures.json against what the stored sources give."""
+    try:
+        with open(path, encoding="utf-8") as stream:
+            committed = json.load(stream)
+    except (OSError, ValueError) as error:
+        return [f"cannot read {path}: {error}"]
+    problems = []
+    for name, value in (committed.get("sources") or {}).items():
+        if name not in MATERIAL_FILES or digest(os.path.join(STORED, name)) != value:
+            problems.append(f"published/sources/{name} is not the file the figures were written from")
+    canonical = lambda figure: json.dumps(figure, sort_keys=True, ensure_ascii=False)
+    expected = {canonical(figure) for figure in figures}
+    held = [figure for figure in committed.get("figures", []) if isinstance(figure, dict)]
+    stored = {canonical(figure) for figure in held}
+    for figure in held:
+        if canonical(figure) not in expected:
+            problems.append("published/Figures.json holds a figure the stored sources do not give: "
+                            f"{described(figure)}")
+    for figure in figures:
+        if canonical(figure) not in stored:
+            problems.append(f"published/Figures.json lacks a figure of the stored sources: {described(figure)}")
+    with open(path, encoding="utf-8") as stream:
+        if not problems and stream.read() != figures_text(figures):
+            problems.append("published/Figures.json is not in the order or layout compare.py writes")
+    return problems
+
+
+def stored_figures(rows, unresolved):
+    """The published figures the stored sources give, in the order published/Figures.json holds them."""
+    return merged(gathered_figures(STORED, rows, unresolved), collection_figures(STORED, rows))
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if len(args) > 1 or (args and "--check" in sys.argv):
+        raise SystemExit(__doc__)
+    if args:
+        store(args[0])
+    rows = Rows()
+    unresolved = []
+    figures = stored_figures(rows, unresolved)
+    for match in unresolved:
+        print(f"a figure names a row that is not in the data: {match}")
+    if "--check" in sys.argv:
+        problems = check(figures) + [f"a figure names a row that is not in the data: {m}" for m in unresolved]
+        if problems:
+            raise SystemExit("\n".join(problems + ["published/Figures.json is written only by compare.py from the "
+                                                   "shared sources: rerun it, or mend the sources"]))
+        return
+    report(rows, figures)
+    with open(FIGURES, "w", encoding="utf-8") as stream:
+        stream.write(figures_text(figures))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes the reference camera and lens data (Camera.json, RangeExtender.json, LensCollection.json,
-LensObject.json, LastUpdate.json) and the source of every figure (Sources.json) from the tables below.
+LensObject.json, LastUpdate.json) from the tables below, and the source and status of every figure
+(Sources.json, and their counts in SOURCES.md) from the published figures compare.py wrote.
 See FORMAT.md for the files and SOURCES.md for where the figures come from.
 
 Run from anywhere: python3 data/reference/generate.py
-With --check it writes nothing and fails when the committed JSON differs from what the tables give.
+It refuses a row a published figure contradicts without a reason kept for it, and a row that breaks an
+invariant (invariant_problems). With --check it writes nothing and fails besides when the committed files
+differ from what the tables and the figures give.
 The output is deterministic: ids are name-based UUIDs, numbers are rounded the same way every run.
 """
 
@@ -33,19 +36,19 @@ TESSEL_XL_WIDTH = 70.0
 
 
 class Area(tuple):
-    """A recording area in mm, with the photosites it covers where they are known. derived: the area is the
-    photosites times the maker's photosite pitch rather than a figure published in millimetres."""
+    """A recording area in mm, with the photosites it covers where they are known. pitch: where the area is the
+    photosites times a photosite pitch rather than a figure published in millimetres, that pitch in um."""
 
-    def __new__(cls, width, height, photosites=None, derived=False):
+    def __new__(cls, width, height, photosites=None, pitch=None):
         area = super().__new__(cls, (width, height))
         area.photosites = photosites
-        area.derived = derived
+        area.pitch = pitch
         return area
 
 
 def px(w, h, pitch_um):
-    """Recording area in mm from photosites and the published photosite pitch."""
-    return Area(w * pitch_um / 1000.0, h * pitch_um / 1000.0, (w, h), derived=True)
+    """Recording area in mm from photosites and the photosite pitch."""
+    return Area(w * pitch_um / 1000.0, h * pitch_um / 1000.0, (w, h), pitch=pitch_um)
 
 
 def area(width, height, w=None, h=None):
@@ -55,7 +58,7 @@ def area(width, height, w=None, h=None):
 
 def fmt(label, size, anamorphic=None):
     photosites = getattr(size, "photosites", None)
-    return (label, size[0], size[1], anamorphic, photosites, getattr(size, "derived", False))
+    return (label, size[0], size[1], anamorphic, photosites, getattr(size, "pitch", None))
 
 
 # --- Digital motion picture cameras ---------------------------------------------------------------
@@ -199,7 +202,7 @@ KOMODO = [
     fmt("6K 17:9", px(6144, 3240, 4.4)),
     fmt("6K 16:9", px(5760, 3240, 4.4)),
     fmt("6K 2.4:1", px(6144, 2592, 4.4)),
-    fmt("6K 6:5", px(4320, 3240, 4.4), "Anamorphic 2x"),
+    fmt("6K 6:5", px(3888, 3240, 4.4), "Anamorphic 2x"),
     fmt("5K 17:9", px(5120, 2700, 4.4)),
     fmt("4K 17:9", px(4096, 2160, 4.4)),
     fmt("4K 16:9 UHD", px(3840, 2160, 4.4)),
@@ -477,7 +480,7 @@ DXL2 = [
     fmt("8K 17:9", px(8192, 4320, RED_VV)),
     fmt("8K 2.4:1", px(8192, 3456, RED_VV)),
     fmt("8K 16:9", px(7680, 4320, RED_VV)),
-    fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
+    fmt("8K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
     fmt("6K 17:9 S35", px(6144, 3240, RED_VV)),
 ]
 
@@ -823,7 +826,7 @@ STILLS_CAMERAS = [
     ("Sony Stills", "Alpha 1", stills((35.9, 24.0), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7R V", stills((35.7, 23.8), (35.7, 20.1), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7R IV", stills((35.7, 23.8))),
-    ("Sony Stills", "Alpha 7 IV", stills((35.9, 23.9), (35.9, 20.2), [fmt("APS-C Crop 3:2", SONY_APSC)])),
+    ("Sony Stills", "Alpha 7 IV", stills((35.6, 23.8), (35.6, 20.0), [fmt("APS-C Crop 3:2", SONY_APSC)])),
     ("Sony Stills", "Alpha 7S III", stills((35.6, 23.8), (35.6, 20.0))),
     ("Sony Stills", "Alpha 6700", stills(SONY_APSC_NEW, (23.3, 13.1))),
     ("Sony Stills", "RX100 VII", stills(ONE_INCH, (13.2, 7.4))),
@@ -831,7 +834,8 @@ STILLS_CAMERAS = [
     ("Fujifilm", "GFX100S", stills(GFX, (43.8, 24.6))),
     ("Fujifilm", "GFX 50S II", stills(GFX, (43.8, 24.6))),
     ("Fujifilm", "GFX 50S", stills(GFX)),
-    ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2), [fmt("4:3 Open Gate Video", (23.5, 17.6))])),
+    ("Fujifilm", "X-H2S", stills(FUJI_APSC, (23.5, 13.2),
+                                 [fmt("6.2K 3:2 Open Gate Video", area(23.5, 15.6, 6240, 4160))])),
     ("Fujifilm", "X-T5", stills(FUJI_APSC, (23.5, 13.2))),
     ("Fujifilm", "X100VI", stills(FUJI_APSC, (23.5, 13.2))),
     ("Panasonic Stills", "LUMIX S5 II", stills((35.6, 23.8), (35.6, 20.0), [fmt("APS-C Crop 3:2", (23.5, 15.7))])),
@@ -1100,214 +1104,84 @@ RANGE_EXTENDERS = [
 ]
 
 
-# --- Sources -----------------------------------------------------------------------------------------
-# Every figure names where it comes from: a source is a title and the place in it. Cameras take the
-# source of their sensor (one table of the maker usually covers a family), a format may name its own;
-# lens series and extenders take their maker's line-up unless a series names its own. generate.py
-# refuses a record without a source and a source nothing uses; the list is written to Sources.json.
+# --- Sensors -----------------------------------------------------------------------------------------
+# The whole sensor (or camera aperture) of each camera, which none of its formats may exceed: the digital cameras
+# and the 35 mm film camera bodies are listed here, a photosite array times its pitch where the formats are so; a
+# stills camera's sensor is its photo format and a film format's its full aperture (sensor_areas below).
 
-# (key, title, where in it)
-SOURCES = [
-    ("arri-alexa35", "ARRI ALEXA 35 Formats and Resolutions (ARRI technical documentation)",
-     "recording formats table: photosites and sensor area per format; ALEV 4 photosite pitch 6.075 um"),
-    ("arri-alev3", "ARRI ALEXA Mini, ALEXA SXT/XT/Classic and AMIRA Formats and Data Rates (ARRI)",
-     "sensor modes table: photosites and active image area per recording format, ALEV III 8.25 um"),
-    ("arri-lf", "ARRI ALEXA LF and ALEXA Mini LF Formats and Data Rates (ARRI)",
-     "sensor modes table: LF Open Gate 4448 x 3096, LF 2.39:1, LF 16:9 UHD, S35 modes"),
-    ("arri-65", "ARRI ALEXA 65 and ALEXA 265 technical data (ARRI)",
-     "sensor modes: 65 Open Gate 6560 x 3100, 5.1K, LF and 4.3K modes; 8.25 um pitch"),
-    ("red-vv", "RED V-RAPTOR 8K VV, V-RAPTOR XL and DSMC2/WEAPON MONSTRO 8K VV tech specs (red.com)",
-     "sensor: 40.96 x 21.60 mm, 8192 x 4320, 5 um; format list: resolutions per format"),
-    ("red-s35-8k", "RED V-RAPTOR 8K S35 and V-RAPTOR XL 8K S35 tech specs (red.com)",
-     "sensor: 26.21 x 13.82 mm, 8192 x 4320, 3.2 um; format list"),
-    ("red-helium", "RED HELIUM 8K S35 tech specs (DSMC2, WEAPON, EPIC-W; red.com)",
-     "sensor: 29.90 x 15.77 mm, 8192 x 4320, 3.65 um; format list"),
-    ("red-gemini", "RED DSMC2 GEMINI 5K S35 tech specs (red.com)", "sensor: 30.72 x 18.0 mm, 5120 x 3000, 6 um"),
-    ("red-dragon", "RED DRAGON 6K S35 tech specs (EPIC DRAGON, WEAPON DRAGON, DSMC2 DRAGON-X; red.com)",
-     "sensor: 30.7 x 15.8 mm, 6144 x 3160, 5 um; format list"),
-    ("red-komodo", "RED KOMODO 6K and KOMODO-X 6K tech specs (red.com)",
-     "sensor: 27.03 x 14.26 mm, 6144 x 3240, 4.4 um; format list"),
-    ("red-mx", "RED EPIC MYSTERIUM-X tech specs (red.com)", "sensor: 27.7 x 14.6 mm, 5120 x 2700, 5.4 um"),
-    ("red-raven", "RED RAVEN 4.5K tech specs (red.com)", "sensor: 23.04 x 10.8 mm, 4608 x 2160, 5 um"),
-    ("panavision-dxl", "Panavision Millennium DXL and DXL2 specifications (panavision.com)",
-     "sensor: RED 8K VV, 40.96 x 21.60 mm; recording formats"),
-    ("sony-venice", "Sony VENICE and VENICE 2 6K specifications (Sony data sheet)",
-     "imager modes: effective picture area in mm per mode (6K 3:2 35.9 x 24.0 ... 3.8K 16:9 22.8 x 12.8)"),
-    ("sony-venice2-8k", "Sony VENICE 2 8K specifications (Sony data sheet)",
-     "imager modes: effective picture area in mm per mode"),
-    ("sony-burano", "Sony BURANO specifications (Sony data sheet)", "imager modes: effective picture area per mode"),
-    ("sony-fx", "Sony Cinema Line FX9, FX6, FX3 and FX30 specifications (Sony product pages)",
-     "image sensor: effective picture area per full-frame and Super 35/APS-C scan"),
-    ("sony-f", "Sony PMW-F55, PMW-F5 and F65 specifications (Sony data sheets)",
-     "imager: effective picture area, 4K 17:9 and UHD"),
-    ("sony-fs7", "Sony PXW-FS7 and FS7 II specifications (Sony data sheets)", "imager: effective picture area"),
-    ("sony-23-hd", "Sony HDW-F900R and F23 specifications (Sony data sheets)",
-     "imager: three 2/3-type CCDs; the 2/3-inch 16:9 image area 9.59 x 5.39 mm"),
-    ("canon-cinema-ff", "Canon Cinema EOS full-frame specifications (EOS C500 Mark II, C700 FF, C400, C80)",
-     "image sensor: effective area and the recorded area per sensor mode (FF, S35 crop, S16 crop)"),
-    ("canon-c700", "Canon EOS C700 and EOS C700 GS PL specifications (Canon)",
-     "image sensor: Super 35 CMOS, effective area"),
-    ("canon-cinema-s35", "Canon Cinema EOS Super 35 specifications (EOS C300 Mark III, C70, C300 Mark II, C200, "
-     "C300, C500, C100, C100 Mark II)", "image sensor: effective area 26.2 x 13.8 mm (4K DCI), 24.6 x 13.8 mm (UHD)"),
-    ("bmd-12k", "Blackmagic Design URSA Mini Pro 12K tech specs (blackmagicdesign.com)",
-     "sensor size 27.03 x 14.25 mm; recording resolutions"),
-    ("bmd-ursa-cine", "Blackmagic Design URSA Cine 12K LF and URSA Cine 17K 65 tech specs (blackmagicdesign.com)",
-     "sensor size (35.64 x 23.32 mm; 50.81 x 23.32 mm) and recording resolutions, 2.9 um photosites"),
-    ("bmd-immersive", "Blackmagic Design URSA Cine Immersive tech specs (blackmagicdesign.com)",
-     "sensor: 8160 x 7200 photosites per eye and its size"),
-    ("bmd-46k", "Blackmagic Design URSA Mini 4.6K and URSA Mini Pro 4.6K (G2) tech specs (blackmagicdesign.com)",
-     "sensor size 25.34 x 14.25 mm; recording resolutions"),
-    ("bmd-ff-6k", "Blackmagic Design Cinema Camera 6K and PYXIS 6K tech specs (blackmagicdesign.com)",
-     "sensor size 36 x 24 mm, 6048 x 4032; recording resolutions"),
-    ("bmd-pocket", "Blackmagic Design Pocket Cinema Camera 4K / 6K / 6K G2 / 6K Pro tech specs "
-     "(blackmagicdesign.com)", "sensor size (18.96 x 10.00 mm; 23.10 x 12.99 mm) and recording resolutions"),
-    ("bmd-s16", "Blackmagic Design Pocket Cinema Camera, Micro Cinema Camera and Cinema Camera 2.5K tech specs "
-     "(blackmagicdesign.com)", "sensor size (12.48 x 7.02 mm; 15.81 x 8.88 mm)"),
-    ("pana-cine", "Panasonic VariCam 35 / Pure / LT and AU-EVA1 specifications (Panasonic)",
-     "image sensor: effective area per recording format"),
-    ("pana-lumix", "Panasonic LUMIX S1H, BS1H, GH5S, GH6 and GH7 specifications (Panasonic)",
-     "image sensor size and the recording area of the video modes"),
-    ("dji", "DJI Ronin 4D (Zenmuse X9-8K, X9-6K) and Zenmuse X7 specifications (dji.com)", "camera: sensor and recording area"),
-    ("kinefinity", "Kinefinity MAVO Edge 8K and 6K specifications (kinefinity.com)", "sensor size and format list"),
-    ("zcam", "Z CAM E2-F8 and E2-F6 specifications (z-cam.com)", "sensor size and format list"),
-    ("smpte-35-camera", "SMPTE ST 59, 35 mm motion-picture film: camera aperture images and usage",
-     "aperture dimensions: full aperture, Academy and anamorphic camera apertures, in inches"),
-    ("smpte-35-projection", "SMPTE ST 195, 35 mm motion-picture prints: projectable image area",
-     "projector aperture dimensions: 1.37, 1.66, 1.85 and anamorphic 2.39, in inches"),
-    ("kodak-formats", "Kodak, The Essential Reference Guide for Filmmakers",
-     "film formats: camera aperture and extraction dimensions of Super 35 (4-, 3- and 2-perf), VistaVision, 65 mm, "
-     "16 mm, Super 16, Ultra 16, 8 mm and Super 8"),
-    ("smpte-16", "SMPTE ST 7 (16 mm camera aperture) and SMPTE ST 233 (16 mm projectable image area)",
-     "aperture dimensions, in inches"),
-    ("arri-film", "ARRI film camera ground glass and gate specifications (ARRICAM, ARRIFLEX 235/435/535B/416/16SR3/765)",
-     "camera apertures in mm per format"),
-    ("panavision-film", "Panavision camera specifications (Millennium XL2, Millennium, Platinum, System 65)",
-     "camera apertures per format"),
-    ("aaton", "Aaton XTR Prod, A-Minima and Penelope specifications", "camera apertures per format"),
-    ("imax", "IMAX 15/70 camera aperture (IMAX Corporation)", "camera aperture 2.772 x 2.072 in"),
-    ("still-film", "Nominal frame sizes of the still film formats (camera makers' manuals)",
-     "image size: 35 mm 36 x 24, half frame, panoramic; 120 roll film 6 x 4.5, 6 x 6, 6 x 7, 6 x 9"),
-    ("sensor-classes", "Sensor sizes of each class as the makers of its cameras publish them",
-     "Full Frame 36 x 24 mm; APS-H as Canon EOS-1D Mark IV 27.9 x 18.6 mm; APS-C 23.5 x 15.6 mm (Sony, Fujifilm); "
-     "Canon APS-C 22.3 x 14.8 mm (EOS R7, 90D); Micro Four Thirds 17.3 x 13.0 mm; 1-inch 13.2 x 8.8 mm; "
-     "medium format 43.8 x 32.9 mm and 53.4 x 40.0 mm"),
-    ("generic-lenses", "This data's own generic lens sets (SOURCES.md, \"Generic\")",
-     "focal lengths and coverage typical of each kind; no maker's figure"),
+ALEV3_S35 = px(3424, 2202, ARRI_ALEV3)
+RED_VV_SENSOR = px(8192, 4320, RED_VV)
+FILM_35_FULL = (0.980 * IN, 0.735 * IN)
+
+SENSOR_FAMILIES = [
+    (px(4608, 3164, ARRI_ALEV4), ["ALEXA 35"]),
+    (ALEV3_S35, ["ALEXA Mini", "ALEXA SXT", "ALEXA XT", "ALEXA Classic", "ALEXA Plus 4:3", "ALEXA Studio", "ALEXA M",
+                 "AMIRA"]),
+    (px(4448, 3096, ARRI_ALEV3), ["ALEXA LF", "ALEXA Mini LF"]),
+    (px(6560, 3100, ARRI_ALEV3), ["ALEXA 65", "ALEXA 265"]),
+    (RED_VV_SENSOR, ["V-RAPTOR 8K VV", "V-RAPTOR [X] 8K VV", "V-RAPTOR XL 8K VV", "V-RAPTOR XL [X] 8K VV",
+                     "DSMC2 MONSTRO 8K VV", "WEAPON MONSTRO 8K VV", "Millennium DXL2", "Millennium DXL"]),
+    (px(8192, 4320, 3.2), ["V-RAPTOR 8K S35", "V-RAPTOR XL 8K S35"]),
+    (px(8192, 4320, 3.65), ["DSMC2 HELIUM 8K S35", "WEAPON HELIUM 8K S35", "EPIC-W HELIUM 8K S35"]),
+    (px(5120, 3000, 6.0), ["DSMC2 GEMINI 5K S35"]),
+    (px(6144, 3160, 5.0), ["DSMC2 DRAGON-X 6K S35", "EPIC DRAGON 6K", "WEAPON DRAGON 6K S35"]),
+    (px(6144, 3240, 4.4), ["KOMODO 6K", "KOMODO-X 6K"]),
+    (px(5120, 2700, 5.4), ["EPIC MYSTERIUM-X 5K"]),
+    (px(4608, 2160, 5.0), ["RAVEN 4.5K"]),
+    ((36.2, 24.1), ["VENICE 2 8.6K", "VENICE 2 6K", "VENICE"]),
+    ((35.9, 24.0), ["BURANO"]),
+    ((35.7, 23.8), ["FX9", "Ronin 4D Zenmuse X9-6K"]),
+    ((35.6, 23.8), ["FX6", "FX3"]),
+    ((23.3, 15.5), ["FX30"]),
+    ((24.0, 12.7), ["F55", "F5"]),
+    ((24.7, 13.1), ["F65"]),
+    ((24.6, 13.0), ["FS7 II", "FS7"]),
+    ((9.59, 5.39), ["F23", "HDW-F900R"]),
+    ((38.1, 20.1), ["EOS C500 Mark II", "EOS C700 FF"]),
+    ((24.0, 13.5), ["EOS C700", "EOS C700 GS PL"]),
+    ((36.0, 24.0), ["EOS C400", "EOS C80", "Ronin 4D Zenmuse X9-8K", "MAVO Edge 8K", "E2-F8"]),
+    ((26.2, 13.8), ["EOS C300 Mark III", "EOS C70", "EOS C300 Mark II", "EOS C200", "EOS C500"]),
+    ((24.6, 13.8), ["EOS C300", "EOS C100 Mark II", "EOS C100"]),
+    (px(17520, 8040, 2.9), ["URSA Cine 17K 65"]),
+    (px(12288, 8040, 2.9), ["URSA Cine 12K LF"]),
+    ((23.66, 20.88), ["URSA Cine Immersive"]),
+    (px(12288, 6480, 2.2), ["URSA Mini Pro 12K", "URSA Mini Pro 12K OLPF"]),
+    (px(4608, 2592, 5.5), ["URSA Mini Pro 4.6K G2", "URSA Mini Pro 4.6K", "URSA Mini 4.6K"]),
+    (px(6048, 4032, BM_FF_6K), ["Cinema Camera 6K", "PYXIS 6K"]),
+    (px(6144, 3456, 3.76), ["Pocket Cinema Camera 6K Pro", "Pocket Cinema Camera 6K G2", "Pocket Cinema Camera 6K"]),
+    (px(4096, 2160, 4.63), ["Pocket Cinema Camera 4K"]),
+    ((12.48, 7.02), ["Pocket Cinema Camera", "Micro Cinema Camera"]),
+    ((15.81, 8.88), ["Cinema Camera 2.5K"]),
+    ((24.6, 12.97), ["VariCam 35", "VariCam Pure", "VariCam LT", "AU-EVA1"]),
+    ((35.6, 23.8), ["LUMIX S1H", "LUMIX BS1H"]),
+    ((17.3, 13.0), ["LUMIX GH6", "LUMIX GH7", "LUMIX GH5S"]),
+    ((23.5, 15.7), ["Zenmuse X7"]),
+    ((35.8, 23.9), ["MAVO Edge 6K"]),
+    ((24.9, 16.6), ["E2-F6"]),
+    (FILM_35_FULL, ["ARRICAM LT / ST", "ARRIFLEX 435", "ARRIFLEX 235", "ARRIFLEX 535B", "Millennium XL2",
+                    "Panaflex Millennium", "Panaflex Platinum", "Penelope"]),
 ]
 
-# (source, sensors it covers)
-CAMERA_SOURCES = [
-    ("arri-alexa35", ["ALEXA 35"]),
-    ("arri-alev3", ["ALEXA Mini", "ALEXA SXT", "ALEXA XT", "ALEXA Classic", "ALEXA Plus 4:3", "ALEXA Studio",
-                    "ALEXA M", "AMIRA"]),
-    ("arri-lf", ["ALEXA LF", "ALEXA Mini LF"]),
-    ("arri-65", ["ALEXA 65", "ALEXA 265"]),
-    ("red-vv", ["V-RAPTOR 8K VV", "V-RAPTOR [X] 8K VV", "V-RAPTOR XL 8K VV", "V-RAPTOR XL [X] 8K VV",
-                "DSMC2 MONSTRO 8K VV", "WEAPON MONSTRO 8K VV"]),
-    ("red-s35-8k", ["V-RAPTOR 8K S35", "V-RAPTOR XL 8K S35"]),
-    ("red-helium", ["DSMC2 HELIUM 8K S35", "WEAPON HELIUM 8K S35", "EPIC-W HELIUM 8K S35"]),
-    ("red-gemini", ["DSMC2 GEMINI 5K S35"]),
-    ("red-dragon", ["DSMC2 DRAGON-X 6K S35", "EPIC DRAGON 6K", "WEAPON DRAGON 6K S35"]),
-    ("red-komodo", ["KOMODO 6K", "KOMODO-X 6K"]),
-    ("red-mx", ["EPIC MYSTERIUM-X 5K"]),
-    ("red-raven", ["RAVEN 4.5K"]),
-    ("panavision-dxl", ["Millennium DXL2", "Millennium DXL"]),
-    ("sony-venice", ["VENICE 2 6K", "VENICE"]),
-    ("sony-venice2-8k", ["VENICE 2 8.6K"]),
-    ("sony-burano", ["BURANO"]),
-    ("sony-fx", ["FX9", "FX6", "FX3", "FX30"]),
-    ("sony-f", ["F55", "F5", "F65"]),
-    ("sony-fs7", ["FS7 II", "FS7"]),
-    ("sony-23-hd", ["F23", "HDW-F900R"]),
-    ("canon-cinema-ff", ["EOS C500 Mark II", "EOS C700 FF", "EOS C400", "EOS C80"]),
-    ("canon-c700", ["EOS C700", "EOS C700 GS PL"]),
-    ("canon-cinema-s35", ["EOS C300 Mark III", "EOS C70", "EOS C300 Mark II", "EOS C200", "EOS C300", "EOS C500",
-                          "EOS C100 Mark II", "EOS C100"]),
-    ("bmd-ursa-cine", ["URSA Cine 17K 65", "URSA Cine 12K LF"]),
-    ("bmd-immersive", ["URSA Cine Immersive"]),
-    ("bmd-12k", ["URSA Mini Pro 12K", "URSA Mini Pro 12K OLPF"]),
-    ("bmd-46k", ["URSA Mini Pro 4.6K G2", "URSA Mini Pro 4.6K", "URSA Mini 4.6K"]),
-    ("bmd-ff-6k", ["Cinema Camera 6K", "PYXIS 6K"]),
-    ("bmd-pocket", ["Pocket Cinema Camera 6K Pro", "Pocket Cinema Camera 6K G2", "Pocket Cinema Camera 6K",
-                    "Pocket Cinema Camera 4K"]),
-    ("bmd-s16", ["Pocket Cinema Camera", "Micro Cinema Camera", "Cinema Camera 2.5K"]),
-    ("pana-cine", ["VariCam 35", "VariCam Pure", "VariCam LT", "AU-EVA1"]),
-    ("pana-lumix", ["LUMIX S1H", "LUMIX BS1H", "LUMIX GH6", "LUMIX GH7", "LUMIX GH5S"]),
-    ("dji", ["Ronin 4D Zenmuse X9-8K", "Ronin 4D Zenmuse X9-6K", "Zenmuse X7"]),
-    ("kinefinity", ["MAVO Edge 8K", "MAVO Edge 6K"]),
-    ("zcam", ["E2-F8", "E2-F6"]),
-    ("smpte-35-camera", ["Standard 35mm Film"]),
-    ("kodak-formats", ["Super 35 4-Perf", "Super 35 3-Perf", "Super 35 2-Perf (Techniscope)", "VistaVision 8-Perf",
-                       "65mm 5-Perf", "65mm 8-Perf", "Ultra 16mm", "Standard 8mm", "Super 8mm"]),
-    ("smpte-16", ["Standard 16mm", "Super 16mm"]),
-    ("imax", ["65mm 15-Perf (IMAX)", "IMAX MSM 9802"]),
-    ("arri-film", ["ARRICAM LT / ST", "ARRIFLEX 435", "ARRIFLEX 235", "ARRIFLEX 535B", "ARRIFLEX 416",
-                   "ARRIFLEX 16SR3", "ARRIFLEX 765"]),
-    ("panavision-film", ["Millennium XL2", "Panaflex Millennium", "Panaflex Platinum", "Panaflex System 65"]),
-    ("aaton", ["XTR Prod", "A-Minima", "Penelope"]),
-    ("still-film", ["35mm Still Film", "120 Medium Format Film"]),
-    ("sensor-classes", ["Full Frame", "APS-H", "APS-C", "APS-C (Canon)", "Micro Four Thirds", "1-inch",
-                        "Medium Format 44x33", "Medium Format 54x40"]),
-]
 
-# Formats whose figure comes from elsewhere than their sensor's source: (sensor, format) -> source
-FORMAT_SOURCES = {
-    ("Standard 35mm Film", "1.37:1 Academy Projection"): "smpte-35-projection",
-    ("Standard 35mm Film", "1.66:1 Academy"): "smpte-35-projection",
-    ("Standard 35mm Film", "1.78:1 Academy"): "smpte-35-projection",
-    ("Standard 35mm Film", "1.85:1 Academy"): "smpte-35-projection",
-    ("Standard 35mm Film", "2.39:1 Scope Projection"): "smpte-35-projection",
-    ("65mm 5-Perf", "2.20:1 Todd-AO"): "kodak-formats",
-    ("65mm 5-Perf", "Full Aperture"): "arri-film",
-    ("65mm 5-Perf", "2.39:1 Extraction"): "arri-film",
-    ("65mm 5-Perf", "Ultra Panavision 70"): "panavision-film",
-}
-
-# Stills cameras: each model's own specifications page.
-STILLS_SOURCE_WHERE = "specifications: image sensor size; movie recording: the recorded area of the video modes"
-STILLS_MAKER_NAMES = {"Canon Stills": "Canon", "Sony Stills": "Sony", "Panasonic Stills": "Panasonic"}
-
-LENS_MAKER_WHERE = "lens line-up and each series' data sheet: focal lengths, squeeze and image circle"
-LENS_SERIES_SOURCES = {}    # series -> source, where a series does not take its maker's line-up
-EXTENDER_WHERE = "product specifications: magnification or anamorphic squeeze"
-
-
-def source_tables():
-    """The source list and the source key of every camera format, lens series and range extender."""
-    sources = {key: (title, where) for key, title, where in SOURCES}
-    if len(sources) != len(SOURCES):
-        raise SystemExit("a source key is listed twice")
-    sensor_source = {}
-    for key, sensors in CAMERA_SOURCES:
+def sensor_areas():
+    """The sensor of every camera: the list above, a stills camera's photo format, a film format's full aperture,
+    and for the other film camera bodies and the film and sensor formats of the stills group, the largest of their
+    formats."""
+    areas = {}
+    for size, sensors in SENSOR_FAMILIES:
         for sensor in sensors:
-            if sensor_source.setdefault(sensor, key) != key:
-                raise SystemExit(f"{sensor}: two sources")
-    for maker, sensor, _ in STILLS_CAMERAS:
-        if maker in ("Still Film Formats", "Sensor Formats"):
+            if sensor in areas:
+                raise SystemExit(f"{sensor}: two sensors")
+            areas[sensor] = (mm(size[0]), mm(size[1]))
+    for _, sensor, formats in FILM_CAMERAS + STILLS_CAMERAS:
+        if sensor in areas:
             continue
-        key = "stills-" + re.sub(r"[^a-z0-9]+", "-", f"{maker} {sensor}".lower()).strip("-")
-        sources[key] = (f"{STILLS_MAKER_NAMES.get(maker, maker)} {sensor} specifications (maker's product page)",
-                        STILLS_SOURCE_WHERE)
-        sensor_source[sensor] = key
-    series_source = {}
-    for maker, series, *_ in LENS_SERIES:
-        key = LENS_SERIES_SOURCES.get(series)
-        if not key:
-            key = "generic-lenses" if maker == "Generic" else "lenses-" + re.sub(r"[^a-z0-9]+", "-", maker.lower())
-            if key not in sources:
-                sources[key] = (f"{maker} cinema lens line-up (maker's catalogue and data sheets)", LENS_MAKER_WHERE)
-        series_source[series] = key
-    extender_source = {}
-    for maker, model, *_ in RANGE_EXTENDERS:
-        if maker == "Generic":
-            key = "generic-extenders"
-            sources.setdefault(key, ("This data's own generic extenders and adapters (SOURCES.md, \"Generic\")",
-                                     "the common magnifications and squeezes; no maker's figure"))
+        first = formats[0]
+        if first[0] in ("Full Aperture", "3:2 Photo", "4:3 Photo"):
+            areas[sensor] = (mm(first[1]), mm(first[2]))
         else:
-            key = "extender-" + re.sub(r"[^a-z0-9]+", "-", f"{maker} {model}".lower()).strip("-")
-            sources[key] = (f"{maker} {model} specifications (maker's product page)", EXTENDER_WHERE)
-        extender_source[model] = key
-    return sources, sensor_source, series_source, extender_source
+            areas[sensor] = (mm(max(f[1] for f in formats)), mm(max(f[2] for f in formats)))
+    return areas
 
 
 # Formats whose label changed with a corrected area keep the id they had, so that a saved current camera
@@ -1354,6 +1228,11 @@ KEPT_IDS = {
     ("Standard 8mm", "1.37:1 (Full Aperture)"): "1.33:1 (Full Aperture)",
     ("Super 8mm", "1.35:1 (Full Aperture)"): "1.44:1 (Full Aperture)",
     ("120 Medium Format Film", "1.25:1 (6x7)"): "1.24:1 (6x7)",
+    ("KOMODO 6K", "1.20:1 (6K 6:5, Anamorphic 2x)"): "1.33:1 (6K 6:5, Anamorphic 2x)",
+    ("KOMODO-X 6K", "1.20:1 (6K 6:5, Anamorphic 2x)"): "1.33:1 (6K 6:5, Anamorphic 2x)",
+    ("X-H2S", "1.51:1 (6.2K 3:2 Open Gate Video)"): "1.34:1 (4:3 Open Gate Video)",
+    ("Millennium DXL2", "1.20:1 (8K 6:5, Anamorphic 2x)"): "1.20:1 (7K 6:5, Anamorphic 2x)",
+    ("Millennium DXL", "1.20:1 (8K 6:5, Anamorphic 2x)"): "1.20:1 (7K 6:5, Anamorphic 2x)",
 }
 
 
@@ -1375,9 +1254,12 @@ KEPT_OVER_PUBLISHED = {
     ("Standard 35mm Film", "Scope Camera Aperture"): "SMPTE's 0.864 x 0.732 in (21.95 x 18.59 mm), as one copy of the "
                                                      "encyclopaedia gives it; the 22.05 x 18.67 of a German lexicon is "
                                                      "not a standard aperture",
-    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"): "one page rounds the 9.47 mm height to 9.4",
-    ("65mm 5-Perf", "Full Aperture"): "the makers' 2.066 in (52.48 mm) over the 2.072 in of some format tables "
-                                      "(SOURCES.md)",
+    ("Super 35 2-Perf (Techniscope)", "Techniscope Camera Aperture"):
+        "0.866 x 0.373 in is 22.0 x 9.47 mm, as the 2-perf FAQ gives it; the conversion maker's page cuts the height "
+        "to 9.4, which no rounding of 9.47 gives",
+    ("65mm 5-Perf", "Full Aperture"): "no stored source settles it: a copy of a forum post gives 2.072 in (52.63 mm); "
+                                      "the row keeps the makers' 2.066 in (52.48 mm), as recalled (SOURCES.md), "
+                                      "which the ARRIFLEX 765 and System 65 rows share",
     ("65mm 5-Perf", "2.20:1 Todd-AO"): "1.912 in is 48.56 mm; the pages quote it cut to 48.5",
     ("65mm 15-Perf (IMAX)", "Full Aperture"): "69.6 x 48.5 mm is IMAX's projected area; the camera aperture is 70.4 x "
                                               "52.6 mm, as another page gives it",
@@ -1394,12 +1276,17 @@ KEPT_OVER_PUBLISHED = {
     ("Standard 8mm", "Full Aperture"): "the encyclopaedia's 4.8 x 3.5 mm over a genealogy page's 4.5 x 3.3",
     ("Super 8mm", "Full Aperture"): "the camera aperture 0.224 x 0.166 in (5.69 x 4.22 mm) as a Super 8 maker gives "
                                     "it; 5.79 x 4.01 is the frame as projected, 6.22 mm the pitch of the frame",
-    ("EOS 5D Mark IV", "3:2 Photo"): "Canon gives 36 x 24 mm; the blog's 35.0 is a slip",
-    ("X-T5", "3:2 Photo"): "Fujifilm gives 23.5 x 15.6 mm; the comparison site's 15.7 is its own rounding",
+    ("EOS 5D Mark IV", "3:2 Photo"): "the blog's 35.0 mm is a slip: the collection gives the camera's video area the "
+                                     "whole 36.0 mm width",
+    ("X-T5", "3:2 Photo"): "the specifications site's 15.7 mm stands alone: the collection gives the X-H2S, of the "
+                           "same APS-C size, 23.5 x 15.6 mm for its 6240 x 4160 photosites; no maker's page is in "
+                           "the sources",
     ("120 Medium Format Film", "6x4.5"): "the frame-size table gives 56 x 41.5 mm; 42 is the nominal rounding",
     ("120 Medium Format Film", "6x7"): "two of three sources give 70 x 56 mm; 67 mm is one camera's frame",
-    ("APS-C", "3:2"): "Sony and Fujifilm give 23.5 x 15.6 mm; 23.7 is the older Nikon DX size",
-    ("APS-C (Canon)", "3:2"): "Canon's own 22.3 x 14.8 mm (SOURCES.md); the two pages are each 0.1 mm off in one side",
+    ("APS-C", "3:2"): "a page of Fujifilm's sensor sizes gives 23.5 x 15.6 mm, as the collection gives the X-H2S; "
+                      "23.7 is the older Nikon DX size",
+    ("APS-C (Canon)", "3:2"): "no stored source settles it: the two pages give 22.2 x 14.8 and 22.3 x 14.9 mm; the "
+                              "row keeps Canon's 22.3 x 14.8 mm, as recalled (SOURCES.md)",
     ("Medium Format 44x33", "4:3"): "Fujifilm's 43.8 x 32.9 mm, as the other page gives it",
     "Master Prime": "the overview gives the range as 14-150 mm; ARRI's line-up has had a 12 mm Master Prime since 2009",
     "Ultra Prime": "the overview gives the range as 16-135 mm, leaving out the 8R, 10, 12, 14 and 180 mm of ARRI's "
@@ -1453,7 +1340,7 @@ def camera_rows():
                 raise SystemExit(f"maker {maker} appears in two camera groups")
             sensor_order += 1
             seen_sensors[sensor] = (maker, group)
-            for desc, width, height, anamorphic, photosites, derived in formats:
+            for desc, width, height, anamorphic, photosites, pitch in formats:
                 order += 1
                 width, height = mm(width), mm(height)
                 label = label_for(desc, width, height, anamorphic)
@@ -1466,60 +1353,22 @@ def camera_rows():
                 ids.add(camera_id)
                 yield {"uuid": camera_id, "group": group, "maker": maker, "sensor": sensor, "desc": desc,
                        "label": label, "width": width, "height": height, "anamorphic": anamorphic,
-                       "photosites": photosites, "derived": derived, "order": order, "sensorOrder": sensor_order}
-
-
-def build_cameras(sensor_source, published):
-    """The camera records, and the source and status of each (by the record's uuid)."""
-    cameras = []
-    camera_source = {}
-    format_keys = set()
-    for row in camera_rows():
-        sensor, desc, label, camera_id = row["sensor"], row["desc"], row["label"], row["uuid"]
-        width, height = row["width"], row["height"]
-        source = FORMAT_SOURCES.get((sensor, desc)) or sensor_source.get(sensor)
-        if not source:
-            raise SystemExit(f"{sensor} {label}: no source")
-        figures = published.get(("Camera", camera_id), [])
-        verdicts = [(figure_agrees(figure, width, height), figure) for figure in figures]
-        differing = [figure for agrees, figure in verdicts if agrees is False]
-        if differing and (sensor, desc) not in KEPT_OVER_PUBLISHED:
-            shown = "; ".join(f"{f['width']} x {f['height']} ({f['title']})" for f in differing)
-            raise SystemExit(f"{sensor} {label} is {width} x {height}, published {shown}: correct the row or say in "
-                             "KEPT_OVER_PUBLISHED why it stands")
-        camera_source[camera_id] = status_of([f for agrees, f in verdicts if agrees], row["derived"], source)
-        format_keys.add((sensor, desc))
-        cameras.append({
-            "uuid": camera_id,
-            "defaultCamera": camera_id == STARTUP_CAMERA_ID,
-            "cameraManufacturer": row["maker"],
-            "formatName": row["group"],
-            "sensorName": sensor,
-            "aspectRatio": label,
-            "verticalSize": height,
-            "horozontalSize": width,
-            "sensorOrder": row["sensorOrder"],
-            "order": row["order"],
-            "showInImax": width >= 52.0,
-            "showInTessel": width <= TESSEL_WIDTH,
-            "showInPro": True,
-            "showInTesselXL": width <= TESSEL_XL_WIDTH,
-        })
-    stray = set(FORMAT_SOURCES) - format_keys
-    stray |= set(KEPT_IDS) - {(c["sensorName"], c["aspectRatio"]) for c in cameras}
-    stray |= {key for key in KEPT_OVER_PUBLISHED if isinstance(key, tuple)} - format_keys
-    if stray:
-        raise SystemExit(f"sources, kept ids or kept figures named for formats that do not exist: {sorted(stray)}")
-    return cameras, camera_source
+                       "photosites": photosites, "pitch": pitch, "order": order, "sensorOrder": sensor_order}
 
 
 # --- Published figures -------------------------------------------------------------------------------
-# published/Figures.json holds the published figures that bear on a row (compare.py writes it from the material
-# it names). A row a figure agrees with is confirmed by it and takes its page as its source.
+# published/Figures.json holds the published figures that bear on a row (compare.py writes it from the shared
+# sources, stored in published/sources), each with the rank of its page. A row is confirmed by a figure of the upper
+# ranks that agrees with it, and takes that page as its source; one that only pages of the lower ranks bear out is
+# weak; a derived row's photosite pitch is borne out by a confirmed figure of another format of the camera with
+# the same pitch; a row no published page bears out says so.
 
 AGREE_MM = 0.05
-STATUSES = ("confirmed", "derived", "unconfirmed")
-KIND_RANK = {"maker": 0, "press": 1, "collection": 2, "other": 3}
+STATUSES = ("confirmed", "derived", "weak", "unconfirmed")
+RANKS = {1: "maker or standard", 2: "measured collection", 3: "review, trade press or book",
+         4: "forum, blog or copy"}
+UPPER_RANK = 2
+NO_PUBLISHED_SOURCE = "unconfirmed, no published source"
 
 
 def load_published():
@@ -1528,6 +1377,8 @@ def load_published():
         figures = json.load(stream)["figures"]
     published = {}
     for figure in figures:
+        if figure.get("rank") not in RANKS or not str(figure.get("address", "")).startswith("http"):
+            raise SystemExit(f"published/Figures.json: a figure without a rank or an address: {figure}")
         if figure.get("record"):
             published.setdefault((figure["entity"], figure["record"]), []).append(figure)
     return published
@@ -1556,15 +1407,154 @@ def published_source_key(figure):
 PUBLISHED_SOURCES = {}
 
 
-def status_of(agreeing, derived, fallback):
-    """(source key, status) of a record: the best page of a figure that agrees, else the table's own source."""
+def source_entry(figure, status, where=None):
+    key = published_source_key(figure)
+    if PUBLISHED_SOURCES.setdefault(key, (figure["title"], figure["address"], figure["rank"]))[1] != figure["address"]:
+        raise SystemExit(f"two addresses give the source key {key}")
+    return {"source": key, "status": status, "rank": figure["rank"], "where": where or figure["where"]}
+
+
+def status_of(agreeing, pitch_figure=None, distance=lambda figure: 0.0):
+    """The source and status of a record from the figures that agree with it: the best of the upper ranks confirms
+    it; else a figure bearing out its photosite pitch makes it derived; else the best of the lower ranks makes it
+    weak. The best is the best ranked, then the closest, then the first in published/Figures.json."""
+    def best(figures):
+        return min(enumerate(figures), key=lambda item: (item[1]["rank"], distance(item[1]), item[0]))[1]
+
+    upper = [figure for figure in agreeing if figure["rank"] <= UPPER_RANK]
+    if upper:
+        return source_entry(best(upper), "confirmed")
+    if pitch_figure:
+        where = (f"photosite pitch: {pitch_figure['where']}, {pitch_figure['photosites']} photosites in "
+                 f"{pitch_figure['width']} x {pitch_figure['height']} mm")
+        return source_entry(pitch_figure, "derived", where)
     if agreeing:
-        best = min(agreeing, key=lambda f: (KIND_RANK.get(f["kind"], 9), f["address"]))
-        key = published_source_key(best)
-        if PUBLISHED_SOURCES.setdefault(key, (best["title"], best["address"]))[1] != best["address"]:
-            raise SystemExit(f"two addresses give the source key {key}")
-        return {"source": key, "status": "confirmed", "where": best["where"]}
-    return {"source": fallback, "status": "derived" if derived else "unconfirmed"}
+        return source_entry(best(agreeing), "weak")
+    return {"source": None, "status": "unconfirmed", "note": NO_PUBLISHED_SOURCE}
+
+
+def pitch_figures(rows, published):
+    """(sensor, pitch) -> the best figure of the upper ranks that gives a format of that sensor with the same
+    photosites as the row, and agrees with them times the pitch."""
+    found = {}
+    for row in rows:
+        if not row["pitch"] or not row["photosites"]:
+            continue
+        photosites = f"{row['photosites'][0]}x{row['photosites'][1]}"
+        for figure in published.get(("Camera", row["uuid"]), []):
+            if (figure["rank"] <= UPPER_RANK and figure.get("photosites") == photosites
+                    and figure_agrees(figure, row["width"], row["height"])):
+                key = (row["sensor"], row["pitch"])
+                if key not in found or figure["rank"] < found[key]["rank"]:
+                    found[key] = figure
+    return found
+
+
+# --- Invariants ----------------------------------------------------------------------------------------------
+
+NOMINAL_RATIO_SLACK = 0.05    # "3:2 Open Gate" of 4448 x 3096 photosites is 1.44:1
+ROUNDING_MM = 0.05            # half of the 0.1 mm a published size is often given to
+
+
+def nominal_ratios(desc):
+    """The ratios a format's name states: "16:9", "2.39:1", and the "1.85:1" a name starts with."""
+    ratios = []
+    for first, second in re.findall(r"(?<![\d.])(\d+(?:\.\d+)?):(\d+(?:\.\d+)?)(?![\d.])", desc):
+        ratios.append((f"{first}:{second}", float(first) / float(second)))
+    return ratios
+
+
+def invariant_problems(rows):
+    """What no row may be, whatever a page says: larger than its camera's sensor; of a size its photosites and
+    pitch, or its photosites' shape, do not give; labelled with a ratio or a squeeze its size does not give."""
+    problems = []
+    sensors = sensor_areas()
+    for row in rows:
+        name = f"{row['sensor']} | {row['label']} ({row['width']} x {row['height']} mm)"
+        sensor = sensors[row["sensor"]]
+        if row["width"] > sensor[0] + 0.005 or row["height"] > sensor[1] + 0.005:
+            problems.append(f"{name} is larger than the camera's sensor, {sensor[0]} x {sensor[1]} mm")
+        if row["photosites"]:
+            w, h = row["photosites"]
+            if row["pitch"]:
+                expected = (mm(w * row["pitch"] / 1000.0), mm(h * row["pitch"] / 1000.0))
+                if abs(expected[0] - row["width"]) > 0.005 or abs(expected[1] - row["height"]) > 0.005:
+                    problems.append(f"{name} is not {w} x {h} photosites of {row['pitch']} um")
+            elif abs(h * row["width"] / w - row["height"]) > ROUNDING_MM * (1.0 + h / w) + 1e-9:
+                problems.append(f"{name}: {w} x {h} square photosites over {row['width']} mm are "
+                                f"{h * row['width'] / w:.2f} mm high")
+        squeeze = 1.0
+        if row["anamorphic"]:
+            match = re.match(r"^Anamorphic (\d+(?:\.\d+)?)x$", row["anamorphic"])
+            if not match or float(match.group(1)) <= 1.0:
+                problems.append(f"{name}: \"{row['anamorphic']}\" names no squeeze")
+                continue
+            squeeze = float(match.group(1))
+        shape = row["width"] / row["height"]
+        labelled = float(row["label"].split(":", 1)[0])
+        if abs(labelled / shape - 1.0) >= 0.01 and abs(labelled / (shape * squeeze) - 1.0) >= 0.01:
+            problems.append(f"{name}: the label's {labelled:.2f}:1 is neither the area's {shape:.3f}:1 nor, "
+                            f"unsqueezed, {shape * squeeze:.3f}:1")
+        for text, ratio in nominal_ratios(row["desc"]):
+            if abs(ratio / shape - 1.0) > NOMINAL_RATIO_SLACK and abs(ratio / (shape * squeeze) - 1.0) > 0.01:
+                problems.append(f"{name}: the name's {text} is not the area's {shape:.3f}:1")
+    return problems
+
+
+KEPT_USED = set()
+
+
+def build_cameras(published):
+    """The camera records, and the source and status of each (by the record's uuid)."""
+    cameras = []
+    camera_source = {}
+    format_keys = set()
+    rows = list(camera_rows())
+    problems = invariant_problems(rows)
+    if problems:
+        raise SystemExit("\n".join(problems))
+    pitches = pitch_figures(rows, published)
+    contradicted = []
+    for row in rows:
+        sensor, desc, label, camera_id = row["sensor"], row["desc"], row["label"], row["uuid"]
+        width, height = row["width"], row["height"]
+        figures = published.get(("Camera", camera_id), [])
+        verdicts = [(figure_agrees(figure, width, height), figure) for figure in figures]
+        differing = [figure for agrees, figure in verdicts if agrees is False]
+        if differing and (sensor, desc) not in KEPT_OVER_PUBLISHED:
+            shown = "; ".join(f"{f['width']} x {f['height']} ({f['title']})" for f in differing)
+            contradicted.append(f"{sensor} {label} is {width} x {height}, published {shown}: correct the row or say "
+                                "in KEPT_OVER_PUBLISHED why it stands")
+        distance = lambda figure: max(abs(figure[side] - ours) for side, ours in (("width", width), ("height", height)))
+        camera_source[camera_id] = status_of([f for agrees, f in verdicts if agrees],
+                                             pitches.get((sensor, row["pitch"])) if row["pitch"] else None, distance)
+        if differing and (sensor, desc) in KEPT_OVER_PUBLISHED:
+            camera_source[camera_id]["kept"] = KEPT_OVER_PUBLISHED[(sensor, desc)]
+            KEPT_USED.add((sensor, desc))
+        format_keys.add((sensor, desc))
+        cameras.append({
+            "uuid": camera_id,
+            "defaultCamera": camera_id == STARTUP_CAMERA_ID,
+            "cameraManufacturer": row["maker"],
+            "formatName": row["group"],
+            "sensorName": sensor,
+            "aspectRatio": label,
+            "verticalSize": height,
+            "horozontalSize": width,
+            "sensorOrder": row["sensorOrder"],
+            "order": row["order"],
+            "showInImax": width >= 52.0,
+            "showInTessel": width <= TESSEL_WIDTH,
+            "showInPro": True,
+            "showInTesselXL": width <= TESSEL_XL_WIDTH,
+        })
+    if contradicted:
+        raise SystemExit("\n".join(contradicted))
+    stray = set(KEPT_IDS) - {(c["sensorName"], c["aspectRatio"]) for c in cameras}
+    stray |= {key for key in KEPT_OVER_PUBLISHED if isinstance(key, tuple)} - format_keys
+    if stray:
+        raise SystemExit(f"kept ids or kept figures named for formats that do not exist: {sorted(stray)}")
+    return cameras, camera_source
 
 
 def build_extenders():
@@ -1671,44 +1661,42 @@ def extender_verdict(figure, magnification, squeeze):
     return all(abs(theirs - ours) < 1e-6 for theirs, ours in given)
 
 
-def checked_status(name, verdicts, fallback, kept):
+def checked_status(name, verdicts, kept):
     differing = [figure for agrees, figure in verdicts if agrees is False]
     if differing and name not in kept:
         shown = "; ".join(figure["title"] for figure in differing)
         raise SystemExit(f"{name} differs from the published figure of {shown}: correct it or say in "
                          "KEPT_OVER_PUBLISHED why it stands")
-    return status_of([figure for agrees, figure in verdicts if agrees], False, fallback)
+    entry = status_of([figure for agrees, figure in verdicts if agrees])
+    if differing:
+        entry["kept"] = kept[name]
+        KEPT_USED.add(name)
+    return entry
 
 
-def lens_and_extender_sources(series_source, extender_source, extenders, published):
+def lens_and_extender_sources(extenders, published):
     series_status = {}
     for maker, series, squeeze, zoom, circle, focals, checked in LENS_SERIES:
         focals = sorted(float(f) for f in focals)
         verdicts = [(lens_verdict(figure, focals, squeeze, zoom), figure)
                     for figure in published.get(("LensCollection", series), [])]
-        series_status[series] = checked_status(series, verdicts, series_source[series], KEPT_OVER_PUBLISHED)
+        series_status[series] = checked_status(series, verdicts, KEPT_OVER_PUBLISHED)
     extender_status = {}
     for extender in extenders:
         verdicts = [(extender_verdict(figure, extender["magnification"], extender["squeeze"]), figure)
                     for figure in published.get(("RangeExtender", extender["uuid"]), [])]
-        extender_status[extender["uuid"]] = checked_status(extender["model"], verdicts,
-                                                           extender_source[extender["model"]], KEPT_OVER_PUBLISHED)
+        extender_status[extender["uuid"]] = checked_status(extender["model"], verdicts, KEPT_OVER_PUBLISHED)
     return series_status, extender_status
 
 
-def build_sources(sources, camera_status, series_status, extender_status):
-    """Sources.json: the sources used once, then the source and status of every camera format, lens series
-    and extender."""
-    listed = dict((key, (title, where, None)) for key, (title, where) in sources.items())
-    for key, (title, address) in PUBLISHED_SOURCES.items():
-        listed[key] = (title, "the table or passage named with each record", address)
+def build_sources(camera_status, series_status, extender_status):
+    """Sources.json: the published pages used once, then the source and status of every camera format, lens
+    series and extender."""
     used = {entry["source"] for table in (camera_status, series_status, extender_status) for entry in table.values()}
-    unknown = used - set(listed)
-    if unknown:
-        raise SystemExit(f"sources used but not listed: {', '.join(sorted(unknown))}")
     return {
-        "sources": [{"key": key, "title": title, "where": where, "address": address}
-                    for key, (title, where, address) in listed.items() if key in used],
+        "sources": [{"key": key, "title": title, "where": "the table or passage named with each record",
+                     "address": address, "rank": rank}
+                    for key, (title, address, rank) in PUBLISHED_SOURCES.items() if key in used],
         "Camera": camera_status,
         "LensCollection": series_status,
         "RangeExtender": extender_status,
@@ -1734,18 +1722,22 @@ COUNTS_END = "<!-- end of counts -->"
 
 
 def counts_text(table):
-    lines = [COUNTS_BEGIN, "", "| Records | confirmed | derived | unconfirmed |", "|---|---|---|---|"]
-    groups = [("Camera formats", table["Camera"].values())]
-    groups.append(("Lens series", table["LensCollection"].values()))
-    groups.append(("Range extenders", table["RangeExtender"].values()))
-    total = {status: 0 for status in STATUSES}
+    groups = [("Camera formats", list(table["Camera"].values())),
+              ("Lens series", list(table["LensCollection"].values())),
+              ("Range extenders", list(table["RangeExtender"].values()))]
+    groups.append(("All", [entry for _, entries in groups for entry in entries]))
+    lines = [COUNTS_BEGIN, "", "By status:", "", "| Records | " + " | ".join(STATUSES) + " |",
+             "|---|" + "---|" * len(STATUSES)]
     for name, entries in groups:
-        entries = list(entries)
-        counts = {status: sum(1 for e in entries if e["status"] == status) for status in STATUSES}
-        for status in STATUSES:
-            total[status] += counts[status]
-        lines.append(f"| {name} | " + " | ".join(str(counts[s]) for s in STATUSES) + " |")
-    lines.append("| All | " + " | ".join(str(total[s]) for s in STATUSES) + " |")
+        lines.append(f"| {name} | " + " | ".join(str(sum(1 for e in entries if e["status"] == status))
+                                               for status in STATUSES) + " |")
+    columns = [RANKS[rank] for rank in sorted(RANKS)] + ["no published source"]
+    lines += ["", "By the rank of the source:", "", "| Records | " + " | ".join(columns) + " |",
+              "|---|" + "---|" * len(columns)]
+    for name, entries in groups:
+        counts = [sum(1 for e in entries if e.get("rank") == rank) for rank in sorted(RANKS)]
+        counts.append(sum(1 for e in entries if e["source"] is None))
+        lines.append(f"| {name} | " + " | ".join(str(count) for count in counts) + " |")
     return "\n".join(lines + ["", COUNTS_END])
 
 
@@ -1757,26 +1749,29 @@ def with_counts(markdown, table):
 
 
 def main():
-    sources, sensor_source, series_source, extender_source = source_tables()
     published = load_published()
-    cameras, camera_status = build_cameras(sensor_source, published)
+    cameras, camera_status = build_cameras(published)
     if STARTUP_CAMERA_ID not in {c["uuid"] for c in cameras}:
         raise SystemExit("the start-up camera is missing")
     collections, lenses = build_lenses()
     extenders = build_extenders()
     if len({e["model"] for e in extenders}) != len(extenders):
         raise SystemExit("an extender model is listed twice")
-    series_status, extender_status = lens_and_extender_sources(series_source, extender_source, extenders, published)
+    series_status, extender_status = lens_and_extender_sources(extenders, published)
     names = {series for _, series, *_ in LENS_SERIES} | {extender["model"] for extender in extenders}
     stray = {key for key in KEPT_OVER_PUBLISHED if isinstance(key, str)} - names
     if stray:
         raise SystemExit(f"kept figures named for series or extenders that do not exist: {sorted(stray)}")
+    unused = set(KEPT_OVER_PUBLISHED) - KEPT_USED
+    if unused:
+        raise SystemExit(f"KEPT_OVER_PUBLISHED gives reasons for rows no published figure contradicts: "
+                         f"{sorted(map(str, unused))}")
     write("Camera.json", cameras)
     write("RangeExtender.json", extenders)
     write("LensCollection.json", collections)
     write("LensObject.json", lenses)
     write("LastUpdate.json", [{"lastUpdate": LAST_UPDATE}])
-    table = build_sources(sources, camera_status, series_status, extender_status)
+    table = build_sources(camera_status, series_status, extender_status)
     write("Sources.json", table, render_sources)
     with open(os.path.join(HERE, "SOURCES.md"), encoding="utf-8") as stream:
         write("SOURCES.md", with_counts(stream.read(), table), lambda text: text)

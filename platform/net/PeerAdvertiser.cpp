@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -49,30 +50,97 @@ bool parseIPv4(const std::string& text, uint32_t& networkOrder)
     return true;
 }
 
-// The places the unanswered invitations of an advertiser take: a few per address and a bound in all.
-struct InvitationSlots {
-    std::mutex mutex;
-    std::map<uint32_t, int> perAddress; // Guarded by mutex; by IPv4 address in network order.
-    int total { 0 }; // Guarded by mutex.
+struct PendingInvitation;
 
-    bool take(uint32_t address)
+// The places the unanswered invitations of an advertiser take: a few per address and a bound in all. A connection
+// that proves a paired key takes none, so that strangers cannot keep a paired device out: when the places are
+// full, the oldest connection that has not proved its key gives its place to the newcomer (then the oldest that
+// has not yet said who it is), and one that has not said who it is within the handshake time is let go.
+struct InvitationSlots {
+    enum class Standing {
+        connecting, // Before the handshake: nothing proven.
+        proven, // A key proven, not a paired one, and no identity named yet.
+        asking, // Handed on: a question for the user, never given up for a newcomer.
+    };
+    struct Slot {
+        uint64_t id { 0 };
+        uint32_t address { 0 };
+        double takenAt { 0 };
+        Standing standing { Standing::connecting };
+        std::weak_ptr<PendingInvitation> invitation;
+    };
+
+    std::mutex mutex;
+    std::vector<Slot> held; // Guarded by mutex; oldest first.
+    uint64_t nextID { 1 }; // Guarded by mutex.
+
+    // The place the newcomer from `address` may have, or 0 when every place it could have asks the user; the
+    // connections made to give up theirs are added to `letGo`, to be closed outside the lock.
+    uint64_t take(uint32_t address, double now, std::vector<std::weak_ptr<PendingInvitation>>& letGo)
     {
         std::lock_guard lock(mutex);
-        auto found = perAddress.find(address);
-        int taken = found == perAddress.end() ? 0 : found->second;
-        if (total >= PeerAdvertiser::maximumUnansweredInvitations
-            || taken >= PeerAdvertiser::maximumInvitationsPerAddress)
+        auto giveUpOldest = [&](bool sameAddress) {
+            for (auto standing : { Standing::connecting, Standing::proven }) {
+                auto oldest = std::find_if(held.begin(), held.end(), [&](const Slot& slot) {
+                    return slot.standing == standing && (!sameAddress || slot.address == address);
+                });
+                if (oldest != held.end()) {
+                    letGo.push_back(oldest->invitation);
+                    held.erase(oldest);
+                    return true;
+                }
+            }
             return false;
-        ++total;
-        ++perAddress[address];
-        return true;
+        };
+        auto fromThere
+            = std::count_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.address == address; });
+        if (fromThere >= PeerAdvertiser::maximumInvitationsPerAddress && !giveUpOldest(true))
+            return 0;
+        if (held.size() >= size_t(PeerAdvertiser::maximumUnansweredInvitations) && !giveUpOldest(false))
+            return 0;
+        Slot slot;
+        slot.id = nextID++;
+        slot.address = address;
+        slot.takenAt = now;
+        held.push_back(slot);
+        return slot.id;
     }
-    void give(uint32_t address)
+    void attach(uint64_t id, const std::shared_ptr<PendingInvitation>& invitation)
     {
         std::lock_guard lock(mutex);
-        --total;
-        if (--perAddress[address] <= 0)
-            perAddress.erase(address);
+        for (auto& slot : held)
+            if (slot.id == id)
+                slot.invitation = invitation;
+    }
+    void promote(uint64_t id, Standing standing)
+    {
+        std::lock_guard lock(mutex);
+        for (auto& slot : held)
+            if (slot.id == id)
+                slot.standing = standing;
+    }
+    void give(uint64_t id)
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(held, [&](const Slot& slot) { return slot.id == id; });
+    }
+    // The connections that have not said who they are within the handshake time, their places given back.
+    std::vector<std::weak_ptr<PendingInvitation>> overdue(double now, double handshakeSeconds)
+    {
+        std::vector<std::weak_ptr<PendingInvitation>> late;
+        std::lock_guard lock(mutex);
+        std::erase_if(held, [&](const Slot& slot) {
+            if (slot.standing == Standing::asking || now - slot.takenAt <= handshakeSeconds)
+                return false;
+            late.push_back(slot.invitation);
+            return true;
+        });
+        return late;
+    }
+    bool empty()
+    {
+        std::lock_guard lock(mutex);
+        return held.empty();
     }
 };
 
@@ -80,10 +148,12 @@ struct InvitationSlots {
 struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<PendingInvitation> {
     enum class Stage { waitingForInvitation, waitingForReveal, handedOn };
 
-    ~PendingInvitation() { slots->give(address); }
+    ~PendingInvitation() { slots->give(slot); }
 
     std::shared_ptr<InvitationSlots> slots; // The place this invitation takes until it ends.
+    uint64_t slot { 0 };
     uint32_t address { 0 };
+    std::function<bool(const std::string&)> isPinned;
     std::string serviceType;
     std::function<void(const PeerInvitation&)> onInvitation;
     std::function<void(const PeerID&, const std::string&)> onRefused;
@@ -99,6 +169,31 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     std::vector<uint8_t> ownValue; // Guarded by mutex; this side's random value, while pairing.
     bool withdrawn { false }; // Guarded by mutex; the peer hung up before the answer.
     std::function<void()> onWithdrawn; // Guarded by mutex.
+
+    void connectionOpened(PeerConnection& from) override
+    {
+        // A paired device's key needs no place: strangers holding them all cannot keep it out.
+        if (isPinned && isPinned(from.remoteFingerprint()))
+            slots->give(slot);
+        else
+            slots->promote(slot, InvitationSlots::Standing::proven);
+    }
+
+    // Closes the connection of an invitation whose place was given to another or whose time ran out.
+    void letGo(const char* why)
+    {
+        std::shared_ptr<PeerConnection> held;
+        {
+            std::lock_guard lock(mutex);
+            if (stage == Stage::handedOn)
+                return;
+            held = connection;
+        }
+        if (held) {
+            pf::console(std::string("Peer advertiser: let go of a connection that ") + why);
+            held->close();
+        }
+    }
 
     void connectionReceivedFrame(PeerConnection& from, FrameType type, std::vector<uint8_t>&& payload) override
     {
@@ -117,27 +212,16 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         }
         if (reached == Stage::waitingForReveal)
             return checkReveal(from, type, payload);
-        auto fields = readArchivedDictionary(payload);
-        auto value = [&](const char* key) -> const pf::PropertyList* {
-            if (fields.isError())
-                return nullptr;
-            auto found = fields.value().find(key);
-            return found == fields.value().end() ? nullptr : &found->second;
-        };
-        auto text = [&](const char* key) { return value(key) ? value(key)->asString() : nullptr; };
-        const std::string* service = text("service");
-        const std::string* id = text("uniqueID");
-        const std::string* name = text("displayName");
-        const pf::PropertyList* commitmentField = value("commitment");
-        const auto* commitment = commitmentField ? commitmentField->getIf<pf::PropertyList::Data>() : nullptr;
-        const bool commitmentReadable
-            = !commitmentField || (commitment && commitment->size() == pairingCommitmentLength);
-        if (type != FrameType::invite || !service || !id || !name || id->empty() || id->size() > 256
-            || name->size() > 256 || !commitmentReadable) {
+        auto invitation = readInvitation(payload);
+        if (type != FrameType::invite || invitation.isError()) {
             pf::console("Peer advertiser: dropped a malformed invitation");
             from.close();
             return;
         }
+        const std::string* service = &invitation.value().service;
+        const std::string* id = &invitation.value().uniqueID;
+        const std::string* name = &invitation.value().displayName;
+        const auto& commitment = invitation.value().commitment;
         if (*service != serviceType) {
             pf::console(fmt::format("Peer advertiser: dropped an invitation for another service ({})", *service));
             from.close();
@@ -195,8 +279,8 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             std::lock_guard lock(mutex);
             dialler = peer;
             own = ownValue;
-            kept = type == FrameType::pairingReveal && value.size() == pairingValueLength
-                && pairingCommitment(dialler.uniqueID(), from.localFingerprint(), value) == commitment;
+            kept = type == FrameType::pairingReveal
+                && revealKeepsCommitment(dialler.uniqueID(), from.localFingerprint(), value, commitment);
         }
         if (!kept) {
             pf::console(
@@ -211,6 +295,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
 
     void handOn(const PeerID& dialler, std::string code)
     {
+        slots->promote(slot, InvitationSlots::Standing::asking);
         {
             std::lock_guard lock(mutex);
             stage = Stage::handedOn;
@@ -301,6 +386,16 @@ PeerInvitation::PeerInvitation(std::shared_ptr<PendingInvitation> pending, PeerI
 bool PeerInvitation::answer(bool accept, const std::shared_ptr<PeerSession>& session) const
 {
     return m_pending && m_pending->answer(accept, session);
+}
+
+std::string PeerInvitation::fromAddress() const
+{
+    if (!m_pending)
+        return {};
+    char text[INET_ADDRSTRLEN] {};
+    in_addr address { m_pending->address };
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
 }
 
 void PeerInvitation::whenWithdrawn(std::function<void()> told) const
@@ -404,52 +499,76 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     }
     if (m_impl->publication)
         announcement.clear();
-    m_impl->worker.thread = std::thread([impl = m_impl, listener, announcer, group, announcement, options = m_options,
-                                            serviceType = m_serviceType, onInvitation = onInvitation,
-                                            onRefused = onRefused, credential = m_localPeer.credential()] {
-        auto nextAnnouncement = std::chrono::steady_clock::now();
-        while (!impl->worker.stopping.load()) {
-            auto now = std::chrono::steady_clock::now();
-            if (now >= nextAnnouncement && !announcement.empty()) {
-                ::sendto(announcer, announcement.data(), announcement.size(), 0,
-                    reinterpret_cast<const sockaddr*>(&group), sizeof group);
-                nextAnnouncement = now
-                    + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(options.announceIntervalSeconds));
-            }
-            int waitMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
-            pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
-            ::poll(fds, 2, std::max(1, waitMs));
-            if (fds[0].revents & POLLIN) {
-                sockaddr_in from {};
-                socklen_t fromLength = sizeof from;
-                int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_CLOEXEC);
-                if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
-                    pf::console("Peer advertiser: refused a connection from outside the local network");
-                    ::close(fd);
-                } else if (fd >= 0 && !impl->slots->take(from.sin_addr.s_addr)) {
-                    pf::console("Peer advertiser: too many invitations at once; one was refused");
-                    ::close(fd);
-                } else if (fd >= 0) {
-                    auto invitation = std::make_shared<PendingInvitation>();
-                    invitation->slots = impl->slots;
-                    invitation->address = from.sin_addr.s_addr;
-                    invitation->serviceType = serviceType;
-                    invitation->onInvitation = onInvitation;
-                    invitation->onRefused = onRefused;
-                    invitation->answerSeconds = options.invitationAnswerSeconds;
-                    invitation->revealSeconds = options.invitationTimeoutSeconds;
-                    std::lock_guard lock(invitation->mutex);
-                    // The connection links to its invitation weakly; the invitation keeps itself until answered.
-                    invitation->self = invitation;
-                    invitation->connection = PeerConnection::accept(
-                        fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
+    m_impl->worker.thread = std::thread(
+        [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
+            onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
+            credential = m_localPeer.credential()] {
+            const auto clock = options.clock ? options.clock : pf::Clock::steady();
+            auto nextAnnouncement = std::chrono::steady_clock::now();
+            while (!impl->worker.stopping.load()) {
+                auto now = std::chrono::steady_clock::now();
+                if (now >= nextAnnouncement && !announcement.empty()) {
+                    ::sendto(announcer, announcement.data(), announcement.size(), 0,
+                        reinterpret_cast<const sockaddr*>(&group), sizeof group);
+                    nextAnnouncement = now
+                        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(options.announceIntervalSeconds));
+                }
+                // Announced by the directory, there is nothing to send: the thread only wakes for its deadlines.
+                int waitMs = announcement.empty()
+                    ? 1000
+                    : int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
+                if (!impl->slots->empty())
+                    waitMs = std::min(waitMs, 50);
+                pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
+                ::poll(fds, 2, std::max(1, waitMs));
+                if (fds[1].revents & POLLIN) {
+                    char drain[64];
+                    while (::read(impl->worker.wakePipe[0], drain, sizeof drain) > 0) { }
+                }
+                for (auto& late : impl->slots->overdue(clock->now(), options.handshakeSeconds))
+                    if (auto invitation = late.lock())
+                        invitation->letGo("did not say who it is in time");
+                if (fds[0].revents & POLLIN) {
+                    sockaddr_in from {};
+                    socklen_t fromLength = sizeof from;
+                    int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_CLOEXEC);
+                    if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
+                        pf::console("Peer advertiser: refused a connection from outside the local network");
+                        ::close(fd);
+                        continue;
+                    }
+                    std::vector<std::weak_ptr<PendingInvitation>> givenUp;
+                    const uint64_t slot = fd >= 0 ? impl->slots->take(from.sin_addr.s_addr, clock->now(), givenUp) : 0;
+                    for (auto& given : givenUp)
+                        if (auto invitation = given.lock())
+                            invitation->letGo("had not proved a paired key, for a newer one");
+                    if (fd >= 0 && slot == 0) {
+                        pf::console("Peer advertiser: too many invitations at once; one was refused");
+                        ::close(fd);
+                    } else if (fd >= 0) {
+                        auto invitation = std::make_shared<PendingInvitation>();
+                        invitation->slots = impl->slots;
+                        invitation->slot = slot;
+                        impl->slots->attach(slot, invitation);
+                        invitation->isPinned = isPinned;
+                        invitation->address = from.sin_addr.s_addr;
+                        invitation->serviceType = serviceType;
+                        invitation->onInvitation = onInvitation;
+                        invitation->onRefused = onRefused;
+                        invitation->answerSeconds = options.invitationAnswerSeconds;
+                        invitation->revealSeconds = options.invitationTimeoutSeconds;
+                        std::lock_guard lock(invitation->mutex);
+                        // The connection links to its invitation weakly; the invitation keeps itself until answered.
+                        invitation->self = invitation;
+                        invitation->connection = PeerConnection::accept(
+                            fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
+                    }
                 }
             }
-        }
-        ::close(listener);
-        ::close(announcer);
-    });
+            ::close(listener);
+            ::close(announcer);
+        });
     return {};
 }
 

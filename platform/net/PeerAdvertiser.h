@@ -21,6 +21,8 @@ public:
     explicit PeerInvitation(std::shared_ptr<PendingInvitation>, PeerID from, std::string pairingCode);
 
     const PeerID& from() const { return m_from; }
+    /// The IPv4 address the dialling peer connected from, as text.
+    std::string fromAddress() const;
     /// The code both devices show for this pairing; empty when the peer did not ask to pair.
     const std::string& pairingCode() const { return m_pairingCode; }
     /// The first answer counts; accepting hands the connection to the session. True only when the session took it
@@ -43,8 +45,12 @@ private:
 /// value sent back and the dialling peer's value checked against its commitment (a mismatch is refused with a
 /// console line and never handed on). Its answer, given on any thread, accepts it into a session or declines it;
 /// one left unanswered for `invitationAnswerSeconds` is declined. At most `maximumInvitationsPerAddress` from one
-/// address and `maximumUnansweredInvitations` in all wait at once; more are closed, and a connection that sends
-/// nothing for `firstByteSeconds` is closed too, so idle sockets from one address cannot keep another device out.
+/// address and `maximumUnansweredInvitations` in all wait at once. A connection that proves a paired key
+/// (`isPinned`) takes no place; when the places are full, the oldest connection that has proved no key, else the
+/// oldest that has not named who it is, is closed for the newcomer; only when all of them ask the user is the
+/// newcomer refused. A connection that has not named who it is within `handshakeSeconds` (on the options' clock),
+/// or sends nothing for `firstByteSeconds`, is closed too, so idle sockets from any number of addresses cannot keep
+/// a paired device out.
 /// An invitation of another service type, or one whose
 /// first message is not a well-formed identity, is dropped with a console line; one whose key is not the one it
 /// names is refused and reported to `onRefused`. Thread-safe.
@@ -68,6 +74,8 @@ public:
     std::function<void(const PeerInvitation&)> onInvitation;
     /// A dialling peer that named an identity whose key it does not hold.
     std::function<void(const PeerID& claimed, const std::string& reason)> onRefused;
+    /// Whether a key (its fingerprint) is a paired device's; called on a connection's thread.
+    std::function<bool(const std::string& fingerprint)> isPinned;
 
 protected:
     PeerAdvertiser(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions);

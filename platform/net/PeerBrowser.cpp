@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace net {
@@ -27,14 +28,22 @@ namespace {
 constexpr size_t maximumPeers = 1024;
 // Enough for the programs of one machine; a flood from one address fills only these.
 constexpr size_t maximumPeersPerAddress = 8;
+// How long a place where another key answered for a peer is not listened to.
+constexpr double refusedSeconds = 60;
+constexpr size_t maximumRefused = 256;
 
+// One place a peer was announced at.
 struct Sighting {
     PeerID peer;
     std::string address;
     uint16_t port { 0 };
     double lastHeard { 0 };
-    bool present { false };
 };
+
+std::string instanceKey(const std::string& id, const std::string& address, uint16_t port)
+{
+    return id + "@" + address + ":" + std::to_string(port);
+}
 }
 
 struct PeerBrowser::Impl {
@@ -43,9 +52,29 @@ struct PeerBrowser::Impl {
     PeerDiscoveryOptions options;
 
     std::mutex mutex;
-    std::map<std::string, Sighting> sightings; // Guarded by mutex; by unique id.
+    // Guarded by mutex; by unique id, address and port, since anyone may announce any identity: the session
+    // proves which one is the peer.
+    std::map<std::string, Sighting> sightings;
+    std::set<std::string> reported; // Guarded by mutex; the unique ids reported found and not lost since.
+    std::map<std::string, double> refused; // Guarded by mutex; places where another key answered, until when.
     DiscoveryWorker worker; // Started and stopped under mutex.
     std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
+
+    // Whether another place than `except` announces the id. Called with mutex held.
+    bool heldElsewhere(const std::string& id, const std::string& except) const
+    {
+        return std::any_of(sightings.begin(), sightings.end(),
+            [&](const auto& entry) { return entry.first != except && entry.second.peer.uniqueID() == id; });
+    }
+    // Forgets the place; the peer is lost when it was its last (added to `events`). Called with mutex held.
+    void forgetLocked(std::map<std::string, Sighting>::iterator place, std::vector<std::pair<bool, PeerID>>& events)
+    {
+        PeerID peer = place->second.peer;
+        std::string key = place->first;
+        sightings.erase(place);
+        if (!heldElsewhere(peer.uniqueID(), key) && reported.erase(peer.uniqueID()))
+            events.emplace_back(false, peer);
+    }
 };
 
 std::shared_ptr<PeerBrowser> PeerBrowser::create(
@@ -143,9 +172,17 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                     continue;
                 char address[INET_ADDRSTRLEN] {};
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
+                const uint16_t announcedPort = uint16_t(*port->asInteger());
+                const std::string key = instanceKey(*id->asString(), address, announcedPort);
                 std::lock_guard lock(impl->mutex);
+                const double now = clock->now();
+                if (auto refused = impl->refused.find(key); refused != impl->refused.end()) {
+                    if (now < refused->second)
+                        continue;
+                    impl->refused.erase(refused);
+                }
                 auto& sightings = impl->sightings;
-                if (!sightings.count(*id->asString())) {
+                if (!sightings.count(key)) {
                     // A flood of made-up peers must neither grow without end nor keep real ones out: one address
                     // holds only a few, and when all are taken the one heard from longest ago makes room.
                     auto fromAddress = std::count_if(sightings.begin(), sightings.end(),
@@ -155,32 +192,27 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                     if (sightings.size() >= maximumPeers) {
                         auto stalest = std::min_element(sightings.begin(), sightings.end(),
                             [](const auto& a, const auto& b) { return a.second.lastHeard < b.second.lastHeard; });
-                        if (stalest->second.present)
-                            events.emplace_back(false, stalest->second.peer);
-                        sightings.erase(stalest);
+                        impl->forgetLocked(stalest, events);
                     }
                 }
-                auto& sighting = sightings[*id->asString()];
+                auto& sighting = sightings[key];
                 sighting.peer = PeerID(*name->asString(), *id->asString());
                 sighting.address = address;
-                sighting.port = uint16_t(*port->asInteger());
-                sighting.lastHeard = clock->now();
-                if (!sighting.present) {
-                    sighting.present = true;
+                sighting.port = announcedPort;
+                sighting.lastHeard = now;
+                if (impl->reported.insert(sighting.peer.uniqueID()).second)
                     events.emplace_back(true, sighting.peer);
-                }
             }
             {
                 // A peer gone silent is lost and forgotten, so its place is free again.
                 std::lock_guard lock(impl->mutex);
                 const double now = clock->now();
-                std::erase_if(impl->sightings, [&](const auto& entry) {
-                    if (now - entry.second.lastHeard <= lostAfter)
-                        return false;
-                    if (entry.second.present)
-                        events.emplace_back(false, entry.second.peer);
-                    return true;
-                });
+                for (auto it = impl->sightings.begin(); it != impl->sightings.end();) {
+                    auto next = std::next(it);
+                    if (now - it->second.lastHeard > lostAfter)
+                        impl->forgetLocked(it, events);
+                    it = next;
+                }
             }
             for (const auto& [found, peer] : events) {
                 if (found && onFound)
@@ -202,10 +234,7 @@ void PeerBrowser::stopBrowsingForPeers()
         dns = std::move(m_impl->dns);
     }
     dns.reset();
-    m_impl->worker.stop(m_impl->mutex, [this] {
-        for (auto& [id, sighting] : m_impl->sightings)
-            sighting.present = false;
-    });
+    m_impl->worker.stop(m_impl->mutex, [this] { m_impl->reported.clear(); });
 }
 
 void PeerBrowser::invitePeer(
@@ -213,22 +242,52 @@ void PeerBrowser::invitePeer(
 {
     if (!session)
         return;
-    std::string address;
-    uint16_t port = 0;
+    // Every place the identity was announced at, the latest heard first: the session proves which is the peer.
+    std::vector<PeerEndpoint> endpoints;
+    std::shared_ptr<DnsPeerBrowsing> dns;
     {
         std::lock_guard lock(m_impl->mutex);
-        auto found = m_impl->sightings.find(peer.uniqueID());
-        if (found != m_impl->sightings.end()) {
-            address = found->second.address;
-            port = found->second.port;
-        } else if (auto sighting = m_impl->dns ? m_impl->dns->sighting(peer.uniqueID()) : std::nullopt) {
-            address = sighting->address;
-            port = sighting->port;
-        } else {
-            return;
-        }
+        std::vector<const Sighting*> places;
+        for (const auto& [key, sighting] : m_impl->sightings)
+            if (sighting.peer.uniqueID() == peer.uniqueID())
+                places.push_back(&sighting);
+        std::sort(places.begin(), places.end(), [](auto* a, auto* b) { return a->lastHeard > b->lastHeard; });
+        for (auto* place : places)
+            endpoints.push_back({ place->address, place->port });
+        dns = m_impl->dns;
     }
-    session->invite(peer, address, port, m_impl->serviceType, timeoutSeconds, dialEitherWay);
+    if (dns)
+        for (const auto& sighting : dns->sightings(peer.uniqueID()))
+            endpoints.push_back({ sighting.address, sighting.port });
+    if (endpoints.empty())
+        return;
+    std::weak_ptr<Impl> weak = m_impl;
+    auto onLost = onLostPeer;
+    session->invite(peer, std::move(endpoints), m_impl->serviceType, timeoutSeconds, dialEitherWay,
+        [weak, dns, id = peer.uniqueID(), onLost](const PeerEndpoint& wrong) {
+            // That place answered with another key: it is not listened to for a while, and the peer is lost when
+            // it was its only one, so that the peer is found (and invited) again where it really is.
+            auto impl = weak.lock();
+            if (!impl)
+                return;
+            if (dns)
+                dns->forget(id, wrong.address, wrong.port);
+            std::vector<std::pair<bool, PeerID>> events;
+            {
+                std::lock_guard lock(impl->mutex);
+                const auto key = instanceKey(id, wrong.address, wrong.port);
+                const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
+                if (impl->refused.size() >= maximumRefused)
+                    impl->refused.erase(std::min_element(impl->refused.begin(), impl->refused.end(),
+                        [](const auto& a, const auto& b) { return a.second < b.second; }));
+                impl->refused[key] = clock->now() + refusedSeconds;
+                if (auto place = impl->sightings.find(key); place != impl->sightings.end())
+                    impl->forgetLocked(place, events);
+            }
+            for (const auto& [found, lostPeer] : events)
+                if (!found && onLost)
+                    onLost(lostPeer);
+        });
 }
 
 }

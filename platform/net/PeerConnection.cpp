@@ -21,6 +21,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -217,6 +218,40 @@ pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const 
     if (!dictionary)
         return pf::Error { pf::ErrorCode::malformed, "the archive holds no dictionary" };
     return *dictionary;
+}
+
+pf::Result<InvitationFields> readInvitation(std::span<const uint8_t> payload)
+{
+    auto fields = readArchivedDictionary(payload);
+    if (fields.isError())
+        return fields.error();
+    auto value = [&](const char* key) -> const pf::PropertyList* {
+        auto found = fields.value().find(key);
+        return found == fields.value().end() ? nullptr : &found->second;
+    };
+    auto text = [&](const char* key) { return value(key) ? value(key)->asString() : nullptr; };
+    const std::string* service = text("service");
+    const std::string* id = text("uniqueID");
+    const std::string* name = text("displayName");
+    const pf::PropertyList* commitmentField = value("commitment");
+    const auto* commitment = commitmentField ? commitmentField->getIf<pf::PropertyList::Data>() : nullptr;
+    if (!service || !id || !name || id->empty() || id->size() > 256 || name->size() > 256
+        || (commitmentField && (!commitment || commitment->size() != pairingCommitmentLength)))
+        return pf::Error { pf::ErrorCode::malformed, "the invitation is malformed" };
+    InvitationFields invitation { *service, *id, *name, std::nullopt };
+    if (commitment)
+        invitation.commitment = std::vector<uint8_t>(commitment->begin(), commitment->end());
+    return invitation;
+}
+
+bool revealKeepsCommitment(const std::string& diallerFingerprint, const std::string& invitedFingerprint,
+    std::span<const uint8_t> reveal, std::span<const uint8_t> commitment)
+{
+    if (reveal.size() != pairingValueLength)
+        return false;
+    auto expected = pairingCommitment(diallerFingerprint, invitedFingerprint, reveal);
+    return !expected.empty() && expected.size() == commitment.size()
+        && std::equal(expected.begin(), expected.end(), commitment.begin());
 }
 
 PeerConnection::PeerConnection(

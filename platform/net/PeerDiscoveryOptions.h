@@ -29,6 +29,9 @@ struct PeerDiscoveryOptions {
     double firstByteSeconds { 3 };
     /// How long an invitation may take from the first byte to the dialling peer's identity.
     double invitationTimeoutSeconds { 10 };
+    /// How long a connection to the advertiser may take to prove its key and name who it is, on `clock`; a real
+    /// device does both at once.
+    double handshakeSeconds { 5 };
     /// How long an invitation waits for its answer (a user deciding whether to pair) before it is declined.
     double invitationAnswerSeconds { 60 };
     /// Where the machine's DNS-SD daemon answers, devices are announced and found through it instead of the

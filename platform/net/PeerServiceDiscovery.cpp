@@ -2,6 +2,7 @@
 
 #include "platform/net/PeerTransportInternal.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Console.h"
 
 #include <fmt/core.h>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr size_t maximumInstanceNameLength = 63;
 constexpr size_t maximumInstances = 1024;
+constexpr size_t maximumInstancesPerAddress = 8;
 constexpr size_t fingerprintLength = 64;
 
 // The longest start of the text that fits in `limit` bytes without cutting a UTF-8 sequence.
@@ -124,51 +126,90 @@ std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOpt
 }
 
 struct DnsPeerBrowsing::State {
+    using Key = std::pair<std::string, int>; // Instance name and interface.
+    struct Instance {
+        PeerSighting sighting;
+        uint64_t resolvedAt { 0 }; // In the order instances were resolved.
+    };
+
     std::string localID;
     std::string serviceType;
     std::function<void(const PeerID&)> onFound;
     std::function<void(const PeerID&)> onLost;
 
     mutable std::mutex mutex;
-    std::map<std::pair<std::string, int>, PeerSighting> instances; // Guarded by mutex; by name and interface.
+    std::map<Key, Instance> instances; // Guarded by mutex.
+    uint64_t resolutions { 0 }; // Guarded by mutex.
+    // Guarded by mutex; places (id, address, port) where another key answered, until when (steady seconds).
+    std::map<std::string, double> refused;
+
+    static std::string placeOf(const std::string& id, const std::string& address, uint16_t port)
+    {
+        return id + "@" + address + ":" + std::to_string(port);
+    }
 
     // Whether another instance than `except` holds the id. Called with mutex held.
-    bool heldElsewhere(const std::string& id, const std::pair<std::string, int>& except) const
+    bool heldElsewhere(const std::string& id, const Key& except) const
     {
         return std::any_of(instances.begin(), instances.end(),
-            [&](const auto& entry) { return entry.first != except && entry.second.peer.uniqueID() == id; });
+            [&](const auto& entry) { return entry.first != except && entry.second.sighting.peer.uniqueID() == id; });
     }
 
     void resolved(const DnsServiceRecord& record)
     {
         auto sighting = peerSightingFrom(record, serviceType, localID);
         auto key = std::make_pair(record.name, record.interfaceIndex);
-        std::optional<PeerID> found, lost;
+        std::vector<PeerID> lost;
+        std::optional<PeerID> found;
         {
             std::lock_guard lock(mutex);
+            if (sighting) {
+                auto refusal = refused.find(placeOf(sighting->peer.uniqueID(), sighting->address, sighting->port));
+                if (refusal != refused.end() && refusal->second > pf::Clock::steady()->now())
+                    sighting.reset();
+                else if (refusal != refused.end())
+                    refused.erase(refusal);
+            }
             auto existing = instances.find(key);
             std::optional<PeerID> previous;
             if (existing != instances.end())
-                previous = existing->second.peer;
+                previous = existing->second.sighting.peer;
             if (!sighting) {
                 // What the instance now says is not an announcement: it no longer counts.
                 if (existing != instances.end())
                     instances.erase(existing);
                 if (previous && !heldElsewhere(previous->uniqueID(), key))
-                    lost = previous;
+                    lost.push_back(*previous);
             } else {
-                if (existing == instances.end() && instances.size() >= maximumInstances)
-                    return; // A flood of made-up instances must not grow without end.
+                if (existing == instances.end()) {
+                    // A flood of made-up instances must neither grow without end nor keep real ones out: one
+                    // address holds only a few, and when all places are taken the instance resolved longest ago
+                    // makes room.
+                    auto fromAddress = std::count_if(instances.begin(), instances.end(),
+                        [&](const auto& entry) { return entry.second.sighting.address == sighting->address; });
+                    if (size_t(fromAddress) >= maximumInstancesPerAddress)
+                        return;
+                    if (instances.size() >= maximumInstances) {
+                        auto stalest = std::min_element(instances.begin(), instances.end(),
+                            [](const auto& a, const auto& b) { return a.second.resolvedAt < b.second.resolvedAt; });
+                        PeerID gone = stalest->second.sighting.peer;
+                        Key goneKey = stalest->first;
+                        instances.erase(stalest);
+                        if (!heldElsewhere(gone.uniqueID(), goneKey) && gone.uniqueID() != sighting->peer.uniqueID())
+                            lost.push_back(gone);
+                    }
+                }
                 bool known = heldElsewhere(sighting->peer.uniqueID(), key) || (previous && *previous == sighting->peer);
-                instances[key] = *sighting;
+                instances[key] = { *sighting, ++resolutions };
                 if (previous && !(*previous == sighting->peer) && !heldElsewhere(previous->uniqueID(), key))
-                    lost = previous;
+                    lost.push_back(*previous);
                 if (!known)
                     found = sighting->peer;
             }
         }
-        if (lost && onLost)
-            onLost(*lost);
+        for (const auto& peer : lost)
+            if (onLost)
+                onLost(peer);
         if (found && onFound)
             onFound(*found);
     }
@@ -182,13 +223,40 @@ struct DnsPeerBrowsing::State {
             auto existing = instances.find(key);
             if (existing == instances.end())
                 return;
-            PeerID peer = existing->second.peer;
+            PeerID peer = existing->second.sighting.peer;
             instances.erase(existing);
             if (!heldElsewhere(peer.uniqueID(), key))
                 lost = peer;
         }
         if (lost && onLost)
             onLost(*lost);
+    }
+
+    void forget(const std::string& id, const std::string& address, uint16_t port)
+    {
+        bool wasHeld = false, stillHeld = false;
+        PeerID peer;
+        {
+            std::lock_guard lock(mutex);
+            if (refused.size() >= 256)
+                refused.erase(std::min_element(
+                    refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
+            refused[placeOf(id, address, port)] = pf::Clock::steady()->now() + 60;
+            for (auto it = instances.begin(); it != instances.end();) {
+                const auto& held = it->second.sighting;
+                if (held.peer.uniqueID() == id && held.address == address && held.port == port) {
+                    wasHeld = true;
+                    peer = held.peer;
+                    it = instances.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            stillHeld = std::any_of(instances.begin(), instances.end(),
+                [&](const auto& entry) { return entry.second.sighting.peer.uniqueID() == id; });
+        }
+        if (wasHeld && !stillHeld && onLost)
+            onLost(peer);
     }
 };
 
@@ -224,11 +292,31 @@ DnsPeerBrowsing::~DnsPeerBrowsing() = default;
 
 std::optional<PeerSighting> DnsPeerBrowsing::sighting(const std::string& uniqueID) const
 {
-    std::lock_guard lock(m_state->mutex);
-    for (const auto& [key, sighting] : m_state->instances)
-        if (sighting.peer.uniqueID() == uniqueID)
-            return sighting;
-    return std::nullopt;
+    auto all = sightings(uniqueID);
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+std::vector<PeerSighting> DnsPeerBrowsing::sightings(const std::string& uniqueID) const
+{
+    std::vector<std::pair<uint64_t, PeerSighting>> held;
+    {
+        std::lock_guard lock(m_state->mutex);
+        for (const auto& [key, instance] : m_state->instances)
+            if (instance.sighting.peer.uniqueID() == uniqueID)
+                held.emplace_back(instance.resolvedAt, instance.sighting);
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<PeerSighting> found;
+    for (auto& [at, sighting] : held)
+        found.push_back(std::move(sighting));
+    return found;
+}
+
+void DnsPeerBrowsing::forget(const std::string& uniqueID, const std::string& address, uint16_t port)
+{
+    m_state->forget(uniqueID, address, port);
 }
 
 }

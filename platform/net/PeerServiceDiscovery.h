@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace net {
 
@@ -46,8 +47,10 @@ std::optional<PeerSighting> peerSightingFrom(
 std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOptions&, int& interfaceIndex);
 
 /// Browsing for the peers of a service type by DNS-SD: a peer is found when the first instance with its id is
-/// resolved and lost when the last one goes; at most 1024 instances are kept track of. The callbacks run on the
-/// directory's thread. Thread-safe.
+/// resolved and lost when the last one goes. At most 8 instances resolved at one address and 1024 in all are kept
+/// track of; a new one from an address that holds its 8 is ignored, and when all places are taken the instance
+/// resolved longest ago makes room. The callbacks run on the directory's thread, or on the caller's for forget().
+/// Thread-safe.
 class DnsPeerBrowsing {
 public:
     /// Starts browsing the directory; the error says why it cannot.
@@ -60,6 +63,11 @@ public:
 
     /// Where the peer of the unique id was last resolved; none when no instance of it is seen.
     std::optional<PeerSighting> sighting(const std::string& uniqueID) const;
+    /// Every instance announcing the unique id, the latest resolved first.
+    std::vector<PeerSighting> sightings(const std::string& uniqueID) const;
+    /// Drops the instances of the unique id at the address and port (another key answered there), and ignores
+    /// them when they are resolved again within a minute; the peer is lost when they were its last.
+    void forget(const std::string& uniqueID, const std::string& address, uint16_t port);
 
     struct State;
 

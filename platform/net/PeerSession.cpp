@@ -78,6 +78,13 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
     std::function<void(const std::string&)> pairingCodeTold;
     std::vector<uint8_t> pairingValue;
     bool pairingRevealed { false };
+    // The invitation being dialled (guarded by mutex): where, the places still to try should another key answer
+    // there, and what it says.
+    PeerEndpoint dialling;
+    std::vector<PeerEndpoint> untried;
+    std::function<void(const PeerEndpoint&)> onWrongKey;
+    std::string serviceType;
+    double timeoutSeconds { 10 };
     std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
 
     // Changes the state and tells the owner, outside the lock.
@@ -283,6 +290,26 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
         pairingCodeTold = nullptr;
     }
 
+    // Dials `dialling` with the invitation, committing to a fresh value when it pairs (`pairing` told the code).
+    void dialLocked(const std::shared_ptr<Impl>& self, std::function<void(const std::string&)> pairing)
+    {
+        auto dialled = PeerConnection::dial(
+            dialling.address, dialling.port, local.credential(), remote.uniqueID(), self, timeoutSeconds);
+        connection = dialled;
+        std::vector<uint8_t> commitment;
+        if (pairing) {
+            pairingValue = net::pairingValue();
+            pairingCodeTold = std::move(pairing);
+            commitment = pairingCommitment(dialled->localFingerprint(), remote.uniqueID(), pairingValue);
+        }
+        if (pairingCodeTold && (pairingValue.empty() || commitment.empty())) {
+            pf::console("Peer session: could not draw a random value to pair with");
+            dialled->close();
+        } else {
+            (void)dialled->send(FrameType::invite, archivedIdentity(local, serviceType, commitment));
+        }
+    }
+
     void connectionClosed(PeerConnection& from, const std::string& reason) override
     {
         std::unique_lock lock(mutex);
@@ -290,6 +317,33 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         connection.reset();
         accepted = false;
+        if (reason == keyMismatchReason && from.role() == PeerConnection::Role::dialer) {
+            // Another key answered where the peer was announced: that place is dropped, the next one is tried.
+            auto wrong = dialling;
+            auto tell = onWrongKey;
+            if (!untried.empty()) {
+                auto pairing = pairingCodeTold;
+                forgetPairing();
+                dialling = untried.front();
+                untried.erase(untried.begin());
+                dialLocked(shared_from_this(), std::move(pairing));
+                lock.unlock();
+                pf::console(fmt::format("Peer session with {}: {} at {}:{}; trying where else it was announced",
+                    remote.displayName(), reason, wrong.address, wrong.port));
+                if (tell)
+                    tell(wrong);
+                if (auto session = owner.lock(); session && session->onRefused)
+                    session->onRefused(reason);
+                return;
+            }
+            untried.clear();
+            lock.unlock();
+            if (tell)
+                tell(wrong);
+            lock.lock();
+            if (connection)
+                return;
+        }
         forgetPairing();
         if (!reason.empty())
             pf::console(fmt::format("Peer session with {}: {}", remote.displayName(), reason));
@@ -428,8 +482,14 @@ bool PeerSession::approve()
 void PeerSession::invite(const PeerID& remote, const std::string& address, uint16_t port,
     const std::string& serviceType, double timeoutSeconds, bool dialEitherWay)
 {
+    invite(remote, { PeerEndpoint { address, port } }, serviceType, timeoutSeconds, dialEitherWay, {});
+}
+
+void PeerSession::invite(const PeerID& remote, std::vector<PeerEndpoint> endpoints, const std::string& serviceType,
+    double timeoutSeconds, bool dialEitherWay, std::function<void(const PeerEndpoint&)> onWrongKey)
+{
     std::unique_lock lock(m_impl->mutex);
-    if (m_impl->state != PeerSessionState::notConnected)
+    if (m_impl->state != PeerSessionState::notConnected || endpoints.empty())
         return;
     m_impl->remote = remote;
     m_impl->accepted = false;
@@ -438,21 +498,12 @@ void PeerSession::invite(const PeerID& remote, const std::string& address, uint1
     auto pairing = std::move(m_impl->pairingAsked);
     m_impl->pairingAsked = nullptr;
     if (dialEitherWay || pairing || m_localPeer.uniqueID() < remote.uniqueID()) {
-        auto connection
-            = PeerConnection::dial(address, port, m_localPeer.credential(), remote.uniqueID(), m_impl, timeoutSeconds);
-        m_impl->connection = connection;
-        std::vector<uint8_t> commitment;
-        if (pairing) {
-            m_impl->pairingValue = pairingValue();
-            m_impl->pairingCodeTold = std::move(pairing);
-            commitment = pairingCommitment(connection->localFingerprint(), remote.uniqueID(), m_impl->pairingValue);
-        }
-        if (pairing && (m_impl->pairingValue.empty() || commitment.empty())) {
-            pf::console("Peer session: could not draw a random value to pair with");
-            connection->close();
-        } else {
-            (void)connection->send(FrameType::invite, archivedIdentity(m_localPeer, serviceType, commitment));
-        }
+        m_impl->dialling = endpoints.front();
+        m_impl->untried.assign(endpoints.begin() + 1, endpoints.end());
+        m_impl->onWrongKey = std::move(onWrongKey);
+        m_impl->serviceType = serviceType;
+        m_impl->timeoutSeconds = timeoutSeconds;
+        m_impl->dialLocked(m_impl, std::move(pairing));
     } else {
         // The peer dials us; give up when its invitation does not come in time.
         std::weak_ptr<Impl> weakImpl = m_impl;

@@ -20,6 +20,13 @@ class PeerConnection;
 class PeerAdvertiser;
 class PeerBrowser;
 
+/// Where a peer was announced: only a hint, since the connection proves who answers there. A plain value.
+struct PeerEndpoint {
+    std::string address;
+    uint16_t port { 0 };
+    bool operator==(const PeerEndpoint&) const = default;
+};
+
 /// A session goes not connected → connecting → connected over one TCP connection under TLS, in which both sides
 /// prove their key: a dialled peer whose key is not the fingerprint it is known by is refused before anything is
 /// sent (`onRefused`), and the advertiser checks a dialling peer the same way. A connected session keeps its
@@ -71,6 +78,11 @@ public:
     /// `dialEitherWay` dials even when the remote peer's unique id is the smaller (it is not inviting back).
     void invite(const PeerID& remote, const std::string& address, uint16_t port, const std::string& serviceType,
         double timeoutSeconds, bool dialEitherWay = false);
+    /// The same with every place the peer was announced at, tried in turn: one where another key answers is told
+    /// to `onWrongKey` (on the session's thread) and the next is dialled, so an impostor announcing the peer's
+    /// identity cannot keep the peer itself from being reached.
+    void invite(const PeerID& remote, std::vector<PeerEndpoint> endpoints, const std::string& serviceType,
+        double timeoutSeconds, bool dialEitherWay, std::function<void(const PeerEndpoint&)> onWrongKey);
     /// Takes the connection of an accepted invitation; false (and nothing changes) when the session is already
     /// connected over a live connection.
     bool adopt(const std::shared_ptr<PeerConnection>&, const PeerID& remote);

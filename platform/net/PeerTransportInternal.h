@@ -159,6 +159,22 @@ private:
 /// Reads a keyed archive of a dictionary; anything else is malformed.
 pf::Result<pf::PropertyList::Dictionary> readArchivedDictionary(std::span<const uint8_t>);
 
+/// What an invitation frame says of the dialling peer.
+struct InvitationFields {
+    std::string service;
+    std::string uniqueID;
+    std::string displayName;
+    /// Present when the invitation pairs.
+    std::optional<std::vector<uint8_t>> commitment;
+};
+/// Reads an invitation's payload as the advertiser takes it: a service, a unique id (at most 256 bytes, not empty)
+/// and a name (at most 256 bytes) as texts, and a commitment of `pairingCommitmentLength` bytes when there is one;
+/// anything else is malformed.
+pf::Result<InvitationFields> readInvitation(std::span<const uint8_t>);
+/// Whether a pairing's reveal is a value of the right size that gives the commitment the dialling peer made.
+bool revealKeepsCommitment(const std::string& diallerFingerprint, const std::string& invitedFingerprint,
+    std::span<const uint8_t> reveal, std::span<const uint8_t> commitment);
+
 /// One announcement datagram: a keyed archive {"service", "uniqueID", "displayName", "port"}.
 std::vector<uint8_t> peerAnnouncement(const class PeerID&, const std::string& serviceType, uint16_t sessionPort);
 /// Whether a connection from this IPv4 address (network order) comes from the user's own network: the loopback

@@ -23,6 +23,7 @@
 #include "streaming/VideoQuality.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
+#include "tests/fuzz/SessionFramesKeys.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -138,6 +139,7 @@ bool writeRemoteMessages(const std::filesystem::path& folder)
         { "readouts-extender.archive", fromSender(RemoteMessages::readouts(extended)) },
         { "overlay.archive", fromSender(overlay.value()) },
         { "stop.archive", fromSender(RemoteMessages::stop()) },
+        { "shutter-refused.archive", fromSender(RemoteMessages::shutterRefused("the camera is set to movies")) },
         { "request.archive", fromWatcher(RemoteMessages::request()) },
         { "lens-up.archive", fromWatcher(RemoteMessages::lens(1)) },
         { "lens-down.archive", fromWatcher(RemoteMessages::lens(-1)) },
@@ -302,7 +304,7 @@ bool writeSessionFrames(const std::filesystem::path& folder)
     auto dialler = net::PeerID::create("Camera A");
     auto invited = net::PeerID::create("Video Village");
     auto value = net::pairingValue();
-    auto commitment = net::pairingCommitment(dialler.uniqueID(), invited.uniqueID(), value);
+    auto commitment = net::pairingCommitment(dialler.uniqueID(), test::sessionFramesInvitedKey, value);
     Dictionary invitation { { "service", "P2P-Stream" }, { "uniqueID", dialler.uniqueID() },
         { "displayName", dialler.displayName() },
         { "commitment", pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end())) } };

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -112,6 +113,65 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
     for (const auto& entry : fs::recursive_directory_iterator(m_prefix))
         left.push_back(fs::relative(entry.path(), m_prefix).string());
     EXPECT_EQ(left, (std::vector<std::string> { "bin", "bin/another-program" }));
+}
+
+TEST(UninstallJourney, AManifestLineLeadingOutsideThePrefixRemovesNothingThere)
+{
+    TempHome home;
+    const auto prefix = home.path() / "prefix";
+    const auto outside = home.path() / "outside";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "lib/orvane");
+    fs::create_directories(prefix / "share/folder");
+    fs::create_directories(outside / "elsewhere");
+    auto write = [](const fs::path& path) { run("printf keep > " + quoted(path)); };
+    write(prefix / "bin/orvane");
+    write(prefix / "share/folder/inner");
+    write(outside / "x");
+    write(outside / "elsewhere/victim");
+    write(outside / "target");
+    fs::create_directory_symlink(outside / "elsewhere", prefix / "linked");
+    fs::create_symlink(outside / "target", prefix / "share/link");
+
+    struct Case {
+        std::string line;
+        std::string said;
+        const char* why;
+    };
+    const Case cases[] = {
+        { (prefix / "bin/orvane").string(), "", "a file the install placed goes" },
+        { prefix.string() + "/../outside/x", "outside " + prefix.string(), "a line climbing out of the prefix" },
+        { (prefix / "linked/victim").string(), "outside " + prefix.string(),
+            "a line through a folder that links outside" },
+        { (prefix / "share/link").string(), "a symbolic link", "a symbolic link itself" },
+        { (prefix / "share/folder").string(), "not a regular file", "a folder that holds something" },
+        { (prefix / "lib/orvane/install_manifest.txt").string(), "", "the list itself goes last" },
+    };
+    {
+        std::ofstream manifest(prefix / "lib/orvane/install_manifest.txt");
+        for (const auto& c : cases)
+            manifest << c.line << "\n";
+    }
+
+    auto removed = run(quoted(fs::path(ORV_SOURCE_DIR) / "orvane") + " uninstall " + quoted(prefix));
+    EXPECT_EQ(removed.status, 1) << "what was left is a failure to say: " << removed.output;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.said.empty()) {
+            EXPECT_EQ(removed.output.find(c.line), std::string::npos) << removed.output;
+        } else {
+            EXPECT_NE(removed.output.find("left alone (" + c.said + "): " + c.line), std::string::npos)
+                << "the line is named with why: " << removed.output;
+        }
+    }
+    EXPECT_FALSE(fs::exists(prefix / "bin/orvane"));
+    EXPECT_FALSE(fs::exists(prefix / "bin")) << "the folder it leaves empty goes";
+    EXPECT_FALSE(fs::exists(prefix / "lib"));
+    for (const auto& kept : { outside / "x", outside / "elsewhere/victim", outside / "target" })
+        EXPECT_TRUE(fs::is_regular_file(kept)) << kept;
+    EXPECT_TRUE(fs::is_symlink(prefix / "share/link")) << "the link is left, and what it points to";
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/folder/inner"));
+    EXPECT_TRUE(fs::is_symlink(prefix / "linked"));
 }
 
 TEST_F(InstalledProgramJourney, ASetUpFileOpenedThroughItsFileTypeIsApplied)

@@ -43,7 +43,33 @@ std::string output(const std::string& command)
     return text;
 }
 
-class PlaceJourney : public JourneyFixture {
+/// What the place journeys share: the gallery's shots and the location page's controls.
+class PlaceFixture : public JourneyFixture {
+protected:
+    std::vector<std::shared_ptr<orv::PhotoMetadata>> shots() const
+    {
+        auto gallery = orv::GalleryHandler::fromModel();
+        return gallery ? gallery->allImages() : std::vector<std::shared_ptr<orv::PhotoMetadata>> {};
+    }
+    std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
+    {
+        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
+    }
+    /// The Edit of the place, above the date's.
+    std::shared_ptr<ui::View> placeEdit() const
+    {
+        std::shared_ptr<ui::View> found;
+        for (const auto& view : visibleViews())
+            if (shownText(*view) == "Edit"
+                && (!found
+                    || view->convertRectTo(view->bounds(), nullptr).minY()
+                        < found->convertRectTo(found->bounds(), nullptr).minY()))
+                found = view;
+        return found;
+    }
+};
+
+class PlaceJourney : public PlaceFixture {
 protected:
     void SetUp() override
     {
@@ -76,11 +102,6 @@ protected:
     {
         return *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
     }
-    std::vector<std::shared_ptr<orv::PhotoMetadata>> shots() const
-    {
-        auto gallery = orv::GalleryHandler::fromModel();
-        return gallery ? gallery->allImages() : std::vector<std::shared_ptr<orv::PhotoMetadata>> {};
-    }
     /// The album's files with the extension.
     std::vector<std::filesystem::path> inAlbum(const std::string& extension) const
     {
@@ -90,10 +111,6 @@ protected:
             if (entry.path().extension() == extension)
                 found.push_back(entry.path());
         return found;
-    }
-    std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
-    {
-        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
     }
 
     GeoClueStandIn m_geoclue;
@@ -186,15 +203,9 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     advance(1.5);
     ASSERT_TRUE(findViewByText("Proposed Shoot Date"));
     // The place's Edit opens the picker; a place typed as coordinates is looked up and keeps Spain's zone.
-    std::shared_ptr<ui::View> placeEdit;
-    for (const auto& view : visibleViews())
-        if (shownText(*view) == "Edit"
-            && (!placeEdit
-                || view->convertRectTo(view->bounds(), nullptr).minY()
-                    < placeEdit->convertRectTo(placeEdit->bounds(), nullptr).minY()))
-            placeEdit = view;
-    ASSERT_TRUE(placeEdit) << "the place's Edit, above the date's";
-    tap(*placeEdit);
+    auto edit = placeEdit();
+    ASSERT_TRUE(edit) << "the place's Edit, above the date's";
+    tap(*edit);
     advance(1.5);
     ASSERT_TRUE(tapText("Lat. Long."));
     advance(0.5);
@@ -215,7 +226,7 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
 }
 
 /// A crew types a place on a scene's first shot with no address service answering (no network on a location).
-class TypedPlaceJourney : public JourneyFixture {
+class TypedPlaceJourney : public PlaceFixture {
 protected:
     void SetUp() override
     {
@@ -231,27 +242,6 @@ protected:
     {
         quit();
         ::unsetenv("ORVANE_GEOCODER_URL");
-    }
-    std::vector<std::shared_ptr<orv::PhotoMetadata>> shots() const
-    {
-        auto gallery = orv::GalleryHandler::fromModel();
-        return gallery ? gallery->allImages() : std::vector<std::shared_ptr<orv::PhotoMetadata>> {};
-    }
-    std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
-    {
-        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
-    }
-    /// The Edit of the place, above the date's.
-    std::shared_ptr<ui::View> placeEdit() const
-    {
-        std::shared_ptr<ui::View> found;
-        for (const auto& view : visibleViews())
-            if (shownText(*view) == "Edit"
-                && (!found
-                    || view->convertRectTo(view->bounds(), nullptr).minY()
-                        < found->convertRectTo(found->bounds(), nullptr).minY()))
-                found = view;
-        return found;
     }
 
     LocalHttpServer m_geocoder;

@@ -1,6 +1,7 @@
 // A remote viewer on the same machine: this program shares its viewfinder, a second program (its own home and
 // camera, started beside this one) watches. Both users pair by comparing the code on their screens, the picture
-// arrives on the watching screen, and its shutter takes a still that lands in this device's gallery.
+// arrives on the watching screen, and its shutter takes a still that lands in this device's gallery and goes back to
+// it. Shots taken here afterwards stay here; in movie mode the watching shutter takes nothing, and its screen says why.
 //
 // The two keep to the loopback interface, on a port and under a service name of this run alone, so that other runs
 // on the machine neither see them nor are seen.
@@ -9,6 +10,7 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/journeys/OtherProgram.h"
 #include "tests/journeys/RemoteJourney.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include "app/alerts/AlertView.h"
 #include "app/capture/CaptureManager.h"
@@ -21,6 +23,7 @@
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/ViewfinderStreamSender.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/Model.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -28,9 +31,12 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/Switch.h"
+#include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <csignal>
@@ -128,6 +134,7 @@ protected:
     std::map<std::string, std::string> m_settings;
     JourneyExchange m_exchange { home() / "exchange" };
     std::unique_ptr<OtherProgram> m_watcher;
+    ConsoleCapture m_console;
 };
 
 TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter)
@@ -185,7 +192,11 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         << "the paired devices connect; the watcher says:\n"
         << m_watcher->output();
     EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
+    EXPECT_NE(sessions->connectedDevices().at(0)->name(), sessions->localPeerID().displayName())
+        << "two programs on one machine show two names";
     ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); }, 10)) << "the row shows it paired";
+    // The watching screen says it waits for this device's user to choose it.
+    ASSERT_TRUE(watcherReaches("paired"));
     ASSERT_TRUE(tapText("These Devices"));
 
     // The picture reaches the watching screen.
@@ -209,8 +220,13 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         4)
         << "the still is this camera's picture";
     ASSERT_TRUE(watcherReaches("received")) << "the still goes back to the device that fired it";
+    auto sent = [&] {
+        auto lines = m_console.lines();
+        return std::count(lines.begin(), lines.end(), std::string("Trying to send picture"));
+    };
+    EXPECT_EQ(sent(), 1);
 
-    // In movie mode the remote shutter starts a movie here and ends it, as the shutter here does.
+    // A still taken here afterwards is this camera's own: it stays here.
     auto& overlay = *viewfinder()->overlayView();
     ASSERT_TRUE(waitFor([&] { return !overlay.savingMedia(); }, 10));
     // The first still's hint over the screen is put away first.
@@ -220,24 +236,43 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     }
     auto shutter = overlay.proInterfaceOverlay()->swipableCameraButton();
     auto frame = shutter->convertRectTo(shutter->bounds(), nullptr);
+    const gfx::Point middle { frame.midX(), frame.midY() };
+    tap(middle);
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 2 && !overlay.savingMedia(); }, 30))
+        << "the shutter here took a still";
+    advance(1.5);
+    EXPECT_EQ(sent(), 1) << "the still taken here is not sent to the watching device";
+    EXPECT_FALSE(shell::Model::sharedInstance()->expectingPicture());
+
+    // In movie mode the remote shutter takes nothing (only the shutter here starts movies), and the watching
+    // screen says why.
+    if (auto hint = findView<orv::QuickHelp>()) {
+        tap(*hint);
+        advance(1);
+    }
     tap(gfx::Point { frame.maxX() - frame.width() / 4, frame.midY() });
     advance(0.5);
     ASSERT_TRUE(shell::GlobalSettingsiCloud::recordMovies().get()) << "the video icon chose movies";
     auto stills = gallery->allImages().size();
     m_exchange.post("movie-mode");
-    ASSERT_TRUE(watcherReaches("movie-start"));
-    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); }, 20))
-        << "the remote shutter started a movie";
+    ASSERT_TRUE(watcherReaches("told-movies"));
+    EXPECT_FALSE(overlay.captureManager()->recordingVideo()) << "the remote shutter started no movie";
+    EXPECT_EQ(gallery->allImages().size(), stills) << "and took no still";
+
+    // The shutter here records a movie, which stays here too.
+    tap(middle);
+    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); }, 20)) << "the movie starts";
     screenshot("remote-sender-recording");
     advance(1);
-    m_exchange.post("recording");
-    ASSERT_TRUE(watcherReaches("movie-stop"));
+    tap(middle);
     ASSERT_TRUE(waitFor([&] { return !overlay.captureManager()->recordingVideo() && !overlay.savingMedia(); }, 30))
-        << "and ended it";
+        << "and ends";
     ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == stills + 1; }, 30));
     auto movie = gallery->lastImageRecorded();
     ASSERT_TRUE(movie);
     EXPECT_TRUE(movie->recordMovies()) << "the shot is a movie";
+    advance(1.5);
+    EXPECT_EQ(sent(), 1) << "the movie taken here is not sent to the watching device";
     m_exchange.post("movie-saved");
 
     m_exchange.post("done");

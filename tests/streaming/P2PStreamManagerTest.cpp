@@ -18,6 +18,7 @@
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTrustStore.h"
 
+#include "tests/platform/net/RawPeer.h"
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
@@ -34,6 +35,8 @@
 #include <fstream>
 #include <map>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace nearcast;
@@ -152,6 +155,22 @@ TEST(P2PSessionManagerIdentityTest, StoredIdentityOutlivesARenamedDevice)
     auto fresh = P2PSessionManager::loadLocalPeerID(*defaults, "Renamed iPad");
     EXPECT_EQ(fresh, first) << "the key outlives an unreadable name";
     EXPECT_EQ(fresh.displayName(), "Renamed iPad");
+}
+
+TEST(P2PSessionManagerIdentityTest, TwoHomesOnOneMachineShowDistinctNamesKeptFromRunToRun)
+{
+    std::vector<std::string> names;
+    for (int run = 0; run < 2; ++run) {
+        test::TempHome home;
+        auto defaults = pf::UserDefaults::standard();
+        auto identity = P2PSessionManager::loadLocalPeerID(*defaults);
+        EXPECT_EQ(identity.displayName().rfind(P2PSessionManager::deviceName() + " (", 0), 0u)
+            << identity.displayName() << " is named after the machine";
+        EXPECT_EQ(P2PSessionManager::loadLocalPeerID(*defaults).displayName(), identity.displayName())
+            << "the name is kept";
+        names.push_back(identity.displayName());
+    }
+    EXPECT_NE(names[0], names[1]) << "two homes on one machine show two names";
 }
 
 TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
@@ -602,6 +621,129 @@ TEST_F(P2PStreamManagerTest, PairingAttemptsAreCountedAndLimited)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].title, "PAIRING REFUSED");
     EXPECT_NE(notices[0].message.find("Try again later"), std::string::npos);
+}
+
+TEST_F(P2PStreamManagerTest, ADeviceNotPairedThatAsksToJoinWithoutPairingIsDeclined)
+{
+    auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    camera->startSession();
+    test::RawPeer raw(camera->sessionPort());
+    ASSERT_TRUE(raw.connected);
+    raw.sendInvitation("Test-" + std::to_string(::getpid()));
+    auto answer = raw.receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->first, net::FrameType::decline);
+    EXPECT_FALSE(raw.receive()) << "the connection ends";
+    EXPECT_TRUE(m_console.contains("a device not paired joins only by pairing"));
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(camera->pairingRequests().empty()) << "nobody is asked";
+    EXPECT_TRUE(camera->connectedDevices().empty());
+    EXPECT_FALSE(camera->trust()->isPinned(raw.credential->fingerprint()));
+}
+
+TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
+{
+    auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    auto second = P2PSessionManager::create(unpairedConfiguration("Second Watcher"));
+    for (const auto& manager : { camera, watcher, second })
+        manager->startSession();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return deviceOf(*camera, watcher->localPeerID()) && deviceOf(*second, camera->localPeerID()); }));
+    const std::string service = "Test-" + std::to_string(::getpid());
+    const std::string& cameraKey = camera->localPeerID().uniqueID();
+
+    // Five throw-away keys from another address each ask the camera to pair and hang up before any answer.
+    for (int stranger = 0; stranger < P2PSessionManager::maximumPairingAttempts; ++stranger) {
+        SCOPED_TRACE(stranger);
+        {
+            test::RawPeer raw(camera->sessionPort(), "127.0.0.2");
+            ASSERT_TRUE(raw.connected);
+            ASSERT_TRUE(raw.askToPair(service, cameraKey, "Stranger " + std::to_string(stranger)));
+            ASSERT_TRUE(test::waitUntil([&] { return camera->pairingRequests().size() == 1; }));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return camera->pairingRequests().empty(); }));
+    }
+
+    // The camera's user switches the watcher on: the pairing starts, both compare and confirm.
+    camera->pair(deviceOf(*camera, watcher->localPeerID()));
+    ASSERT_EQ(camera->pairingRequests().size(), 1u) << "the user's own pairing is not refused";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return watcher->pairingRequests().size() == 1 && !camera->pairingRequests().at(0).code.empty(); }));
+    watcher->confirmPairing(watcher->pairingRequests()[0].id);
+    camera->confirmPairing(camera->pairingRequests()[0].id);
+    ASSERT_TRUE(test::waitUntil([&] { return !watcher->connectedDevices().empty(); })) << "the two are paired";
+
+    // A device the camera has not heard from asks from its own address: its budget is its own too.
+    second->pair(deviceOf(*second, camera->localPeerID()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto requests = camera->pairingRequests();
+        return requests.size() == 1 && requests[0].peer == second->localPeerID();
+    })) << "a pairing asked from another address is not refused for the strangers' sake";
+    camera->cancelPairing(camera->pairingRequests()[0].id);
+
+    // More strangers from the spent address are refused, and the user is told of it once.
+    for (int stranger = 0; stranger < 3; ++stranger) {
+        test::RawPeer raw(camera->sessionPort(), "127.0.0.2");
+        ASSERT_TRUE(raw.connected);
+        ASSERT_TRUE(raw.askToPair(service, cameraKey, "Late stranger"));
+        auto answer = raw.receive();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->first, net::FrameType::decline);
+    }
+    pf::RunLoop::main().runUntilIdle();
+    auto notices = camera->pairingNotices();
+    auto said = [&](const std::string& title) {
+        return std::count_if(notices.begin(), notices.end(), [&](const PairingNotice& notice) {
+            return notice.title == title && notice.message.find("tranger") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("PAIRING REFUSED"), 1);
+    EXPECT_EQ(said(P2PSessionManager::wentAwayTitle), 1) << "the strangers' hanging up is said once too";
+}
+
+TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddresses)
+{
+    // The watcher is the one that dials: of two paired devices, the one with the smaller key does.
+    auto cameraID = net::PeerID::create("Camera");
+    auto watcherID = net::PeerID::create("Watcher");
+    while (!(watcherID.uniqueID() < cameraID.uniqueID()))
+        watcherID = net::PeerID::create("Watcher");
+    auto start = [&](const net::PeerID& identity) {
+        auto configuration = unpairedConfiguration(identity.displayName());
+        configuration.localPeerID = identity;
+        configuration.trust = m_trust;
+        // Only making room for the newcomer can let it in: the idle ones are never let go for their silence.
+        configuration.discovery.firstByteSeconds = 600;
+        configuration.discovery.invitationTimeoutSeconds = 600;
+        configuration.discovery.handshakeSeconds = 600;
+        (void)m_trust->pin(identity.uniqueID(), identity.displayName());
+        auto manager = P2PSessionManager::create(configuration);
+        manager->startSession();
+        return manager;
+    };
+    auto camera = start(cameraID);
+    // Four idle connections from each of eight addresses take every place there is.
+    std::vector<int> idle;
+    for (int address = 2; address <= 9; ++address)
+        for (int i = 0; i < net::PeerAdvertiser::maximumInvitationsPerAddress; ++i)
+            idle.push_back(test::idleConnection("127.0.0." + std::to_string(address), camera->sessionPort()));
+    ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
+    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumUnansweredInvitations));
+
+    auto watcher = start(watcherID);
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*camera, 1) && allConnected(*watcher, 1); }))
+        << "the paired watcher gets in";
+    // Its place was an idle one's: that one was let go.
+    auto ended = [](int fd) {
+        pollfd poll { fd, POLLIN, 0 };
+        char byte = 0;
+        return ::poll(&poll, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return ended(idle.front()); })) << "the oldest idle connection made room";
+    EXPECT_TRUE(m_console.contains("had not proved a paired key, for a newer one"));
+    for (int fd : idle)
+        ::close(fd);
 }
 
 namespace {

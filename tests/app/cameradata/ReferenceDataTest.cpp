@@ -233,25 +233,28 @@ TEST_F(ReferenceDataTest, FinderFlagsFollowTheWidth)
     }
 }
 
-// Every camera format, lens series and extender names a listed source and how far that source bears the figure
-// out; a confirmed figure's page has an address to check it at, and every listed source is used.
+// Every camera format, lens series and extender has a status and, unless no published page bears it out, a
+// listed source: a page with an address and the rank of its kind. Only the upper ranks (a maker's document or a
+// standard, a measured collection) confirm a figure or bear out a derived one's photosite pitch; a figure only
+// reviews, forums or blogs hold is weak; every listed source is used.
 TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
 {
     json table = loadFile("Sources");
     ASSERT_TRUE(table.is_object());
     ASSERT_TRUE(table.contains("sources") && table["sources"].is_array());
-    std::map<std::string, bool> hasAddress;
+    std::map<std::string, int> rankOf;
     for (const json& source : table["sources"]) {
         std::string key = source.value("key", "");
         SCOPED_TRACE(key);
         EXPECT_FALSE(key.empty());
         EXPECT_FALSE(source.value("title", "").empty());
         EXPECT_FALSE(source.value("where", "").empty()) << "a source says where in it the figure is";
-        ASSERT_TRUE(source.contains("address"));
-        const json& address = source["address"];
-        EXPECT_TRUE(address.is_null() || (address.is_string() && address.get<std::string>().starts_with("http")))
-            << address.dump();
-        EXPECT_TRUE(hasAddress.emplace(key, address.is_string()).second) << "source listed twice";
+        const json& address = source.contains("address") ? source["address"] : json();
+        EXPECT_TRUE(address.is_string() && address.get<std::string>().starts_with("http"))
+            << "a source without an address is no published source: " << address.dump();
+        int rank = source.value("rank", 0);
+        EXPECT_TRUE(rank >= 1 && rank <= 4) << "rank " << rank;
+        EXPECT_TRUE(rankOf.emplace(key, rank).second) << "source listed twice";
     }
 
     struct Case {
@@ -259,7 +262,6 @@ TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
         const json* records;
         const char* naturalKey;
     };
-    const std::set<std::string> statuses = { "confirmed", "derived", "unconfirmed" };
     std::set<std::string> used;
     for (const Case& test :
         { Case { "Camera", &m_cameras, "uuid" }, Case { "LensCollection", &m_collections, "lensSeries" },
@@ -273,24 +275,38 @@ TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
             records.insert(key);
             auto found = sourceOf.find(key);
             if (found == sourceOf.end() || !found->is_object()) {
-                ADD_FAILURE() << key << " has no source";
+                ADD_FAILURE() << key << " has no status";
                 continue;
             }
-            std::string source = found->value("source", "");
             std::string status = found->value("status", "");
-            EXPECT_TRUE(hasAddress.contains(source)) << key << " names an unlisted source";
-            EXPECT_TRUE(statuses.contains(status)) << key << " has the status \"" << status << "\"";
-            if (status == "confirmed") {
-                EXPECT_TRUE(hasAddress[source]) << key << " is confirmed by a page without an address";
-                EXPECT_FALSE(found->value("where", "").empty()) << key << " does not say where on the page";
+            const json& source = found->contains("source") ? (*found)["source"] : json();
+            if (source.is_null()) {
+                EXPECT_EQ(status, "unconfirmed") << key << " names no source";
+                EXPECT_EQ(found->value("note", ""), "unconfirmed, no published source") << key;
+                continue;
             }
-            used.insert(source);
+            ASSERT_TRUE(source.is_string()) << key;
+            auto listed = rankOf.find(source.get<std::string>());
+            if (listed == rankOf.end()) {
+                ADD_FAILURE() << key << " names an unlisted source";
+                continue;
+            }
+            used.insert(listed->first);
+            EXPECT_EQ(found->value("rank", 0), listed->second) << key << " gives its source another rank";
+            EXPECT_FALSE(found->value("where", "").empty()) << key << " does not say where on the page";
+            if (status == "confirmed" || status == "derived") {
+                EXPECT_LE(listed->second, 2) << key << " is " << status << " by a page of a lower rank";
+            } else if (status == "weak") {
+                EXPECT_GE(listed->second, 3) << key << " is weak, yet its page is of an upper rank";
+            } else {
+                ADD_FAILURE() << key << " has the status \"" << status << "\" with a published source";
+            }
         }
         for (const auto& [key, value] : sourceOf.items())
-            EXPECT_TRUE(records.contains(key)) << "a source for a record that does not exist: " << key;
+            EXPECT_TRUE(records.contains(key)) << "a status for a record that does not exist: " << key;
     }
     std::set<std::string> listed;
-    for (const auto& [key, address] : hasAddress)
+    for (const auto& [key, rank] : rankOf)
         listed.insert(key);
     EXPECT_EQ(used, listed) << "a listed source nothing uses";
 }

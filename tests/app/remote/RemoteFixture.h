@@ -50,6 +50,8 @@ struct StandInViewfinder : orv::RemoteViewfinder {
     int focal { 40 };
     int shutters { 0 };
     int captureRestarts { 0 };
+    /// What the shutter does when fired; anything but a still takes nothing.
+    Shutter outcome { Shutter::taken };
     bool streaming { false };
     std::optional<gfx::Image> overlay;
     std::weak_ptr<orv::FilterManagerDelegate> feed;
@@ -66,8 +68,10 @@ struct StandInViewfinder : orv::RemoteViewfinder {
         if (auto shared = sender.lock())
             shared->sendCurrentMetaData();
     }
-    void takePicture() override
+    Shutter takePicture() override
     {
+        if (outcome != Shutter::taken)
+            return outcome;
         ++shutters;
         model->setExpectingPicture(false);
         auto live = gallery->currentMetaData();
@@ -79,6 +83,7 @@ struct StandInViewfinder : orv::RemoteViewfinder {
             if (auto shared = weak.lock())
                 shared->sendLastPicture();
         });
+        return Shutter::taken;
     }
     void setStreaming(bool on) override { streaming = on; }
     void stopVideoPreview() override { }

@@ -58,6 +58,9 @@ TEST(RemoteMessagesTest, TheSendersMessagesReadBackOnTheWatchingSide)
     EXPECT_FALSE(withOverlay.camera) << "the overlay travels alone";
 
     EXPECT_TRUE(RemoteMessages::readUpdate(travelled(RemoteMessages::stop())).stop);
+    EXPECT_EQ(RemoteMessages::readUpdate(travelled(RemoteMessages::shutterRefused("the camera is set to movies")))
+                  .shutterRefused,
+        "the camera is set to movies");
 }
 
 TEST(RemoteMessagesTest, TheWatchersCommandsReadBackOnTheSendingSide)
@@ -123,11 +126,14 @@ TEST(RemoteMessagesTest, HostileValuesAreRefusedKeyByKey)
         { { { "overlay", pf::PropertyList::Data { 0x89, 'P', 'N', 'G', 0, 0 } } }, "a damaged picture" },
         { { { "overlay", "picture.png" } }, "a picture named by a path" },
         { { { "tessel", 1 } }, "a tessel that is no Bool" },
+        { { { "shutterRefused", true } }, "a shutter refusal that is no text" },
+        { { { "shutterRefused", longText } }, "an over-long shutter refusal" },
     };
     for (const auto& c : updates) {
         SCOPED_TRACE(c.why);
         auto read = RemoteMessages::readUpdate(travelled(c.message));
-        EXPECT_FALSE(read.fov || read.scale || read.camera || read.lensMM || read.overlay || read.tessel);
+        EXPECT_FALSE(
+            read.fov || read.scale || read.camera || read.lensMM || read.overlay || read.tessel || read.shutterRefused);
     }
 
     // One bad key leaves the others standing.

@@ -10,6 +10,7 @@
 #include "app/gallerydata/SceneFolder.h"
 #include "app/galleryviews/CameraButton.h"
 #include "app/remote/DevicePick.h"
+#include "app/remote/LittleAlert.h"
 #include "app/remote/PairingPrompt.h"
 #include "app/remote/RemoteDevices.h"
 #include "app/remote/RemotePeer.h"
@@ -78,10 +79,18 @@ TEST_F(RemoteViewingTest, TwoDevicesPairThroughTheirScreensThenTheWatcherSeesAnd
     ASSERT_TRUE(pumpUntil([&] {
         return senderSessions->connectedDevices().size() == 1 && watcherSessions->connectedDevices().size() == 1;
     }));
+    // Paired, the watcher waits for the camera's user to choose it, and says so.
+    ASSERT_TRUE(pumpUntil([&] { return !receiver->pairedHint()->isHidden(); }));
+    EXPECT_EQ(receiver->pairedHint()->text(),
+        "Paired with \u201cCamera A\u201d.\nIts picture shows here once its user chooses this device there and taps "
+        "\u201cThese Devices\u201d.");
+    advance(0.5);
+    saveScreenshot("remote-receiver-paired");
 
     sender->startStreaming();
     ASSERT_TRUE(pumpUntil([&] { return receiver->streamView()->framesShown() >= 2; }));
     EXPECT_EQ(receiver->transmittingDevice()->name(), "Camera A");
+    EXPECT_TRUE(receiver->pairedHint()->isHidden()) << "the picture has come";
     advance(0.6);
     tapView(*receiver->videoCameraButton());
     ASSERT_TRUE(pumpUntil([&] { return viewfinder->shutters == 1; }));
@@ -163,7 +172,7 @@ TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)
     tapView(*receiver->videoCameraButton());
     ASSERT_TRUE(pumpUntil([&] { return console.contains("Hello, I managed to save an image true"); }));
     EXPECT_EQ(viewfinder->shutters, 1);
-    EXPECT_TRUE(senderModel->expectingPicture());
+    EXPECT_FALSE(senderModel->expectingPicture()) << "the shot asked for has gone: the next is the camera's own";
     auto requester = senderModel->requestingSession().lock();
     ASSERT_TRUE(requester);
     EXPECT_EQ(requester->displayName(), "Video Village");
@@ -173,6 +182,26 @@ TEST_F(RemoteViewingTest, TheWatcherSeesTheSenderStepsItsLensAndGetsItsShot)
         titles.push_back(shot->savedImageTitle());
     EXPECT_EQ(titles, (std::vector<std::string> { "Remote 1", "Remote 1" })) << "the returned shot is filed";
     ASSERT_TRUE(pumpUntil([&] { return viewfinder->feedAttached(); })) << "the feed resumes after the transfer";
+
+    // Set to movies, the shutter takes nothing, and the watching screen says why.
+    viewfinder->outcome = RemoteViewfinder::Shutter::movieMode;
+    console.clear();
+    tapView(*receiver->videoCameraButton());
+    // The newest banner: the one of the shot received may still be going.
+    auto banner = [&]() -> std::string {
+        std::string newest;
+        for (const auto& view : receiver->view()->subviews())
+            if (auto alert = std::dynamic_pointer_cast<LittleAlert>(view))
+                newest = alert->label()->text();
+        return newest;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return banner().find("SET TO MOVIES") != std::string::npos; }));
+    EXPECT_EQ(banner(), "NOTHING TAKEN: THE CAMERA IS SET TO MOVIES");
+    EXPECT_EQ(viewfinder->shutters, 1);
+    EXPECT_FALSE(senderModel->expectingPicture()) << "no shot is marked for the watcher";
+    advance(1);
+    saveScreenshot("remote-receiver-shutter-refused");
+    viewfinder->outcome = RemoteViewfinder::Shutter::taken;
 
     // Stopping: "stop" rides on a frame, the receiver closes and says it has gone.
     sender->stopStreaming();

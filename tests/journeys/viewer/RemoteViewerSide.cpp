@@ -81,6 +81,12 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     ASSERT_TRUE(other("codes-match")) << "the sharing device's user did not find the same code";
     ASSERT_TRUE(tapText("PAIR"));
 
+    // Paired, this screen says what the other device's user does next.
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("taps \u201cThese Devices\u201d") != nullptr; }, 60))
+        << "no word of what comes after pairing";
+    screenshot("remote-viewer-paired");
+    exchange.post("paired");
+
     // The shared picture arrives between the bars.
     ASSERT_TRUE(waitFor([&] { return stream->framesShown() >= 3; }, 60)) << "no picture arrived";
     advance(1);
@@ -104,14 +110,15 @@ TEST_F(RemoteViewerSide, WatchesTheSharedPictureAndFiresItsShutter)
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(received->fullPath()); }, 20)) << received->fullPath();
     exchange.post("received", received->fullPath().string());
 
-    // With the other device in movie mode, the same shutter starts its movie and, pressed again, ends it.
+    // With the other device in movie mode the shutter here takes nothing there, and this screen says why.
     ASSERT_TRUE(other("movie-mode"));
     tap(*receiver->videoCameraButton());
-    exchange.post("movie-start");
-    ASSERT_TRUE(other("recording")) << "the other device did not start a movie";
-    tap(*receiver->videoCameraButton());
-    exchange.post("movie-stop");
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("THE CAMERA IS SET TO MOVIES") != nullptr; }, 30))
+        << "the screen says why nothing was taken";
+    screenshot("remote-viewer-shutter-refused");
+    exchange.post("told-movies");
     ASSERT_TRUE(other("movie-saved"));
+    EXPECT_EQ(gallery->allImages().size(), 1u) << "only the still this device asked for came back";
 
     // The gallery button opens this device's gallery over the watching screen.
     tap(*receiver->galleryButton());

@@ -8,6 +8,7 @@
 
 #include "platform/core/DispatchQueue.h"
 
+#include "tests/support/ConsoleCapture.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,15 @@ net::DnsServiceRecord announcedRecord(const std::string& name, const std::string
     record.text = { "txtvers=1", "service=" + service, "id=" + id };
     record.interfaceIndex = interfaceIndex;
     return record;
+}
+
+// Discovery on the loopback interface through the stand-in.
+net::PeerDiscoveryOptions throughDirectory(const std::shared_ptr<DirectoryStandIn>& directory)
+{
+    net::PeerDiscoveryOptions options;
+    options.interfaceAddress = "127.0.0.1";
+    options.serviceDirectory = directory;
+    return options;
 }
 
 const std::string idA(64, 'a');
@@ -274,33 +284,92 @@ TEST(PeerServiceDiscoveryTest, APeerIsFoundAtItsFirstInstanceAndLostWithItsLast)
     EXPECT_FALSE(browsing.value()->sighting(idB));
 }
 
-TEST(PeerServiceDiscoveryTest, AFloodOfMadeUpInstancesIsBounded)
+TEST(PeerServiceDiscoveryTest, AFloodOfMadeUpInstancesLeavesRoomForRealDevices)
 {
     auto directory = std::make_shared<DirectoryStandIn>();
     Reports reports;
     auto browsing = net::DnsPeerBrowsing::start(directory, -1, idA, service, reports.found(), reports.lost());
     ASSERT_FALSE(browsing.isError());
-    for (int i = 0; i < 1100; ++i) {
+    auto madeUp = [&](const std::string& name, int number, const std::string& address) {
         char id[65];
-        std::snprintf(id, sizeof id, "%064x", i + 1);
-        directory->announce(announcedRecord("Flood " + std::to_string(i), id));
-    }
-    directory->announce(announcedRecord("Last", idB));
-    directory->remove("Flood 0", 2);
-    directory->announce(announcedRecord("After room was made", std::string(64, 'c')));
-    ASSERT_TRUE(reports.waitFor(1026));
+        std::snprintf(id, sizeof id, "%064x", number);
+        auto record = announcedRecord(name, id);
+        record.address = address;
+        directory->announce(record);
+    };
+    // 1,100 made-up devices from one address fill only that address's few places.
+    for (int i = 0; i < 1100; ++i)
+        madeUp("Flood " + std::to_string(i), i + 1, "127.0.0.3");
+    directory->announce(announcedRecord("Real", idB));
+    ASSERT_TRUE(reports.waitFor(9));
     auto events = reports.taken();
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e[0] == '+'; }), 1025);
-    EXPECT_EQ(events.back(), "+After room was made");
-    EXPECT_FALSE(browsing.value()->sighting(idB)) << "no room was left for it";
+    EXPECT_EQ(events.back(), "+Real") << "a real device from another address is found";
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e.rfind("+Flood", 0) == 0; }), 8);
+    EXPECT_TRUE(browsing.value()->sighting(idB));
+
+    // Made up from many addresses, they fill every place; the ones resolved longest ago make room.
+    for (int i = 0; i < 1020; ++i)
+        madeUp("Spread " + std::to_string(i), 5000 + i, "127.1." + std::to_string(i / 8) + ".1");
+    madeUp("Later", 9000, "127.0.0.4");
+    ASSERT_TRUE(reports.waitFor(9 + 1020 + 5 + 2));
+    events = reports.taken();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](auto& e) { return e[0] == '-'; }), 6);
+    EXPECT_EQ(std::find(events.begin(), events.end(), "-Flood 0") - events.begin(), 9 + 1020 - 4 - 1)
+        << "the instance resolved longest ago went first";
+    EXPECT_EQ(events.back(), "+Later");
+    EXPECT_TRUE(browsing.value()->sighting(idB)) << "the real device kept its place";
+}
+
+TEST(PeerServiceDiscoveryTest, TheRealDeviceIsDialledPastAnImpostorAnnouncingItsIdentity)
+{
+    auto directory = std::make_shared<DirectoryStandIn>();
+    auto options = throughDirectory(directory);
+    const auto serviceType = "Test-Stream-" + std::to_string(::getpid());
+
+    auto a = net::PeerID::create("Camera A");
+    auto sessionA = net::PeerSession::create(a);
+    auto advertiser = net::PeerAdvertiser::create(a, serviceType, options);
+    advertiser->onInvitation = [&](const net::PeerInvitation& invitation) { invitation.answer(true, sessionA); };
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    // Someone else listens too, and announces itself as Camera A under a name that sorts first.
+    net::PeerDiscoveryOptions own = options;
+    own.serviceDirectory = std::make_shared<DirectoryStandIn>();
+    auto impostor = net::PeerAdvertiser::create(net::PeerID::create("Impostor"), serviceType, own);
+    ASSERT_FALSE(impostor->startAdvertisingPeer().isError());
+
+    auto b = net::PeerID::create("Camera B");
+    auto sessionB = net::PeerSession::create(b);
+    Reports reports;
+    auto browser = net::PeerBrowser::create(b, serviceType, options);
+    browser->onFoundPeer = reports.found();
+    browser->onLostPeer = reports.lost();
+    ASSERT_FALSE(browser->startBrowsingForPeers().isError());
+    auto forged = net::peerServiceRecord(a, serviceType, impostor->sessionPort(), 2);
+    forged.name = "AAA " + a.displayName();
+    forged.address = "127.0.0.1";
+    directory->announce(forged);
+    // Told after both, on the directory's one thread: once it is found, both instances are known.
+    auto marker = net::peerServiceRecord(net::PeerID::create("Marker"), serviceType, 9, 2);
+    marker.address = "127.0.0.1";
+    directory->announce(marker);
+    ASSERT_TRUE(reports.waitFor(2));
+    EXPECT_EQ(reports.taken(), (std::vector<std::string> { "+Camera A", "+Marker" }));
+
+    test::ConsoleCapture console;
+    browser->invitePeer(a, sessionB, 10, true);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sessionA->state() == net::PeerSessionState::connected
+            && sessionB->state() == net::PeerSessionState::connected;
+    })) << "the real device is reached";
+    EXPECT_EQ(sessionB->remotePeer(), a);
+    EXPECT_TRUE(console.contains("trying where else it was announced")) << "the impostor was dialled first";
+    browser->stopBrowsingForPeers();
 }
 
 TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConnect)
 {
     auto directory = std::make_shared<DirectoryStandIn>();
-    net::PeerDiscoveryOptions options;
-    options.interfaceAddress = "127.0.0.1";
-    options.serviceDirectory = directory;
+    auto options = throughDirectory(directory);
     const auto serviceType = "Test-Stream-" + std::to_string(::getpid());
 
     auto a = net::PeerID::create("Camera A");

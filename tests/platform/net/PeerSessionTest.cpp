@@ -9,6 +9,7 @@
 
 #include "platform/core/KeyedArchive.h"
 
+#include "tests/platform/net/RawPeer.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -319,83 +320,6 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     EXPECT_EQ(a.session->state(), net::PeerSessionState::notConnected);
 }
 
-namespace {
-// A dialling peer that speaks the session's frames by hand over TLS with a key of its own, as a broken or hostile
-// device would.
-class RawPeer {
-public:
-    explicit RawPeer(uint16_t port)
-        : credential(net::PeerCredential::generate())
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        // A side that never answers fails the test instead of holding it.
-        timeval limit { 10, 0 };
-        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        sockaddr_in target {};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(port);
-        inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-        connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0;
-        m_ssl = SSL_new(credential->impl().client);
-        SSL_set_fd(m_ssl, m_fd);
-        connected = connected && SSL_connect(m_ssl) == 1;
-    }
-    ~RawPeer()
-    {
-        SSL_free(m_ssl);
-        ::close(m_fd);
-    }
-    RawPeer(const RawPeer&) = delete;
-    RawPeer& operator=(const RawPeer&) = delete;
-
-    void send(net::FrameType type, std::span<const uint8_t> payload)
-    {
-        std::vector<uint8_t> frame;
-        net::appendBigEndian32(frame, uint32_t(payload.size() + 1));
-        frame.push_back(uint8_t(type));
-        frame.insert(frame.end(), payload.begin(), payload.end());
-        SSL_write(m_ssl, frame.data(), int(frame.size()));
-    }
-    void sendInvitation(const std::string& commitmentTo, std::span<const uint8_t> value)
-    {
-        pf::PropertyList::Dictionary fields { { "service", testService() }, { "uniqueID", credential->fingerprint() },
-            { "displayName", "Dialler" } };
-        auto commitment = net::pairingCommitment(credential->fingerprint(), commitmentTo, value);
-        fields["commitment"] = pf::PropertyList(pf::PropertyList::Data(commitment.begin(), commitment.end()));
-        send(net::FrameType::invite, pf::archiveRootObject(pf::PropertyList(fields)).value());
-    }
-    /// The next frame; nothing once the other side has hung up.
-    std::optional<std::pair<net::FrameType, std::vector<uint8_t>>> receive()
-    {
-        uint8_t header[5];
-        if (!readExactly(header, sizeof header))
-            return std::nullopt;
-        std::vector<uint8_t> payload(net::readBigEndian32(header) - 1);
-        if (!readExactly(payload.data(), payload.size()))
-            return std::nullopt;
-        return std::make_pair(net::FrameType(header[4]), std::move(payload));
-    }
-
-    std::shared_ptr<const net::PeerCredential> credential;
-    bool connected { false };
-
-private:
-    bool readExactly(uint8_t* bytes, size_t count)
-    {
-        for (size_t done = 0; done < count;) {
-            int read = SSL_read(m_ssl, bytes + done, int(count - done));
-            if (read <= 0)
-                return false;
-            done += size_t(read);
-        }
-        return true;
-    }
-
-    int m_fd { -1 };
-    SSL* m_ssl { nullptr };
-};
-}
-
 TEST(PeerSessionTest, APairingWhoseRevealBreaksItsCommitmentNeverReachesTheUser)
 {
     test::ConsoleCapture console;
@@ -418,11 +342,11 @@ TEST(PeerSessionTest, APairingWhoseRevealBreaksItsCommitmentNeverReachesTheUser)
     for (const Case& c : { Case { false, "a reveal of another value than the one committed to" },
              Case { true, "the value committed to" } }) {
         SCOPED_TRACE(c.why);
-        RawPeer dialler(a.advertiser->sessionPort());
+        test::RawPeer dialler(a.advertiser->sessionPort());
         ASSERT_TRUE(dialler.connected);
         const std::string& key = dialler.credential->fingerprint();
         const auto value = net::pairingValue();
-        dialler.sendInvitation(own, value);
+        dialler.sendInvitation(testService(), own, value);
         auto answer = dialler.receive();
         ASSERT_TRUE(answer) << "the invited side answers a commitment with its own value";
         ASSERT_EQ(answer->first, net::FrameType::pairingValue);
@@ -481,23 +405,6 @@ private:
     sockaddr_in m_group {};
 };
 
-// A TCP connection from an address of the loopback network that never says anything.
-int idleConnection(const std::string& source, uint16_t port)
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from {}, to {};
-    from.sin_family = to.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    to.sin_port = htons(port);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0
-        || ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool isMadeUp(const net::PeerID& peer)
 {
     return peer.displayName().rfind("Made up ", 0) == 0;
@@ -551,7 +458,7 @@ TEST(PeerSessionTest, PeersMeetThroughIdleSocketsAndAFloodOfMadeUpAnnouncements)
     std::vector<int> idle;
     for (Side* side : { &a, &b })
         for (int i = 0; i < 8; ++i)
-            idle.push_back(idleConnection("127.0.0.2", side->advertiser->sessionPort()));
+            idle.push_back(test::idleConnection("127.0.0.2", side->advertiser->sessionPort()));
     EXPECT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
     a.browser->invitePeer(b.peer, a.session, 10);
     b.browser->invitePeer(a.peer, b.session, 10);
@@ -580,7 +487,7 @@ TEST(PeerSessionTest, AConnectionThatSendsNothingIsLetGo)
     options.invitationTimeoutSeconds = 60;
     auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
     ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
-    int fd = idleConnection("127.0.0.1", advertiser->sessionPort());
+    int fd = test::idleConnection("127.0.0.1", advertiser->sessionPort());
     ASSERT_GE(fd, 0);
     // The advertiser hangs up on it long before an invitation's time is out: the socket reads its end.
     pollfd ended { fd, POLLIN, 0 };
@@ -589,6 +496,32 @@ TEST(PeerSessionTest, AConnectionThatSendsNothingIsLetGo)
     EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
     EXPECT_TRUE(console.contains("the peer sent nothing"));
     ::close(fd);
+}
+
+TEST(PeerSessionTest, AConnectionThatDoesNotSayWhoItIsInTimeIsLetGo)
+{
+    test::ConsoleCapture console;
+    auto options = loopbackOptions();
+    auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
+    // Only the advertiser's own clock ends these connections here.
+    options.firstByteSeconds = 60;
+    options.invitationTimeoutSeconds = 60;
+    options.handshakeSeconds = 2;
+    auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    int silent = test::idleConnection("127.0.0.3", advertiser->sessionPort());
+    ASSERT_GE(silent, 0);
+    test::RawPeer proven(advertiser->sessionPort(), "127.0.0.4");
+    ASSERT_TRUE(proven.connected) << "a key proven, but no identity named";
+    clock->advance(options.handshakeSeconds + 1);
+    // Both read their end as soon as the advertiser has looked at its clock.
+    pollfd ended { silent, POLLIN, 0 };
+    ASSERT_EQ(::poll(&ended, 1, 20000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(silent, &byte, 1, 0), 0);
+    EXPECT_FALSE(proven.receive()) << "the connection that proved a key but named nobody ends too";
+    EXPECT_TRUE(console.contains("did not say who it is in time"));
+    ::close(silent);
 }
 
 TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)
