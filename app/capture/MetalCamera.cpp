@@ -439,6 +439,13 @@ void MetalCamera::setAutoExposure()
     pf::console("auto exposure");
     lockConfig([](media::CaptureDevice& device) {
         device.setExposureMode(media::ExposureMode::continuousAutoExposure);
+        if (!device.isExposurePointOfInterestSupported()) {
+            // The camera meters as it always does, which the user hears about once.
+            static bool said = false;
+            if (!said)
+                pf::console("This camera meters the whole picture: it takes no exposure point");
+            said = true;
+        }
         device.setExposurePointOfInterest(0.5, 0.5);
     });
 }

@@ -36,7 +36,8 @@ public:
     virtual void fetch(const std::string& recordType, const std::optional<std::string>& cursor, PageHandler) = 0;
     virtual void deleteRecord(const std::string& recordID, std::function<void(pf::Result<void>)>) = 0;
 
-    /// The private database of the container. No cloud is reachable here, so every request answers unavailable.
+    /// The private database of the container: while the cloud is a synced folder, the shot records its journals
+    /// hold (read again on every fetch); else no cloud is reachable, and every request answers unavailable.
     static std::shared_ptr<CloudRecordDatabase> privateDatabase(const std::string& containerIdentifier);
 };
 

@@ -98,6 +98,11 @@ struct GalleryHandlerServices {
     static GalleryHandlerServices standard();
 };
 
+/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens. The shot records
+/// its lens's series and marked length; the maker comes from that series (the set-up's, or else the reference
+/// data's), the real focal length from the set-up while its lens is the shot's, else the marked length stands.
+PictureFacts albumFacts(const PhotoMetadata&, const GalleryHandlerServices&);
+
 /// One per process, reached through the shared model. Every row operation runs on the main thread with the
 /// store's main context; picture files are written on the picture queue. Rows saved here carry their property
 /// lists, so a store that is lost can be rebuilt from the media folder. Main thread only.

@@ -2,6 +2,11 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/CurrentCameraPackage.h"
+#include "app/cameradata/LensBag.h"
+#include "app/cameradata/LensCollection.h"
+#include "app/cameradata/LensObject.h"
+#include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
@@ -88,8 +93,9 @@ pf::Result<void> writePng(const gfx::Image& image, const std::filesystem::path& 
     return written;
 }
 
-/// What the album's copy of a shot tells about itself: its place, date taken, camera and lens.
-PictureFacts albumFacts(const PhotoMetadata& shot)
+}
+
+PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices& services)
 {
     PictureFacts facts;
     if (!shot.hasNoLocation())
@@ -100,10 +106,25 @@ PictureFacts albumFacts(const PhotoMetadata& shot)
     if (!pf::TimeZone::isKnownId(facts.timeZone))
         facts.timeZone.clear();
     facts.camera = shot.cameraTitle();
-    facts.lens = shot.lensManufacturerDescription();
+    facts.focalLength = focalLengthOfLensText(shot.lensMM());
+    auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
+    auto bag = package ? package->lensBag() : nullptr;
+    auto collection = bag ? bag->lensCollection() : nullptr;
+    bool setUpsLens = collection && collection->lensSeries() == shot.lensTitle();
+    if (setUpsLens && bag->lensMMString() == shot.lensMM())
+        facts.focalLength = bag->currentLensMM();
+    if (!setUpsLens)
+        collection = package && package->services().reference && !shot.lensTitle().empty()
+            ? package->services().reference->fetchLensCollectionForSeries(shot.lensTitle())
+            : nullptr;
+    if (collection)
+        for (const auto& lens : collection->lenses())
+            if (!lens->manufacturer().empty()) {
+                facts.lensMake = lens->manufacturer();
+                break;
+            }
+    facts.lens = lensModelWithMaker(facts.lensMake, shot.lensManufacturerDescription());
     return facts;
-}
-
 }
 
 void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& originalPhoto, shell::WhereToSaveMedia target,
@@ -117,7 +138,7 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
     m_currentFileName = meta->updateTakenDate();
     if (toPhotos(target)) {
         auto picture = albumPicture(image, *meta, globalMetadataType(), true);
-        delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta)] {
+        delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta, m_services)] {
             if (auto handler = weak.lock())
                 (void)handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName);
         });
@@ -465,7 +486,7 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
     (void)m_album->saveImage(
-        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta), m_photoLibraryFolderName);
+        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName);
 }
 
 // Movies.
@@ -525,11 +546,11 @@ void GalleryHandler::saveMovie(
             break;
         case shell::WhereToSaveMedia::save_Photo_Gallery:
             handler->saveVideoToPhotosLibrary(
-                url, albumFacts(*movie), handler->m_photoLibraryFolderName, completionBlock);
+                url, albumFacts(*movie, handler->m_services), handler->m_photoLibraryFolderName, completionBlock);
             break;
         case shell::WhereToSaveMedia::save_Both_Galleries:
-            handler->saveVideoToPhotosLibrary(
-                url, albumFacts(*movie), handler->m_photoLibraryFolderName, [completeShot, completionBlock] {
+            handler->saveVideoToPhotosLibrary(url, albumFacts(*movie, handler->m_services),
+                handler->m_photoLibraryFolderName, [completeShot, completionBlock] {
                     delay(0.2, [completeShot, completionBlock] { completeShot(completionBlock); });
                 });
             break;
@@ -667,7 +688,7 @@ void GalleryHandler::saveNext()
             handler->saveNext();
     };
     if (shot->recordMovies()) {
-        saveVideoToPhotosLibrary(shot->moviePath(), albumFacts(*shot), m_photoLibraryFolderName, next);
+        saveVideoToPhotosLibrary(shot->moviePath(), albumFacts(*shot, m_services), m_photoLibraryFolderName, next);
         return;
     }
     auto picture = shot->savedImage();
@@ -676,8 +697,8 @@ void GalleryHandler::saveNext()
         saveNext();
         return;
     }
-    auto saved = m_album->saveImage(
-        albumPicture(*picture, *shot, globalMetadataType(), false), albumFacts(*shot), m_photoLibraryFolderName);
+    auto saved = m_album->saveImage(albumPicture(*picture, *shot, globalMetadataType(), false),
+        albumFacts(*shot, m_services), m_photoLibraryFolderName);
     if (saved.isError())
         pf::console(saved.error().message);
     delay(0.01, next);

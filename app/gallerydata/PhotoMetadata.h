@@ -162,6 +162,9 @@ public:
     std::optional<int> currentShotType() const;
 
     // Dates and time zone.
+    /// The two times kept as numbers ("takenDate", "chosenDate"), which the shot's files and cloud records tell as
+    /// dates whose count from 2001 is the stored number.
+    static bool isFileDateAttribute(std::string_view name) { return name == "takenDate" || name == "chosenDate"; }
     pf::Date rawDate() const { return pf::Date::fromSecondsSince1970(takenDate()); }
     pf::Date dateTaken() const { return rawDate(); }
     pf::Date sunDate() const { return pf::Date::fromSecondsSince1970(chosenDate()); }

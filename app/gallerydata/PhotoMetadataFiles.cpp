@@ -193,8 +193,7 @@ pf::PropertyList::Dictionary PhotoMetadata::plistDictionary() const
     for (const auto& attribute : entity().attributes()) {
         auto stored = value(attribute.name);
         pf::PropertyList entry = pf::PropertyList::Null {};
-        if (attribute.name == "takenDate" || attribute.name == "chosenDate") {
-            // The two times are kept in the file as dates whose count from 2001 is the stored number.
+        if (isFileDateAttribute(attribute.name)) {
             entry = pf::Date::fromReferenceDate(stored.asReal());
         } else {
             switch (stored.kind()) {

@@ -1,12 +1,16 @@
 // EXIF and XMP of the album's pictures through Exiv2.
 #include "app/gallerydata/PictureFacts.h"
 
+#include "app/cameradata/SetupLimits.h"
 #include "app/location/PlaceTime.h"
 #include "platform/core/TimeZone.h"
 
 #include <exiv2/exiv2.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -51,6 +55,32 @@ void setValue(Exiv2::ExifData& exif, const char* key, Exiv2::TypeId type, const 
 
 }
 
+std::optional<double> focalLengthOfLensText(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    double length = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end == text.data() || !limits::focalLength(length))
+        return std::nullopt;
+    return length;
+}
+
+std::string lensModelWithMaker(const std::string& maker, const std::string& model)
+{
+    if (maker.empty())
+        return model;
+    if (model.empty())
+        return maker;
+    bool led = model.size() >= maker.size()
+        && std::equal(maker.begin(), maker.end(), model.begin(),
+            [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })
+        && (model.size() == maker.size() || model[maker.size()] == ' ');
+    return led ? model : maker + " " + model;
+}
+
 std::string iso6709(loc::Coordinate place)
 {
     return fmt::format("{:+08.4f}{:+09.4f}/", place.latitude, place.longitude);
@@ -73,9 +103,19 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(
             exif["Exif.Image.Model"] = facts.camera;
             xmp["Xmp.tiff.Model"] = facts.camera;
         }
+        if (!facts.lensMake.empty()) {
+            exif["Exif.Photo.LensMake"] = facts.lensMake;
+            xmp["Xmp.exifEX.LensMake"] = facts.lensMake;
+        }
         if (!facts.lens.empty()) {
             exif["Exif.Photo.LensModel"] = facts.lens;
             xmp["Xmp.exifEX.LensModel"] = facts.lens;
+        }
+        if (facts.focalLength && limits::focalLength(*facts.focalLength)) {
+            // Tenths of a millimetre, as cameras write it.
+            auto tenths = fmt::format("{}/10", std::llround(*facts.focalLength * 10));
+            setValue(exif, "Exif.Photo.FocalLength", Exiv2::unsignedRational, tenths);
+            xmp["Xmp.exif.FocalLength"] = tenths;
         }
         if (facts.taken) {
             auto zone = facts.timeZone.empty() ? pf::TimeZone::current().id() : facts.timeZone;

@@ -157,9 +157,12 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
             for (auto order : sortOrders) {
                 bool lit = s && *s->galleryDataType == order;
                 rows.push_back(
+                    // The row keeps its one line: the alert's button centres it between spacers that would
+                    // otherwise share the width with it.
                     decl::Button(decl::HStack({ iconIn(lit ? hilightBlue() : appColor(), SimpleButtonType::sort),
-                                     titleStyle(decl::Text(title(order)), MyFont::FontSize::regular,
-                                         lit ? galleryHilightBlue() : galleryAppColor()) }),
+                                                  titleStyle(decl::Text(title(order)), MyFont::FontSize::regular,
+                                                      lit ? galleryHilightBlue() : galleryAppColor()) })
+                                     .fixedSize(decl::axisHorizontal),
                         [weak, order] {
                             if (auto settings = weak.lock())
                                 settings->galleryDataType = order;

@@ -220,6 +220,7 @@ void GallerySettings::filterGalleryData()
     if (m_handler) {
         m_handler->refreshData();
         listed = m_handler->galleryData();
+        m_listedType = m_handler->galleryDataType();
     }
     auto kept = *showImages ? images(listed) : videos(listed);
     m_batchedData.clear();
@@ -370,7 +371,8 @@ void GallerySettings::moveCurrentFolderTo(const std::shared_ptr<ProjectFolder>& 
 void GallerySettings::updateOrders()
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (*galleryDataType != GalleryDataType::sort)
+    // Only a list in the stored order is numbered again: a list in date order would store that order instead.
+    if (*galleryDataType != GalleryDataType::sort || m_listedType != GalleryDataType::sort)
         return;
     // A later batch continues the numbers of the batches before it, so renumbering it never gives two shots of
     // the folder one place.

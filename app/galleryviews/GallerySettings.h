@@ -239,6 +239,9 @@ private:
     std::unique_ptr<pf::FolderWatch> m_mediaArrivals;
     Shots m_imagesForExport;
     std::vector<Shots> m_batchedData;
+    /// The listing the handler gave the shots in at the last filtering. The handler is shared by every settings
+    /// object (the gallery's, the options' gallery page), so it may list in another order than this one's.
+    GalleryDataType m_listedType { GalleryDataType::sort };
     std::optional<Shots> m_tempSelection;
     std::weak_ptr<ui::NavigationController> m_navigationController;
     /// The run loop holds timers weakly, so the pending move timer lives here; it holds this object weakly.

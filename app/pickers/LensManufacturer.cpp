@@ -80,6 +80,7 @@ decl::AnyView LensManufacturer::body(decl::Context& context) const
                                        withAnimation([&] { settings->updateForSelection(shown); });
                                    })
                                    .listRowBackground(gfx::Color::clear())
+                                   .listRowSeparator(false)
                                    .id(ViewId(name)));
             }
             AnyView header = HStack(

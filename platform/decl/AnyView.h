@@ -159,6 +159,8 @@ public:
     AnyView listRowInsets(std::optional<EdgeInsets>) const;
     /// What the row this view is in is drawn on.
     AnyView listRowBackground(gfx::Color) const;
+    /// Whether the row this view is in draws its separator under it (the list's choice: between rows of a section).
+    AnyView listRowSeparator(bool shown) const;
     /// Runs each time the view appears in a window (once per appearance), in the next turn of the run loop.
     AnyView onAppear(std::function<void()>) const;
     /// Runs when a view that appeared leaves its window or the tree, in the next turn of the run loop.

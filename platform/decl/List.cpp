@@ -21,18 +21,22 @@ namespace {
 /// A row's own choices, set anywhere in its description.
 class RowTraitNode : public ModifierNode {
 public:
-    RowTraitNode(AnyView content, std::optional<std::optional<EdgeInsets>> insets, std::optional<gfx::Color> background)
+    RowTraitNode(AnyView content, std::optional<std::optional<EdgeInsets>> insets, std::optional<gfx::Color> background,
+        std::optional<bool> separator = std::nullopt)
         : ModifierNode(std::move(content))
         , m_insets(insets)
         , m_background(background)
+        , m_separator(separator)
     {
     }
     const std::optional<std::optional<EdgeInsets>>& insets() const { return m_insets; }
     const std::optional<gfx::Color>& background() const { return m_background; }
+    const std::optional<bool>& separator() const { return m_separator; }
 
 private:
     std::optional<std::optional<EdgeInsets>> m_insets;
     std::optional<gfx::Color> m_background;
+    std::optional<bool> m_separator;
 };
 
 class ListRowNode;
@@ -41,6 +45,7 @@ class ListRowNode;
 struct RowTraits {
     std::optional<std::optional<EdgeInsets>> insets;
     std::optional<gfx::Color> background;
+    std::optional<bool> separator;
 };
 
 void findTraits(Element& element, RowTraits& traits);
@@ -69,7 +74,7 @@ public:
         auto traits = traitsOf(element);
         auto& view = *element.uiView();
         view.setBackgroundColor(traits.background ? traits.background : m_background);
-        separator(element).setHidden(!m_separator);
+        separator(element).setHidden(!m_separator || !traits.separator.value_or(true));
     }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
@@ -125,6 +130,8 @@ void findTraits(Element& element, RowTraits& traits)
             traits.insets = node->insets();
         if (!traits.background && node->background())
             traits.background = node->background();
+        if (!traits.separator && node->separator())
+            traits.separator = node->separator();
     }
     for (auto& child : element.children())
         findTraits(*child, traits);
@@ -253,6 +260,11 @@ AnyView AnyView::listRowInsets(std::optional<EdgeInsets> insets) const
 AnyView AnyView::listRowBackground(gfx::Color color) const
 {
     return AnyView(std::make_shared<RowTraitNode>(*this, std::nullopt, color));
+}
+
+AnyView AnyView::listRowSeparator(bool shown) const
+{
+    return AnyView(std::make_shared<RowTraitNode>(*this, std::nullopt, std::nullopt, shown));
 }
 
 gfx::Color groupedRowBackground()

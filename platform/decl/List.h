@@ -33,7 +33,8 @@ public:
 /// sections; rows outside a section form sections of their own. A section or row with an identity of its own (`id`)
 /// keeps it in the list, so a scroll reader can scroll to it. A row's content sits inside its row insets (see
 /// `listRowInsets`: the nearest set inside the row's description, wherever in its modifiers, else the default
-/// ones) on its row background (`listRowBackground`, else the style's). Main thread only.
+/// ones) on its row background (`listRowBackground`, else the style's); `listRowSeparator(false)` hides the row's
+/// separator. Main thread only.
 class List : public AnyView {
 public:
     /// `background`: what the list is drawn on; none, the style's (nothing for plain lists).

@@ -21,6 +21,11 @@ pf::Result<void> CameraControls::setFocusRegion(ControlRegion)
     return pf::Error { pf::ErrorCode::unsupported, "the camera takes no focus region" };
 }
 
+pf::Result<void> CameraControls::setExposureRegion(ControlRegion)
+{
+    return pf::Error { pf::ErrorCode::unsupported, "the camera takes no exposure region" };
+}
+
 const char* cameraControlName(CameraControl control)
 {
     switch (control) {
@@ -158,6 +163,7 @@ V4l2Controls::V4l2Controls(std::shared_ptr<V4l2Driver> driver)
         && !(uses.flags & V4L2_CTRL_FLAG_DISABLED)) {
         m_regionUses = std::uint32_t(uses.maximum);
         m_focusRegion = (m_regionUses & V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS) != 0;
+        m_exposureRegion = (m_regionUses & V4L2_CID_REGION_OF_INTEREST_AUTO_EXPOSURE) != 0;
     }
 }
 
@@ -165,9 +171,21 @@ pf::Result<void> V4l2Controls::setFocusRegion(ControlRegion region)
 {
     if (!m_focusRegion)
         return CameraControls::setFocusRegion(region);
+    return setRegion(region, V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS, "focus");
+}
+
+pf::Result<void> V4l2Controls::setExposureRegion(ControlRegion region)
+{
+    if (!m_exposureRegion)
+        return CameraControls::setExposureRegion(region);
+    return setRegion(region, V4L2_CID_REGION_OF_INTEREST_AUTO_EXPOSURE, "exposure");
+}
+
+pf::Result<void> V4l2Controls::setRegion(ControlRegion region, std::uint32_t use, const char* what)
+{
     v4l2_control current {};
     current.id = V4L2_CID_REGION_OF_INTEREST_AUTO;
-    std::int32_t uses = V4L2_CID_REGION_OF_INTEREST_AUTO_FOCUS;
+    auto uses = std::int32_t(use);
     if (m_driver->ioctl(VIDIOC_G_CTRL, &current) == 0)
         uses |= current.value; // Keep what the camera already uses the region for.
     v4l2_rect rect { region.left, region.top, std::uint32_t(std::max(1, region.width)),
@@ -183,7 +201,8 @@ pf::Result<void> V4l2Controls::setFocusRegion(ControlRegion region)
     write.count = 2;
     write.controls = controls;
     if (m_driver->ioctl(VIDIOC_S_EXT_CTRLS, &write) != 0)
-        return pf::Error { pf::ErrorCode::unavailable, "cannot set the camera's focus region: " + errorText() };
+        return pf::Error { pf::ErrorCode::unavailable,
+            std::string("cannot set the camera's ") + what + " region: " + errorText() };
     return {};
 }
 

@@ -56,6 +56,10 @@ public:
     /// Has the automatic focus look at the region (in the pixels of the picture the camera delivers) from its
     /// next run on.
     virtual pf::Result<void> setFocusRegion(ControlRegion);
+    /// Whether the camera's automatic exposure can be told which region to meter.
+    virtual bool hasExposureRegion() const { return false; }
+    /// Has the automatic exposure meter the region (in the pixels of the picture the camera delivers).
+    virtual pf::Result<void> setExposureRegion(ControlRegion);
 
 protected:
     CameraControls() = default;
@@ -74,8 +78,9 @@ pf::Result<std::shared_ptr<V4l2Driver>> openV4l2Driver(const std::string& device
 
 /// The controls of a V4L2 camera, found once with VIDIOC_QUERYCTRL and read and set with VIDIOC_G_CTRL and
 /// VIDIOC_S_CTRL. Exposure in automatic mode is the camera's full automatic mode where it has one, else its
-/// aperture-priority mode (as most UVC cameras offer). The focus region is the region-of-interest rectangle UVC 1.5
-/// cameras have, with focus among its automatic uses; it is set with VIDIOC_S_EXT_CTRLS.
+/// aperture-priority mode (as most UVC cameras offer). The focus and exposure regions are the one region-of-interest
+/// rectangle UVC 1.5 cameras have, with focus or exposure among its automatic uses; it is set with
+/// VIDIOC_S_EXT_CTRLS, so the region last set is the one both uses look at.
 class V4l2Controls final : public CameraControls {
 public:
     static std::shared_ptr<V4l2Controls> create(std::shared_ptr<V4l2Driver>);
@@ -85,9 +90,13 @@ public:
     pf::Result<void> setValue(CameraControl, int) override;
     bool hasFocusRegion() const override { return m_focusRegion; }
     pf::Result<void> setFocusRegion(ControlRegion) override;
+    bool hasExposureRegion() const override { return m_exposureRegion; }
+    pf::Result<void> setExposureRegion(ControlRegion) override;
 
 private:
     explicit V4l2Controls(std::shared_ptr<V4l2Driver>);
+    /// Moves the region and adds the use (a bit of the uses control) to what the camera already puts it to.
+    pf::Result<void> setRegion(ControlRegion, std::uint32_t use, const char* what);
     struct Found {
         bool present { false };
         ControlRange range;
@@ -96,6 +105,7 @@ private:
     Found m_found[8];
     int m_automaticExposure { 0 }; // The menu item that means automatic exposure on this camera.
     bool m_focusRegion { false };
+    bool m_exposureRegion { false };
     std::uint32_t m_regionUses { 0 }; // The automatic uses of the region the camera offers, a bit each.
 };
 

@@ -135,9 +135,25 @@ void CaptureDevice::setExposureMode(ExposureMode mode)
     }
 }
 
-void CaptureDevice::setExposurePointOfInterest(double, double)
+void CaptureDevice::setExposurePointOfInterest(double x, double y)
 {
-    // The whole scene is metered alike; the point only matters to cameras that meter regions.
+    std::lock_guard lock(m_mutex);
+    if (!m_locked || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    m_exposurePoint[0] = std::clamp(x, 0.0, 1.0);
+    m_exposurePoint[1] = std::clamp(y, 0.0, 1.0);
+    // The simulated exposure meters the whole scene alike; only a camera that meters regions is told the point.
+    if (!hardwareHasExposureRegion())
+        return;
+    if (auto region = regionAround(m_exposurePoint))
+        if (auto set = m_hardware->setExposureRegion(*region); set.isError())
+            pf::console("The camera refused a setting: " + set.error().message);
+}
+
+std::array<double, 2> CaptureDevice::exposurePointOfInterest() const
+{
+    std::lock_guard lock(m_mutex);
+    return { m_exposurePoint[0], m_exposurePoint[1] };
 }
 
 double CaptureDevice::exposureTargetBias() const
@@ -201,6 +217,23 @@ bool CaptureDevice::hardwareHasFocusRegion() const
     return m_hardware && m_hardware->hasFocusRegion();
 }
 
+bool CaptureDevice::hardwareHasExposureRegion() const
+{
+    return m_hardware && m_hardware->hasExposureRegion();
+}
+
+std::optional<ControlRegion> CaptureDevice::regionAround(const double point[2]) const
+{
+    if (m_formats.empty())
+        return std::nullopt;
+    auto size = m_formats[m_activeFormat].videoDimensions;
+    int side = std::max(1, std::min(size.width, size.height) / 4);
+    auto place = [side](double fraction, int extent) {
+        return std::clamp(int(std::lround(fraction * extent)) - side / 2, 0, std::max(0, extent - side));
+    };
+    return ControlRegion { place(point[0], size.width), place(point[1], size.height), side, side };
+}
+
 void CaptureDevice::setFocusPointOfInterest(double x, double y)
 {
     std::lock_guard lock(m_mutex);
@@ -208,17 +241,11 @@ void CaptureDevice::setFocusPointOfInterest(double x, double y)
         return;
     m_focusPoint[0] = std::clamp(x, 0.0, 1.0);
     m_focusPoint[1] = std::clamp(y, 0.0, 1.0);
-    if (!hardwareHasFocusRegion() || m_formats.empty())
+    if (!hardwareHasFocusRegion())
         return;
-    // A square a quarter of the picture's shorter side, centred on the point and kept inside the picture.
-    auto size = m_formats[m_activeFormat].videoDimensions;
-    int side = std::max(1, std::min(size.width, size.height) / 4);
-    auto place = [side](double fraction, int extent) {
-        return std::clamp(int(std::lround(fraction * extent)) - side / 2, 0, std::max(0, extent - side));
-    };
-    ControlRegion region { place(m_focusPoint[0], size.width), place(m_focusPoint[1], size.height), side, side };
-    if (auto set = m_hardware->setFocusRegion(region); set.isError())
-        pf::console("The camera refused a setting: " + set.error().message);
+    if (auto region = regionAround(m_focusPoint))
+        if (auto set = m_hardware->setFocusRegion(*region); set.isError())
+            pf::console("The camera refused a setting: " + set.error().message);
 }
 
 std::array<double, 2> CaptureDevice::focusPointOfInterest() const

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace gfx {
@@ -21,6 +22,7 @@ class PixelBuffer;
 namespace media {
 
 class CameraControls;
+struct ControlRegion;
 
 /// Controls change only between lockForConfiguration() and unlockForConfiguration(); a setter called without the
 /// lock is ignored. Observers are called on the thread that changed the value, outside the device's lock.
@@ -58,8 +60,13 @@ public:
     bool isExposureModeSupported(ExposureMode) const;
     ExposureMode exposureMode() const;
     void setExposureMode(ExposureMode);
-    /// In fractions of the picture, (0.5, 0.5) the centre.
+    /// Whether the automatic exposure meters around a point it is given (a V4L2 camera whose region of interest
+    /// serves its exposure); one that does not meters the whole picture.
+    bool isExposurePointOfInterestSupported() const { return hardwareHasExposureRegion(); }
+    /// In fractions of the picture, (0.5, 0.5) the centre; clamped to the picture. A camera that meters regions
+    /// meters the square around it from then on; for others only the point is kept.
     void setExposurePointOfInterest(double x, double y);
+    std::array<double, 2> exposurePointOfInterest() const;
     double minExposureTargetBias() const { return -8; }
     double maxExposureTargetBias() const { return 8; }
     /// Stops; clamped to the device's range.
@@ -189,6 +196,8 @@ protected:
     void setHardwareControls(std::shared_ptr<CameraControls>);
     /// Whether the camera's own automatic focus takes a region to look at.
     bool hardwareHasFocusRegion() const;
+    /// Whether the camera's own automatic exposure takes a region to meter.
+    bool hardwareHasExposureRegion() const;
     /// The light the scene is lit by, for the automatic white balance.
     virtual TemperatureAndTint sceneLight() const { return { 5600, 0 }; }
     /// Which lens position the scene is sharp at, at a point of the picture in fractions.
@@ -196,6 +205,9 @@ protected:
 
 private:
     PictureState pictureState(); // Steps the automatic controls towards their aims.
+    /// A square a quarter of the picture's shorter side around a point in fractions, kept inside the picture; none
+    /// before the device has formats. Called under the lock.
+    std::optional<ControlRegion> regionAround(const double point[2]) const;
     void notify(DeviceKey);
 
     void hardwareSet(int control, int value); // Under m_mutex; control is a CameraControl.
@@ -224,6 +236,7 @@ private:
     FocusMode m_focusMode { FocusMode::continuousAutoFocus };
     double m_lensPosition { 1 };
     double m_focusPoint[2] { 0.5, 0.5 };
+    double m_exposurePoint[2] { 0.5, 0.5 };
     AutoFocusRangeRestriction m_rangeRestriction { AutoFocusRangeRestriction::none };
     WhiteBalanceMode m_whiteBalanceMode { WhiteBalanceMode::continuousAutoWhiteBalance };
     WhiteBalanceGains m_gains;

@@ -106,6 +106,14 @@ protected:
                 return found;
         return nullptr;
     }
+    /// The first visible view of the type for which `matches` holds (drawing order).
+    template <typename T, typename Match> std::shared_ptr<T> findView(Match matches) const
+    {
+        for (const auto& view : visibleViews())
+            if (auto found = std::dynamic_pointer_cast<T>(view); found && matches(*found))
+                return found;
+        return nullptr;
+    }
     /// The window drawn now, and kept as `name`.png in the journeys' screenshot folder (build/journeys).
     gfx::Image screenshot(const std::string& name);
     std::vector<std::shared_ptr<ui::View>> visibleViews() const;

@@ -7,6 +7,7 @@
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PictureFacts.h"
 #include "app/location/LocationAndDirection.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/SettingsEnumerations.h"
@@ -52,11 +53,7 @@ protected:
     }
     std::shared_ptr<orv::SwiftUIPlainIcon> icon(orv::SimpleButtonType type) const
     {
-        for (const auto& view : visibleViews())
-            if (auto found = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
-                found && found->simpleButtonType() == type)
-                return found;
-        return nullptr;
+        return findView<orv::SwiftUIPlainIcon>([type](const auto& icon) { return icon.simpleButtonType() == type; });
     }
     /// The Edit of the place, above the date's.
     std::shared_ptr<ui::View> placeEdit() const
@@ -182,7 +179,14 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     EXPECT_NEAR(still["EXIF:GPSLongitude"].get<double>(), -madrid.longitude, 1e-5);
     EXPECT_EQ(still["EXIF:DateTimeOriginal"].get<std::string>().substr(0, 10), "2023:11:14") << "the day of the shot";
     EXPECT_EQ(still["EXIF:Model"], shot->cameraTitle());
-    EXPECT_FALSE(still.value("EXIF:LensModel", "").empty()) << still.dump(1);
+    // The lens as photo programs show it: its maker, a model that leads with the maker, and the focal length.
+    auto maker = still.value("EXIF:LensMake", "");
+    EXPECT_FALSE(maker.empty()) << still.dump(1);
+    EXPECT_TRUE(still.value("EXIF:LensModel", "").starts_with(maker + " ")) << still.dump(1);
+    auto length = orv::focalLengthOfLensText(shot->lensMM());
+    ASSERT_TRUE(length) << shot->lensMM();
+    ASSERT_TRUE(still.contains("EXIF:FocalLength")) << still.dump(1);
+    EXPECT_NEAR(still["EXIF:FocalLength"].get<double>(), *length, 0.05);
     advance(0.5);
     if (findViewByText("Saving to Gallery"))
         tapText("Saving to Gallery");

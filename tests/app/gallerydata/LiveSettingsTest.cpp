@@ -3,11 +3,14 @@
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PictureFacts.h"
 #include "platform/core/DispatchQueue.h"
 #include "tests/app/cameradata/SetupFixture.h"
 #include "tests/support/ManualRunLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace orv {
 namespace {
@@ -40,6 +43,57 @@ TEST_F(LiveSettingsTest, RefreshCopiesTheCameraLensAndAngleOfTheSetUp)
         EXPECT_EQ(live->lensTitle(), collection->lensSeries());
     }
     EXPECT_FALSE(live->hasChanges()) << "the refresh saves";
+}
+
+TEST_F(LiveSettingsTest, TheAlbumCopyNamesTheLensMakerAndFocalLengthOfTheShotsLens)
+{
+    m_package->initialLoad();
+    auto environment = UserStoreEnvironment::standard();
+    environment.isCloudEnabled = [] { return false; };
+    GalleryHandlerServices services;
+    services.cameraPackage = [this] { return m_package; };
+    services.pictureQueue = pf::DispatchQueue::createSerial("pictures");
+    auto handler = GalleryHandler::create(GalleryCoreDataManager::create(environment), services);
+    handler->firstLoad();
+    handler->updateCurrentMetadata();
+    m_loop.runUntilIdle();
+    auto live = handler->currentMetaData();
+    auto bag = m_package->lensBag();
+    ASSERT_TRUE(bag && bag->lensCollection());
+    ASSERT_EQ(live->lensTitle(), "Spherical Primes");
+
+    auto facts = albumFacts(*live, services);
+    EXPECT_EQ(facts.lensMake, "Generic") << "the set-up's series gives the maker";
+    EXPECT_EQ(facts.lens, "Generic Spherical Primes");
+    ASSERT_TRUE(facts.focalLength);
+    EXPECT_DOUBLE_EQ(*facts.focalLength, bag->currentLensMM()) << "the real focal length of the lens in use";
+
+    struct Case {
+        const char* why;
+        const char* series;
+        const char* lensMM;
+        const char* maker;
+        const char* model;
+        std::optional<double> length;
+    };
+    const Case cases[] = {
+        { "another series of the reference data", "Zoom 24-290", "85mm", "Angénieux-like", "Angénieux-like Zoom 24-290",
+            85.0 },
+        { "a marked length", "Anamorphic Primes 2x", "40mm*", "Cooke-like", "Cooke-like Anamorphic Primes 2x", 40.0 },
+        { "a series nobody knows", "Home-made", "12.5mm", "", "Home-made", 12.5 },
+        { "no lens text", "Zoom 24-290", "", "Angénieux-like", "Angénieux-like Zoom 24-290", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto shot = handler->newMetaData();
+        shot->setLensTitle(c.series);
+        shot->setLensMM(c.lensMM);
+        auto other = albumFacts(*shot, services);
+        EXPECT_EQ(other.lensMake, c.maker);
+        EXPECT_EQ(other.lens, c.model);
+        EXPECT_EQ(other.focalLength, c.length);
+    }
+    EXPECT_TRUE(albumFacts(*live, {}).lensMake.empty()) << "without a set-up the shot's own texts stand";
 }
 
 }

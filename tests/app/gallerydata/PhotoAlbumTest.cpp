@@ -10,6 +10,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -136,7 +139,9 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
         facts.taken = pf::Date { 1700000000 };
         facts.timeZone = c.zone;
         facts.camera = "Kestrel LF";
-        facts.lens = "Signature Prime 35mm";
+        facts.lensMake = "Cooke";
+        facts.lens = "Cooke S4/i";
+        facts.focalLength = 32.5;
         auto saved = album->saveImage(wide(), facts, "Orvane Pro");
         ASSERT_FALSE(saved.isError()) << saved.error().message;
         auto file = *album->fetchAssetWithLocalIdentifier(saved.value());
@@ -154,7 +159,12 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
         EXPECT_EQ(tags["XMP:DateTimeOriginal"], std::string(c.localDate) + c.offset);
         EXPECT_EQ(tags["EXIF:GPSDateStamp"], "2023:11:14") << "the satellites' date is UTC";
         EXPECT_EQ(tags["EXIF:Model"], "Kestrel LF");
-        EXPECT_EQ(tags["EXIF:LensModel"], "Signature Prime 35mm");
+        EXPECT_EQ(tags["EXIF:LensMake"], "Cooke");
+        EXPECT_EQ(tags["EXIF:LensModel"], "Cooke S4/i");
+        EXPECT_EQ(tags["XMP:LensMake"], "Cooke");
+        EXPECT_EQ(tags["XMP:LensModel"], "Cooke S4/i");
+        EXPECT_DOUBLE_EQ(tags["EXIF:FocalLength"].get<double>(), 32.5);
+        EXPECT_DOUBLE_EQ(tags["XMP:FocalLength"].get<double>(), 32.5);
         auto back = gfx::Image::readFile(file);
         ASSERT_FALSE(back.isError()) << "the tagged picture still reads";
         EXPECT_EQ(back.value().pixelWidth(), 400);
@@ -166,6 +176,37 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
     auto tags = exiftool(*album->fetchAssetWithLocalIdentifier(bare.value()));
     EXPECT_FALSE(tags.contains("EXIF:GPSLatitude"));
     EXPECT_FALSE(tags.contains("EXIF:DateTimeOriginal"));
+    EXPECT_FALSE(tags.contains("EXIF:FocalLength"));
+    EXPECT_FALSE(tags.contains("EXIF:LensMake"));
+}
+
+TEST(PhotoAlbumTest, ALensTextGivesItsFocalLengthAndTheModelLeadsWithItsMaker)
+{
+    const std::pair<const char*, std::optional<double>> lengths[] = {
+        { "35mm", 35.0 },
+        { "24.5mm", 24.5 },
+        { "35mm*", 35.0 },
+        { " 18mm", 18.0 },
+        { "", std::nullopt },
+        { "mm", std::nullopt },
+        { "0mm", std::nullopt },
+        { "-35mm", std::nullopt },
+        { "nanmm", std::nullopt },
+        { "99999mm", std::nullopt },
+    };
+    for (const auto& [text, length] : lengths)
+        EXPECT_EQ(focalLengthOfLensText(text), length) << '"' << text << '"';
+
+    const std::tuple<const char*, const char*, const char*> models[] = {
+        { "Cooke", "S4/i", "Cooke S4/i" },
+        { "Cooke", "Cooke Panchro/i Classic", "Cooke Panchro/i Classic" },
+        { "Cooke", "cooke S4/i", "cooke S4/i" },
+        { "Zeiss", "Zeissler 50", "Zeiss Zeissler 50" },
+        { "", "S4/i", "S4/i" },
+        { "Cooke", "", "Cooke" },
+    };
+    for (const auto& [maker, model, shown] : models)
+        EXPECT_EQ(lensModelWithMaker(maker, model), shown) << maker << " / " << model;
 }
 
 }

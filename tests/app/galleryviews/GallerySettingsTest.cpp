@@ -222,6 +222,26 @@ TEST_F(GallerySettingsTest, ListingTypesSortTheShotsAndClosePanels)
     EXPECT_EQ(orders(shots), before) << "a date listing renumbers nothing";
 }
 
+TEST_F(GallerySettingsTest, ASecondSettingsObjectLeavesTheStoredOrderOfADateListing)
+{
+    // The gallery lists newest first; the options' gallery page then makes settings of its own over the same
+    // handler, which lists as the gallery left it.
+    auto shots = addShots(4);
+    auto gallery = make();
+    gallery->galleryDataType = GalleryDataType::date;
+    ASSERT_EQ(*gallery->galleryData, (Shots { shots[3], shots[2], shots[1], shots[0] }));
+    auto options = make();
+    options->showImages = true;
+    options->filterGalleryData();
+    options->finishMove(true);
+    EXPECT_EQ(orders(shots), (std::vector<std::int64_t> { 0, 1, 2, 3 })) << "the scene's shot order is kept";
+
+    gallery->galleryDataType = GalleryDataType::sort;
+    EXPECT_EQ(*gallery->galleryData, shots);
+    gallery->updateOrders();
+    EXPECT_EQ(orders(shots), (std::vector<std::int64_t> { 0, 1, 2, 3 }));
+}
+
 TEST_F(GallerySettingsTest, SelectionModeClearsTheSelectionAndLabelsIt)
 {
     auto shots = addShots(3);

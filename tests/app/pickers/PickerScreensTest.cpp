@@ -4,6 +4,7 @@
 #include "app/pickers/LensManufacturer.h"
 #include "app/pickers/PickCamera.h"
 #include "platform/decl/HostingView.h"
+#include "platform/decl/List.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/Label.h"
@@ -187,6 +188,27 @@ TEST_F(PickerScreensTest, TapsWalkFromMakerToSensorToFormatAndAskAboutLenses)
     EXPECT_EQ(m_settings->stage(), NewCameraStage::lensSeries);
     tap("ARRI");
     EXPECT_EQ(m_settings->stage(), NewCameraStage::lensManufacturer);
+}
+
+TEST_F(PickerScreensTest, TheLensMakersListDrawsNoRowSeparators)
+{
+    auto shownSeparators = [&] {
+        int count = 0;
+        std::function<void(const ui::View&)> visit = [&](const ui::View& view) {
+            if (view.isHidden())
+                return;
+            if (view.bounds().height() == 0.5 && view.backgroundColor() == decl::listSeparatorColor())
+                ++count;
+            for (const auto& child : view.subviews())
+                visit(*child);
+        };
+        visit(*m_host->window());
+        return count;
+    };
+    open(NewCameraStage::lensManufacturer);
+    ASSERT_GE(m_settings->filterResults().size(), 3u);
+    ASSERT_TRUE(find(orv::LensManufacturer::shownName(m_settings->filterResults()[1])));
+    EXPECT_EQ(shownSeparators(), 0);
 }
 
 TEST_F(PickerScreensTest, TheLensMakersIndexStripJumpsOnATapAndFollowsADrag)

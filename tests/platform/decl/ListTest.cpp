@@ -64,7 +64,9 @@ TEST_F(ListTest, RowsTakeTheDefaultInsetsOrTheOnesTheySetAnywhereInside)
 TEST_F(ListTest, SeparatorsStandBetweenRowsOfASectionAndHeadersAreUpperCase)
 {
     show(decl::List({
-             decl::Section("Storage", { decl::Text("First"), decl::Text("Second") }),
+             decl::Section("Storage",
+                 { decl::Text("First"), decl::Text("Second"), decl::Text("Quiet").padding(2).listRowSeparator(false),
+                     decl::Text("Last") }),
              decl::Text("Alone"),
          }),
         { 300, 400 });
@@ -84,8 +86,12 @@ TEST_F(ListTest, SeparatorsStandBetweenRowsOfASectionAndHeadersAreUpperCase)
     EXPECT_DOUBLE_EQ(first->frame().minX(), decl::defaultListRowInsets.leading)
         << "a separator starts where the content starts";
     ASSERT_NE(separatorOf("Second"), nullptr);
-    EXPECT_TRUE(separatorOf("Second")->isHidden()) << "no separator under a section's last row";
-    EXPECT_GT(frameOfLabel("Alone").minY(), frameOfLabel("Second").maxY());
+    EXPECT_FALSE(separatorOf("Second")->isHidden());
+    ASSERT_NE(separatorOf("Quiet"), nullptr);
+    EXPECT_TRUE(separatorOf("Quiet")->isHidden()) << "a row that hides its separator, wherever in its modifiers";
+    ASSERT_NE(separatorOf("Last"), nullptr);
+    EXPECT_TRUE(separatorOf("Last")->isHidden()) << "no separator under a section's last row";
+    EXPECT_GT(frameOfLabel("Alone").minY(), frameOfLabel("Last").maxY());
 }
 
 TEST_F(ListTest, AFormSetsItsSectionsInWithTheRowBackground)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/videodev2.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <map>
@@ -149,6 +150,46 @@ TEST(V4l2ControlsTest, AMissingDeviceNodeIsAnError)
     auto driver = media::openV4l2Driver("/dev/no-such-video-node");
     ASSERT_TRUE(driver.isError());
     EXPECT_EQ(driver.error().code, pf::ErrorCode::notFound);
+}
+
+TEST(V4l2ControlsTest, ACameraWhoseRegionServesExposureMetersWhereItIsTold)
+{
+    auto node = FakeNode::webcamWithFocusRegion();
+    node->set(test::regionUsesControl, test::regionForFocus);
+    auto camera = GreyCamera::create(media::V4l2Controls::create(node));
+    ASSERT_TRUE(camera->isExposurePointOfInterestSupported());
+    using Square = std::array<long long, 4>;
+    auto sent = [&] { return Square { node->region.left, node->region.top, node->region.width, node->region.height }; };
+    configure(*camera, [](media::CaptureDevice& d) { d.setExposurePointOfInterest(0.25, 0.75); });
+    EXPECT_EQ(sent(), (Square { 100, 300, 120, 120 })) << "the square around the point";
+    EXPECT_EQ(node->get(test::regionUsesControl), test::regionForExposure | test::regionForFocus)
+        << "exposure is added to what the camera used the region for";
+    auto point = camera->exposurePointOfInterest();
+    EXPECT_EQ(point, (std::array<double, 2> { 0.25, 0.75 }));
+
+    configure(*camera, [](media::CaptureDevice& d) { d.setExposurePointOfInterest(2, -1); });
+    EXPECT_EQ(sent(), (Square { 520, 0, 120, 120 })) << "a point outside is kept to the picture";
+    auto before = sent();
+    configure(*camera, [](media::CaptureDevice& d) { d.setExposurePointOfInterest(std::nan(""), 0.5); });
+    EXPECT_EQ(sent(), before) << "a point that is no number changes nothing";
+    camera->setExposurePointOfInterest(0.5, 0.5);
+    EXPECT_EQ(sent(), before) << "nothing changes outside a configuration";
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<FakeNode> node;
+    };
+    auto focusOnly = FakeNode::webcamWithFocusRegion();
+    focusOnly->add(test::regionUsesControl, 0, test::regionForFocus, 1, test::regionForFocus);
+    for (const auto& c : { Case { "a camera without the region", FakeNode::webcam() },
+             Case { "a region the camera puts to focus alone", focusOnly } }) {
+        SCOPED_TRACE(c.what);
+        auto other = GreyCamera::create(media::V4l2Controls::create(c.node));
+        EXPECT_FALSE(other->isExposurePointOfInterestSupported());
+        configure(*other, [](media::CaptureDevice& d) { d.setExposurePointOfInterest(0.25, 0.75); });
+        EXPECT_EQ(c.node->region.width, 0u) << "nothing is sent";
+        EXPECT_EQ(other->exposurePointOfInterest(), (std::array<double, 2> { 0.25, 0.75 })) << "the point is kept";
+    }
 }
 
 TEST(V4l2ControlsTest, ACameraWithAFocusRegionFocusesWhereItIsTold)
