@@ -181,7 +181,7 @@ std::optional<Dictionary> GalleryHandler::readPlist(const std::filesystem::path&
         pf::console("problem here not plist");
         return std::nullopt;
     }
-    auto data = readPlainFile(url);
+    auto data = pf::readPlainFile(url, mediaFileRules);
     if (data.isError()) {
         pf::console("problem here data: " + data.error().message);
         return std::nullopt;

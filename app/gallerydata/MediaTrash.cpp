@@ -144,45 +144,15 @@ int emptyMediaTrash(double olderThanSeconds)
     return removed;
 }
 
-pf::Result<std::vector<std::uint8_t>> readPlainFile(const std::filesystem::path& path)
-{
-    Descriptor file { ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) };
-    if (file.fd < 0) {
-        if (errno == ELOOP)
-            return pf::Error { pf::ErrorCode::invalidArgument, path.string() + " is no plain file (a link)" };
-        return failure(errno, "Could not read", path);
-    }
-    struct stat info { };
-    if (::fstat(file.fd, &info) != 0)
-        return failure(errno, "Could not read", path);
-    if (!S_ISREG(info.st_mode))
-        return pf::Error { pf::ErrorCode::invalidArgument, path.string() + " is no plain file" };
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(info.st_size > 0 ? std::size_t(info.st_size) : 0);
-    std::uint8_t buffer[1 << 16];
-    for (;;) {
-        auto got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return failure(errno, "Could not read", path);
-        if (got == 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    return bytes;
-}
-
 pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    Descriptor source { ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) };
-    if (source.fd < 0)
-        return failure(errno == ELOOP ? EINVAL : errno, "Could not read", from);
+    auto opened = pf::openPlainFile(from, O_RDONLY, mediaFileRules);
+    if (opened.isError())
+        return opened.error();
+    Descriptor source { opened.value() };
     struct stat info { };
     if (::fstat(source.fd, &info) != 0)
         return failure(errno, "Could not read", from);
-    if (!S_ISREG(info.st_mode))
-        return pf::Error { pf::ErrorCode::invalidArgument, "Not copied: " + from.string() + " is no plain file" };
     struct stat taken { };
     if (::lstat(to.c_str(), &taken) == 0)
         return failure(EEXIST, "Could not copy to", to);

@@ -2,6 +2,7 @@
 // MediaTrash: this machine's own place for the files of deleted shots, from which a shot that comes back takes them,
 // and the reading and copying of media files that another machine (or anyone who can write the synced folder) made.
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Result.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ inline constexpr double mediaTrashKeepsSeconds = 30 * 24 * 60 * 60;
 pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Whether a plain file (not a link to one) is at the path.
 bool isPlainFile(const std::filesystem::path&);
-/// The bytes of a plain file, opened without following a link: a link, a pipe, a device or a folder is refused
-/// with Error{invalidArgument} ("... is no plain file"), a missing file with Error{notFound}.
-pf::Result<std::vector<std::uint8_t>> readPlainFile(const std::filesystem::path&);
+/// How the gallery reads a media file (pf::readPlainFile): a link, a pipe, a device or a folder is refused with
+/// Error{invalidArgument}, a missing file is Error{notFound}.
+inline constexpr pf::PlainFileRules mediaFileRules { .refusal = pf::ErrorCode::invalidArgument };
 
 }

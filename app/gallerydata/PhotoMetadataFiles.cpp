@@ -29,7 +29,7 @@ std::optional<gfx::Image> readImage(
     if (!pf::fileExists(path))
         return std::nullopt;
     // Never read through a link: the file may come from the synced folder, which anyone on the crew can write.
-    auto bytes = readPlainFile(path);
+    auto bytes = pf::readPlainFile(path, mediaFileRules);
     if (bytes.isError()) {
         pf::console(fmt::format("{} is not shown: {}", path.filename().string(), bytes.error().message));
         return std::nullopt;

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <zip.h>
@@ -81,13 +80,10 @@ pf::Result<void> zipFiles(
             != ZIP_OK)
             return fail(fmt::format("cannot add {}", name));
         // Opened without following a link, so one swapped in since the check above is refused too.
-        int input = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat opened { };
-        if (input < 0 || ::fstat(input, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            if (input >= 0)
-                ::close(input);
+        auto opened = pf::openPlainFile(file, O_RDONLY);
+        if (opened.isError())
             return fail(fmt::format("cannot read {} (no plain file)", file.string()));
-        }
+        int input = opened.value();
         for (;;) {
             auto got = ::read(input, buffer.data(), buffer.size());
             if (got < 0 && errno == EINTR)

@@ -82,7 +82,7 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         auto written = writtenAt(path);
         std::optional<gfx::Image> image;
         if (written) {
-            if (auto bytes = readPlainFile(path); !bytes.isError())
+            if (auto bytes = pf::readPlainFile(path, mediaFileRules); !bytes.isError())
                 if (auto decoded = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail());
                     !decoded.isError())
                     image = std::move(decoded).value();

@@ -1,7 +1,10 @@
 #include "app/galleryvideo/GalleryVideoPlayer.h"
 
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/decl/ViewRepresentable.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -15,6 +18,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orv {
 
@@ -201,8 +206,18 @@ void GalleryVideoPlayer::setMoviePath(const std::filesystem::path& path)
     if (path == m_path)
         return;
     m_path = path;
-    if (m_player->load(path).isError())
+    // The movie may have come through the synced folder, which anyone on the crew can write: the decoder would
+    // follow a link put in its place, so a link, a pipe or a device there is refused before it is handed over.
+    auto checked = pf::openPlainFile(path, O_RDONLY, mediaFileRules);
+    if (!checked.isError())
+        ::close(checked.value());
+    if (!checked.isError() || checked.error().code == pf::ErrorCode::notFound) {
+        if (m_player->load(path).isError())
+            m_player->unload();
+    } else {
+        pf::console("The movie " + path.filename().string() + " is not played: " + checked.error().message);
         m_player->unload();
+    }
     updateMark();
     updateTime();
     setNeedsLayout();

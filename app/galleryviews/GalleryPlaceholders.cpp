@@ -1,8 +1,11 @@
 #include "app/galleryviews/GalleryPlaceholders.h"
 
+#include "app/gallerydata/MediaTrash.h"
 #include "app/shell/FileOperations.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
+#include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
@@ -39,9 +42,17 @@ std::optional<gfx::Image> imageFromLocalBackup(const std::string& fileName)
     auto local = shell::localPathForItem(fileName);
     if (!shell::fileExists(local))
         return std::nullopt;
-    // A failed copy has been reported by copyFile; the backup is still worth showing.
-    (void)shell::copyFile(local, shell::fullPathForItem(fileName));
-    auto image = gfx::Image::readFile(local);
+    // Read and copied without following a link at either end: the media folder may be the synced one.
+    auto bytes = pf::readPlainFile(local, mediaFileRules);
+    if (bytes.isError()) {
+        pf::console("The local backup of " + fileName + " is not used: " + bytes.error().message);
+        return std::nullopt;
+    }
+    // Something already in the media folder stays; a failed copy is said, and the backup is still worth showing.
+    if (auto copied = copyPlainFile(local, shell::fullPathForItem(fileName));
+        copied.isError() && copied.error().code != pf::ErrorCode::alreadyExists)
+        pf::console("The local backup of " + fileName + " is not put back: " + copied.error().message);
+    auto image = gfx::Image::decode(bytes.value());
     if (image.isError())
         return std::nullopt;
     return std::move(image.value());

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -239,35 +240,15 @@ Result<std::vector<std::string>> listDirectory(const fsys::path& path)
 
 namespace {
 
-Result<std::vector<uint8_t>> readOpened(const fsys::path& path, bool ownOnly)
+/// The rest of an open file, at most `limit` bytes of it.
+Result<std::vector<uint8_t>> readOpened(int fd, const fsys::path& path, std::uint64_t sizeHint, std::uint64_t limit)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (ownOnly ? O_NOFOLLOW | O_NONBLOCK : 0)));
-    if (fd.get() < 0 && ownOnly && errno == ELOOP)
-        return Error { ErrorCode::permissionDenied,
-            "Did not read " + path.string() + ": it is a symbolic link, not a file of this program's" };
-    if (fd.get() < 0)
-        return errnoError("Could not read", path);
-    struct stat info { };
-    if (::fstat(fd.get(), &info) != 0)
-        return errnoError("Could not read", path);
-    if (S_ISDIR(info.st_mode))
-        return Error { ErrorCode::invalidArgument, "Could not read " + path.string() + ": it is a folder" };
-    if (ownOnly) {
-        std::string why;
-        if (!S_ISREG(info.st_mode))
-            why = "it is not a plain file";
-        else if (info.st_uid != ::geteuid())
-            why = "it belongs to another user";
-        else if (info.st_mode & (S_IWGRP | S_IWOTH))
-            why = "other users may change it";
-        if (!why.empty())
-            return Error { ErrorCode::permissionDenied, "Did not read " + path.string() + ": " + why };
-    }
     std::vector<uint8_t> bytes;
-    bytes.reserve(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0);
+    bytes.reserve(static_cast<size_t>(std::min(sizeHint, limit)));
     uint8_t buffer[65536];
-    for (;;) {
-        ssize_t step = ::read(fd.get(), buffer, sizeof buffer);
+    while (bytes.size() < limit) {
+        auto wanted = static_cast<size_t>(std::min<std::uint64_t>(sizeof buffer, limit - bytes.size()));
+        ssize_t step = ::read(fd, buffer, wanted);
         if (step < 0) {
             if (errno == EINTR)
                 continue;
@@ -280,69 +261,64 @@ Result<std::vector<uint8_t>> readOpened(const fsys::path& path, bool ownOnly)
     return bytes;
 }
 
+Error refused(const PlainFileRules& rules, const fsys::path& path, std::string_view why)
+{
+    return Error { rules.refusal, "Refused " + path.string() + ": " + std::string(why) };
+}
+
 }
 
 Result<std::vector<uint8_t>> readFile(const fsys::path& path)
 {
-    return readOpened(path, false);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errnoError("Could not read", path);
+    struct stat info { };
+    if (::fstat(fd.get(), &info) != 0)
+        return errnoError("Could not read", path);
+    if (S_ISDIR(info.st_mode))
+        return Error { ErrorCode::invalidArgument, "Could not read " + path.string() + ": it is a folder" };
+    return readOpened(fd.get(), path, info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0,
+        std::numeric_limits<std::uint64_t>::max());
 }
 
-Result<std::vector<uint8_t>> readOwnFile(const fsys::path& path)
-{
-    return readOpened(path, true);
-}
-
-Result<int> openRegularFile(const fsys::path& path, int flags, unsigned mode)
+Result<int> openPlainFile(const fsys::path& path, int flags, const PlainFileRules& rules, unsigned mode)
 {
     int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         if (errno == ELOOP)
-            return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is a symbolic link" };
+            return refused(rules, path, "it is a symbolic link");
         if (errno == ENXIO)
-            return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is not a regular file" };
+            return refused(rules, path, "it is not a regular file");
         return errnoError("Could not open", path);
     }
+    FileDescriptor opened(fd);
     struct stat info { };
-    if (::fstat(fd, &info) != 0) {
-        Error error = errnoError("Could not open", path);
-        ::close(fd);
-        return error;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return Error { ErrorCode::malformed, "Refused " + path.string() + ": it is not a regular file" };
-    }
-    return fd;
+    if (::fstat(fd, &info) != 0)
+        return errnoError("Could not open", path);
+    if (!S_ISREG(info.st_mode))
+        return refused(rules, path, "it is not a regular file");
+    if (rules.ownFile && info.st_uid != ::geteuid())
+        return refused(rules, path, "it belongs to another user");
+    if (rules.ownFile && (info.st_mode & (S_IWGRP | S_IWOTH)))
+        return refused(rules, path, "other users may change it");
+    return opened.release();
 }
 
-Result<std::vector<uint8_t>> readUntrustedFile(const fsys::path& path, std::uint64_t maxBytes)
+Result<std::vector<uint8_t>> readPlainFile(const fsys::path& path, const PlainFileRules& rules)
 {
-    auto opened = openRegularFile(path, O_RDONLY);
+    auto opened = openPlainFile(path, O_RDONLY, rules);
     if (opened.isError())
         return opened.error();
     FileDescriptor fd(opened.value());
     struct stat info { };
     if (::fstat(fd.get(), &info) != 0)
         return errnoError("Could not read", path);
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
-        return Error { ErrorCode::malformed,
-            "Refused " + path.string() + ": it holds " + std::to_string(info.st_size) + " bytes, more than "
-                + std::to_string(maxBytes) };
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    // A file that grows while it is read is taken as far as its size when opened.
-    while (got < bytes.size()) {
-        ssize_t step = ::pread(fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step < 0)
-            return errnoError("Could not read", path);
-        if (step == 0)
-            break;
-        got += static_cast<std::size_t>(step);
-    }
-    bytes.resize(got);
-    return bytes;
+    auto size = static_cast<std::uint64_t>(info.st_size);
+    if (rules.maxBytes && size > *rules.maxBytes)
+        return refused(
+            rules, path, "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(*rules.maxBytes));
+    return readOpened(fd.get(), path, size, rules.maxBytes ? size : std::numeric_limits<std::uint64_t>::max());
 }
 
 Result<std::string> readTextFile(const fsys::path& path)

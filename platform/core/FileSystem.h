@@ -54,17 +54,30 @@ Result<void> removeItem(const std::filesystem::path&);
 Result<std::vector<std::string>> listDirectory(const std::filesystem::path&);
 
 Result<std::vector<uint8_t>> readFile(const std::filesystem::path&);
-/// Opens a file that another program or machine may have put there (a synced folder's): a symbolic link is not
-/// followed and a FIFO or device is not waited on; anything but a regular file is refused with `malformed`. `flags`
-/// are open(2)'s (O_CREAT makes a missing file with `mode`). The caller closes the descriptor.
-Result<int> openRegularFile(const std::filesystem::path&, int flags, unsigned mode = 0644);
-/// The whole of such a file, refused (malformed) when it is larger than `maxBytes`.
-Result<std::vector<uint8_t>> readUntrustedFile(const std::filesystem::path&, std::uint64_t maxBytes);
 Result<std::string> readTextFile(const std::filesystem::path&);
-/// Reads a file only this user controls (a key, an identity): a regular file, not a symbolic link, owned by this
-/// user and writable by nobody else. Fails with permissionDenied, saying why, for anything else, which it does not
-/// read: a file another user planted there is never taken as the program's own.
-Result<std::vector<uint8_t>> readOwnFile(const std::filesystem::path&);
+
+/// What a file another program, user or machine may have put there must be for openPlainFile() and readPlainFile()
+/// to take it. Whatever the rules, a symbolic link is not followed, a FIFO or device is not waited on, and anything
+/// but a regular file is refused.
+struct PlainFileRules {
+    /// Only a file this user controls (a key, an identity): owned by this user and writable by nobody else, so that
+    /// a file another user planted there is never taken as the program's own.
+    bool ownFile { false };
+    /// The largest file readPlainFile() reads; a larger one is refused unread. openPlainFile() does not look at it.
+    std::optional<std::uint64_t> maxBytes;
+    /// The code a refusal carries, for callers that tell a refused file apart from one that is missing or unreadable.
+    ErrorCode refusal { ErrorCode::malformed };
+};
+/// A file only this user controls (a key, an identity); one refused is permissionDenied.
+inline constexpr PlainFileRules ownFileRules { .ownFile = true, .refusal = ErrorCode::permissionDenied };
+
+/// Opens a file under those rules; a refused one fails with `rules.refusal`, saying why ("Refused <path>: it is a
+/// symbolic link"). `flags` are open(2)'s (O_CREAT makes a missing file with `mode`). The caller closes the
+/// descriptor.
+Result<int> openPlainFile(const std::filesystem::path&, int flags, const PlainFileRules& = {}, unsigned mode = 0644);
+/// The whole of such a file. One that grows while it is read is taken as far as its size when opened if it has a
+/// size cap, to its end otherwise.
+Result<std::vector<uint8_t>> readPlainFile(const std::filesystem::path&, const PlainFileRules& = {});
 /// Who may read a file the program writes: everyone the folder lets in, or only this user (secrets).
 enum class FileAccess { shared, ownerOnly };
 

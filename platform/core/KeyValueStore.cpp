@@ -79,7 +79,7 @@ PropertyList entryFrom(const Change& change)
 /// folder is written by other machines: a link is not followed, and a FIFO, a device or a huge file is not read.
 std::optional<PropertyList::Dictionary> readMachineFile(const std::filesystem::path& file)
 {
-    auto bytes = readUntrustedFile(file, maxMachineFileBytes);
+    auto bytes = readPlainFile(file, { .maxBytes = maxMachineFileBytes });
     if (bytes.isError()) {
         if (bytes.error().code == ErrorCode::malformed)
             console("The synced settings file " + file.string() + " is not read: " + bytes.error().message);

@@ -87,7 +87,7 @@ void store(const std::filesystem::path& file, const std::string& identifier, con
 /// nothing, so it is replaced.
 std::string firstLine(const std::filesystem::path& file)
 {
-    auto stored = readOwnFile(file);
+    auto stored = readPlainFile(file, ownFileRules);
     if (stored.isError())
         return {};
     std::string text(stored.value().begin(), stored.value().end());

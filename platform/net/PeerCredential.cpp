@@ -125,7 +125,7 @@ std::shared_ptr<const PeerCredential> PeerCredential::generate()
 pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(const std::filesystem::path& path)
 {
     // Only a key of this user's alone is taken: one another user could have planted or read is replaced by a new one.
-    if (auto stored = pf::readOwnFile(path); !stored.isError()) {
+    if (auto stored = pf::readPlainFile(path, pf::ownFileRules); !stored.isError()) {
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(
             BIO_new_mem_buf(stored.value().data(), int(stored.value().size())), BIO_free);
         EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr;

@@ -183,7 +183,7 @@ std::string Journal::frame(std::string_view text)
 pf::Result<Journal::Read> Journal::read(
     const std::filesystem::path& path, std::uint64_t offset, std::string_view identity)
 {
-    auto opened = pf::openRegularFile(path, O_RDONLY);
+    auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError()) {
         if (opened.error().code == pf::ErrorCode::notFound)
             return Read {};
@@ -231,7 +231,7 @@ pf::Result<Journal::Read> Journal::read(
 
 std::string Journal::identityOf(const std::filesystem::path& path)
 {
-    auto opened = pf::openRegularFile(path, O_RDONLY);
+    auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError())
         return {};
     Descriptor fd(opened.value());
@@ -240,7 +240,7 @@ std::string Journal::identityOf(const std::filesystem::path& path)
 
 std::string Journal::firstText(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    auto opened = pf::openRegularFile(path, O_RDONLY);
+    auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError())
         return {};
     Descriptor fd(opened.value());
@@ -254,7 +254,7 @@ pf::Result<void> Journal::append(
 {
     if (texts.empty())
         return {};
-    auto opened = pf::openRegularFile(path, O_RDWR | O_CREAT);
+    auto opened = pf::openPlainFile(path, O_RDWR | O_CREAT);
     if (opened.isError())
         return opened.error();
     Descriptor fd(opened.value());

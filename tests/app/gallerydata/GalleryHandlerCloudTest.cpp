@@ -341,7 +341,7 @@ TEST_F(GalleryHandlerCloudTest, AMediaFileThatIsALinkIsNeitherPackedNorRead)
     EXPECT_FALSE(row->zipUpFiles()) << "the archive for another device never holds what a link points at";
     EXPECT_FALSE(row->savedImage()) << "nor is the picture read through it";
     EXPECT_FALSE(row->imageThumb());
-    auto read = readPlainFile(documents() / row->imageName());
+    auto read = pf::readPlainFile(documents() / row->imageName(), mediaFileRules);
     ASSERT_TRUE(read.isError());
     EXPECT_EQ(read.error().code, pf::ErrorCode::invalidArgument);
 

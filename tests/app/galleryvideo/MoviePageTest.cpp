@@ -249,6 +249,52 @@ TEST_F(CloudMoviePageTest, AThumbnailMissingFromTheCloudIsPutBackFromTheLocalBac
     EXPECT_TRUE(pf::fileExists(media)) << "copied into the media folder for the next load";
 }
 
+TEST_F(CloudMoviePageTest, AMovieThatIsALinkInTheSyncedFolderIsNotPlayed)
+{
+    // Someone who can write the synced folder puts a link to another file where the shot's movie belongs.
+    auto shot = addMovieRow(3600);
+    auto elsewhere = home.path() / "elsewhere.mov";
+    writeMovie(elsewhere);
+    fs::create_symlink(elsewhere, shot->moviePath());
+    shot->setMeasuredDuration(1);
+    test::ConsoleCapture console;
+    showMovie(shot);
+    auto* view = player();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->player()->hasMovie()) << "the decoder is never handed what the link points at";
+    EXPECT_EQ(view->lengthLabel()->text(), "Cannot play this movie");
+    EXPECT_TRUE(console.contains("is not played: Refused")) << "and the log says why";
+    EXPECT_TRUE(console.contains("symbolic link"));
+}
+
+TEST_F(CloudMoviePageTest, ABackupOrAMediaFileThatIsALinkIsNotFollowed)
+{
+    auto shot = addMovieRow(3600);
+    auto name = shot->thumbName();
+    auto local = shell::localPathForItem(name);
+    auto media = shell::fullPathForItem(name);
+    auto elsewhere = home.path() / "elsewhere.png";
+    auto image = test::GalleryFixture::picture(160, 90);
+    ASSERT_FALSE(image.writePng(elsewhere).isError());
+    AsyncThumb thumb { shot };
+    test::ConsoleCapture console;
+
+    // A backup that is a link is neither shown nor put into the media folder.
+    fs::create_symlink(elsewhere, local);
+    EXPECT_EQ(thumb.lastResort().size(), galleryBrokenImage().size());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(media)));
+    EXPECT_TRUE(console.contains("is not used: Refused"));
+
+    // A plain backup is shown, but never copied through a link that waits in the media folder.
+    fs::remove(local);
+    ASSERT_FALSE(image.writePng(local).isError());
+    auto planted = home.path() / "planted.png";
+    fs::create_symlink(planted, media);
+    EXPECT_EQ(thumb.lastResort().size(), image.size());
+    EXPECT_FALSE(fs::exists(planted)) << "nothing is written where the link points";
+    EXPECT_TRUE(fs::is_symlink(media));
+}
+
 class MovieDownloaderTest : public CloudMoviePageTest {
 protected:
     void settle(MovieDownloader& downloader)

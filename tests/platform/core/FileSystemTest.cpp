@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -189,7 +190,7 @@ TEST_F(FileSystemTest, AFileOfTheUsersOwnIsReadAndAPlantedOneIsNot)
     namespace fs = std::filesystem;
     auto own = m_home.path() / "key.pem";
     ASSERT_FALSE(pf::writeFileAtomically(own, "mine\n", pf::FileAccess::ownerOnly).isError());
-    auto read = pf::readOwnFile(own);
+    auto read = pf::readPlainFile(own, pf::ownFileRules);
     ASSERT_FALSE(read.isError()) << read.error().message;
     EXPECT_EQ(std::string(read.value().begin(), read.value().end()), "mine\n");
 
@@ -201,9 +202,60 @@ TEST_F(FileSystemTest, AFileOfTheUsersOwnIsReadAndAPlantedOneIsNot)
     ASSERT_FALSE(pf::writeFileAtomically(open, "anyone's\n").isError());
     fs::permissions(open, fs::perms::others_write, fs::perm_options::add);
     for (const auto& [file, said] : { std::pair { linked, "symbolic link" }, std::pair { open, "other users" } }) {
-        auto refused = pf::readOwnFile(file);
+        auto refused = pf::readPlainFile(file, pf::ownFileRules);
         ASSERT_TRUE(refused.isError()) << file;
         EXPECT_EQ(refused.error().code, pf::ErrorCode::permissionDenied);
         EXPECT_NE(refused.error().message.find(said), std::string::npos) << refused.error().message;
     }
+}
+
+TEST_F(FileSystemTest, APlantedFileIsRefusedUnreadWithTheCallersCode)
+{
+    auto home = m_home.path();
+    write(home / "plain.txt", "ten bytes!");
+    write(home / "elsewhere.txt", "not for a reader of the folder");
+    fsys::create_symlink(home / "elsewhere.txt", home / "linked.txt");
+    ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0644), 0);
+    fsys::create_directory(home / "folder");
+    struct Case {
+        const char* name;
+        pf::PlainFileRules rules;
+        std::optional<pf::ErrorCode> code; // None: read whole.
+        const char* said;
+    };
+    const pf::PlainFileRules media { .refusal = pf::ErrorCode::invalidArgument };
+    for (const auto& [name, rules, code, said] : {
+             Case { "plain.txt", {}, std::nullopt, "" },
+             Case { "plain.txt", { .maxBytes = 10 }, std::nullopt, "" },
+             Case { "plain.txt", { .maxBytes = 9 }, pf::ErrorCode::malformed, "holds 10 bytes, more than 9" },
+             Case { "linked.txt", {}, pf::ErrorCode::malformed, "symbolic link" },
+             Case { "linked.txt", media, pf::ErrorCode::invalidArgument, "symbolic link" },
+             Case { "pipe", {}, pf::ErrorCode::malformed, "not a regular file" }, // not waited on for a writer
+             Case { "folder", media, pf::ErrorCode::invalidArgument, "not a regular file" },
+             Case { "missing.txt", media, pf::ErrorCode::notFound, "" },
+         }) {
+        auto got = pf::readPlainFile(home / name, rules);
+        if (!code) {
+            ASSERT_FALSE(got.isError()) << name << ": " << got.error().message;
+            EXPECT_EQ(std::string(got.value().begin(), got.value().end()), "ten bytes!");
+            continue;
+        }
+        ASSERT_TRUE(got.isError()) << name;
+        EXPECT_EQ(got.error().code, *code) << name << ": " << got.error().message;
+        EXPECT_NE(got.error().message.find(said), std::string::npos) << got.error().message;
+    }
+
+    // Opened to write, a missing file is made, and a link (even one that leads nowhere yet) is not written through.
+    auto made = pf::openPlainFile(home / "new.txt", O_RDWR | O_CREAT);
+    ASSERT_FALSE(made.isError()) << made.error().message;
+    ::close(made.value());
+    EXPECT_TRUE(pf::fileExists(home / "new.txt"));
+    fsys::create_symlink(home / "target.txt", home / "dangling.txt");
+    for (const auto* name : { "linked.txt", "dangling.txt" }) {
+        auto opened = pf::openPlainFile(home / name, O_RDWR | O_CREAT);
+        ASSERT_TRUE(opened.isError()) << name;
+        EXPECT_EQ(opened.error().code, pf::ErrorCode::malformed) << opened.error().message;
+    }
+    EXPECT_FALSE(pf::fileExists(home / "target.txt"));
+    EXPECT_EQ(read(home / "elsewhere.txt"), "not for a reader of the folder");
 }
