@@ -82,13 +82,19 @@ __attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* ro
                     _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
             __m256 inv
                 = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
-            __m256 stored = count == 8 ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
+            // Masked stores are slow on some processors: a group wholly inside the row is written back whole.
+            const bool whole = x + 8 <= s.width;
+            __m256 stored = whole ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
             __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
             int mask = _mm256_movemask_ps(draw);
             if (!mask)
                 continue;
-            if (s.writeDepth)
-                _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+            if (s.writeDepth) {
+                if (whole)
+                    _mm256_storeu_ps(depth + x, _mm256_blendv_ps(stored, inv, draw));
+                else
+                    _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+            }
             __m256 z = _mm256_div_ps(one, inv);
             __m256 r = _mm256_mul_ps(
                 _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)), z);
@@ -101,10 +107,15 @@ __attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* ro
                     _mm256_or_si256(
                         _mm256_slli_epi32(channel(g, zero, one, scale, half), 8), channel(b, zero, one, scale, half))));
             auto* out = reinterpret_cast<int*>(color + x);
-            if (mask == 0xff)
+            if (mask == 0xff) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), word);
-            else
+            } else if (whole) {
+                __m256 under = _mm256_loadu_ps(reinterpret_cast<const float*>(out));
+                _mm256_storeu_ps(
+                    reinterpret_cast<float*>(out), _mm256_blendv_ps(under, _mm256_castsi256_ps(word), draw));
+            } else {
                 _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
+            }
         }
     }
 }

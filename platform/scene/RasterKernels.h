@@ -15,6 +15,9 @@ struct Span {
     float inv[3];
     float r[3], g[3], b[3];
     int origin;
+    /// Pixels 0 … width − 1 of each row are the caller's alone: a group of eight inside them may be read and
+    /// written back whole, its pixels outside the triangle unchanged.
+    int width;
     bool readDepth;
     bool writeDepth;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <thread>
@@ -423,8 +424,12 @@ struct Target {
     void clear(std::uint32_t background)
     {
         std::fill_n(depth, std::size_t(width) * height, 0.0f);
-        for (int y = 0; y < height; ++y)
-            std::fill_n(color + std::size_t(y) * stride, width, background);
+        for (int y = 0; y < height; ++y) {
+            if (background == 0)
+                std::memset(color + std::size_t(y) * stride, 0, std::size_t(width) * sizeof *color);
+            else
+                std::fill_n(color + std::size_t(y) * stride, width, background);
+        }
     }
 
     void plot(int x, int y, float inv, float r, float g, float b, const Style& style)
@@ -493,6 +498,7 @@ struct Target {
             span.b[i] = c.b[i] * c.inv[i];
         }
         span.origin = x0;
+        span.width = width;
         span.readDepth = c.style.readDepth;
         span.writeDepth = c.style.writeDepth;
         bool plain = !c.style.texture && !c.style.surface && c.style.alpha >= 1;

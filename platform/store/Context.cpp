@@ -63,7 +63,7 @@ struct Context::State {
         if (auto found = rows.find(key); found != rows.end())
             return found->second;
         const auto& entity = model().entities()[entityIndex];
-        auto object = entity.factory()(ObjectSeed(connection->model, &entity, self));
+        auto object = entity.factory()(ObjectSeed(connection->model, &entity, self, true));
         int column = 1;
         for (std::size_t i = 0; i < entity.attributes().size(); ++i)
             row.readColumn(column++, entity.attributes()[i].type, object->m_values[i]);

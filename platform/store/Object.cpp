@@ -12,9 +12,13 @@ Object::Object(ObjectSeed seed)
     , m_entity(seed.entity)
     , m_context(std::move(seed.context))
 {
-    m_values.reserve(m_entity->attributes().size());
-    for (const auto& attribute : m_entity->attributes())
-        m_values.push_back(attribute.defaultValue);
+    if (seed.readFromRow) {
+        m_values.resize(m_entity->attributes().size());
+    } else {
+        m_values.reserve(m_entity->attributes().size());
+        for (const auto& attribute : m_entity->attributes())
+            m_values.push_back(attribute.defaultValue);
+    }
     m_relations.resize(m_entity->relationships().size());
 }
 

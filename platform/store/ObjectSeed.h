@@ -14,15 +14,19 @@ class Object;
 class ObjectSeed {
 private:
     friend class Context;
-    ObjectSeed(std::shared_ptr<const Model> model, const EntityDescription* entity, std::weak_ptr<Context> context)
+    ObjectSeed(std::shared_ptr<const Model> model, const EntityDescription* entity, std::weak_ptr<Context> context,
+        bool readFromRow = false)
         : model(std::move(model))
         , entity(entity)
         , context(std::move(context))
+        , readFromRow(readFromRow)
     {
     }
     std::shared_ptr<const Model> model;
     const EntityDescription* entity;
     std::weak_ptr<Context> context;
+    /// Every value is about to be read from a stored row, so the defaults need not be copied in first.
+    bool readFromRow;
     friend class Object;
 };
 
