@@ -270,6 +270,9 @@ void MetalCamera::startRunningCaptureSession()
             return;
         self->m_captureSession->commitConfiguration();
         self->m_captureSession->startRunning();
+        // The connection's rate is asked of the device only while the session runs: an output set up before the
+        // start would otherwise leave the camera at whatever rate it had.
+        self->configureVideoConnection();
     });
 }
 

@@ -18,8 +18,10 @@ namespace media {
 /// them, up to `maxQueuedVideoFrames`, and drops beyond that. Thread-safe.
 class CaptureDataOutput : public CaptureOutput {
 public:
-    /// About half a second of video at camera rates.
-    static constexpr int maxQueuedVideoFrames = 15;
+    /// A quarter of a second at camera rates: with what the movie's own queue holds, enough to ride out a busy
+    /// moment. A longer queue keeps no more pictures on a machine that falls behind, only more memory (11 MB for
+    /// each waiting picture of a 1920 by 1440 camera).
+    static constexpr int maxQueuedVideoFrames = 6;
 
     static std::shared_ptr<CaptureDataOutput> createVideo();
     static std::shared_ptr<CaptureDataOutput> createAudio();

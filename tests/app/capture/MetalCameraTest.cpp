@@ -123,6 +123,7 @@ TEST_F(MetalCameraTest, FrameRateIsCappedAtTwentyFourOnlyWhenTheSessionRuns)
     camera->serial()->sync([] {});
     EXPECT_EQ(device->activeMinFrameDuration(), 0) << "not running: the device keeps its own rate";
     run(camera);
+    EXPECT_DOUBLE_EQ(device->activeMinFrameDuration(), 1.0 / 24) << "the start caps an output set up before it";
     camera->enableVideoDataOutputWithSampleBufferDelegate(frames, pf::DispatchQueue::createSerial("video"));
     camera->serial()->sync([] {});
     camera->serial()->sync([] {});
