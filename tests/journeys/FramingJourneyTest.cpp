@@ -12,6 +12,7 @@
 #include "app/viewfinder/OverlayView.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
+#include "platform/imaging/CropFilter.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
@@ -124,7 +125,10 @@ protected:
         if (model->deviceType().iphoneCameraType() != wanted || cameraInUse() != orv::deviceTypeFor(wanted))
             return false;
         double scale = filters->forceRegularScaleForVirtualWideAngle() ? 1.0 : model->pictureScale();
-        return std::abs(filters->scaleFilter()->scaleX() - scale) < 1e-9;
+        // The crop to the format's shape, too: a picture drawn before the new format's crop is in force spans the
+        // old format's height.
+        return std::abs(filters->scaleFilter()->scaleX() - scale) < 1e-9
+            && filters->cropFilter()->region() == filters->regionToCrop();
     }
 
     /// The viewfinder's picture once the framing it was given is in force, the camera has drawn a few more in it and
