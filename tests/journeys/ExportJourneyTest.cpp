@@ -57,29 +57,7 @@ protected:
             ASSERT_TRUE(tapText("OK"));
             advance(0.5);
         }
-        takeStills(count);
-    }
-
-    void takeStills(std::size_t count)
-    {
-        auto gallery = orv::GalleryHandler::fromModel();
-        auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-        for (std::size_t taken = 0; taken < count; ++taken) {
-            std::size_t before = gallery->allImages().size();
-            tap(shutter);
-            ASSERT_TRUE(waitFor(
-                [&] { return gallery->allImages().size() > before && !viewfinder()->overlayView()->savingMedia(); }));
-            advance(0.6);
-            if (findViewByText("Saving to Gallery"))
-                tapText("Saving to Gallery");
-            advance(0.5);
-        }
-        // The stills whole on disk, their pictures written in the background.
-        for (const auto& shot : gallery->allImages())
-            ASSERT_TRUE(waitFor([&] {
-                return std::filesystem::exists(shot->fullPath())
-                    && std::filesystem::exists(shot->fullPath().parent_path() / shot->thumbName());
-            }));
+        ASSERT_TRUE(takeStills(count));
     }
 
     /// From the gallery: its grid with every shot listed selected, and its export sheet open.
@@ -211,7 +189,7 @@ TEST_F(ExportJourney, AShotListOfTheWholeProjectIsInShootingOrderAndPrintsAPlace
     ASSERT_TRUE(second);
     gallery->setAsCurrent(second);
     advance(0.5);
-    takeStills(2);
+    ASSERT_TRUE(takeStills(2));
     // The second scene's stills were given a place typed in, without an address or three words.
     for (const auto& shot : second->images()) {
         shot->setLatitude(41.3851);

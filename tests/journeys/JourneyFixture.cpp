@@ -4,6 +4,8 @@
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/foundation/DeviceFacts.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
 #include "app/program/ProgramMain.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettings.h"
@@ -12,6 +14,8 @@
 #include "app/ui/ViewHelpers.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
@@ -166,6 +170,39 @@ bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seco
 {
     return test::waitUntil(
         condition, [&] { advance(1.0 / 30); }, seconds);
+}
+
+bool JourneyFixture::takeStills(std::size_t count)
+{
+    auto gallery = orv::GalleryHandler::fromModel();
+    auto finder = viewfinder();
+    if (!gallery || !finder) {
+        ADD_FAILURE() << "no gallery or viewfinder to take stills with";
+        return false;
+    }
+    auto& shutter = *finder->overlayView()->proInterfaceOverlay()->swipableCameraButton();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        std::size_t before = gallery->allImages().size();
+        tap(shutter);
+        if (!waitFor([&] { return gallery->allImages().size() > before && !finder->overlayView()->savingMedia(); })) {
+            ADD_FAILURE() << "still " << taken + 1 << " of " << count << " was not saved";
+            return false;
+        }
+        advance(0.6);
+        if (findViewByText("Saving to Gallery"))
+            tapText("Saving to Gallery");
+        advance(0.5);
+    }
+    // The stills whole on disk, their pictures written in the background.
+    for (const auto& shot : gallery->allImages())
+        if (!waitFor([&] {
+                return std::filesystem::exists(shot->fullPath())
+                    && std::filesystem::exists(shot->fullPath().parent_path() / shot->thumbName());
+            })) {
+            ADD_FAILURE() << "the picture of " << shot->fullPath() << " was not written";
+            return false;
+        }
+    return true;
 }
 
 bool JourneyFixture::waitForLivePicture()

@@ -75,6 +75,9 @@ protected:
     bool waitFor(const std::function<bool()>& condition, double seconds = 20);
     /// Waits for the viewfinder's live picture: the camera is up and the preview has shown pictures.
     bool waitForLivePicture();
+    /// Takes `count` stills with the viewfinder's shutter into the current scene, each saved (the saving notice put
+    /// away) and whole on disk with its thumbnail; false, with a failure, when one is not.
+    bool takeStills(std::size_t count);
 
     // Input.
 

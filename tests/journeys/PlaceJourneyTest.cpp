@@ -249,15 +249,7 @@ protected:
 
 TEST_F(TypedPlaceJourney, APlaceTypedOnTheFirstShotIsThatShotsAndKeepsTheZoneOfThePlace)
 {
-    auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-    for (size_t count = 1; count <= 2; ++count) {
-        tap(shutter);
-        ASSERT_TRUE(waitFor([&] { return shots().size() == count && !viewfinder()->overlayView()->savingMedia(); }));
-        advance(1);
-        if (findViewByText("Saving to Gallery"))
-            tapText("Saving to Gallery");
-        advance(0.5);
-    }
+    ASSERT_TRUE(takeStills(2));
     tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
     advance(1.5);
     auto page = icon(orv::SimpleButtonType::editLocationMetadata);

@@ -23,22 +23,6 @@ struct ThirdHourJourney : JourneyFixture {
         ASSERT_TRUE(waitForLivePicture());
     }
     std::shared_ptr<orv::GalleryHandler> gallery() const { return orv::GalleryHandler::fromModel(); }
-    /// Takes `count` stills into the current scene.
-    void takeStills(size_t count)
-    {
-        auto& shutter = *viewfinder()->overlayView()->proInterfaceOverlay()->swipableCameraButton();
-        for (size_t i = 0; i < count; ++i) {
-            size_t before = gallery()->allImages().size();
-            tap(shutter);
-            ASSERT_TRUE(waitFor([&] {
-                return gallery()->allImages().size() == before + 1 && !viewfinder()->overlayView()->savingMedia();
-            }));
-            advance(1);
-            if (findViewByText("Saving to Gallery"))
-                tapText("Saving to Gallery");
-            advance(0.5);
-        }
-    }
     /// A second scene of the current project, made current as the scene editor does.
     void startScene(std::int64_t number)
     {
@@ -51,9 +35,9 @@ struct ThirdHourJourney : JourneyFixture {
 
 TEST_F(ThirdHourJourney, ThisProjectListsEveryShotOfTheProject)
 {
-    takeStills(2);
+    ASSERT_TRUE(takeStills(2));
     startScene(2);
-    takeStills(2);
+    ASSERT_TRUE(takeStills(2));
     tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
     advance(1.5);
     ASSERT_TRUE(tapText("Projects"));
