@@ -335,10 +335,10 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
     auto decoded = pf::unarchiveRootObject(message);
     if (decoded.isError() || !holdsOnlyMessageKinds(decoded.value()))
         pf::console("Couldn't read file.");
-    else if (auto* root = decoded.value().asDictionary())
-        dictionary = *root;
+    else if (auto* root = decoded.value().getIf<pf::PropertyList::Dictionary>())
+        dictionary = std::move(*root);
 
-    auto find = [&](const char* key) -> const pf::PropertyList* {
+    auto find = [&](const char* key) -> pf::PropertyList* {
         if (!dictionary)
             return nullptr;
         auto found = dictionary->find(key);
@@ -349,7 +349,8 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
             target->streamManagerDidReceiveCustomDictionary(*this, *custom->asDictionary(), device);
     }
 
-    std::span<const uint8_t> payload = message;
+    // The frame's units, taken out of the message read; a message that is no frame's goes on whole.
+    std::optional<std::vector<uint8_t>> units;
     auto* video = find(P2PSessionDictKey::videoBuffer);
     auto* ratio = find(P2PSessionDictKey::aspectRatio);
     if (video && video->getIf<pf::PropertyList::Data>() && ratio && ratio->asReal()) {
@@ -357,7 +358,7 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
         // A ratio that cannot size a frame is not taken; the frame still goes on.
         if (std::isfinite(received) && received >= 1 && received <= 45)
             setPreferredDecoderAspectRatio(received);
-        payload = *video->getIf<pf::PropertyList::Data>();
+        units = std::move(*video->getIf<pf::PropertyList::Data>());
     }
     if (auto* dji = find(P2PSessionDictKey::djivideoBuffer); dji && dji->getIf<pf::PropertyList::Data>()) {
         std::shared_ptr<DJIStreamMasterDelegate> target;
@@ -381,7 +382,10 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
     if (view->peerId() == device->peerID()) {
         if (!m_videoDecoder->isRunning())
             m_videoDecoder->startRunning();
-        m_videoDecoder->decodeData(payload);
+        if (units)
+            m_videoDecoder->decodeData(std::move(*units));
+        else
+            m_videoDecoder->decodeData(message);
     } else {
         pf::console("Not allowed to accept incoming video stream from " + device->name());
     }

@@ -37,6 +37,12 @@ void P2PVideoDecoder::setDelegate(std::weak_ptr<P2PVideoDecoderDelegate> delegat
 
 void P2PVideoDecoder::decodeData(std::span<const uint8_t> data)
 {
+    if (m_isRunning.load())
+        decodeData(std::vector<uint8_t>(data.begin(), data.end()));
+}
+
+void P2PVideoDecoder::decodeData(std::vector<uint8_t>&& data)
+{
     if (!m_isRunning.load())
         return;
     auto sample = std::make_shared<SampleBuffer>();
@@ -52,7 +58,7 @@ void P2PVideoDecoder::decodeData(std::span<const uint8_t> data)
     }
     sample->duration = MediaTime { 0, 1000 };
     sample->decodeTime = MediaTime {};
-    sample->data.assign(data.begin(), data.end());
+    sample->data = std::move(data);
     sample->displayImmediately = true;
     if (delegate)
         delegate->videoDecoderDidFinishDecodingVideo(sample);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <vector>
 
 namespace pf {
 class DispatchQueue;
@@ -38,6 +39,8 @@ public:
     void setDelegate(std::weak_ptr<P2PVideoDecoderDelegate>);
 
     void decodeData(std::span<const uint8_t>);
+    /// As decodeData(span), keeping the bytes given instead of a copy.
+    void decodeData(std::vector<uint8_t>&&);
     void startRunning();
     void stopRunning();
 

@@ -317,11 +317,25 @@ enum class KeepClasses { no, yes };
 
 class Unarchiver {
 public:
-    Unarchiver(const PropertyList::Array& objects, KeepClasses keep)
+    /// Takes the table's bytes: data that only one reference reaches is moved out of it, not copied.
+    Unarchiver(PropertyList::Array& objects, const PropertyList& root, KeepClasses keep)
         : m_objects(objects)
         , m_open(objects.size(), false)
+        , m_uses(objects.size(), 0)
         , m_recording(keep == KeepClasses::yes)
     {
+        // Decoding follows the root and the members of objects, nothing else; an object counted twice is copied
+        // at each use, as one reached through a shared member must be.
+        auto count = [&](const PropertyList& reference) {
+            if (auto uid = referenceOf(reference); uid && *uid < m_uses.size() && m_uses[*uid] < 2)
+                ++m_uses[*uid];
+        };
+        count(root);
+        for (const auto& object : m_objects)
+            for (const char* key : { "NS.keys", "NS.objects" })
+                if (auto members = object.find(key); members && members->asArray())
+                    for (const auto& member : *members->asArray())
+                        count(member);
     }
 
     // The classes read, by path, that archiving the value again would not give by itself.
@@ -344,13 +358,16 @@ public:
         size_t index = static_cast<size_t>(*uid);
         if (m_open[index])
             return malformed("object " + std::to_string(index) + " contains itself");
-        const PropertyList& object = m_objects[index];
+        PropertyList& object = m_objects[index];
         switch (object.type()) {
+        case PropertyList::Type::data:
+            if (m_uses[index] == 1)
+                return std::move(object);
+            return object;
         case PropertyList::Type::string:
         case PropertyList::Type::boolean:
         case PropertyList::Type::integer:
         case PropertyList::Type::real:
-        case PropertyList::Type::data:
             return object;
         case PropertyList::Type::dictionary:
             break;
@@ -457,7 +474,7 @@ private:
         return decoded;
     }
 
-    Result<PropertyList> decodeInstance(const PropertyList& object, ArchivedClass cls, size_t index, int depth)
+    Result<PropertyList> decodeInstance(PropertyList& object, ArchivedClass cls, size_t index, int depth)
     {
         switch (cls) {
         case ArchivedClass::null:
@@ -477,10 +494,13 @@ private:
             return PropertyList(uuidText(std::span<const uint8_t, 16>(data->data(), 16)));
         }
         case ArchivedClass::data: {
-            auto bytes = object.find("NS.data");
-            if (!bytes || !bytes->getIf<PropertyList::Data>())
+            auto* fields = object.getIf<PropertyList::Dictionary>();
+            auto bytes = fields->find("NS.data");
+            if (bytes == fields->end() || !bytes->second.getIf<PropertyList::Data>())
                 return malformed("data object " + std::to_string(index) + " has no bytes");
-            return *bytes;
+            if (m_uses[index] == 1)
+                return std::move(bytes->second);
+            return bytes->second;
         }
         case ArchivedClass::string: {
             auto text = object.find("NS.string");
@@ -518,8 +538,9 @@ private:
         ORV_UNREACHABLE("an archived class without a decoder");
     }
 
-    const PropertyList::Array& m_objects;
+    PropertyList::Array& m_objects;
     std::vector<bool> m_open;
+    std::vector<uint8_t> m_uses; // How many references decoding can follow to each object, up to 2.
     size_t m_decoded { 0 };
     ArchivePath m_path;
     bool m_recording;
@@ -581,21 +602,23 @@ Result<Unarchived> unarchive(std::span<const uint8_t> bytes, KeepClasses keep)
     auto parsed = PropertyList::parse(bytes);
     if (parsed.isError())
         return Error { ErrorCode::malformed, "The archive is damaged: " + parsed.error().message };
-    const PropertyList& archive = parsed.value();
+    PropertyList& archive = parsed.value();
     auto archiver = archive.find("$archiver");
     if (!archiver || !archiver->asString() || *archiver->asString() != archiverName)
         return malformed("it is no keyed archive");
     auto version = archive.find("$version");
     if (!version || version->asInteger() != archiveVersion)
         return malformed("its version is not " + std::to_string(archiveVersion));
-    auto objects = archive.find("$objects");
-    if (!objects || !objects->asArray() || objects->asArray()->empty())
+    auto* fields = archive.getIf<PropertyList::Dictionary>();
+    auto objects = fields->find("$objects");
+    auto* table = objects == fields->end() ? nullptr : objects->second.getIf<PropertyList::Array>();
+    if (!table || table->empty())
         return malformed("it has no object table");
     auto top = archive.find("$top");
     auto root = top ? top->find("root") : nullptr;
     if (!root)
         return malformed("it has no root object");
-    Unarchiver unarchiver(*objects->asArray(), keep);
+    Unarchiver unarchiver(*table, *root, keep);
     auto decoded = unarchiver.decode(*root, 0);
     if (decoded.isError())
         return decoded.error();

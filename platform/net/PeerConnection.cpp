@@ -179,33 +179,44 @@ void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& while
 
 void FrameReader::append(std::span<const uint8_t> bytes)
 {
-    if (m_failure.empty())
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    while (!bytes.empty() && m_failure.empty()) {
+        if (m_headerBytes < headerLength) {
+            const size_t taken = std::min(headerLength - m_headerBytes, bytes.size());
+            std::copy_n(bytes.begin(), taken, m_header + m_headerBytes);
+            m_headerBytes += taken;
+            bytes = bytes.subspan(taken);
+            if (m_headerBytes >= 4) {
+                const uint32_t length = readBigEndian32(m_header);
+                if (length == 0 || length > maximumFrameLength) {
+                    m_failure
+                        = "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
+                    return;
+                }
+                m_payloadLength = length - 1;
+            }
+            if (m_headerBytes < headerLength)
+                continue;
+            m_partial.type = static_cast<FrameType>(m_header[4]);
+            // Room for a whole message of the usual size at once; a length the peer merely claims reserves no more.
+            m_partial.payload.reserve(std::min<size_t>(m_payloadLength, 1u << 20));
+        }
+        const size_t taken = std::min(m_payloadLength - m_partial.payload.size(), bytes.size());
+        m_partial.payload.insert(m_partial.payload.end(), bytes.begin(), bytes.begin() + long(taken));
+        bytes = bytes.subspan(taken);
+        if (m_partial.payload.size() == m_payloadLength) {
+            m_whole.push_back(std::move(m_partial));
+            m_partial = Frame { FrameType::data, {} };
+            m_headerBytes = 0;
+        }
+    }
 }
 
 std::optional<FrameReader::Frame> FrameReader::next()
 {
-    if (!m_failure.empty() || m_bytes.size() - m_consumed < 4)
+    if (m_whole.empty())
         return std::nullopt;
-    uint32_t length = readBigEndian32(m_bytes.data() + m_consumed);
-    if (length == 0 || length > maximumFrameLength) {
-        m_failure = "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
-        m_bytes.clear();
-        m_consumed = 0;
-        return std::nullopt;
-    }
-    if (m_bytes.size() - m_consumed < 4 + size_t(length))
-        return std::nullopt;
-    Frame frame { static_cast<FrameType>(m_bytes[m_consumed + 4]),
-        std::vector<uint8_t>(m_bytes.begin() + long(m_consumed) + 5, m_bytes.begin() + long(m_consumed) + 4 + length) };
-    m_consumed += 4 + length;
-    if (m_consumed == m_bytes.size()) {
-        m_bytes.clear();
-        m_consumed = 0;
-    } else if (m_consumed > (1u << 20)) {
-        m_bytes.erase(m_bytes.begin(), m_bytes.begin() + long(m_consumed));
-        m_consumed = 0;
-    }
+    Frame frame = std::move(m_whole.front());
+    m_whole.pop_front();
     return frame;
 }
 

@@ -39,7 +39,8 @@ enum class FrameType : uint8_t {
 /// The largest frame a peer may send; a longer length prefix ends the connection before anything is buffered.
 inline constexpr uint32_t maximumFrameLength = 16u << 20;
 
-/// Cuts the decrypted byte stream of a connection into frames, however the bytes arrive.
+/// Cuts the decrypted byte stream of a connection into frames, however the bytes arrive. Each payload is gathered
+/// straight into the frame handed on, the bytes copied once.
 class FrameReader {
 public:
     struct Frame {
@@ -50,13 +51,17 @@ public:
     void append(std::span<const uint8_t>);
     /// The next whole frame, when one has arrived. A length prefix of zero or longer than a frame may be is judged
     /// as soon as its four bytes are in, before its frame is buffered: the stream cannot be read on after it, and
-    /// failure() says why.
+    /// failure() says why once the frames whole before it have been taken.
     std::optional<Frame> next();
     const std::string& failure() const { return m_failure; }
 
 private:
-    std::vector<uint8_t> m_bytes;
-    size_t m_consumed { 0 };
+    static constexpr size_t headerLength = 5; // The length prefix and the type.
+    uint8_t m_header[headerLength] {};
+    size_t m_headerBytes { 0 };
+    size_t m_payloadLength { 0 }; // Once the header is in.
+    Frame m_partial { FrameType::data, {} };
+    std::deque<Frame> m_whole;
     std::string m_failure;
 };
 /// Bytes a connection may hold waiting to be written; sends beyond it fail.

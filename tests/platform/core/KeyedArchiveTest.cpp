@@ -160,6 +160,44 @@ TEST(KeyedArchiveTest, ReadsTheUuidDataAndSetObjectsOfThePlatform)
     EXPECT_NE(refused.error().message.find("sixteen bytes"), std::string::npos) << refused.error().message;
 }
 
+// Data is taken out of the object table when only one member reaches it; one that several members (or a member and
+// the root) share reads whole at every use.
+TEST(KeyedArchiveTest, DataSharedByMembersReadsWholeAtEachUse)
+{
+    using Uid = PropertyList::Uid;
+    auto ref = [](uint64_t i) { return PropertyList(Uid { i }); };
+    const PropertyList::Data bare { 7, 8, 9 }, wrapped { 1, 2, 3, 4 }, alone { 5 };
+    PropertyList::Array objects { "$null",
+        PropertyList(PropertyList::Dictionary {
+            { "NS.keys", PropertyList::Array { ref(2), ref(3), ref(4), ref(5), ref(6) } },
+            { "NS.objects", PropertyList::Array { ref(7), ref(7), ref(8), ref(8), ref(10) } }, { "$class", ref(9) } }),
+        "first", "second", "third", "fourth", "fifth", bare,
+        PropertyList(PropertyList::Dictionary { { "NS.data", wrapped }, { "$class", ref(11) } }),
+        PropertyList(PropertyList::Dictionary {
+            { "$classname", "NSDictionary" }, { "$classes", PropertyList::Array { "NSDictionary", "NSObject" } } }),
+        alone,
+        PropertyList(PropertyList::Dictionary {
+            { "$classname", "NSData" }, { "$classes", PropertyList::Array { "NSData", "NSObject" } } }) };
+    const PropertyList expected(PropertyList::Dictionary {
+        { "first", bare }, { "second", bare }, { "third", wrapped }, { "fourth", wrapped }, { "fifth", alone } });
+    for (auto format : { PropertyList::Format::binary, PropertyList::Format::xml }) {
+        auto bytes = PropertyList(PropertyList::Dictionary {
+                                      { "$archiver", "NSKeyedArchiver" },
+                                      { "$version", 100000 },
+                                      { "$top", PropertyList::Dictionary { { "root", ref(1) } } },
+                                      { "$objects", objects },
+                                  })
+                         .serialize(format)
+                         .value();
+        auto value = pf::unarchiveRootObject(bytes);
+        ASSERT_FALSE(value.isError()) << value.error();
+        EXPECT_EQ(value.value(), expected);
+        auto kept = pf::unarchiveWithKinds(bytes);
+        ASSERT_FALSE(kept.isError()) << kept.error();
+        EXPECT_EQ(kept.value().root, expected);
+    }
+}
+
 TEST(KeyedArchiveTest, WritesUuidsAndSetsUnderTheKeysNamedForThem)
 {
     PropertyList shot(PropertyList::Dictionary {

@@ -178,6 +178,52 @@ TEST(PeerIDTest, ArchiveKeepsNameAndIdentity)
     EXPECT_TRUE(net::PeerID::fromArchive(garbage).isError());
 }
 
+// A connection's byte stream cut into frames however it arrives: whole, a byte at a time, or in pieces that split
+// headers; a frame of no payload; a length the session refuses ends the stream after the frames before it.
+TEST(FrameReaderTest, GivesTheSameFramesHoweverTheBytesArrive)
+{
+    auto frameOf = [](net::FrameType type, std::vector<uint8_t> payload) {
+        std::vector<uint8_t> bytes;
+        net::appendBigEndian32(bytes, uint32_t(payload.size() + 1));
+        bytes.push_back(uint8_t(type));
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return bytes;
+    };
+    std::vector<uint8_t> large(300000);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = uint8_t(i * 7);
+    std::vector<uint8_t> stream;
+    for (auto part : { frameOf(net::FrameType::data, { 1, 2, 3 }), frameOf(net::FrameType::decline, {}),
+             frameOf(net::FrameType::resourceChunk, large), frameOf(net::FrameType::data, { 9 }) })
+        stream.insert(stream.end(), part.begin(), part.end());
+    const size_t goodLength = stream.size();
+    net::appendBigEndian32(stream, net::maximumFrameLength + 1);
+    stream.insert(stream.end(), { 4, 5, 6 });
+
+    for (size_t piece : { stream.size(), size_t(1), size_t(3), size_t(5), size_t(4096), size_t(65536) }) {
+        SCOPED_TRACE(piece);
+        net::FrameReader reader;
+        std::vector<net::FrameReader::Frame> frames;
+        size_t at = 0;
+        for (; at < stream.size() && reader.failure().empty(); at += piece) {
+            reader.append(std::span<const uint8_t>(stream).subspan(at, std::min(piece, stream.size() - at)));
+            while (auto frame = reader.next())
+                frames.push_back(std::move(*frame));
+        }
+        ASSERT_EQ(frames.size(), 4u);
+        EXPECT_EQ(frames[0].type, net::FrameType::data);
+        EXPECT_EQ(frames[0].payload, (std::vector<uint8_t> { 1, 2, 3 }));
+        EXPECT_EQ(frames[1].type, net::FrameType::decline);
+        EXPECT_TRUE(frames[1].payload.empty());
+        EXPECT_EQ(frames[2].type, net::FrameType::resourceChunk);
+        EXPECT_EQ(frames[2].payload, large);
+        EXPECT_EQ(frames[3].payload, (std::vector<uint8_t> { 9 }));
+        // Refused in the piece that brought its fourth length byte.
+        EXPECT_NE(reader.failure().find("more than a session takes"), std::string::npos) << reader.failure();
+        EXPECT_LT(at - piece, goodLength + 4);
+    }
+}
+
 TEST(PeerSessionTest, StatesDescribeThemselves)
 {
     EXPECT_STREQ(net::peerSessionStateDescription(net::PeerSessionState::connected), "Connected");
