@@ -7,7 +7,8 @@
 // (the preview rendered with and without it, in turns) is counted in the stream's latency. Beside it, the floor
 // measured in the same run: the same x264 settings encoding the picture already at the stream's size and format,
 // and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
-// device's connection thread is given beside the floor's encoding.
+// device's connection thread is given beside the floor's encoding, and what it took from there to the picture shown
+// beside the floor's decoding.
 
 #include "streaming/CompressionSession.h"
 #include "streaming/P2PDeviceSession.h"
@@ -336,6 +337,8 @@ void streamLatency(benchmark::State& state)
 
     auto milliseconds = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
+    // From the bytes' arrival to the picture shown, and the floor's decoding.
+    std::vector<double> receiving, floorDecoding;
     // What each frame's preview took with the stream's picture beyond what it took without, the two back to back.
     std::vector<double> pictureShares;
     uint64_t index = 0;
@@ -406,6 +409,8 @@ void streamLatency(benchmark::State& state)
             floorLatency.push_back(milliseconds(floorTook));
             arriving.push_back(milliseconds(reachedAfter));
             floorEncoding.push_back(milliseconds(floorEncoded));
+            receiving.push_back(milliseconds(streamTook - reachedAfter));
+            floorDecoding.push_back(milliseconds(floorTook - floorEncoded));
             streamProcessor.push_back(streamProcessorTook * 1e3);
             floorProcessor.push_back(floorProcessorTook * 1e3);
         }
@@ -423,6 +428,8 @@ void streamLatency(benchmark::State& state)
     state.counters["arrive_ms"] = median(arriving);
     state.counters["picture_ms"] = picture;
     state.counters["floor_encode_ms"] = median(floorEncoding);
+    state.counters["receive_ms"] = median(receiving);
+    state.counters["floor_decode_ms"] = median(floorDecoding);
     state.counters["cpu_ms"] = median(streamProcessor);
     state.counters["floor_cpu_ms"] = median(floorProcessor);
 }
