@@ -8,7 +8,8 @@
 // measured in the same run: the same x264 settings encoding the picture already at the stream's size and format,
 // and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
 // device's connection thread is given beside the floor's encoding, and what it took from there to the picture shown
-// beside the floor's decoding.
+// beside the floor's decoding; and the median of the frames' own ratios, each frame's against the floor's run just
+// before or after it.
 
 #include "streaming/CompressionSession.h"
 #include "streaming/P2PDeviceSession.h"
@@ -339,6 +340,9 @@ void streamLatency(benchmark::State& state)
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
     // From the bytes' arrival to the picture shown, and the floor's decoding.
     std::vector<double> receiving, floorDecoding;
+    // Each frame's latency with its picture's share over the floor's beside it: a ratio of two runs back to back,
+    // which holds while a shared machine's speed drifts from frame to frame.
+    std::vector<double> pairedRatios;
     // What each frame's preview took with the stream's picture beyond what it took without, the two back to back.
     std::vector<double> pictureShares;
     uint64_t index = 0;
@@ -410,6 +414,9 @@ void streamLatency(benchmark::State& state)
             arriving.push_back(milliseconds(reachedAfter));
             floorEncoding.push_back(milliseconds(floorEncoded));
             receiving.push_back(milliseconds(streamTook - reachedAfter));
+            if (floorTook.count() > 0)
+                pairedRatios.push_back((milliseconds(streamTook) + milliseconds(withPicture) - milliseconds(alone))
+                    / milliseconds(floorTook));
             floorDecoding.push_back(milliseconds(floorTook - floorEncoded));
             streamProcessor.push_back(streamProcessorTook * 1e3);
             floorProcessor.push_back(floorProcessorTook * 1e3);
@@ -425,6 +432,7 @@ void streamLatency(benchmark::State& state)
     state.counters["latency_ms"] = stream;
     state.counters["floor_ms"] = bottom;
     state.counters["ratio"] = bottom > 0 ? stream / bottom : 0;
+    state.counters["paired_ratio"] = median(pairedRatios);
     state.counters["arrive_ms"] = median(arriving);
     state.counters["picture_ms"] = picture;
     state.counters["floor_encode_ms"] = median(floorEncoding);
