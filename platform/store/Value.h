@@ -26,7 +26,8 @@ public:
     Value(Value&&) noexcept;
     Value& operator=(const Value&);
     Value& operator=(Value&&) noexcept;
-    ~Value();
+    // Inline: a row of numbers is freed without a call for each of them.
+    ~Value() = default;
     Value(std::nullptr_t) { }
     Value(bool value)
         : m_state(value)
