@@ -66,8 +66,13 @@ struct Context::State {
         const auto& entity = model().entities()[entityIndex];
         auto object = entity.factory()(ObjectSeed(connection->model, &entity, self, Object::roomBytes(entity), true));
         int column = 1;
-        for (std::size_t i = 0; i < entity.attributes().size(); ++i)
-            row.readColumn(column++, entity.attributes()[i].type, object->m_values[i]);
+        bool holdNoMemory = true;
+        for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
+            auto& value = object->m_values[i];
+            row.readColumn(column++, entity.attributes()[i].type, value);
+            holdNoMemory = holdNoMemory && value.holdsNoMemory();
+        }
+        object->m_valuesHoldNoMemory = holdNoMemory;
         for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
             if (entity.relationships()[i].kind == RelationshipKind::toOne)
                 object->m_relations[i].storedKey = row.columnIsNull(column) ? 0 : row.columnInteger(column);
@@ -863,6 +868,7 @@ void Context::rollback()
         if (reread) {
             // Keep the same live object: take the stored values and put it back in place of the fresh copy.
             std::copy(reread->m_values.begin(), reread->m_values.end(), object->m_values.begin());
+            object->m_valuesHoldNoMemory = false;
             for (std::size_t i = 0; i < object->m_relations.size(); ++i)
                 object->m_relations[i].storedKey = reread->m_relations[i].storedKey;
             state.registered[index].entry(object->m_rowId) = object;

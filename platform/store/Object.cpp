@@ -51,7 +51,8 @@ Object::Object(ObjectSeed seed)
 Object::~Object()
 {
     std::destroy(m_relations.begin(), m_relations.end());
-    std::destroy(m_values.begin(), m_values.end());
+    if (!m_valuesHoldNoMemory)
+        std::destroy(m_values.begin(), m_values.end());
 }
 
 const std::string& Object::entityName() const
@@ -106,6 +107,7 @@ pf::Result<void> Object::setValueForKey(std::string_view name, const Value& valu
     if (m_values[*index] == coerced.value())
         return {};
     m_values[*index] = std::move(coerced).value();
+    m_valuesHoldNoMemory = false;
     if (auto context = m_context.lock())
         context->markUpdated(*this);
     return {};

@@ -91,6 +91,8 @@ private:
     std::unique_ptr<std::byte[]> m_ownRoom;
     std::int64_t m_rowId { 0 };
     std::uint64_t m_insertionOrder { 0 };
+    /// Set while every value is known to hold no memory of its own, so freeing the object need not visit them.
+    bool m_valuesHoldNoMemory { false };
     bool m_inserted { false };
     bool m_deleted { false };
     bool m_updated { false };
