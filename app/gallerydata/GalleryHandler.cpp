@@ -37,13 +37,14 @@ namespace orv {
 
 namespace {
 
-template <class T> std::vector<std::shared_ptr<T>> castAll(const std::vector<std::shared_ptr<store::Object>>& objects)
+template <class T> std::vector<std::shared_ptr<T>> castAll(std::vector<std::shared_ptr<store::Object>> objects)
 {
     std::vector<std::shared_ptr<T>> result;
     result.reserve(objects.size());
-    for (const auto& object : objects)
-        if (auto typed = std::dynamic_pointer_cast<T>(object))
-            result.push_back(std::move(typed));
+    // Each object's reference moves over, sparing a count taken and dropped per shot.
+    for (auto& object : objects)
+        if (auto* typed = dynamic_cast<T*>(object.get()))
+            result.emplace_back(std::move(object), typed);
     return result;
 }
 

@@ -20,10 +20,22 @@
 
 namespace {
 
+// The homes this run made, removed when it ends.
+struct Homes {
+    std::map<int, std::filesystem::path> paths;
+    ~Homes()
+    {
+        std::error_code ignored;
+        for (const auto& [shots, path] : paths)
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // A home of its own for each size, filled once with that many shots spread over 30 scenes.
 const std::filesystem::path& galleryHome(int shots)
 {
-    static std::map<int, std::filesystem::path> homes;
+    static Homes made;
+    auto& homes = made.paths;
     if (auto found = homes.find(shots); found != homes.end()) {
         ::setenv("ORVANE_HOME", found->second.c_str(), 1);
         return found->second;
@@ -74,7 +86,8 @@ void openAndListAllShots(benchmark::State& state)
 BENCHMARK(openAndListAllShots)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The floor: SQLite itself opening the same file (one thread, no locking, as the store does) and reading every
-// column of the same rows in the same order.
+// column of the same rows in the same order, through the statement the store runs for the list (all of the table's
+// columns, the same filter bound the same way, the same order with the row key breaking ties).
 void bareSqliteRead(benchmark::State& state)
 {
     auto home = galleryHome(static_cast<int>(state.range(0)));
@@ -86,8 +99,10 @@ void bareSqliteRead(benchmark::State& state)
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM PhotoMetadata WHERE currentSettings = 0 ORDER BY takenDate DESC", -1,
-            &statement, nullptr);
+        sqlite3_prepare_v2(db,
+            "SELECT * FROM \"PhotoMetadata\" WHERE (\"currentSettings\" IS ?) ORDER BY \"takenDate\" DESC, Z_PK ASC",
+            -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, 0);
         std::size_t rows = 0, bytes = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             int columns = sqlite3_column_count(statement);

@@ -71,6 +71,63 @@ pf::Result<std::vector<std::string>> tableColumns(sqlite3* db, const std::string
     return columns;
 }
 
+std::string indexName(const EntityDescription& entity, const RelationshipDescription& relationship)
+{
+    return fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name);
+}
+
+/// Whether the file already holds every table, column and index of the model at the model's version, so that
+/// opening it need not write to it.
+pf::Result<bool> schemaIsCurrent(sqlite3* db, const Model& model)
+{
+    auto version = storedVersion(db);
+    if (version.isError())
+        return version.error();
+    if (version.value() != model.version())
+        return false;
+    auto statement = Statement::prepare(db, "SELECT type, name FROM sqlite_master");
+    if (statement.isError())
+        return statement.error();
+    std::vector<std::string> tables, indexes;
+    int rc;
+    while ((rc = statement.value().step()) == SQLITE_ROW) {
+        auto kind = statement.value().column(0, AttributeType::text).asText();
+        auto name = statement.value().column(1, AttributeType::text).asText();
+        if (kind == "table")
+            tables.push_back(std::move(name));
+        else if (kind == "index")
+            indexes.push_back(std::move(name));
+    }
+    if (rc != SQLITE_DONE)
+        return sqliteError(db, rc, "reading the store's tables");
+    auto among = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& entity : model.entities()) {
+        if (!among(tables, entity.name()))
+            return false;
+        auto columns = tableColumns(db, entity.name());
+        if (columns.isError())
+            return columns.error();
+        for (const auto& attribute : entity.attributes()) {
+            if (!among(columns.value(), attribute.name))
+                return false;
+        }
+        for (const auto& relationship : entity.relationships()) {
+            if (relationship.kind == RelationshipKind::toOne) {
+                if (!among(columns.value(), relationship.name) || !among(indexes, indexName(entity, relationship)))
+                    return false;
+                continue;
+            }
+            const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
+            if (inverse->kind == RelationshipKind::toMany && ownsJoinTable(entity, relationship)
+                && !among(tables, fmt::format("Z_{}_{}", entity.name(), relationship.name)))
+                return false;
+        }
+    }
+    return true;
+}
+
 pf::Result<void> createSchema(sqlite3* db, const Model& model)
 {
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
@@ -118,8 +175,8 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
                     }
                     auto indexed = execute(db,
                         fmt::format("CREATE INDEX IF NOT EXISTS {} ON {} ({})",
-                            sqlName(fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name)),
-                            sqlName(entity.name()), sqlName(relationship.name)));
+                            sqlName(indexName(entity, relationship)), sqlName(entity.name()),
+                            sqlName(relationship.name)));
                     if (indexed.isError())
                         return indexed;
                     continue;
@@ -214,8 +271,14 @@ pf::Result<std::shared_ptr<Container>> Container::open(
         const char* journal = options.journal == JournalMode::writeAhead ? "WAL" : "DELETE";
         if (auto set = execute(raw, fmt::format("PRAGMA journal_mode = {}", journal)); set.isError())
             return pf::Error { set.error().code, fmt::format("{}: {}", where, set.error().message) };
-        if (auto made = createSchema(raw, *impl->model); made.isError())
-            return pf::Error { made.error().code, fmt::format("{}: {}", where, made.error().message) };
+        // A store that already holds the whole schema is opened without a write (and so without a disk sync).
+        auto current = schemaIsCurrent(raw, *impl->model);
+        if (current.isError())
+            return pf::Error { current.error().code, fmt::format("{}: {}", where, current.error().message) };
+        if (!current.value()) {
+            if (auto made = createSchema(raw, *impl->model); made.isError())
+                return pf::Error { made.error().code, fmt::format("{}: {}", where, made.error().message) };
+        }
     }
     for (const auto& entity : impl->model->entities()) {
         auto exists = tableExists(raw, entity.name());

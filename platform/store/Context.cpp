@@ -5,6 +5,7 @@
 #include "platform/store/MirrorInternal.h"
 #include "platform/store/Model.h"
 #include "platform/store/Object.h"
+#include "platform/store/RowTable.h"
 #include "platform/store/StoreInternal.h"
 
 #include <fmt/core.h>
@@ -21,7 +22,7 @@ struct Context::State {
     std::weak_ptr<Context> self;
     std::unordered_map<const EntityDescription*, std::size_t> entityIndex;
     /// Per entity: the live object of each saved row.
-    std::vector<std::unordered_map<std::int64_t, std::shared_ptr<Object>>> registered;
+    std::vector<RowTable<std::shared_ptr<Object>>> registered;
     std::vector<std::shared_ptr<Object>> inserted;
     std::vector<std::shared_ptr<Object>> updated;
     std::vector<std::shared_ptr<Object>> deleted;
@@ -60,13 +61,18 @@ struct Context::State {
     {
         std::int64_t key = row.columnInteger(0);
         auto& rows = registered[entityIndex];
-        if (auto found = rows.find(key); found != rows.end())
-            return found->second;
+        if (auto* found = rows.find(key))
+            return *found;
         const auto& entity = model().entities()[entityIndex];
-        auto object = entity.factory()(ObjectSeed(connection->model, &entity, self, true));
+        auto object = entity.factory()(ObjectSeed(connection->model, &entity, self, Object::roomBytes(entity), true));
         int column = 1;
-        for (std::size_t i = 0; i < entity.attributes().size(); ++i)
-            row.readColumn(column++, entity.attributes()[i].type, object->m_values[i]);
+        bool holdNoMemory = true;
+        for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
+            auto& value = object->m_values[i];
+            row.readColumn(column++, entity.attributes()[i].type, value);
+            holdNoMemory = holdNoMemory && value.holdsNoMemory();
+        }
+        object->m_valuesHoldNoMemory = holdNoMemory;
         for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
             if (entity.relationships()[i].kind == RelationshipKind::toOne)
                 object->m_relations[i].storedKey = row.columnIsNull(column) ? 0 : row.columnInteger(column);
@@ -74,7 +80,7 @@ struct Context::State {
                 ++column;
         }
         object->m_rowId = key;
-        rows.emplace(key, object);
+        rows.insert(key, object);
         return object;
     }
 
@@ -97,8 +103,8 @@ struct Context::State {
 
     std::shared_ptr<Object> objectForRow(std::size_t entityIndex, std::int64_t key)
     {
-        if (auto found = registered[entityIndex].find(key); found != registered[entityIndex].end())
-            return found->second;
+        if (auto* found = registered[entityIndex].find(key))
+            return *found;
         if (!connection->tablePresent[entityIndex])
             return nullptr;
         const auto& entity = model().entities()[entityIndex];
@@ -171,7 +177,8 @@ pf::Result<std::shared_ptr<Object>> Context::insertObject(std::string_view entit
     if (!entity)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("the model {} has no entity named \"{}\"", m_state->model().name(), entityName) };
-    auto object = entity->factory()(ObjectSeed(m_state->connection->model, entity, m_state->self));
+    auto object
+        = entity->factory()(ObjectSeed(m_state->connection->model, entity, m_state->self, Object::roomBytes(*entity)));
     object->m_inserted = true;
     object->m_insertionOrder = m_state->nextInsertionOrder++;
     for (auto& relation : object->m_relations)
@@ -814,7 +821,7 @@ pf::Result<void> Context::saveChanges()
     }
     for (const auto& object : state.inserted) {
         object->m_inserted = false;
-        state.registered[state.indexOf(object->entity())].emplace(object->m_rowId, object);
+        state.registered[state.indexOf(object->entity())].insert(object->m_rowId, object);
     }
     for (const auto& object : state.updated)
         object->m_updated = false;
@@ -860,20 +867,21 @@ void Context::rollback()
         auto reread = state.objectForRow(index, object->m_rowId);
         if (reread) {
             // Keep the same live object: take the stored values and put it back in place of the fresh copy.
-            object->m_values = reread->m_values;
+            std::copy(reread->m_values.begin(), reread->m_values.end(), object->m_values.begin());
+            object->m_valuesHoldNoMemory = false;
             for (std::size_t i = 0; i < object->m_relations.size(); ++i)
                 object->m_relations[i].storedKey = reread->m_relations[i].storedKey;
-            state.registered[index][object->m_rowId] = object;
+            state.registered[index].entry(object->m_rowId) = object;
         }
     }
     for (auto& rows : state.registered) {
-        for (auto& [key, object] : rows) {
+        rows.forEach([](std::int64_t, const std::shared_ptr<Object>& object) {
             for (auto& relation : object->m_relations) {
                 relation.loaded = false;
                 relation.manyToManyDirty = false;
                 relation.targets.clear();
             }
-        }
+        });
     }
 }
 

@@ -63,7 +63,7 @@ pf::Result<Value> AttributeDescription::coerce(const Value& value) const
 
 EntityDescription::EntityDescription(std::string name)
     : m_name(std::move(name))
-    , m_factory([](ObjectSeed seed) { return std::make_shared<Object>(std::move(seed)); })
+    , m_factory([](ObjectSeed seed) { return makeObject<Object>(std::move(seed)); })
 {
 }
 

@@ -74,7 +74,7 @@ public:
     /// Objects of this entity are made as T, a subclass of Object constructible from an ObjectSeed.
     template <class T> EntityDescription& setObjectClass()
     {
-        m_factory = [](ObjectSeed seed) -> std::shared_ptr<Object> { return std::make_shared<T>(std::move(seed)); };
+        m_factory = [](ObjectSeed seed) { return makeObject<T>(std::move(seed)); };
         return *this;
     }
     const Factory& factory() const { return m_factory; }

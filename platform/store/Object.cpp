@@ -5,24 +5,55 @@
 
 #include <fmt/core.h>
 
+#include <memory>
+#include <new>
+
 namespace store {
+
+static_assert(alignof(Value) <= alignof(std::max_align_t));
+
+std::size_t Object::roomBytes(const EntityDescription& entity)
+{
+    static_assert(sizeof(Value) % alignof(Relation) == 0);
+    return entity.attributes().size() * sizeof(Value) + entity.relationships().size() * sizeof(Relation);
+}
 
 Object::Object(ObjectSeed seed)
     : m_model(std::move(seed.model))
     , m_entity(seed.entity)
     , m_context(std::move(seed.context))
 {
-    if (seed.readFromRow) {
-        m_values.resize(m_entity->attributes().size());
-    } else {
-        m_values.reserve(m_entity->attributes().size());
-        for (const auto& attribute : m_entity->attributes())
-            m_values.push_back(attribute.defaultValue);
+    auto* room = static_cast<std::byte*>(seed.room);
+    if (!room) {
+        m_ownRoom.reset(new std::byte[roomBytes(*m_entity)]);
+        room = m_ownRoom.get();
     }
-    m_relations.resize(m_entity->relationships().size());
+    const auto& attributes = m_entity->attributes();
+    auto* values = reinterpret_cast<Value*>(room);
+    if (seed.readFromRow) {
+        std::uninitialized_default_construct_n(values, attributes.size());
+    } else {
+        std::size_t made = 0;
+        try {
+            for (; made < attributes.size(); ++made)
+                new (values + made) Value(attributes[made].defaultValue);
+        } catch (...) {
+            std::destroy_n(values, made);
+            throw;
+        }
+    }
+    m_values = { values, attributes.size() };
+    auto* relations = reinterpret_cast<Relation*>(room + attributes.size() * sizeof(Value));
+    std::uninitialized_value_construct_n(relations, m_entity->relationships().size());
+    m_relations = { relations, m_entity->relationships().size() };
 }
 
-Object::~Object() = default;
+Object::~Object()
+{
+    std::destroy(m_relations.begin(), m_relations.end());
+    if (!m_valuesHoldNoMemory)
+        std::destroy(m_values.begin(), m_values.end());
+}
 
 const std::string& Object::entityName() const
 {
@@ -76,6 +107,7 @@ pf::Result<void> Object::setValueForKey(std::string_view name, const Value& valu
     if (m_values[*index] == coerced.value())
         return {};
     m_values[*index] = std::move(coerced).value();
+    m_valuesHoldNoMemory = false;
     if (auto context = m_context.lock())
         context->markUpdated(*this);
     return {};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,16 +76,23 @@ private:
         std::vector<std::weak_ptr<Object>> targets;
     };
 
+    /// The room an object of the entity needs for its values and relations.
+    static std::size_t roomBytes(const EntityDescription&);
+
     std::size_t attributeIndexOrAssert(std::string_view name) const;
     std::size_t relationshipIndexOrAssert(std::string_view name) const;
 
     std::shared_ptr<const Model> m_model;
     const EntityDescription* m_entity;
     std::weak_ptr<Context> m_context;
-    std::vector<Value> m_values;
-    std::vector<Relation> m_relations;
+    // Both live in the room made with the object (or in m_ownRoom when it came without).
+    std::span<Value> m_values;
+    std::span<Relation> m_relations;
+    std::unique_ptr<std::byte[]> m_ownRoom;
     std::int64_t m_rowId { 0 };
     std::uint64_t m_insertionOrder { 0 };
+    /// Set while every value is known to hold no memory of its own, so freeing the object need not visit them.
+    bool m_valuesHoldNoMemory { false };
     bool m_inserted { false };
     bool m_deleted { false };
     bool m_updated { false };

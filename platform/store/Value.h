@@ -26,7 +26,8 @@ public:
     Value(Value&&) noexcept;
     Value& operator=(const Value&);
     Value& operator=(Value&&) noexcept;
-    ~Value();
+    // Inline: a row of numbers is freed without a call for each of them.
+    ~Value() = default;
     Value(std::nullptr_t) { }
     Value(bool value)
         : m_state(value)
@@ -95,9 +96,26 @@ public:
     void assignReal(double value) { m_state.emplace<double>(value); }
     void assignDate(pf::Date value) { m_state.emplace<pf::Date>(value); }
 
+    /// Whether the value holds no memory of its own (a number, a date, null or a text short enough to sit inside
+    /// the value), so that its storage may be released without running its destructor.
+    bool holdsNoMemory() const
+    {
+        if (const auto* text = std::get_if<std::string>(&m_state))
+            return text->capacity() <= shortTextCapacity();
+        if (const auto* bytes = std::get_if<Bytes>(&m_state))
+            return bytes->capacity() == 0;
+        return true;
+    }
+
     bool operator==(const Value&) const = default;
 
 private:
+    static std::size_t shortTextCapacity()
+    {
+        static const std::size_t capacity = std::string().capacity();
+        return capacity;
+    }
+
     std::variant<std::monostate, bool, std::int64_t, double, std::string, pf::Date, Bytes> m_state;
 };
 

@@ -5,6 +5,7 @@
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,42 @@ std::vector<char> bytesOf(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(file)), {});
+}
+
+TEST(ContainerTest, AStoreHoldingItsWholeSchemaOpensWithoutAWriteAndOneLackingAnIndexGetsItBack)
+{
+    test::TempHome home;
+    auto path = home.path() / "current.sqlite";
+    {
+        auto container = test::openLensStore(path);
+        ASSERT_TRUE(container);
+        test::addLens(*container->viewContext(), "Kept", 35);
+        ASSERT_FALSE(container->viewContext()->save().isError());
+    }
+    auto before = bytesOf(path);
+    ASSERT_TRUE(test::openLensStore(path));
+    EXPECT_EQ(bytesOf(path), before) << "opening a store that needs nothing made leaves it byte for byte";
+
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP INDEX Z_Lens_maker_INDEX", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        auto container = test::openLensStore(path);
+        ASSERT_TRUE(container);
+        EXPECT_EQ(container->viewContext()->count(store::FetchRequest::of("Lens")).value(), 1u);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'Z_Lens_maker_INDEX'",
+        -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1) << "the index is made again";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 TEST(ContainerTest, AStoreCarriesItsVersionAndANewerOneIsReadAsItStandsAndKeepsNothingUnsaved)

@@ -68,6 +68,29 @@ TEST_F(ContextTest, ValuesOfEveryKindSurviveAReopen)
     EXPECT_EQ(row.value("blob"), store::Value(store::Bytes { 0, 1, 2, 255 }));
 }
 
+// Objects whose values all sit inside them are freed without visiting each value; what they hold later must still
+// be freed (the sanitizer run reports a leak otherwise).
+TEST_F(ContextTest, ObjectsReadFromRowsFreeLongTextsTheyReadOrAreGivenLater)
+{
+    std::string longText(300, 'L');
+    test::addLens(*m_context, "Short", 35);
+    test::addLens(*m_context, longText, 50);
+    ASSERT_FALSE(m_context->save().isError());
+    {
+        auto reopened = test::openLensStore(path());
+        ASSERT_TRUE(reopened);
+        auto context = reopened->viewContext();
+        auto fetched = context->fetch(FetchRequest::of("Lens").sortedBy({ SortDescriptor::by("mm") })).value();
+        ASSERT_EQ(fetched.size(), 2u);
+        EXPECT_EQ(fetched[1]->string("series"), longText);
+        fetched[0]->setValue("uuid", longText + "-given");
+        fetched[0]->setValue("blob", store::Bytes(100, 7));
+        EXPECT_EQ(fetched[0]->string("uuid"), longText + "-given");
+    }
+    EXPECT_EQ(fetchNames(FetchRequest::of("Lens").sortedBy({ SortDescriptor::by("mm") })),
+        (std::vector<std::string> { "Short 35", longText + " 50" }));
+}
+
 TEST_F(ContextTest, UnsetAttributesReadAsEmptyAndDefaultsApply)
 {
     auto lens = m_context->insertObject("Lens").value();
