@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace media {
 
@@ -279,6 +280,9 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     auto look = lookFor(width, height, reach, state, pooled);
     auto marks = marksAt(*look, seconds);
     int radius = int(std::lround(state.defocus * width / 60));
+    // The first frame of a run is shown while the next one is made, with the full blur.
+    bool rough = pooled && radius >= 4 && state.use == FrameUse::firstOfRun;
+    bool roughlyBlurred = false;
     auto before = pooled ? takeDrawn(buffer) : std::nullopt;
 
     auto* pixels = reinterpret_cast<std::uint32_t*>(buffer->planeData(0));
@@ -312,12 +316,108 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         }
     } else {
         draw(*look, marks, pixels, stride, whole, whole);
-        if (radius > 0)
+        if (rough)
+            blurRoughly(*buffer, radius);
+        else if (radius > 0)
             blurArea(pixels, stride, whole, *buffer, whole, radius);
+        roughlyBlurred = rough;
     }
+    // A roughly blurred frame is never drawn into again by areas: its record matches no later frame's radius.
     if (pooled)
-        keepDrawn({ buffer, look, marks.disc, marks.tick, radius });
+        keepDrawn({ buffer, look, marks.disc, marks.tick, roughlyBlurred ? -1 : radius });
     return buffer;
+}
+
+void SyntheticCamera::blurRoughly(gfx::PixelBuffer& buffer, int radius)
+{
+    // Blocks of 4 by 4 where the blur reaches 8 pixels or more, of 2 by 2 below that.
+    const int factor = radius >= 8 ? 4 : 2;
+    const int w = buffer.width(), h = buffer.height();
+    const int smallWidth = (w + factor - 1) / factor, smallHeight = (h + factor - 1) / factor;
+    auto small = gfx::PixelBuffer::create(smallWidth, smallHeight, gfx::PixelFormat::bgra32);
+    if (!small || buffer.format() != gfx::PixelFormat::bgra32) {
+        blur(buffer, radius);
+        return;
+    }
+    std::uint8_t* pixels = buffer.planeData(0);
+    const std::ptrdiff_t stride = buffer.bytesPerRow(0);
+    // Each block's mean (blocks at the right and bottom edges as wide as the picture leaves them).
+    std::vector<int> sums(std::size_t(smallWidth) * 3);
+    for (int sy = 0; sy < smallHeight; ++sy) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const int top = sy * factor, bottom = std::min(top + factor, h);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = pixels + std::ptrdiff_t(y) * stride;
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sums[std::size_t(x / factor) * 3 + std::size_t(c)] += row[x * 4 + c];
+        }
+        std::uint8_t* out = small->planeData(0) + std::ptrdiff_t(sy) * small->bytesPerRow(0);
+        for (int sx = 0; sx < smallWidth; ++sx) {
+            const int count = (std::min((sx + 1) * factor, w) - sx * factor) * (bottom - top);
+            for (int c = 0; c < 3; ++c)
+                out[sx * 4 + c] = std::uint8_t((sums[std::size_t(sx) * 3 + std::size_t(c)] + count / 2) / count);
+            out[sx * 4 + 3] = 255;
+        }
+    }
+    // The small picture's radius spreads the picture as far as the full one does: the variances of the blocks'
+    // mean (about f^2 / 12 for blocks of f), of the box (a window of f (2r' + 1)) and of the linear enlarging
+    // (f^2 / 6) add up to the box's own, (2r + 1)^2 / 12.
+    double window = 2.0 * radius + 1;
+    double smallWindow = std::sqrt(std::max(0.0, window * window - 3.0 * factor * factor)) / factor;
+    int smallRadius = std::max(0, int(std::lround((smallWindow - 1) / 2)));
+    if (smallRadius > 0)
+        blur(*small, smallRadius);
+
+    // Enlarged back: pixel i of a row lies at (i + 1/2) / f - 1/2 of the small picture, between two of its pixels
+    // at weights in 2f-ths; the weights of the rows likewise. Edge pixels stand for those beyond the edge.
+    struct Tap {
+        int first, second;
+        int firstWeight; // In 2f-ths; the second has the rest.
+    };
+    const int whole = 2 * factor;
+    auto tapFor = [factor](int i, int count) {
+        int block = i / factor, phase = i % factor;
+        bool before = 2 * phase + 1 < factor;
+        int first = before ? block - 1 : block;
+        int weight = before ? factor - 2 * phase - 1 : 3 * factor - 2 * phase - 1;
+        return Tap { std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1), weight };
+    };
+    std::vector<Tap> across(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        across[std::size_t(x)] = tapFor(x, smallWidth);
+    // Rows of the small picture enlarged along, in 2f-ths, the two the output row reads kept.
+    std::vector<std::uint16_t> along[2]
+        = { std::vector<std::uint16_t>(std::size_t(w) * 3), std::vector<std::uint16_t>(std::size_t(w) * 3) };
+    int alongRow[2] = { -1, -1 };
+    auto enlarged = [&](int sy) -> const std::uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (alongRow[k] == sy)
+                return along[k].data();
+        int k = alongRow[0] < alongRow[1] ? 0 : 1;
+        alongRow[k] = sy;
+        const std::uint8_t* in = small->planeData(0) + std::ptrdiff_t(sy) * small->bytesPerRow(0);
+        std::uint16_t* out = along[k].data();
+        for (int x = 0; x < w; ++x) {
+            const Tap& tap = across[std::size_t(x)];
+            for (int c = 0; c < 3; ++c)
+                out[x * 3 + c] = std::uint16_t(
+                    tap.firstWeight * in[tap.first * 4 + c] + (whole - tap.firstWeight) * in[tap.second * 4 + c]);
+        }
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        Tap down = tapFor(y, smallHeight);
+        const std::uint16_t* upper = enlarged(down.first);
+        const std::uint16_t* lower = enlarged(down.second);
+        const int upperWeight = down.firstWeight, lowerWeight = whole - down.firstWeight;
+        const int scale = whole * whole;
+        std::uint8_t* row = pixels + std::ptrdiff_t(y) * stride;
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                row[x * 4 + c] = std::uint8_t(
+                    (upperWeight * upper[x * 3 + c] + lowerWeight * lower[x * 3 + c] + scale / 2) / scale);
+    }
 }
 
 }
