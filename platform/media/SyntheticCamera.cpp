@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace media {
 
 namespace {
@@ -328,38 +332,160 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     return buffer;
 }
 
+namespace {
+
+// The means of the picture's `factor` by `factor` blocks (those at the right and bottom edges as wide as the picture
+// leaves them).
+template <int factor> void shrink(const gfx::PixelBuffer& picture, gfx::PixelBuffer& small)
+{
+    const int w = picture.width(), h = picture.height();
+    const int smallWidth = small.width(), smallHeight = small.height();
+    std::vector<int> sums(std::size_t(smallWidth) * 4);
+    for (int sy = 0; sy < smallHeight; ++sy) {
+        const int top = sy * factor, bottom = std::min(top + factor, h);
+#if defined(__SSE2__)
+        if constexpr (factor == 4) {
+            // Whole blocks a vector at a time: four pixels of four rows widened and added, then the two halves.
+            if (bottom - top == 4) {
+                const std::uint8_t* rows[4];
+                for (int k = 0; k < 4; ++k)
+                    rows[k] = picture.planeData(0) + std::ptrdiff_t(top + k) * picture.bytesPerRow(0);
+                std::uint8_t* out = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+                const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(8);
+                for (int sx = 0; sx < w / 4; ++sx) {
+                    __m128i sum = zero;
+                    for (int k = 0; k < 4; ++k) {
+                        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + sx * 16));
+                        sum = _mm_add_epi16(
+                            sum, _mm_add_epi16(_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)));
+                    }
+                    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+                    __m128i mean = _mm_srli_epi16(_mm_add_epi16(sum, half), 4);
+                    std::uint32_t pixel = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mean, zero)));
+                    std::memcpy(out + sx * 4, &pixel, 4);
+                }
+                if (w % 4 == 0)
+                    continue;
+            }
+        }
+#endif
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = picture.planeData(0) + std::ptrdiff_t(y) * picture.bytesPerRow(0);
+            int* sum = sums.data();
+            const int whole = w / factor;
+            for (int sx = 0; sx < whole; ++sx, sum += 4, row += 4 * factor)
+                for (int k = 0; k < factor; ++k)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += row[4 * k + c];
+            for (int x = whole * factor; x < w; ++x, row += 4)
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += row[c];
+        }
+        std::uint8_t* out = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+        const int rows = bottom - top;
+        for (int sx = 0; sx < smallWidth; ++sx) {
+            const int count = (std::min((sx + 1) * factor, w) - sx * factor) * rows;
+            const int* sum = sums.data() + std::size_t(sx) * 4;
+            if (count == factor * factor)
+                for (int c = 0; c < 4; ++c)
+                    out[sx * 4 + c] = std::uint8_t((sum[c] + factor * factor / 2) / (factor * factor));
+            else
+                for (int c = 0; c < 4; ++c)
+                    out[sx * 4 + c] = std::uint8_t((sum[c] + count / 2) / count);
+        }
+    }
+}
+
+// The small picture enlarged back linearly over the picture: pixel i of a row lies at (i + 1/2) / f - 1/2 of the
+// small picture, between two of its pixels at weights in 2f-ths; the rows likewise. Edge pixels stand for those
+// beyond the edge.
+template <int factor> void enlarge(const gfx::PixelBuffer& small, gfx::PixelBuffer& picture)
+{
+    constexpr int whole = 2 * factor;
+    constexpr int shift = factor == 4 ? 6 : 4; // log2 of whole * whole
+    static_assert((1 << shift) == whole * whole);
+    // Two enlarged rows weighed into one of the picture, a vector of bytes at a time.
+    auto blendRows = [](const std::uint16_t* __restrict upper, const std::uint16_t* __restrict lower, int upperWeight,
+                         std::uint8_t* __restrict out, std::size_t count) {
+        const std::uint16_t a = std::uint16_t(upperWeight), b = std::uint16_t(whole - upperWeight);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Each sum stays below 2^15: weights of at most 2f times values of at most 2f * 255.
+        const __m128i wa = _mm_set1_epi16(short(a)), wb = _mm_set1_epi16(short(b));
+        const __m128i half = _mm_set1_epi16(short(1 << (shift - 1)));
+        auto weighed = [&](std::size_t at) {
+            __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+            __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(u, wa), _mm_mullo_epi16(l, wb)), half), shift);
+        };
+        for (; i + 16 <= count; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(weighed(i), weighed(i + 8)));
+#endif
+        for (; i < count; ++i)
+            out[i] = std::uint8_t((a * upper[i] + b * lower[i] + (1 << (shift - 1))) >> shift);
+    };
+    struct Tap {
+        int first, second;
+        int firstWeight; // In 2f-ths; the second has the rest.
+    };
+    auto tapFor = [](int i, int count) {
+        int block = i / factor, phase = i % factor;
+        bool before = 2 * phase + 1 < factor;
+        int first = before ? block - 1 : block;
+        int weight = before ? factor - 2 * phase - 1 : 3 * factor - 2 * phase - 1;
+        return Tap { std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1), weight };
+    };
+    const int w = picture.width(), h = picture.height();
+    const int smallWidth = small.width(), smallHeight = small.height();
+    std::vector<Tap> across(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        across[std::size_t(x)] = tapFor(x, smallWidth);
+    // Rows of the small picture enlarged along, in 2f-ths, the two the output row reads kept.
+    std::vector<std::uint16_t> along[2]
+        = { std::vector<std::uint16_t>(std::size_t(w) * 4), std::vector<std::uint16_t>(std::size_t(w) * 4) };
+    int alongRow[2] = { -1, -1 };
+    auto enlarged = [&](int sy) -> const std::uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (alongRow[k] == sy)
+                return along[k].data();
+        int k = alongRow[0] < alongRow[1] ? 0 : 1;
+        alongRow[k] = sy;
+        const std::uint8_t* in = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+        std::uint16_t* out = along[k].data();
+        for (int x = 0; x < w; ++x) {
+            const Tap& tap = across[std::size_t(x)];
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] = std::uint16_t(
+                    tap.firstWeight * in[tap.first * 4 + c] + (whole - tap.firstWeight) * in[tap.second * 4 + c]);
+        }
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        Tap down = tapFor(y, smallHeight);
+        blendRows(enlarged(down.first), enlarged(down.second), down.firstWeight,
+            picture.planeData(0) + std::ptrdiff_t(y) * picture.bytesPerRow(0), std::size_t(w) * 4);
+    }
+}
+
+}
+
 void SyntheticCamera::blurRoughly(gfx::PixelBuffer& buffer, int radius)
 {
     // Blocks of 4 by 4 where the blur reaches 8 pixels or more, of 2 by 2 below that.
     const int factor = radius >= 8 ? 4 : 2;
     const int w = buffer.width(), h = buffer.height();
-    const int smallWidth = (w + factor - 1) / factor, smallHeight = (h + factor - 1) / factor;
-    auto small = gfx::PixelBuffer::create(smallWidth, smallHeight, gfx::PixelFormat::bgra32);
+    auto small
+        = gfx::PixelBuffer::create((w + factor - 1) / factor, (h + factor - 1) / factor, gfx::PixelFormat::bgra32);
     if (!small || buffer.format() != gfx::PixelFormat::bgra32) {
         blur(buffer, radius);
         return;
     }
-    std::uint8_t* pixels = buffer.planeData(0);
-    const std::ptrdiff_t stride = buffer.bytesPerRow(0);
-    // Each block's mean (blocks at the right and bottom edges as wide as the picture leaves them).
-    std::vector<int> sums(std::size_t(smallWidth) * 3);
-    for (int sy = 0; sy < smallHeight; ++sy) {
-        std::fill(sums.begin(), sums.end(), 0);
-        const int top = sy * factor, bottom = std::min(top + factor, h);
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* row = pixels + std::ptrdiff_t(y) * stride;
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c)
-                    sums[std::size_t(x / factor) * 3 + std::size_t(c)] += row[x * 4 + c];
-        }
-        std::uint8_t* out = small->planeData(0) + std::ptrdiff_t(sy) * small->bytesPerRow(0);
-        for (int sx = 0; sx < smallWidth; ++sx) {
-            const int count = (std::min((sx + 1) * factor, w) - sx * factor) * (bottom - top);
-            for (int c = 0; c < 3; ++c)
-                out[sx * 4 + c] = std::uint8_t((sums[std::size_t(sx) * 3 + std::size_t(c)] + count / 2) / count);
-            out[sx * 4 + 3] = 255;
-        }
-    }
+    if (factor == 4)
+        shrink<4>(buffer, *small);
+    else
+        shrink<2>(buffer, *small);
     // The small picture's radius spreads the picture as far as the full one does: the variances of the blocks'
     // mean (about f^2 / 12 for blocks of f), of the box (a window of f (2r' + 1)) and of the linear enlarging
     // (f^2 / 6) add up to the box's own, (2r + 1)^2 / 12.
@@ -368,56 +494,10 @@ void SyntheticCamera::blurRoughly(gfx::PixelBuffer& buffer, int radius)
     int smallRadius = std::max(0, int(std::lround((smallWindow - 1) / 2)));
     if (smallRadius > 0)
         blur(*small, smallRadius);
-
-    // Enlarged back: pixel i of a row lies at (i + 1/2) / f - 1/2 of the small picture, between two of its pixels
-    // at weights in 2f-ths; the weights of the rows likewise. Edge pixels stand for those beyond the edge.
-    struct Tap {
-        int first, second;
-        int firstWeight; // In 2f-ths; the second has the rest.
-    };
-    const int whole = 2 * factor;
-    auto tapFor = [factor](int i, int count) {
-        int block = i / factor, phase = i % factor;
-        bool before = 2 * phase + 1 < factor;
-        int first = before ? block - 1 : block;
-        int weight = before ? factor - 2 * phase - 1 : 3 * factor - 2 * phase - 1;
-        return Tap { std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1), weight };
-    };
-    std::vector<Tap> across(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x)
-        across[std::size_t(x)] = tapFor(x, smallWidth);
-    // Rows of the small picture enlarged along, in 2f-ths, the two the output row reads kept.
-    std::vector<std::uint16_t> along[2]
-        = { std::vector<std::uint16_t>(std::size_t(w) * 3), std::vector<std::uint16_t>(std::size_t(w) * 3) };
-    int alongRow[2] = { -1, -1 };
-    auto enlarged = [&](int sy) -> const std::uint16_t* {
-        for (int k = 0; k < 2; ++k)
-            if (alongRow[k] == sy)
-                return along[k].data();
-        int k = alongRow[0] < alongRow[1] ? 0 : 1;
-        alongRow[k] = sy;
-        const std::uint8_t* in = small->planeData(0) + std::ptrdiff_t(sy) * small->bytesPerRow(0);
-        std::uint16_t* out = along[k].data();
-        for (int x = 0; x < w; ++x) {
-            const Tap& tap = across[std::size_t(x)];
-            for (int c = 0; c < 3; ++c)
-                out[x * 3 + c] = std::uint16_t(
-                    tap.firstWeight * in[tap.first * 4 + c] + (whole - tap.firstWeight) * in[tap.second * 4 + c]);
-        }
-        return out;
-    };
-    for (int y = 0; y < h; ++y) {
-        Tap down = tapFor(y, smallHeight);
-        const std::uint16_t* upper = enlarged(down.first);
-        const std::uint16_t* lower = enlarged(down.second);
-        const int upperWeight = down.firstWeight, lowerWeight = whole - down.firstWeight;
-        const int scale = whole * whole;
-        std::uint8_t* row = pixels + std::ptrdiff_t(y) * stride;
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c)
-                row[x * 4 + c] = std::uint8_t(
-                    (upperWeight * upper[x * 3 + c] + lowerWeight * lower[x * 3 + c] + scale / 2) / scale);
-    }
+    if (factor == 4)
+        enlarge<4>(*small, buffer);
+    else
+        enlarge<2>(*small, buffer);
 }
 
 }

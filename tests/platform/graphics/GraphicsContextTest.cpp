@@ -64,15 +64,20 @@ TEST(GraphicsContextTest, TheShadowBlurIsTheGaussianByItsDefinition)
     };
     const std::vector<Caster> casters {
         { "bar", 900, 120,
-            [](int x, int y, int w, int h) { return std::uint8_t(x >= 20 && x < w - 20 && y >= 35 && y < h - 35 ? 255 : 0); } },
+            [](int x, int y, int w, int h) {
+                return std::uint8_t(x >= 20 && x < w - 20 && y >= 35 && y < h - 35 ? 255 : 0);
+            } },
         { "soft rounded bar", 300, 80,
             [](int x, int y, int w, int h) {
-                double dx = std::max({ 30.0 - x, 0.0, x - (w - 31.0) }), dy = std::max({ 25.0 - y, 0.0, y - (h - 26.0) });
+                double dx = std::max({ 30.0 - x, 0.0, x - (w - 31.0) }),
+                       dy = std::max({ 25.0 - y, 0.0, y - (h - 26.0) });
                 double outside = std::sqrt(dx * dx + dy * dy) - 8;
                 return std::uint8_t(std::clamp(128 - outside * 64, 0.0, 255.0));
             } },
         { "noise", 97, 61,
-            [](int x, int y, int, int) { return std::uint8_t((std::uint32_t(x * 7919 + y * 104729) * 2654435761u) >> 24); } },
+            [](int x, int y, int, int) {
+                return std::uint8_t((std::uint32_t(x * 7919 + y * 104729) * 2654435761u) >> 24);
+            } },
         { "lone pixel", 40, 40, [](int x, int y, int, int) { return std::uint8_t(x == 20 && y == 19 ? 255 : 0); } },
         { "all ink", 64, 48, [](int, int, int, int) { return std::uint8_t(200); } },
         { "one row", 120, 1, [](int x, int, int, int) { return std::uint8_t(x % 37 < 20 ? 255 : 0); } },
