@@ -4,7 +4,7 @@
 // libraries' own signatures (the headers check each one) and call the loaded library's. Hidden: each shared object
 // that calls FFmpeg compiles its own copy, and the loaded libraries never bind to these in place of their own.
 
-#include "platform/core/Console.h"
+#include "platform/core/LoadedLibrary.h"
 
 #pragma GCC visibility push(hidden)
 extern "C" {
@@ -13,59 +13,22 @@ extern "C" {
 }
 #pragma GCC visibility pop
 
-#include <dlfcn.h>
-
 #include <cerrno>
-#include <string>
 
 namespace {
 
-struct Libraries {
-    void* format { nullptr };
-    void* codec { nullptr };
-};
-
-// Both libraries, once; a library that cannot be loaded is said once, and every call into it then fails as FFmpeg
-// fails a call (an error code, no object), so what wanted a movie says so.
-const Libraries& libraries()
-{
-    static const Libraries loaded = [] {
-        Libraries result;
-        for (auto [name, handle] :
-            { std::pair { "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), &result.codec },
-                std::pair { "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), &result.format } }) {
-            *handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-            if (!*handle) {
-                const char* why = dlerror();
-                pf::notice(std::string("Movies cannot be read, written or streamed: ") + name + " cannot be loaded ("
-                    + (why ? why : "unknown error") + ").");
-            }
-        }
-        return result;
-    }();
-    return loaded;
-}
-
-template <typename Function> Function* resolve(void* Libraries::*library, const char* name)
-{
-    void* handle = libraries().*library;
-    return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
-}
-
+constexpr const char* codecLibrary = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR);
+constexpr const char* formatLibrary = "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR);
+// What a call into either library that is not there gives, as FFmpeg fails a call.
 constexpr int unavailable = AVERROR(ENOSYS);
 
 }
 
-// One function: its result type, name, parameters, the arguments passed on, and what it gives when the library is
-// not there.
+// One function: the library, its result type, name, parameters, the arguments passed on, and what it gives when the
+// library is not there.
 #define ORV_FFMPEG_CALL(library, result, name, parameters, arguments, otherwise)                                       \
-    extern "C" result name parameters                                                                                  \
-    {                                                                                                                  \
-        static auto* const real = resolve<result parameters>(&Libraries::library, #name);                              \
-        if (!real)                                                                                                     \
-            otherwise;                                                                                                 \
-        return real arguments;                                                                                         \
-    }
+    ORV_LOADED_CALL(library##Library, "movies cannot be read, written or streamed", result, name, parameters,          \
+        arguments, otherwise)
 
 ORV_FFMPEG_CALL(codec, AVPacket*, av_packet_alloc, (void), (), return nullptr)
 ORV_FFMPEG_CALL(codec, void, av_packet_free, (AVPacket * *packet), (packet), return )
