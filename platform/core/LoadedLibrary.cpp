@@ -14,8 +14,9 @@ namespace pf {
 
 void* loadedSymbol(const char* library, const char* name, std::string_view cannotBeDone)
 {
-    static std::mutex mutex;
-    static std::map<std::string, void*, std::less<>> loaded; // Guarded by mutex; null for one that failed.
+    // Never destroyed: a thread still at work while the program ends may make its first call then.
+    static auto& mutex = *new std::mutex;
+    static auto& loaded = *new std::map<std::string, void*, std::less<>>; // Guarded by mutex; null for a failure.
     void* handle = nullptr;
     {
         std::lock_guard lock(mutex);
@@ -24,7 +25,8 @@ void* loadedSymbol(const char* library, const char* name, std::string_view canno
             found->second = dlopen(library, RTLD_NOW | RTLD_LOCAL);
             if (!found->second) {
                 const char* why = dlerror();
-                notice(fmt::format("{} cannot be loaded ({}): {}.", library, why ? why : "unknown error", cannotBeDone));
+                notice(
+                    fmt::format("{} cannot be loaded ({}): {}.", library, why ? why : "unknown error", cannotBeDone));
             }
         }
         handle = found->second;

@@ -20,7 +20,7 @@ void* loadedSymbol(const char* library, const char* name, std::string_view canno
     extern "C" result name parameters                                                                                  \
     {                                                                                                                  \
         static auto* const real                                                                                        \
-            = reinterpret_cast<result(*) parameters>(pf::loadedSymbol(library, #name, cannotBeDone));                 \
+            = reinterpret_cast<result(*) parameters>(pf::loadedSymbol(library, #name, cannotBeDone));                  \
         if (!real)                                                                                                     \
             otherwise;                                                                                                 \
         return real arguments;                                                                                         \
