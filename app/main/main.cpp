@@ -18,6 +18,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HeadlessHost.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
     for (const auto& line : pf::moveSettingsAndCachesOutOfHome())
         pf::notice(line);
 
+    // The fonts are read while the window opens and the stores load; the first label laid out would wait for them.
+    gfx::prepareFonts();
     auto screen = host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile());
     if (arguments.snapshot) {
         int status = runSnapshot(*arguments.snapshot, arguments.url, screen);

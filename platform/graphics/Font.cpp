@@ -176,6 +176,12 @@ std::ostream& operator<<(std::ostream& out, const Font& f)
     return out << f.name() << " " << f.pointSize() << " (" << f.family() << ")";
 }
 
+void prepareFonts()
+{
+    // Making the font map starts fontconfig's reading of the fonts and their caches in the background.
+    (void)pango_cairo_font_map_get_default();
+}
+
 std::vector<FontFamily> installedFontFamilies()
 {
     std::vector<FontFamily> families;

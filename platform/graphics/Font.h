@@ -58,6 +58,10 @@ struct FontFamily {
     bool operator==(const FontFamily&) const = default;
 };
 
+/// Starts reading the installed fonts on a thread of their own, so that the first text laid out waits less for
+/// them; returns at once.
+void prepareFonts();
+
 /// Every font family installed on this machine, in ascending order of name.
 std::vector<FontFamily> installedFontFamilies();
 

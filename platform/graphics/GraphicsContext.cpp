@@ -852,17 +852,34 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
             bands, bands - 1, [&](int band) { pass(h * band / bands, h * (band + 1) / bands); });
     };
 
-    // Rows: each row copied between clear margins, so the taps need no bounds test.
+    // Rows: each row copied between clear margins, so the taps need no bounds test. A window of one value gives
+    // that value (the weights' sum rounds to one), so it is taken as it is; a row the same as the one before gives
+    // the same row. Shadows are mostly such windows and rows (a bar's edge, its inside, the clear around it).
     std::vector<float> rows(size_t(w) * size_t(h));
     inBands([&](int first, int last) {
         std::vector<float> padded(size_t(w + 2 * radius), 0.0f);
+        // How many pixels from each one on have its value.
+        std::vector<int> same(padded.size());
+        const unsigned char* before = nullptr;
         for (int y = first; y < last; ++y) {
             const unsigned char* row = data + size_t(y) * size_t(stride);
+            float* out = rows.data() + size_t(y) * size_t(w);
+            if (before && std::memcmp(before, row, size_t(w)) == 0) {
+                std::memcpy(out, out - w, size_t(w) * sizeof(float));
+                continue;
+            }
+            before = row;
             for (int x = 0; x < w; ++x)
                 padded[size_t(x + radius)] = row[x];
-            float* out = rows.data() + size_t(y) * size_t(w);
+            same.back() = 1;
+            for (size_t i = padded.size() - 1; i-- > 0;)
+                same[i] = padded[i] == padded[i + 1] ? same[i + 1] + 1 : 1;
             for (int x = 0; x < w; ++x) {
                 const float* from = padded.data() + x;
+                if (same[size_t(x)] >= taps) {
+                    out[x] = from[0];
+                    continue;
+                }
                 float acc = 0;
                 for (int i = 0; i < taps; ++i)
                     acc += kernel[size_t(i)] * from[i];
@@ -871,21 +888,53 @@ void blurAlphaSurface(cairo_surface_t* surface, double sigma, PixelRegion ink)
             }
         }
     });
-    // Columns, a whole row of outputs at a time so the inner loop runs along memory.
+    // Columns, a run of outputs along a row at a time so the inner loop runs along memory; columns whose whole
+    // window holds one value take it.
     inBands([&](int first, int last) {
         std::vector<float> acc(static_cast<size_t>(w));
-        for (int y = first; y < last; ++y) {
-            std::fill(acc.begin(), acc.end(), 0.0f);
-            int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
-            for (int yy = from; yy <= to; ++yy) {
-                float k = kernel[size_t(yy - y + radius)];
-                const float* in = rows.data() + size_t(yy) * size_t(w);
+        // How many rows up to `reached` have each column's value there, counted from the band's first window.
+        std::vector<int> same(static_cast<size_t>(w), 0);
+        const int counted = std::max(0, first - radius);
+        int reached = counted - 1;
+        auto reach = [&](int to) {
+            for (; reached < to; ++reached) {
+                const float* in = rows.data() + size_t(reached + 1) * size_t(w);
+                if (reached + 1 == counted) {
+                    std::fill(same.begin(), same.end(), 1);
+                    continue;
+                }
+                const float* above = in - w;
                 for (int x = 0; x < w; ++x)
-                    acc[size_t(x)] += k * in[x];
+                    same[size_t(x)] = in[x] == above[x] ? same[size_t(x)] + 1 : 1;
             }
+        };
+        for (int y = first; y < last; ++y) {
+            int from = std::max(0, y - radius), to = std::min(h - 1, y + radius);
+            reach(to);
+            // A window cut by the region's edge sums fewer weights than one: computed, never taken.
+            bool whole = to - from + 1 == taps;
+            auto taken = [&](int x) { return whole && same[size_t(x)] >= taps; };
+            const float* lastRow = rows.data() + size_t(to) * size_t(w);
             unsigned char* row = data + size_t(y) * size_t(stride);
-            for (int x = 0; x < w; ++x)
-                row[x] = toByte(acc[size_t(x)]);
+            for (int x = 0; x < w;) {
+                if (taken(x)) {
+                    row[x] = static_cast<unsigned char>(lastRow[x]);
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < w && !taken(x))
+                    ++x;
+                std::fill(acc.begin() + start, acc.begin() + x, 0.0f);
+                for (int yy = from; yy <= to; ++yy) {
+                    float k = kernel[size_t(yy - y + radius)];
+                    const float* in = rows.data() + size_t(yy) * size_t(w);
+                    for (int i = start; i < x; ++i)
+                        acc[size_t(i)] += k * in[i];
+                }
+                for (int i = start; i < x; ++i)
+                    row[i] = toByte(acc[size_t(i)]);
+            }
         }
     });
 }

@@ -571,12 +571,13 @@ bool CaptureDevice::isNeutral(const PictureState& state)
         && near(state.gainsOverNeutral.blueGain);
 }
 
-std::shared_ptr<const gfx::PixelBuffer> CaptureDevice::nextVideoFrame(double seconds)
+std::shared_ptr<const gfx::PixelBuffer> CaptureDevice::nextVideoFrame(double seconds, FrameUse use)
 {
     if (mediaType() != MediaType::video)
         return nullptr;
     auto format = activeFormat();
     auto state = pictureState();
+    state.use = use;
     return renderFrame(seconds, format.videoDimensions.width, format.videoDimensions.height, state);
 }
 

@@ -135,7 +135,9 @@ public:
     // Pictures.
     /// The next video frame at the active format's size, made for presentation time `seconds`; null when the
     /// device delivers nothing (a file at its end, a camera that went away). Called from one thread at a time.
-    std::shared_ptr<const gfx::PixelBuffer> nextVideoFrame(double seconds);
+    /// The first frame of a session's run is shown while the next is being made: a device may make it at less cost
+    /// where the next has the picture in full (the synthetic camera's defocus blur).
+    std::shared_ptr<const gfx::PixelBuffer> nextVideoFrame(double seconds, FrameUse = FrameUse::any);
     /// A still at the given size (the largest photo size when empty).
     pf::Result<std::shared_ptr<const gfx::PixelBuffer>> captureStill(Dimensions, double seconds);
 
@@ -148,6 +150,7 @@ protected:
         WhiteBalanceGains gainsOverNeutral; // Device gains over those that render the scene neutral.
         double defocus { 0 }; // 0 sharp to 1 fully out of focus.
         double zoom { 1 };
+        FrameUse use { FrameUse::any }; // What the video frame is made for.
     };
     virtual std::shared_ptr<const gfx::PixelBuffer> renderFrame(
         double seconds, int width, int height, const PictureState&)

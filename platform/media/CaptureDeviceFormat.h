@@ -40,6 +40,13 @@ enum class WhiteBalanceMode {
     continuousAutoWhiteBalance,
 };
 
+/// What a video frame is made for: any frame, or the first of a capture session's run, which the next replaces as
+/// soon as it is made.
+enum class FrameUse {
+    any,
+    firstOfRun,
+};
+
 enum class AutoFocusRangeRestriction {
     none,
     near,

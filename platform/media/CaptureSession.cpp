@@ -209,6 +209,7 @@ void CaptureSession::startRunning()
         if (m_running)
             return;
         m_running = true;
+        m_framesSinceStart = false;
         m_pump = std::thread(&CaptureSession::pumpFrames, weak_from_this());
     }
     updateAudio();
@@ -320,7 +321,12 @@ bool CaptureSession::pumpOneFrame(double& interval, double& takenAt)
     if (device && output && output->takesVideoFrame()) {
         double time = now();
         takenAt = time;
-        if (auto frame = device->nextVideoFrame(time)) {
+        bool first = false;
+        {
+            std::lock_guard lock(m_mutex);
+            first = !std::exchange(m_framesSinceStart, true);
+        }
+        if (auto frame = device->nextVideoFrame(time, first ? FrameUse::firstOfRun : FrameUse::any)) {
             auto connection = output->connection(MediaType::video);
             if (connection && connection->isVideoMirrored())
                 frame = mirrored(*frame);

@@ -93,6 +93,7 @@ private:
     std::vector<std::shared_ptr<CaptureDeviceInput>> m_inputs;
     std::vector<std::shared_ptr<CaptureOutput>> m_outputs;
     bool m_running { false };
+    bool m_framesSinceStart { false }; // Whether a video frame was asked of the device since the session started.
     int m_configurationDepth { 0 };
     std::shared_ptr<Microphone> m_capturingMicrophone;
     std::thread m_pump;

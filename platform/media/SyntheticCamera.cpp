@@ -10,6 +10,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace media {
 
@@ -279,6 +284,9 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     auto look = lookFor(width, height, reach, state, pooled);
     auto marks = marksAt(*look, seconds);
     int radius = int(std::lround(state.defocus * width / 60));
+    // The first frame of a run is shown while the next one is made, with the full blur.
+    bool rough = pooled && radius >= 4 && state.use == FrameUse::firstOfRun;
+    bool roughlyBlurred = false;
     auto before = pooled ? takeDrawn(buffer) : std::nullopt;
 
     auto* pixels = reinterpret_cast<std::uint32_t*>(buffer->planeData(0));
@@ -312,12 +320,184 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         }
     } else {
         draw(*look, marks, pixels, stride, whole, whole);
-        if (radius > 0)
+        if (rough)
+            blurRoughly(*buffer, radius);
+        else if (radius > 0)
             blurArea(pixels, stride, whole, *buffer, whole, radius);
+        roughlyBlurred = rough;
     }
+    // A roughly blurred frame is never drawn into again by areas: its record matches no later frame's radius.
     if (pooled)
-        keepDrawn({ buffer, look, marks.disc, marks.tick, radius });
+        keepDrawn({ buffer, look, marks.disc, marks.tick, roughlyBlurred ? -1 : radius });
     return buffer;
+}
+
+namespace {
+
+// The means of the picture's `factor` by `factor` blocks (those at the right and bottom edges as wide as the picture
+// leaves them).
+template <int factor> void shrink(const gfx::PixelBuffer& picture, gfx::PixelBuffer& small)
+{
+    const int w = picture.width(), h = picture.height();
+    const int smallWidth = small.width(), smallHeight = small.height();
+    std::vector<int> sums(std::size_t(smallWidth) * 4);
+    for (int sy = 0; sy < smallHeight; ++sy) {
+        const int top = sy * factor, bottom = std::min(top + factor, h);
+#if defined(__SSE2__)
+        if constexpr (factor == 4) {
+            // Whole blocks a vector at a time: four pixels of four rows widened and added, then the two halves.
+            if (bottom - top == 4) {
+                const std::uint8_t* rows[4];
+                for (int k = 0; k < 4; ++k)
+                    rows[k] = picture.planeData(0) + std::ptrdiff_t(top + k) * picture.bytesPerRow(0);
+                std::uint8_t* out = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+                const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(8);
+                for (int sx = 0; sx < w / 4; ++sx) {
+                    __m128i sum = zero;
+                    for (int k = 0; k < 4; ++k) {
+                        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + sx * 16));
+                        sum = _mm_add_epi16(
+                            sum, _mm_add_epi16(_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)));
+                    }
+                    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+                    __m128i mean = _mm_srli_epi16(_mm_add_epi16(sum, half), 4);
+                    std::uint32_t pixel = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mean, zero)));
+                    std::memcpy(out + sx * 4, &pixel, 4);
+                }
+                if (w % 4 == 0)
+                    continue;
+            }
+        }
+#endif
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* row = picture.planeData(0) + std::ptrdiff_t(y) * picture.bytesPerRow(0);
+            int* sum = sums.data();
+            const int whole = w / factor;
+            for (int sx = 0; sx < whole; ++sx, sum += 4, row += 4 * factor)
+                for (int k = 0; k < factor; ++k)
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += row[4 * k + c];
+            for (int x = whole * factor; x < w; ++x, row += 4)
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += row[c];
+        }
+        std::uint8_t* out = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+        const int rows = bottom - top;
+        for (int sx = 0; sx < smallWidth; ++sx) {
+            const int count = (std::min((sx + 1) * factor, w) - sx * factor) * rows;
+            const int* sum = sums.data() + std::size_t(sx) * 4;
+            if (count == factor * factor)
+                for (int c = 0; c < 4; ++c)
+                    out[sx * 4 + c] = std::uint8_t((sum[c] + factor * factor / 2) / (factor * factor));
+            else
+                for (int c = 0; c < 4; ++c)
+                    out[sx * 4 + c] = std::uint8_t((sum[c] + count / 2) / count);
+        }
+    }
+}
+
+// The small picture enlarged back linearly over the picture: pixel i of a row lies at (i + 1/2) / f - 1/2 of the
+// small picture, between two of its pixels at weights in 2f-ths; the rows likewise. Edge pixels stand for those
+// beyond the edge.
+template <int factor> void enlarge(const gfx::PixelBuffer& small, gfx::PixelBuffer& picture)
+{
+    constexpr int whole = 2 * factor;
+    constexpr int shift = factor == 4 ? 6 : 4; // log2 of whole * whole
+    static_assert((1 << shift) == whole * whole);
+    // Two enlarged rows weighed into one of the picture, a vector of bytes at a time.
+    auto blendRows = [](const std::uint16_t* __restrict upper, const std::uint16_t* __restrict lower, int upperWeight,
+                         std::uint8_t* __restrict out, std::size_t count) {
+        const std::uint16_t a = std::uint16_t(upperWeight), b = std::uint16_t(whole - upperWeight);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Each sum stays below 2^15: weights of at most 2f times values of at most 2f * 255.
+        const __m128i wa = _mm_set1_epi16(short(a)), wb = _mm_set1_epi16(short(b));
+        const __m128i half = _mm_set1_epi16(short(1 << (shift - 1)));
+        auto weighed = [&](std::size_t at) {
+            __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at));
+            __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at));
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(u, wa), _mm_mullo_epi16(l, wb)), half), shift);
+        };
+        for (; i + 16 <= count; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(weighed(i), weighed(i + 8)));
+#endif
+        for (; i < count; ++i)
+            out[i] = std::uint8_t((a * upper[i] + b * lower[i] + (1 << (shift - 1))) >> shift);
+    };
+    struct Tap {
+        int first, second;
+        int firstWeight; // In 2f-ths; the second has the rest.
+    };
+    auto tapFor = [](int i, int count) {
+        int block = i / factor, phase = i % factor;
+        bool before = 2 * phase + 1 < factor;
+        int first = before ? block - 1 : block;
+        int weight = before ? factor - 2 * phase - 1 : 3 * factor - 2 * phase - 1;
+        return Tap { std::clamp(first, 0, count - 1), std::clamp(first + 1, 0, count - 1), weight };
+    };
+    const int w = picture.width(), h = picture.height();
+    const int smallWidth = small.width(), smallHeight = small.height();
+    std::vector<Tap> across(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        across[std::size_t(x)] = tapFor(x, smallWidth);
+    // Rows of the small picture enlarged along, in 2f-ths, the two the output row reads kept.
+    std::vector<std::uint16_t> along[2]
+        = { std::vector<std::uint16_t>(std::size_t(w) * 4), std::vector<std::uint16_t>(std::size_t(w) * 4) };
+    int alongRow[2] = { -1, -1 };
+    auto enlarged = [&](int sy) -> const std::uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (alongRow[k] == sy)
+                return along[k].data();
+        int k = alongRow[0] < alongRow[1] ? 0 : 1;
+        alongRow[k] = sy;
+        const std::uint8_t* in = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
+        std::uint16_t* out = along[k].data();
+        for (int x = 0; x < w; ++x) {
+            const Tap& tap = across[std::size_t(x)];
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] = std::uint16_t(
+                    tap.firstWeight * in[tap.first * 4 + c] + (whole - tap.firstWeight) * in[tap.second * 4 + c]);
+        }
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        Tap down = tapFor(y, smallHeight);
+        blendRows(enlarged(down.first), enlarged(down.second), down.firstWeight,
+            picture.planeData(0) + std::ptrdiff_t(y) * picture.bytesPerRow(0), std::size_t(w) * 4);
+    }
+}
+
+}
+
+void SyntheticCamera::blurRoughly(gfx::PixelBuffer& buffer, int radius)
+{
+    // Blocks of 4 by 4 where the blur reaches 8 pixels or more, of 2 by 2 below that.
+    const int factor = radius >= 8 ? 4 : 2;
+    const int w = buffer.width(), h = buffer.height();
+    auto small
+        = gfx::PixelBuffer::create((w + factor - 1) / factor, (h + factor - 1) / factor, gfx::PixelFormat::bgra32);
+    if (!small || buffer.format() != gfx::PixelFormat::bgra32) {
+        blur(buffer, radius);
+        return;
+    }
+    if (factor == 4)
+        shrink<4>(buffer, *small);
+    else
+        shrink<2>(buffer, *small);
+    // The small picture's radius spreads the picture as far as the full one does: the variances of the blocks'
+    // mean (about f^2 / 12 for blocks of f), of the box (a window of f (2r' + 1)) and of the linear enlarging
+    // (f^2 / 6) add up to the box's own, (2r + 1)^2 / 12.
+    double window = 2.0 * radius + 1;
+    double smallWindow = std::sqrt(std::max(0.0, window * window - 3.0 * factor * factor)) / factor;
+    int smallRadius = std::max(0, int(std::lround((smallWindow - 1) / 2)));
+    if (smallRadius > 0)
+        blur(*small, smallRadius);
+    if (factor == 4)
+        enlarge<4>(*small, buffer);
+    else
+        enlarge<2>(*small, buffer);
 }
 
 }

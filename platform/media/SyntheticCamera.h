@@ -69,6 +69,10 @@ private:
     static Marks marksAt(const Look&, double seconds);
     /// Draws `area` of the picture into pixels that hold `origin` of it, row by row `stride` pixels apart.
     static void draw(const Look&, const Marks&, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area);
+    /// The defocus blur of a run's first frame at about a third of the cost: the box blur of the means of the
+    /// picture's 4 by 4 blocks (2 by 2 for a blur under 8 pixels) at a radius that spreads as far, enlarged back
+    /// linearly. Within half a level on average of the full blur. The picture is opaque, as drawn.
+    static void blurRoughly(gfx::PixelBuffer&, int radius);
     std::shared_ptr<const Look> lookFor(int width, int height, double reach, const PictureState&, bool keep);
     std::optional<Drawn> takeDrawn(const std::shared_ptr<gfx::PixelBuffer>&);
     void keepDrawn(Drawn);

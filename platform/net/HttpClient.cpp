@@ -103,10 +103,10 @@ std::shared_ptr<HttpClient> HttpClient::create()
     return std::shared_ptr<HttpClient>(new HttpClient);
 }
 
+// libcurl starts with the first request or text escaped, not with the client, which the program makes at launch.
 HttpClient::HttpClient()
     : m_impl(std::make_unique<Impl>())
 {
-    ensureCurlStarted();
 }
 
 HttpClient::~HttpClient()
@@ -189,6 +189,7 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("request to {}: only http and https are supported", host) };
 
+    ensureCurlStarted();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         return pf::Error { pf::ErrorCode::unavailable, "the HTTP library could not start" };

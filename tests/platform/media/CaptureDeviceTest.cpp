@@ -437,3 +437,50 @@ TEST(CaptureDeviceTest, TheBlurOfAnAreaIsThatOfTheWholePictureThere)
             }
     }
 }
+
+// The first frame of a session's run is shown only until the next is made, so a defocused camera may blur it
+// roughly; the frames after it are the very pictures a camera drawing each in full makes. Roughly: within half a
+// level on average and 32 (an eighth of the range) at most of the full blur's colours, as the means of small blocks,
+// blurred and enlarged linearly, soften a hard edge a little where the box cuts off; never the sharp picture. Lens
+// positions for a blur of 21 and 9 pixels (blocks of 4), 5 (blocks of 2), 2 (too little to blur roughly) and none.
+TEST(CaptureDeviceTest, TheFirstFrameOfARunIsBlurredRoughlyAndTheFramesAfterItInFull)
+{
+    for (double lens : { 0.0, 0.3, 0.38, 0.46, 0.5 }) {
+        SCOPED_TRACE(lens);
+        auto camera = smallCamera();
+        auto exact = smallCamera();
+        for (auto* each : { &camera, &exact }) {
+            ASSERT_TRUE((*each)->lockForConfiguration());
+            (*each)->setFocusModeLocked(lens);
+            (*each)->unlockForConfiguration();
+        }
+        auto first = camera->nextVideoFrame(1.0, media::FrameUse::firstOfRun);
+        auto full = exact->nextVideoFrame(1.0);
+        ASSERT_TRUE(first && full);
+        double total = 0;
+        int largest = 0;
+        for (int y = 0; y < full->height(); ++y)
+            for (int x = 0; x < full->width(); ++x)
+                for (int c = 0; c < 3; ++c) {
+                    int difference = std::abs(int(first->planeData(0)[y * first->bytesPerRow(0) + x * 4 + c])
+                        - int(full->planeData(0)[y * full->bytesPerRow(0) + x * 4 + c]));
+                    total += difference;
+                    largest = std::max(largest, difference);
+                }
+        double mean = total / (double(full->width()) * full->height() * 3);
+        EXPECT_LE(mean, 0.5);
+        EXPECT_LE(largest, 32);
+        if (lens == 0.5)
+            EXPECT_EQ(differingRows(*first, *full), 0); // Sharp: nothing to blur, the picture itself.
+        else
+            EXPECT_LT(detail(*first), detail(*smallCamera()->nextVideoFrame(1.0)) * 0.5);
+        // The next frames, in the first one's buffer and in others, are the full pictures.
+        first.reset();
+        for (double t : { 1.0, 1.0 + 1.0 / 30 }) {
+            auto next = camera->nextVideoFrame(t);
+            auto expected = exact->nextVideoFrame(t);
+            ASSERT_TRUE(next && expected);
+            EXPECT_EQ(differingRows(*next, *expected), 0) << "at " << t << " s";
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#include "platform/core/LoadedLibrary.h"
+
+#include "platform/core/Console.h"
+
+#include <fmt/format.h>
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace pf {
+
+void* loadedSymbol(const char* library, const char* name, std::string_view cannotBeDone)
+{
+    // Never destroyed: a thread still at work while the program ends may make its first call then.
+    static auto& mutex = *new std::mutex;
+    static auto& loaded = *new std::map<std::string, void*, std::less<>>; // Guarded by mutex; null for a failure.
+    void* handle = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        auto [found, first] = loaded.try_emplace(library, nullptr);
+        if (first) {
+            found->second = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+            if (!found->second) {
+                const char* why = dlerror();
+                notice(
+                    fmt::format("{} cannot be loaded ({}): {}.", library, why ? why : "unknown error", cannotBeDone));
+            }
+        }
+        handle = found->second;
+    }
+    return handle ? dlsym(handle, name) : nullptr;
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Shared libraries the program loads when a feature first needs them rather than at start-up, and the calls into
+// them.
+
+#include <string_view>
+
+namespace pf {
+
+/// The symbol `name` of the shared library `library` (its soname), which is loaded on the first symbol asked of it
+/// and stays loaded. Null when the library has no such symbol or cannot be loaded; a library that cannot be loaded
+/// is said once, with what then `cannotBeDone`. Thread-safe.
+void* loadedSymbol(const char* library, const char* name, std::string_view cannotBeDone);
+
+}
+
+/// Defines the C function `name` of a library loaded on its first use, with the library's own signature (its
+/// header, included before, checks it): the call goes to the library's function, or does `otherwise` when the
+/// library or the function is not there.
+#define ORV_LOADED_CALL(library, cannotBeDone, result, name, parameters, arguments, otherwise)                         \
+    extern "C" result name parameters                                                                                  \
+    {                                                                                                                  \
+        static auto* const real                                                                                        \
+            = reinterpret_cast<result(*) parameters>(pf::loadedSymbol(library, #name, cannotBeDone));                  \
+        if (!real)                                                                                                     \
+            otherwise;                                                                                                 \
+        return real arguments;                                                                                         \
+    }
