@@ -227,6 +227,9 @@ struct Command {
     float width; // lines only
     bool line;
     int minY, maxY; // rows touched, inclusive
+    // Triangles only: the edge functions, and the columns the corners span.
+    raster::Edges edges;
+    int minX, maxX;
     int surfaceCorners { -1 }; // in the list's surface corners, for a surface lit pixel by pixel
 };
 
@@ -352,12 +355,24 @@ private:
         int l = std::max(0, int(std::floor(left - pad))), r = std::min(m_w - 1, int(std::ceil(right + pad)));
         if (minY > maxY || l > r)
             return;
+        Command cmd;
         if (!isLine) {
             float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
             if (area == 0 || !std::isfinite(area))
                 return;
+            // Edge functions: w_i(px, py) = (A_i px + B_i py + C_i) / area, the weight of corner i; set up once
+            // for every band the triangle is drawn in.
+            auto& e = cmd.edges;
+            for (int i = 0; i < 3; ++i) {
+                int j = (i + 1) % 3, k = (i + 2) % 3;
+                e.A[i] = (y[j] - y[k]) / area;
+                e.B[i] = (x[k] - x[j]) / area;
+                e.C[i] = (x[j] * y[k] - x[k] * y[j]) / area;
+                e.reciprocal[i] = e.A[i] != 0 ? -1 / e.A[i] : 0;
+            }
+            cmd.minX = int(std::floor(left));
+            cmd.maxX = int(std::ceil(right));
         }
-        Command cmd;
         for (int i = 0; i < 3; ++i) {
             cmd.x[i] = x[i];
             cmd.y[i] = y[i];
@@ -475,22 +490,12 @@ struct Target {
 
     void drawTriangle(const Command& c)
     {
-        const float *X = c.x, *Y = c.y;
-        float area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-        // Edge functions: w_i(px, py) = (A_i px + B_i py + C_i) / area, the weight of corner i.
-        float A[3], B[3], C[3];
-        for (int i = 0; i < 3; ++i) {
-            int j = (i + 1) % 3, k = (i + 2) % 3;
-            A[i] = (Y[j] - Y[k]) / area;
-            B[i] = (X[k] - X[j]) / area;
-            C[i] = (X[j] * Y[k] - X[k] * Y[j]) / area;
-        }
-        int ya = std::max(c.minY, y0), yb = std::min(c.maxY, y0 + height - 1);
-        int xMin = std::max(x0, int(std::floor(std::min({ X[0], X[1], X[2] }))));
-        int xMax = std::min(x0 + width - 1, int(std::ceil(std::max({ X[0], X[1], X[2] }))));
+        const auto& e = c.edges;
+        raster::Area area { std::max(c.minY, y0), std::min(c.maxY, y0 + height - 1), std::max(x0, c.minX),
+            std::min(x0 + width - 1, c.maxX), x0, y0, color, stride, depth, std::size_t(width) };
         raster::Span span;
-        span.a0 = A[0];
-        span.a1 = A[1];
+        span.a0 = e.A[0];
+        span.a1 = e.A[1];
         for (int i = 0; i < 3; ++i) {
             span.inv[i] = c.inv[i];
             span.r[i] = c.r[i] * c.inv[i];
@@ -501,42 +506,13 @@ struct Target {
         span.width = width;
         span.readDepth = c.style.readDepth;
         span.writeDepth = c.style.writeDepth;
-        bool plain = !c.style.texture && !c.style.surface && c.style.alpha >= 1;
-        // Where each edge crosses a row, by multiplying with its reciprocal; the span is widened by a pixel each
-        // side, since the pixels' own weights decide which are inside.
-        float reciprocal[3];
-        for (int i = 0; i < 3; ++i)
-            reciprocal[i] = A[i] != 0 ? -1 / A[i] : 0;
-        rows.clear();
-        for (int y = ya; y <= yb; ++y) {
-            float py = float(y) + 0.5f;
-            // The span of this row inside all three edges: each weight is linear in x.
-            float lo = float(xMin) + 0.5f, hi = float(xMax) + 0.5f;
-            bool empty = false;
-            float base[3];
-            for (int i = 0; i < 3; ++i) {
-                base[i] = B[i] * py + C[i];
-                if (A[i] > 0)
-                    lo = std::max(lo, base[i] * reciprocal[i]);
-                else if (A[i] < 0)
-                    hi = std::min(hi, base[i] * reciprocal[i]);
-                else if (base[i] < 0)
-                    empty = true;
-            }
-            if (empty || lo > hi + 2)
-                continue;
-            int xs = std::max(xMin, int(std::ceil(lo - 0.5f)) - 1), xe = std::min(xMax, int(std::floor(hi - 0.5f)) + 1);
-            if (xs > xe)
-                continue;
-            rows.push_back({ xs - x0, xe - x0, base[0], base[1], color + std::size_t(y - y0) * stride,
-                depth + std::size_t(y - y0) * width });
-        }
-        if (plain) {
-            raster::opaqueRows(span, rows.data(), int(rows.size()));
+        if (!c.style.texture && !c.style.surface && c.style.alpha >= 1) {
+            raster::opaqueTriangle(span, e, area);
             return;
         }
+        raster::findRows(e, area, rows);
         for (const auto& row : rows)
-            shadedSpan(c, span, A, B, row);
+            shadedSpan(c, span, e.A, e.B, row);
     }
 
     /// A row of a see-through or pictured triangle, a pixel at a time.
