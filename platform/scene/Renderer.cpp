@@ -245,11 +245,14 @@ struct PlacedVertex {
 /// touches and the box of everything drawn.
 class CommandList {
 public:
-    CommandList(int w, int h, const Projection& p)
+    /// The commands go into `storage`, emptied first: memory kept from picture to picture.
+    CommandList(int w, int h, const Projection& p, std::vector<Command>& storage)
         : m_w(w)
         , m_h(h)
         , m_p(p)
+        , m_commands(storage)
     {
+        m_commands.clear();
     }
 
     PlacedVertex place(Vector3 view) const
@@ -408,7 +411,7 @@ private:
 
     int m_w, m_h;
     Projection m_p;
-    std::vector<Command> m_commands;
+    std::vector<Command>& m_commands;
     std::vector<SurfaceCorners> m_surfaceCorners;
     int m_minX { 1 << 30 }, m_maxX { -1 }, m_minY { 1 << 30 }, m_maxY { -1 };
 };
@@ -666,6 +669,13 @@ struct KeptBuffers {
     };
     std::vector<Worker> workers;
     std::vector<std::shared_ptr<gfx::PixelBuffer>> pictures;
+    // The last picture's commands and each band's list of them, emptied for the next; a mesh's placed, lit and
+    // coloured corners.
+    std::vector<Command> commands;
+    std::vector<PlacedVertex> placed;
+    std::vector<std::array<float, 3>> light;
+    std::vector<ClipVertex> corners;
+    std::vector<std::vector<std::uint32_t>> bins;
 
     std::shared_ptr<gfx::PixelBuffer> picture(int w, int h)
     {
@@ -767,7 +777,9 @@ Renderer::RenderedArea Renderer::renderArea(
     while (ss > 1 && double(w) * h * ss * ss > 64e6)
         --ss;
     Projection p = makeProjection(scene, size, pointOfView(scene, pov), true);
-    CommandList raster(w * ss, h * ss, p);
+    thread_local KeptBuffers callersBuffers;
+    auto& kept = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
+    CommandList raster(w * ss, h * ss, p, kept.commands);
     // What commands point at, kept until the picture is drawn.
     LightSet lights;
     std::deque<Surface> surfaces;
@@ -797,9 +809,9 @@ Renderer::RenderedArea Renderer::renderArea(
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
-        std::vector<PlacedVertex> placed;
-        std::vector<std::array<float, 3>> light;
-        std::vector<ClipVertex> corners;
+        auto& placed = kept.placed;
+        auto& light = kept.light;
+        auto& corners = kept.corners;
         // See-through meshes go over what lies behind them: farther ones first.
         auto farFirst = items;
         std::stable_sort(farFirst.begin(), farFirst.end(),
@@ -944,8 +956,6 @@ Renderer::RenderedArea Renderer::renderArea(
         oy1 = std::min(h, (raster.maxY() / ss / grid + 1) * grid);
     }
     int ow = ox1 - ox0, oh = oy1 - oy0;
-    thread_local KeptBuffers callersBuffers;
-    auto& kept = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
     auto picture = kept.picture(ow, oh);
     if (!picture)
         return {};
@@ -961,7 +971,11 @@ Renderer::RenderedArea Renderer::renderArea(
     // threads; without supersampling a band is drawn straight into the picture.
     const int bandRows = std::max(1, 32 / ss);
     int bandCount = (oh + bandRows - 1) / bandRows;
-    std::vector<std::vector<std::uint32_t>> bins { std::size_t(bandCount) };
+    auto& bins = kept.bins;
+    if (bins.size() < std::size_t(bandCount))
+        bins.resize(std::size_t(bandCount));
+    for (auto& bin : bins)
+        bin.clear();
     const auto& commands = raster.commands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         int first = std::max(0, commands[i].minY / ss - oy0) / bandRows;
