@@ -1,5 +1,6 @@
-// The 3D scenes as the window shows them at the default device profile: 60 frames of the usage globe spinning,
-// and a second (60 frames) of the field-of-view help's scene gliding into the device's view. Each frame is the
+// The 3D scenes as the window shows them at the default device profile: 60 frames of the usage globe spinning, alone
+// and on its screen as the main menu opens it (the title bar and the blurred hint over it), and a second (60 frames)
+// of the field-of-view help's scene gliding into the device's view. Each frame is the
 // window's own: its clock ticks a sixtieth of a second, the scene moves on, and the window renders. Besides the
 // wall time, each frame's processor time (every thread of the process) is kept and its median, 90th percentile and
 // largest given over all the frames of all the iterations. One core: run under `taskset -c N` (the renderer's bands
@@ -7,6 +8,7 @@
 
 #include "app/calibration/FOVHelp.h"
 #include "app/help/SpinningGlobe.h"
+#include "app/help/SpinningGlobeViewController.h"
 #include "app/shell/AppConstants.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MemoryPolicy.h"
@@ -110,6 +112,29 @@ void globeSpin(benchmark::State& state)
     state.counters["bars"] = double(globe->bars().size());
 }
 BENCHMARK(globeSpin)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The globe's screen as the program shows it, once its entrance is over; the repainted share of the window is that
+/// of the last frame.
+void globeScreen(benchmark::State& state)
+{
+    Frames frames;
+    frames.window->setRootViewController(orv::SpinningGlobeViewController::create());
+    frames.window->layoutPass();
+    frames.window->render();
+    frames.run(30);
+    frames.processor.clear();
+    double worst = 0, mean = 0;
+    for (auto _ : state) {
+        auto [w, m] = frames.run(60);
+        worst = std::max(worst, w);
+        mean = m;
+    }
+    auto size = frames.window->bounds().size;
+    report(state, frames, worst, mean, size, frames.window->scale());
+    auto repainted = frames.window->lastRepaintedArea();
+    state.counters["repainted_pct"] = 100 * repainted.width() * repainted.height() / (size.width * size.height);
+}
+BENCHMARK(globeScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// A second of the help's scene after settling on a page: page 1 glides from the overview into the device's view.
 void helpScene(benchmark::State& state, int page)
