@@ -9,8 +9,8 @@
 // an X server started here runs on any processor).
 
 #include "app/capture/CaptureManager.h"
-#include "app/help/SpinningGlobe.h"
 #include "app/help/MenuChoices.h"
+#include "app/help/SpinningGlobe.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
 #include "app/viewfinder/OrvaneProViewController.h"
