@@ -13,6 +13,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/SceneArchive.h"
+#include "platform/ui/Window.h"
 
 #include <cmath>
 #include <numbers>
@@ -291,6 +292,25 @@ void SpinningGlobe::layoutSubviews()
     ui::View::layoutSubviews();
     if (m_sceneKitView)
         m_sceneKitView->setFrame(bounds());
+}
+
+bool SpinningGlobe::coversBoundsOpaquely() const
+{
+    auto colour = presentedBackgroundColor();
+    if (!window() || !colour || colour->alpha() < 1 || cornerRadius() > 0)
+        return false;
+    double scale = window()->scale();
+    auto inWindow = convertRectTo(presentedBounds(), nullptr);
+    auto whole = [&](double v) { return std::abs(v * scale - std::round(v * scale)) < 1e-6; };
+    return whole(inWindow.minX()) && whole(inWindow.minY()) && whole(inWindow.width()) && whole(inWindow.height());
+}
+
+void SpinningGlobe::drawPresentation(gfx::GraphicsContext& context)
+{
+    if (!coversBoundsOpaquely())
+        return;
+    context.setFillColor(*presentedBackgroundColor());
+    context.fillRect(presentedBounds());
 }
 
 std::vector<std::shared_ptr<scene::Node>> SpinningGlobe::bars() const

@@ -63,6 +63,10 @@ public:
 protected:
     explicit SpinningGlobe(gfx::Rect frame);
     void layoutSubviews() override;
+    /// Over whole pixels, the view draws its own opaque background, so that the window leaves out what lies under
+    /// it and counts a frame's change over the globe as the globe's alone.
+    bool coversBoundsOpaquely() const override;
+    void drawPresentation(gfx::GraphicsContext&) override;
 
 private:
     void setUpScenekit();

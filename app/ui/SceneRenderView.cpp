@@ -169,12 +169,8 @@ void SceneRenderView::setNeedsDisplay()
     ui::View::setNeedsDisplay();
 }
 
-void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
+const scene::Renderer::RenderedArea& SceneRenderView::picture(double scale) const
 {
-    if (!m_scene)
-        return;
-    double scale = window() ? window()->scale() : context.baseScale();
-    // Only the part anything is drawn in is rendered and put on the screen.
     if (m_pictureStale || scale != m_pictureScale || bounds().size != m_pictureSize) {
         scene::Renderer::Options options;
         options.supersampling = supersamplingFor(scale);
@@ -183,8 +179,30 @@ void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
         m_pictureSize = bounds().size;
         m_pictureStale = false;
     }
-    if (!m_picture.image.isNull())
-        context.drawImage(m_picture.image, m_picture.area.offsetBy(bounds().minX(), bounds().minY()));
+    return m_picture;
+}
+
+gfx::Rect SceneRenderView::drawingExtent() const
+{
+    bool ownLook = (backgroundColor() && backgroundColor()->alpha() > 0) || borderWidth() > 0;
+    if (!m_scene || !window() || ownLook)
+        return ui::View::drawingExtent();
+    const auto& drawn = picture(window()->scale());
+    // Nothing drawn: the view paints nothing at all.
+    if (drawn.image.isNull())
+        return { bounds().minX(), bounds().minY(), 0, 0 };
+    return drawn.area.offsetBy(bounds().minX(), bounds().minY());
+}
+
+void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
+{
+    if (!m_scene)
+        return;
+    double scale = window() ? window()->scale() : context.baseScale();
+    // Only the part anything is drawn in is rendered and put on the screen.
+    const auto& drawn = picture(scale);
+    if (!drawn.image.isNull())
+        context.drawImage(drawn.image, drawn.area.offsetBy(bounds().minX(), bounds().minY()));
 }
 
 }

@@ -41,6 +41,9 @@ public:
 
     void drawPresentation(gfx::GraphicsContext&) override;
     void didMoveToWindow() override;
+    /// Over no background or border of its own, only the part of the picture anything is drawn in: a new picture
+    /// repaints what it and the last one covered, not the whole view.
+    gfx::Rect drawingExtent() const override;
 
 protected:
     explicit SceneRenderView(gfx::Rect frame);
@@ -56,17 +59,19 @@ private:
     /// The camera to draw from now: the point of view, or a stand-in between two during a glide.
     std::shared_ptr<scene::Node> drawingCamera() const;
     bool isGliding() const;
+    /// The picture at `scale`, rendered again when the scene or the size changed since the last.
+    const scene::Renderer::RenderedArea& picture(double scale) const;
 
     std::shared_ptr<scene::Scene> m_scene;
     std::shared_ptr<scene::Node> m_pointOfView;
     std::optional<Glide> m_glide;
     std::shared_ptr<ui::DisplayLink> m_clock;
     // The last picture rendered, put on the screen as it is until the scene changes: no backing store between it
-    // and the window.
-    scene::Renderer::RenderedArea m_picture;
-    double m_pictureScale { 0 };
-    gfx::Size m_pictureSize;
-    bool m_pictureStale { true };
+    // and the window. Rendered when first asked for, by the window finding what a frame repaints or by the drawing.
+    mutable scene::Renderer::RenderedArea m_picture;
+    mutable double m_pictureScale { 0 };
+    mutable gfx::Size m_pictureSize;
+    mutable bool m_pictureStale { true };
 };
 
 }

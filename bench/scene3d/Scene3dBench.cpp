@@ -1,9 +1,14 @@
-// The 3D scenes as the window shows them at the default device profile: 60 frames of the usage globe spinning,
-// and a second (60 frames) of the field-of-view help's scene gliding into the device's view. Each frame is the
-// window's own: its clock ticks a sixtieth of a second, the scene moves on, and the window renders.
+// The 3D scenes as the window shows them at the default device profile: 60 frames of the usage globe spinning, alone
+// and on its screen as the main menu opens it (the title bar and the blurred hint over it), and a second (60 frames)
+// of the field-of-view help's scene gliding into the device's view. Each frame is the
+// window's own: its clock ticks a sixtieth of a second, the scene moves on, and the window renders. Besides the
+// wall time, each frame's processor time (every thread of the process) is kept and its median, 90th percentile and
+// largest given over all the frames of all the iterations. One core: run under `taskset -c N` (the renderer's bands
+// follow the process's affinity).
 
 #include "app/calibration/FOVHelp.h"
 #include "app/help/SpinningGlobe.h"
+#include "app/help/SpinningGlobeViewController.h"
 #include "app/shell/AppConstants.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MemoryPolicy.h"
@@ -14,13 +19,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
+
+double processorMilliseconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) * 1000 + double(used.tv_nsec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size() - 1) + 0.5))];
+}
 
 struct Frames {
     std::shared_ptr<ui::Window> window;
     double now { 0 };
+    /// Each measured frame's processor time in milliseconds.
+    std::vector<double> processor;
 
     Frames()
     {
@@ -38,9 +62,11 @@ struct Frames {
         double worst = 0, total = 0;
         for (int i = 0; i < count; ++i) {
             auto start = std::chrono::steady_clock::now();
+            double used = processorMilliseconds();
             now += 1.0 / 60;
             window->tick(now);
             benchmark::DoNotOptimize(window->render());
+            processor.push_back(processorMilliseconds() - used);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worst = std::max(worst, ms);
             total += ms;
@@ -49,11 +75,14 @@ struct Frames {
     }
 };
 
-void report(benchmark::State& state, double worst, double mean, int frames, gfx::Size size, double scale)
+void report(benchmark::State& state, const Frames& measured, double worst, double mean, gfx::Size size, double scale)
 {
     state.counters["worst_frame_ms"] = worst;
     state.counters["mean_frame_ms"] = mean;
-    state.counters["frames"] = frames;
+    state.counters["frames"] = double(measured.processor.size());
+    state.counters["cpu_frame_p50_ms"] = percentile(measured.processor, 0.5);
+    state.counters["cpu_frame_p90_ms"] = percentile(measured.processor, 0.9);
+    state.counters["cpu_frame_max_ms"] = percentile(measured.processor, 1);
     state.counters["pixels"] = size.width * scale * size.height * scale;
 }
 
@@ -66,13 +95,14 @@ void globeSpin(benchmark::State& state)
     frames.window->rootView()->addSubview(globe);
     frames.window->layoutPass();
     frames.window->render();
+    frames.processor.clear();
     double worst = 0, mean = 0;
     for (auto _ : state) {
         auto [w, m] = frames.run(60);
         worst = std::max(worst, w);
         mean = m;
     }
-    report(state, worst, mean, 60, area.size, frames.window->scale());
+    report(state, frames, worst, mean, area.size, frames.window->scale());
     scene::Renderer::Options options;
     options.supersampling = 1;
     auto drawn
@@ -83,6 +113,29 @@ void globeSpin(benchmark::State& state)
 }
 BENCHMARK(globeSpin)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// The globe's screen as the program shows it, once its entrance is over; the repainted share of the window is that
+/// of the last frame.
+void globeScreen(benchmark::State& state)
+{
+    Frames frames;
+    frames.window->setRootViewController(orv::SpinningGlobeViewController::create());
+    frames.window->layoutPass();
+    frames.window->render();
+    frames.run(30);
+    frames.processor.clear();
+    double worst = 0, mean = 0;
+    for (auto _ : state) {
+        auto [w, m] = frames.run(60);
+        worst = std::max(worst, w);
+        mean = m;
+    }
+    auto size = frames.window->bounds().size;
+    report(state, frames, worst, mean, size, frames.window->scale());
+    auto repainted = frames.window->lastRepaintedArea();
+    state.counters["repainted_pct"] = 100 * repainted.width() * repainted.height() / (size.width * size.height);
+}
+BENCHMARK(globeScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 /// A second of the help's scene after settling on a page: page 1 glides from the overview into the device's view.
 void helpScene(benchmark::State& state, int page)
 {
@@ -91,18 +144,22 @@ void helpScene(benchmark::State& state, int page)
     frames.window->rootView()->addSubview(help);
     frames.window->layoutPass();
     frames.run(30); // the fade-in
+    frames.processor.clear();
     double worst = 0, mean = 0;
     for (auto _ : state) {
         help->showPage(0, false);
         help->scrollViewDidEndDecelerating();
+        auto counted = frames.processor.size();
         frames.run(90);
         help->showPage(page, false);
         help->scrollViewDidEndDecelerating();
+        // Only the glide's own frames are counted.
+        frames.processor.resize(counted);
         auto [w, m] = frames.run(60);
         worst = std::max(worst, w);
         mean = m;
     }
-    report(state, worst, mean, 60, help->bounds().size, frames.window->scale());
+    report(state, frames, worst, mean, help->bounds().size, frames.window->scale());
 }
 
 void helpGlideIntoTheDevice(benchmark::State& state)

@@ -22,11 +22,31 @@ struct Matrix4 {
 
     friend Matrix4 operator*(const Matrix4& a, const Matrix4& b);
     /// The point transformed (w = 1), divided by the resulting w.
-    Vector3 transformPoint(Vector3) const;
+    Vector3 transformPoint(Vector3 p) const
+    {
+        auto r = transform4(p);
+        if (r[3] != 0 && r[3] != 1)
+            return { r[0] / r[3], r[1] / r[3], r[2] / r[3] };
+        return { r[0], r[1], r[2] };
+    }
     /// The direction transformed (w = 0).
-    Vector3 transformDirection(Vector3) const;
+    Vector3 transformDirection(Vector3 d) const
+    {
+        return {
+            m[0][0] * d.x + m[1][0] * d.y + m[2][0] * d.z,
+            m[0][1] * d.x + m[1][1] * d.y + m[2][1] * d.z,
+            m[0][2] * d.x + m[1][2] * d.y + m[2][2] * d.z,
+        };
+    }
     /// Full (x, y, z, w) of the point with w = 1.
-    std::array<float, 4> transform4(Vector3) const;
+    std::array<float, 4> transform4(Vector3 p) const
+    {
+        // Inline: the renderer places every corner of a mesh with it, each picture.
+        std::array<float, 4> r {};
+        for (int row = 0; row < 4; ++row)
+            r[row] = m[0][row] * p.x + m[1][row] * p.y + m[2][row] * p.z + m[3][row];
+        return r;
+    }
     /// None for a singular matrix.
     std::optional<Matrix4> inverted() const;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -38,11 +39,45 @@ inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* 
     color[x] = opaquePixel(r, g, b);
 }
 
-void opaqueRowsPlain(const Span& s, const Row* rows, int count)
+/// Calls `row(xs, xe, b0, b1, y)` for each row of the triangle in the area with pixels inside: the row's first and
+/// last pixel and its buffer row y (from the area's y0), and the weights at px = 0. Inlined into each form, so that
+/// the vector one finds its rows with the vector instructions too.
+template <class RowFunction>
+__attribute__((always_inline)) inline void eachRow(const Edges& e, const Area& a, RowFunction&& row)
 {
-    for (const Row* row = rows; row < rows + count; ++row)
-        for (int x = row->xs; x <= row->xe; ++x)
-            shadePixel(s, row->b0, row->b1, x, row->color, row->depth);
+    for (int y = a.ya; y <= a.yb; ++y) {
+        float py = float(y) + 0.5f;
+        // The span of this row inside all three edges: each weight is linear in x.
+        float lo = float(a.xMin) + 0.5f, hi = float(a.xMax) + 0.5f;
+        bool empty = false;
+        float base[3];
+        for (int i = 0; i < 3; ++i) {
+            base[i] = e.B[i] * py + e.C[i];
+            if (e.A[i] > 0)
+                lo = std::max(lo, base[i] * e.reciprocal[i]);
+            else if (e.A[i] < 0)
+                hi = std::min(hi, base[i] * e.reciprocal[i]);
+            else if (base[i] < 0)
+                empty = true;
+        }
+        if (empty || lo > hi + 2)
+            continue;
+        int xs = std::max(a.xMin, int(std::ceil(lo - 0.5f)) - 1);
+        int xe = std::min(a.xMax, int(std::floor(hi - 0.5f)) + 1);
+        if (xs > xe)
+            continue;
+        row(xs - a.x0, xe - a.x0, base[0], base[1], y - a.y0);
+    }
+}
+
+void opaqueTrianglePlain(const Span& s, const Edges& e, const Area& a)
+{
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
+        auto* color = a.color + std::size_t(y) * a.stride;
+        auto* depth = a.depth + std::size_t(y) * a.depthStride;
+        for (int x = xs; x <= xe; ++x)
+            shadePixel(s, b0, b1, x, color, depth);
+    });
 }
 
 #if ORV_HAVE_X86
@@ -52,7 +87,7 @@ __attribute__((target("avx2"))) inline __m256i channel(__m256 v, __m256 zero, __
     return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, scale), half));
 }
 
-__attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* rows, int count)
+__attribute__((target("avx2"))) void opaqueTriangleAvx2(const Span& s, const Edges& e, const Area& area)
 {
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f),
                  scale = _mm256_set1_ps(255);
@@ -63,61 +98,62 @@ __attribute__((target("avx2"))) void opaqueRowsAvx2(const Span& s, const Row* ro
     const __m256 c0 = _mm256_set1_ps(s.b[0]), c1 = _mm256_set1_ps(s.b[1]), c2 = _mm256_set1_ps(s.b[2]);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-    for (const Row* row = rows; row < rows + count; ++row) {
-        const int xe = row->xe;
-        const __m256 b0 = _mm256_set1_ps(row->b0), b1 = _mm256_set1_ps(row->b1);
-        float* depth = row->depth;
-        std::uint32_t* color = row->color;
-        // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
-        for (int x = row->xs; x <= xe; x += 8) {
-            int count = std::min(8, xe - x + 1);
-            __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-            __m256 px
-                = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
-            __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
-            __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
-            __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
-            __m256 inside
-                = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
+    eachRow(
+        e, area, [&](int xs, int xe, float rowB0, float rowB1, int y) __attribute__((target("avx2"))) {
+            const __m256 b0 = _mm256_set1_ps(rowB0), b1 = _mm256_set1_ps(rowB1);
+            float* depth = area.depth + std::size_t(y) * area.depthStride;
+            std::uint32_t* color = area.color + std::size_t(y) * area.stride;
+            // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
+            for (int x = xs; x <= xe; x += 8) {
+                int count = std::min(8, xe - x + 1);
+                __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+                __m256 px
+                    = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
+                __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
+                __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
+                __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
+                __m256 inside = _mm256_and_ps(
+                    _mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
                     _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
-            __m256 inv
-                = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
-            // Masked stores are slow on some processors: a group wholly inside the row is written back whole.
-            const bool whole = x + 8 <= s.width;
-            __m256 stored = whole ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
-            __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
-            int mask = _mm256_movemask_ps(draw);
-            if (!mask)
-                continue;
-            if (s.writeDepth) {
-                if (whole)
-                    _mm256_storeu_ps(depth + x, _mm256_blendv_ps(stored, inv, draw));
-                else
-                    _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+                __m256 inv
+                    = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
+                // Masked stores are slow on some processors: a group wholly inside the row is written back whole.
+                const bool whole = x + 8 <= s.width;
+                __m256 stored = whole ? _mm256_loadu_ps(depth + x) : _mm256_maskload_ps(depth + x, active);
+                __m256 draw = s.readDepth ? _mm256_and_ps(inside, _mm256_cmp_ps(inv, stored, _CMP_GT_OQ)) : inside;
+                int mask = _mm256_movemask_ps(draw);
+                if (!mask)
+                    continue;
+                if (s.writeDepth) {
+                    if (whole)
+                        _mm256_storeu_ps(depth + x, _mm256_blendv_ps(stored, inv, draw));
+                    else
+                        _mm256_maskstore_ps(depth + x, _mm256_castps_si256(draw), inv);
+                }
+                __m256 z = _mm256_div_ps(one, inv);
+                __m256 r = _mm256_mul_ps(
+                    _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)),
+                    z);
+                __m256 g = _mm256_mul_ps(
+                    _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, g0), _mm256_mul_ps(w1, g1)), _mm256_mul_ps(w2, g2)),
+                    z);
+                __m256 b = _mm256_mul_ps(
+                    _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, c0), _mm256_mul_ps(w1, c1)), _mm256_mul_ps(w2, c2)),
+                    z);
+                __m256i word = _mm256_or_si256(alpha,
+                    _mm256_or_si256(_mm256_slli_epi32(channel(r, zero, one, scale, half), 16),
+                        _mm256_or_si256(_mm256_slli_epi32(channel(g, zero, one, scale, half), 8),
+                            channel(b, zero, one, scale, half))));
+                auto* out = reinterpret_cast<int*>(color + x);
+                if (whole) {
+                    __m256 under = _mm256_loadu_ps(reinterpret_cast<const float*>(out));
+                    _mm256_storeu_ps(
+                        reinterpret_cast<float*>(out), _mm256_blendv_ps(under, _mm256_castsi256_ps(word), draw));
+                } else {
+                    _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
+                }
             }
-            __m256 z = _mm256_div_ps(one, inv);
-            __m256 r = _mm256_mul_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, r0), _mm256_mul_ps(w1, r1)), _mm256_mul_ps(w2, r2)), z);
-            __m256 g = _mm256_mul_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, g0), _mm256_mul_ps(w1, g1)), _mm256_mul_ps(w2, g2)), z);
-            __m256 b = _mm256_mul_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, c0), _mm256_mul_ps(w1, c1)), _mm256_mul_ps(w2, c2)), z);
-            __m256i word = _mm256_or_si256(alpha,
-                _mm256_or_si256(_mm256_slli_epi32(channel(r, zero, one, scale, half), 16),
-                    _mm256_or_si256(
-                        _mm256_slli_epi32(channel(g, zero, one, scale, half), 8), channel(b, zero, one, scale, half))));
-            auto* out = reinterpret_cast<int*>(color + x);
-            if (mask == 0xff) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), word);
-            } else if (whole) {
-                __m256 under = _mm256_loadu_ps(reinterpret_cast<const float*>(out));
-                _mm256_storeu_ps(
-                    reinterpret_cast<float*>(out), _mm256_blendv_ps(under, _mm256_castsi256_ps(word), draw));
-            } else {
-                _mm256_maskstore_epi32(out, _mm256_castps_si256(draw), word);
-            }
-        }
-    }
+        });
 }
 #endif
 
@@ -138,15 +174,24 @@ void allowVectors(bool allowed)
     s_vectorsAllowed = allowed;
 }
 
-void opaqueRows(const Span& s, const Row* rows, int count)
+void findRows(const Edges& e, const Area& a, std::vector<Row>& rows)
+{
+    rows.clear();
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
+        rows.push_back(
+            { xs, xe, b0, b1, a.color + std::size_t(y) * a.stride, a.depth + std::size_t(y) * a.depthStride });
+    });
+}
+
+void opaqueTriangle(const Span& s, const Edges& e, const Area& a)
 {
 #if ORV_HAVE_X86
     if (haveAvx2()) {
-        opaqueRowsAvx2(s, rows, count);
+        opaqueTriangleAvx2(s, e, a);
         return;
     }
 #endif
-    opaqueRowsPlain(s, rows, count);
+    opaqueTrianglePlain(s, e, a);
 }
 
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The inner loops of the renderer: one row of an opaque, untextured triangle shaded into premultiplied BGRA pixels
-// and a depth buffer, in a plain form and, where the processor has AVX2, a vector form giving the same bytes.
-// Internal to platform/scene.
+// The inner loops of the renderer: the rows of a triangle, and an opaque, untextured triangle shaded into
+// premultiplied BGRA pixels and a depth buffer, in a plain form and, where the processor has AVX2, a vector form
+// giving the same bytes. Internal to platform/scene.
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace scene::raster {
 
@@ -31,13 +33,37 @@ struct Row {
     float* depth;
 };
 
+/// A triangle's edge functions, set up once for the whole triangle: the weight of corner i at the pixel centre
+/// (px, py) of the picture is A_i·px + (B_i·py + C_i); where A_i is not 0, the weight is 0 at px = reciprocal_i ·
+/// (B_i·py + C_i), with reciprocal_i = −1 / A_i (else 0).
+struct Edges {
+    float A[3], B[3], C[3];
+    float reciprocal[3];
+};
+
+/// Where a triangle is drawn: the picture's rows ya … yb and columns xMin … xMax (inclusive) hold all of it that is
+/// drawn here, and the buffers' row 0, pixel 0 is the picture's pixel (x0, y0).
+struct Area {
+    int ya, yb, xMin, xMax;
+    int x0, y0;
+    std::uint32_t* color;
+    std::size_t stride;
+    float* depth;
+    std::size_t depthStride;
+};
+
+/// The triangle's rows in the area: on each, the pixels inside all three edges, widened by a pixel each side (the
+/// pixels' own weights decide which are drawn); rows with none are left out. Replaces what `rows` held.
+void findRows(const Edges&, const Area&, std::vector<Row>& rows);
+
 /// Whether the vector form runs: the processor has it and it is allowed.
 bool haveAvx2();
 /// Lets tests compare the vector form with the plain one; allowed from the start.
 void allowVectors(bool);
 
-/// Shades the rows' pixels inside the triangle and nearer than the depth there.
-void opaqueRows(const Span&, const Row*, int count);
+/// Shades the pixels of the triangle in the area that are nearer than the depth there. `span` holds its weights
+/// along a row (a0 and a1 are A_0 and A_1 of the edges) and its corners' values.
+void opaqueTriangle(const Span&, const Edges&, const Area&);
 
 /// The premultiplied BGRA word of straight colour parts from 0 to 1 (clamped) at full alpha.
 inline std::uint32_t opaquePixel(float r, float g, float b)

@@ -227,6 +227,9 @@ struct Command {
     float width; // lines only
     bool line;
     int minY, maxY; // rows touched, inclusive
+    // Triangles only: the edge functions, and the columns the corners span.
+    raster::Edges edges;
+    int minX, maxX;
     int surfaceCorners { -1 }; // in the list's surface corners, for a surface lit pixel by pixel
 };
 
@@ -242,11 +245,14 @@ struct PlacedVertex {
 /// touches and the box of everything drawn.
 class CommandList {
 public:
-    CommandList(int w, int h, const Projection& p)
+    /// The commands go into `storage`, emptied first: memory kept from picture to picture.
+    CommandList(int w, int h, const Projection& p, std::vector<Command>& storage)
         : m_w(w)
         , m_h(h)
         , m_p(p)
+        , m_commands(storage)
     {
+        m_commands.clear();
     }
 
     PlacedVertex place(Vector3 view) const
@@ -352,12 +358,24 @@ private:
         int l = std::max(0, int(std::floor(left - pad))), r = std::min(m_w - 1, int(std::ceil(right + pad)));
         if (minY > maxY || l > r)
             return;
+        Command cmd;
         if (!isLine) {
             float area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
             if (area == 0 || !std::isfinite(area))
                 return;
+            // Edge functions: w_i(px, py) = (A_i px + B_i py + C_i) / area, the weight of corner i; set up once
+            // for every band the triangle is drawn in.
+            auto& e = cmd.edges;
+            for (int i = 0; i < 3; ++i) {
+                int j = (i + 1) % 3, k = (i + 2) % 3;
+                e.A[i] = (y[j] - y[k]) / area;
+                e.B[i] = (x[k] - x[j]) / area;
+                e.C[i] = (x[j] * y[k] - x[k] * y[j]) / area;
+                e.reciprocal[i] = e.A[i] != 0 ? -1 / e.A[i] : 0;
+            }
+            cmd.minX = int(std::floor(left));
+            cmd.maxX = int(std::ceil(right));
         }
-        Command cmd;
         for (int i = 0; i < 3; ++i) {
             cmd.x[i] = x[i];
             cmd.y[i] = y[i];
@@ -393,7 +411,7 @@ private:
 
     int m_w, m_h;
     Projection m_p;
-    std::vector<Command> m_commands;
+    std::vector<Command>& m_commands;
     std::vector<SurfaceCorners> m_surfaceCorners;
     int m_minX { 1 << 30 }, m_maxX { -1 }, m_minY { 1 << 30 }, m_maxY { -1 };
 };
@@ -475,22 +493,12 @@ struct Target {
 
     void drawTriangle(const Command& c)
     {
-        const float *X = c.x, *Y = c.y;
-        float area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-        // Edge functions: w_i(px, py) = (A_i px + B_i py + C_i) / area, the weight of corner i.
-        float A[3], B[3], C[3];
-        for (int i = 0; i < 3; ++i) {
-            int j = (i + 1) % 3, k = (i + 2) % 3;
-            A[i] = (Y[j] - Y[k]) / area;
-            B[i] = (X[k] - X[j]) / area;
-            C[i] = (X[j] * Y[k] - X[k] * Y[j]) / area;
-        }
-        int ya = std::max(c.minY, y0), yb = std::min(c.maxY, y0 + height - 1);
-        int xMin = std::max(x0, int(std::floor(std::min({ X[0], X[1], X[2] }))));
-        int xMax = std::min(x0 + width - 1, int(std::ceil(std::max({ X[0], X[1], X[2] }))));
+        const auto& e = c.edges;
+        raster::Area area { std::max(c.minY, y0), std::min(c.maxY, y0 + height - 1), std::max(x0, c.minX),
+            std::min(x0 + width - 1, c.maxX), x0, y0, color, stride, depth, std::size_t(width) };
         raster::Span span;
-        span.a0 = A[0];
-        span.a1 = A[1];
+        span.a0 = e.A[0];
+        span.a1 = e.A[1];
         for (int i = 0; i < 3; ++i) {
             span.inv[i] = c.inv[i];
             span.r[i] = c.r[i] * c.inv[i];
@@ -501,42 +509,13 @@ struct Target {
         span.width = width;
         span.readDepth = c.style.readDepth;
         span.writeDepth = c.style.writeDepth;
-        bool plain = !c.style.texture && !c.style.surface && c.style.alpha >= 1;
-        // Where each edge crosses a row, by multiplying with its reciprocal; the span is widened by a pixel each
-        // side, since the pixels' own weights decide which are inside.
-        float reciprocal[3];
-        for (int i = 0; i < 3; ++i)
-            reciprocal[i] = A[i] != 0 ? -1 / A[i] : 0;
-        rows.clear();
-        for (int y = ya; y <= yb; ++y) {
-            float py = float(y) + 0.5f;
-            // The span of this row inside all three edges: each weight is linear in x.
-            float lo = float(xMin) + 0.5f, hi = float(xMax) + 0.5f;
-            bool empty = false;
-            float base[3];
-            for (int i = 0; i < 3; ++i) {
-                base[i] = B[i] * py + C[i];
-                if (A[i] > 0)
-                    lo = std::max(lo, base[i] * reciprocal[i]);
-                else if (A[i] < 0)
-                    hi = std::min(hi, base[i] * reciprocal[i]);
-                else if (base[i] < 0)
-                    empty = true;
-            }
-            if (empty || lo > hi + 2)
-                continue;
-            int xs = std::max(xMin, int(std::ceil(lo - 0.5f)) - 1), xe = std::min(xMax, int(std::floor(hi - 0.5f)) + 1);
-            if (xs > xe)
-                continue;
-            rows.push_back({ xs - x0, xe - x0, base[0], base[1], color + std::size_t(y - y0) * stride,
-                depth + std::size_t(y - y0) * width });
-        }
-        if (plain) {
-            raster::opaqueRows(span, rows.data(), int(rows.size()));
+        if (!c.style.texture && !c.style.surface && c.style.alpha >= 1) {
+            raster::opaqueTriangle(span, e, area);
             return;
         }
+        raster::findRows(e, area, rows);
         for (const auto& row : rows)
-            shadedSpan(c, span, A, B, row);
+            shadedSpan(c, span, e.A, e.B, row);
     }
 
     /// A row of a see-through or pictured triangle, a pixel at a time.
@@ -690,6 +669,13 @@ struct KeptBuffers {
     };
     std::vector<Worker> workers;
     std::vector<std::shared_ptr<gfx::PixelBuffer>> pictures;
+    // The last picture's commands and each band's list of them, emptied for the next; a mesh's placed, lit and
+    // coloured corners.
+    std::vector<Command> commands;
+    std::vector<PlacedVertex> placed;
+    std::vector<std::array<float, 3>> light;
+    std::vector<ClipVertex> corners;
+    std::vector<std::vector<std::uint32_t>> bins;
 
     std::shared_ptr<gfx::PixelBuffer> picture(int w, int h)
     {
@@ -791,7 +777,9 @@ Renderer::RenderedArea Renderer::renderArea(
     while (ss > 1 && double(w) * h * ss * ss > 64e6)
         --ss;
     Projection p = makeProjection(scene, size, pointOfView(scene, pov), true);
-    CommandList raster(w * ss, h * ss, p);
+    thread_local KeptBuffers callersBuffers;
+    auto& kept = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
+    CommandList raster(w * ss, h * ss, p, kept.commands);
     // What commands point at, kept until the picture is drawn.
     LightSet lights;
     std::deque<Surface> surfaces;
@@ -821,9 +809,9 @@ Renderer::RenderedArea Renderer::renderArea(
             [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
-        std::vector<PlacedVertex> placed;
-        std::vector<std::array<float, 3>> light;
-        std::vector<ClipVertex> corners;
+        auto& placed = kept.placed;
+        auto& light = kept.light;
+        auto& corners = kept.corners;
         // See-through meshes go over what lies behind them: farther ones first.
         auto farFirst = items;
         std::stable_sort(farFirst.begin(), farFirst.end(),
@@ -968,8 +956,6 @@ Renderer::RenderedArea Renderer::renderArea(
         oy1 = std::min(h, (raster.maxY() / ss / grid + 1) * grid);
     }
     int ow = ox1 - ox0, oh = oy1 - oy0;
-    thread_local KeptBuffers callersBuffers;
-    auto& kept = callersBuffers; // the calling thread's, lent to the band threads while it waits for them
     auto picture = kept.picture(ow, oh);
     if (!picture)
         return {};
@@ -985,7 +971,11 @@ Renderer::RenderedArea Renderer::renderArea(
     // threads; without supersampling a band is drawn straight into the picture.
     const int bandRows = std::max(1, 32 / ss);
     int bandCount = (oh + bandRows - 1) / bandRows;
-    std::vector<std::vector<std::uint32_t>> bins { std::size_t(bandCount) };
+    auto& bins = kept.bins;
+    if (bins.size() < std::size_t(bandCount))
+        bins.resize(std::size_t(bandCount));
+    for (auto& bin : bins)
+        bin.clear();
     const auto& commands = raster.commands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         int first = std::max(0, commands[i].minY / ss - oy0) / bandRows;

@@ -83,15 +83,26 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
     gfx::Rect b = presentedBounds();
     auto shape = cornerRadius() > 0 ? gfx::BezierPath::roundedRect(b, cornerRadius()) : gfx::BezierPath::rect(b);
     if (window && !window->isRenderingBackdrop()) {
-        gfx::Image behind = window->renderBackdrop(*this, backdropScale);
-        gfx::Image soft = blurred(behind, int(std::lround(m_radius * backdropScale / 2)));
         gfx::Rect inWindow = convertRectTo(b, nullptr);
-        context.saveState();
-        context.clipToPath(shape);
-        context.drawImage(soft,
-            { b.minX() - inWindow.minX(), b.minY() - inWindow.minY(), window->bounds().width(),
-                window->bounds().height() });
-        context.restoreState();
+        // Only the part of the window the blur reads: the view's area and the blur's reach around it, out to whole
+        // pixels of the reduced backdrop so that they fall where the whole window's would. Past the reach the box
+        // passes change nothing the view shows.
+        double pixel = 1 / backdropScale, reach = backdropReach();
+        auto out = [&](double v, bool up) { return (up ? std::ceil(v / pixel) : std::floor(v / pixel)) * pixel; };
+        double x0 = std::max(0.0, out(inWindow.minX() - reach, false));
+        double y0 = std::max(0.0, out(inWindow.minY() - reach, false));
+        double x1 = std::min(window->bounds().width(), out(inWindow.maxX() + reach, true));
+        double y1 = std::min(window->bounds().height(), out(inWindow.maxY() + reach, true));
+        if (x1 > x0 && y1 > y0) {
+            gfx::Rect area { x0, y0, x1 - x0, y1 - y0 };
+            gfx::Image behind = window->renderBackdrop(*this, backdropScale, area);
+            gfx::Image soft = blurred(behind, int(std::lround(m_radius * backdropScale / 2)));
+            context.saveState();
+            context.clipToPath(shape);
+            context.drawImage(soft,
+                { b.minX() - inWindow.minX() + x0, b.minY() - inWindow.minY() + y0, area.width(), area.height() });
+            context.restoreState();
+        }
     }
     context.setFillColor(
         m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35) : gfx::Color::black().withAlpha(0.45));

@@ -7,9 +7,10 @@ namespace ui {
 
 enum class BlurStyle { light, dark };
 
-/// Each frame it draws the window's views that lie behind it (everything drawn before it) at a quarter of the
-/// window's scale, blurred by `radius` points and washed with the style's tint; the view's own transform is not
-/// applied to the picture behind. Takes no touches by default. Main thread only.
+/// Each frame it draws the window's views that lie behind it (everything drawn before it), over its own area and as
+/// far around it as the blur reaches, at a quarter of the window's scale, blurred by `radius` points and washed with
+/// the style's tint; the view's own transform is not applied to the picture behind. Takes no touches by default.
+/// Main thread only.
 class BlurView : public View {
 public:
     static std::shared_ptr<BlurView> create(gfx::Rect frame = {}, BlurStyle = BlurStyle::light);

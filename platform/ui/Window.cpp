@@ -1063,14 +1063,17 @@ bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& cont
     return &context == m_planeContext && m_plane && containsWithin(m_plane->area, *view.m_paintedExtent);
 }
 
-gfx::Image Window::renderBackdrop(const View& stop, double scale)
+gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rect& area)
 {
     if (m_backdropStop)
         return {};
     m_backdropStop = &stop;
     m_backdropReached = false;
-    gfx::ImageRenderer renderer(bounds().size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
-    auto image = renderer.image([&](gfx::GraphicsContext& context) { drawContents(context); });
+    gfx::ImageRenderer renderer(area.size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
+    auto image = renderer.image([&](gfx::GraphicsContext& context) {
+        context.translate(-area.minX(), -area.minY());
+        drawContents(context);
+    });
     m_backdropStop = nullptr;
     m_backdropReached = false;
     return image;

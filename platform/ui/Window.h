@@ -53,8 +53,9 @@ public:
     /// The area, in points, the last render repainted: the whole window after a full redraw, null when nothing had
     /// changed.
     gfx::Rect lastRepaintedArea() const { return m_lastRepainted; }
-    /// Draws what lies behind `view`, everything drawn before it, into a new image at a scale (for backdrops).
-    gfx::Image renderBackdrop(const View&, double scale);
+    /// Draws what lies behind `view`, everything drawn before it, within `area` (window points) into a new image of
+    /// that area at a scale (for backdrops).
+    gfx::Image renderBackdrop(const View&, double scale, const gfx::Rect& area);
     bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
     /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
     bool backdropReached(const View& view);

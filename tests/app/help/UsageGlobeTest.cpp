@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace orv;
@@ -118,6 +119,39 @@ TEST_F(UsageGlobeTest, PinchesMoveTheViewerAndTheSpinTurnsTheGlobe)
     float before = globe->globeWithDot()->eulerAngles().y;
     advance(2);
     EXPECT_NEAR(globe->globeWithDot()->eulerAngles().y - before, 0.4, 0.02) << "0.2 radians a second";
+}
+
+TEST_F(UsageGlobeTest, EachFrameOfTheSpinRepaintsWhereTheGlobeChangedAndLooksAsAWholeRedrawDoes)
+{
+    auto screen = SpinningGlobeViewController::create();
+    window->setRootViewController(ui::NavigationController::create(screen));
+    advance(1);
+    window->layoutPass();
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        // A frame after the last whole redraw, then the one measured.
+        advance(1.0 / 60);
+        window->render();
+        advance(1.0 / 60);
+        auto shown = window->render();
+        auto repainted = window->lastRepaintedArea();
+        auto whole = window->bounds();
+        EXPECT_FALSE(repainted.isNull()) << "the globe turned";
+        EXPECT_LT(repainted.width() * repainted.height(), 0.75 * whole.width() * whole.height()) << repainted;
+        // The same frame drawn whole, the globe's picture as it is.
+        window->setTracksDamage(false);
+        auto redrawn = window->render();
+        window->setTracksDamage(true);
+        ASSERT_EQ(shown.pixelWidth(), redrawn.pixelWidth());
+        ASSERT_EQ(shown.pixelHeight(), redrawn.pixelHeight());
+        int different = 0;
+        for (int y = 0; y < shown.pixelHeight(); ++y)
+            different += std::memcmp(shown.pixelBytes() + std::size_t(y) * shown.bytesPerRow(),
+                             redrawn.pixelBytes() + std::size_t(y) * redrawn.bytesPerRow(),
+                             std::size_t(shown.pixelWidth()) * 4)
+                != 0;
+        EXPECT_EQ(different, 0) << "rows that differ";
+    }
 }
 
 TEST_F(UsageGlobeTest, TheHintGoesAtTheFirstDrag)

@@ -291,6 +291,14 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
     PictureBoard board(quadrants());
     board.board->setPosition({ 0, 0, -3 });
     s.scene->rootNode()->addChild(board.board);
+    // A finely divided sphere: rows of a few pixels that start and end anywhere in a group of eight, and
+    // neighbouring triangles drawn over each other's groups.
+    auto ball = scene::Node::create();
+    auto sphere = scene::Geometry::sphere(0.8f, 96);
+    sphere->setMaterials({ scene::Material::create(gfx::Color::rgba(0.3, 0.6, 0.9)) });
+    ball->setGeometry(sphere);
+    ball->setPosition({ 0.9f, -0.5f, 0.5f });
+    s.scene->rootNode()->addChild(ball);
     for (int supersampling : { 1, 2 }) {
         SCOPED_TRACE(supersampling);
         scene::Renderer::Options options;

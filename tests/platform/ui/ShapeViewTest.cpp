@@ -5,8 +5,13 @@
 #include "platform/ui/ReplicatorView.h"
 #include "platform/ui/Window.h"
 
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 TEST(ShapeViewTest, TrimmedPathKeepsTheRequestedShareOfLength)
@@ -98,6 +103,62 @@ TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
     EXPECT_GT(edge, 0.4) << "the edge between black and white is soft";
     EXPECT_LT(edge, 0.8);
     EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
+}
+
+TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredWouldShow)
+{
+    // A busy backdrop: stripes of colour, an oval and a corner square, with blurs in the middle, against each edge,
+    // off the backdrop's pixel grid and over most of the window.
+    struct Case {
+        gfx::Rect frame;
+        ui::BlurStyle style;
+    };
+    for (auto [frame, style] : { Case { { 120, 90, 150, 60 }, ui::BlurStyle::light },
+             Case { { 0, 0, 90, 40 }, ui::BlurStyle::dark }, Case { { 310, 250, 90, 50 }, ui::BlurStyle::light },
+             Case { { 37.5, 101.25, 63, 47.5 }, ui::BlurStyle::dark },
+             Case { { 10, 20, 380, 260 }, ui::BlurStyle::light } }) {
+        SCOPED_TRACE(frame);
+        auto window = ui::Window::create({ 400, 300 }, 2);
+        window->setBackgroundColor(gfx::Color::white());
+        for (int i = 0; i < 8; ++i) {
+            auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
+            stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
+            window->addSubview(stripe);
+        }
+        auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
+        oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
+        oval->setFillColor(gfx::Color::pureBlue());
+        window->addSubview(oval);
+        auto corner = ui::View::create({ 360, 260, 40, 40 });
+        corner->setBackgroundColor(gfx::Color::pureRed());
+        window->addSubview(corner);
+        auto blur = ui::BlurView::create(frame, style);
+        window->addSubview(blur);
+        auto shown = window->render();
+
+        // The view as drawn from a blur of the whole window behind it.
+        auto behind = window->renderBackdrop(*blur, 0.25, window->bounds());
+        auto soft = ui::BlurView::blurred(behind, int(std::lround(blur->radius() * 0.25 / 2)));
+        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
+        auto expected = renderer.image([&](gfx::GraphicsContext& context) {
+            context.drawImage(shown, window->bounds());
+            context.clipToRect(frame);
+            context.drawImage(soft, window->bounds());
+            context.setFillColor(style == ui::BlurStyle::light ? gfx::Color::white().withAlpha(0.35)
+                                                               : gfx::Color::black().withAlpha(0.45));
+            context.fillRect(frame);
+        });
+        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
+        int worst = 0;
+        for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
+            for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
+                for (int k = 0; k < 4; ++k)
+                    worst = std::max(worst,
+                        std::abs(int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
+                            - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
+                                + k])));
+        EXPECT_EQ(worst, 0) << "the largest difference of a pixel's part";
+    }
 }
 
 TEST(MaskViewTest, OnlyTheMaskedPartShows)
