@@ -54,7 +54,9 @@ StreamCamera::~StreamCamera() = default;
 
 pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::filesystem::path& path)
 {
-    auto decoder = VideoDecoder::openFile(path);
+    // A movie standing in as the camera is shown at its own rate: its frames are decoded on two threads, so that
+    // one larger than a camera's commonly is (4K) is ready in time on a busy machine, for one frame more of delay.
+    auto decoder = VideoDecoder::openFile(path, 2);
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();

@@ -464,6 +464,29 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
     fs::remove(target);
 }
 
+TEST(StreamCameraTest, AMovieStandingInGivesEveryFrameInTurnInEachLoop)
+{
+    // Its frames are decoded side by side, each given out later than it is read: still every one, the last before
+    // the loop too, and in order.
+    auto target = scratch("frames.mp4");
+    test::TestMovie movie;
+    movie.width = 96;
+    movie.height = 64;
+    movie.frames = 4;
+    movie.framesPerSecond = 10;
+    movie.picture = [](int frame, int, int) { return test::Bgr { std::uint8_t(30 + frame * 60), 128, 128 }; };
+    test::writeTestMovie(target, movie);
+    auto camera = media::StreamCamera::openFile(target);
+    ASSERT_FALSE(camera.isError()) << camera.error().message;
+    for (int i = 0; i < 10; ++i) {
+        auto frame = camera.value()->nextVideoFrame(i);
+        ASSERT_TRUE(frame) << i;
+        const int blue = int(std::lround(frame->toImage().value().pixelColor(48, 32).blue() * 255));
+        EXPECT_NEAR(blue, 30 + (i % 4) * 60, 12) << "picture " << i;
+    }
+    fs::remove(target);
+}
+
 TEST(MovieWriterTest, AGapBetweenFramesStaysAGapAndTheMovieEndsOneFrameAfterItsLastPicture)
 {
     auto target = scratch("gap.m4v");
