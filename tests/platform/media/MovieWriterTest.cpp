@@ -428,17 +428,24 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
     fs::remove(target);
 }
 
-TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
+// A 96 by 64 movie of `frames` pictures at 10 a second written at `target` and opened as the camera.
+pf::Result<std::shared_ptr<media::StreamCamera>> standIn(
+    const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
 {
-    auto target = scratch("standin.mp4");
     test::TestMovie movie;
     movie.width = 96;
     movie.height = 64;
-    movie.frames = 3;
+    movie.frames = frames;
     movie.framesPerSecond = 10;
-    movie.picture = [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; };
+    movie.picture = std::move(picture);
     test::writeTestMovie(target, movie);
-    auto camera = media::StreamCamera::openFile(target);
+    return media::StreamCamera::openFile(target);
+}
+
+TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
+{
+    auto target = scratch("standin.mp4");
+    auto camera = standIn(target, 3, [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; });
     ASSERT_FALSE(camera.isError()) << camera.error().message;
     EXPECT_EQ(camera.value()->activeFormat().videoDimensions, (media::Dimensions { 96, 64 }));
     for (int i = 0; i < 7; ++i) {
@@ -469,14 +476,9 @@ TEST(StreamCameraTest, AMovieStandingInGivesEveryFrameInTurnInEachLoop)
     // Its frames are decoded side by side, each given out later than it is read: still every one, the last before
     // the loop too, and in order.
     auto target = scratch("frames.mp4");
-    test::TestMovie movie;
-    movie.width = 96;
-    movie.height = 64;
-    movie.frames = 4;
-    movie.framesPerSecond = 10;
-    movie.picture = [](int frame, int, int) { return test::Bgr { std::uint8_t(30 + frame * 60), 128, 128 }; };
-    test::writeTestMovie(target, movie);
-    auto camera = media::StreamCamera::openFile(target);
+    auto camera = standIn(target, 4, [](int frame, int, int) {
+        return test::Bgr { std::uint8_t(30 + frame * 60), 128, 128 };
+    });
     ASSERT_FALSE(camera.isError()) << camera.error().message;
     for (int i = 0; i < 10; ++i) {
         auto frame = camera.value()->nextVideoFrame(i);
