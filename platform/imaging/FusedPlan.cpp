@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace img {
@@ -352,10 +353,21 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     };
     const bool rowsShared = (stretch ? stretchY : 1.0) / (transform ? std::fabs(scaleY) : 1.0) < 2;
     // With no look between, what lies outside the source is written as the colour it would be laid over.
-    // Samples of an unconverted frame are converted before anything else, which would turn that colour: the outside
-    // is left clear for the colour to be laid under afterwards.
-    const std::uint32_t clear = flattened && !(table && mix > 0) && !unconverted ? background : 0;
+    const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;
+    // Samples of an unconverted frame are converted before anything else, in the runs of columns that sample the
+    // frame (not those outside it, which hold `clear`).
     const kernels::YuvCoefficients coefficients = unconverted ? yuv->coefficients() : kernels::YuvCoefficients {};
+    std::vector<std::pair<int, int>> sampledRuns;
+    if (unconverted)
+        for (int x = 0; x < inside.width;) {
+            while (x < inside.width && columns.transparent[std::size_t(x)])
+                ++x;
+            const int begin = x;
+            while (x < inside.width && !columns.transparent[std::size_t(x)])
+                ++x;
+            if (x > begin)
+                sampledRuns.emplace_back(begin, x);
+        }
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
@@ -366,8 +378,9 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         }
         const bool alone = sample.weight <= 0 || sample.weight >= 256;
         kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
-        if (unconverted)
-            kernels::bgraFromYccRow(coefficients, to, inside.width);
+        if (!sample.transparent)
+            for (const auto& [begin, end] : sampledRuns)
+                kernels::bgraFromYccRow(coefficients, to + std::ptrdiff_t(begin) * 4, end - begin);
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
         if (!flattened || (clear && sample.transparent))
