@@ -62,10 +62,7 @@ protected:
         };
         media::CaptureDeviceDiscovery::setCameraSource(source);
     }
-    ~FourKCameraJourney() override
-    {
-        media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
-    }
+    ~FourKCameraJourney() override { media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard()); }
 
     FakeVideoDevices devices { home() / "dev" };
 };
@@ -88,8 +85,8 @@ TEST_F(FourKCameraJourney, AFourKCamerasPictureFillsThePreviewInItsOwnColours)
         return std::array<int, 3> { byte(y + 1.596 * v), byte(y - 0.392 * u - 0.813 * v), byte(y + 2.017 * u) };
     };
     auto shown = [&](double across, double down) {
-        auto colour = shot.pixelColor(int((area.minX() + area.width() * across) * scale),
-            int((area.minY() + area.height() * down) * scale));
+        auto colour = shot.pixelColor(
+            int((area.minX() + area.width() * across) * scale), int((area.minY() + area.height() * down) * scale));
         return std::array<int, 3> { int(std::lround(colour.red() * 255)), int(std::lround(colour.green() * 255)),
             int(std::lround(colour.blue() * 255)) };
     };

@@ -1,6 +1,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/FFmpegInternal.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"
@@ -428,9 +429,8 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
     fs::remove(target);
 }
 
-// A 96 by 64 movie of `frames` pictures at 10 a second written at `target` and opened as the camera.
-pf::Result<std::shared_ptr<media::StreamCamera>> standIn(
-    const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
+// A 96 by 64 movie of `frames` pictures at 10 a second written at `target`…
+void writeSmallMovie(const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
 {
     test::TestMovie movie;
     movie.width = 96;
@@ -439,6 +439,13 @@ pf::Result<std::shared_ptr<media::StreamCamera>> standIn(
     movie.framesPerSecond = 10;
     movie.picture = std::move(picture);
     test::writeTestMovie(target, movie);
+}
+
+// …and opened as the camera.
+pf::Result<std::shared_ptr<media::StreamCamera>> standIn(
+    const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
+{
+    writeSmallMovie(target, frames, std::move(picture));
     return media::StreamCamera::openFile(target);
 }
 
@@ -486,6 +493,39 @@ TEST(StreamCameraTest, AMovieStandingInGivesEveryFrameInTurnInEachLoop)
         const int blue = int(std::lround(frame->toImage().value().pixelColor(48, 32).blue() * 255));
         EXPECT_NEAR(blue, 30 + (i % 4) * 60, 12) << "picture " << i;
     }
+    fs::remove(target);
+}
+
+TEST(StreamCameraTest, AMovieDecodedOnTwoThreadsGivesTheFramesOfOneThreadAndAgainAfterARewind)
+{
+    // As a movie larger than 1080p standing in as the camera is decoded: every frame, the last too, the same bytes.
+    auto target = scratch("threads.mp4");
+    writeSmallMovie(target, 5, [](int frame, int x, int) {
+        return test::Bgr { std::uint8_t(30 + frame * 40), std::uint8_t(x), 90 };
+    });
+    auto frames = [&](int threads) {
+        std::vector<std::vector<std::uint8_t>> read;
+        auto decoder = media::VideoDecoder::openFile(target, threads);
+        EXPECT_FALSE(decoder.isError());
+        if (decoder.isError())
+            return read;
+        for (int pass = 0; pass < 2; ++pass) {
+            double seconds = 0;
+            while (true) {
+                auto frame = decoder.value()->nextFrame(seconds);
+                EXPECT_FALSE(frame.isError());
+                if (frame.isError() || !frame.value())
+                    break;
+                const auto& f = *frame.value();
+                read.emplace_back(f.planeData(0), f.planeData(0) + std::size_t(f.bytesPerRow(0)) * f.height());
+            }
+            EXPECT_FALSE(decoder.value()->rewind().isError());
+        }
+        return read;
+    };
+    auto one = frames(1), two = frames(2);
+    EXPECT_EQ(one.size(), 10u);
+    EXPECT_TRUE(one == two) << "the same frames in the same order";
     fs::remove(target);
 }
 
