@@ -3,7 +3,8 @@
 // and from the YUV layouts cameras deliver (YUYV, NV12, and 4:2:2 planes as MJPEG pictures decode). And the chain the
 // launched program renders with the default profile on a 2400 by 1700 window: the synthetic camera's 1920 by 1440
 // frame shown at 0.89 inside a clear border, reduced to 1835 by 1260 and laid over the backing. And a 4K camera's
-// frame (3840 by 2160, BGRA and each YUV layout) shown at the preview's size beside the 1080p one. The render uses
+// frame (3840 by 2160, BGRA and each YUV layout) shown at the preview's size beside the 1080p one, and a movie's
+// 4:2:0 frame as the camera (1080p and 4K) through the program's chain, shown 16:9 at its width. The render uses
 // one thread, its bands all on the caller's; the argument is the widest kernel form allowed (0 plain, 1 AVX2,
 // 2 AVX-512). Run under `taskset -c N` for a figure on one core.
 
@@ -70,6 +71,8 @@ enum class Shown {
     stream, // Reduced to 1280 by 720.
     program, // The launched program's chain.
     preview4k, // A 3840 by 2160 camera's frame shown at the preview's size (reduced about 0.61 times each way).
+    movie, // A movie's 1920 by 1080 frame as the camera through the launched program's chain (16:9 at its width).
+    movie4k, // The same from a 3840 by 2160 movie.
 };
 
 void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
@@ -80,10 +83,12 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         return;
     }
     img::kernels::allowVectors(widest);
+    const bool program = shown == Shown::program || shown == Shown::movie || shown == Shown::movie4k;
     auto picture = shown == Shown::program ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440))
-        : shown == Shown::preview4k        ? img::Image::fromPixelBuffer(cameraFrame(format, 3840, 2160))
-                                           : img::Image::fromPixelBuffer(cameraFrame(format));
-    if (shown == Shown::program) {
+        : shown == Shown::preview4k || shown == Shown::movie4k
+        ? img::Image::fromPixelBuffer(cameraFrame(format, 3840, 2160))
+        : img::Image::fromPixelBuffer(cameraFrame(format));
+    if (program) {
         auto scale = img::TransformFilter::create();
         scale->setScale(0.8906, 0.8906);
         picture = scale->function()(picture);
@@ -96,10 +101,10 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         colour->setIntensity(0.8);
         picture = img::compose(scale->function(), colour->function())(picture);
     }
-    const int width = shown == Shown::stream ? 1280 : shown == Shown::program ? 1835 : 2360;
-    const int height = shown == Shown::stream ? 720 : shown == Shown::program ? 1260 : 1328;
+    const int width = shown == Shown::stream ? 1280 : program ? 1835 : 2360;
+    const int height = shown == Shown::stream ? 720 : shown == Shown::program ? 1260 : program ? 1032 : 1328;
     picture = picture.stretched(width, height);
-    if (shown == Shown::program)
+    if (program)
         picture = picture.flattened(0x21, 0x21, 0x21);
     auto into = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
     const img::Context oneThread(1);
@@ -135,4 +140,7 @@ BENCHMARK_CAPTURE(chain, bgra_4k_preview, gfx::PixelFormat::bgra32, Shown::previ
 BENCHMARK_CAPTURE(chain, yuyv_4k_preview, gfx::PixelFormat::yuv422Packed, Shown::preview4k)->Apply(forms);
 BENCHMARK_CAPTURE(chain, nv12_4k_preview, gfx::PixelFormat::yuv420BiPlanar, Shown::preview4k)->Apply(forms);
 BENCHMARK_CAPTURE(chain, mjpeg_4k_preview, gfx::PixelFormat::yuv422Planar, Shown::preview4k)->Apply(forms);
+// A movie as the camera: its 4:2:0 planes through the launched program's chain, at 1080p and at 4K.
+BENCHMARK_CAPTURE(chain, i420_movie, gfx::PixelFormat::yuv420Planar, Shown::movie)->Apply(forms);
+BENCHMARK_CAPTURE(chain, i420_4k_movie, gfx::PixelFormat::yuv420Planar, Shown::movie4k)->Apply(forms);
 BENCHMARK_MAIN();

@@ -7,6 +7,8 @@
 // counted; the screen's own frame time is in viewfinder_bench); the processor time of every thread of the process
 // (and of the X server, when the benchmark started it) a shown picture; the peak resident memory since launch.
 //
+// ORVANE_VIDEO_CAMERA names a movie that stands in as the camera (a 4K one, say), as in the program.
+//
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
 // affinity; an X server started here runs on any processor). `ORVANE_PRESENT=texture` measures the texture path instead
 // of the window surface.
@@ -63,6 +65,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
     for (auto _ : state) {
         bench::FreshHome home;
         media::CameraSource source;
+        source.videoFile = media::CameraSource::standard().videoFile; // A movie as the camera, as the program takes it.
         source.syntheticOnly = true;
         source.toneMicrophone = true;
         media::CaptureDeviceDiscovery::setCameraSource(source);

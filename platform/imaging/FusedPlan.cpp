@@ -8,11 +8,13 @@
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/NestedSlot.h"
 #include "platform/imaging/PixelKernels.h"
+#include "platform/imaging/YuvKernels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace img {
@@ -24,6 +26,10 @@ bool within(const Region& inner, int width, int height)
     return inner.x >= 0 && inner.y >= 0 && inner.width >= 0 && inner.height >= 0 && inner.x + inner.width <= width
         && inner.y + inner.height <= height;
 }
+
+// The most bytes of a node's rows a band holds rendered at once: a few rows of the largest frames, well within the
+// cache of one core.
+constexpr std::size_t heldBytes = 128 * 1024;
 
 // What the columns a band samples are worked out from: the plan across and the band's columns, never its rows.
 struct ColumnKey {
@@ -263,6 +269,15 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     source.height = window.height;
     source.opaque = opaque;
     std::optional<BandBuffer> rendered;
+    // A camera frame reduced to less than half its pixels (a 4K camera's in the preview) is sampled unconverted and
+    // only the samples are converted: the frame's pixels are never all written as BGRA. The two ways differ where
+    // the conversion clamps a colour RGB cannot show, which is then blended after the clamp or clamped after the
+    // blend; nearer to one the frame is converted first as it always was, the cost of both being about the same.
+    const auto* yuv = dynamic_cast<const YuvSourceNode*>(node.get());
+    const double reduction = (stretch ? stretchX * stretchY : 1.0) / (transform ? std::fabs(scaleX * scaleY) : 1.0);
+    const bool unconverted = yuv && reduction > 2;
+    Region needed;
+    int heldTop = 0, heldRows = 0, heldCapacity = 0; // The node's rows held in `rendered`, from source row heldTop.
     if (buffer) {
         source.stride = buffer->bytesPerRow(0);
         source.data = buffer->planeData(0) + std::ptrdiff_t(window.y) * source.stride + std::ptrdiff_t(window.x) * 4;
@@ -272,17 +287,22 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
         int top = int(std::floor(sourceY(stretchedY(inside.y))));
         int bottom = int(std::floor(sourceY(stretchedY(inside.y + inside.height - 1)))) + 1;
-        Region needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
+        needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
             { 0, 0, window.width, window.height });
         if (!needed.isEmpty()) {
-            rendered.emplace(std::size_t(needed.width) * needed.height * 4);
-            node->render({ needed.x + window.x, needed.y + window.y, needed.width, needed.height },
-                { rendered->data(), needed.width * 4 });
+            // A camera frame converted pixel by pixel is rendered a few rows at a time as the output rows come to
+            // them (see `hold` below), so that they are still in the cache near the core when sampled: a band of a
+            // large frame rendered whole goes out to memory and back. Any other node is rendered whole, once, as
+            // pieces of it may cost more than their share.
+            const std::size_t rowBytes = std::size_t(needed.width) * 4;
+            heldCapacity = yuv ? std::clamp(int(heldBytes / rowBytes), 4, needed.height) : needed.height;
+            rendered.emplace(rowBytes * std::size_t(heldCapacity));
             source.data = rendered->data();
             source.stride = needed.width * 4;
             source.originX = needed.x;
             source.originY = needed.y;
             source.rowPixels = needed.width;
+            heldTop = needed.y;
         } else {
             source.width = source.height = 0; // Nothing of the source is seen: all transparent.
         }
@@ -298,14 +318,69 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     // bytes, without keeping rows nobody takes again), one on a source row's centre from that row weighted alone.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
     kernels::WeightedRows weighted(source, columns, rowMemory.data());
+    // Makes source rows first…last (inside `needed`) held, rendering those not held yet: onwards from `first` when
+    // the rows go down the source, back from `last` when they go up it; the rows held already that stay are moved.
+    auto hold = [&](int first, int last) {
+        if (first >= heldTop && last < heldTop + heldRows)
+            return;
+        const int neededEnd = needed.y + needed.height;
+        const int from = first >= heldTop ? first : std::max(needed.y, last + 1 - heldCapacity);
+        const int to = first >= heldTop ? std::min(neededEnd, from + heldCapacity) : last + 1;
+        const int keptFrom = std::max(from, heldTop), keptTo = std::min(to, heldTop + heldRows);
+        const std::ptrdiff_t stride = source.stride;
+        std::uint8_t* data = rendered->data();
+        auto renderRows = [&](int begin, int end) {
+            if (end <= begin)
+                return;
+            const Region rows { needed.x + window.x, begin + window.y, needed.width, end - begin };
+            const PixelTarget into { data + (begin - from) * stride, int(stride) };
+            if (unconverted)
+                yuv->renderUnconverted(rows, into);
+            else
+                node->render(rows, into);
+        };
+        if (keptTo > keptFrom) {
+            std::memmove(data + (keptFrom - from) * stride, data + (keptFrom - heldTop) * stride,
+                std::size_t(keptTo - keptFrom) * std::size_t(stride));
+            renderRows(from, keptFrom);
+            renderRows(keptTo, to);
+        } else {
+            renderRows(from, to);
+        }
+        heldTop = from;
+        heldRows = to - from;
+        source.originY = from;
+    };
     const bool rowsShared = (stretch ? stretchY : 1.0) / (transform ? std::fabs(scaleY) : 1.0) < 2;
     // With no look between, what lies outside the source is written as the colour it would be laid over.
     const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;
+    // Samples of an unconverted frame are converted before anything else, in the runs of columns that sample the
+    // frame (not those outside it, which hold `clear`).
+    const kernels::YuvCoefficients coefficients = unconverted ? yuv->coefficients() : kernels::YuvCoefficients {};
+    std::vector<std::pair<int, int>> sampledRuns;
+    if (unconverted)
+        for (int x = 0; x < inside.width;) {
+            while (x < inside.width && columns.transparent[std::size_t(x)])
+                ++x;
+            const int begin = x;
+            while (x < inside.width && !columns.transparent[std::size_t(x)])
+                ++x;
+            if (x > begin)
+                sampledRuns.emplace_back(begin, x);
+        }
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
+        if (rendered && !sample.transparent) {
+            const int neededEnd = needed.y + needed.height;
+            hold(std::clamp(sample.index, needed.y, neededEnd - 1),
+                std::clamp(sample.index + 1, needed.y, neededEnd - 1));
+        }
         const bool alone = sample.weight <= 0 || sample.weight >= 256;
         kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
+        if (!sample.transparent)
+            for (const auto& [begin, end] : sampledRuns)
+                kernels::bgraFromYccRow(coefficients, to + std::ptrdiff_t(begin) * 4, end - begin);
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
         if (!flattened || (clear && sample.transparent))

@@ -110,12 +110,28 @@ YuvSourceNode::YuvSourceNode(std::shared_ptr<const gfx::PixelBuffer> yuv)
 
 void YuvSourceNode::render(const Region& region, PixelTarget target) const
 {
+    renderRows(region, target, kernels::yuvRow);
+}
+
+void YuvSourceNode::renderUnconverted(const Region& region, PixelTarget target) const
+{
+    renderRows(region, target, kernels::yccRow);
+}
+
+void YuvSourceNode::renderRows(const Region& region, PixelTarget target,
+    void (*rowOf)(const kernels::YuvPlanes&, int, int, int, std::uint8_t*)) const
+{
     Region inside = clearOutside(region, extentOf(*this), target);
     if (inside.isEmpty())
         return;
     const auto planes = kernels::YuvPlanes::of(*m_buffer);
     for (int y = inside.y; y < inside.y + inside.height; ++y)
-        kernels::yuvRow(planes, y, inside.x, inside.width, offsetTarget(target, region.x, region.y, inside.x, y).data);
+        rowOf(planes, y, inside.x, inside.width, offsetTarget(target, region.x, region.y, inside.x, y).data);
+}
+
+kernels::YuvCoefficients YuvSourceNode::coefficients() const
+{
+    return kernels::YuvPlanes::of(*m_buffer).coefficients;
 }
 
 SolidNode::SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra)

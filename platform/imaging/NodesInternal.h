@@ -5,6 +5,7 @@
 #include "platform/imaging/ImageNode.h"
 #include "platform/imaging/KernelFilter.h"
 #include "platform/imaging/MultilayerCompositingFilter.h"
+#include "platform/imaging/YuvKernels.h"
 
 #include <array>
 #include <mutex>
@@ -41,8 +42,14 @@ class YuvSourceNode final : public ImageNode {
 public:
     explicit YuvSourceNode(std::shared_ptr<const gfx::PixelBuffer> yuv);
     void render(const Region&, PixelTarget) const override;
+    /// The region left unconverted, as kernels::yccRow gives it (luma, Cb, Cr, 255), for a chain that resamples
+    /// first and converts the samples with these coefficients.
+    void renderUnconverted(const Region&, PixelTarget) const;
+    kernels::YuvCoefficients coefficients() const;
 
 private:
+    void renderRows(
+        const Region&, PixelTarget, void (*rowOf)(const kernels::YuvPlanes&, int, int, int, std::uint8_t*)) const;
     std::shared_ptr<const gfx::PixelBuffer> m_buffer;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/imaging/PixelKernels.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -141,6 +142,72 @@ ORV_AVX2 int yuvRowAvx2(const YuvPlanes& p, const Row& row, int x, int end, std:
         __m256i b, g, r;
         convert16(p.coefficients, y, cb, cr, b, g, r);
         store16(b, g, r, out);
+    }
+    return x;
+}
+
+// Eight pixels at a time from an even x, unconverted: sixteen bytes holding their luma and chroma (the packed
+// frame's own; else eight lumas, then four Cb Cr pairs or four Cb and four Cr) spread by one shuffle into luma, Cb,
+// Cr and 255. Returns where it stopped.
+template <YuvPlanes::Layout layout> ORV_AVX2 int yccRowAvx2(const Row& row, int x, int end, std::uint8_t* out)
+{
+    __m256i spread;
+    if constexpr (layout == YuvPlanes::Layout::packed)
+        spread = _mm256_setr_epi8(0, 1, 3, -1, 2, 1, 3, -1, 4, 5, 7, -1, 6, 5, 7, -1, 8, 9, 11, -1, 10, 9, 11, -1, 12,
+            13, 15, -1, 14, 13, 15, -1);
+    else if constexpr (layout == YuvPlanes::Layout::biPlanar)
+        spread = _mm256_setr_epi8(0, 8, 9, -1, 1, 8, 9, -1, 2, 10, 11, -1, 3, 10, 11, -1, 4, 12, 13, -1, 5, 12, 13, -1,
+            6, 14, 15, -1, 7, 14, 15, -1);
+    else
+        spread = _mm256_setr_epi8(0, 8, 12, -1, 1, 8, 12, -1, 2, 9, 13, -1, 3, 9, 13, -1, 4, 10, 14, -1, 5, 10, 14, -1,
+            6, 11, 15, -1, 7, 11, 15, -1);
+    const __m256i opaque = _mm256_set1_epi32(std::int32_t(0xff000000u));
+    for (; x + 8 <= end; x += 8, out += 32) {
+        __m128i bytes;
+        if constexpr (layout == YuvPlanes::Layout::packed) {
+            bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.luma + std::ptrdiff_t(x) * 2));
+        } else if constexpr (layout == YuvPlanes::Layout::biPlanar) {
+            bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.luma + x)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.cb + x)));
+        } else {
+            std::int32_t cb, cr;
+            std::memcpy(&cb, row.cb + x / 2, 4);
+            std::memcpy(&cr, row.cr + x / 2, 4);
+            bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.luma + x)),
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(cb), _mm_cvtsi32_si128(cr)));
+        }
+        const __m256i pixels = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), spread), opaque);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+    }
+    return x;
+}
+
+// One byte of each of sixteen pixels (two loads of eight) in 16-bit lanes in pixel order: the pack interleaves the
+// two loads' halves, the permutation puts them back.
+ORV_AVX2 inline __m256i channelOf16(__m256i first, __m256i second, int shift, __m256i byte)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi32(_mm256_and_si256(_mm256_srli_epi32(first, shift), byte),
+                                        _mm256_and_si256(_mm256_srli_epi32(second, shift), byte)),
+        0xd8);
+}
+
+// Sixteen opaque luma, Cb, Cr pixels at a time converted in place; a run of sixteen with any pixel not opaque is left
+// for the plain loop, from where it returns.
+ORV_AVX2 int bgraFromYccAvx2(const YuvCoefficients& k, std::uint8_t* row, int count)
+{
+    const __m256i alpha = _mm256_set1_epi32(std::int32_t(0xff000000u)), byte = _mm256_set1_epi32(0xff);
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        std::uint8_t* at = row + std::ptrdiff_t(x) * 4;
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(_mm256_and_si256(first, second), alpha), alpha))
+            != -1)
+            break;
+        __m256i b, g, r;
+        convert16(k, channelOf16(first, second, 0, byte), channelOf16(first, second, 8, byte),
+            channelOf16(first, second, 16, byte), b, g, r);
+        store16(b, g, r, at);
     }
     return x;
 }
@@ -341,6 +408,74 @@ void yuvRow(const YuvPlanes& p, int y, int x, int count, std::uint8_t* bgra)
     }
 #endif
     plainPixels(p, row, at, end, bgra + std::ptrdiff_t(at - x) * 4);
+}
+
+void yccRow(const YuvPlanes& p, int y, int x, int count, std::uint8_t* ycc)
+{
+    const Row row = rowOf(p, y);
+    const int end = x + count;
+    int at = x;
+    auto plain = [&](int from, int to) {
+        std::uint8_t* out = ycc + std::ptrdiff_t(from - x) * 4;
+        for (int i = from; i < to; ++i, out += 4) {
+            const std::ptrdiff_t chroma = std::ptrdiff_t(i / 2) * p.chromaStep;
+            out[0] = row.luma[std::ptrdiff_t(i) * p.lumaStep];
+            out[1] = row.cb[chroma];
+            out[2] = row.cr[chroma];
+            out[3] = 255;
+        }
+    };
+#if ORV_HAVE_X86
+    if (vectors() >= Vectors::avx2) {
+        if (at % 2 != 0 && at < end) {
+            plain(at, at + 1);
+            ++at;
+        }
+        std::uint8_t* out = ycc + std::ptrdiff_t(at - x) * 4;
+        switch (p.layout) {
+        case YuvPlanes::Layout::packed:
+            at = yccRowAvx2<YuvPlanes::Layout::packed>(row, at, end, out);
+            break;
+        case YuvPlanes::Layout::biPlanar:
+            at = yccRowAvx2<YuvPlanes::Layout::biPlanar>(row, at, end, out);
+            break;
+        case YuvPlanes::Layout::planar:
+            at = yccRowAvx2<YuvPlanes::Layout::planar>(row, at, end, out);
+            break;
+        }
+    }
+#endif
+    plain(at, end);
+}
+
+void bgraFromYccRow(const YuvCoefficients& k, std::uint8_t* row, int count)
+{
+    int x = 0;
+    while (x < count) {
+#if ORV_HAVE_X86
+        if (vectors() >= Vectors::avx2) {
+            const int done = bgraFromYccAvx2(k, row + std::ptrdiff_t(x) * 4, count - x);
+            x += done;
+            if (x >= count)
+                break;
+        }
+#endif
+        // Pixel by pixel to the end of a run of sixteen (or of the row).
+        const int to = std::min(count, x + 16);
+        for (; x < to; ++x) {
+            std::uint8_t* p = row + std::ptrdiff_t(x) * 4;
+            const int a = p[3];
+            if (a == 255) {
+                yuvPixel(k, p[0], p[1], p[2], p);
+            } else if (a > 0) {
+                auto straight = [a](int v) { return std::min(255, (v * 255 + a / 2) / a); };
+                yuvPixel(k, straight(p[0]), straight(p[1]), straight(p[2]), p);
+                for (int c = 0; c < 3; ++c)
+                    p[c] = std::uint8_t((p[c] * a + 127) / 255);
+                p[3] = std::uint8_t(a);
+            }
+        }
+    }
 }
 
 void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int width, std::uint8_t* lumaTop,

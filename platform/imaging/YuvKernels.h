@@ -57,6 +57,16 @@ inline void yuvPixel(const YuvCoefficients& k, int y, int cb, int cr, std::uint8
 /// Pixels x … x + count − 1 of row y as opaque BGRA; all of them must lie inside the frame.
 void yuvRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* bgra);
 
+/// Pixels x … x + count − 1 of row y left unconverted: luma, Cb, Cr and 255 in each pixel's four bytes, the chroma
+/// that of its pair (as yuvRow takes it). A frame reduced by the chain is resampled in these and only the samples
+/// are converted (bgraFromYccRow): bilinear sampling commutes with the conversion but for rounding and clamping.
+void yccRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* ycc);
+
+/// A row of premultiplied pixels holding luma, Cb, Cr and alpha turned in place into BGRA: an opaque one as
+/// yuvPixel converts it, a translucent one as its straight values converted and premultiplied again, a clear one
+/// left clear.
+void bgraFromYccRow(const YuvCoefficients&, std::uint8_t* row, int count);
+
 /// The video-range BT.601 luma of a colour.
 inline std::uint8_t lumaOf(int red, int green, int blue)
 {

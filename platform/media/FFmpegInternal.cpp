@@ -200,7 +200,8 @@ std::optional<AudioSamples> AudioDecoder::next(double& seconds)
     }
 }
 
-pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& url, const char* inputFormat)
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(
+    const std::string& url, const char* inputFormat, int threads)
 {
     prepareFFmpeg();
     const AVInputFormat* format = nullptr;
@@ -234,6 +235,10 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     if (!decoder->m_codec)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };
     avcodec_parameters_to_context(decoder->m_codec.get(), raw->streams[decoder->m_stream]->codecpar);
+    if (threads > 1) {
+        decoder->m_codec->thread_count = threads;
+        decoder->m_codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    }
     status = avcodec_open2(decoder->m_codec.get(), codec, nullptr);
     if (status < 0)
         return pf::Error { pf::ErrorCode::unsupported, fmt::format("{}: {}", url, ffmpegError(status)) };
@@ -246,12 +251,12 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::string& 
     return decoder;
 }
 
-pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(const std::filesystem::path& path)
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(const std::filesystem::path& path, int threads)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
-    return open("file:" + path.string());
+    return open("file:" + path.string(), nullptr, threads);
 }
 
 VideoDecoder::~VideoDecoder() = default;

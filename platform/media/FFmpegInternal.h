@@ -118,10 +118,12 @@ public:
                    // be written); others converted to BGRA.
     };
 
-    /// `inputFormat` names a demuxer ("video4linux2") or is empty to let FFmpeg tell from the file.
-    static pf::Result<std::unique_ptr<VideoDecoder>> open(const std::string& url, const char* inputFormat = nullptr);
+    /// `inputFormat` names a demuxer ("video4linux2") or is empty to let FFmpeg tell from the file. With `threads`
+    /// above one, frames are decoded side by side on that many threads, each given out that many frames later.
+    static pf::Result<std::unique_ptr<VideoDecoder>> open(
+        const std::string& url, const char* inputFormat = nullptr, int threads = 1);
     /// Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
-    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(const std::filesystem::path&);
+    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(const std::filesystem::path&, int threads = 1);
     ~VideoDecoder();
 
     int width() const { return m_codec->width; }

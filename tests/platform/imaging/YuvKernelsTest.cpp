@@ -69,9 +69,11 @@ std::uint8_t chromaAt(int i, int j, int w, int h, int which)
     return clampByte(v + int(hashOf(i, j, 2 + which) & 31) - 16);
 }
 
-// A frame of the format whose samples come from the functions above (chroma sample (i, j) in the chroma plane's
-// own grid), in the range given.
-std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h, gfx::YuvRange range)
+// A frame of the format whose luma is luma(x, y) and chroma chroma(i, j, Cb 0 or Cr 1) (in the chroma plane's own
+// grid, of cw by ch samples), in the range given.
+std::shared_ptr<gfx::PixelBuffer> frameOf(gfx::PixelFormat format, int w, int h, gfx::YuvRange range,
+    const std::function<std::uint8_t(int, int)>& lumaAt,
+    const std::function<std::uint8_t(int, int, int, int, int)>& chromaAt)
 {
     auto frame = gfx::PixelBuffer::create(w, h, format, range);
     const int cw = (w + 1) / 2;
@@ -81,9 +83,9 @@ std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h
         for (int x = 0; x < w; ++x) {
             std::uint8_t* row = frame->planeData(0) + std::ptrdiff_t(y) * frame->bytesPerRow(0);
             if (format == gfx::PixelFormat::yuv422Packed)
-                row[x * 2] = lumaAt(x, y, w, h);
+                row[x * 2] = lumaAt(x, y);
             else
-                row[x] = lumaAt(x, y, w, h);
+                row[x] = lumaAt(x, y);
         }
     for (int j = 0; j < ch; ++j)
         for (int i = 0; i < cw; ++i) {
@@ -108,6 +110,52 @@ std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h
             }
         }
     return frame;
+}
+
+// A frame of the format whose samples come from the functions above, in the range given.
+std::shared_ptr<gfx::PixelBuffer> yuvFrame(gfx::PixelFormat format, int w, int h, gfx::YuvRange range)
+{
+    return frameOf(
+        format, w, h, range, [&](int x, int y) { return lumaAt(x, y, w, h); }, chromaAt);
+}
+
+// Smooth colours well inside what RGB shows, with a grain of luma: the frame a camera gives of an ordinary scene.
+// Each pixel's luma and its pair's chroma are those of its own colour and of the pair's first pixel's, in BT.601.
+std::shared_ptr<gfx::PixelBuffer> sceneFrame(gfx::PixelFormat format, int w, int h, gfx::YuvRange range)
+{
+    const bool video = range == gfx::YuvRange::video;
+    const bool half = format == gfx::PixelFormat::yuv420BiPlanar || format == gfx::PixelFormat::yuv420Planar;
+    auto colour = [w, h](int x, int y, double& r, double& g, double& b) {
+        r = 40 + 170.0 * x / w;
+        g = 40 + 170.0 * y / h;
+        b = 200 - 150.0 * (x + y) / (w + h);
+    };
+    auto luma = [&](int x, int y) {
+        double r, g, b;
+        colour(x, y, r, g, b);
+        const double l = 0.299 * r + 0.587 * g + 0.114 * b;
+        return clampByte(int(std::lround(video ? 16 + l * 219 / 255 : l)) + int(hashOf(x, y, 7) & 7) - 4);
+    };
+    auto chroma = [&](int i, int j, int, int, int which) {
+        double r, g, b;
+        colour(i * 2, half ? j * 2 : j, r, g, b);
+        const double c = which == 0 ? -0.168736 * r - 0.331264 * g + 0.5 * b : 0.5 * r - 0.418688 * g - 0.081312 * b;
+        return clampByte(int(std::lround(128 + (video ? c * 224 / 255 : c))));
+    };
+    return frameOf(format, w, h, range, luma, chroma);
+}
+
+// A frame made by frameOf converted first, pixel by pixel, each pixel taking the chroma sample its pair (and for
+// 4:2:0 its pair of rows) shares.
+std::shared_ptr<gfx::PixelBuffer> convertedFirst(const gfx::PixelBuffer& frame)
+{
+    const auto planes = img::kernels::YuvPlanes::of(frame);
+    auto out = gfx::PixelBuffer::create(frame.width(), frame.height(), gfx::PixelFormat::bgra32);
+    for (int y = 0; y < frame.height(); ++y) {
+        KernelsUpTo guard(Vectors::plain);
+        img::kernels::yuvRow(planes, y, 0, frame.width(), out->planeData(0) + std::ptrdiff_t(y) * out->bytesPerRow(0));
+    }
+    return out;
 }
 
 // The whole frame converted first, pixel by pixel, each pixel taking the chroma sample its pair (and for 4:2:0 its
@@ -227,6 +275,116 @@ TEST(YuvKernelsTest, TheChainOverAYuvFrameGivesThePictureOfTheFrameConvertedFirs
             }
 }
 
+TEST(YuvKernelsTest, AFrameReducedToLessThanHalfItsPixelsIsSampledFirstWithinTwoOfConvertingFirst)
+{
+    // A 4K camera's frame shown in the preview is sampled in its luma and chroma and only the samples are converted.
+    // Bilinear sampling and the conversion commute but for rounding: the blended luma and chroma are rounded to bytes
+    // before the conversion (half a step each), whose gains (up to about 2, blue from Cb) carry that into the bytes,
+    // besides the conversion's own rounding on either side. So within 2 of 255 of the frame converted first and
+    // sampled, for an ordinary scene's colours (where a conversion clamps, the two ways blend before or after it).
+    // Reduced by a stretch, by the scale with clear rims around, laid over a colour and through a look (whose table
+    // steepens some colours about twofold, and the difference with them), in frames wide enough that a band's rows
+    // are taken a few at a time, in bands of uneven rows and in every kernel form.
+    struct Shown {
+        const char* name;
+        double scale; // Of the transform; 1 for none.
+        double stretch; // The stretch's output size against the frame's.
+        bool look, flattened;
+    };
+    const Shown shown[] = {
+        { "a 4K frame in the preview", 1, 0.61, false, false },
+        { "a third", 1, 0.34, false, false },
+        { "scaled inside clear rims", 0.45, 1, false, false },
+        { "scaled and laid over a colour", 0.45, 1, false, true },
+        { "scaled, looked and stretched", 0.8, 0.55, true, true },
+    };
+    struct Size {
+        int width, height;
+    };
+    for (auto format : yuvFormats)
+        for (auto range : { gfx::YuvRange::video, gfx::YuvRange::full })
+            for (const Size size : { Size { 480, 270 }, Size { 211, 157 } }) {
+                auto frame = sceneFrame(format, size.width, size.height, range);
+                auto yuv = img::Image::fromPixelBuffer(frame);
+                auto bgra = img::Image::fromPixelBuffer(convertedFirst(*frame));
+                for (const auto& c : shown) {
+                    auto steps = [&](img::Image picture) {
+                        if (c.scale != 1) {
+                            auto scale = img::TransformFilter::create();
+                            scale->setScale(c.scale, c.scale);
+                            picture = scale->function()(picture);
+                        }
+                        if (c.look) {
+                            auto look = img::ColorLookupFilter::create();
+                            look->setLookupTable(test::chainTable(17));
+                            look->setIntensity(0.8);
+                            picture = look->function()(picture);
+                        }
+                        if (c.stretch != 1)
+                            picture = picture.stretched(
+                                int(size.width * c.stretch + 0.5), int(size.height * c.stretch + 0.5));
+                        return c.flattened ? picture.flattened(0x20, 0x40, 0x60) : picture;
+                    };
+                    Pixels expected;
+                    {
+                        KernelsUpTo guard(Vectors::plain);
+                        expected = pixelsOf(*test::render(steps(bgra), 1));
+                    }
+                    for (Vectors form : availableForms()) {
+                        KernelsUpTo guard(form);
+                        SCOPED_TRACE(testing::Message()
+                            << nameOf(format) << " " << size.width << "x" << size.height << " " << c.name
+                            << (range == gfx::YuvRange::full ? " full" : " video") << " " << nameOf(form));
+                        for (int bands : { 1, 7 }) {
+                            auto out = test::render(steps(yuv), bands);
+                            ASSERT_TRUE(out);
+                            auto d = compare(pixelsOf(*out), expected);
+                            EXPECT_LE(d.most, c.look ? 4 : 2)
+                                << "at " << d.x << "," << d.y << " in " << bands << " bands";
+                        }
+                    }
+                }
+            }
+}
+
+TEST(YuvKernelsTest, SamplesAreConvertedToTheBytesOfEachPixelConvertedInEveryForm)
+{
+    // Opaque samples as yuvPixel converts them; translucent ones (a rim blended with the clear outside) as their
+    // straight values converted and premultiplied again; clear ones left clear. Runs of sixteen with and without a
+    // pixel that is not opaque, and tails, in every form.
+    const auto k = img::kernels::YuvCoefficients::video();
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < 53; ++x) {
+        const int alpha = x == 20 ? 0 : x == 21 || x == 40 ? 128 : x == 52 ? 9 : 255;
+        const int scale = alpha;
+        auto premultiplied = [&](int v) { return std::uint8_t((v * scale + 127) / 255); };
+        row.insert(row.end(),
+            { premultiplied(16 + x * 4), premultiplied(40 + x * 3), premultiplied(230 - x * 3), std::uint8_t(alpha) });
+    }
+    std::vector<std::uint8_t> expected = row;
+    for (std::size_t x = 0; x < expected.size() / 4; ++x) {
+        std::uint8_t* p = expected.data() + x * 4;
+        const int a = p[3];
+        if (a == 0)
+            continue;
+        auto straight = [a](int v) { return std::min(255, (v * 255 + a / 2) / a); };
+        img::kernels::yuvPixel(k, straight(p[0]), straight(p[1]), straight(p[2]), p);
+        if (a < 255)
+            for (int c = 0; c < 3; ++c)
+                p[c] = std::uint8_t((p[c] * a + 127) / 255);
+        p[3] = std::uint8_t(a);
+    }
+    for (Vectors form : availableForms()) {
+        KernelsUpTo guard(form);
+        for (int count : { 53, 16, 7 }) {
+            std::vector<std::uint8_t> converted(row.begin(), row.begin() + count * 4);
+            img::kernels::bgraFromYccRow(k, converted.data(), count);
+            EXPECT_EQ(converted, std::vector<std::uint8_t>(expected.begin(), expected.begin() + count * 4))
+                << nameOf(form) << " for " << count;
+        }
+    }
+}
+
 TEST(YuvKernelsTest, RowsStartingAnywhereGiveTheSameBytesInEveryForm)
 {
     // Every start and length over a row long enough for the widest form's thirty-two pixels and the tails after it.
@@ -247,6 +405,19 @@ TEST(YuvKernelsTest, RowsStartingAnywhereGiveTheSameBytesInEveryForm)
                     img::kernels::yuvRow(planes, 1, x, count, vector.data());
                     EXPECT_EQ(vector, plain)
                         << nameOf(format) << " " << nameOf(form) << " from " << x << " for " << count;
+                }
+                // Unconverted: each pixel's luma, its pair's chroma and 255.
+                std::vector<std::uint8_t> unconverted;
+                for (int i = x; i < x + count; ++i)
+                    unconverted.insert(unconverted.end(),
+                        { lumaAt(i, 1, 101, 3),
+                            chromaAt(i / 2, 1 / (planes.halfHeight ? 2 : 1), 51, planes.halfHeight ? 2 : 3, 0),
+                            chromaAt(i / 2, 1 / (planes.halfHeight ? 2 : 1), 51, planes.halfHeight ? 2 : 3, 1), 255 });
+                for (Vectors form : availableForms()) {
+                    KernelsUpTo guard(form);
+                    img::kernels::yccRow(planes, 1, x, count, vector.data());
+                    EXPECT_EQ(vector, unconverted)
+                        << nameOf(format) << " unconverted " << nameOf(form) << " from " << x << " for " << count;
                 }
             }
     }

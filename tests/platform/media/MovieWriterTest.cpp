@@ -1,6 +1,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/media/FFmpegInternal.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"
@@ -428,17 +429,30 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
     fs::remove(target);
 }
 
-TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
+// A 96 by 64 movie of `frames` pictures at 10 a second written at `target`…
+void writeSmallMovie(const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
 {
-    auto target = scratch("standin.mp4");
     test::TestMovie movie;
     movie.width = 96;
     movie.height = 64;
-    movie.frames = 3;
+    movie.frames = frames;
     movie.framesPerSecond = 10;
-    movie.picture = [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; };
+    movie.picture = std::move(picture);
     test::writeTestMovie(target, movie);
-    auto camera = media::StreamCamera::openFile(target);
+}
+
+// …and opened as the camera.
+pf::Result<std::shared_ptr<media::StreamCamera>> standIn(
+    const fs::path& target, int frames, std::function<test::Bgr(int, int, int)> picture)
+{
+    writeSmallMovie(target, frames, std::move(picture));
+    return media::StreamCamera::openFile(target);
+}
+
+TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
+{
+    auto target = scratch("standin.mp4");
+    auto camera = standIn(target, 3, [](int, int x, int) { return test::Bgr { 50, std::uint8_t(x), 200 }; });
     ASSERT_FALSE(camera.isError()) << camera.error().message;
     EXPECT_EQ(camera.value()->activeFormat().videoDimensions, (media::Dimensions { 96, 64 }));
     for (int i = 0; i < 7; ++i) {
@@ -461,6 +475,57 @@ TEST(StreamCameraTest, AMovieStandsInAsTheCameraAndLoops)
     EXPECT_EQ(exposed->format(), gfx::PixelFormat::bgra32);
     EXPECT_LT(level(*exposed), normal - 40);
     EXPECT_TRUE(media::StreamCamera::openFile(scratch("missing.mp4")).isError());
+    fs::remove(target);
+}
+
+TEST(StreamCameraTest, AMovieStandingInGivesEveryFrameInTurnInEachLoop)
+{
+    // Its frames are decoded side by side, each given out later than it is read: still every one, the last before
+    // the loop too, and in order.
+    auto target = scratch("frames.mp4");
+    auto camera = standIn(target, 4, [](int frame, int, int) {
+        return test::Bgr { std::uint8_t(30 + frame * 60), 128, 128 };
+    });
+    ASSERT_FALSE(camera.isError()) << camera.error().message;
+    for (int i = 0; i < 10; ++i) {
+        auto frame = camera.value()->nextVideoFrame(i);
+        ASSERT_TRUE(frame) << i;
+        const int blue = int(std::lround(frame->toImage().value().pixelColor(48, 32).blue() * 255));
+        EXPECT_NEAR(blue, 30 + (i % 4) * 60, 12) << "picture " << i;
+    }
+    fs::remove(target);
+}
+
+TEST(StreamCameraTest, AMovieDecodedOnTwoThreadsGivesTheFramesOfOneThreadAndAgainAfterARewind)
+{
+    // As a movie larger than 1080p standing in as the camera is decoded: every frame, the last too, the same bytes.
+    auto target = scratch("threads.mp4");
+    writeSmallMovie(target, 5, [](int frame, int x, int) {
+        return test::Bgr { std::uint8_t(30 + frame * 40), std::uint8_t(x), 90 };
+    });
+    auto frames = [&](int threads) {
+        std::vector<std::vector<std::uint8_t>> read;
+        auto decoder = media::VideoDecoder::openFile(target, threads);
+        EXPECT_FALSE(decoder.isError());
+        if (decoder.isError())
+            return read;
+        for (int pass = 0; pass < 2; ++pass) {
+            double seconds = 0;
+            while (true) {
+                auto frame = decoder.value()->nextFrame(seconds);
+                EXPECT_FALSE(frame.isError());
+                if (frame.isError() || !frame.value())
+                    break;
+                const auto& f = *frame.value();
+                read.emplace_back(f.planeData(0), f.planeData(0) + std::size_t(f.bytesPerRow(0)) * f.height());
+            }
+            EXPECT_FALSE(decoder.value()->rewind().isError());
+        }
+        return read;
+    };
+    auto one = frames(1), two = frames(2);
+    EXPECT_EQ(one.size(), 10u);
+    EXPECT_TRUE(one == two) << "the same frames in the same order";
     fs::remove(target);
 }
 
