@@ -44,8 +44,8 @@ int main(int argc, char** argv)
     const int width = value[0], height = value[1];
     SDL_Rect rect { value[2], value[3], value[4], value[5] };
     const int rate = value[6], seconds = value[7];
-    if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0
-        || rect.x + rect.w > width || rect.y + rect.h > height || rate <= 0 || seconds <= 0) {
+    if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > width
+        || rect.y + rect.h > height || rate <= 0 || seconds <= 0) {
         std::fprintf(stderr, "bare_present: the picture must lie within the window\n");
         return 2;
     }

@@ -205,6 +205,51 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
+// The premultiplied overlay laid over the window's pixels under `area` where the clip leaves them, pixel for pixel,
+// as the drawing of an image does it (each byte d + s·(255 − sa)/255 rounded alike, saturating): the parts it holds
+// over a picture are thin (frame lines, a shade's edge) and reach down its whole height, each row a line of memory
+// of its own that the overlay was drawn into long ago, so rows further down are asked for ahead of their turn.
+// False where the pixels cannot be reached (the caller draws the image instead).
+bool layOver(gfx::GraphicsContext& context, const gfx::Image& overlay, const gfx::Rect& area)
+{
+    const std::uint8_t* pixels = overlay.pixelBytes();
+    const int stride = overlay.bytesPerRow();
+    if (!pixels)
+        return false;
+    return context.paintPixels(area, overlay.pixelWidth(), overlay.pixelHeight(), [&](const gfx::PixelArea& part) {
+        constexpr int ahead = 8;
+        for (int y = 0; y < part.height; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(
+                pixels + std::ptrdiff_t(part.y + y) * stride + std::ptrdiff_t(part.x) * 4);
+            auto* to = reinterpret_cast<std::uint32_t*>(part.pixels + std::ptrdiff_t(y) * part.bytesPerRow);
+            if (y + ahead < part.height) {
+                __builtin_prefetch(reinterpret_cast<const std::uint8_t*>(from) + std::ptrdiff_t(ahead) * stride);
+                __builtin_prefetch(
+                    reinterpret_cast<const std::uint8_t*>(to) + std::ptrdiff_t(ahead) * part.bytesPerRow, 1);
+            }
+            for (int x = 0; x < part.width; ++x) {
+                const std::uint32_t source = from[x];
+                if (source == 0)
+                    continue;
+                const std::uint32_t keep = 255 - (source >> 24);
+                if (keep == 0) {
+                    to[x] = source;
+                    continue;
+                }
+                const std::uint32_t under = to[x];
+                std::uint32_t laid = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t t = ((under >> shift) & 0xff) * keep + 0x80;
+                    const std::uint32_t sum = ((source >> shift) & 0xff) + ((t + (t >> 8)) >> 8);
+                    laid |= std::min<std::uint32_t>(sum, 255) << shift;
+                }
+                to[x] = laid;
+            }
+        }
+        return true;
+    });
+}
+
 // Above this share of the window a full redraw costs about the same and skips the bookkeeping.
 constexpr double largestRepaint = 0.5;
 
@@ -906,7 +951,8 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         }
         if (any) {
             context.clipToPath(held);
-            context.drawImage(plane.overlay, plane.area);
+            if (!layOver(context, plane.overlay, plane.area))
+                context.drawImage(plane.overlay, plane.area);
         }
         context.restoreState();
     });
