@@ -4,6 +4,7 @@
 #include "bench/viewfinder/BenchProgram.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <poll.h>
@@ -14,8 +15,8 @@
 
 namespace bench {
 
-// The one DISPLAY names, or an Xvfb of 2400 by 1700 started here (and ended with the run), whose number DISPLAY
-// then holds.
+// The one DISPLAY names, or an Xvfb started here (and ended with the run), whose number DISPLAY then holds: of
+// 2400 by 1700, or of the size ORVANE_BENCH_SCREEN gives (1920x1080).
 class Display {
 public:
     Display()
@@ -39,7 +40,17 @@ public:
             ::sched_setaffinity(0, sizeof all, &all);
             ::close(ready[0]);
             std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2400x1700x24", "-nolisten", "tcp",
+            // A screen of the size asked for (digits, an x, digits), else 2400 by 1700.
+            std::string screen = "2400x1700";
+            if (const char* asked = std::getenv("ORVANE_BENCH_SCREEN")) {
+                int width = 0, height = 0;
+                char end = 0;
+                if (std::sscanf(asked, "%dx%d%c", &width, &height, &end) == 2 && width >= 320 && height >= 240
+                    && width <= 8192 && height <= 8192)
+                    screen = std::to_string(width) + "x" + std::to_string(height);
+            }
+            screen += "x24";
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                 "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }

@@ -9,9 +9,14 @@
 //
 // ORVANE_VIDEO_CAMERA names a movie that stands in as the camera (a 4K one, say), as in the program.
 //
+// Beside it in the same run, the anchor: a bare SDL program (bare_present) showing a picture of the size the program
+// painted in the same place of a window of the same size at the same rate, for some seconds once the program has
+// ended; its processor time a picture, the X server's for it, and the program's over it.
+//
 // One core: run under `taskset -c N` (the background pool and the frame chain's bands follow the process's
-// affinity; an X server started here runs on any processor). `ORVANE_PRESENT=texture` measures the texture path instead
-// of the window surface.
+// affinity, and the bare program the bench's; an X server started here runs on any processor).
+// `ORVANE_PRESENT=texture` measures the texture path instead of the window surface. `ORVANE_BENCH_SCREEN=1920x1080`
+// gives an X server started here that screen (2400x1700 otherwise).
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
@@ -30,18 +35,71 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+#ifndef BARE_PRESENT
+#error "BARE_PRESENT names the bare SDL program measured beside it"
+#endif
 
 namespace {
 
 using bench::Clock;
 using bench::millisecondsSince;
 using bench::percentile;
+
+// The bare program's pictures and processor time, from the line it prints; nothing when it could not be run.
+struct BareRun {
+    int pictures { 0 };
+    double processorMilliseconds { 0 };
+};
+
+std::optional<BareRun> runBare(const std::vector<int>& arguments)
+{
+    int output[2];
+    if (::pipe(output) != 0)
+        return std::nullopt;
+    std::vector<std::string> words { BARE_PRESENT };
+    for (int value : arguments)
+        words.push_back(std::to_string(value));
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+        std::vector<char*> argv;
+        for (auto& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    if (child < 0) {
+        ::close(output[0]);
+        return std::nullopt;
+    }
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(got));
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    BareRun run;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(said.c_str(), "pictures %d cpu_ms %lf", &run.pictures, &run.processorMilliseconds) != 2
+        || run.pictures <= 0)
+        return std::nullopt;
+    return run;
+}
 
 // Runs the main run loop, with the desktop host's hook as the program's entry installs it, for `seconds`.
 void runFor(double seconds)
@@ -74,6 +132,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         bool measuring = false;
         std::vector<double> presents;
         int presentsWithPicture = 0, copies = 0;
+        gfx::Rect painted = gfx::Rect::null(); // The largest area a present with a new picture sent.
         int lastShown = 0;
         std::shared_ptr<orv::ThreadSafeImageView> preview;
         std::optional<Clock::time_point> firstPicture;
@@ -91,6 +150,10 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             presents.push_back(report.seconds * 1000);
             copies += report.copied;
             int shown = preview ? preview->shownPictureCount() : 0;
+            if (shown != lastShown
+                && (painted.isNull()
+                    || report.uploaded.width() * report.uploaded.height() > painted.width() * painted.height()))
+                painted = report.uploaded;
             presentsWithPicture += shown != lastShown;
             lastShown = shown;
         };
@@ -173,6 +236,10 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         state.counters["windowScale"] = desktop.window()->scale();
         state.counters["peakRss_MiB"] = bench::statusMebibytes("VmHWM");
 
+        const double scale = desktop.window()->scale();
+        const int windowWidth = int(std::ceil(desktop.window()->bounds().width() * scale - 1e-9));
+        const int windowHeight = int(std::ceil(desktop.window()->bounds().height() * scale - 1e-9));
+        const int rate = int(std::lround(shown / elapsed));
         if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->captureManager())
             viewfinder->captureManager()->stopAndTearDownCaptureSession();
         runFor(0.3);
@@ -180,6 +247,32 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         preview.reset();
         program.reset();
         media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
+
+        // The anchor, once the program has ended: the same picture's size and place, the same window and rate.
+        if (painted.isNull() || rate <= 0)
+            continue;
+        state.counters["pictureWidth"] = painted.width();
+        state.counters["pictureHeight"] = painted.height();
+        std::optional<double> serverBeforeBare;
+        if (auto server = display.server())
+            serverBeforeBare = bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*server)));
+        const int bareSeconds = 10;
+        auto bare = runBare({ windowWidth, windowHeight, int(painted.minX()), int(painted.minY()), int(painted.width()),
+            int(painted.height()), rate, bareSeconds });
+        if (!bare) {
+            std::fprintf(stderr, "viewfinder_desktop_bench: the bare program could not be run beside it.\n");
+            continue;
+        }
+        const double barePerPicture = bare->processorMilliseconds / bare->pictures;
+        state.counters["bare_cpu_perShownPicture_ms"] = barePerPicture;
+        if (serverBeforeBare)
+            state.counters["bare_cpu_xserver_perShownPicture_ms"]
+                = (bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*display.server())))
+                      - *serverBeforeBare)
+                / bare->pictures;
+        if (barePerPicture > 0)
+            state.counters["cpu_perShownPicture_overBare"]
+                = state.counters["cpu_perShownPicture_ms"].value / barePerPicture;
     }
 }
 // 0: to the first picture only (start-up); 30: the first picture and 30 seconds of pictures after it.

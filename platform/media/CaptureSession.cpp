@@ -210,7 +210,8 @@ void CaptureSession::startRunning()
             return;
         m_running = true;
         m_framesSinceStart = false;
-        m_pump = std::thread(&CaptureSession::pumpFrames, weak_from_this());
+        m_pumpStop = std::make_shared<PumpStop>();
+        m_pump = std::thread(&CaptureSession::pumpFrames, weak_from_this(), m_pumpStop);
     }
     updateAudio();
 }
@@ -224,6 +225,11 @@ void CaptureSession::stopRunning()
             return;
         m_running = false;
         pump = std::move(m_pump);
+        if (auto stop = std::exchange(m_pumpStop, nullptr)) {
+            std::lock_guard stopping(stop->mutex);
+            stop->stopped = true;
+            stop->wake.notify_all();
+        }
     }
     if (pump.joinable()) {
         if (pump.get_id() == std::this_thread::get_id())
@@ -337,15 +343,11 @@ bool CaptureSession::pumpOneFrame(double& interval, double& takenAt)
     return true;
 }
 
-void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession)
+void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession, std::shared_ptr<PumpStop> stop)
 {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     // The session is held only for one frame at a time, so its owner can let it go while it runs.
-    auto stillRunning = [&] {
-        auto session = weakSession.lock();
-        return session && session->isRunning();
-    };
     auto seconds = [](double value) {
         return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(value));
     };
@@ -373,12 +375,10 @@ void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession)
             // A picture taken late keeps the rate, but the next is never less than half a frame after it.
             next = std::max(next, clock::time_point(seconds(takenAt + interval / 2)));
         }
-        // Sleep in short steps so a stop is seen quickly.
-        while (clock::now() < next) {
-            if (!stillRunning())
-                return;
-            std::this_thread::sleep_until(std::min(next, clock::now() + std::chrono::milliseconds(5)));
-        }
+        // Until the next picture is due, or at once when the session stops.
+        std::unique_lock waiting(stop->mutex);
+        if (stop->wake.wait_until(waiting, next, [&] { return stop->stopped; }))
+            return;
     }
 }
 

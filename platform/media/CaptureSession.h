@@ -5,6 +5,7 @@
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureOutput.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -78,7 +79,13 @@ public:
 
 private:
     CaptureSession() = default;
-    static void pumpFrames(std::weak_ptr<CaptureSession>);
+    /// What ends the frame thread's wait for its next picture at once: set when the session stops.
+    struct PumpStop {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stopped { false }; // Guarded by mutex.
+    };
+    static void pumpFrames(std::weak_ptr<CaptureSession>, std::shared_ptr<PumpStop>);
     /// Takes one picture when the output wants it; `takenAt` is then its time (now()).
     bool pumpOneFrame(double& interval, double& takenAt);
     void countMissedFrames(int count);
@@ -97,6 +104,7 @@ private:
     int m_configurationDepth { 0 };
     std::shared_ptr<Microphone> m_capturingMicrophone;
     std::thread m_pump;
+    std::shared_ptr<PumpStop> m_pumpStop;
 };
 
 }

@@ -228,12 +228,20 @@ void SyntheticCamera::draw(
         bool discRow = y >= marks.disc.top && y < marks.disc.bottom && !marks.disc.empty();
         bool tickRow = y >= marks.tick.top && y < marks.tick.bottom && !marks.tick.empty();
         if (discRow) {
+            // The row's chord: the columns look further from the disc's centre on either side of it, so the test
+            // holds on one run of them, found from both ends.
             double dy = look.worldY[y] - discY;
-            for (int x = std::max(left, marks.disc.left); x < std::min(right, marks.disc.right); ++x) {
+            auto inside = [&](int x) {
                 double dx = look.worldX[x] - marks.discX;
-                if (dx * dx + dy * dy < discRadius * discRadius)
-                    row[x - left] = look.discPixel;
-            }
+                return dx * dx + dy * dy < discRadius * discRadius;
+            };
+            int from = std::max(left, marks.disc.left), to = std::min(right, marks.disc.right);
+            while (from < to && !inside(from))
+                ++from;
+            while (to > from && !inside(to - 1))
+                --to;
+            if (from < to)
+                std::fill(row + (from - left), row + (to - left), look.discPixel);
         }
         if (tickRow)
             for (int x = std::max(left, marks.tick.left); x < std::min(right, marks.tick.right); ++x)

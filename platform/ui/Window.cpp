@@ -27,14 +27,17 @@ struct Window::PicturePlane {
     static constexpr int tile = 32;
     struct Box {
         std::uint8_t x0 { 0 }, y0 { 0 }, x1 { 0 }, y1 { 0 };
+        // The box of the pixels the overlay does not cover whole, where the picture shows through (empty when it
+        // shows nowhere in the tile).
+        std::uint8_t showX0 { 0 }, showY0 { 0 }, showX1 { 0 }, showY1 { 0 };
         bool opaque { false }; // Every pixel of the tile covered: the picture never shows there.
         bool empty() const { return x1 <= x0; }
     };
     int columns { 0 }, rows { 0 };
     std::vector<Box> held;
-    // Where the picture shows through at all, as bands of runs of tiles, in window points: elsewhere the screen
-    // keeps the overlay's pixels from when they were laid, and neither the picture nor the overlay is put there
-    // again.
+    // Where the picture shows through at all, as bands of runs of tiles cut to the pixels the overlay does not cover
+    // whole, in window points: elsewhere the screen keeps the overlay's pixels from when they were laid, and neither
+    // the picture nor the overlay is put there again.
     std::vector<gfx::Rect> seeThrough;
 };
 
@@ -200,6 +203,51 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
     double x0 = std::floor(rect.minX() * scale + slack) / scale, y0 = std::floor(rect.minY() * scale + slack) / scale;
     double x1 = std::ceil(rect.maxX() * scale - slack) / scale, y1 = std::ceil(rect.maxY() * scale - slack) / scale;
     return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+// The premultiplied overlay laid over the window's pixels under `area` where the clip leaves them, pixel for pixel,
+// as the drawing of an image does it (each byte d + s·(255 − sa)/255 rounded alike, saturating): the parts it holds
+// over a picture are thin (frame lines, a shade's edge) and reach down its whole height, each row a line of memory
+// of its own that the overlay was drawn into long ago, so rows further down are asked for ahead of their turn.
+// False where the pixels cannot be reached (the caller draws the image instead).
+bool layOver(gfx::GraphicsContext& context, const gfx::Image& overlay, const gfx::Rect& area)
+{
+    const std::uint8_t* pixels = overlay.pixelBytes();
+    const int stride = overlay.bytesPerRow();
+    if (!pixels)
+        return false;
+    return context.paintPixels(area, overlay.pixelWidth(), overlay.pixelHeight(), [&](const gfx::PixelArea& part) {
+        constexpr int ahead = 8;
+        for (int y = 0; y < part.height; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(
+                pixels + std::ptrdiff_t(part.y + y) * stride + std::ptrdiff_t(part.x) * 4);
+            auto* to = reinterpret_cast<std::uint32_t*>(part.pixels + std::ptrdiff_t(y) * part.bytesPerRow);
+            if (y + ahead < part.height) {
+                __builtin_prefetch(reinterpret_cast<const std::uint8_t*>(from) + std::ptrdiff_t(ahead) * stride);
+                __builtin_prefetch(
+                    reinterpret_cast<const std::uint8_t*>(to) + std::ptrdiff_t(ahead) * part.bytesPerRow, 1);
+            }
+            for (int x = 0; x < part.width; ++x) {
+                const std::uint32_t source = from[x];
+                if (source == 0)
+                    continue;
+                const std::uint32_t keep = 255 - (source >> 24);
+                if (keep == 0) {
+                    to[x] = source;
+                    continue;
+                }
+                const std::uint32_t under = to[x];
+                std::uint32_t laid = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t t = ((under >> shift) & 0xff) * keep + 0x80;
+                    const std::uint32_t sum = ((source >> shift) & 0xff) + ((t + (t >> 8)) >> 8);
+                    laid |= std::min<std::uint32_t>(sum, 255) << shift;
+                }
+                to[x] = laid;
+            }
+        }
+        return true;
+    });
 }
 
 // Above this share of the window a full redraw costs about the same and skips the bookkeeping.
@@ -851,6 +899,11 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         int lastColumn = std::min(plane.columns - 1, int(std::ceil(tileAt(inside->maxX() - plane.area.minX()))) - 1);
         int firstRow = std::max(0, int(std::floor(tileAt(inside->minY() - plane.area.minY()))));
         int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
+        // Laid only where the picture was put now or the overlay changed: elsewhere the screen holds the overlay
+        // over the picture as it was, which where the overlay covers whole is the overlay alone.
+        std::vector<gfx::Rect> laid = picture;
+        if (overlayChange)
+            laid.push_back(*overlayChange);
         gfx::BezierPath held;
         bool any = false;
         const double tilePoints = plane.tile / s;
@@ -885,15 +938,21 @@ bool Window::renderPicturePlane(const Occluder& occluder)
                         break;
                 }
                 int x0 = column * plane.tile + box.x0, y0 = row * plane.tile + box.y0;
-                held.append(gfx::BezierPath::rect(
-                    { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s, (box.y1 - box.y0) / s }));
-                any = true;
+                const gfx::Rect boxes { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s,
+                    (box.y1 - box.y0) / s };
+                for (const auto& where : laid) {
+                    if (auto part = within(boxes, where)) {
+                        held.append(gfx::BezierPath::rect(*part));
+                        any = true;
+                    }
+                }
                 column = run;
             }
         }
         if (any) {
             context.clipToPath(held);
-            context.drawImage(plane.overlay, plane.area);
+            if (!layOver(context, plane.overlay, plane.area))
+                context.drawImage(plane.overlay, plane.area);
         }
         context.restoreState();
     });
@@ -939,21 +998,27 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
         for (int column = x0; column <= x1; ++column) {
             int left = column * tile, across = std::min(width, left + tile) - left;
             int top = row * tile, down = std::min(height, top + tile) - top;
-            // Premultiplied: a clear pixel is all zero. One bit a column of the tile, and the rows that hold any.
-            std::uint32_t held = 0, covered = 0xffffffffu;
-            int first = down, last = -1;
+            // Premultiplied: a clear pixel is all zero, a covering one has all of alpha. One bit a column of the
+            // tile, and the rows that hold any, for the pixels held and for those the picture shows through.
+            std::uint32_t held = 0, shows = 0;
+            int first = down, last = -1, firstShown = down, lastShown = -1;
             for (int y = 0; y < down; ++y) {
                 const auto* line
                     = reinterpret_cast<const std::uint32_t*>(pixels + std::ptrdiff_t(top + y) * stride) + left;
-                std::uint32_t inRow = 0;
+                std::uint32_t inRow = 0, showsInRow = 0;
                 for (int x = 0; x < across; ++x) {
                     inRow |= std::uint32_t(line[x] != 0) << x;
-                    covered &= line[x] | 0x00ffffffu;
+                    showsInRow |= std::uint32_t(line[x] < 0xff000000u) << x;
                 }
                 if (inRow) {
                     held |= inRow;
                     first = std::min(first, y);
                     last = y;
+                }
+                if (showsInRow) {
+                    shows |= showsInRow;
+                    firstShown = std::min(firstShown, y);
+                    lastShown = y;
                 }
             }
             PicturePlane::Box box;
@@ -962,36 +1027,61 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
                 box.x1 = std::uint8_t(32 - std::countl_zero(held));
                 box.y0 = std::uint8_t(first);
                 box.y1 = std::uint8_t(last + 1);
-                box.opaque = covered == 0xffffffffu;
             }
+            if (shows) {
+                box.showX0 = std::uint8_t(std::countr_zero(shows));
+                box.showX1 = std::uint8_t(32 - std::countl_zero(shows));
+                box.showY0 = std::uint8_t(firstShown);
+                box.showY1 = std::uint8_t(lastShown + 1);
+            }
+            box.opaque = !shows;
             plane.held[size_t(row * columns + column)] = box;
         }
     }
-    // The tiles the picture shows in: each row's runs, rows with the same runs as the one above as one band.
+    // Where the picture shows: each row's runs of tiles it shows in, from the first tile's first such pixel to the
+    // last one's last, over the rows any of the run's tiles shows in; the runs of rows that meet the ones above
+    // end to end and lie as they do, one band with them.
+    struct Run {
+        int x0, x1, y0, y1; // In the overlay's pixels.
+    };
     plane.seeThrough.clear();
-    std::vector<std::pair<int, int>> above;
+    std::vector<Run> above;
     size_t bandStart = 0;
     for (int row = 0; row < rows; ++row) {
-        std::vector<std::pair<int, int>> runs;
+        std::vector<Run> runs;
+        bool extends = true;
         for (int column = 0; column < columns; ++column) {
-            if (plane.held[size_t(row * columns + column)].opaque)
+            const auto& box = plane.held[size_t(row * columns + column)];
+            if (box.opaque)
                 continue;
-            if (!runs.empty() && runs.back().second == column)
-                ++runs.back().second;
-            else
-                runs.push_back({ column, column + 1 });
-        }
-        if (row > 0 && runs == above) {
-            for (size_t i = bandStart; i < plane.seeThrough.size(); ++i) {
-                auto& band = plane.seeThrough[i];
-                band = { band.minX(), band.minY(), band.width(), band.height() + tile / s };
+            const int x0 = column * tile + box.showX0, x1 = column * tile + box.showX1;
+            const int y0 = row * tile + box.showY0, y1 = row * tile + box.showY1;
+            // Tiles that meet end to end, the picture showing to the edge of the first and from that of the next.
+            if (!runs.empty() && runs.back().x1 == column * tile && box.showX0 == 0) {
+                auto& run = runs.back();
+                run = { run.x0, x1, std::min(run.y0, y0), std::max(run.y1, y1) };
+            } else {
+                runs.push_back({ x0, x1, y0, y1 });
             }
+        }
+        for (const auto& run : runs)
+            extends = extends && run.y0 == row * tile;
+        extends = extends && row > 0 && runs.size() == above.size() && !runs.empty();
+        for (size_t i = 0; extends && i < runs.size(); ++i)
+            extends = runs[i].x0 == above[i].x0 && runs[i].x1 == above[i].x1 && above[i].y1 == row * tile;
+        if (extends) {
+            for (size_t i = 0; i < runs.size(); ++i) {
+                auto& band = plane.seeThrough[bandStart + i];
+                band = { band.minX(), band.minY(), band.width(), (runs[i].y1 - above[i].y0) / s };
+                runs[i].y0 = above[i].y0;
+            }
+            above = std::move(runs);
             continue;
         }
         bandStart = plane.seeThrough.size();
-        for (auto [from, to] : runs)
-            plane.seeThrough.push_back({ plane.area.minX() + from * tile / s, plane.area.minY() + row * tile / s,
-                (to - from) * tile / s, tile / s });
+        for (const auto& run : runs)
+            plane.seeThrough.push_back({ plane.area.minX() + run.x0 / s, plane.area.minY() + run.y0 / s,
+                (run.x1 - run.x0) / s, (run.y1 - run.y0) / s });
         above = std::move(runs);
     }
     for (auto& band : plane.seeThrough)

@@ -387,6 +387,51 @@ TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOve
     }
 }
 
+TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
+{
+    // An opaque view over the picture's left side, as the shade beside a frame line lies, whose edge lies inside
+    // one of the overlay's tiles (32 pixels) and not on its edge: the picture is painted from that edge on, not
+    // from the tile's, and the screen matches a whole redraw.
+    for (double scale : { 2.0, 1.5 }) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui::AnimationEngine::shared().reset(0);
+        Viewfinder scene(true, scale), whole(false, scale);
+        for (auto* s : { &scene, &whole }) {
+            auto cover = ui::View::create({ 20, 0, 70, 240 });
+            cover->setBackgroundColor(gfx::Color::fromHex(0x102030));
+            s->window->rootView()->addSubview(cover);
+        }
+        scene.window->render();
+        whole.window->render();
+        std::vector<gfx::PixelArea> painted;
+        auto painter = [](unsigned colour, std::vector<gfx::PixelArea>* areas) {
+            return [colour, areas](const gfx::PixelArea& area) {
+                if (areas)
+                    areas->push_back(area);
+                for (int y = 0; y < area.height; ++y) {
+                    auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
+                    for (int x = 0; x < area.width; ++x)
+                        row[x] = 0xff000000u | (colour + std::uint32_t((area.x + x) ^ (area.y + y)));
+                }
+                return true;
+            };
+        };
+        for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+            painted.clear();
+            const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
+            scene.video->setPicture(painter(colour, &painted), width, height);
+            whole.video->setPicture(painter(colour, nullptr), width, height);
+            gfx::Image frame = scene.window->render();
+            EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
+        }
+        // The cover's edge, 50 points into the picture, in the picture's pixels.
+        const int edge = int(std::floor(50 * scale));
+        ASSERT_FALSE(painted.empty());
+        for (const auto& area : painted)
+            EXPECT_GE(area.x, edge - 1) << "painted from " << area.x << " under the opaque view";
+    }
+}
+
 TEST(WindowDamageTest, AtAnyWindowScaleANewPictureRecompositesOnlyThePicture)
 {
     // A desktop window fits the screen at whatever scale that takes (1.31695 for a 1920 by 1080 screen). The picture
