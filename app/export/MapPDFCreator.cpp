@@ -53,7 +53,7 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     fullBackGround();
     addSideLogo();
 
-    auto picture = meta.largestImage();
+    auto picture = pictureOf(meta);
     if (!picture)
         return;
 
