@@ -30,7 +30,7 @@ struct StillKey {
 
 std::optional<StillKey> keyOf(const std::filesystem::path& still)
 {
-    struct stat facts {};
+    struct stat facts { };
     if (::stat(still.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode))
         return std::nullopt;
     return StillKey { std::uint64_t(facts.st_size),
@@ -89,8 +89,9 @@ pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(const gfx:
     if (w < 1 || h < 1)
         return pf::Error { pf::ErrorCode::invalidArgument, "the still is empty" };
     double fit = std::min(printCopyBox.width / w, printCopyBox.height / h);
-    gfx::Image copy = pixels.withScale(1).withOrientation(gfx::ImageOrientation::up).forPrint(
-        { w * fit, h * fit }, 72 * printCopyPixelsPerPoint);
+    gfx::Image copy = pixels.withScale(1)
+                          .withOrientation(gfx::ImageOrientation::up)
+                          .forPrint({ w * fit, h * fit }, 72 * printCopyPixelsPerPoint);
     auto jpeg = copy.printEncoding();
     if (jpeg.size() < 4)
         return pf::Error { pf::ErrorCode::invalidArgument, "the still is not opaque" };
@@ -149,8 +150,8 @@ std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still)
     if (!key)
         return std::nullopt;
     auto file = copyPath(still.filename().string());
-    auto bytes = pf::readPlainFile(file,
-        { .ownFile = true, .maxBytes = largestCopyBytes, .refusal = pf::ErrorCode::permissionDenied });
+    auto bytes = pf::readPlainFile(
+        file, { .ownFile = true, .maxBytes = largestCopyBytes, .refusal = pf::ErrorCode::permissionDenied });
     if (bytes.isError()) {
         if (bytes.error().code != pf::ErrorCode::notFound)
             pf::console("The print copy " + file.filename().string() + " is not used: " + bytes.error().message);
