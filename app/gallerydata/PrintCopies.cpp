@@ -5,6 +5,8 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <fmt/core.h>
 
@@ -81,8 +83,7 @@ std::optional<std::pair<int, int>> stillSizeIn(std::span<const std::uint8_t> cop
     return std::pair { width, height };
 }
 
-// The still's pixels in the copy's size and its JPEG bytes with the key, from the still's pixels; none for a
-// transparent still.
+// The still's pixels in the copy's size and its JPEG bytes with the key, from the still's pixels.
 pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(const gfx::Image& pixels, const StillKey& key)
 {
     const double w = pixels.pixelWidth(), h = pixels.pixelHeight();
@@ -92,9 +93,20 @@ pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(const gfx:
     gfx::Image copy = pixels.withScale(1)
                           .withOrientation(gfx::ImageOrientation::up)
                           .forPrint({ w * fit, h * fit }, 72 * printCopyPixelsPerPoint);
+    if (!copy.hasPrintEncoding() && !copy.isNull()) {
+        // Every export draws a still over a black box, so one with clear or soft edges (as the viewfinder's
+        // framing leaves them) prints the same flattened over black, and is kept so.
+        gfx::Size size { double(copy.pixelWidth()), double(copy.pixelHeight()) };
+        gfx::Image flat = gfx::ImageRenderer(size, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& g) {
+            g.setFillColor(gfx::Color::black());
+            g.fillRect({ 0, 0, size.width, size.height });
+            g.drawImage(copy.withScale(1), { 0, 0, size.width, size.height });
+        });
+        copy = flat.forPrint(size);
+    }
     auto jpeg = copy.printEncoding();
     if (jpeg.size() < 4)
-        return pf::Error { pf::ErrorCode::invalidArgument, "the still is not opaque" };
+        return pf::Error { pf::ErrorCode::io, "the still's copy cannot be encoded" };
     std::string text = keyText(key, pixels.pixelWidth(), pixels.pixelHeight());
     std::vector<std::uint8_t> bytes { 0xff, 0xd8, 0xff, 0xfe, std::uint8_t((text.size() + 2) >> 8),
         std::uint8_t((text.size() + 2) & 0xff) };

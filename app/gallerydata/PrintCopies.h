@@ -25,8 +25,9 @@ std::filesystem::path printCopiesFolder();
 /// The copy of the still file as it is now: its pixels at the still's size in points, carrying its JPEG bytes, which
 /// a PDF page embeds as they are. None when there is none, or it is stale, damaged or refused.
 std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still);
-/// Makes the copy of the still file from its pixels and keeps it (a transparent still has none: it prints
-/// losslessly); the copy, or why there is none. Kept only while the file is the one `pixels` were read from.
+/// Makes the copy of the still file from its pixels and keeps it; the copy, or why there is none. Kept only while
+/// the file is the one `pixels` were read from. Every export prints a still over a black box, so a still with
+/// clear or soft edges is copied flattened over black.
 pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesystem::path& still);
 /// What an export prints for the still file: its copy, made now when it has none; the still itself when no copy
 /// can be made; none when the still cannot be read.

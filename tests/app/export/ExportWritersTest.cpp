@@ -11,6 +11,8 @@
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/Folders.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "tests/app/export/ExportFixture.h"
 
 #include <future>
@@ -376,10 +378,12 @@ std::vector<gfx::Image> renderPages(
     return pages;
 }
 
-/// How far two renderings of a page differ: the mean and the largest difference of a channel, in levels of 255.
+/// How far two renderings of a page differ: the mean and the largest difference of a channel, in levels of 255,
+/// and the share of the channels that differ by more than a quarter of the range.
 struct Difference {
     double mean { 0 };
     int largest { 0 };
+    double farApart { 0 };
 };
 
 Difference differenceOf(const gfx::Image& a, const gfx::Image& b)
@@ -388,13 +392,15 @@ Difference differenceOf(const gfx::Image& a, const gfx::Image& b)
     if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
         return { 255, 255 };
     auto x = a.rgbaBytes(), y = b.rgbaBytes();
-    double sum = 0;
+    double sum = 0, far = 0;
     for (size_t i = 0; i < x.size(); ++i) {
         int delta = std::abs(int(x[i]) - int(y[i]));
         sum += delta;
+        far += delta > 64;
         d.largest = std::max(d.largest, delta);
     }
     d.mean = x.empty() ? 0 : sum / double(x.size());
+    d.farApart = x.empty() ? 0 : far / double(x.size());
     return d;
 }
 
@@ -406,6 +412,15 @@ protected:
     {
         for (int i = 0; i < 5; ++i)
             shots.push_back(saveShot("Shot " + std::to_string(i + 1), "Alexa Mini", "Master Prime 35mm", 1920, 1080));
+        // A viewfinder's still: its framing leaves soft, partly clear edges.
+        auto framed = gfx::ImageRenderer({ 1999, 1373 }).image([](gfx::GraphicsContext& g) {
+            g.setFillColor(gfx::Color::rgba(0.2, 0.5, 0.8, 1));
+            g.fillRect({ 0.4, 17.6, 1998.2, 1354.9 });
+        });
+        environment.setNow(test::galleryNow + 100);
+        handler->saveImage(framed, framed, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+        drain();
+        shots.push_back(handler->lastImageRecorded());
     }
 };
 
@@ -450,11 +465,13 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
         auto stillPages = renderPages(fromStills.value(), scratch / "stills", 100);
         ASSERT_EQ(stillPages.size(), copied.size());
         for (size_t page = 0; page < copied.size(); ++page) {
-            // The same pages as a reader sees them: JPEG's error and the resampling move edges by a level or two
-            // on average, no pixel by more than a third of the range.
+            // The same pages as a reader sees them: JPEG's error and the resampling change a level or two on
+            // average. The renderer snaps a picture's edge to whole pixels where it antialiases a box's, so where a
+            // still's soft edge, copied over the box's black, meets the box, a row of pixels may turn from white
+            // to black: no more than one pixel in five hundred differs by more than a quarter of the range.
             auto d = differenceOf(copied[page], stillPages[page]);
             EXPECT_LT(d.mean, 1.0) << "page " << page + 1;
-            EXPECT_LT(d.largest, 96) << "page " << page + 1;
+            EXPECT_LT(d.farApart, 0.002) << "page " << page + 1;
         }
         std::cout << writer.name << ": " << copiedBytes << " bytes from the copies, "
                   << std::filesystem::file_size(fromStills.value()) << " from the stills\n";

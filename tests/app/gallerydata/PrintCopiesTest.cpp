@@ -128,16 +128,18 @@ TEST_F(PrintCopiesTest, AMissingDamagedOrRefusedCopyFallsBackToTheStill)
         { "not a JPEG", [&] { (void)pf::writeFile(copy, std::vector<std::uint8_t>(4000, 0x41)); } },
         { "without its key", [&] { (void)pf::writeFile(copy, std::span(good).subspan(0, 2)); } },
         { "another still's copy", [&] { (void)pf::writeFile(copy, otherStillsCopy); } },
-        { "a link", [&] {
-             auto elsewhere = home.path() / "elsewhere.jpg";
-             (void)pf::writeFile(elsewhere, good);
-             (void)pf::removeItem(copy);
-             std::filesystem::create_symlink(elsewhere, copy);
-         } },
-        { "writable by others", [&] {
-             (void)pf::writeFile(copy, good);
-             ::chmod(copy.c_str(), 0666);
-         } },
+        { "a link",
+            [&] {
+                auto elsewhere = home.path() / "elsewhere.jpg";
+                (void)pf::writeFile(elsewhere, good);
+                (void)pf::removeItem(copy);
+                std::filesystem::create_symlink(elsewhere, copy);
+            } },
+        { "writable by others",
+            [&] {
+                (void)pf::writeFile(copy, good);
+                ::chmod(copy.c_str(), 0666);
+            } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,15 +158,6 @@ TEST_F(PrintCopiesTest, AMissingDamagedOrRefusedCopyFallsBackToTheStill)
 
 TEST_F(PrintCopiesTest, WithoutACopyTheStillItselfPrints)
 {
-    // A transparent still keeps its transparency: it has no copy, and prints from its own pixels.
-    auto clear = saveStill(photograph(800, 450, 2, 128));
-    ASSERT_TRUE(clear);
-    EXPECT_FALSE(pf::fileExists(copyOf(*clear)));
-    auto printed = printPictureOf(stillOf(*clear));
-    ASSERT_TRUE(printed);
-    EXPECT_EQ(printed->pixelWidth(), 800);
-    EXPECT_FALSE(printed->hasPrintEncoding());
-
     // A cache that cannot be written (a file where its folder goes): the still prints all the same.
     auto shot = saveStill(photograph(1280, 720));
     ASSERT_TRUE(shot);
@@ -177,6 +170,19 @@ TEST_F(PrintCopiesTest, WithoutACopyTheStillItselfPrints)
     // A still that cannot be read prints nothing, and says so rather than failing.
     (void)pf::removeItem(stillOf(*shot));
     EXPECT_FALSE(printPictureOf(stillOf(*shot)));
+}
+
+TEST_F(PrintCopiesTest, AStillWithClearPixelsIsCopiedAsItPrintsOverTheExportsBlack)
+{
+    auto soft = photograph(800, 450, 2, 128);
+    auto shot = saveStill(soft);
+    ASSERT_TRUE(shot);
+    auto copy = printCopyOf(stillOf(*shot));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->hasPrintEncoding());
+    auto over = soft.pixelColor(400, 225), printed = copy->pixelColor(462, 260);
+    EXPECT_NEAR(printed.alpha(), 1, 1e-9);
+    EXPECT_NEAR(printed.green(), over.green() * over.alpha(), 0.05) << "half covered, over black";
 }
 
 TEST_F(PrintCopiesTest, DeletingAShotRemovesItsCopy)
