@@ -170,11 +170,12 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         calculateAndDraw(
             std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 }, font(shell::defaultFont(8)), black);
     } else {
-        sunpath->setDaysData(meta.sunData());
+        // The day of the shoot when the shot has one, else today: worked out once for the path and its times.
+        DaysData day = meta.sunData();
+        sunpath->setDaysData(day);
         sunpath->exportColours();
         drawImage(imageFromRetinaView(*sunpath), p);
 
-        DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
         gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
         calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
         calculateAndDraw(

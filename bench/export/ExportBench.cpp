@@ -120,6 +120,9 @@ Gallery& gallery()
             shot->setSavedImageTitle("Shot " + std::to_string(i + 1) + " take 1");
             shot->setCameraTitle("Alexa 35");
             shot->setLensTitle("Signature Prime 40mm");
+            // Taken on location, as a day's shots are: the shot plan prints their sun's path.
+            shot->setLatitude(51.5 + 0.001 * (i % 100));
+            shot->setLongitude(-0.12);
             shot->setFolder(scenes[static_cast<size_t>(i) % scenes.size()]);
             shot->setFolderOrder(i / 100);
             if (i < exportedShots)
