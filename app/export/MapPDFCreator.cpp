@@ -40,9 +40,9 @@ pf::Result<std::filesystem::path> MapPDFCreator::create(
 
 void MapPDFCreator::addSideLogo()
 {
-    auto logo = RotateQXLogo::create({ 0, 0, 250, 50 });
-    double ratio = logo->frame().width() / logo->frame().height();
-    auto image = rotate(imageFromRetinaView(*logo), 90);
+    // The same picture on every plan: drawn once, and kept with its print copy.
+    static const gfx::Image image = rotate(imageFromRetinaView(*RotateQXLogo::create({ 0, 0, 250, 50 })), 90);
+    double ratio = image.size().height / std::max(image.size().width, 1.0);
     double h = 20 * ratio;
     drawImage(image, { leftMargin() / 2 - 10, pageSizeHeight - 30 - h, 20, h });
 }
@@ -53,7 +53,7 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     fullBackGround();
     addSideLogo();
 
-    auto picture = meta.largestImage();
+    auto picture = pictureOf(meta);
     if (!picture)
         return;
 
@@ -160,19 +160,22 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     drawImage(map, fitImageInRect(map, mapFrame));
 
     auto sunpath = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
-    sunpath->setDaysData(meta.sunData());
-    sunpath->exportColours();
-    auto sunImage = imageFromRetinaView(*sunpath);
-    gfx::Rect sunFrame { xRight, mapFrame.maxY() + 20, c, c / aspect(sunImage) };
-    auto p = fitImageInRect(sunImage, sunFrame);
+    // The path's place on the page follows its shape alone: it is drawn, and the sun's day worked out, only for a
+    // shot with a place.
+    auto sunShape = gfx::Image::blank(int(sunpath->frame().width()), int(sunpath->frame().height()));
+    gfx::Rect sunFrame { xRight, mapFrame.maxY() + 20, c, c / aspect(sunShape) };
+    auto p = fitImageInRect(sunShape, sunFrame);
     if (meta.noLatLong()) {
         // The sun's times depend on the place: without one there are none to print.
         calculateAndDraw(
             std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 }, font(shell::defaultFont(8)), black);
     } else {
-        drawImage(sunImage, p);
+        // The day of the shoot when the shot has one, else today: worked out once for the path and its times.
+        DaysData day = meta.sunData();
+        sunpath->setDaysData(day);
+        sunpath->exportColours();
+        drawImage(imageFromRetinaView(*sunpath), p);
 
-        DaysData day = meta.hasSunInfo() ? meta.daysData() : meta.todaysData();
         gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
         calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
         calculateAndDraw(

@@ -7,7 +7,9 @@
 #include "app/foundation/LetterTables.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/location/DaysData.h"
 #include "app/shell/FileOperations.h"
@@ -384,6 +386,51 @@ pf::Result<std::filesystem::path> PDFCreator::finish(const PdfClosingHandler& cl
     return written;
 }
 
+namespace {
+
+/// A shot's picture for a page whose slot is `slot`: a still's print copy, or its thumbnail when that holds as many
+/// pixels as the page prints of it; a movie's thumbnail. Reading and shrinking pictures, so off the main thread
+/// where it can be.
+std::optional<gfx::Image> pictureForSlot(
+    const std::filesystem::path& thumb, const std::filesystem::path& full, gfx::Size slot)
+{
+    // The picture's size when fitted into the slot, which is what the page prints.
+    auto fitted = [&](const gfx::Image& image) {
+        gfx::Size size = image.size();
+        double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
+        return gfx::Size { size.width * scale, size.height * scale };
+    };
+    auto printedFrom = [&](const std::filesystem::path& path) -> std::optional<gfx::Image> {
+        // The files may come from the synced folder: never read through a link.
+        auto bytes = pf::readPlainFile(path, mediaFileRules);
+        auto image = bytes.isError() ? pf::Result<gfx::Image>(bytes.error()) : gfx::Image::decode(bytes.value());
+        if (image.isError())
+            return std::nullopt;
+        return image.value().forPrint(fitted(image.value()));
+    };
+    if (full == thumb)
+        return printedFrom(thumb);
+    if (auto copy = printCopyOf(full))
+        return copy;
+    if (auto bytes = pf::readPlainFile(thumb, mediaFileRules); !bytes.isError()) {
+        // The thumbnail does when it holds as many pixels as the page prints of it.
+        if (auto image = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail()); !image.isError()) {
+            gfx::Size printed = fitted(image.value());
+            bool enough = image.value().pixelWidth() * 72.0 >= 0.98 * printed.width * 300
+                && image.value().pixelHeight() * 72.0 >= 0.98 * printed.height * 300;
+            if (enough)
+                return image.value().forPrint(printed);
+        }
+    }
+    // A still without a copy gets one now, for this export and the next.
+    auto picture = printPictureOf(full);
+    if (picture && !picture->hasPrintEncoding())
+        return picture->forPrint(fitted(*picture));
+    return picture;
+}
+
+}
+
 void PDFCreator::preparePicture(PhotoMetadata& meta)
 {
     if (m_pictures.contains(&meta))
@@ -394,41 +441,18 @@ void PDFCreator::preparePicture(PhotoMetadata& meta)
     gfx::Size slot = pictureSlot();
     auto promise = std::make_shared<std::promise<std::optional<gfx::Image>>>();
     m_pictures.emplace(&meta, promise->get_future().share());
-    pf::DispatchQueue::global().async([promise, thumb, full, slot] {
-        auto read = [](const std::filesystem::path& path) -> std::optional<gfx::Image> {
-            auto image = gfx::Image::readFile(path);
-            return image.isError() ? std::nullopt : std::optional(std::move(image).value());
-        };
-        // The picture's size when fitted into the slot, which is what the page prints.
-        auto fitted = [&](const gfx::Image& image) {
-            gfx::Size size = image.size();
-            double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
-            return gfx::Size { size.width * scale, size.height * scale };
-        };
-        if (full != thumb) {
-            // The thumbnail does when it holds as many pixels as the page prints of it.
-            if (auto small = read(thumb)) {
-                gfx::Size printed = fitted(*small);
-                bool enough = small->pixelWidth() * 72.0 >= 0.98 * printed.width * 300
-                    && small->pixelHeight() * 72.0 >= 0.98 * printed.height * 300;
-                if (enough) {
-                    promise->set_value(small->forPrint(printed));
-                    return;
-                }
-            }
-        }
-        std::optional<gfx::Image> picture;
-        if (auto image = read(full))
-            picture = image->forPrint(fitted(*image));
-        promise->set_value(std::move(picture));
-    });
+    pf::DispatchQueue::global().async(
+        [promise, thumb, full, slot] { promise->set_value(pictureForSlot(thumb, full, slot)); });
 }
 
 std::optional<gfx::Image> PDFCreator::pictureOf(PhotoMetadata& meta)
 {
     auto found = m_pictures.find(&meta);
-    if (found == m_pictures.end())
-        return meta.largestImage();
+    if (found == m_pictures.end()) {
+        auto thumb = shell::fullPathForItem(meta.thumbName());
+        return pictureForSlot(
+            thumb, meta.recordMovies() ? thumb : shell::fullPathForItem(meta.imageName()), pictureSlot());
+    }
     auto picture = found->second.get();
     m_pictures.erase(found);
     return picture;

@@ -147,8 +147,10 @@ protected:
         std::function<void(size_t first)> startPage, PdfClosingHandler, PdfProgress, PdfFinished);
     /// The largest box a shot's picture takes on a page: `drawShots` makes the pictures ready for that size.
     virtual gfx::Size pictureSlot() const { return { kImageWidth(), kImageHeight() }; }
-    /// The shot's picture for the page: made ready on other threads while earlier shots are drawn (from the
-    /// thumbnail when that is large enough for the slot, else the full picture), or read now outside `drawShots`.
+    /// The shot's picture for the page: made ready on other threads while earlier shots are drawn, or read now
+    /// outside `drawShots`. A still prints from its print copy (made then when it has none; the still itself when
+    /// none can be made), or from its thumbnail when that holds as many pixels as the slot prints; a movie from its
+    /// thumbnail.
     std::optional<gfx::Image> pictureOf(PhotoMetadata&);
     /// `name` in the temporary folder.
     static std::filesystem::path temporaryFile(const std::string& name);

@@ -353,6 +353,8 @@ private:
     std::set<std::string> shotFileNames();
     /// Hard-links (or copies, on the picture queue) into the local folder the shots' files that arrived.
     void keepLocalCopies(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
+    /// Has the print copies of the stills among them made in the background.
+    void makePrintCopiesOfArrivals(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
     void loadSeenInCloud(const std::filesystem::path& documents);
     void storeSeenInCloud(const std::filesystem::path& documents);
     bool m_watchingCloudFolder { false };

@@ -6,6 +6,7 @@
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "app/shell/ProgramFolders.h"
@@ -163,6 +164,20 @@ void GalleryHandler::keepLocalCopies(const std::filesystem::path& documents, con
     });
 }
 
+void GalleryHandler::makePrintCopiesOfArrivals(
+    const std::filesystem::path& documents, const std::vector<std::string>& arrived)
+{
+    if (arrived.empty())
+        return;
+    // The stills another machine sends get this machine's print copies in the background, as its own do.
+    std::set<std::string> names(arrived.begin(), arrived.end());
+    std::vector<std::filesystem::path> stills;
+    for (const auto& shot : allImages())
+        if (!shot->recordMovies() && names.contains(shot->imageName()))
+            stills.push_back(documents / shot->imageName());
+    makePrintCopiesSoon(std::move(stills));
+}
+
 void GalleryHandler::loadSeenInCloud(const std::filesystem::path& documents)
 {
     if (m_seenFolder == documents)
@@ -315,6 +330,7 @@ void GalleryHandler::checkCloudFolder()
         if (!m_lastListing.contains(name))
             arrived.push_back(name);
     keepLocalCopies(*documents, arrived);
+    makePrintCopiesOfArrivals(*documents, arrived);
     present.insert(sent.begin(), sent.end());
     bool newNames = false;
     for (const auto& name : present)

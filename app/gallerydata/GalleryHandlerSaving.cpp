@@ -12,6 +12,7 @@
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/StemText.h"
 #include "app/shell/FileOperations.h"
@@ -223,6 +224,10 @@ void GalleryHandler::saveShotPictures(
             for (auto& then : waiting)
                 then();
         });
+        // This machine's print copy, made while the pixels are at hand; otherwise the first export makes it.
+        if (!failure)
+            if (auto copy = makePrintCopy(image, shell::fullPathForItem(imageName)); copy.isError())
+                pf::console("No print copy of " + imageName + ": " + copy.error().message);
     };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
@@ -242,6 +247,7 @@ bool GalleryHandler::forgetShotNotKept(const std::string& imageName, const std::
     }
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
+    removePrintCopy(imageName);
     return forgotten;
 }
 

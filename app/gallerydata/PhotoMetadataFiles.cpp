@@ -2,6 +2,7 @@
 #include "app/gallerydata/PhotoMetadata.h"
 
 #include "app/gallerydata/MediaTrash.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotZip.h"
@@ -309,6 +310,8 @@ void PhotoMetadata::deleteThisItem()
         for (const auto& path : { shell::fullPathForItem(name), localPathOf(name) })
             if (auto trashed = moveToMediaTrash(path); trashed.isError())
                 pf::console("The file of a deleted shot could not be kept: " + trashed.error().message);
+    if (!recordMovies())
+        removePrintCopy(imageName());
     deleteThisItemButLeaveMedia();
 }
 

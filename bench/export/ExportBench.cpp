@@ -1,10 +1,14 @@
-// The shot list of a feature's day: 300 distinct stills of photographic content in a gallery of 10,000 shots,
-// exported as the four-shots-a-page PDF. Reports the time, the file's size and the processor time of every thread.
+// The exports of a feature's day: 300 distinct stills of photographic content in a gallery of 10,000 shots, as the
+// four-shots-a-page shot list, the nine-a-page storyboard and a shot plan each. Reports the time, the files' size and
+// the processor time of every thread, with the stills' print copies made as saving them makes them, and cold.
 
 #include "app/export/DetailPortraitPDFCreator.h"
+#include "app/export/LandscapePDFCreator.h"
+#include "app/export/MapPDFCreator.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/shell/FileOperations.h"
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -115,6 +120,9 @@ Gallery& gallery()
             shot->setSavedImageTitle("Shot " + std::to_string(i + 1) + " take 1");
             shot->setCameraTitle("Alexa 35");
             shot->setLensTitle("Signature Prime 40mm");
+            // Taken on location, as a day's shots are: the shot plan prints their sun's path.
+            shot->setLatitude(51.5 + 0.001 * (i % 100));
+            shot->setLongitude(-0.12);
             shot->setFolder(scenes[static_cast<size_t>(i) % scenes.size()]);
             shot->setFolderOrder(i / 100);
             if (i < exportedShots)
@@ -124,6 +132,7 @@ Gallery& gallery()
 
         // The pictures are made on up to eight cores.
         std::vector<std::vector<uint8_t>> pngs(distinctPictures), thumbs(distinctPictures);
+        std::vector<std::optional<std::vector<gfx::Color>>> palettes(distinctPictures);
         std::atomic<int> next { 0 };
         std::vector<std::thread> makers;
         for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); t++)
@@ -132,6 +141,7 @@ Gallery& gallery()
                     auto picture = photograph(static_cast<unsigned>(i + 1));
                     pngs[size_t(i)] = picture.pngData().value();
                     thumbs[size_t(i)] = picture.resized({ 340, 340.0 * 1080 / 1920 }).pngData().value();
+                    palettes[size_t(i)] = orv::paletteOfImage(picture);
                 }
             });
         for (auto& maker : makers)
@@ -140,38 +150,125 @@ Gallery& gallery()
             auto& shot = *g.exported[static_cast<size_t>(i)];
             (void)pf::writeFileAtomically(shell::fullPathForItem(shot.imageName()), pngs[i % distinctPictures]);
             (void)pf::writeFileAtomically(shell::fullPathForItem(shot.thumbName()), thumbs[i % distinctPictures]);
+            // Saving a still keeps its palette with the shot, which the shot plan prints.
+            if (const auto& colours = palettes[size_t(i % distinctPictures)])
+                shot.setPaletteColors(*colours);
         }
         return g;
     }();
     return made;
 }
 
-void shotListOf300Stills(benchmark::State& state)
+// The print copies as saving the stills leaves them: made from the pixels being saved, once their file is written.
+void makeCopies(Gallery& g)
+{
+    std::filesystem::remove_all(orv::printCopiesFolder());
+    std::atomic<int> next { 0 };
+    std::vector<std::thread> makers;
+    for (unsigned t = 0; t < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); t++)
+        makers.emplace_back([&] {
+            for (int i = next++; i < exportedShots; i = next++) {
+                auto still = shell::fullPathForItem(g.exported[size_t(i)]->imageName());
+                auto pixels = gfx::Image::readFile(still);
+                if (!pixels.isError())
+                    (void)orv::makePrintCopy(pixels.value(), still);
+            }
+        });
+    for (auto& maker : makers)
+        maker.join();
+}
+
+enum class Copies { made, cold };
+
+// Each export of the 300 shots, with the print copies the saving of their stills makes, or cold: none yet, so the
+// export reads every still and makes its copy.
+template <typename Write> void exportOf300Stills(benchmark::State& state, Write write)
 {
     // As the program's entry sets the heap up: a still's pixels come from the heap, not from pages mapped anew.
     pf::keepLargeAllocations();
     auto& g = gallery();
+    const auto copies = Copies(state.range(0));
     double bytes = 0, processSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (copies == Copies::cold)
+            std::filesystem::remove_all(orv::printCopiesFolder());
+        else
+            makeCopies(g);
+        state.ResumeTiming();
         std::clock_t started = std::clock();
-        auto written = orv::DetailPortraitPDFCreator::create(g.exported, std::string("Day 12"), [](auto&) {});
+        auto written = write(g);
         if (written.isError()) {
             state.SkipWithError(written.error().message.c_str());
             return;
         }
-        bytes = static_cast<double>(std::filesystem::file_size(written.value()));
-        state.PauseTiming();
         processSeconds += double(std::clock() - started) / CLOCKS_PER_SEC;
-        if (const char* keep = std::getenv("ORVANE_BENCH_KEEP_PDF"))
-            std::filesystem::copy_file(written.value(), keep, std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::remove(written.value());
+        state.PauseTiming();
+        for (const auto& file : written.value()) {
+            bytes += static_cast<double>(std::filesystem::file_size(file));
+            if (const char* keep = std::getenv("ORVANE_BENCH_KEEP_PDF"))
+                std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::remove(file);
+        }
         state.ResumeTiming();
     }
-    state.counters["MB"] = bytes / 1e6;
+    state.counters["MB"] = bytes / 1e6 / static_cast<double>(state.iterations());
     // The work of every thread, which is what the export costs a machine whatever its number of cores.
     state.counters["cpu_s"] = processSeconds / static_cast<double>(state.iterations());
+    state.counters["cpu_ms_a_shot"] = 1000 * processSeconds / static_cast<double>(state.iterations()) / exportedShots;
 }
-BENCHMARK(shotListOf300Stills)->Unit(benchmark::kSecond)->Iterations(2);
+
+using Files = pf::Result<std::vector<std::filesystem::path>>;
+
+Files one(pf::Result<std::filesystem::path> written)
+{
+    if (written.isError())
+        return written.error();
+    return std::vector { written.value() };
+}
+
+void shotListOf300Stills(benchmark::State& state)
+{
+    exportOf300Stills(state, [](Gallery& g) {
+        return one(orv::DetailPortraitPDFCreator::create(g.exported, std::string("Day 12"), [](auto&) {}));
+    });
+}
+BENCHMARK(shotListOf300Stills)->Arg(int(Copies::made))->Arg(int(Copies::cold))->Unit(benchmark::kSecond)->Iterations(2);
+
+void storyboardOf300Stills(benchmark::State& state)
+{
+    exportOf300Stills(state, [](Gallery& g) {
+        return one(orv::LandscapePDFCreator::create(g.exported, std::string("Day 12"), [](auto&) {}));
+    });
+}
+BENCHMARK(storyboardOf300Stills)
+    ->Arg(int(Copies::made))
+    ->Arg(int(Copies::cold))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
+
+// A shot plan a shot, as a project's export writes them: one after another on the main thread.
+void shotPlansOf300Stills(benchmark::State& state)
+{
+    exportOf300Stills(state, [](Gallery& g) -> Files {
+        std::vector<std::filesystem::path> files;
+        for (const auto& shot : g.exported) {
+            auto written = orv::MapPDFCreator::create("", *shot, {});
+            if (written.isError())
+                return written.error();
+            // The plans are named after their shots' folders: each is moved aside before the next is written.
+            auto kept = written.value().parent_path() / ("plan-" + std::to_string(files.size()) + ".pdf");
+            std::filesystem::rename(written.value(), kept);
+            files.push_back(kept);
+        }
+        return files;
+    });
+}
+BENCHMARK(shotPlansOf300Stills)
+    ->Arg(int(Copies::made))
+    ->Arg(int(Copies::cold))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
 
 // What a shot's still costs the export, step by step on one thread: read from its file, and made ready for the page
 // (shrunk to the pixels the slot prints at 300 dots an inch and encoded as JPEG).

@@ -57,6 +57,17 @@ cairo_status_t writeChunk(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_SUCCESS;
 }
 
+// The JPEG bytes a PDF page embeds for the surface's pixels, kept with the surface.
+void keepEncoding(cairo_surface_t* surface, std::vector<std::uint8_t> jpeg)
+{
+    auto* bytes = new std::vector<std::uint8_t>(std::move(jpeg));
+    if (cairo_surface_set_mime_data(
+            surface, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
+            [](void* data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes)
+        != CAIRO_STATUS_SUCCESS)
+        delete bytes;
+}
+
 struct TjHandle {
     tjhandle handle;
     ~TjHandle()
@@ -323,6 +334,16 @@ pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scal
     return image;
 }
 
+pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, double scale, ImageLimits limits)
+{
+    auto image = decode(bytes, scale, limits);
+    bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+    // A picture turned upright on decoding no longer matches its bytes.
+    if (!image.isError() && jpeg && exifOrientation(bytes) == ImageOrientation::up)
+        keepEncoding(ImageAccess::surface(image.value()), std::move(bytes));
+    return image;
+}
+
 bool Image::isNull() const
 {
     return !m_impl;
@@ -550,12 +571,8 @@ Image Image::forPrint(Size points, double dotsPerInch) const
     Image printed = ImageAccess::wrap(std::move(surface), m_scale * w / pixelWidth(), m_orientation);
     if (isOpaque(pixels)) {
         auto jpeg = printed.jpegData(0.85);
-        if (!jpeg.isError()) {
-            auto* bytes = new std::vector<std::uint8_t>(std::move(jpeg).value());
-            cairo_surface_set_mime_data(
-                pixels, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
-                [](void* data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, bytes);
-        }
+        if (!jpeg.isError())
+            keepEncoding(pixels, std::move(jpeg).value());
     }
     lock.lock();
     auto* kept = new PrintCopy { w, h, printed };
@@ -568,12 +585,17 @@ Image Image::forPrint(Size points, double dotsPerInch) const
 
 bool Image::hasPrintEncoding() const
 {
+    return !printEncoding().empty();
+}
+
+std::span<const std::uint8_t> Image::printEncoding() const
+{
     if (isNull())
-        return false;
+        return {};
     const unsigned char* data = nullptr;
     unsigned long length = 0;
     cairo_surface_get_mime_data(m_impl->surface.get(), CAIRO_MIME_TYPE_JPEG, &data, &length);
-    return data && length > 0;
+    return data ? std::span<const std::uint8_t>(data, length) : std::span<const std::uint8_t>();
 }
 
 Image Image::cropped(const Rect& pixels) const

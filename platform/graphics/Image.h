@@ -69,6 +69,10 @@ public:
         std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
     static pf::Result<Image> readFile(
         const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
+    /// The same, and a JPEG that needs no turning keeps its bytes as the picture's encoding for PDF pages, which
+    /// then embed them as they are rather than encode the pixels again (see `forPrint`).
+    static pf::Result<Image> decodeKeepingEncoding(
+        std::vector<std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
 
     bool isNull() const;
     int pixelWidth() const;
@@ -100,6 +104,8 @@ public:
     Image forPrint(Size points, double dotsPerInch = 300) const;
     /// Whether the image carries the JPEG encoding of its pixels for PDF pages.
     bool hasPrintEncoding() const;
+    /// That encoding's bytes, kept as long as the image; empty when it has none.
+    std::span<const std::uint8_t> printEncoding() const;
     /// The stored pixels inside a rectangle in pixels, clipped to the image; null when nothing is left.
     Image cropped(const Rect& pixels) const;
 

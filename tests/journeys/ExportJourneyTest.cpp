@@ -5,18 +5,24 @@
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/core/FileSystem.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ShareSheet.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace test {
 namespace {
@@ -129,6 +135,37 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNamesAndSaysWh
     ASSERT_TRUE(tapText("OK"));
     advance(1);
     EXPECT_FALSE(findViewByText("EXPORTED")) << "put away with its button";
+}
+
+TEST_F(ExportJourney, StillsTakenInTheViewfinderPrintFromThisMachinesCopiesOfThem)
+{
+    chooseSharedFolder();
+    twoStillsSelectedForExport();
+    // Taking the stills made their print copies, in this machine's caches.
+    std::vector<std::filesystem::path> copies;
+    ASSERT_TRUE(waitFor([&] {
+        copies.clear();
+        if (std::filesystem::is_directory(orv::printCopiesFolder()))
+            for (const auto& entry : std::filesystem::directory_iterator(orv::printCopiesFolder()))
+                copies.push_back(entry.path());
+        return copies.size() == 2;
+    })) << copies.size();
+    ASSERT_TRUE(tapText("SHOT LIST"));
+    auto sheet = offered();
+    ASSERT_TRUE(sheet && sheet->items().size() == 1u);
+
+    // The shot list embeds the copies' own bytes, not the stills encoded again.
+    auto extracted = home() / "extracted";
+    std::filesystem::create_directories(extracted);
+    std::string command
+        = "pdfimages -j '" + sheet->items().front().string() + "' '" + (extracted / "image").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::set<std::vector<std::uint8_t>> embedded;
+    for (const auto& entry : std::filesystem::directory_iterator(extracted))
+        if (entry.path().extension() == ".jpg")
+            embedded.insert(pf::readFile(entry.path()).value());
+    for (const auto& copy : copies)
+        EXPECT_TRUE(embedded.contains(pf::readFile(copy).value())) << copy;
 }
 
 TEST_F(ExportJourney, AStoryboardExportSaysWhereItWentAndIsNamedAfterItsScene)

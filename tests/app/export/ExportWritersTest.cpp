@@ -6,15 +6,22 @@
 #include "app/export/MapPDFCreator.h"
 #include "app/export/PalettePDFCreator.h"
 #include "app/gallerydata/ExportType.h"
+#include "app/gallerydata/PrintCopies.h"
+#include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
 #include "platform/core/Folders.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 #include "tests/app/export/ExportFixture.h"
 
 #include <future>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -345,6 +352,134 @@ TEST_F(ExportWritersTest, StoryboardPrintsNineShotsAPageWithTheCameraKey)
     EXPECT_FALSE(contains(first, "Camera 4, ")) << "the key shows four cameras";
     EXPECT_TRUE(contains(test::pdfText(written.value(), 2), "Shots 10 - 10 of 10"));
     test::renderFirstPage(written.value(), "storyboard");
+}
+
+}
+}
+
+namespace orv {
+namespace {
+
+/// Every page of the PDF rendered at `dotsPerInch`, in order.
+std::vector<gfx::Image> renderPages(
+    const std::filesystem::path& pdf, const std::filesystem::path& folder, int dotsPerInch)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    test::runTool("pdftoppm", { "-png", "-r", std::to_string(dotsPerInch), pdf.string(), (folder / "page").string() });
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<gfx::Image> pages;
+    for (const auto& file : files)
+        if (auto page = gfx::Image::readFile(file); !page.isError())
+            pages.push_back(std::move(page).value());
+    return pages;
+}
+
+/// How far two renderings of a page differ: the mean and the largest difference of a channel, in levels of 255,
+/// and the share of the channels that differ by more than a quarter of the range.
+struct Difference {
+    double mean { 0 };
+    int largest { 0 };
+    double farApart { 0 };
+};
+
+Difference differenceOf(const gfx::Image& a, const gfx::Image& b)
+{
+    Difference d;
+    if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight())
+        return { 255, 255 };
+    auto x = a.rgbaBytes(), y = b.rgbaBytes();
+    double sum = 0, far = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        int delta = std::abs(int(x[i]) - int(y[i]));
+        sum += delta;
+        far += delta > 64;
+        d.largest = std::max(d.largest, delta);
+    }
+    d.mean = x.empty() ? 0 : sum / double(x.size());
+    d.farApart = x.empty() ? 0 : far / double(x.size());
+    return d;
+}
+
+class PrintCopyPagesTest : public test::ExportFixture {
+protected:
+    std::vector<std::shared_ptr<PhotoMetadata>> shots;
+
+    void SetUp() override
+    {
+        for (int i = 0; i < 5; ++i)
+            shots.push_back(saveShot("Shot " + std::to_string(i + 1), "Alexa Mini", "Master Prime 35mm", 1920, 1080));
+        // A viewfinder's still: its framing leaves soft, partly clear edges.
+        auto framed = gfx::ImageRenderer({ 1999, 1373 }).image([](gfx::GraphicsContext& g) {
+            g.setFillColor(gfx::Color::rgba(0.2, 0.5, 0.8, 1));
+            g.fillRect({ 0.4, 17.6, 1998.2, 1354.9 });
+        });
+        environment.setNow(test::galleryNow + 100);
+        handler->saveImage(framed, framed, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+        drain();
+        shots.push_back(handler->lastImageRecorded());
+    }
+};
+
+TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheStills)
+{
+    struct Writer {
+        const char* name;
+        std::function<pf::Result<std::filesystem::path>()> write;
+    };
+    const std::vector<Writer> writers {
+        { "shot list", [&] { return DetailPortraitPDFCreator::create(shots, std::string("List"), {}); } },
+        { "storyboard", [&] { return LandscapePDFCreator::create(shots, std::string("Board"), {}); } },
+        { "shot plan", [&] { return MapPDFCreator::create("", *shots.front(), {}); } },
+    };
+    const auto scratch = home.path() / "rendered";
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        // Saving the stills made their copies: the day's export.
+        ASSERT_TRUE(pf::fileExists(printCopiesFolder()));
+        auto withCopies = writer.write();
+        ASSERT_FALSE(withCopies.isError()) << withCopies.error().message;
+        auto images = test::runTool("pdfimages", { "-list", withCopies.value().string() });
+        EXPECT_TRUE(contains(images, " 924   520 ")) << "the copies' own JPEG bytes\n" << images;
+        auto copied = renderPages(withCopies.value(), scratch / "copies", 100);
+        auto copiedBytes = std::filesystem::file_size(withCopies.value());
+
+        // None yet: the export makes them, and prints the same.
+        std::filesystem::remove_all(printCopiesFolder());
+        auto cold = writer.write();
+        ASSERT_FALSE(cold.isError()) << cold.error().message;
+        auto coldPages = renderPages(cold.value(), scratch / "cold", 100);
+        ASSERT_EQ(coldPages.size(), copied.size());
+        for (size_t page = 0; page < copied.size(); ++page)
+            EXPECT_EQ(differenceOf(copied[page], coldPages[page]).largest, 0) << "page " << page + 1;
+        EXPECT_TRUE(pf::fileExists(printCopiesFolder())) << "and keeps them for the next";
+
+        // None can be made (a file where their folder goes): the stills print as they always did.
+        std::filesystem::remove_all(printCopiesFolder());
+        ASSERT_FALSE(pf::writeFile(printCopiesFolder(), std::vector<std::uint8_t>(3, 1)).isError());
+        auto fromStills = writer.write();
+        ASSERT_FALSE(fromStills.isError()) << fromStills.error().message;
+        auto stillPages = renderPages(fromStills.value(), scratch / "stills", 100);
+        ASSERT_EQ(stillPages.size(), copied.size());
+        for (size_t page = 0; page < copied.size(); ++page) {
+            // The same pages as a reader sees them: JPEG's error and the resampling change a level or two on
+            // average. The renderer snaps a picture's edge to whole pixels where it antialiases a box's, so where a
+            // still's soft edge, copied over the box's black, meets the box, a row of pixels may turn from white
+            // to black: no more than one pixel in five hundred differs by more than a quarter of the range.
+            auto d = differenceOf(copied[page], stillPages[page]);
+            EXPECT_LT(d.mean, 1.0) << "page " << page + 1;
+            EXPECT_LT(d.farApart, 0.002) << "page " << page + 1;
+        }
+        std::cout << writer.name << ": " << copiedBytes << " bytes from the copies, "
+                  << std::filesystem::file_size(fromStills.value()) << " from the stills\n";
+        (void)pf::removeItem(printCopiesFolder());
+        for (const auto& shot : shots)
+            ASSERT_FALSE(
+                makePrintCopy(shot->savedImage().value(), shell::fullPathForItem(shot->imageName())).isError());
+    }
 }
 
 }

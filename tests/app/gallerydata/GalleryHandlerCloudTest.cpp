@@ -6,6 +6,7 @@
 #include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PhotoAlbum.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/shell/MediaFolders.h"
@@ -18,6 +19,7 @@
 #include "platform/store/Journal.h"
 #include "tests/app/gallerydata/GalleryFixture.h"
 #include "tests/support/ReadOnlySpell.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -437,6 +439,28 @@ TEST_F(GalleryHandlerCloudTest, ASaveCutShortBeforeJoiningTheCloudKeepsItsShotWh
     ASSERT_TRUE(kept) << "its pictures were written, so the shot stays";
     EXPECT_TRUE(pf::fileExists(documents() / kept->imageName())) << "and they go into the cloud folder";
     EXPECT_TRUE(pf::fileExists(documents() / kept->thumbName()));
+}
+
+}
+}
+
+namespace orv {
+namespace {
+
+TEST_F(GalleryHandlerCloudTest, AStillArrivingFromAnotherMachineGetsItsPrintCopyInTheBackground)
+{
+    // Another machine's shot: its row, then its still in the synced folder.
+    auto row = handler->newMetaData();
+    row->setTakenDate(test::galleryNow - 600);
+    (void)row->save();
+    auto still = shell::getCurrentFolderPath() / row->imageName();
+    ASSERT_EQ(still.parent_path(), documents());
+    std::vector<std::uint8_t> rgba(640 * 360 * 4, 180);
+    ASSERT_FALSE(pf::writeFileAtomically(still, gfx::Image::fromRGBA(rgba.data(), 640, 360, 640 * 4).pngData().value())
+                     .isError());
+    handler->checkCloudFolder();
+    EXPECT_TRUE(test::waitUntil([&] { return printCopyOf(still).has_value(); }));
+    EXPECT_FALSE(std::filesystem::exists(documents() / (row->takenName() + ".jpg"))) << "nothing new in the folder";
 }
 
 }

@@ -1,0 +1,40 @@
+#pragma once
+// PrintCopies: this machine's print-sized JPEG copies of the shots' stills, which the PDF exports print.
+
+#include "platform/core/Result.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/Size.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+/// The largest box, in points, in which a PDF export prints a still (the shot plan's picture), and the pixels a copy
+/// has for each of those points: one copy serves every export.
+inline constexpr gfx::Size printCopyBox { 519.5, 259.75 };
+inline constexpr double printCopyPixelsPerPoint = 2;
+
+/// Where the copies are kept: this machine's caches, never the gallery's folder (which may be synced). A still's
+/// copy is named after its file and keyed by the still file's size and modification time, so a still written again
+/// never prints from the copy of its earlier pixels.
+std::filesystem::path printCopiesFolder();
+
+/// The copy of the still file as it is now: its pixels at the still's size in points, carrying its JPEG bytes, which
+/// a PDF page embeds as they are. None when there is none, or it is stale, damaged or refused.
+std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still);
+/// Makes the copy of the still file from its pixels and keeps it; the copy, or why there is none. Kept only while
+/// the file is the one `pixels` were read from. Every export prints a still over a black box, so a still with
+/// clear or soft edges is copied flattened over black.
+pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesystem::path& still);
+/// What an export prints for the still file: its copy, made now when it has none; the still itself when no copy
+/// can be made; none when the still cannot be read.
+std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still);
+/// Makes the copies of the still files that have none, one after another in the background.
+void makePrintCopiesSoon(std::vector<std::filesystem::path> stills);
+/// Removes the copy of the still file named so, when there is one.
+void removePrintCopy(const std::string& stillName);
+
+}

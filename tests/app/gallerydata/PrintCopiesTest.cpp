@@ -1,0 +1,211 @@
+// This machine's print copies of the stills: made by saving, keyed to the still file, read only when sound.
+
+#include "app/gallerydata/PrintCopies.h"
+
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/shell/FileOperations.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Folders.h"
+#include "tests/app/gallerydata/GalleryFixture.h"
+#include "tests/support/Wait.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+class PrintCopiesTest : public test::GalleryFixture {
+protected:
+    /// A photograph-like picture: smooth light with fine detail, opaque unless `alpha` says otherwise.
+    static gfx::Image photograph(int width, int height, unsigned seed = 1, std::uint8_t alpha = 255)
+    {
+        std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+        std::uint32_t state = seed * 2654435761u + 1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                auto* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                p[0] = std::uint8_t((x * 255 / width + (state & 15)) & 0xff);
+                p[1] = std::uint8_t((y * 255 / height + seed * 40) & 0xff);
+                p[2] = std::uint8_t(((x + y) / 8 % 2 ? 200 : 60) + (state >> 28));
+                p[3] = alpha;
+            }
+        return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+    }
+
+    std::shared_ptr<PhotoMetadata> saveStill(const gfx::Image& picture)
+    {
+        environment.setNow(test::galleryNow + static_cast<double>(++m_saved));
+        handler->saveImage(picture, picture, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+        drain();
+        auto shot = handler->lastImageRecorded();
+        EXPECT_TRUE(shot);
+        return shot;
+    }
+
+    static std::filesystem::path stillOf(PhotoMetadata& shot) { return shell::fullPathForItem(shot.imageName()); }
+    static std::filesystem::path copyOf(PhotoMetadata& shot)
+    {
+        return printCopiesFolder() / std::filesystem::path(shot.imageName()).replace_extension(".jpg");
+    }
+
+    int m_saved { 0 };
+};
+
+TEST_F(PrintCopiesTest, SavingAStillMakesItsCopyInThisMachinesCaches)
+{
+    auto shot = saveStill(photograph(1280, 720));
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(pf::fileExists(copyOf(*shot))) << "made as the still is saved";
+    EXPECT_EQ(copyOf(*shot).parent_path().parent_path(), pf::cachesFolder()) << "never in the gallery's folder";
+    EXPECT_FALSE(pf::fileExists(stillOf(*shot).parent_path() / copyOf(*shot).filename()));
+
+    auto copy = printCopyOf(stillOf(*shot));
+    ASSERT_TRUE(copy);
+    // Twice the points of the largest box a still prints in, of the still's shape.
+    EXPECT_EQ(copy->pixelWidth(), 924);
+    EXPECT_EQ(copy->pixelHeight(), 520);
+    EXPECT_TRUE(copy->hasPrintEncoding()) << "a page embeds the copy's own bytes";
+    EXPECT_DOUBLE_EQ(copy->size().width, 1280) << "laid out as the still is";
+    EXPECT_NEAR(copy->size().height, 720, 0.5) << "its pixel rows rounded up";
+    // The same picture: the copy's middle pixel is the still's, within JPEG's error (blue, in fine stripes, is
+    // averaged by the shrinking).
+    auto still = gfx::Image::readFile(stillOf(*shot));
+    ASSERT_FALSE(still.isError());
+    auto a = still.value().pixelColor(640, 360), b = copy->pixelColor(462, 260);
+    EXPECT_NEAR(a.red(), b.red(), 0.1);
+    EXPECT_NEAR(a.green(), b.green(), 0.1);
+}
+
+TEST_F(PrintCopiesTest, AStillWrittenAgainNeverPrintsFromTheCopyOfItsEarlierPixels)
+{
+    auto shot = saveStill(photograph(1280, 720, 1));
+    ASSERT_TRUE(shot && printCopyOf(stillOf(*shot)));
+    // Another picture under the same name, as another machine's edit would leave it.
+    auto other = photograph(1280, 720, 5);
+    ASSERT_FALSE(pf::writeFileAtomically(stillOf(*shot), other.pngData().value()).isError());
+    EXPECT_FALSE(printCopyOf(stillOf(*shot))) << "stale";
+
+    auto printed = printPictureOf(stillOf(*shot));
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->hasPrintEncoding()) << "a copy of the new pixels, made at once";
+    auto again = printCopyOf(stillOf(*shot));
+    ASSERT_TRUE(again) << "and kept for the next export";
+    EXPECT_NEAR(again->pixelColor(462, 260).green(), other.pixelColor(640, 360).green(), 0.1);
+}
+
+TEST_F(PrintCopiesTest, AMissingDamagedOrRefusedCopyFallsBackToTheStill)
+{
+    auto shot = saveStill(photograph(1280, 720));
+    ASSERT_TRUE(shot);
+    const auto still = stillOf(*shot);
+    const auto copy = copyOf(*shot);
+    auto sound = pf::readFile(copy);
+    ASSERT_FALSE(sound.isError());
+    const std::vector<std::uint8_t> good = sound.value();
+    auto otherStillsCopy = [&] {
+        auto otherShot = saveStill(photograph(640, 360, 3));
+        return pf::readFile(copyOf(*otherShot)).value();
+    }();
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const std::vector<Case> cases {
+        { "missing", [&] { (void)pf::removeItem(copy); } },
+        { "cut short", [&] { (void)pf::writeFile(copy, std::span(good).first(good.size() / 2)); } },
+        { "not a JPEG", [&] { (void)pf::writeFile(copy, std::vector<std::uint8_t>(4000, 0x41)); } },
+        { "without its key", [&] { (void)pf::writeFile(copy, std::span(good).subspan(0, 2)); } },
+        { "another still's copy", [&] { (void)pf::writeFile(copy, otherStillsCopy); } },
+        { "a link",
+            [&] {
+                auto elsewhere = home.path() / "elsewhere.jpg";
+                (void)pf::writeFile(elsewhere, good);
+                (void)pf::removeItem(copy);
+                std::filesystem::create_symlink(elsewhere, copy);
+            } },
+        { "writable by others",
+            [&] {
+                (void)pf::writeFile(copy, good);
+                ::chmod(copy.c_str(), 0666);
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        EXPECT_FALSE(printCopyOf(still));
+        auto printed = printPictureOf(still);
+        ASSERT_TRUE(printed) << "the export still prints the shot";
+        EXPECT_DOUBLE_EQ(printed->size().width, 1280);
+        EXPECT_TRUE(printCopyOf(still)) << "a sound copy takes its place";
+        (void)pf::removeItem(copy);
+        ASSERT_FALSE(pf::writeFile(copy, good).isError());
+        ::chmod(copy.c_str(), 0644);
+        ASSERT_TRUE(printCopyOf(still));
+    }
+}
+
+TEST_F(PrintCopiesTest, WithoutACopyTheStillItselfPrints)
+{
+    // A cache that cannot be written (a file where its folder goes): the still prints all the same.
+    auto shot = saveStill(photograph(1280, 720));
+    ASSERT_TRUE(shot);
+    (void)pf::removeItem(printCopiesFolder());
+    ASSERT_FALSE(pf::writeFile(printCopiesFolder(), std::vector<std::uint8_t>(3, 1)).isError());
+    auto unkept = printPictureOf(stillOf(*shot));
+    ASSERT_TRUE(unkept);
+    EXPECT_DOUBLE_EQ(unkept->size().width, 1280);
+
+    // A still that cannot be read prints nothing, and says so rather than failing.
+    (void)pf::removeItem(stillOf(*shot));
+    EXPECT_FALSE(printPictureOf(stillOf(*shot)));
+}
+
+TEST_F(PrintCopiesTest, AStillWithClearPixelsIsCopiedAsItPrintsOverTheExportsBlack)
+{
+    auto soft = photograph(800, 450, 2, 128);
+    auto shot = saveStill(soft);
+    ASSERT_TRUE(shot);
+    auto copy = printCopyOf(stillOf(*shot));
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->hasPrintEncoding());
+    auto over = soft.pixelColor(400, 225), printed = copy->pixelColor(462, 260);
+    EXPECT_NEAR(printed.alpha(), 1, 1e-9);
+    EXPECT_NEAR(printed.green(), over.green() * over.alpha(), 0.05) << "half covered, over black";
+}
+
+TEST_F(PrintCopiesTest, DeletingAShotRemovesItsCopy)
+{
+    auto kept = saveStill(photograph(640, 360, 1));
+    auto deleted = saveStill(photograph(640, 360, 2));
+    ASSERT_TRUE(kept && deleted);
+    auto copy = copyOf(*deleted);
+    ASSERT_TRUE(pf::fileExists(copy));
+    deleted->deleteThisItem();
+    drain();
+    EXPECT_FALSE(pf::fileExists(copy));
+    EXPECT_TRUE(pf::fileExists(copyOf(*kept)));
+}
+
+TEST_F(PrintCopiesTest, StillsMadeElsewhereGetTheirCopiesInTheBackground)
+{
+    auto shot = saveStill(photograph(1280, 720));
+    ASSERT_TRUE(shot);
+    (void)pf::removeItem(copyOf(*shot));
+    makePrintCopiesSoon({ stillOf(*shot), home.path() / "not there.png" });
+    EXPECT_TRUE(test::waitUntil([&] { return printCopyOf(stillOf(*shot)).has_value(); }));
+}
+
+}
+}
