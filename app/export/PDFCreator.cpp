@@ -410,20 +410,17 @@ std::optional<gfx::Image> pictureForSlot(
     };
     if (full == thumb)
         return printedFrom(thumb);
-    if (auto copy = printCopyOf(full))
+    if (auto copy = printCopyOf(full); copy && holdsPrintResolution(*copy, slot))
         return copy;
     if (auto bytes = pf::readPlainFile(thumb, mediaFileRules); !bytes.isError()) {
         // The thumbnail does when it holds as many pixels as the page prints of it.
-        if (auto image = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail()); !image.isError()) {
-            gfx::Size printed = fitted(image.value());
-            bool enough = image.value().pixelWidth() * 72.0 >= 0.98 * printed.width * 300
-                && image.value().pixelHeight() * 72.0 >= 0.98 * printed.height * 300;
-            if (enough)
-                return image.value().forPrint(printed);
-        }
+        if (auto image = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail());
+            !image.isError() && holdsPrintResolution(image.value(), slot))
+            return image.value().forPrint(fitted(image.value()));
     }
-    // A still without a copy gets one now, for this export and the next.
-    auto picture = printPictureOf(full);
+    // A still without a copy gets one now, for this export and the next; a page that prints it larger than a copy
+    // holds prints the still.
+    auto picture = printPictureOf(full, slot);
     if (picture && !picture->hasPrintEncoding())
         return picture->forPrint(fitted(*picture));
     return picture;

@@ -195,19 +195,33 @@ pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesy
     return keep(pixels, still, *key);
 }
 
-std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still)
+bool holdsPrintResolution(const gfx::Image& picture, gfx::Size slot)
 {
-    if (auto copy = printCopyOf(still))
-        return copy;
+    gfx::Size size = picture.size();
+    double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
+    // A hair under, so a copy made for this very box is not refused for rounding its pixels.
+    return picture.pixelWidth() * 72.0 >= 0.98 * size.width * scale * printPixelsPerInch
+        && picture.pixelHeight() * 72.0 >= 0.98 * size.height * scale * printPixelsPerInch;
+}
+
+std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx::Size slot)
+{
+    auto kept = printCopyOf(still);
+    if (kept && holdsPrintResolution(*kept, slot))
+        return kept;
     auto key = keyOf(still);
     auto pixels = key ? readStill(still) : std::nullopt;
     if (!pixels)
         return std::nullopt;
+    if (kept)
+        return pixels;
     auto copy = keep(*pixels, still, *key);
     if (copy.isError()) {
         pf::console("No print copy of " + still.filename().string() + ": " + copy.error().message);
         return pixels;
     }
+    if (!holdsPrintResolution(copy.value(), slot))
+        return pixels;
     return std::move(copy).value();
 }
 

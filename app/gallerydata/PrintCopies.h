@@ -12,10 +12,16 @@
 
 namespace orv {
 
-/// The largest box, in points, in which a PDF export prints a still (the shot plan's picture), and the pixels a copy
-/// has for each of those points: one copy serves every export.
-inline constexpr gfx::Size printCopyBox { 519.5, 259.75 };
-inline constexpr double printCopyPixelsPerPoint = 2;
+/// The resolution a page prints a still at: 300 pixels an inch, or the still's own pixels when it has fewer.
+inline constexpr double printPixelsPerInch = 300;
+/// The largest box, in points, in which the shot list and the storyboard print a still (the shot list's slot), and
+/// the pixels a copy has for each of those points: one copy serves both at print resolution. The shot plan prints
+/// its picture larger than a copy holds, so it prints the still itself.
+inline constexpr gfx::Size printCopyBox { 262.875, 130.5 };
+inline constexpr double printCopyPixelsPerPoint = printPixelsPerInch / 72;
+
+/// Whether `picture`, fitted into `slot` (points), holds print resolution there.
+bool holdsPrintResolution(const gfx::Image& picture, gfx::Size slot);
 
 /// Where the copies are kept: this machine's caches, never the gallery's folder (which may be synced). A still's
 /// copy is named after its file and keyed by the still file's size and modification time, so a still written again
@@ -29,9 +35,10 @@ std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still);
 /// the file is the one `pixels` were read from. Every export prints a still over a black box, so a still with
 /// clear or soft edges is copied flattened over black.
 pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesystem::path& still);
-/// What an export prints for the still file: its copy, made now when it has none; the still itself when no copy
-/// can be made; none when the still cannot be read.
-std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still);
+/// What an export prints for the still file in `slot` (points): its copy, made now when it has none, when the copy
+/// holds print resolution there; the still itself otherwise, or when no copy can be made; none when the still cannot
+/// be read.
+std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx::Size slot);
 /// Makes the copies of the still files that have none, one after another in the background.
 void makePrintCopiesSoon(std::vector<std::filesystem::path> stills);
 /// Removes the copy of the still file named so, when there is one.

@@ -429,11 +429,12 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
     struct Writer {
         const char* name;
         std::function<pf::Result<std::filesystem::path>()> write;
+        bool printsCopies; // The shot plan prints its picture larger than a copy holds at print resolution.
     };
     const std::vector<Writer> writers {
-        { "shot list", [&] { return DetailPortraitPDFCreator::create(shots, std::string("List"), {}); } },
-        { "storyboard", [&] { return LandscapePDFCreator::create(shots, std::string("Board"), {}); } },
-        { "shot plan", [&] { return MapPDFCreator::create("", *shots.front(), {}); } },
+        { "shot list", [&] { return DetailPortraitPDFCreator::create(shots, std::string("List"), {}); }, true },
+        { "storyboard", [&] { return LandscapePDFCreator::create(shots, std::string("Board"), {}); }, true },
+        { "shot plan", [&] { return MapPDFCreator::create("", *shots.front(), {}); }, false },
     };
     const auto scratch = home.path() / "rendered";
     for (const auto& writer : writers) {
@@ -443,7 +444,7 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
         auto withCopies = writer.write();
         ASSERT_FALSE(withCopies.isError()) << withCopies.error().message;
         auto images = test::runTool("pdfimages", { "-list", withCopies.value().string() });
-        EXPECT_TRUE(contains(images, " 924   520 ")) << "the copies' own JPEG bytes\n" << images;
+        EXPECT_EQ(contains(images, " 967   544 "), writer.printsCopies) << "the copies' own JPEG bytes\n" << images;
         auto copied = renderPages(withCopies.value(), scratch / "copies", 100);
         auto copiedBytes = std::filesystem::file_size(withCopies.value());
 

@@ -72,9 +72,12 @@ TEST_F(PrintCopiesTest, SavingAStillMakesItsCopyInThisMachinesCaches)
 
     auto copy = printCopyOf(stillOf(*shot));
     ASSERT_TRUE(copy);
-    // Twice the points of the largest box a still prints in, of the still's shape.
-    EXPECT_EQ(copy->pixelWidth(), 924);
-    EXPECT_EQ(copy->pixelHeight(), 520);
+    // Print resolution in the largest box the shot list and the storyboard print a still in, of the still's shape;
+    // not enough for the shot plan's larger picture, which prints the still.
+    EXPECT_EQ(copy->pixelWidth(), 967);
+    EXPECT_EQ(copy->pixelHeight(), 544);
+    EXPECT_TRUE(holdsPrintResolution(*copy, printCopyBox));
+    EXPECT_FALSE(holdsPrintResolution(*copy, { 519.5, 259.75 }));
     EXPECT_TRUE(copy->hasPrintEncoding()) << "a page embeds the copy's own bytes";
     EXPECT_DOUBLE_EQ(copy->size().width, 1280) << "laid out as the still is";
     EXPECT_NEAR(copy->size().height, 720, 0.5) << "its pixel rows rounded up";
@@ -82,7 +85,7 @@ TEST_F(PrintCopiesTest, SavingAStillMakesItsCopyInThisMachinesCaches)
     // averaged by the shrinking).
     auto still = gfx::Image::readFile(stillOf(*shot));
     ASSERT_FALSE(still.isError());
-    auto a = still.value().pixelColor(640, 360), b = copy->pixelColor(462, 260);
+    auto a = still.value().pixelColor(640, 360), b = copy->pixelColor(copy->pixelWidth() / 2, copy->pixelHeight() / 2);
     EXPECT_NEAR(a.red(), b.red(), 0.1);
     EXPECT_NEAR(a.green(), b.green(), 0.1);
 }
@@ -96,12 +99,13 @@ TEST_F(PrintCopiesTest, AStillWrittenAgainNeverPrintsFromTheCopyOfItsEarlierPixe
     ASSERT_FALSE(pf::writeFileAtomically(stillOf(*shot), other.pngData().value()).isError());
     EXPECT_FALSE(printCopyOf(stillOf(*shot))) << "stale";
 
-    auto printed = printPictureOf(stillOf(*shot));
+    auto printed = printPictureOf(stillOf(*shot), printCopyBox);
     ASSERT_TRUE(printed);
     EXPECT_TRUE(printed->hasPrintEncoding()) << "a copy of the new pixels, made at once";
     auto again = printCopyOf(stillOf(*shot));
     ASSERT_TRUE(again) << "and kept for the next export";
-    EXPECT_NEAR(again->pixelColor(462, 260).green(), other.pixelColor(640, 360).green(), 0.1);
+    EXPECT_NEAR(again->pixelColor(again->pixelWidth() / 2, again->pixelHeight() / 2).green(),
+        other.pixelColor(640, 360).green(), 0.1);
 }
 
 TEST_F(PrintCopiesTest, AMissingDamagedOrRefusedCopyFallsBackToTheStill)
@@ -145,7 +149,7 @@ TEST_F(PrintCopiesTest, AMissingDamagedOrRefusedCopyFallsBackToTheStill)
         SCOPED_TRACE(c.what);
         c.spoil();
         EXPECT_FALSE(printCopyOf(still));
-        auto printed = printPictureOf(still);
+        auto printed = printPictureOf(still, printCopyBox);
         ASSERT_TRUE(printed) << "the export still prints the shot";
         EXPECT_DOUBLE_EQ(printed->size().width, 1280);
         EXPECT_TRUE(printCopyOf(still)) << "a sound copy takes its place";
@@ -163,13 +167,13 @@ TEST_F(PrintCopiesTest, WithoutACopyTheStillItselfPrints)
     ASSERT_TRUE(shot);
     (void)pf::removeItem(printCopiesFolder());
     ASSERT_FALSE(pf::writeFile(printCopiesFolder(), std::vector<std::uint8_t>(3, 1)).isError());
-    auto unkept = printPictureOf(stillOf(*shot));
+    auto unkept = printPictureOf(stillOf(*shot), printCopyBox);
     ASSERT_TRUE(unkept);
     EXPECT_DOUBLE_EQ(unkept->size().width, 1280);
 
     // A still that cannot be read prints nothing, and says so rather than failing.
     (void)pf::removeItem(stillOf(*shot));
-    EXPECT_FALSE(printPictureOf(stillOf(*shot)));
+    EXPECT_FALSE(printPictureOf(stillOf(*shot), printCopyBox));
 }
 
 TEST_F(PrintCopiesTest, AStillWithClearPixelsIsCopiedAsItPrintsOverTheExportsBlack)
@@ -180,7 +184,7 @@ TEST_F(PrintCopiesTest, AStillWithClearPixelsIsCopiedAsItPrintsOverTheExportsBla
     auto copy = printCopyOf(stillOf(*shot));
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->hasPrintEncoding());
-    auto over = soft.pixelColor(400, 225), printed = copy->pixelColor(462, 260);
+    auto over = soft.pixelColor(400, 225), printed = copy->pixelColor(copy->pixelWidth() / 2, copy->pixelHeight() / 2);
     EXPECT_NEAR(printed.alpha(), 1, 1e-9);
     EXPECT_NEAR(printed.green(), over.green() * over.alpha(), 0.05) << "half covered, over black";
 }
