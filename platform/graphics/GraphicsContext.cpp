@@ -790,16 +790,53 @@ std::optional<PixelRegion> inkBounds(cairo_surface_t* surface)
     int h = cairo_image_surface_get_height(surface);
     int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
+    // The first inked byte of a row from the left, or `end` when there is none before it; eight bytes a step.
+    auto firstInk = [](const unsigned char* row, int from, int end) {
+        int x = from;
+        for (; x + 8 <= end; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x, sizeof word);
+            if (word)
+                break;
+        }
+        while (x < end && row[x] == 0)
+            ++x;
+        return x;
+    };
+    // The last inked byte of a row at or after `from`, or `from - 1` when there is none.
+    auto lastInk = [](const unsigned char* row, int from, int end) {
+        int x = end;
+        for (; x - 8 >= from; x -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + x - 8, sizeof word);
+            if (word)
+                break;
+        }
+        while (x > from && row[x - 1] == 0)
+            --x;
+        return x - 1;
+    };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + y * stride;
-        for (int x = 0; x < w; ++x) {
-            if (row[x] == 0)
-                continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
+        const unsigned char* row = data + size_t(y) * size_t(stride);
+        // Only the bytes outside the ink found so far can widen it.
+        int left = firstInk(row, 0, std::min(x0, w));
+        bool inked = left < std::min(x0, w);
+        if (inked)
+            x0 = left;
+        int from = std::max(x1 + 1, 0);
+        int right = lastInk(row, from, w);
+        if (right >= from) {
+            x1 = right;
+            inked = true;
+        }
+        if (!inked && x1 >= x0) {
+            // Nothing outside the span: the row is inked only if something lies within it.
+            inked = firstInk(row, x0, x1 + 1) <= x1;
+        }
+        if (inked) {
             y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
+            y1 = y;
         }
     }
     if (x1 < 0)

@@ -13,6 +13,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -442,12 +443,32 @@ std::uint64_t Image::alphaDigest(const Rect& pixels) const
     cairo_surface_t* s = m_impl->surface.get();
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
+    constexpr std::uint64_t prime = 1099511628211ull;
+    constexpr std::uint64_t alphas = 0xFF000000FF000000ull;
+    // Two pixels' alpha a word into four independent lanes, so the multiplications of a row overlap rather than
+    // wait on one another; the lanes are folded into the digest at the end of each row.
+    auto step = [](std::uint64_t lane, std::uint64_t word) { return std::rotl(lane ^ word, 23) * prime; };
     std::uint64_t hash = 1469598103934665603ull;
     int x0 = int(area.minX()), x1 = int(area.maxX());
     for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = x0; x < x1; ++x)
-            hash = (hash ^ (row[x] >> 24)) * 1099511628211ull;
+        const unsigned char* row = data + size_t(y) * size_t(stride) + size_t(x0) * 4;
+        size_t count = size_t(x1 - x0);
+        std::uint64_t a = hash, b = hash ^ 1, c = hash ^ 2, d = hash ^ 3;
+        size_t x = 0;
+        for (; x + 8 <= count; x += 8) {
+            std::uint64_t w[4];
+            std::memcpy(w, row + x * 4, sizeof w);
+            a = step(a, w[0] & alphas);
+            b = step(b, w[1] & alphas);
+            c = step(c, w[2] & alphas);
+            d = step(d, w[3] & alphas);
+        }
+        for (; x < count; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, sizeof pixel);
+            a = step(a, pixel >> 24);
+        }
+        hash = step(step(step(step(hash, a), b), c), d);
     }
     return hash;
 }

@@ -78,13 +78,25 @@ PixelBuffer::~PixelBuffer() = default;
 
 std::shared_ptr<PixelBuffer> PixelBuffer::create(int width, int height, PixelFormat format, YuvRange range)
 {
+    return make(width, height, format, range, true);
+}
+
+std::shared_ptr<PixelBuffer> PixelBuffer::createUnfilled(int width, int height, PixelFormat format, YuvRange range)
+{
+    return make(width, height, format, range, false);
+}
+
+std::shared_ptr<PixelBuffer> PixelBuffer::make(int width, int height, PixelFormat format, YuvRange range, bool zeroed)
+{
     if (width < 1 || height < 1 || width > 16384 || height > 16384)
         return nullptr;
     std::shared_ptr<PixelBuffer> buffer(new PixelBuffer(width, height, format, range));
     for (int p = 0; p < buffer->planeCount(); ++p) {
         buffer->m_strides[p] = align(buffer->planeWidth(p) * buffer->bytesPerUnit(p));
-        buffer->m_storage[p].assign(size_t(buffer->m_strides[p]) * buffer->planeHeight(p), 0);
-        buffer->m_planes[p] = buffer->m_storage[p].data();
+        size_t bytes = size_t(buffer->m_strides[p]) * buffer->planeHeight(p);
+        // Left unwritten, a new buffer's pages are first touched by the writer that fills it rather than twice.
+        buffer->m_storage[p].reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
+        buffer->m_planes[p] = buffer->m_storage[p].get();
     }
     return buffer;
 }
@@ -239,7 +251,8 @@ std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelF
     for (const auto& buffer : m_buffers)
         if (buffer.use_count() == 1)
             return buffer;
-    auto made = PixelBuffer::create(width, height, format);
+    // Its pixels are left as the memory held them, as a reused buffer's are from before.
+    auto made = PixelBuffer::createUnfilled(width, height, format, YuvRange::video);
     if (made && int(m_buffers.size()) < m_keep)
         m_buffers.push_back(made);
     return made;

@@ -74,11 +74,17 @@ protected:
     PixelBuffer(int width, int height, PixelFormat, YuvRange);
 
 private:
+    friend class PixelBufferPool;
+    /// A buffer whose pixels are whatever the memory held, for a writer that fills every plane whole.
+    static std::shared_ptr<PixelBuffer> createUnfilled(int width, int height, PixelFormat, YuvRange);
+    static std::shared_ptr<PixelBuffer> make(int width, int height, PixelFormat, YuvRange, bool zeroed);
+
+private:
     int m_width;
     int m_height;
     PixelFormat m_format;
     YuvRange m_range;
-    std::vector<std::uint8_t> m_storage[3];
+    std::unique_ptr<std::uint8_t[]> m_storage[3];
     std::uint8_t* m_planes[3] { nullptr, nullptr, nullptr };
     int m_strides[3] { 0, 0, 0 };
     std::shared_ptr<const void> m_keeper; // What owns the pixels of a wrapped frame.

@@ -109,3 +109,48 @@ TEST(GraphicsContextTest, TheShadowBlurIsTheGaussianByItsDefinition)
             EXPECT_EQ(wrong, 0);
         }
 }
+
+// The ink found word by word must be the ink every byte shows: lone bytes at each edge and in the middle of a word,
+// widths that are and are not whole words, ink that only later rows widen, an empty mask, a row inked only inside
+// the span found before it.
+TEST(GraphicsContextTest, TheInkBoundsAreThoseOfEveryInkedByte)
+{
+    struct Case {
+        std::string name;
+        int width, height;
+        std::vector<std::pair<int, int>> inked;
+    };
+    std::vector<Case> cases {
+        { "empty", 37, 9, {} },
+        { "top left byte", 37, 9, { { 0, 0 } } },
+        { "bottom right byte", 37, 9, { { 36, 8 } } },
+        { "inside a word", 64, 4, { { 19, 2 } } },
+        { "one byte wide", 1, 5, { { 0, 3 } } },
+        { "widened row by row", 41, 7, { { 20, 1 }, { 13, 2 }, { 29, 3 }, { 2, 5 }, { 40, 6 } } },
+        { "later rows inside the span", 50, 6, { { 3, 0 }, { 45, 0 }, { 24, 3 }, { 10, 5 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gfx::CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, c.width, c.height));
+        ASSERT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS);
+        cairo_surface_flush(surface.get());
+        unsigned char* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        int x0 = c.width, y0 = c.height, x1 = -1, y1 = -1;
+        for (auto [x, y] : c.inked) {
+            data[y * stride + x] = 1;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        cairo_surface_mark_dirty(surface.get());
+        auto ink = gfx::inkBounds(surface.get());
+        if (c.inked.empty()) {
+            EXPECT_FALSE(ink);
+            continue;
+        }
+        ASSERT_TRUE(ink);
+        EXPECT_EQ(ink->x, x0);
+        EXPECT_EQ(ink->y, y0);
+        EXPECT_EQ(ink->width, x1 - x0 + 1);
+        EXPECT_EQ(ink->height, y1 - y0 + 1);
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 using namespace gfx;
 
@@ -157,6 +158,35 @@ TEST(ImageTest, APictureBombIsRefusedFromItsHeader)
     ASSERT_FALSE(jpeg.isError());
     EXPECT_TRUE(Image::decode(jpeg.value(), 1, ImageLimits::mapTile()).isError());
     EXPECT_EQ(imagePixelSize(jpeg.value()).value(), std::make_pair(1025, 8));
+}
+
+// The digest tells a changed shape from an unchanged one: any pixel's alpha changed, wherever it lies in a row (the
+// last pixels of a row that is no whole number of steps too), changes it; a change of colour alone does not; the
+// same alpha in another region of the image is another digest only when the region's shape differs.
+TEST(ImageTest, TheAlphaDigestChangesWithEveryPixelsAlphaAndNothingElse)
+{
+    auto drawn = [](std::optional<std::pair<int, int>> clearAt, Color colour) {
+        return ImageRenderer({ 21, 5 }).image([&](GraphicsContext& g) {
+            g.setFillColor(colour);
+            g.fillRect({ 0, 0, 21, 5 });
+            if (clearAt)
+                g.clearRect({ double(clearAt->first), double(clearAt->second), 1, 1 });
+        });
+    };
+    Rect all { 0, 0, 21, 5 };
+    auto plain = drawn(std::nullopt, Color::rgba(1, 0, 0)).alphaDigest(all);
+    EXPECT_EQ(drawn(std::nullopt, Color::rgba(0, 0, 1)).alphaDigest(all), plain);
+    for (auto at : { std::pair { 0, 0 }, std::pair { 1, 0 }, std::pair { 7, 2 }, std::pair { 15, 3 },
+             std::pair { 16, 4 }, std::pair { 20, 4 } }) {
+        SCOPED_TRACE(std::to_string(at.first) + ", " + std::to_string(at.second));
+        auto cleared = drawn(at, Color::rgba(1, 0, 0));
+        EXPECT_NE(cleared.alphaDigest(all), plain);
+        // A region around the change tells it too; one beside it does not.
+        Rect around { double(at.first), double(at.second), 1, 1 };
+        EXPECT_NE(cleared.alphaDigest(around), drawn(std::nullopt, Color::rgba(1, 0, 0)).alphaDigest(around));
+        Rect beside { double((at.first + 3) % 21), double(at.second), 1, 1 };
+        EXPECT_EQ(cleared.alphaDigest(beside), drawn(std::nullopt, Color::rgba(1, 0, 0)).alphaDigest(beside));
+    }
 }
 
 TEST(ImageTest, ResizeAndCrop)
