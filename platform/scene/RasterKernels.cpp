@@ -62,15 +62,15 @@ __attribute__((always_inline)) inline void eachRow(const Edges& e, const Area& a
         for (int i = 0; i < 3; ++i) {
             exact[i] = e.Y[i] * double(y) + e.K[i];
             if (e.X[i] > 0)
-                lo = std::max(lo, -exact[i] / e.X[i]);
+                lo = std::max(lo, exact[i] * e.R[i]);
             else if (e.X[i] < 0)
-                hi = std::min(hi, -exact[i] / e.X[i]);
+                hi = std::min(hi, exact[i] * e.R[i]);
             else if (exact[i] < 0)
                 empty = true;
         }
         if (empty || lo > hi + 2)
             continue;
-        // A pixel either way for the division's rounding; the pixels' own exact values decide.
+        // A pixel either way for the reciprocal's rounding; the pixels' own exact values decide.
         int xs = std::max(a.xMin, int(std::ceil(lo)) - 1);
         int xe = std::min(a.xMax, int(std::floor(hi)) + 1);
         if (xs > xe)
@@ -231,6 +231,7 @@ bool Edges::setExact(const float x[3], const float y[3])
         X[i] = a * subpixels;
         Y[i] = b * subpixels;
         K[i] = c + (a + b) * (subpixels / 2) - (keepsItsPixels ? 0 : 1);
+        R[i] = X[i] != 0 ? -1 / X[i] : 0;
     }
     return true;
 }

@@ -44,6 +44,8 @@ struct Row {
 struct Edges {
     float A[3], B[3], C[3];
     double X[3], Y[3], K[3];
+    /// −1 / X_i (0 where X_i is 0): where a row's edge value is v at x = 0, the edge crosses it near x = v · R_i.
+    double R[3];
 
     /// Sets the exact edges up from the corners in pixels; false when the snapped triangle has no area.
     bool setExact(const float x[3], const float y[3]);
