@@ -15,8 +15,10 @@
 #include "platform/scene/SceneArchive.h"
 #include "platform/ui/Window.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace orv {
 
@@ -99,7 +101,9 @@ private:
 
 /// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
 /// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
-/// steps a quarter the size. Positions follow the bars' placement, so a bar stands on its own land.
+/// steps a quarter the size. The points along a split quad's sides are shared with the quads beside it, which are
+/// drawn through them, so that no crack opens between a split quad and a plain one. Positions follow the bars'
+/// placement, so a bar stands on its own land.
 std::shared_ptr<scene::Geometry> globeGeometry(float radius)
 {
     constexpr int rings = 72, sectors = 144, split = 4;
@@ -119,42 +123,138 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             vertex(latitudeOf(r), longitudeOf(s));
     geometry->elements().resize(2);
     const auto& land = LandMap::shared();
-    // One quad between two rows and two columns (fractions of the grid), as two triangles facing out.
-    auto quad
-        = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, bool isLand, bool top, bool bottom) {
-              auto& element = geometry->elements()[isLand ? 1 : 0].indices;
-              scene::Vector3 n = (vertices[b] - vertices[a]).cross(vertices[c] - vertices[a]);
-              bool outward = n.dot(vertices[a] + vertices[c]) >= 0;
-              if (!bottom)
-                  outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
-              if (!top)
-                  outward ? element.insert(element.end(), { a, c, d }) : element.insert(element.end(), { a, d, c });
-          };
     auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
+
+    // Which quads are land in the middle, and which the coast runs through (never the caps at the poles).
+    std::vector<char> middleIsLand(std::size_t(rings) * sectors), isSplit(std::size_t(rings) * sectors);
+    auto at = [](int r, int s) { return std::size_t(r) * sectors + std::size_t((s + sectors) % sectors); };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s) {
             bool middle = land.isLand(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
             bool mixed = false;
             for (auto [dr, ds] : { std::pair { 0.0, 0.0 }, { 1.0, 0.0 }, { 0.0, 1.0 }, { 1.0, 1.0 } })
                 mixed = mixed || land.isLand(latitudeOf(r + dr), longitudeOf(s + ds)) != middle;
-            if (!mixed || r == 0 || r == rings - 1) {
-                quad(
-                    index(r, s), index(r + 1, s), index(r + 1, s + 1), index(r, s + 1), middle, r == 0, r == rings - 1);
+            middleIsLand[at(r, s)] = middle;
+            isSplit[at(r, s)] = mixed && r != 0 && r != rings - 1;
+        }
+
+    // The points inside each side that borders a split quad, made once for both quads beside it: along a row
+    // from west to east, along a column from north to south. Columns wrap, so the seam's sides are shared too.
+    using Side = std::array<std::uint32_t, split - 1>;
+    std::vector<std::optional<Side>> rowSides(std::size_t(rings + 1) * sectors),
+        columnSides(std::size_t(rings) * sectors);
+    for (int r = 0; r <= rings; ++r)
+        for (int s = 0; s < sectors; ++s)
+            if ((r > 0 && isSplit[at(r - 1, s)]) || (r < rings && isSplit[at(r, s)])) {
+                Side side;
+                for (int j = 1; j < split; ++j)
+                    side[std::size_t(j - 1)] = vertex(latitudeOf(r), longitudeOf(s + double(j) / split));
+                rowSides[std::size_t(r) * sectors + std::size_t(s)] = side;
+            }
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sectors; ++s)
+            if (isSplit[at(r, s - 1)] || isSplit[at(r, s)]) {
+                Side side;
+                for (int i = 1; i < split; ++i)
+                    side[std::size_t(i - 1)] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s));
+                columnSides[at(r, s)] = side;
+            }
+    auto rowSide = [&](int r, int s) -> const std::optional<Side>& {
+        return rowSides[std::size_t(r) * sectors + std::size_t(s % sectors)];
+    };
+    auto columnSide = [&](int r, int s) -> const std::optional<Side>& { return columnSides[at(r, s)]; };
+
+    // Whether a quad's corners a, b, c, d (north-west, south-west, south-east, north-east) turn so that a triangle
+    // a, b, c faces out; its diagonals hold even where two corners meet at a pole.
+    auto facesOut = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        scene::Vector3 n = (vertices[c] - vertices[a]).cross(vertices[d] - vertices[b]);
+        return n.dot(vertices[a] + vertices[c]) >= 0;
+    };
+    auto triangle = [&](bool isLand, bool outward, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        auto& element = geometry->elements()[isLand ? 1 : 0].indices;
+        outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
+    };
+
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sectors; ++s) {
+            std::uint32_t a = index(r, s), b = index(r + 1, s), c = index(r + 1, s + 1), d = index(r, s + 1);
+            bool outward = facesOut(a, b, c, d), middle = middleIsLand[at(r, s)];
+            if (isSplit[at(r, s)]) {
+                // The quad's corners and sides are shared; the points inside are its own.
+                std::uint32_t grid[split + 1][split + 1];
+                const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
+                           &east = *columnSide(r, s + 1);
+                for (int i = 0; i <= split; ++i)
+                    for (int j = 0; j <= split; ++j) {
+                        bool rowEdge = i == 0 || i == split, columnEdge = j == 0 || j == split;
+                        if (rowEdge && columnEdge)
+                            grid[i][j] = index(r + i / split, s + j / split);
+                        else if (rowEdge)
+                            grid[i][j] = (i == 0 ? north : south)[std::size_t(j - 1)];
+                        else if (columnEdge)
+                            grid[i][j] = (j == 0 ? west : east)[std::size_t(i - 1)];
+                        else
+                            grid[i][j] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
+                    }
+                for (int i = 0; i < split; ++i)
+                    for (int j = 0; j < split; ++j) {
+                        bool isLand
+                            = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+                        triangle(isLand, outward, grid[i][j], grid[i + 1][j], grid[i + 1][j + 1]);
+                        triangle(isLand, outward, grid[i][j], grid[i + 1][j + 1], grid[i][j + 1]);
+                    }
                 continue;
             }
-            // The quad's own corners stay shared; the points inside and along its sides are its own.
-            std::uint32_t grid[split + 1][split + 1];
-            for (int i = 0; i <= split; ++i)
-                for (int j = 0; j <= split; ++j) {
-                    bool corner = (i == 0 || i == split) && (j == 0 || j == split);
-                    grid[i][j] = corner ? index(r + i / split, s + j / split)
-                                        : vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
-                }
-            for (int i = 0; i < split; ++i)
-                for (int j = 0; j < split; ++j) {
-                    bool isLand = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
-                    quad(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1], grid[i][j + 1], isLand, false, false);
-                }
+            // A plain quad: its outline runs a, down the west side, b, east along the south, c, up the east side,
+            // d, west along the north, with the points of any side it shares with a split quad. A cap at a pole
+            // is the triangle of its corners off the pole.
+            std::vector<std::uint32_t> outline;
+            auto add = [&](const std::optional<Side>& side, bool reversed) {
+                if (!side)
+                    return;
+                for (std::size_t k = 0; k < side->size(); ++k)
+                    outline.push_back((*side)[reversed ? side->size() - 1 - k : k]);
+            };
+            bool northPole = r == 0, southPole = r == rings - 1;
+            outline.push_back(a);
+            add(columnSide(r, s), false);
+            outline.push_back(b);
+            if (!southPole) {
+                add(rowSide(r + 1, s), false);
+                outline.push_back(c);
+            }
+            add(columnSide(r, s + 1), true);
+            if (!northPole) {
+                outline.push_back(d);
+                add(rowSide(r, s), true);
+            }
+            if (outline.size() == 4) {
+                triangle(middle, outward, a, b, c);
+                triangle(middle, outward, a, c, d);
+                continue;
+            }
+            if (outline.size() == 3) {
+                triangle(middle, outward, outline[0], outline[1], outline[2]);
+                continue;
+            }
+            // A fan from a corner whose own two sides are straight, else from a point in the middle.
+            std::size_t n = outline.size(), from = n;
+            for (std::size_t k = 0; k < n && from == n; ++k) {
+                auto corner = outline[k];
+                bool isCorner = corner == a || corner == b || corner == c || corner == d;
+                auto before = outline[(k + n - 1) % n], after = outline[(k + 1) % n];
+                auto isQuadCorner = [&](std::uint32_t v) { return v == a || v == b || v == c || v == d; };
+                if (isCorner && isQuadCorner(before) && isQuadCorner(after))
+                    from = k;
+            }
+            if (from < n) {
+                for (std::size_t k = 1; k + 1 < n; ++k)
+                    triangle(middle, outward, outline[from], outline[(from + k) % n], outline[(from + k + 1) % n]);
+                continue;
+            }
+            auto centre = vertex(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
+            for (std::size_t k = 0; k < n; ++k)
+                triangle(middle, outward, centre, outline[k], outline[(k + 1) % n]);
         }
     auto sea = scene::Material::create(gfx::Color::fromHex(0x1f4e8a));
     sea->setName("sea");

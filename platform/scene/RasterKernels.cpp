@@ -20,13 +20,21 @@ std::atomic<bool> s_vectorsAllowed { true };
 
 /// One pixel of the plain form. The comparisons are written as the vector form makes them (a not-a-number fails
 /// each), so that the two agree on every input.
-inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* color, float* depth)
+/// Whether the picture's pixel x of a row with the exact edge values `exact` lies inside the triangle.
+inline bool isInside(const Edges& e, const double exact[3], int x)
 {
+    return e.X[0] * double(x) + exact[0] >= 0 && e.X[1] * double(x) + exact[1] >= 0
+        && e.X[2] * double(x) + exact[2] >= 0;
+}
+
+inline void shadePixel(
+    const Span& s, const Edges& e, const double exact[3], float b0, float b1, int x, std::uint32_t* color, float* depth)
+{
+    if (!isInside(e, exact, x + s.origin))
+        return;
     float px = float(x + s.origin) + 0.5f;
     float w0 = s.a0 * px + b0, w1 = s.a1 * px + b1;
     float w2 = 1 - w0 - w1;
-    if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
-        return;
     float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
     if (s.readDepth && !(inv > depth[x]))
         return;
@@ -39,44 +47,45 @@ inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* 
     color[x] = opaquePixel(r, g, b);
 }
 
-/// Calls `row(xs, xe, b0, b1, y)` for each row of the triangle in the area with pixels inside: the row's first and
-/// last pixel and its buffer row y (from the area's y0), and the weights at px = 0. Inlined into each form, so that
-/// the vector one finds its rows with the vector instructions too.
+/// Calls `row(xs, xe, b0, b1, exact, y)` for each row of the triangle in the area with pixels inside: the row's
+/// first and last pixel and its buffer row y (from the area's y0), the weights at px = 0 and the exact edge values
+/// at pixel x = 0. Inlined into each form, so that the vector one finds its rows with the vector instructions too.
 template <class RowFunction>
 __attribute__((always_inline)) inline void eachRow(const Edges& e, const Area& a, RowFunction&& row)
 {
     for (int y = a.ya; y <= a.yb; ++y) {
         float py = float(y) + 0.5f;
-        // The span of this row inside all three edges: each weight is linear in x.
-        float lo = float(a.xMin) + 0.5f, hi = float(a.xMax) + 0.5f;
+        // The span of this row inside all three exact edges, each linear in x.
+        double lo = a.xMin, hi = a.xMax;
         bool empty = false;
-        float base[3];
+        double exact[3];
         for (int i = 0; i < 3; ++i) {
-            base[i] = e.B[i] * py + e.C[i];
-            if (e.A[i] > 0)
-                lo = std::max(lo, base[i] * e.reciprocal[i]);
-            else if (e.A[i] < 0)
-                hi = std::min(hi, base[i] * e.reciprocal[i]);
-            else if (base[i] < 0)
+            exact[i] = e.Y[i] * double(y) + e.K[i];
+            if (e.X[i] > 0)
+                lo = std::max(lo, exact[i] * e.R[i]);
+            else if (e.X[i] < 0)
+                hi = std::min(hi, exact[i] * e.R[i]);
+            else if (exact[i] < 0)
                 empty = true;
         }
         if (empty || lo > hi + 2)
             continue;
-        int xs = std::max(a.xMin, int(std::ceil(lo - 0.5f)) - 1);
-        int xe = std::min(a.xMax, int(std::floor(hi - 0.5f)) + 1);
+        // A pixel either way for the reciprocal's rounding; the pixels' own exact values decide.
+        int xs = std::max(a.xMin, int(std::ceil(lo)) - 1);
+        int xe = std::min(a.xMax, int(std::floor(hi)) + 1);
         if (xs > xe)
             continue;
-        row(xs - a.x0, xe - a.x0, base[0], base[1], y - a.y0);
+        row(xs - a.x0, xe - a.x0, e.B[0] * py + e.C[0], e.B[1] * py + e.C[1], exact, y - a.y0);
     }
 }
 
 void opaqueTrianglePlain(const Span& s, const Edges& e, const Area& a)
 {
-    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, const double* exact, int y) {
         auto* color = a.color + std::size_t(y) * a.stride;
         auto* depth = a.depth + std::size_t(y) * a.depthStride;
         for (int x = xs; x <= xe; ++x)
-            shadePixel(s, b0, b1, x, color, depth);
+            shadePixel(s, e, exact, b0, b1, x, color, depth);
     });
 }
 
@@ -98,23 +107,41 @@ __attribute__((target("avx2"))) void opaqueTriangleAvx2(const Span& s, const Edg
     const __m256 c0 = _mm256_set1_ps(s.b[0]), c1 = _mm256_set1_ps(s.b[1]), c2 = _mm256_set1_ps(s.b[2]);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256d ex0 = _mm256_set1_pd(e.X[0]), ex1 = _mm256_set1_pd(e.X[1]), ex2 = _mm256_set1_pd(e.X[2]);
+    const __m256d dzero = _mm256_setzero_pd(), quad = _mm256_setr_pd(0, 1, 2, 3);
     eachRow(
-        e, area, [&](int xs, int xe, float rowB0, float rowB1, int y) __attribute__((target("avx2"))) {
+        e, area,
+        [&](int xs, int xe, float rowB0, float rowB1, const double* exact, int y) __attribute__((target("avx2"))) {
             const __m256 b0 = _mm256_set1_ps(rowB0), b1 = _mm256_set1_ps(rowB1);
+            const __m256d k0 = _mm256_set1_pd(exact[0]), k1 = _mm256_set1_pd(exact[1]), k2 = _mm256_set1_pd(exact[2]);
+            // The lanes of four pixels from x inside all three exact edges, as four bits.
+            auto insideFour = [&](double x) __attribute__((target("avx2")))
+            {
+                __m256d px = _mm256_add_pd(_mm256_set1_pd(x), quad);
+                __m256d in0 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex0, px), k0), dzero, _CMP_GE_OQ);
+                __m256d in1 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex1, px), k1), dzero, _CMP_GE_OQ);
+                __m256d in2 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex2, px), k2), dzero, _CMP_GE_OQ);
+                return _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(in0, in1), in2));
+            };
             float* depth = area.depth + std::size_t(y) * area.depthStride;
             std::uint32_t* color = area.color + std::size_t(y) * area.stride;
             // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
             for (int x = xs; x <= xe; x += 8) {
                 int count = std::min(8, xe - x + 1);
                 __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+                double first = double(x + s.origin);
+                int in = insideFour(first) | insideFour(first + 4) << 4;
+                if (!in)
+                    continue;
+                __m256i inBits = _mm256_and_si256(_mm256_set1_epi32(in), bits);
+                __m256 inside
+                    = _mm256_and_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(inBits, bits)), _mm256_castsi256_ps(active));
                 __m256 px
                     = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
                 __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
                 __m256 w1 = _mm256_add_ps(_mm256_mul_ps(a1, px), b1);
                 __m256 w2 = _mm256_sub_ps(_mm256_sub_ps(one, w0), w1);
-                __m256 inside = _mm256_and_ps(
-                    _mm256_and_ps(_mm256_cmp_ps(w0, zero, _CMP_GE_OQ), _mm256_cmp_ps(w1, zero, _CMP_GE_OQ)),
-                    _mm256_and_ps(_mm256_cmp_ps(w2, zero, _CMP_GE_OQ), _mm256_castsi256_ps(active)));
                 __m256 inv
                     = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(w0, i0), _mm256_mul_ps(w1, i1)), _mm256_mul_ps(w2, i2));
                 // Masked stores are slow on some processors: a group wholly inside the row is written back whole.
@@ -177,10 +204,36 @@ void allowVectors(bool allowed)
 void findRows(const Edges& e, const Area& a, std::vector<Row>& rows)
 {
     rows.clear();
-    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
-        rows.push_back(
-            { xs, xe, b0, b1, a.color + std::size_t(y) * a.stride, a.depth + std::size_t(y) * a.depthStride });
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, const double* exact, int y) {
+        rows.push_back({ xs, xe, b0, b1, { exact[0], exact[1], exact[2] }, a.color + std::size_t(y) * a.stride,
+            a.depth + std::size_t(y) * a.depthStride });
     });
+}
+
+bool Edges::setExact(const float x[3], const float y[3])
+{
+    constexpr double subpixels = 256;
+    double sx[3], sy[3];
+    for (int i = 0; i < 3; ++i) {
+        sx[i] = std::nearbyint(double(x[i]) * subpixels);
+        sy[i] = std::nearbyint(double(y[i]) * subpixels);
+    }
+    double twice = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sy[1] - sy[0]) * (sx[2] - sx[0]);
+    if (!(twice != 0))
+        return false;
+    double sign = twice > 0 ? 1 : -1;
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3, k = (i + 2) % 3;
+        // Positive inside; its value at the snapped point (u, v) is a·u + b·v + c.
+        double a = sign * (sy[j] - sy[k]), b = sign * (sx[k] - sx[j]), c = sign * (sx[j] * sy[k] - sx[k] * sy[j]);
+        bool keepsItsPixels = a > 0 || (a == 0 && b > 0);
+        // The centre of pixel x, y is the snapped point (256·x + 128, 256·y + 128).
+        X[i] = a * subpixels;
+        Y[i] = b * subpixels;
+        K[i] = c + (a + b) * (subpixels / 2) - (keepsItsPixels ? 0 : 1);
+        R[i] = X[i] != 0 ? -1 / X[i] : 0;
+    }
+    return true;
 }
 
 void opaqueTriangle(const Span& s, const Edges& e, const Area& a)

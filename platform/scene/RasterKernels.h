@@ -25,20 +25,30 @@ struct Span {
 };
 
 /// One row of a triangle: its pixels xs … xe (inclusive; pixels outside the triangle are passed over), the row's
-/// weights at px = 0, and where the row's pixel 0 lies in the colour and depth buffers.
+/// weights at px = 0, its exact edge values at pixel x = 0 (see Edges), and where the row's pixel 0 lies in the
+/// colour and depth buffers.
 struct Row {
     int xs, xe;
     float b0, b1;
+    double exact[3];
     std::uint32_t* color;
     float* depth;
 };
 
-/// A triangle's edge functions, set up once for the whole triangle: the weight of corner i at the pixel centre
-/// (px, py) of the picture is A_i·px + (B_i·py + C_i); where A_i is not 0, the weight is 0 at px = reciprocal_i ·
-/// (B_i·py + C_i), with reciprocal_i = −1 / A_i (else 0).
+/// A triangle's edge functions, set up once for the whole triangle. The weight of corner i at the pixel centre
+/// (px, py) of the picture is A_i·px + (B_i·py + C_i), for shading. Which pixels are drawn is decided exactly: with
+/// the corners snapped to 1/256 of a pixel each edge function is a whole number, held exactly in a double, and the
+/// pixel x, y is inside when X_i·x + Y_i·y + K_i ≥ 0 for every edge. An edge on the triangle's left, or a level
+/// edge on its top, keeps the pixels exactly on it (K_i less 1 on the others), so that a pixel on an edge two
+/// triangles share is drawn by exactly one of them. Exact while the corners lie within 2^17 pixels of the origin.
 struct Edges {
     float A[3], B[3], C[3];
-    float reciprocal[3];
+    double X[3], Y[3], K[3];
+    /// −1 / X_i (0 where X_i is 0): where a row's edge value is v at x = 0, the edge crosses it near x = v · R_i.
+    double R[3];
+
+    /// Sets the exact edges up from the corners in pixels; false when the snapped triangle has no area.
+    bool setExact(const float x[3], const float y[3]);
 };
 
 /// Where a triangle is drawn: the picture's rows ya … yb and columns xMin … xMax (inclusive) hold all of it that is

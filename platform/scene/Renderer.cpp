@@ -371,8 +371,9 @@ private:
                 e.A[i] = (y[j] - y[k]) / area;
                 e.B[i] = (x[k] - x[j]) / area;
                 e.C[i] = (x[j] * y[k] - x[k] * y[j]) / area;
-                e.reciprocal[i] = e.A[i] != 0 ? -1 / e.A[i] : 0;
             }
+            if (!e.setExact(x, y))
+                return;
             cmd.minX = int(std::floor(left));
             cmd.maxX = int(std::ceil(right));
         }
@@ -542,7 +543,10 @@ struct Target {
             float px = float(x + s.origin) + 0.5f;
             float w0 = s.a0 * px + row.b0, w1 = s.a1 * px + row.b1;
             float w2 = 1 - w0 - w1;
-            if (!(w0 >= 0) || !(w1 >= 0) || !(w2 >= 0))
+            const auto& e = c.edges;
+            double at = double(x + s.origin);
+            if (!(e.X[0] * at + row.exact[0] >= 0 && e.X[1] * at + row.exact[1] >= 0
+                    && e.X[2] * at + row.exact[2] >= 0))
                 continue;
             float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
             if (s.readDepth && !(inv > rowDepth[x]))

@@ -229,4 +229,43 @@ TEST(UsageGlobePicture, LandIsLitOnTheSunSideAndBarsStandWhereThePlacesLie)
     EXPECT_TRUE(accent) << "the bar is drawn at its place";
 }
 
+TEST(UsageGlobePicture, EveryPixelInsideTheDiscIsDrawn)
+{
+    // The window draws the globe at two pixels a point without supersampling: a gap between two triangles of the
+    // mesh shows as a black speck on the sea. Every pixel whose centre lies well inside the outline is drawn.
+    test::TempHome home;
+    auto globeScene = makeGlobeScene();
+    auto spinning = globeScene->rootNode()->childNode("globeWithDot");
+    auto camera = globeScene->rootNode()->childNode("currentLocation");
+    gfx::Size size { 338, 338 };
+    constexpr double scale = 2;
+    scene::Renderer::Options options;
+    options.supersampling = 1;
+    // The outline: the sphere's rim seen from the camera lies where the tangent from the eye meets it.
+    double eye = camera->position().z, rim = eye * std::tan(std::asin(SpinningGlobe::radius / eye));
+    auto centre = scene::Renderer::projectPoint(*globeScene, size, { 0, 0, 0 }, camera);
+    auto edge = scene::Renderer::projectPoint(*globeScene, size, { float(rim), 0, 0 }, camera);
+    double radius = (edge.x - centre.x) * scale;
+    ASSERT_GT(radius, 100);
+    for (double turn : { 0.0, 37.0, 100.0, 181.0, 263.0 }) {
+        SCOPED_TRACE(turn);
+        spinning->setEulerAngles({ 0, float(turn * std::numbers::pi / 180), 0 });
+        auto image = scene::Renderer::render(*globeScene, size, scale, camera, options);
+        ASSERT_FALSE(image.isNull());
+        int undrawn = 0, inside = 0;
+        for (int y = 0; y < image.pixelHeight(); ++y) {
+            const auto* row = image.pixelBytes() + std::size_t(y) * image.bytesPerRow();
+            for (int x = 0; x < image.pixelWidth(); ++x) {
+                double dx = x + 0.5 - centre.x * scale, dy = y + 0.5 - centre.y * scale;
+                if (std::hypot(dx, dy) > radius - 2)
+                    continue;
+                ++inside;
+                undrawn += row[std::size_t(x) * 4 + 3] != 255;
+            }
+        }
+        EXPECT_GT(inside, 3 * radius * radius);
+        EXPECT_EQ(undrawn, 0) << "pixels inside the disc left undrawn";
+    }
+}
+
 }

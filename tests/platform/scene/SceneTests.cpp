@@ -322,6 +322,46 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
     }
 }
 
+TEST(SceneRendering, APixelOnAnEdgeTwoTrianglesShareIsDrawnOnce)
+{
+    // A see-through ball shows a pixel drawn by neither triangle beside an edge as a hole and one drawn by both as
+    // a darker speck: inside its outline every pixel is covered exactly once, in the vector form and the plain.
+    CubeScene s;
+    s.cube->removeFromParent();
+    auto ball = scene::Node::create();
+    auto sphere = scene::Geometry::sphere(1.5f, 96);
+    auto glass = scene::Material::create(gfx::Color::rgba(0.3, 0.6, 0.9));
+    glass->setTransparency(0.5);
+    sphere->setMaterials({ glass });
+    ball->setGeometry(sphere);
+    ball->setEulerAngles({ 0.3f, 0.9f, 0.1f });
+    s.scene->rootNode()->addChild(ball);
+    double eye = 5, rim = eye * std::tan(std::asin(1.5 / eye));
+    auto centre = scene::Renderer::projectPoint(*s.scene, s.size, { 0, 0, 0 });
+    double radius = scene::Renderer::projectPoint(*s.scene, s.size, { float(rim), 0, 0 }).x - centre.x;
+    ASSERT_GT(radius, 50);
+    scene::Renderer::Options options;
+    options.supersampling = 1;
+    for (bool vectors : { true, false }) {
+        SCOPED_TRACE(vectors ? "vector" : "plain");
+        scene::raster::allowVectors(vectors);
+        auto image = scene::Renderer::render(*s.scene, s.size, 1, nullptr, options);
+        scene::raster::allowVectors(true);
+        ASSERT_FALSE(image.isNull());
+        auto alphaAt = [&](int x, int y) {
+            return image.pixelBytes()[std::size_t(y) * image.bytesPerRow() + std::size_t(x) * 4 + 3];
+        };
+        int once = alphaAt(int(centre.x), int(centre.y)), otherwise = 0;
+        EXPECT_GT(once, 100);
+        EXPECT_LT(once, 160);
+        for (int y = 0; y < image.pixelHeight(); ++y)
+            for (int x = 0; x < image.pixelWidth(); ++x)
+                if (std::hypot(x + 0.5 - centre.x, y + 0.5 - centre.y) < radius - 2)
+                    otherwise += alphaAt(x, y) != once;
+        EXPECT_EQ(otherwise, 0) << "pixels drawn by no triangle or by two";
+    }
+}
+
 TEST(SceneHitTest, NearestMeshFirstHiddenAndMissedOnesLeftOut)
 {
     CubeScene s;
