@@ -83,10 +83,14 @@ void Columns::build(const Source& source, const std::vector<long long>& position
     quadFirst.clear();
     quadPick.clear();
     quadWeights.clear();
+    quadReach = 8;
     for (int x = interiorBegin; increasing && x + 4 <= interiorEnd; x += 4) {
         const int first = index[std::size_t(x)];
-        if (index[std::size_t(x) + 3] + 1 - first > 7)
+        const int span = index[std::size_t(x) + 3] + 1 - first;
+        if (span > 15)
             break;
+        if (span > 7)
+            quadReach = 16;
         quadFirst.push_back(first);
         for (int k = 0; k < 4; ++k) {
             const int w = weight[std::size_t(x + k)], left = index[std::size_t(x + k)] - first;
@@ -266,7 +270,8 @@ void downQuadsPlain(const std::uint16_t* top, const std::uint16_t* bottom, int w
 // Four columns at a time from one 32-byte read each: the eight pixels from the four's first, flipped to signed
 // bytes (v − 128), each column's two picked into a 128-bit lane and their bytes interleaved channel by channel, then
 // one multiply-add of byte pairs under the unsigned weights: (256 − wx)(a − 128) + wx(b − 128) is the across sum less
-// 32768, exactly, in 16 bits.
+// 32768, exactly, in 16 bits. Where the fours reach sixteen pixels, two reads: each pixel picked from both and the
+// second's taken where its index is 8 or more.
 __attribute__((target("avx2"))) void acrossQuadsAvx2(
     const Source& s, const std::uint8_t* row, const Columns& columns, int quads, std::uint16_t* into)
 {
@@ -277,6 +282,24 @@ __attribute__((target("avx2"))) void acrossQuadsAvx2(
     const std::uint8_t* pick = columns.quadPick.data();
     const std::uint8_t* weights = columns.quadWeights.data();
     const std::uint8_t* start = row - std::ptrdiff_t(s.originX) * 4;
+    if (columns.quadReach > 8) {
+        for (int k = 0; k < quads; ++k, into += 16) {
+            const auto* from = reinterpret_cast<const __m256i*>(start + std::ptrdiff_t(first[k]) * 4);
+            if (k % 2 == 0)
+                prefetchBelow(reinterpret_cast<const std::uint8_t*>(from), s.stride);
+            const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pick + 8 * k)));
+            // The index's bit 3 moved to the sign bit, which chooses between the two reads.
+            const __m256i second = _mm256_slli_epi32(lanes, 28);
+            const __m256i picked = _mm256_castps_si256(
+                _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from), lanes)),
+                    _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from + 1), lanes)),
+                    _mm256_castsi256_ps(second)));
+            const __m256i pairs = _mm256_shuffle_epi8(_mm256_xor_si256(picked, flip), interleave);
+            const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32 * k));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), _mm256_maddubs_epi16(weight, pairs));
+        }
+        return;
+    }
     for (int k = 0; k < quads; ++k, into += 16) {
         const std::uint8_t* from = start + std::ptrdiff_t(first[k]) * 4;
         if (k % 4 == 0)
@@ -992,7 +1015,8 @@ WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::ui
         // Fours whose 32-byte read stays within the row (the last few of a frame read to its right edge go pixel
         // by pixel), unless blocks would cover a block more.
         int quads = columns.quads();
-        while (quads > 0 && columns.quadFirst[std::size_t(quads) - 1] - source.originX + 8 > source.rowPixels)
+        while (quads > 0
+            && columns.quadFirst[std::size_t(quads) - 1] - source.originX + columns.quadReach > source.rowPixels)
             --quads;
         if (quads > 0 && 4 * quads + block > interior / block * block)
             m_quads = quads;

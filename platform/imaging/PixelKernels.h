@@ -127,15 +127,17 @@ struct Columns {
     bool increasing { true }; // No interior column's pixel lies left of the one before (a picture not mirrored).
 
     /// The interior's columns in fours from interiorBegin, as far as each four's pixels and their right-hand
-    /// neighbours lie within eight pixels from the first one's (any scale down to about a half): four columns are
-    /// then weighted across from one 32-byte read of the source row. For four k: `quadFirst[k]`, its first
-    /// column's left pixel; `quadPick[8k…8k+7]`, the pixels each of its columns blends (left, right, left, right…)
-    /// counted from there; `quadWeights[32k…32k+31]`, each column's two weights, 256 − wx and wx, once for each
-    /// channel. A column on a pixel's centre blends that pixel with itself at 128 and 128, so that every weight
-    /// fits a byte.
+    /// neighbours lie within sixteen pixels from the first one's (any scale down to about a fifth): four columns
+    /// are then weighted across from one 32-byte read of the source row, or from two where some four reaches past
+    /// eight pixels (reductions past about a half); `quadReach` is the pixels each four's read takes, 8 or 16. For
+    /// four k: `quadFirst[k]`, its first column's left pixel; `quadPick[8k…8k+7]`, the pixels each of its columns
+    /// blends (left, right, left, right…) counted from there; `quadWeights[32k…32k+31]`, each column's two weights,
+    /// 256 − wx and wx, once for each channel. A column on a pixel's centre blends that pixel with itself at 128
+    /// and 128, so that every weight fits a byte.
     std::vector<std::int32_t> quadFirst;
     std::vector<std::uint8_t> quadPick;
     std::vector<std::uint8_t> quadWeights;
+    int quadReach { 8 };
     int quads() const { return int(quadFirst.size()); }
 
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).

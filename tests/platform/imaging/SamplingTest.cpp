@@ -81,6 +81,10 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
         { "reduced", 300, 120, 0, 0, 200, 0.25, 1.5, 79, 0.25, 1.5 },
         { "reduced far", 700, 100, 0, 0, 260, 0.3, 2.6, 37, 0.4, 2.6 },
         { "reduced farther", 1200, 100, 0, 0, 250, 0.3, 4.5, 20, 0.4, 4.5 },
+        // Columns 2.35 pixels apart (a 4K frame in the preview) and 3 apart off the pixels' centres (the stream's
+        // lowest quality): four columns reach past eight pixels.
+        { "4K in the preview", 940, 60, 0, 0, 397, 0.45, 2.35, 25, 0.2, 2.35 },
+        { "thirds between", 905, 60, 0, 0, 300, 1.37, 3.0, 19, 0.6, 3.0 },
         // Rows on source row centres (weight 0) and just short of the next one (weight 256), the reduction by 3
         // reading every row alone.
         { "row centres", 200, 80, 0, 0, 150, 0.5, 1.27, 70, 2.0, 1.0 },
