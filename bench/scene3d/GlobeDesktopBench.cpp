@@ -17,7 +17,6 @@
 #include "bench/viewfinder/BenchDisplay.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
@@ -35,13 +34,7 @@ namespace {
 
 using bench::Clock;
 using bench::millisecondsSince;
-
-void runFor(double seconds)
-{
-    auto& loop = pf::RunLoop::main();
-    pf::DispatchQueue::main().asyncAfter(seconds, [&loop] { loop.stop(); });
-    loop.run();
-}
+using bench::runMainLoopFor;
 
 /// Whether the globe's screen is the one shown on top.
 bool showsGlobe(ui::Window& window)
@@ -109,53 +102,43 @@ void globeOnTheDisplay(benchmark::State& state)
         // The viewfinder first, then the menu's globe over it, as a user opens it.
         auto started = Clock::now();
         while (!(program && program->viewfinder()) && millisecondsSince(started) < 20000)
-            runFor(0.05);
+            runMainLoopFor(0.05);
         if (!(program && program->viewfinder())) {
             state.SkipWithError("the viewfinder did not open");
             stop();
             return;
         }
-        runFor(1.0);
+        runMainLoopFor(1.0);
         program->viewfinder()->moveAway(orv::MoveAwayOptions::globe);
         started = Clock::now();
         while (!showsGlobe(*desktop.window()) && millisecondsSince(started) < 10000)
-            runFor(0.05);
+            runMainLoopFor(0.05);
         if (!showsGlobe(*desktop.window())) {
             state.SkipWithError("the globe did not open");
             stop();
             return;
         }
-        runFor(1.5); // the screen's entrance
+        runMainLoopFor(1.5); // the screen's entrance
 
-        double processBefore = bench::processUsageMilliseconds();
-        auto threadsBefore = bench::threadProcessorMilliseconds();
-        std::optional<double> serverBefore;
-        if (auto server = display.server())
-            serverBefore = bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*server)));
+        bench::ProcessorUse use(display);
         auto measureStarted = Clock::now();
         measuring = true;
-        runFor(double(state.range(0)));
+        runMainLoopFor(double(state.range(0)));
         measuring = false;
         double elapsed = millisecondsSince(measureStarted) / 1000;
 
         double perFrame = presents > 0 ? 1.0 / presents : 0;
         state.counters["presents/s"] = presents / elapsed;
-        state.counters["cpu_perFrame_ms"] = (bench::processUsageMilliseconds() - processBefore) * perFrame;
-        for (const auto& [name, after] : bench::threadProcessorMilliseconds()) {
-            auto before = threadsBefore.find(name);
-            double used = (after - (before == threadsBefore.end() ? 0 : before->second)) * perFrame;
-            if (used >= 0.1)
-                state.counters["cpu_thread_" + name + "_ms"] = used;
-        }
-        if (serverBefore)
-            state.counters["cpu_xserver_perFrame_ms"]
-                = (bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*display.server())))
-                      - *serverBefore)
-                * perFrame;
+        state.counters["cpu_perFrame_ms"] = use.process() * perFrame;
+        for (const auto& [name, used] : use.threads())
+            if (used * perFrame >= 0.1)
+                state.counters["cpu_thread_" + name + "_ms"] = used * perFrame;
+        if (auto server = use.server())
+            state.counters["cpu_xserver_perFrame_ms"] = *server * perFrame;
         state.counters["windowScale"] = desktop.window()->scale();
         if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->captureManager())
             viewfinder->captureManager()->stopAndTearDownCaptureSession();
-        runFor(0.3);
+        runMainLoopFor(0.3);
         stop();
     }
 }

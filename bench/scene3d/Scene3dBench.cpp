@@ -10,6 +10,7 @@
 #include "app/help/SpinningGlobe.h"
 #include "app/help/SpinningGlobeViewController.h"
 #include "app/shell/AppConstants.h"
+#include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/scene/Renderer.h"
@@ -25,20 +26,7 @@
 
 namespace {
 
-double processorMilliseconds()
-{
-    timespec used {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return double(used.tv_sec) * 1000 + double(used.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size() - 1) + 0.5))];
-}
+using bench::percentile;
 
 struct Frames {
     std::shared_ptr<ui::Window> window;
@@ -62,11 +50,11 @@ struct Frames {
         double worst = 0, total = 0;
         for (int i = 0; i < count; ++i) {
             auto start = std::chrono::steady_clock::now();
-            double used = processorMilliseconds();
+            double used = bench::processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
             now += 1.0 / 60;
             window->tick(now);
             benchmark::DoNotOptimize(window->render());
-            processor.push_back(processorMilliseconds() - used);
+            processor.push_back(bench::processorMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - used);
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             worst = std::max(worst, ms);
             total += ms;

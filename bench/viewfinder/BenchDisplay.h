@@ -1,7 +1,10 @@
 #pragma once
-// The X server a benchmark of the desktop program uses: the one DISPLAY names, or an Xvfb started for the run.
+// The X server a benchmark of the desktop program uses: the one DISPLAY names, or an Xvfb started for the run; the
+// main run loop run for a while; the processor time the program and the X server use over a measured stretch.
 
 #include "bench/viewfinder/BenchProgram.h"
+#include "platform/core/DispatchQueue.h"
+#include "platform/core/RunLoop.h"
 
 #include <csignal>
 #include <cstdio>
@@ -84,6 +87,13 @@ public:
     const std::optional<std::string>& error() const { return m_error; }
     /// The X server's process when it was started here.
     std::optional<pid_t> server() const { return m_server > 0 ? std::optional<pid_t>(m_server) : std::nullopt; }
+    /// The processor time the X server has used, when it was started here.
+    std::optional<double> serverMilliseconds() const
+    {
+        if (m_server <= 0)
+            return std::nullopt;
+        return totalOf(threadProcessorMilliseconds(std::to_string(m_server)));
+    }
 
 private:
     void stopServer()
@@ -97,5 +107,47 @@ private:
     pid_t m_server { -1 };
     std::optional<std::string> m_error;
 };
+
+// The processor time used since it was made: the whole process's, each thread name's and the X server's (when it
+// was started here).
+class ProcessorUse {
+public:
+    explicit ProcessorUse(const Display& display)
+        : m_display(display)
+        , m_process(processUsageMilliseconds())
+        , m_threads(threadProcessorMilliseconds())
+        , m_server(display.serverMilliseconds())
+    {
+    }
+
+    double process() const { return processUsageMilliseconds() - m_process; }
+    std::map<std::string, double> threads() const
+    {
+        auto used = threadProcessorMilliseconds();
+        for (auto& [name, after] : used)
+            if (auto before = m_threads.find(name); before != m_threads.end())
+                after -= before->second;
+        return used;
+    }
+    std::optional<double> server() const
+    {
+        auto now = m_display.serverMilliseconds();
+        return now && m_server ? std::optional<double>(*now - *m_server) : std::nullopt;
+    }
+
+private:
+    const Display& m_display;
+    double m_process;
+    std::map<std::string, double> m_threads;
+    std::optional<double> m_server;
+};
+
+// Runs the main run loop, with whatever host hook is installed, for `seconds`.
+inline void runMainLoopFor(double seconds)
+{
+    auto& loop = pf::RunLoop::main();
+    pf::DispatchQueue::main().asyncAfter(seconds, [&loop] { loop.stop(); });
+    loop.run();
+}
 
 }

@@ -26,7 +26,6 @@
 #include "bench/viewfinder/BenchDisplay.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/DispatchQueue.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
@@ -101,14 +100,6 @@ std::optional<BareRun> runBare(const std::vector<int>& arguments)
     return run;
 }
 
-// Runs the main run loop, with the desktop host's hook as the program's entry installs it, for `seconds`.
-void runFor(double seconds)
-{
-    auto& loop = pf::RunLoop::main();
-    pf::DispatchQueue::main().asyncAfter(seconds, [&loop] { loop.stop(); });
-    loop.run();
-}
-
 void viewfinderOnTheDisplay(benchmark::State& state)
 {
     pf::markMainThread();
@@ -174,7 +165,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         // Until the first picture is on the display: the present that first shows one is the moment taken.
         auto started = Clock::now();
         while (!firstPicture) {
-            runFor(0.01);
+            bench::runMainLoopFor(0.01);
             if (millisecondsSince(started) > 20000) {
                 state.SkipWithError("no camera picture reached the display");
                 loop.setHostHook({}, 0);
@@ -193,18 +184,14 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
             continue;
         }
-        runFor(1.0);
+        bench::runMainLoopFor(1.0);
 
         int cameraBefore = preview->imageCount(), shownBefore = preview->shownPictureCount();
         lastShown = shownBefore;
-        double processBefore = bench::processUsageMilliseconds();
-        auto threadsBefore = bench::threadProcessorMilliseconds();
-        std::optional<double> serverBefore;
-        if (auto server = display.server())
-            serverBefore = bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*server)));
+        bench::ProcessorUse use(display);
         auto measureStarted = Clock::now();
         measuring = true;
-        runFor(seconds);
+        bench::runMainLoopFor(seconds);
         measuring = false;
         double elapsed = millisecondsSince(measureStarted) / 1000;
         int shown = preview->shownPictureCount() - shownBefore;
@@ -217,20 +204,13 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         state.counters["present_p90_ms"] = percentile(presents, 0.9);
         state.counters["present_p99_ms"] = percentile(presents, 0.99);
         double perPicture = shown > 0 ? 1.0 / shown : 0;
-        state.counters["cpu_perShownPicture_ms"] = (bench::processUsageMilliseconds() - processBefore) * perPicture;
+        state.counters["cpu_perShownPicture_ms"] = use.process() * perPicture;
         // Each thread name's share, for the names that use at least a tenth of a millisecond a picture.
-        auto threadsAfter = bench::threadProcessorMilliseconds();
-        for (const auto& [name, after] : threadsAfter) {
-            auto before = threadsBefore.find(name);
-            double used = (after - (before == threadsBefore.end() ? 0 : before->second)) * perPicture;
-            if (used >= 0.1)
-                state.counters["cpu_thread_" + name + "_ms"] = used;
-        }
-        if (serverBefore)
-            state.counters["cpu_xserver_perShownPicture_ms"]
-                = (bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*display.server())))
-                      - *serverBefore)
-                * perPicture;
+        for (const auto& [name, used] : use.threads())
+            if (used * perPicture >= 0.1)
+                state.counters["cpu_thread_" + name + "_ms"] = used * perPicture;
+        if (auto server = use.server())
+            state.counters["cpu_xserver_perShownPicture_ms"] = *server * perPicture;
         state.counters["surfacePath"] = desktop.presentPath() == host::PresentPath::windowSurface;
         state.counters["presentsCopied%"] = presents.empty() ? 0 : 100.0 * copies / double(presents.size());
         state.counters["windowScale"] = desktop.window()->scale();
@@ -242,7 +222,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         const int rate = int(std::lround(shown / elapsed));
         if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->captureManager())
             viewfinder->captureManager()->stopAndTearDownCaptureSession();
-        runFor(0.3);
+        bench::runMainLoopFor(0.3);
         loop.setHostHook({}, 0);
         preview.reset();
         program.reset();
@@ -253,9 +233,7 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             continue;
         state.counters["pictureWidth"] = painted.width();
         state.counters["pictureHeight"] = painted.height();
-        std::optional<double> serverBeforeBare;
-        if (auto server = display.server())
-            serverBeforeBare = bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*server)));
+        bench::ProcessorUse bareUse(display);
         const int bareSeconds = 10;
         auto bare = runBare({ windowWidth, windowHeight, int(painted.minX()), int(painted.minY()), int(painted.width()),
             int(painted.height()), rate, bareSeconds });
@@ -265,11 +243,8 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         }
         const double barePerPicture = bare->processorMilliseconds / bare->pictures;
         state.counters["bare_cpu_perShownPicture_ms"] = barePerPicture;
-        if (serverBeforeBare)
-            state.counters["bare_cpu_xserver_perShownPicture_ms"]
-                = (bench::totalOf(bench::threadProcessorMilliseconds(std::to_string(*display.server())))
-                      - *serverBeforeBare)
-                / bare->pictures;
+        if (auto server = bareUse.server())
+            state.counters["bare_cpu_xserver_perShownPicture_ms"] = *server / bare->pictures;
         if (barePerPicture > 0)
             state.counters["cpu_perShownPicture_overBare"]
                 = state.counters["cpu_perShownPicture_ms"].value / barePerPicture;
