@@ -394,35 +394,28 @@ namespace {
 std::optional<gfx::Image> pictureForSlot(
     const std::filesystem::path& thumb, const std::filesystem::path& full, gfx::Size slot)
 {
-    // The picture's size when fitted into the slot, which is what the page prints.
-    auto fitted = [&](const gfx::Image& image) {
-        gfx::Size size = image.size();
-        double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
-        return gfx::Size { size.width * scale, size.height * scale };
-    };
     auto printedFrom = [&](const std::filesystem::path& path) -> std::optional<gfx::Image> {
-        // The files may come from the synced folder: never read through a link.
-        auto bytes = pf::readPlainFile(path, mediaFileRules);
-        auto image = bytes.isError() ? pf::Result<gfx::Image>(bytes.error()) : gfx::Image::decode(bytes.value());
-        if (image.isError())
-            return std::nullopt;
-        return image.value().forPrint(fitted(image.value()));
+        auto image = readForPrint(path);
+        return image ? std::optional(image->forPrint(printedSize(*image, slot))) : std::nullopt;
     };
     if (full == thumb)
         return printedFrom(thumb);
-    if (auto copy = printCopyOf(full); copy && holdsPrintResolution(*copy, slot))
+    auto copy = printCopyOf(full);
+    if (copy && holdsPrintResolution(*copy, slot))
         return copy;
+    // A copy too small for the page is larger than the thumbnail, so the page prints the still.
+    if (copy)
+        return printedFrom(full);
     if (auto bytes = pf::readPlainFile(thumb, mediaFileRules); !bytes.isError()) {
         // The thumbnail does when it holds as many pixels as the page prints of it.
         if (auto image = gfx::Image::decode(bytes.value(), 1, gfx::ImageLimits::thumbnail());
             !image.isError() && holdsPrintResolution(image.value(), slot))
-            return image.value().forPrint(fitted(image.value()));
+            return image.value().forPrint(printedSize(image.value(), slot));
     }
-    // A still without a copy gets one now, for this export and the next; a page that prints it larger than a copy
-    // holds prints the still.
+    // A still without a copy gets one now, for this export and the next.
     auto picture = printPictureOf(full, slot);
     if (picture && !picture->hasPrintEncoding())
-        return picture->forPrint(fitted(*picture));
+        return picture->forPrint(printedSize(*picture, slot));
     return picture;
 }
 

@@ -133,22 +133,6 @@ pf::Result<gfx::Image> keep(const gfx::Image& pixels, const std::filesystem::pat
     return std::move(made.value().first);
 }
 
-std::optional<gfx::Image> readStill(const std::filesystem::path& still)
-{
-    // The still may come from the synced folder, which anyone on the crew can write: never through a link.
-    auto bytes = pf::readPlainFile(still, mediaFileRules);
-    if (bytes.isError()) {
-        pf::console(fmt::format("{} is not printed: {}", still.filename().string(), bytes.error().message));
-        return std::nullopt;
-    }
-    auto image = gfx::Image::decode(bytes.value());
-    if (image.isError()) {
-        pf::console(fmt::format("{} is not printed: {}", still.filename().string(), image.error().message));
-        return std::nullopt;
-    }
-    return std::move(image.value());
-}
-
 }
 
 std::filesystem::path printCopiesFolder()
@@ -195,13 +179,35 @@ pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesy
     return keep(pixels, still, *key);
 }
 
-bool holdsPrintResolution(const gfx::Image& picture, gfx::Size slot)
+gfx::Size printedSize(const gfx::Image& picture, gfx::Size slot)
 {
     gfx::Size size = picture.size();
     double scale = std::min(slot.width / std::max(size.width, 1e-9), slot.height / std::max(size.height, 1e-9));
+    return { size.width * scale, size.height * scale };
+}
+
+bool holdsPrintResolution(const gfx::Image& picture, gfx::Size slot)
+{
+    gfx::Size printed = printedSize(picture, slot);
     // A hair under, so a copy made for this very box is not refused for rounding its pixels.
-    return picture.pixelWidth() * 72.0 >= 0.98 * size.width * scale * printPixelsPerInch
-        && picture.pixelHeight() * 72.0 >= 0.98 * size.height * scale * printPixelsPerInch;
+    return picture.pixelWidth() * 72.0 >= 0.98 * printed.width * printPixelsPerInch
+        && picture.pixelHeight() * 72.0 >= 0.98 * printed.height * printPixelsPerInch;
+}
+
+std::optional<gfx::Image> readForPrint(const std::filesystem::path& still)
+{
+    // The still may come from the synced folder, which anyone on the crew can write: never through a link.
+    auto bytes = pf::readPlainFile(still, mediaFileRules);
+    if (bytes.isError()) {
+        pf::console(fmt::format("{} is not printed: {}", still.filename().string(), bytes.error().message));
+        return std::nullopt;
+    }
+    auto image = gfx::Image::decode(bytes.value());
+    if (image.isError()) {
+        pf::console(fmt::format("{} is not printed: {}", still.filename().string(), image.error().message));
+        return std::nullopt;
+    }
+    return std::move(image.value());
 }
 
 std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx::Size slot)
@@ -210,7 +216,7 @@ std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx
     if (kept && holdsPrintResolution(*kept, slot))
         return kept;
     auto key = keyOf(still);
-    auto pixels = key ? readStill(still) : std::nullopt;
+    auto pixels = key ? readForPrint(still) : std::nullopt;
     if (!pixels)
         return std::nullopt;
     if (kept)
@@ -237,7 +243,7 @@ void makePrintCopiesSoon(std::vector<std::filesystem::path> stills)
             if (printCopyOf(still))
                 continue;
             auto key = keyOf(still);
-            if (auto pixels = key ? readStill(still) : std::nullopt)
+            if (auto pixels = key ? readForPrint(still) : std::nullopt)
                 if (auto made = keep(*pixels, still, *key); made.isError())
                     pf::console("No print copy of " + still.filename().string() + ": " + made.error().message);
         }

@@ -20,8 +20,13 @@ inline constexpr double printPixelsPerInch = 300;
 inline constexpr gfx::Size printCopyBox { 262.875, 130.5 };
 inline constexpr double printCopyPixelsPerPoint = printPixelsPerInch / 72;
 
+/// The size in points `picture` prints at when fitted into `slot` (points).
+gfx::Size printedSize(const gfx::Image& picture, gfx::Size slot);
 /// Whether `picture`, fitted into `slot` (points), holds print resolution there.
 bool holdsPrintResolution(const gfx::Image& picture, gfx::Size slot);
+/// The pixels of a still (or of a movie's thumbnail) file to print, read without following a link; none, said on the
+/// console, when it cannot be read.
+std::optional<gfx::Image> readForPrint(const std::filesystem::path& file);
 
 /// Where the copies are kept: this machine's caches, never the gallery's folder (which may be synced). A still's
 /// copy is named after its file and keyed by the still file's size and modification time, so a still written again
