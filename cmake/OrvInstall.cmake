@@ -1,6 +1,7 @@
-# What `cmake --install` (./orvane install) places under the prefix: the program in bin, its shared libraries (with
-# the streaming library's resources beside it) in lib/orvane, its resources in share/orvane/resources, and what
-# the desktop reads: the menu entry, the icon at the icon theme's sizes, the AppStream file and the file types.
+# What `cmake --install` (./orvane install) places under the prefix: the program in bin, its shared libraries and the
+# rectangle-finding module (with the streaming library's resources beside them) in lib/orvane, its resources in
+# share/orvane/resources, and what the desktop reads: the menu entry, the icon at the icon theme's sizes, the
+# AppStream file and the file types.
 # Last in the install script, an install for the user alone makes the program the user's default for its file types
 # (cmake/OrvInstallDefaults.cmake), the desktop's file-type and menu caches are brought up to date and the list of
 # what was placed is kept in lib/orvane/install_manifest.txt, which ./orvane uninstall reads.
@@ -19,6 +20,9 @@ foreach(library IN LISTS ORV_INSTALLED_LIBRARIES)
     install(TARGETS ${library} LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
   endif()
 endforeach()
+# The rectangle-finding module, which platform/imaging loads from beside itself.
+set_target_properties(platform_imaging_rectangles PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS platform_imaging_rectangles LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/streaming/Resources/GreenScreen.png
   DESTINATION ${ORV_PRIVATE_LIBDIR}/Nearcast.resources)
 
