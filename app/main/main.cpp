@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,8 +148,9 @@ int main(int argc, char** argv)
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = orv::windowActivityChanged;
     // The developer's trace says when the first camera picture reached the display: the start-up benchmark
-    // measures from the program's start to this line.
-    options.onPresented = [&program, told = false](const host::PresentReport&) mutable {
+    // measures from the program's start to this line. The shadows held back until then are cast after it.
+    std::shared_ptr<ui::Window> shadowsHeldIn;
+    options.onPresented = [&program, &shadowsHeldIn, told = false](const host::PresentReport&) mutable {
         if (told || !program || !program->viewfinder())
             return;
         const auto& preview = program->viewfinder()->previewView();
@@ -156,6 +158,8 @@ int main(int argc, char** argv)
             return;
         told = true;
         pf::console(orv::firstPictureTrace);
+        if (shadowsHeldIn)
+            std::exchange(shadowsHeldIn, nullptr)->castHeldBackShadows();
     };
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
@@ -171,6 +175,15 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
+    // The first picture is not kept waiting for the blur of the shadows under the panels: they are cast once it is
+    // on the display, or after a moment when no camera picture comes.
+    shadowsHeldIn = host.window();
+    shadowsHeldIn->holdBackShadows();
+    constexpr double longestShadowWait = 1.0;
+    pf::DispatchQueue::main().asyncAfter(longestShadowWait, [&shadowsHeldIn] {
+        if (shadowsHeldIn)
+            std::exchange(shadowsHeldIn, nullptr)->castHeldBackShadows();
+    });
     // Ctrl+Q ends the run as closing the window does: the loop stops, the application resigns (what is being
     // recorded is saved) and shuts down.
     loop.post([&] {
@@ -185,6 +198,7 @@ int main(int argc, char** argv)
         },
         1.0 / 60);
     loop.run();
+    shadowsHeldIn.reset();
     // A movie being recorded goes into the gallery and the album before the program ends.
     if (program)
         orv::finishBeforeEnding(*program);

@@ -457,13 +457,19 @@ std::optional<gfx::Rect> Window::layerExtent(
     return extent;
 }
 
-std::optional<gfx::Rect> Window::updateLayer(View& view)
+std::optional<gfx::Rect> Window::updateLayer(View& view, bool shadowOnly)
 {
-    if (!view.m_layer || !view.m_layer->active || !view.m_layer->damage)
+    if (!view.m_layer || !view.m_layer->active || (!view.m_layer->damage && !shadowOnly))
         return std::nullopt;
     LayerCache& layer = *view.m_layer;
-    auto region = within(toPixels(*layer.damage, m_scale), layer.extent);
-    layer.damage.reset();
+    // A layer damaged since is rasterised, and its shadow cast, as its damage asks.
+    if (shadowOnly && (layer.damage || layer.image.isNull()))
+        return std::nullopt;
+    std::optional<gfx::Rect> region = layer.extent;
+    if (!shadowOnly) {
+        region = within(toPixels(*layer.damage, m_scale), layer.extent);
+        layer.damage.reset();
+    }
     if (!region)
         return std::nullopt;
     bool whole = layer.image.isNull() || *region == layer.extent;
@@ -475,23 +481,29 @@ std::optional<gfx::Rect> Window::updateLayer(View& view)
     };
     std::uint64_t alphaBefore = layerShadow && !whole ? layer.image.alphaDigest(pixelsOf(*region)) : 0;
 
-    gfx::ImageRenderer renderer(layer.extent.size, m_scale);
-    auto savedContext = m_repaintContext;
-    auto savedArea = m_repaintArea;
-    renderer.redraw(layer.image, [&](gfx::GraphicsContext& context) {
-        context.translate(-layer.extent.minX(), -layer.extent.minY());
-        context.clipToRect(*region);
-        context.clearRect(*region);
-        m_repaintContext = &context;
-        m_repaintArea = *region;
-        context.concatenate(layer.toWindow);
-        view.renderBody(context, m_scale);
-    });
-    m_repaintContext = savedContext;
-    m_repaintArea = savedArea;
+    if (!shadowOnly) {
+        gfx::ImageRenderer renderer(layer.extent.size, m_scale);
+        auto savedContext = m_repaintContext;
+        auto savedArea = m_repaintArea;
+        renderer.redraw(layer.image, [&](gfx::GraphicsContext& context) {
+            context.translate(-layer.extent.minX(), -layer.extent.minY());
+            context.clipToRect(*region);
+            context.clearRect(*region);
+            m_repaintContext = &context;
+            m_repaintArea = *region;
+            context.concatenate(layer.toWindow);
+            view.renderBody(context, m_scale);
+        });
+        m_repaintContext = savedContext;
+        m_repaintArea = savedArea;
+    }
 
     // The shadow is cast again only when the shape that casts it changed.
     std::optional<gfx::Rect> changed;
+    if (m_holdsBackShadows && shadow.opacity > 0 && !view.m_clipsToBounds && layer.shadow.isNull()) {
+        m_heldBackShadows.push_back(view.weak_from_this());
+        return changed;
+    }
     if (shadow.opacity > 0 && !view.m_clipsToBounds) {
         LayerCache::ShadowKey key { shadow.color.red(), shadow.color.green(), shadow.color.blue(),
             shadow.color.alpha() * shadow.opacity, shadow.radius, shadow.offset };
@@ -703,6 +715,23 @@ void Window::drawContents(gfx::GraphicsContext& context)
         child->renderInContext(context, m_scale);
 }
 
+void Window::holdBackShadows()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_holdsBackShadows = true;
+}
+
+void Window::castHeldBackShadows()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_holdsBackShadows = false;
+    // The next render casts them from the layers' pixels as they are.
+    m_shadowsToCast.insert(m_shadowsToCast.end(), m_heldBackShadows.begin(), m_heldBackShadows.end());
+    m_heldBackShadows.clear();
+    if (!m_shadowsToCast.empty())
+        scheduleFrame();
+}
+
 void Window::setCanvas(gfx::Image canvas)
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -718,12 +747,16 @@ gfx::Image Window::render()
     m_occluders.clear();
     gfx::Rect area = collectDamage();
     gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    // Shadows held back are cast first: the layers holding theirs then draw them.
+    size_t shadowsOnly = m_shadowsToCast.size();
+    m_damagedLayers.insert(m_damagedLayers.begin(), m_shadowsToCast.begin(), m_shadowsToCast.end());
+    m_shadowsToCast.clear();
     // Layers first, inner ones before those holding them; a shadow cast anew widens what the window repaints.
     for (size_t i = 0; i < m_damagedLayers.size(); ++i) {
         auto view = m_damagedLayers[i].lock();
         if (!view)
             continue;
-        auto changed = updateLayer(*view);
+        auto changed = updateLayer(*view, i < shadowsOnly);
         if (changed)
             unite(m_otherDamage, within(toPixels(*changed, m_scale), whole));
         if (changed && area != whole) {

@@ -50,6 +50,12 @@ public:
     /// Whether renders repaint only what changed (on by default); off, every render draws the whole tree.
     bool tracksDamage() const { return m_tracksDamage; }
     void setTracksDamage(bool);
+    /// Layers' shadows not cast yet are left out of renders from now on, until `castHeldBackShadows`: a launch
+    /// shows its first picture without waiting for the blur of a large shadow.
+    void holdBackShadows();
+    /// Casts the shadows held back since `holdBackShadows` with the next render, as they would have been cast, and
+    /// casts each new one at once again.
+    void castHeldBackShadows();
     /// The area, in points, the last render repainted: the whole window after a full redraw, null when nothing had
     /// changed.
     gfx::Rect lastRepaintedArea() const { return m_lastRepainted; }
@@ -107,9 +113,10 @@ private:
     bool clipOutOccluder(gfx::GraphicsContext&) const;
     /// Draws the view from its layer cache when it is a layer this frame; false when it is drawn as usual.
     bool compositeLayer(View&, gfx::GraphicsContext&, double scale);
-    /// Rasterises what changed in the view's layer, and its shadow when that changed; returns the window area
-    /// whose look changed beyond the damage already known (a shadow cast anew).
-    std::optional<gfx::Rect> updateLayer(View&);
+    /// Rasterises what changed in the view's layer, and its shadow when that changed (with `shadowOnly`, casts
+    /// only the shadow, from the pixels as they are); returns the window area whose look changed beyond the damage
+    /// already known (a shadow cast anew).
+    std::optional<gfx::Rect> updateLayer(View&, bool shadowOnly = false);
     struct DamageScan;
     /// Measures where `view` and its subtree paint now, records it, and adds what changed to the scan's damage.
     std::optional<gfx::Rect> scanDamage(View&, const gfx::AffineTransform& parentToWindow,
@@ -190,6 +197,9 @@ private:
     const gfx::GraphicsContext* m_planeContext { nullptr };
     // Layers with something to rasterise this frame, inner ones before the layers that hold them.
     std::vector<std::weak_ptr<View>> m_damagedLayers;
+    bool m_holdsBackShadows { false };
+    /// The layered views whose shadows are held back, and those whose shadows the next render casts.
+    std::vector<std::weak_ptr<View>> m_heldBackShadows, m_shadowsToCast;
     double m_currentTime { 0 };
     std::weak_ptr<View> m_firstResponder;
 

@@ -741,3 +741,28 @@ TEST(WindowDamageTest, ACanvasIsDrawnInPlaceAndMatchesAWholeRedraw)
     EXPECT_NE(tracked.window->render().pixelBytes(), memory.data());
     EXPECT_EQ(memory, untouched) << "a canvas handed back is no longer drawn into";
 }
+
+TEST(WindowDamageTest, ShadowsHeldBackAreCastLaterAsTheyWouldHaveBeen)
+{
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder held(true), cast(true);
+    held.window->holdBackShadows();
+    gfx::Image before = held.window->render();
+    gfx::Image withShadows = cast.window->render();
+    // Just under the badge's lower right corner, where only its shadow falls.
+    EXPECT_EQ(before.pixelColor(2 * 306, 2 * 152), before.pixelColor(2, 2)) << "no shadow while held back";
+    EXPECT_NE(withShadows.pixelColor(2 * 306, 2 * 152), withShadows.pixelColor(2, 2));
+
+    // A new picture while they are held back, then the shadows cast: the screen is the one that cast them at once.
+    for (auto* scene : { &held, &cast })
+        scene->video->setPicture(pictureOf(scene->video->pixelWidth(), scene->video->pixelHeight(), 0x22aa44u));
+    EXPECT_NE(firstDifference(held.window->render(), cast.window->render(), 0), "");
+    held.window->castHeldBackShadows();
+    EXPECT_TRUE(held.window->needsFrame()) << "the shadows ask for the frame that casts them";
+    EXPECT_EQ(firstDifference(held.window->render(), cast.window->render(), 0), "");
+
+    // A shadow that appears once they are cast is cast at once.
+    for (auto* scene : { &held, &cast })
+        scene->aside->setShadow({ gfx::Color::black(), 0.7, 4, { 1, 2 }, std::nullopt });
+    EXPECT_EQ(firstDifference(held.window->render(), cast.window->render(), 0), "");
+}
