@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace gfx {
 
@@ -21,6 +22,15 @@ void configureFontOptions(PangoContext* context)
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 72);
+    // Under the C locale Pango measures fonts for the language "c" but lays out Latin text as English, and so
+    // matches every face twice over the installed fonts; text without a language of its own is taken as English
+    // throughout, as its layout takes it already.
+    static PangoLanguage* const language = [] {
+        PangoLanguage* preferred = pango_language_get_default();
+        std::string_view tag = pango_language_to_string(preferred);
+        return tag == "c" || tag == "posix" ? pango_language_from_string("en") : preferred;
+    }();
+    pango_context_set_language(context, language);
 }
 
 guint16 channel(double v)
