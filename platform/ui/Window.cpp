@@ -39,6 +39,15 @@ struct Window::PicturePlane {
     // whole, in window points: elsewhere the screen keeps the overlay's pixels from when they were laid, and neither
     // the picture nor the overlay is put there again.
     std::vector<gfx::Rect> seeThrough;
+    // Where a new picture within `inside` is painted and the overlay laid over it: the same for each new picture
+    // alone, as a camera gives them, until the overlay changes.
+    struct Laid {
+        gfx::Rect inside;
+        std::vector<gfx::Rect> picture;
+        gfx::BezierPath shows, held;
+        bool any { false };
+    };
+    std::optional<Laid> laid;
 };
 
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
@@ -887,7 +896,7 @@ bool Window::renderPicturePlane(const Occluder& occluder)
     if (!inside && !outside)
         return false;
 
-    const PicturePlane& plane = *m_plane;
+    PicturePlane& plane = *m_plane;
     const double s = m_scale;
     gfx::ImageRenderer renderer(bounds().size, s, gfx::ImageOpacity::opaque);
     renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
@@ -907,83 +916,97 @@ bool Window::renderPicturePlane(const Occluder& occluder)
             return;
         context.saveState();
         context.clipToRect(*inside);
-        std::vector<gfx::Rect> picture;
-        gfx::BezierPath shows;
-        for (const auto& band : plane.seeThrough) {
-            if (auto part = within(*inside, band)) {
-                picture.push_back(*part);
-                shows.append(gfx::BezierPath::rect(*part));
+        // The same paths as the last picture's while only the picture changed.
+        const PicturePlane::Laid* paths
+            = !overlayChange && plane.laid && plane.laid->inside == *inside ? &*plane.laid : nullptr;
+        PicturePlane::Laid fresh;
+        if (!paths) {
+            fresh.inside = *inside;
+            std::vector<gfx::Rect>& picture = fresh.picture;
+            gfx::BezierPath& shows = fresh.shows;
+            for (const auto& band : plane.seeThrough) {
+                if (auto part = within(*inside, band)) {
+                    picture.push_back(*part);
+                    shows.append(gfx::BezierPath::rect(*part));
+                }
+            }
+            auto inPicture = [&](const gfx::Rect& rect) {
+                return std::any_of(
+                    picture.begin(), picture.end(), [&](const gfx::Rect& part) { return part.intersects(rect); });
+            };
+            // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
+            auto tileAt = [&](double points) { return points * s / plane.tile; };
+            int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
+            int lastColumn
+                = std::min(plane.columns - 1, int(std::ceil(tileAt(inside->maxX() - plane.area.minX()))) - 1);
+            int firstRow = std::max(0, int(std::floor(tileAt(inside->minY() - plane.area.minY()))));
+            int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
+            // Laid only where the picture was put now or the overlay changed: elsewhere the screen holds the overlay
+            // over the picture as it was, which where the overlay covers whole is the overlay alone.
+            std::vector<gfx::Rect> laid = picture;
+            if (overlayChange)
+                laid.push_back(*overlayChange);
+            gfx::BezierPath& held = fresh.held;
+            bool& any = fresh.any;
+            const double tilePoints = plane.tile / s;
+            auto tileRect = [&](int row, int column) {
+                return gfx::Rect { plane.area.minX() + column * tilePoints, plane.area.minY() + row * tilePoints,
+                    tilePoints, tilePoints };
+            };
+            // Tiles the overlay covers whole keep their pixels on the screen unless the picture or the overlay was put
+            // there now.
+            PicturePlane::Box nothing;
+            auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
+                const auto& box = plane.held[size_t(row * plane.columns + column)];
+                if (box.opaque && !inPicture(tileRect(row, column))
+                    && !(overlayChange && tileRect(row, column).intersects(*overlayChange)))
+                    return nothing;
+                return box;
+            };
+            for (int row = firstRow; row <= lastRow; ++row) {
+                for (int column = firstColumn; column <= lastColumn; ++column) {
+                    const auto& box = boxAt(row, column);
+                    if (box.empty())
+                        continue;
+                    int x1 = column * plane.tile + box.x1;
+                    int run = column;
+                    while (box.x1 == plane.tile && run + 1 <= lastColumn) {
+                        const auto& next = boxAt(row, run + 1);
+                        if (next.empty() || next.x0 != 0 || next.y0 != box.y0 || next.y1 != box.y1)
+                            break;
+                        ++run;
+                        x1 = run * plane.tile + next.x1;
+                        if (next.x1 != plane.tile)
+                            break;
+                    }
+                    int x0 = column * plane.tile + box.x0, y0 = row * plane.tile + box.y0;
+                    const gfx::Rect boxes { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s,
+                        (box.y1 - box.y0) / s };
+                    for (const auto& where : laid) {
+                        if (auto part = within(boxes, where)) {
+                            held.append(gfx::BezierPath::rect(*part));
+                            any = true;
+                        }
+                    }
+                    column = run;
+                }
+            }
+            if (!overlayChange) {
+                plane.laid = std::move(fresh);
+                paths = &*plane.laid;
+            } else {
+                paths = &fresh;
             }
         }
-        if (!picture.empty()) {
+        if (!paths->picture.empty()) {
             context.saveState();
-            context.clipToPath(shows);
+            context.clipToPath(paths->shows);
             context.concatenate(occluder.toWindow);
             occluder.view->drawPresentation(context);
             context.restoreState();
         }
-        auto inPicture = [&](const gfx::Rect& rect) {
-            return std::any_of(
-                picture.begin(), picture.end(), [&](const gfx::Rect& part) { return part.intersects(rect); });
-        };
-        // The overlay over it: the boxes its tiles hold, those along a row that meet end to end as one.
-        auto tileAt = [&](double points) { return points * s / plane.tile; };
-        int firstColumn = std::max(0, int(std::floor(tileAt(inside->minX() - plane.area.minX()))));
-        int lastColumn = std::min(plane.columns - 1, int(std::ceil(tileAt(inside->maxX() - plane.area.minX()))) - 1);
-        int firstRow = std::max(0, int(std::floor(tileAt(inside->minY() - plane.area.minY()))));
-        int lastRow = std::min(plane.rows - 1, int(std::ceil(tileAt(inside->maxY() - plane.area.minY()))) - 1);
-        // Laid only where the picture was put now or the overlay changed: elsewhere the screen holds the overlay
-        // over the picture as it was, which where the overlay covers whole is the overlay alone.
-        std::vector<gfx::Rect> laid = picture;
-        if (overlayChange)
-            laid.push_back(*overlayChange);
-        gfx::BezierPath held;
-        bool any = false;
-        const double tilePoints = plane.tile / s;
-        auto tileRect = [&](int row, int column) {
-            return gfx::Rect { plane.area.minX() + column * tilePoints, plane.area.minY() + row * tilePoints,
-                tilePoints, tilePoints };
-        };
-        // Tiles the overlay covers whole keep their pixels on the screen unless the picture or the overlay was put
-        // there now.
-        PicturePlane::Box nothing;
-        auto boxAt = [&](int row, int column) -> const PicturePlane::Box& {
-            const auto& box = plane.held[size_t(row * plane.columns + column)];
-            if (box.opaque && !inPicture(tileRect(row, column))
-                && !(overlayChange && tileRect(row, column).intersects(*overlayChange)))
-                return nothing;
-            return box;
-        };
-        for (int row = firstRow; row <= lastRow; ++row) {
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                const auto& box = boxAt(row, column);
-                if (box.empty())
-                    continue;
-                int x1 = column * plane.tile + box.x1;
-                int run = column;
-                while (box.x1 == plane.tile && run + 1 <= lastColumn) {
-                    const auto& next = boxAt(row, run + 1);
-                    if (next.empty() || next.x0 != 0 || next.y0 != box.y0 || next.y1 != box.y1)
-                        break;
-                    ++run;
-                    x1 = run * plane.tile + next.x1;
-                    if (next.x1 != plane.tile)
-                        break;
-                }
-                int x0 = column * plane.tile + box.x0, y0 = row * plane.tile + box.y0;
-                const gfx::Rect boxes { plane.area.minX() + x0 / s, plane.area.minY() + y0 / s, (x1 - x0) / s,
-                    (box.y1 - box.y0) / s };
-                for (const auto& where : laid) {
-                    if (auto part = within(boxes, where)) {
-                        held.append(gfx::BezierPath::rect(*part));
-                        any = true;
-                    }
-                }
-                column = run;
-            }
-        }
-        if (any) {
-            context.clipToPath(held);
+        if (paths->any) {
+            context.clipToPath(paths->held);
             if (!layOver(context, plane.overlay, plane.area))
                 context.drawImage(plane.overlay, plane.area);
         }
@@ -996,6 +1019,7 @@ bool Window::renderPicturePlane(const Occluder& occluder)
 void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
 {
     PicturePlane& plane = *m_plane;
+    plane.laid.reset();
     gfx::ImageRenderer renderer(plane.area.size, m_scale, gfx::ImageOpacity::transparent);
     renderer.redraw(plane.overlay, [&](gfx::GraphicsContext& context) {
         context.translate(-plane.area.minX(), -plane.area.minY());
