@@ -4,6 +4,7 @@
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionDictKey.h"
 #include "streaming/P2PStreamView.h"
+#include "streaming/VideoMessage.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
@@ -280,21 +281,29 @@ void P2PStreamManager::videoEncoderDidFinishEncodingVideo(
         return;
     }
     std::vector<std::shared_ptr<P2PDeviceSession>> devices;
-    pf::PropertyList::Dictionary message;
+    float ratio;
+    std::optional<pf::PropertyList::Dictionary> custom;
     {
         std::lock_guard lock(m_mutex);
         if (!m_isStreaming || &encoder != m_videoEncoder.get() || m_activeDevices.empty() || sample->data.empty())
             return;
         devices = m_activeDevices;
-        message[P2PSessionDictKey::videoBuffer] = pf::PropertyList(sample->data);
-        message[P2PSessionDictKey::aspectRatio] = pf::PropertyList(double(m_preferredEncoderAspectRatio));
-        if (m_customDictToSend) {
-            message[P2PSessionDictKey::customData] = pf::PropertyList(std::move(*m_customDictToSend));
-            m_customDictToSend.reset();
-        }
+        ratio = m_preferredEncoderAspectRatio;
+        custom = std::move(m_customDictToSend);
+        m_customDictToSend.reset();
     }
-    // Archived once for every receiver.
-    auto archive = pf::archiveRootObject(pf::PropertyList(std::move(message)));
+    // Archived once for every receiver; a frame without a dictionary of the program's (most of them) straight from
+    // its units.
+    pf::Result<std::vector<uint8_t>> archive = std::vector<uint8_t> {};
+    if (custom) {
+        pf::PropertyList::Dictionary message;
+        message[P2PSessionDictKey::videoBuffer] = pf::PropertyList(sample->data);
+        message[P2PSessionDictKey::aspectRatio] = pf::PropertyList(double(ratio));
+        message[P2PSessionDictKey::customData] = pf::PropertyList(std::move(*custom));
+        archive = pf::archiveRootObject(pf::PropertyList(std::move(message)));
+    } else {
+        archive = archiveVideoMessage(sample->data, ratio);
+    }
     if (archive.isError()) {
         pf::console("could not write to dict");
         return;
