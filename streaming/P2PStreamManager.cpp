@@ -358,7 +358,7 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
             target->streamManagerDidReceiveCustomDictionary(*this, *custom->asDictionary(), device);
     }
 
-    // The frame's units, taken out of the message read; a message that is no frame's goes on whole.
+    // The frame's units, taken out of the message read.
     std::optional<std::vector<uint8_t>> units;
     auto* video = find(P2PSessionDictKey::videoBuffer);
     auto* ratio = find(P2PSessionDictKey::aspectRatio);
@@ -391,10 +391,9 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
     if (view->peerId() == device->peerID()) {
         if (!m_videoDecoder->isRunning())
             m_videoDecoder->startRunning();
+        // Only a video message's units go to the decoder: other bytes from the peer are never taken for a frame.
         if (units)
             m_videoDecoder->decodeData(std::move(*units));
-        else
-            m_videoDecoder->decodeData(message);
     } else {
         pf::console("Not allowed to accept incoming video stream from " + device->name());
     }

@@ -5,6 +5,7 @@
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamView.h"
+#include "streaming/VideoMessage.h"
 
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
@@ -363,6 +364,52 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
     }
     EXPECT_EQ(watcherRecord->dictionaries.size(), 1u) << "nothing of a refused message reaches the delegate";
     EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u);
+}
+
+TEST_F(P2PStreamManagerTest, OnlyAVideoMessagesUnitsReachTheDecoder)
+{
+    auto sender = makeManager("Sender", "aaaa");
+    auto watcher = makeManager("Watcher", "bbbb");
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    auto senderStream = P2PStreamManager::create(VideoQuality::low, sender);
+    auto watcherStream = P2PStreamManager::create(VideoQuality::low, watcher);
+    auto record = std::make_shared<Recorder>();
+    watcherStream->setDelegate(record);
+    watcherStream->prepareForReceivingBuffers();
+    ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
+    // The first message the sender sends, which carries a key frame.
+    std::optional<std::vector<uint8_t>> first;
+    auto token = pf::NotificationCenter::defaultCenter().addObserver(
+        P2PDeviceSession::messageReceivedNotification, [&](const pf::Notification& notification) {
+            auto* from = notification.userInfoValue<std::shared_ptr<P2PDeviceSession>>("senderDevice");
+            if (from && *from && (*from)->name() == "Sender" && !first)
+                first = *std::static_pointer_cast<std::vector<uint8_t>>(notification.object);
+        });
+    senderStream->startStreaming(sender->devices());
+    ASSERT_TRUE(streamUntilShown(*senderStream, *watcherStream, 2));
+    senderStream->stopStreaming();
+    ASSERT_TRUE(first);
+    auto message = pf::unarchiveRootObject(*first);
+    ASSERT_FALSE(message.isError());
+    ASSERT_TRUE(message.value().find("video_buffer"));
+    const auto units = *message.value().find("video_buffer")->getIf<pf::PropertyList::Data>();
+
+    // The key frame's units sent bare, as a peer could: each followed by a dictionary, so that once the last
+    // dictionary is in, every bare message before it has been handled.
+    const uint64_t shown = watcherStream->streamView()->framesShown();
+    auto device = sender->devices()[0];
+    for (int i = 0; i < 3; ++i) {
+        device->sendPacket(units);
+        device->sendDictionary({ { "session_custom_data", pf::PropertyList::Dictionary { { "marker", i } } } });
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 3; }));
+    EXPECT_EQ(watcherStream->streamView()->framesShown(), shown) << "bytes that are no video message were decoded";
+
+    // The very same units in a video message are shown.
+    auto framed = archiveVideoMessage(units, 16.0f / 9.0f);
+    ASSERT_FALSE(framed.isError());
+    device->sendPacket(framed.value());
+    EXPECT_TRUE(test::waitUntil([&] { return watcherStream->streamView()->framesShown() > shown; }));
 }
 
 TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
