@@ -341,11 +341,18 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
 {
     ORV_ASSERT_MAIN_THREAD();
     std::optional<pf::PropertyList::Dictionary> dictionary;
-    auto decoded = pf::unarchiveRootObject(message);
-    if (decoded.isError() || !holdsOnlyMessageKinds(decoded.value()))
+    // A frame alone (the most of the messages) is laid out as this side writes one and read straight from its
+    // bytes; any other message goes to the archive's reader.
+    if (auto frame = readVideoMessage(message)) {
+        dictionary = pf::PropertyList::Dictionary { { P2PSessionDictKey::videoBuffer,
+                                                        pf::PropertyList(std::move(frame->units)) },
+            { P2PSessionDictKey::aspectRatio, pf::PropertyList(double(frame->aspectRatio)) } };
+    } else if (auto decoded = pf::unarchiveRootObject(message);
+               decoded.isError() || !holdsOnlyMessageKinds(decoded.value())) {
         pf::console("Couldn't read file.");
-    else if (auto* root = decoded.value().getIf<pf::PropertyList::Dictionary>())
+    } else if (auto* root = decoded.value().getIf<pf::PropertyList::Dictionary>()) {
         dictionary = std::move(*root);
+    }
 
     auto find = [&](const char* key) -> pf::PropertyList* {
         if (!dictionary)

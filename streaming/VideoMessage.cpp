@@ -116,6 +116,20 @@ Layout layoutOf(const std::vector<uint8_t>& archive)
     return layout;
 }
 
+// The offsets of the objects (those after the units moved by `moved`) and the trailer, for a table at `table`.
+void appendObjectTable(std::vector<uint8_t>& out, const Layout& layout, size_t moved, uint64_t table)
+{
+    const size_t offsetSize = bytesNeeded(table);
+    for (size_t i = 0; i < layout.offsets.size(); ++i)
+        appendBigEndian(out, layout.offsets[i] + (i >= layout.firstMoved ? moved : 0), offsetSize);
+    out.insert(out.end(), 6, 0);
+    out.push_back(uint8_t(offsetSize));
+    out.push_back(layout.referenceSize);
+    appendBigEndian(out, layout.offsets.size(), 8);
+    appendBigEndian(out, layout.topObject, 8);
+    appendBigEndian(out, table, 8);
+}
+
 const Layout& videoMessageLayout()
 {
     static const Layout layout = [] {
@@ -145,15 +159,53 @@ pf::Result<std::vector<uint8_t>> archiveVideoMessage(std::span<const uint8_t> un
     appendDataMarker(out, units.size());
     out.insert(out.end(), units.begin(), units.end());
     out.insert(out.end(), layout.tail.begin(), layout.tail.end());
-    for (size_t i = 0; i < layout.offsets.size(); ++i)
-        appendBigEndian(out, layout.offsets[i] + (i >= layout.firstMoved ? moved : 0), offsetSize);
-    out.insert(out.end(), 6, 0);
-    out.push_back(uint8_t(offsetSize));
-    out.push_back(layout.referenceSize);
-    appendBigEndian(out, layout.offsets.size(), 8);
-    appendBigEndian(out, layout.topObject, 8);
-    appendBigEndian(out, table, 8);
+    appendObjectTable(out, layout, moved, table);
     return out;
+}
+
+std::optional<VideoMessage> readVideoMessage(std::span<const uint8_t> bytes)
+{
+    const Layout& layout = videoMessageLayout();
+    const size_t head = layout.head.size();
+    if (!layout.usable || bytes.size() < head + 1 + layout.tail.size() + trailerSize)
+        return std::nullopt;
+    const auto ratioBytes = bytes.begin() + std::ptrdiff_t(layout.ratioAt);
+    if (!std::equal(bytes.begin(), ratioBytes, layout.head.begin())
+        || !std::equal(ratioBytes + 4, bytes.begin() + std::ptrdiff_t(head),
+            layout.head.begin() + std::ptrdiff_t(layout.ratioAt) + 4))
+        return std::nullopt;
+    // The data's marker, in the one form the writer gives its length.
+    size_t at = head;
+    const uint8_t marker = bytes[at++];
+    if ((marker & 0xf0) != emptyDataMarker)
+        return std::nullopt;
+    uint64_t length = marker & 0x0f;
+    if (length == 0x0f) {
+        const uint8_t count = bytes[at++];
+        if ((count & 0xf0) != integerMarker || (count & 0x0f) > 3)
+            return std::nullopt;
+        const size_t width = size_t(1) << (count & 0x0f);
+        if (width > bytes.size() - at)
+            return std::nullopt;
+        length = readBigEndian(bytes.data() + at, width);
+        at += width;
+    }
+    if (length > bytes.size() - at || dataMarkerLength(length) != at - head)
+        return std::nullopt;
+    const auto units = bytes.subspan(at, length);
+    at += length;
+    if (layout.tail.size() > bytes.size() - at
+        || !std::equal(layout.tail.begin(), layout.tail.end(), bytes.begin() + std::ptrdiff_t(at)))
+        return std::nullopt;
+    at += layout.tail.size();
+    // The object table and the trailer, exactly as the writer gives them for units of that length.
+    std::vector<uint8_t> table;
+    appendObjectTable(table, layout, dataMarkerLength(length) + length - 1, at);
+    if (bytes.size() - at != table.size()
+        || !std::equal(table.begin(), table.end(), bytes.begin() + std::ptrdiff_t(at)))
+        return std::nullopt;
+    return VideoMessage { std::vector<uint8_t>(units.begin(), units.end()),
+        std::bit_cast<float>(uint32_t(readBigEndian(bytes.data() + layout.ratioAt, 4))) };
 }
 
 }

@@ -442,3 +442,57 @@ TEST(VideoMessageTest, AFramesMessageIsTheArchiveOfItsDictionary)
     EXPECT_EQ(*read.value().find("video_buffer")->getIf<pf::PropertyList::Data>(), units);
     EXPECT_FLOAT_EQ(float(*read.value().find("video_aspect_ratio")->asReal()), 2.4f);
 }
+
+TEST(VideoMessageTest, OnlyAFramesMessageIsReadStraightFromItsBytes)
+{
+    for (size_t length : { 0, 1, 14, 15, 300, 65536, 70000 }) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> units(length, 0x5a);
+        auto written = archiveVideoMessage(units, 2.4f);
+        ASSERT_FALSE(written.isError());
+        auto read = readVideoMessage(written.value());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->units, units);
+        EXPECT_EQ(read->aspectRatio, 2.4f);
+    }
+
+    // A byte changed anywhere: the message is no longer read straight, or it is read as the archive's reader reads
+    // it.
+    std::vector<uint8_t> units(20);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = uint8_t(i);
+    const auto message = archiveVideoMessage(units, 16.0f / 9.0f).value();
+    int readStraight = 0;
+    for (size_t at = 0; at < message.size(); ++at) {
+        for (uint8_t flip : { 0x01, 0x10, 0x80, 0xff }) {
+            auto changed = message;
+            changed[at] ^= flip;
+            auto read = readVideoMessage(changed);
+            if (!read)
+                continue;
+            ++readStraight;
+            SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(flip));
+            auto archived = pf::unarchiveRootObject(changed);
+            ASSERT_FALSE(archived.isError());
+            ASSERT_TRUE(archived.value().asDictionary());
+            EXPECT_EQ(archived.value().asDictionary()->size(), 2u);
+            EXPECT_EQ(*archived.value().find("video_buffer")->getIf<pf::PropertyList::Data>(), read->units);
+            const float ratio = float(*archived.value().find("video_aspect_ratio")->asReal());
+            EXPECT_TRUE(ratio == read->aspectRatio || (std::isnan(ratio) && std::isnan(read->aspectRatio)));
+        }
+    }
+    EXPECT_EQ(readStraight, 4 * (20 + 4)) << "only the units' and the ratio's bytes may change";
+
+    // Messages laid out otherwise are for the archive's reader.
+    auto withDictionary = pf::archiveRootObject(pf::PropertyList(
+        pf::PropertyList::Dictionary { { "video_buffer", pf::PropertyList(units) }, { "video_aspect_ratio", 2.4 },
+            { "session_custom_data", pf::PropertyList::Dictionary { { "zoom", 2.0 } } } }));
+    auto eightByteRatio = pf::archiveRootObject(pf::PropertyList(
+        pf::PropertyList::Dictionary { { "video_buffer", pf::PropertyList(units) }, { "video_aspect_ratio", 2.4 } }));
+    auto longer = message;
+    longer.push_back(0);
+    const std::vector<uint8_t> cut(message.begin(), message.end() - 1);
+    const std::vector<std::vector<uint8_t>> others { withDictionary.value(), eightByteRatio.value(), longer, cut, {} };
+    for (const auto& other : others)
+        EXPECT_FALSE(readVideoMessage(other));
+}
