@@ -5,6 +5,7 @@
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamView.h"
+#include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoMessage.h"
 
 #include "platform/core/KeyedArchive.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -371,45 +373,67 @@ TEST_F(P2PStreamManagerTest, OnlyAVideoMessagesUnitsReachTheDecoder)
     auto sender = makeManager("Sender", "aaaa");
     auto watcher = makeManager("Watcher", "bbbb");
     ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
-    auto senderStream = P2PStreamManager::create(VideoQuality::low, sender);
     auto watcherStream = P2PStreamManager::create(VideoQuality::low, watcher);
     auto record = std::make_shared<Recorder>();
     watcherStream->setDelegate(record);
     watcherStream->prepareForReceivingBuffers();
     ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
-    // The first message the sender sends, which carries a key frame.
-    std::optional<std::vector<uint8_t>> first;
-    auto token = pf::NotificationCenter::defaultCenter().addObserver(
-        P2PDeviceSession::messageReceivedNotification, [&](const pf::Notification& notification) {
-            auto* from = notification.userInfoValue<std::shared_ptr<P2PDeviceSession>>("senderDevice");
-            if (from && *from && (*from)->name() == "Sender" && !first)
-                first = *std::static_pointer_cast<std::vector<uint8_t>>(notification.object);
-        });
-    senderStream->startStreaming(sender->devices());
-    ASSERT_TRUE(streamUntilShown(*senderStream, *watcherStream, 2));
-    senderStream->stopStreaming();
-    ASSERT_TRUE(first);
-    auto message = pf::unarchiveRootObject(*first);
-    ASSERT_FALSE(message.isError());
-    ASSERT_TRUE(message.value().find("video_buffer"));
-    const auto units = *message.value().find("video_buffer")->getIf<pf::PropertyList::Data>();
 
-    // The key frame's units sent bare, as a peer could: each followed by a dictionary, so that once the last
-    // dictionary is in, every bare message before it has been handled.
-    const uint64_t shown = watcherStream->streamView()->framesShown();
+    // A key frame's units, encoded as the sender's stream encodes them.
+    struct Keep : P2PVideoEncoderDelegate {
+        std::mutex mutex;
+        std::shared_ptr<const SampleBuffer> first;
+        void videoEncoderDidFinishEncodingVideo(
+            P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
+        {
+            std::lock_guard lock(mutex);
+            if (!first)
+                first = sample;
+        }
+        std::shared_ptr<const SampleBuffer> taken()
+        {
+            std::lock_guard lock(mutex);
+            return first;
+        }
+    };
+    auto keep = std::make_shared<Keep>();
+    auto encoder = P2PVideoEncoder::create(VideoQuality::low, 16.0f / 9.0f);
+    encoder->setVideoQuality(VideoQuality::low);
+    encoder->setDelegate(keep);
+    encoder->startRunning();
+    auto frame = splitFrame(640, 360);
+    ASSERT_TRUE(test::waitUntil([&] {
+        encoder->encodeBuffer(frame, { 0, 1000000 });
+        return keep->taken() != nullptr;
+    }));
+    ASSERT_TRUE(keep->taken()->keyFrame);
+    const auto units = keep->taken()->data;
+
+    // A dictionary first, which makes the sender the one shown and starts the decoder. Then the units sent bare,
+    // as a peer could: each followed by a dictionary, so that once the last dictionary is in, every bare message
+    // before it has been handled.
     auto device = sender->devices()[0];
-    for (int i = 0; i < 3; ++i) {
+    const auto marker = [](int i) {
+        return pf::PropertyList::Dictionary { { "session_custom_data",
+            pf::PropertyList::Dictionary { { "marker", i } } } };
+    };
+    device->sendDictionary(marker(0));
+    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 1; }));
+    for (int i = 1; i <= 3; ++i) {
         device->sendPacket(units);
-        device->sendDictionary({ { "session_custom_data", pf::PropertyList::Dictionary { { "marker", i } } } });
+        device->sendDictionary(marker(i));
     }
-    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 3; }));
-    EXPECT_EQ(watcherStream->streamView()->framesShown(), shown) << "bytes that are no video message were decoded";
+    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 4; }));
+    EXPECT_EQ(record->began, std::vector<std::string> { "Sender" });
+    EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u) << "bytes that are no video message were decoded";
 
     // The very same units in a video message are shown.
     auto framed = archiveVideoMessage(units, 16.0f / 9.0f);
     ASSERT_FALSE(framed.isError());
-    device->sendPacket(framed.value());
-    EXPECT_TRUE(test::waitUntil([&] { return watcherStream->streamView()->framesShown() > shown; }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        device->sendPacket(framed.value());
+        return watcherStream->streamView()->framesShown() > 0;
+    }));
 }
 
 TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
