@@ -4,6 +4,7 @@
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionDictKey.h"
 #include "streaming/P2PStreamView.h"
+#include "streaming/VideoMessage.h"
 
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
@@ -280,21 +281,29 @@ void P2PStreamManager::videoEncoderDidFinishEncodingVideo(
         return;
     }
     std::vector<std::shared_ptr<P2PDeviceSession>> devices;
-    pf::PropertyList::Dictionary message;
+    float ratio;
+    std::optional<pf::PropertyList::Dictionary> custom;
     {
         std::lock_guard lock(m_mutex);
         if (!m_isStreaming || &encoder != m_videoEncoder.get() || m_activeDevices.empty() || sample->data.empty())
             return;
         devices = m_activeDevices;
-        message[P2PSessionDictKey::videoBuffer] = pf::PropertyList(sample->data);
-        message[P2PSessionDictKey::aspectRatio] = pf::PropertyList(double(m_preferredEncoderAspectRatio));
-        if (m_customDictToSend) {
-            message[P2PSessionDictKey::customData] = pf::PropertyList(std::move(*m_customDictToSend));
-            m_customDictToSend.reset();
-        }
+        ratio = m_preferredEncoderAspectRatio;
+        custom = std::move(m_customDictToSend);
+        m_customDictToSend.reset();
     }
-    // Archived once for every receiver.
-    auto archive = pf::archiveRootObject(pf::PropertyList(std::move(message)));
+    // Archived once for every receiver; a frame without a dictionary of the program's (most of them) straight from
+    // its units.
+    pf::Result<std::vector<uint8_t>> archive = std::vector<uint8_t> {};
+    if (custom) {
+        pf::PropertyList::Dictionary message;
+        message[P2PSessionDictKey::videoBuffer] = pf::PropertyList(sample->data);
+        message[P2PSessionDictKey::aspectRatio] = pf::PropertyList(double(ratio));
+        message[P2PSessionDictKey::customData] = pf::PropertyList(std::move(*custom));
+        archive = pf::archiveRootObject(pf::PropertyList(std::move(message)));
+    } else {
+        archive = archiveVideoMessage(sample->data, ratio);
+    }
     if (archive.isError()) {
         pf::console("could not write to dict");
         return;
@@ -332,11 +341,18 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
 {
     ORV_ASSERT_MAIN_THREAD();
     std::optional<pf::PropertyList::Dictionary> dictionary;
-    auto decoded = pf::unarchiveRootObject(message);
-    if (decoded.isError() || !holdsOnlyMessageKinds(decoded.value()))
+    // A frame alone (the most of the messages) is laid out as this side writes one and read straight from its
+    // bytes; any other message goes to the archive's reader.
+    if (auto frame = readVideoMessage(message)) {
+        dictionary = pf::PropertyList::Dictionary { { P2PSessionDictKey::videoBuffer,
+                                                        pf::PropertyList(std::move(frame->units)) },
+            { P2PSessionDictKey::aspectRatio, pf::PropertyList(double(frame->aspectRatio)) } };
+    } else if (auto decoded = pf::unarchiveRootObject(message);
+               decoded.isError() || !holdsOnlyMessageKinds(decoded.value())) {
         pf::console("Couldn't read file.");
-    else if (auto* root = decoded.value().getIf<pf::PropertyList::Dictionary>())
+    } else if (auto* root = decoded.value().getIf<pf::PropertyList::Dictionary>()) {
         dictionary = std::move(*root);
+    }
 
     auto find = [&](const char* key) -> pf::PropertyList* {
         if (!dictionary)
@@ -349,7 +365,7 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
             target->streamManagerDidReceiveCustomDictionary(*this, *custom->asDictionary(), device);
     }
 
-    // The frame's units, taken out of the message read; a message that is no frame's goes on whole.
+    // The frame's units, taken out of the message read.
     std::optional<std::vector<uint8_t>> units;
     auto* video = find(P2PSessionDictKey::videoBuffer);
     auto* ratio = find(P2PSessionDictKey::aspectRatio);
@@ -382,10 +398,9 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
     if (view->peerId() == device->peerID()) {
         if (!m_videoDecoder->isRunning())
             m_videoDecoder->startRunning();
+        // Only a video message's units go to the decoder: other bytes from the peer are never taken for a frame.
         if (units)
             m_videoDecoder->decodeData(std::move(*units));
-        else
-            m_videoDecoder->decodeData(message);
     } else {
         pf::console("Not allowed to accept incoming video stream from " + device->name());
     }

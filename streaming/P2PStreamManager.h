@@ -64,9 +64,11 @@ public:
 /// the program's rides on it. Parameter sets never travel: the receiver encodes a placeholder picture with an
 /// encoder set up like the sender's and describes every payload with the result, so both ends must use one
 /// quality. The receiver shows the first sender's video only. Received messages are read with a short list of
-/// value kinds (dictionaries, texts, numbers, data). Made and used on the main thread, except sendBuffer(),
-/// which runs on the caller's thread (the camera's), and the encoder's output, which is sent from the thread that
-/// encoded it (that same one while encoding keeps up, else the encoder's); the fields they share are under one lock.
+/// value kinds (dictionaries, texts, numbers, data), and only the units of a video message go to the decoder: a
+/// message that is not one (a dictionary alone, bytes that are no archive) never does. Made and used on the main
+/// thread, except sendBuffer(), which runs on the caller's thread (the camera's), and the encoder's output, which is
+/// sent from the thread that encoded it (that same one while encoding keeps up, else the encoder's); the fields they
+/// share are under one lock.
 class P2PStreamManager : public P2PSessionManagerDelegate,
                          public P2PVideoEncoderDelegate,
                          public P2PVideoDecoderDelegate,

@@ -5,6 +5,8 @@
 #include "streaming/P2PDeviceSession.h"
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamView.h"
+#include "streaming/P2PVideoEncoder.h"
+#include "streaming/VideoMessage.h"
 
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -363,6 +366,74 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
     }
     EXPECT_EQ(watcherRecord->dictionaries.size(), 1u) << "nothing of a refused message reaches the delegate";
     EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u);
+}
+
+TEST_F(P2PStreamManagerTest, OnlyAVideoMessagesUnitsReachTheDecoder)
+{
+    auto sender = makeManager("Sender", "aaaa");
+    auto watcher = makeManager("Watcher", "bbbb");
+    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
+    auto watcherStream = P2PStreamManager::create(VideoQuality::low, watcher);
+    auto record = std::make_shared<Recorder>();
+    watcherStream->setDelegate(record);
+    watcherStream->prepareForReceivingBuffers();
+    ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
+
+    // A key frame's units, encoded as the sender's stream encodes them.
+    struct Keep : P2PVideoEncoderDelegate {
+        std::mutex mutex;
+        std::shared_ptr<const SampleBuffer> first;
+        void videoEncoderDidFinishEncodingVideo(
+            P2PVideoEncoder&, const std::shared_ptr<const SampleBuffer>& sample) override
+        {
+            std::lock_guard lock(mutex);
+            if (!first)
+                first = sample;
+        }
+        std::shared_ptr<const SampleBuffer> taken()
+        {
+            std::lock_guard lock(mutex);
+            return first;
+        }
+    };
+    auto keep = std::make_shared<Keep>();
+    auto encoder = P2PVideoEncoder::create(VideoQuality::low, 16.0f / 9.0f);
+    encoder->setVideoQuality(VideoQuality::low);
+    encoder->setDelegate(keep);
+    encoder->startRunning();
+    auto frame = splitFrame(640, 360);
+    ASSERT_TRUE(test::waitUntil([&] {
+        encoder->encodeBuffer(frame, { 0, 1000000 });
+        return keep->taken() != nullptr;
+    }));
+    ASSERT_TRUE(keep->taken()->keyFrame);
+    const auto units = keep->taken()->data;
+
+    // A dictionary first, which makes the sender the one shown and starts the decoder. Then the units sent bare,
+    // as a peer could: each followed by a dictionary, so that once the last dictionary is in, every bare message
+    // before it has been handled.
+    auto device = sender->devices()[0];
+    const auto marker = [](int i) {
+        return pf::PropertyList::Dictionary { { "session_custom_data",
+            pf::PropertyList::Dictionary { { "marker", i } } } };
+    };
+    device->sendDictionary(marker(0));
+    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 1; }));
+    for (int i = 1; i <= 3; ++i) {
+        device->sendPacket(units);
+        device->sendDictionary(marker(i));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return record->dictionaries.size() == 4; }));
+    EXPECT_EQ(record->began, std::vector<std::string> { "Sender" });
+    EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u) << "bytes that are no video message were decoded";
+
+    // The very same units in a video message are shown.
+    auto framed = archiveVideoMessage(units, 16.0f / 9.0f);
+    ASSERT_FALSE(framed.isError());
+    EXPECT_TRUE(test::waitUntil([&] {
+        device->sendPacket(framed.value());
+        return watcherStream->streamView()->framesShown() > 0;
+    }));
 }
 
 TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)

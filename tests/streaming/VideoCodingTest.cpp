@@ -1,5 +1,5 @@
-// Frame sizes of the qualities, the encoder's sessions and key frames, the decoder's timing and the picture a
-// stream view shows of encoded frames.
+// Frame sizes of the qualities, the encoder's sessions and key frames, the message a frame travels in, the
+// decoder's timing and the picture a stream view shows of encoded frames.
 
 #include "streaming/CompressionSession.h"
 #include "streaming/NearcastBundle.h"
@@ -7,8 +7,10 @@
 #include "streaming/P2PVideoDecoder.h"
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/SampleBufferDisplayLayer.h"
+#include "streaming/VideoMessage.h"
 #include "streaming/VideoQuality.h"
 
+#include "platform/core/KeyedArchive.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
@@ -408,4 +410,89 @@ TEST(SampleBufferDisplayLayerTest, LengthPrefixesMustCoverTheBytes)
         SCOPED_TRACE(c.why);
         EXPECT_EQ(isLengthPrefixed(c.bytes, 4), c.expected);
     }
+}
+
+TEST(VideoMessageTest, AFramesMessageIsTheArchiveOfItsDictionary)
+{
+    // Lengths on each side of the data marker's and the offset table's widths; ratios of the stream's shapes.
+    const size_t lengths[] = { 0, 1, 14, 15, 200, 255, 256, 4000, 65000, 65535, 65536, 70000, 300000, 16777216 };
+    const float ratios[] = { 1.0f, 16.0f / 9.0f, 1835.0f / 1260.0f, 2.4f, 45.0f };
+    for (size_t length : lengths) {
+        std::vector<uint8_t> units(length);
+        for (size_t i = 0; i < length; ++i)
+            units[i] = uint8_t(i * 31 + (i >> 8));
+        for (float ratio : ratios) {
+            SCOPED_TRACE(testing::Message() << length << " bytes at " << ratio);
+            auto written = archiveVideoMessage(units, ratio);
+            auto archived = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
+                { "video_buffer", pf::PropertyList(units) }, { "video_aspect_ratio", double(ratio) } }));
+            ASSERT_FALSE(written.isError());
+            ASSERT_FALSE(archived.isError());
+            ASSERT_EQ(written.value().size(), archived.value().size());
+            EXPECT_TRUE(written.value() == archived.value()) << "the bytes differ from the archive's";
+        }
+    }
+    // The receiver reads it back as the dictionary.
+    const std::vector<uint8_t> units { 0, 0, 0, 2, 0x65, 0x88 };
+    auto written = archiveVideoMessage(units, 2.4f);
+    ASSERT_FALSE(written.isError());
+    auto read = pf::unarchiveRootObject(written.value());
+    ASSERT_FALSE(read.isError());
+    ASSERT_TRUE(read.value().find("video_buffer"));
+    EXPECT_EQ(*read.value().find("video_buffer")->getIf<pf::PropertyList::Data>(), units);
+    EXPECT_FLOAT_EQ(float(*read.value().find("video_aspect_ratio")->asReal()), 2.4f);
+}
+
+TEST(VideoMessageTest, OnlyAFramesMessageIsReadStraightFromItsBytes)
+{
+    for (size_t length : { 0, 1, 14, 15, 300, 65536, 70000 }) {
+        SCOPED_TRACE(length);
+        std::vector<uint8_t> units(length, 0x5a);
+        auto written = archiveVideoMessage(units, 2.4f);
+        ASSERT_FALSE(written.isError());
+        auto read = readVideoMessage(written.value());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->units, units);
+        EXPECT_EQ(read->aspectRatio, 2.4f);
+    }
+
+    // A byte changed anywhere: the message is no longer read straight, or it is read as the archive's reader reads
+    // it.
+    std::vector<uint8_t> units(20);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = uint8_t(i);
+    const auto message = archiveVideoMessage(units, 16.0f / 9.0f).value();
+    int readStraight = 0;
+    for (size_t at = 0; at < message.size(); ++at) {
+        for (uint8_t flip : { 0x01, 0x10, 0x80, 0xff }) {
+            auto changed = message;
+            changed[at] ^= flip;
+            auto read = readVideoMessage(changed);
+            if (!read)
+                continue;
+            ++readStraight;
+            SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << int(flip));
+            auto archived = pf::unarchiveRootObject(changed);
+            ASSERT_FALSE(archived.isError());
+            ASSERT_TRUE(archived.value().asDictionary());
+            EXPECT_EQ(archived.value().asDictionary()->size(), 2u);
+            EXPECT_EQ(*archived.value().find("video_buffer")->getIf<pf::PropertyList::Data>(), read->units);
+            const float ratio = float(*archived.value().find("video_aspect_ratio")->asReal());
+            EXPECT_TRUE(ratio == read->aspectRatio || (std::isnan(ratio) && std::isnan(read->aspectRatio)));
+        }
+    }
+    EXPECT_EQ(readStraight, 4 * (20 + 4)) << "only the units' and the ratio's bytes may change";
+
+    // Messages laid out otherwise are for the archive's reader.
+    auto withDictionary = pf::archiveRootObject(pf::PropertyList(
+        pf::PropertyList::Dictionary { { "video_buffer", pf::PropertyList(units) }, { "video_aspect_ratio", 2.4 },
+            { "session_custom_data", pf::PropertyList::Dictionary { { "zoom", 2.0 } } } }));
+    auto eightByteRatio = pf::archiveRootObject(pf::PropertyList(
+        pf::PropertyList::Dictionary { { "video_buffer", pf::PropertyList(units) }, { "video_aspect_ratio", 2.4 } }));
+    auto longer = message;
+    longer.push_back(0);
+    const std::vector<uint8_t> cut(message.begin(), message.end() - 1);
+    const std::vector<std::vector<uint8_t>> others { withDictionary.value(), eightByteRatio.value(), longer, cut, {} };
+    for (const auto& other : others)
+        EXPECT_FALSE(readVideoMessage(other));
 }
