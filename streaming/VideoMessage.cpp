@@ -2,6 +2,7 @@
 
 #include "streaming/P2PSessionDictKey.h"
 
+#include "platform/core/BinaryPropertyList.h"
 #include "platform/core/KeyedArchive.h"
 
 #include <algorithm>
@@ -16,25 +17,9 @@ namespace {
 constexpr uint8_t emptyDataMarker = 0x40, longDataMarker = 0x4f, integerMarker = 0x10, floatMarker = 0x22;
 constexpr size_t trailerSize = 32;
 
-// The fewest bytes that hold the value (offsets and references), and the width of a count after its integer
-// marker (1, 2, 4 or 8 bytes), as the property list's writer takes them.
-size_t bytesNeeded(uint64_t value)
-{
-    return std::max<size_t>(1, (size_t(std::bit_width(value)) + 7) / 8);
-}
-
-size_t widthOf(uint64_t value)
-{
-    return std::bit_ceil(bytesNeeded(value));
-}
-
-uint64_t readBigEndian(const uint8_t* bytes, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
+using pf::bplist::bytesNeeded;
+using pf::bplist::readBigEndian;
+using pf::bplist::widthOf;
 
 void appendBigEndian(std::vector<uint8_t>& out, uint64_t value, size_t width)
 {

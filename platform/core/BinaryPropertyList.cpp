@@ -10,7 +10,37 @@
 
 namespace pf {
 
+namespace bplist {
+
+size_t bytesNeeded(uint64_t value)
+{
+    size_t bytes = 1;
+    while (bytes < 8 && (value >> (8 * bytes)) != 0)
+        ++bytes;
+    return bytes;
+}
+
+size_t widthOf(uint64_t value)
+{
+    size_t bytes = bytesNeeded(value);
+    return bytes <= 2 ? bytes : bytes <= 4 ? 4 : 8;
+}
+
+uint64_t readBigEndian(const uint8_t* bytes, size_t width)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+}
+
 namespace {
+
+using bplist::bytesNeeded;
+using bplist::readBigEndian;
+using bplist::widthOf;
 
 // The file: "bplist00", the objects, the table of their offsets, and a trailer of 32 bytes: six unused bytes, the
 // width of an offset, the width of an object reference, the object count, the top object and the table's offset
@@ -35,33 +65,9 @@ Error malformed(std::string message)
     return Error { ErrorCode::malformed, std::move(message) };
 }
 
-// The fewest bytes that hold the number: offsets and references take any width from 1 to 8.
-size_t bytesNeeded(uint64_t value)
-{
-    size_t bytes = 1;
-    while (bytes < 8 && (value >> (8 * bytes)) != 0)
-        ++bytes;
-    return bytes;
-}
-
-// 1, 2, 4 or 8: the width of an integer or UID object that holds the number.
-size_t widthOf(uint64_t value)
-{
-    size_t bytes = bytesNeeded(value);
-    return bytes <= 2 ? bytes : bytes <= 4 ? 4 : 8;
-}
-
 uint8_t log2OfWidth(size_t width)
 {
     return static_cast<uint8_t>(std::countr_zero(width));
-}
-
-uint64_t readBigEndian(const uint8_t* bytes, size_t width)
-{
-    uint64_t value = 0;
-    for (size_t i = 0; i < width; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
 }
 
 uint64_t bitsOf(double value)
