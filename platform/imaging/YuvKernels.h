@@ -2,8 +2,11 @@
 // Camera frames in their own YUV layouts turned into rows of opaque BGRA pixels: a plain form and AVX2 and AVX-512
 // forms giving the same bytes, chosen as the other row kernels are. Internal to platform/imaging.
 
+#include "platform/imaging/PixelKernels.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace gfx {
 class PixelBuffer;
@@ -66,6 +69,50 @@ void yccRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* ycc);
 /// yuvPixel converts it, a translucent one as its straight values converted and premultiplied again, a clear one
 /// left clear.
 void bgraFromYccRow(const YuvCoefficients&, std::uint8_t* row, int count);
+
+/// A frame reduced by the chain sampled straight from its planes, a band's output row at a time: each row's two
+/// source rows blended down into 16-bit luma and chroma (exact, as the across step is), then blended across and
+/// converted, with no pixel of the frame written out first. The bytes are those of sampling the frame's unconverted
+/// pixels (yccRow) and converting the samples (bgraFromYccRow): the two blends weigh the same four values by the same
+/// products and round once. The rim, where the window's edge meets the clear outside, is sampled pixel by pixel
+/// from its few unconverted pixels. AVX2 only: elsewhere the chain holds the unconverted rows as before.
+class PlanesSampler {
+public:
+    /// Whether the sampler takes these columns: AVX2 runs, the picture is not mirrored, its interior is sixteen
+    /// columns wide or more and eight columns never reach past 32 source pixels (a reduction to about a fourth).
+    static bool covers(const Columns&);
+
+    /// Samples the frame's window at (windowX, windowY), of `source`'s size, at `columns`; both must outlive this.
+    PlanesSampler(const YuvPlanes&, int windowX, int windowY, const Source& source, const Columns& columns);
+
+    /// Every pixel of `out` as BGRA: the sampled ones converted, those outside the window and its rim `clear`.
+    void row(const RowSample&, std::uint8_t* out, std::uint32_t clear);
+
+    /// One group of eight interior columns: where its first column's luma and chroma lie in the blended rows, each
+    /// column's offsets from them, and its weights across (256 − wx and wx in a 32-bit lane's halves; chroma's
+    /// 256 and 0 where both pixels share their pair's sample).
+    struct Group {
+        std::int32_t luma, chroma;
+        std::int32_t lumaAt[8], chromaAt[8];
+        std::int32_t lumaWeights[8], chromaWeights[8];
+    };
+
+private:
+    void blendDown(const RowSample&);
+    void rim(const RowSample&, std::uint8_t* out, int from, int to, std::uint32_t clear);
+
+    YuvPlanes m_planes;
+    int m_windowX, m_windowY;
+    const Source* m_source;
+    const Columns* m_columns;
+    bool m_wide { false }; // Some group reaches past sixteen pixels.
+    int m_lumaBase { 0 }, m_lumaEnd { 0 }; // The frame's luma columns blended, from an even one.
+    int m_chromaEnd { 0 }; // Its chroma pairs blended: m_lumaBase / 2 up to this.
+    std::vector<Group> m_groups;
+    // Blended rows, 16 bits a value less 32768, with room after them for the widest read.
+    std::vector<std::uint16_t> m_luma, m_cb, m_cr;
+    std::vector<std::uint8_t> m_patch; // Unconverted pixels the rim samples.
+};
 
 /// The video-range BT.601 luma of a colour.
 inline std::uint8_t lumaOf(int red, int green, int blue)
