@@ -291,6 +291,16 @@ ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bot
     return x;
 }
 
+// Asks for the two rows after `bottom` (those the next output row is likely to blend, which would otherwise each wait
+// on memory: a 4K frame is far larger than the caches near the core), some way ahead of where the row is read, into
+// the second level: a hint only, never a fault, wherever it points.
+inline void prefetchRowsAfter(const std::uint8_t* bottom, std::ptrdiff_t stride, std::ptrdiff_t at)
+{
+    const auto next = reinterpret_cast<std::uintptr_t>(bottom) + std::uintptr_t(stride + at + 512);
+    __builtin_prefetch(reinterpret_cast<const void*>(next), 0, 2);
+    __builtin_prefetch(reinterpret_cast<const void*>(next + std::uintptr_t(stride)), 0, 2);
+}
+
 // Rows blended down for PlanesSampler: t·(256 − wy) + b·wy of two rows' bytes, which fits 16 bits, taken as
 // t·256 + (b − t)·wy modulo 2^16, less 32768 so that a signed multiply-add weighs it across.
 ORV_AVX2 inline __m256i down16(__m128i top, __m128i bottom, __m256i wy)
@@ -301,20 +311,24 @@ ORV_AVX2 inline __m256i down16(__m128i top, __m128i bottom, __m256i wy)
 }
 
 // Bytes of one plane; returns how many it did, sixteen at a time.
-ORV_AVX2 int downBytesAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int count, int wy, std::uint16_t* into)
+ORV_AVX2 int downBytesAvx2(
+    const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int count, int wy, std::uint16_t* into)
 {
     const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
     int i = 0;
-    for (; i + 16 <= count; i += 16)
+    for (; i + 16 <= count; i += 16) {
+        if (i % 64 == 0)
+            prefetchRowsAfter(bottom, stride, i);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + i),
             down16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)),
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)), w));
+    }
     return i;
 }
 
 // Cb Cr pairs into a row of each; returns how many pairs it did, sixteen at a time.
-ORV_AVX2 int downPairsAvx2(
-    const std::uint8_t* top, const std::uint8_t* bottom, int pairs, int wy, std::uint16_t* cb, std::uint16_t* cr)
+ORV_AVX2 int downPairsAvx2(const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int pairs,
+    int wy, std::uint16_t* cb, std::uint16_t* cr)
 {
     const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
     // Within each 128-bit half: its eight Cb, then its eight Cr; the halves' quarters then put Cb before Cr.
@@ -322,12 +336,14 @@ ORV_AVX2 int downPairsAvx2(
         0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15, 0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
     int j = 0;
     for (; j + 16 <= pairs; j += 16) {
+        if (j % 32 == 0)
+            prefetchRowsAfter(bottom, stride, 2 * j);
         const __m256i t = _mm256_permute4x64_epi64(
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * j)), apart), 0xd8);
         const __m256i b = _mm256_permute4x64_epi64(
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * j)), apart), 0xd8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cb + j),
-            down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(cb + j), down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(cr + j),
             down16(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), w));
     }
@@ -335,22 +351,24 @@ ORV_AVX2 int downPairsAvx2(
 }
 
 // Y0 Cb Y1 Cr from an even pixel into rows of luma, Cb and Cr; returns how many pixels it did, sixteen at a time.
-ORV_AVX2 int downPackedAvx2(const std::uint8_t* top, const std::uint8_t* bottom, int pixels, int wy,
-    std::uint16_t* luma, std::uint16_t* cb, std::uint16_t* cr)
+ORV_AVX2 int downPackedAvx2(const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int pixels,
+    int wy, std::uint16_t* luma, std::uint16_t* cb, std::uint16_t* cr)
 {
     const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
     // Within each 128-bit half: eight lumas, four Cb, four Cr; then the lumas of both halves, their Cb and their Cr.
-    const __m256i apart = _mm256_setr_epi8(0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15, 0, 2, 4, 6, 8, 10, 12,
-        14, 1, 5, 9, 13, 3, 7, 11, 15);
+    const __m256i apart = _mm256_setr_epi8(
+        0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15, 0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15);
     const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 6, 3, 7);
     int p = 0;
     for (; p + 16 <= pixels; p += 16) {
+        if (p % 32 == 0)
+            prefetchRowsAfter(bottom, stride, 2 * p);
         const __m256i t = _mm256_permutevar8x32_epi32(
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * p)), apart), order);
         const __m256i b = _mm256_permutevar8x32_epi32(
             _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * p)), apart), order);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(luma + p),
-            down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(luma + p), down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
         const __m256i chroma = down16(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + p / 2), _mm256_castsi256_si128(chroma));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + p / 2), _mm256_extracti128_si256(chroma, 1));
@@ -384,13 +402,22 @@ template <bool wide> ORV_AVX2 inline __m256i neighbourPairs(const std::uint16_t*
 }
 
 // Eight columns' values weighted across and rounded to bytes, in 32-bit lanes: (a − 32768)(256 − wx) + (b − 32768)wx
-// is the sum less 2^23, exactly, in one multiply-add.
-template <bool wide>
-ORV_AVX2 inline __m256i across8(const std::uint16_t* values, const std::int32_t* offsets, const std::int32_t* weights)
+// is the sum less 2^23, exactly, in one multiply-add. The pairs picked by bytes from each four's 16 bytes, or else by
+// 32-bit lanes from the group's 64.
+template <bool lanes>
+ORV_AVX2 inline __m256i across8(
+    const std::uint16_t* values, const std::int32_t (&first)[2], const std::uint8_t* pick, const std::int32_t* weights)
 {
-    const __m256i sum = _mm256_madd_epi16(
-        neighbourPairs<wide>(values, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets))),
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)));
+    const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(pick));
+    __m256i pairs;
+    if constexpr (lanes)
+        pairs = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(
+                                                                reinterpret_cast<const __m128i*>(values + first[0]))),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + first[1])), 1),
+            at);
+    else
+        pairs = neighbourPairs<true>(values + first[0], at);
+    const __m256i sum = _mm256_madd_epi16(pairs, _mm256_load_si256(reinterpret_cast<const __m256i*>(weights)));
     return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32((1 << 23) + (1 << 15))), 16);
 }
 
@@ -401,19 +428,19 @@ ORV_AVX2 inline __m256i inOrder16(__m256i first, __m256i second)
 }
 
 // Groups of eight columns two at a time, weighted across, converted and stored.
-template <bool wide>
+template <bool lumaLanes, bool chromaLanes>
 ORV_AVX2 void acrossGroupsAvx2(const YuvCoefficients& k, const PlanesSampler::Group* groups, int count,
     const std::uint16_t* luma, const std::uint16_t* cb, const std::uint16_t* cr, std::uint8_t* out)
 {
     for (int g = 0; g + 2 <= count; g += 2, out += 64) {
         const PlanesSampler::Group& a = groups[g];
         const PlanesSampler::Group& b = groups[g + 1];
-        const __m256i y = inOrder16(across8<wide>(luma + a.luma, a.lumaAt, a.lumaWeights),
-            across8<wide>(luma + b.luma, b.lumaAt, b.lumaWeights));
-        const __m256i u = inOrder16(across8<wide>(cb + a.chroma, a.chromaAt, a.chromaWeights),
-            across8<wide>(cb + b.chroma, b.chromaAt, b.chromaWeights));
-        const __m256i v = inOrder16(across8<wide>(cr + a.chroma, a.chromaAt, a.chromaWeights),
-            across8<wide>(cr + b.chroma, b.chromaAt, b.chromaWeights));
+        const __m256i y = inOrder16(across8<lumaLanes>(luma, a.luma, a.lumaPick, a.lumaWeights),
+            across8<lumaLanes>(luma, b.luma, b.lumaPick, b.lumaWeights));
+        const __m256i u = inOrder16(across8<chromaLanes>(cb, a.chroma, a.chromaPick, a.chromaWeights),
+            across8<chromaLanes>(cb, b.chroma, b.chromaPick, b.chromaWeights));
+        const __m256i v = inOrder16(across8<chromaLanes>(cr, a.chroma, a.chromaPick, a.chromaWeights),
+            across8<chromaLanes>(cr, b.chroma, b.chromaPick, b.chromaWeights));
         __m256i blue, green, red;
         convert16(k, y, u, v, blue, green, red);
         store16(blue, green, red, out);
@@ -632,7 +659,6 @@ void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int wid
     }
 }
 
-
 namespace {
 
 // A value of a blended row as it is kept, and one blended back from it.
@@ -678,21 +704,45 @@ PlanesSampler::PlanesSampler(
     m_chromaEnd = (m_lumaEnd - 1) / 2 + 1;
     const int chromaBase = m_lumaBase / 2;
     m_groups.resize(std::size_t((end - begin) / 16 * 2));
+    auto lumaAt = [&](std::size_t x) { return columns.index[x] + windowX - m_lumaBase; };
+    auto chromaAt = [&](std::size_t x) { return (columns.index[x] + windowX) / 2 - chromaBase; };
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        for (std::size_t x = std::size_t(begin) + 8 * g; x < std::size_t(begin) + 8 * g + 8; x += 4) {
+            m_lumaLanes = m_lumaLanes && lumaAt(x + 3) - lumaAt(x) <= 6;
+            m_chromaLanes = m_chromaLanes && chromaAt(x + 3) - chromaAt(x) <= 6;
+        }
+    // A column's pick: the four bytes of its two values within its four's 16, or its offset from the group's first.
+    auto picks = [](std::uint8_t* pick, std::int32_t(&first)[2], const int(&at)[8], bool lanes) {
+        first[0] = at[0];
+        first[1] = at[4];
+        for (int k = 0; k < 8; ++k) {
+            if (!lanes) {
+                const std::int32_t offset = at[k] - at[0];
+                std::memcpy(pick + 4 * k, &offset, 4);
+                continue;
+            }
+            const int byte = 2 * (at[k] - first[k / 4]);
+            for (int b = 0; b < 4; ++b)
+                pick[4 * k + b] = std::uint8_t(byte + b);
+        }
+    };
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         Group& group = m_groups[g];
         const std::size_t x = std::size_t(begin) + 8 * g;
-        const int first = columns.index[x] + windowX;
-        group.luma = first - m_lumaBase;
-        group.chroma = first / 2 - chromaBase;
+        int luma[8], chroma[8];
         for (std::size_t k = 0; k < 8; ++k) {
             const int at = columns.index[x + k] + windowX, w = columns.weight[x + k];
-            group.lumaAt[k] = at - first;
-            group.chromaAt[k] = at / 2 - first / 2;
+            luma[k] = lumaAt(x + k);
+            chroma[k] = chromaAt(x + k);
             group.lumaWeights[k] = (256 - w) | (w << 16);
             group.chromaWeights[k] = at % 2 ? group.lumaWeights[k] : 256;
         }
-        m_wide = m_wide || group.lumaAt[7] > 15;
+        picks(group.lumaPick, group.luma, luma, m_lumaLanes);
+        picks(group.chromaPick, group.chroma, chroma, m_chromaLanes);
     }
+    m_left = rimOf(0, begin);
+    m_right = rimOf(end, int(columns.index.size()));
+    m_whole = rimOf(0, int(columns.index.size()));
     // Room for the widest read past the last value (33 values) and the lanes of a last sixteen.
     const std::size_t room = 48;
     m_luma.assign(std::size_t(m_lumaEnd - m_lumaBase) + room, 0);
@@ -717,7 +767,7 @@ void PlanesSampler::blendDown(const RowSample& row)
         top += std::ptrdiff_t(m_lumaBase) * 2;
         bottom += std::ptrdiff_t(m_lumaBase) * 2;
 #if ORV_HAVE_X86
-        done = downPackedAvx2(top, bottom, pixels, wy, luma, cb, cr);
+        done = downPackedAvx2(top, bottom, p.lumaStride, pixels, wy, luma, cb, cr);
 #endif
         for (int i = done; i < pixels; ++i)
             luma[i] = kept(top[2 * i], bottom[2 * i], wy);
@@ -730,7 +780,7 @@ void PlanesSampler::blendDown(const RowSample& row)
     top += m_lumaBase;
     bottom += m_lumaBase;
 #if ORV_HAVE_X86
-    done = downBytesAvx2(top, bottom, pixels, wy, luma);
+    done = downBytesAvx2(top, bottom, p.lumaStride, pixels, wy, luma);
 #endif
     for (int i = done; i < pixels; ++i)
         luma[i] = kept(top[i], bottom[i], wy);
@@ -740,7 +790,7 @@ void PlanesSampler::blendDown(const RowSample& row)
             = p.cb + std::ptrdiff_t(chromaBottom) * p.cbStride + std::ptrdiff_t(chromaBase) * 2;
         done = 0;
 #if ORV_HAVE_X86
-        done = downPairsAvx2(cbcrTop, cbcrBottom, pairs, wy, cb, cr);
+        done = downPairsAvx2(cbcrTop, cbcrBottom, p.cbStride, pairs, wy, cb, cr);
 #endif
         for (int j = done; j < pairs; ++j) {
             cb[j] = kept(cbcrTop[2 * j], cbcrBottom[2 * j], wy);
@@ -756,60 +806,66 @@ void PlanesSampler::blendDown(const RowSample& row)
     for (int c = 0; c < 2; ++c) {
         done = 0;
 #if ORV_HAVE_X86
-        done = downBytesAvx2(planesTop[c], planesBottom[c], pairs, wy, into[c]);
+        done = downBytesAvx2(planesTop[c], planesBottom[c], c ? p.crStride : p.cbStride, pairs, wy, into[c]);
 #endif
         for (int j = done; j < pairs; ++j)
             into[c][j] = kept(planesTop[c][j], planesBottom[c][j], wy);
     }
 }
 
-void PlanesSampler::rim(const RowSample& row, std::uint8_t* out, int from, int to, std::uint32_t clear)
+PlanesSampler::Rim PlanesSampler::rimOf(int from, int to) const
 {
-    if (from >= to)
-        return;
     const Columns& columns = *m_columns;
-    const Source& window = *m_source;
-    int first = window.width, last = -1;
-    for (int x = from; x < to; ++x)
-        if (!columns.transparent[std::size_t(x)]) {
-            first = std::min(first, columns.index[std::size_t(x)]);
-            last = std::max(last, columns.index[std::size_t(x)] + 1);
-        }
-    first = std::max(first, 0);
-    last = std::min(last, window.width - 1);
-    Source patch = window;
-    if (!row.transparent && first <= last) {
-        // The unconverted pixels of the two rows the samples read, where the window has them.
-        const int pixels = last - first + 1;
-        m_patch.resize(std::size_t(pixels) * 8);
-        patch.data = m_patch.data();
-        patch.stride = std::ptrdiff_t(pixels) * 4;
-        patch.originX = first;
-        patch.originY = row.index;
-        patch.rowPixels = pixels;
-        for (int j = std::max(row.index, 0); j <= std::min(row.index + 1, window.height - 1); ++j)
-            yccRow(m_planes, j + m_windowY, first + m_windowX, pixels, m_patch.data() + (j - row.index) * patch.stride);
-    }
-    sampleColumns(patch, columns, row, out, from, to, clear);
-    if (row.transparent)
-        return;
+    Rim rim;
+    rim.from = from;
+    rim.to = to;
+    rim.first = m_source->width;
     for (int x = from; x < to;) {
         while (x < to && columns.transparent[std::size_t(x)])
             ++x;
         const int begin = x;
-        while (x < to && !columns.transparent[std::size_t(x)])
-            ++x;
+        for (; x < to && !columns.transparent[std::size_t(x)]; ++x) {
+            rim.first = std::min(rim.first, columns.index[std::size_t(x)]);
+            rim.last = std::max(rim.last, columns.index[std::size_t(x)] + 1);
+        }
         if (x > begin)
-            bgraFromYccRow(m_planes.coefficients, out + std::ptrdiff_t(begin) * 4, x - begin);
+            rim.runs.emplace_back(begin, x);
     }
+    rim.first = std::max(rim.first, 0);
+    rim.last = std::min(rim.last, m_source->width - 1);
+    return rim;
+}
+
+void PlanesSampler::sampleRim(const Rim& rim, const RowSample& row, std::uint8_t* out, std::uint32_t clear)
+{
+    if (rim.from >= rim.to)
+        return;
+    const Source& window = *m_source;
+    Source patch = window;
+    if (!row.transparent && rim.first <= rim.last) {
+        // The unconverted pixels of the two rows the samples read, where the window has them.
+        const int pixels = rim.last - rim.first + 1;
+        m_patch.resize(std::size_t(pixels) * 8);
+        patch.data = m_patch.data();
+        patch.stride = std::ptrdiff_t(pixels) * 4;
+        patch.originX = rim.first;
+        patch.originY = row.index;
+        patch.rowPixels = pixels;
+        for (int j = std::max(row.index, 0); j <= std::min(row.index + 1, window.height - 1); ++j)
+            yccRow(m_planes, j + m_windowY, rim.first + m_windowX, pixels,
+                m_patch.data() + (j - row.index) * patch.stride);
+    }
+    sampleColumns(patch, *m_columns, row, out, rim.from, rim.to, clear);
+    if (!row.transparent)
+        for (const auto& [begin, end] : rim.runs)
+            bgraFromYccRow(m_planes.coefficients, out + std::ptrdiff_t(begin) * 4, end - begin);
 }
 
 void PlanesSampler::row(const RowSample& row, std::uint8_t* out, std::uint32_t clear)
 {
     const Columns& columns = *m_columns;
-    const int count = int(columns.index.size());
     if (row.transparent || !row.interior) {
-        rim(row, out, 0, count, clear);
+        sampleRim(m_whole, row, out, clear);
         return;
     }
     blendDown(row);
@@ -817,12 +873,18 @@ void PlanesSampler::row(const RowSample& row, std::uint8_t* out, std::uint32_t c
     int x = begin;
 #if ORV_HAVE_X86
     const int groups = int(m_groups.size());
-    if (m_wide)
-        acrossGroupsAvx2<true>(m_planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(),
-            m_cr.data(), out + std::ptrdiff_t(begin) * 4);
+    auto across = [&](auto kernel) {
+        kernel(m_planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(), m_cr.data(),
+            out + std::ptrdiff_t(begin) * 4);
+    };
+    if (m_lumaLanes && m_chromaLanes)
+        across(acrossGroupsAvx2<true, true>);
+    else if (m_chromaLanes)
+        across(acrossGroupsAvx2<false, true>);
+    else if (m_lumaLanes)
+        across(acrossGroupsAvx2<true, false>);
     else
-        acrossGroupsAvx2<false>(m_planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(),
-            m_cr.data(), out + std::ptrdiff_t(begin) * 4);
+        across(acrossGroupsAvx2<false, false>);
     x += 8 * groups;
 #endif
     const int chromaBase = m_lumaBase / 2;
@@ -835,8 +897,8 @@ void PlanesSampler::row(const RowSample& row, std::uint8_t* out, std::uint32_t c
         yuvPixel(m_planes.coefficients, across(m_luma.data() + i, w), across(m_cb.data() + c, chromaWeight),
             across(m_cr.data() + c, chromaWeight), out + std::ptrdiff_t(x) * 4);
     }
-    rim(row, out, 0, begin, clear);
-    rim(row, out, end, count, clear);
+    sampleRim(m_left, row, out, clear);
+    sampleRim(m_right, row, out, clear);
 }
 
 }

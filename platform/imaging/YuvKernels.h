@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace gfx {
@@ -88,29 +89,39 @@ public:
     /// Every pixel of `out` as BGRA: the sampled ones converted, those outside the window and its rim `clear`.
     void row(const RowSample&, std::uint8_t* out, std::uint32_t clear);
 
-    /// One group of eight interior columns: where its first column's luma and chroma lie in the blended rows, each
-    /// column's offsets from them, and its weights across (256 − wx and wx in a 32-bit lane's halves; chroma's
-    /// 256 and 0 where both pixels share their pair's sample).
-    struct Group {
-        std::int32_t luma, chroma;
-        std::int32_t lumaAt[8], chromaAt[8];
+    /// One group of eight interior columns: where the first column of each four has its luma and chroma in the
+    /// blended rows, how each column picks its two neighbouring values from there, and its weights across (256 − wx
+    /// and wx in a 32-bit lane's halves; chroma's 256 and 0 where both pixels share their pair's sample). A channel
+    /// whose fours each lie within seven values picks them by bytes from the 16 bytes at each four's first (`lanes`);
+    /// otherwise by 32-bit lanes from the 64 bytes at the group's first, `pick` then holding each column's offset.
+    struct alignas(32) Group {
+        std::uint8_t lumaPick[32], chromaPick[32];
         std::int32_t lumaWeights[8], chromaWeights[8];
+        std::int32_t luma[2], chroma[2];
     };
 
 private:
     void blendDown(const RowSample&);
-    void rim(const RowSample&, std::uint8_t* out, int from, int to, std::uint32_t clear);
+    /// Columns sampled pixel by pixel: the source columns they read (first…last, within the window) and the runs of
+    /// them not outside the source's rim.
+    struct Rim {
+        int from { 0 }, to { 0 }, first { 0 }, last { -1 };
+        std::vector<std::pair<int, int>> runs;
+    };
+    Rim rimOf(int from, int to) const;
+    void sampleRim(const Rim&, const RowSample&, std::uint8_t* out, std::uint32_t clear);
 
     YuvPlanes m_planes;
     int m_windowX, m_windowY;
     const Source* m_source;
     const Columns* m_columns;
-    bool m_wide { false }; // Some group reaches past sixteen pixels.
+    bool m_lumaLanes { true }, m_chromaLanes { true };
     int m_lumaBase { 0 }, m_lumaEnd { 0 }; // The frame's luma columns blended, from an even one.
     int m_chromaEnd { 0 }; // Its chroma pairs blended: m_lumaBase / 2 up to this.
     std::vector<Group> m_groups;
     // Blended rows, 16 bits a value less 32768, with room after them for the widest read.
     std::vector<std::uint16_t> m_luma, m_cb, m_cr;
+    Rim m_left, m_right, m_whole; // Either side of the interior, and whole rows on the window's edge.
     std::vector<std::uint8_t> m_patch; // Unconverted pixels the rim samples.
 };
 
