@@ -46,6 +46,7 @@ struct KeptColumns {
     std::vector<long long> positions;
     kernels::Columns columns;
     int sourceWidth { -1 }; // The source width `columns` was built for; -1 for none yet.
+    kernels::PlanesSampler planes; // For a reduced camera frame sampled in its planes.
 };
 
 // A few kept for each depth of nesting (a plan rendering its source node may render another plan): a frame's
@@ -296,12 +297,18 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     if (kept.sourceWidth != source.width) {
         kept.columns.build(source, positions);
         kept.sourceWidth = source.width;
+        kept.planes.forget();
     }
     const kernels::Columns& columns = kept.columns;
     // An unconverted frame's rows blended straight from its planes where the vector kernels take its columns.
-    std::optional<kernels::PlanesSampler> planes;
-    if (unconverted && !needed.isEmpty() && kernels::PlanesSampler::covers(columns))
-        planes.emplace(yuv->planes(), window.x, window.y, source, columns);
+    kernels::PlanesSampler* planes = nullptr;
+    kernels::YuvPlanes frame;
+    if (unconverted && !needed.isEmpty() && kernels::PlanesSampler::covers(columns)) {
+        if (!kept.planes.builtFor(columns, window.x, source.width))
+            kept.planes.build(columns, window.x, source.width);
+        planes = &kept.planes;
+        frame = yuv->planes();
+    }
     if (!buffer && !needed.isEmpty() && !planes) {
         // A camera frame converted pixel by pixel is rendered a few rows at a time as the output rows come to them
         // (see `hold` below), so that they are still in the cache near the core when sampled: a band of a large
@@ -381,7 +388,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
                 std::clamp(sample.index + 1, needed.y, neededEnd - 1));
         }
         if (planes) {
-            planes->row(sample, to, clear);
+            planes->row(frame, window.y, source, sample, to, clear);
         } else {
             const bool alone = sample.weight <= 0 || sample.weight >= 256;
             kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);

@@ -689,14 +689,12 @@ bool PlanesSampler::covers(const Columns& columns)
 #endif
 }
 
-PlanesSampler::PlanesSampler(
-    const YuvPlanes& planes, int windowX, int windowY, const Source& source, const Columns& columns)
-    : m_planes(planes)
-    , m_windowX(windowX)
-    , m_windowY(windowY)
-    , m_source(&source)
-    , m_columns(&columns)
+void PlanesSampler::build(const Columns& columns, int windowX, int width)
 {
+    m_columns = &columns;
+    m_windowX = windowX;
+    m_width = width;
+    m_lumaLanes = m_chromaLanes = true;
     const int begin = columns.interiorBegin, end = columns.interiorEnd;
     m_lumaBase = (columns.index[std::size_t(begin)] + windowX) & ~1;
     m_lumaEnd = columns.index[std::size_t(end) - 1] + windowX + 2;
@@ -750,11 +748,10 @@ PlanesSampler::PlanesSampler(
     m_cr.assign(m_cb.size(), 0);
 }
 
-void PlanesSampler::blendDown(const RowSample& row)
+void PlanesSampler::blendDown(const YuvPlanes& p, int windowY, const RowSample& row)
 {
-    const YuvPlanes& p = m_planes;
     const int wy = row.weight;
-    const int frameRow = row.index + m_windowY;
+    const int frameRow = row.index + windowY;
     const int chromaTop = p.halfHeight ? frameRow / 2 : frameRow;
     const int chromaBottom = p.halfHeight ? (frameRow + 1) / 2 : frameRow + 1;
     const std::uint8_t* top = p.luma + std::ptrdiff_t(frameRow) * p.lumaStride;
@@ -819,7 +816,7 @@ PlanesSampler::Rim PlanesSampler::rimOf(int from, int to) const
     Rim rim;
     rim.from = from;
     rim.to = to;
-    rim.first = m_source->width;
+    rim.first = m_width;
     for (int x = from; x < to;) {
         while (x < to && columns.transparent[std::size_t(x)])
             ++x;
@@ -832,15 +829,15 @@ PlanesSampler::Rim PlanesSampler::rimOf(int from, int to) const
             rim.runs.emplace_back(begin, x);
     }
     rim.first = std::max(rim.first, 0);
-    rim.last = std::min(rim.last, m_source->width - 1);
+    rim.last = std::min(rim.last, m_width - 1);
     return rim;
 }
 
-void PlanesSampler::sampleRim(const Rim& rim, const RowSample& row, std::uint8_t* out, std::uint32_t clear)
+void PlanesSampler::sampleRim(const YuvPlanes& planes, int windowY, const Source& window, const Rim& rim,
+    const RowSample& row, std::uint8_t* out, std::uint32_t clear)
 {
     if (rim.from >= rim.to)
         return;
-    const Source& window = *m_source;
     Source patch = window;
     if (!row.transparent && rim.first <= rim.last) {
         // The unconverted pixels of the two rows the samples read, where the window has them.
@@ -852,29 +849,29 @@ void PlanesSampler::sampleRim(const Rim& rim, const RowSample& row, std::uint8_t
         patch.originY = row.index;
         patch.rowPixels = pixels;
         for (int j = std::max(row.index, 0); j <= std::min(row.index + 1, window.height - 1); ++j)
-            yccRow(m_planes, j + m_windowY, rim.first + m_windowX, pixels,
-                m_patch.data() + (j - row.index) * patch.stride);
+            yccRow(planes, j + windowY, rim.first + m_windowX, pixels, m_patch.data() + (j - row.index) * patch.stride);
     }
     sampleColumns(patch, *m_columns, row, out, rim.from, rim.to, clear);
     if (!row.transparent)
         for (const auto& [begin, end] : rim.runs)
-            bgraFromYccRow(m_planes.coefficients, out + std::ptrdiff_t(begin) * 4, end - begin);
+            bgraFromYccRow(planes.coefficients, out + std::ptrdiff_t(begin) * 4, end - begin);
 }
 
-void PlanesSampler::row(const RowSample& row, std::uint8_t* out, std::uint32_t clear)
+void PlanesSampler::row(const YuvPlanes& planes, int windowY, const Source& source, const RowSample& row,
+    std::uint8_t* out, std::uint32_t clear)
 {
     const Columns& columns = *m_columns;
     if (row.transparent || !row.interior) {
-        sampleRim(m_whole, row, out, clear);
+        sampleRim(planes, windowY, source, m_whole, row, out, clear);
         return;
     }
-    blendDown(row);
+    blendDown(planes, windowY, row);
     const int begin = columns.interiorBegin, end = columns.interiorEnd;
     int x = begin;
 #if ORV_HAVE_X86
     const int groups = int(m_groups.size());
     auto across = [&](auto kernel) {
-        kernel(m_planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(), m_cr.data(),
+        kernel(planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(), m_cr.data(),
             out + std::ptrdiff_t(begin) * 4);
     };
     if (m_lumaLanes && m_chromaLanes)
@@ -894,11 +891,11 @@ void PlanesSampler::row(const RowSample& row, std::uint8_t* out, std::uint32_t c
         auto across = [](const std::uint16_t* values, int weight) {
             return (valueOf(values[0]) * (256 - weight) + valueOf(values[1]) * weight + 32768) >> 16;
         };
-        yuvPixel(m_planes.coefficients, across(m_luma.data() + i, w), across(m_cb.data() + c, chromaWeight),
+        yuvPixel(planes.coefficients, across(m_luma.data() + i, w), across(m_cb.data() + c, chromaWeight),
             across(m_cr.data() + c, chromaWeight), out + std::ptrdiff_t(x) * 4);
     }
-    sampleRim(m_left, row, out, clear);
-    sampleRim(m_right, row, out, clear);
+    sampleRim(planes, windowY, source, m_left, row, out, clear);
+    sampleRim(planes, windowY, source, m_right, row, out, clear);
 }
 
 }

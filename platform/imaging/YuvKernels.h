@@ -83,11 +83,21 @@ public:
     /// columns wide or more and eight columns never reach past 32 source pixels (a reduction to about a fourth).
     static bool covers(const Columns&);
 
-    /// Samples the frame's window at (windowX, windowY), of `source`'s size, at `columns`; both must outlive this.
-    PlanesSampler(const YuvPlanes&, int windowX, int windowY, const Source& source, const Columns& columns);
+    /// Works out what sampling a window starting at frame column windowX, of `width` pixels, at `columns` takes
+    /// (which covers() must take, and which must outlive this); kept while they stay the same, frame after frame.
+    void build(const Columns& columns, int windowX, int width);
+    /// Whether it was built for these.
+    bool builtFor(const Columns& columns, int windowX, int width) const
+    {
+        return m_columns == &columns && m_windowX == windowX && m_width == width;
+    }
+    /// No longer built for its columns, which are worked out again.
+    void forget() { m_columns = nullptr; }
 
-    /// Every pixel of `out` as BGRA: the sampled ones converted, those outside the window and its rim `clear`.
-    void row(const RowSample&, std::uint8_t* out, std::uint32_t clear);
+    /// Every pixel of `out` as BGRA from a frame's planes, its window starting at row windowY and of the size of
+    /// `source` (which only says the size): the sampled ones converted, those outside the window and its rim `clear`.
+    void row(
+        const YuvPlanes&, int windowY, const Source& source, const RowSample&, std::uint8_t* out, std::uint32_t clear);
 
     /// One group of eight interior columns: where the first column of each four has its luma and chroma in the
     /// blended rows, how each column picks its two neighbouring values from there, and its weights across (256 − wx
@@ -101,7 +111,7 @@ public:
     };
 
 private:
-    void blendDown(const RowSample&);
+    void blendDown(const YuvPlanes&, int windowY, const RowSample&);
     /// Columns sampled pixel by pixel: the source columns they read (first…last, within the window) and the runs of
     /// them not outside the source's rim.
     struct Rim {
@@ -109,12 +119,11 @@ private:
         std::vector<std::pair<int, int>> runs;
     };
     Rim rimOf(int from, int to) const;
-    void sampleRim(const Rim&, const RowSample&, std::uint8_t* out, std::uint32_t clear);
+    void sampleRim(const YuvPlanes&, int windowY, const Source&, const Rim&, const RowSample&, std::uint8_t* out,
+        std::uint32_t clear);
 
-    YuvPlanes m_planes;
-    int m_windowX, m_windowY;
-    const Source* m_source;
-    const Columns* m_columns;
+    const Columns* m_columns { nullptr };
+    int m_windowX { 0 }, m_width { 0 };
     bool m_lumaLanes { true }, m_chromaLanes { true };
     int m_lumaBase { 0 }, m_lumaEnd { 0 }; // The frame's luma columns blended, from an even one.
     int m_chromaEnd { 0 }; // Its chroma pairs blended: m_lumaBase / 2 up to this.
