@@ -46,6 +46,7 @@ struct KeptColumns {
     std::vector<long long> positions;
     kernels::Columns columns;
     int sourceWidth { -1 }; // The source width `columns` was built for; -1 for none yet.
+    kernels::PlanesSampler planes; // For a reduced camera frame sampled in its planes.
 };
 
 // A few kept for each depth of nesting (a plan rendering its source node may render another plan): a frame's
@@ -289,30 +290,40 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         int bottom = int(std::floor(sourceY(stretchedY(inside.y + inside.height - 1)))) + 1;
         needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
             { 0, 0, window.width, window.height });
-        if (!needed.isEmpty()) {
-            // A camera frame converted pixel by pixel is rendered a few rows at a time as the output rows come to
-            // them (see `hold` below), so that they are still in the cache near the core when sampled: a band of a
-            // large frame rendered whole goes out to memory and back. Any other node is rendered whole, once, as
-            // pieces of it may cost more than their share.
-            const std::size_t rowBytes = std::size_t(needed.width) * 4;
-            heldCapacity = yuv ? std::clamp(int(heldBytes / rowBytes), 4, needed.height) : needed.height;
-            rendered.emplace(rowBytes * std::size_t(heldCapacity));
-            source.data = rendered->data();
-            source.stride = needed.width * 4;
-            source.originX = needed.x;
-            source.originY = needed.y;
-            source.rowPixels = needed.width;
-            heldTop = needed.y;
-        } else {
+        if (needed.isEmpty())
             source.width = source.height = 0; // Nothing of the source is seen: all transparent.
-        }
     }
 
     if (kept.sourceWidth != source.width) {
         kept.columns.build(source, positions);
         kept.sourceWidth = source.width;
+        kept.planes.forget();
     }
     const kernels::Columns& columns = kept.columns;
+    // An unconverted frame's rows blended straight from its planes where the vector kernels take its columns.
+    kernels::PlanesSampler* planes = nullptr;
+    kernels::YuvPlanes frame;
+    if (unconverted && !needed.isEmpty() && kernels::PlanesSampler::covers(columns)) {
+        if (!kept.planes.builtFor(columns, window.x, source.width))
+            kept.planes.build(columns, window.x, source.width);
+        planes = &kept.planes;
+        frame = yuv->planes();
+    }
+    if (!buffer && !needed.isEmpty() && !planes) {
+        // A camera frame converted pixel by pixel is rendered a few rows at a time as the output rows come to them
+        // (see `hold` below), so that they are still in the cache near the core when sampled: a band of a large
+        // frame rendered whole goes out to memory and back. Any other node is rendered whole, once, as pieces of it
+        // may cost more than their share.
+        const std::size_t rowBytes = std::size_t(needed.width) * 4;
+        heldCapacity = yuv ? std::clamp(int(heldBytes / rowBytes), 4, needed.height) : needed.height;
+        rendered.emplace(rowBytes * std::size_t(heldCapacity));
+        source.data = rendered->data();
+        source.stride = needed.width * 4;
+        source.originX = needed.x;
+        source.originY = needed.y;
+        source.rowPixels = needed.width;
+        heldTop = needed.y;
+    }
     // Each source row weighted across once for the band, whichever output rows sample it. Where output rows lie two
     // source rows apart or more, no two blend the same rows: a row between two is sampled pixel by pixel (the same
     // bytes, without keeping rows nobody takes again), one on a source row's centre from that row weighted alone.
@@ -358,7 +369,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     // frame (not those outside it, which hold `clear`).
     const kernels::YuvCoefficients coefficients = unconverted ? yuv->coefficients() : kernels::YuvCoefficients {};
     std::vector<std::pair<int, int>> sampledRuns;
-    if (unconverted)
+    if (unconverted && !planes)
         for (int x = 0; x < inside.width;) {
             while (x < inside.width && columns.transparent[std::size_t(x)])
                 ++x;
@@ -376,11 +387,15 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             hold(std::clamp(sample.index, needed.y, neededEnd - 1),
                 std::clamp(sample.index + 1, needed.y, neededEnd - 1));
         }
-        const bool alone = sample.weight <= 0 || sample.weight >= 256;
-        kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
-        if (!sample.transparent)
-            for (const auto& [begin, end] : sampledRuns)
-                kernels::bgraFromYccRow(coefficients, to + std::ptrdiff_t(begin) * 4, end - begin);
+        if (planes) {
+            planes->row(frame, window.y, source, sample, to, clear);
+        } else {
+            const bool alone = sample.weight <= 0 || sample.weight >= 256;
+            kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
+            if (!sample.transparent)
+                for (const auto& [begin, end] : sampledRuns)
+                    kernels::bgraFromYccRow(coefficients, to + std::ptrdiff_t(begin) * 4, end - begin);
+        }
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
         if (!flattened || (clear && sample.transparent))

@@ -134,6 +134,11 @@ kernels::YuvCoefficients YuvSourceNode::coefficients() const
     return kernels::YuvPlanes::of(*m_buffer).coefficients;
 }
 
+kernels::YuvPlanes YuvSourceNode::planes() const
+{
+    return kernels::YuvPlanes::of(*m_buffer);
+}
+
 SolidNode::SolidNode(int width, int height, std::array<std::uint8_t, 4> bgra)
     : ImageNode(width, height, bgra[3] == 255)
     , m_bgra(bgra)

@@ -46,6 +46,8 @@ public:
     /// first and converts the samples with these coefficients.
     void renderUnconverted(const Region&, PixelTarget) const;
     kernels::YuvCoefficients coefficients() const;
+    /// Where the frame's bytes lie, for a chain that samples them in place.
+    kernels::YuvPlanes planes() const;
 
 private:
     void renderRows(

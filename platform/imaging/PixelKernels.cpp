@@ -1103,13 +1103,12 @@ void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
         downPlain(top, bottom, row.weight, m_blocks, to);
 }
 
-void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows,
+void sampleColumns(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int from, int to,
     std::uint32_t clear)
 {
-    const int count = int(columns.index.size());
-    auto fill = [&](int from, int to) {
-        std::uint8_t* p = out + std::ptrdiff_t(from) * 4;
-        const std::size_t bytes = std::size_t(to - from) * 4;
+    auto fill = [&](int begin, int end) {
+        std::uint8_t* p = out + std::ptrdiff_t(begin) * 4;
+        const std::size_t bytes = std::size_t(end - begin) * 4;
         if (!clear || !bytes) {
             std::memset(p, 0, bytes);
             return;
@@ -1123,23 +1122,32 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
         }
     };
     if (row.transparent) {
-        fill(0, count);
+        fill(from, to);
         return;
     }
-    auto anywhere = [&](int from, int to) {
-        for (int x = from; x < to;) {
-            if (!columns.transparent[x]) {
-                sampleAnywhere(s, columns.index[x], columns.weight[x], row, out + std::ptrdiff_t(x) * 4);
-                ++x;
-                continue;
-            }
-            const auto* flags = columns.transparent.data();
-            const void* seen = std::memchr(flags + x, 0, std::size_t(to - x));
-            const int run = seen ? int(static_cast<const std::uint8_t*>(seen) - flags) : to;
-            fill(x, run);
-            x = run;
+    for (int x = from; x < to;) {
+        if (!columns.transparent[x]) {
+            sampleAnywhere(s, columns.index[x], columns.weight[x], row, out + std::ptrdiff_t(x) * 4);
+            ++x;
+            continue;
         }
-    };
+        const auto* flags = columns.transparent.data();
+        const void* seen = std::memchr(flags + x, 0, std::size_t(to - x));
+        const int run = seen ? int(static_cast<const std::uint8_t*>(seen) - flags) : to;
+        fill(x, run);
+        x = run;
+    }
+}
+
+void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows,
+    std::uint32_t clear)
+{
+    const int count = int(columns.index.size());
+    auto anywhere = [&](int from, int to) { sampleColumns(s, columns, row, out, from, to, clear); };
+    if (row.transparent) {
+        anywhere(0, count);
+        return;
+    }
     if (!row.interior || columns.interiorEnd <= columns.interiorBegin) {
         anywhere(0, count);
         return;

@@ -190,6 +190,11 @@ private:
     const std::uint16_t* weighed(int index, int keep);
 };
 
+/// Output columns [from, to) of a row by bilinear sampling, pixel by pixel, anywhere in the source or its rim: those
+/// outside both, or all of a transparent row, are `clear` (as sampleRow writes them).
+void sampleColumns(
+    const Source&, const Columns&, const RowSample&, std::uint8_t* out, int from, int to, std::uint32_t clear = 0);
+
 /// One output row by bilinear sampling: every pixel of `out`, `columns.index.size()` of them. With `rows`, the
 /// columns they cover are blended from them. Pixels outside the source and its rim are `clear` (B, G, R, A bytes,
 /// little-endian): transparent, or the colour they will be laid over.

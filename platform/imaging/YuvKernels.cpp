@@ -291,6 +291,162 @@ ORV_AVX2 int yuv420FromBgraAvx2(const std::uint8_t* top, const std::uint8_t* bot
     return x;
 }
 
+// Asks for the two rows after `bottom` (those the next output row is likely to blend, which would otherwise each wait
+// on memory: a 4K frame is far larger than the caches near the core), some way ahead of where the row is read, into
+// the second level: a hint only, never a fault, wherever it points.
+inline void prefetchRowsAfter(const std::uint8_t* bottom, std::ptrdiff_t stride, std::ptrdiff_t at)
+{
+    const auto next = reinterpret_cast<std::uintptr_t>(bottom) + std::uintptr_t(stride + at + 512);
+    __builtin_prefetch(reinterpret_cast<const void*>(next), 0, 2);
+    __builtin_prefetch(reinterpret_cast<const void*>(next + std::uintptr_t(stride)), 0, 2);
+}
+
+// Rows blended down for PlanesSampler: t·(256 − wy) + b·wy of two rows' bytes, which fits 16 bits, taken as
+// t·256 + (b − t)·wy modulo 2^16, less 32768 so that a signed multiply-add weighs it across.
+ORV_AVX2 inline __m256i down16(__m128i top, __m128i bottom, __m256i wy)
+{
+    const __m256i t = _mm256_cvtepu8_epi16(top), b = _mm256_cvtepu8_epi16(bottom);
+    const __m256i v = _mm256_add_epi16(_mm256_slli_epi16(t, 8), _mm256_mullo_epi16(_mm256_sub_epi16(b, t), wy));
+    return _mm256_xor_si256(v, _mm256_set1_epi16(std::int16_t(0x8000)));
+}
+
+// Bytes of one plane; returns how many it did, sixteen at a time.
+ORV_AVX2 int downBytesAvx2(
+    const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int count, int wy, std::uint16_t* into)
+{
+    const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        if (i % 64 == 0)
+            prefetchRowsAfter(bottom, stride, i);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + i),
+            down16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)),
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)), w));
+    }
+    return i;
+}
+
+// Cb Cr pairs into a row of each; returns how many pairs it did, sixteen at a time.
+ORV_AVX2 int downPairsAvx2(const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int pairs,
+    int wy, std::uint16_t* cb, std::uint16_t* cr)
+{
+    const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
+    // Within each 128-bit half: its eight Cb, then its eight Cr; the halves' quarters then put Cb before Cr.
+    const __m256i apart = _mm256_setr_epi8(
+        0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15, 0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15);
+    int j = 0;
+    for (; j + 16 <= pairs; j += 16) {
+        if (j % 32 == 0)
+            prefetchRowsAfter(bottom, stride, 2 * j);
+        const __m256i t = _mm256_permute4x64_epi64(
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * j)), apart), 0xd8);
+        const __m256i b = _mm256_permute4x64_epi64(
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * j)), apart), 0xd8);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(cb + j), down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cr + j),
+            down16(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), w));
+    }
+    return j;
+}
+
+// Y0 Cb Y1 Cr from an even pixel into rows of luma, Cb and Cr; returns how many pixels it did, sixteen at a time.
+ORV_AVX2 int downPackedAvx2(const std::uint8_t* top, const std::uint8_t* bottom, std::ptrdiff_t stride, int pixels,
+    int wy, std::uint16_t* luma, std::uint16_t* cb, std::uint16_t* cr)
+{
+    const __m256i w = _mm256_set1_epi16(std::int16_t(wy));
+    // Within each 128-bit half: eight lumas, four Cb, four Cr; then the lumas of both halves, their Cb and their Cr.
+    const __m256i apart = _mm256_setr_epi8(
+        0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15, 0, 2, 4, 6, 8, 10, 12, 14, 1, 5, 9, 13, 3, 7, 11, 15);
+    const __m256i order = _mm256_setr_epi32(0, 1, 4, 5, 2, 6, 3, 7);
+    int p = 0;
+    for (; p + 16 <= pixels; p += 16) {
+        if (p % 32 == 0)
+            prefetchRowsAfter(bottom, stride, 2 * p);
+        const __m256i t = _mm256_permutevar8x32_epi32(
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + 2 * p)), apart), order);
+        const __m256i b = _mm256_permutevar8x32_epi32(
+            _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + 2 * p)), apart), order);
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(luma + p), down16(_mm256_castsi256_si128(t), _mm256_castsi256_si128(b), w));
+        const __m256i chroma = down16(_mm256_extracti128_si256(t, 1), _mm256_extracti128_si256(b, 1), w);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cb + p / 2), _mm256_castsi256_si128(chroma));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cr + p / 2), _mm256_extracti128_si256(chroma, 1));
+    }
+    return p;
+}
+
+// Each of eight columns' two neighbouring values, `index` (of a pair) and one more from `from`, as one 32-bit lane: a
+// 32-byte read from there holds the pairs at even offsets, one a value further those at odd ones.
+ORV_AVX2 inline __m256 pairsFrom(const std::uint16_t* from, __m256i index, __m256 odd)
+{
+    return _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), index)),
+        _mm256_castsi256_ps(
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 1)), index)),
+        odd);
+}
+
+// The values at offsets[k] and offsets[k] + 1 from `values` for offsets up to 15; with `wide`, up to 31 from the next
+// 32 bytes' pairs as well.
+template <bool wide> ORV_AVX2 inline __m256i neighbourPairs(const std::uint16_t* values, __m256i offsets)
+{
+    // The permutes take an index's low three bits: the pair within whichever 32 bytes.
+    const __m256i index = _mm256_srli_epi32(offsets, 1);
+    const __m256 odd = _mm256_castsi256_ps(_mm256_slli_epi32(offsets, 31));
+    __m256 pairs = pairsFrom(values, index, odd);
+    if constexpr (wide)
+        pairs = _mm256_blendv_ps(
+            pairs, pairsFrom(values + 16, index, odd), _mm256_castsi256_ps(_mm256_slli_epi32(offsets, 27)));
+    return _mm256_castps_si256(pairs);
+}
+
+// Eight columns' values weighted across and rounded to bytes, in 32-bit lanes: (a − 32768)(256 − wx) + (b − 32768)wx
+// is the sum less 2^23, exactly, in one multiply-add. The pairs picked by bytes from each four's 16 bytes, or else by
+// 32-bit lanes from the group's 64.
+template <bool lanes>
+ORV_AVX2 inline __m256i across8(
+    const std::uint16_t* values, const std::int32_t (&first)[2], const std::uint8_t* pick, const std::int32_t* weights)
+{
+    const __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(pick));
+    __m256i pairs;
+    if constexpr (lanes)
+        pairs = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(
+                                                                reinterpret_cast<const __m128i*>(values + first[0]))),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + first[1])), 1),
+            at);
+    else
+        pairs = neighbourPairs<true>(values + first[0], at);
+    const __m256i sum = _mm256_madd_epi16(pairs, _mm256_load_si256(reinterpret_cast<const __m256i*>(weights)));
+    return _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32((1 << 23) + (1 << 15))), 16);
+}
+
+// Two groups' bytes in 16-bit lanes in column order.
+ORV_AVX2 inline __m256i inOrder16(__m256i first, __m256i second)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi32(first, second), 0xd8);
+}
+
+// Groups of eight columns two at a time, weighted across, converted and stored.
+template <bool lumaLanes, bool chromaLanes>
+ORV_AVX2 void acrossGroupsAvx2(const YuvCoefficients& k, const PlanesSampler::Group* groups, int count,
+    const std::uint16_t* luma, const std::uint16_t* cb, const std::uint16_t* cr, std::uint8_t* out)
+{
+    for (int g = 0; g + 2 <= count; g += 2, out += 64) {
+        const PlanesSampler::Group& a = groups[g];
+        const PlanesSampler::Group& b = groups[g + 1];
+        const __m256i y = inOrder16(across8<lumaLanes>(luma, a.luma, a.lumaPick, a.lumaWeights),
+            across8<lumaLanes>(luma, b.luma, b.lumaPick, b.lumaWeights));
+        const __m256i u = inOrder16(across8<chromaLanes>(cb, a.chroma, a.chromaPick, a.chromaWeights),
+            across8<chromaLanes>(cb, b.chroma, b.chromaPick, b.chromaWeights));
+        const __m256i v = inOrder16(across8<chromaLanes>(cr, a.chroma, a.chromaPick, a.chromaWeights),
+            across8<chromaLanes>(cr, b.chroma, b.chromaPick, b.chromaWeights));
+        __m256i blue, green, red;
+        convert16(k, y, u, v, blue, green, red);
+        store16(blue, green, red, out);
+    }
+}
+
 // The AVX-512 forms: the AVX2 ones' arithmetic over thirty-two pixels. GCC 12 takes the intrinsics' own undefined
 // starting values for uninitialised ones (clang has no such warning).
 #pragma GCC diagnostic push
@@ -501,6 +657,245 @@ void yuv420FromBgra(const std::uint8_t* top, const std::uint8_t* bottom, int wid
                 sums[c] += p[2 - c];
         chromaOfBlock(sums[0], sums[1], sums[2], cb[x / 2], cr[x / 2]);
     }
+}
+
+namespace {
+
+// A value of a blended row as it is kept, and one blended back from it.
+inline std::uint16_t kept(int t, int b, int wy)
+{
+    return std::uint16_t((t * (256 - wy) + b * wy) ^ 0x8000);
+}
+
+inline int valueOf(std::uint16_t keptValue)
+{
+    return keptValue ^ 0x8000;
+}
+
+}
+
+bool PlanesSampler::covers(const Columns& columns)
+{
+#if ORV_HAVE_X86
+    if (vectors() < Vectors::avx2 || !columns.increasing || columns.interiorEnd - columns.interiorBegin < 16)
+        return false;
+    for (int x = columns.interiorBegin; x + 8 <= columns.interiorEnd; x += 8)
+        if (columns.index[std::size_t(x) + 7] - columns.index[std::size_t(x)] > 31)
+            return false;
+    return true;
+#else
+    (void)columns;
+    return false;
+#endif
+}
+
+void PlanesSampler::build(const Columns& columns, int windowX, int width)
+{
+    m_columns = &columns;
+    m_windowX = windowX;
+    m_width = width;
+    m_lumaLanes = m_chromaLanes = true;
+    const int begin = columns.interiorBegin, end = columns.interiorEnd;
+    m_lumaBase = (columns.index[std::size_t(begin)] + windowX) & ~1;
+    m_lumaEnd = columns.index[std::size_t(end) - 1] + windowX + 2;
+    // The last pixel's pair is the last read: a pixel at the start of a pair weighs its own pair's sample alone.
+    m_chromaEnd = (m_lumaEnd - 1) / 2 + 1;
+    const int chromaBase = m_lumaBase / 2;
+    m_groups.resize(std::size_t((end - begin) / 16 * 2));
+    auto lumaAt = [&](std::size_t x) { return columns.index[x] + windowX - m_lumaBase; };
+    auto chromaAt = [&](std::size_t x) { return (columns.index[x] + windowX) / 2 - chromaBase; };
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        for (std::size_t x = std::size_t(begin) + 8 * g; x < std::size_t(begin) + 8 * g + 8; x += 4) {
+            m_lumaLanes = m_lumaLanes && lumaAt(x + 3) - lumaAt(x) <= 6;
+            m_chromaLanes = m_chromaLanes && chromaAt(x + 3) - chromaAt(x) <= 6;
+        }
+    // A column's pick: the four bytes of its two values within its four's 16, or its offset from the group's first.
+    auto picks = [](std::uint8_t* pick, std::int32_t(&first)[2], const int(&at)[8], bool lanes) {
+        first[0] = at[0];
+        first[1] = at[4];
+        for (int k = 0; k < 8; ++k) {
+            if (!lanes) {
+                const std::int32_t offset = at[k] - at[0];
+                std::memcpy(pick + 4 * k, &offset, 4);
+                continue;
+            }
+            const int byte = 2 * (at[k] - first[k / 4]);
+            for (int b = 0; b < 4; ++b)
+                pick[4 * k + b] = std::uint8_t(byte + b);
+        }
+    };
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        Group& group = m_groups[g];
+        const std::size_t x = std::size_t(begin) + 8 * g;
+        int luma[8], chroma[8];
+        for (std::size_t k = 0; k < 8; ++k) {
+            const int at = columns.index[x + k] + windowX, w = columns.weight[x + k];
+            luma[k] = lumaAt(x + k);
+            chroma[k] = chromaAt(x + k);
+            group.lumaWeights[k] = (256 - w) | (w << 16);
+            group.chromaWeights[k] = at % 2 ? group.lumaWeights[k] : 256;
+        }
+        picks(group.lumaPick, group.luma, luma, m_lumaLanes);
+        picks(group.chromaPick, group.chroma, chroma, m_chromaLanes);
+    }
+    m_left = rimOf(0, begin);
+    m_right = rimOf(end, int(columns.index.size()));
+    m_whole = rimOf(0, int(columns.index.size()));
+    // Room for the widest read past the last value (33 values) and the lanes of a last sixteen.
+    const std::size_t room = 48;
+    m_luma.assign(std::size_t(m_lumaEnd - m_lumaBase) + room, 0);
+    m_cb.assign(std::size_t(m_chromaEnd - chromaBase) + room, 0);
+    m_cr.assign(m_cb.size(), 0);
+}
+
+void PlanesSampler::blendDown(const YuvPlanes& p, int windowY, const RowSample& row)
+{
+    const int wy = row.weight;
+    const int frameRow = row.index + windowY;
+    const int chromaTop = p.halfHeight ? frameRow / 2 : frameRow;
+    const int chromaBottom = p.halfHeight ? (frameRow + 1) / 2 : frameRow + 1;
+    const std::uint8_t* top = p.luma + std::ptrdiff_t(frameRow) * p.lumaStride;
+    const std::uint8_t* bottom = top + p.lumaStride;
+    const int chromaBase = m_lumaBase / 2;
+    const int pixels = m_lumaEnd - m_lumaBase, pairs = m_chromaEnd - chromaBase;
+    std::uint16_t *luma = m_luma.data(), *cb = m_cb.data(), *cr = m_cr.data();
+    int done = 0;
+    if (p.layout == YuvPlanes::Layout::packed) {
+        top += std::ptrdiff_t(m_lumaBase) * 2;
+        bottom += std::ptrdiff_t(m_lumaBase) * 2;
+#if ORV_HAVE_X86
+        done = downPackedAvx2(top, bottom, p.lumaStride, pixels, wy, luma, cb, cr);
+#endif
+        for (int i = done; i < pixels; ++i)
+            luma[i] = kept(top[2 * i], bottom[2 * i], wy);
+        for (int j = done / 2; j < pairs; ++j) {
+            cb[j] = kept(top[4 * j + 1], bottom[4 * j + 1], wy);
+            cr[j] = kept(top[4 * j + 3], bottom[4 * j + 3], wy);
+        }
+        return;
+    }
+    top += m_lumaBase;
+    bottom += m_lumaBase;
+#if ORV_HAVE_X86
+    done = downBytesAvx2(top, bottom, p.lumaStride, pixels, wy, luma);
+#endif
+    for (int i = done; i < pixels; ++i)
+        luma[i] = kept(top[i], bottom[i], wy);
+    if (p.layout == YuvPlanes::Layout::biPlanar) {
+        const std::uint8_t* cbcrTop = p.cb + std::ptrdiff_t(chromaTop) * p.cbStride + std::ptrdiff_t(chromaBase) * 2;
+        const std::uint8_t* cbcrBottom
+            = p.cb + std::ptrdiff_t(chromaBottom) * p.cbStride + std::ptrdiff_t(chromaBase) * 2;
+        done = 0;
+#if ORV_HAVE_X86
+        done = downPairsAvx2(cbcrTop, cbcrBottom, p.cbStride, pairs, wy, cb, cr);
+#endif
+        for (int j = done; j < pairs; ++j) {
+            cb[j] = kept(cbcrTop[2 * j], cbcrBottom[2 * j], wy);
+            cr[j] = kept(cbcrTop[2 * j + 1], cbcrBottom[2 * j + 1], wy);
+        }
+        return;
+    }
+    const std::uint8_t* planesTop[2] = { p.cb + std::ptrdiff_t(chromaTop) * p.cbStride + chromaBase,
+        p.cr + std::ptrdiff_t(chromaTop) * p.crStride + chromaBase };
+    const std::uint8_t* planesBottom[2] = { p.cb + std::ptrdiff_t(chromaBottom) * p.cbStride + chromaBase,
+        p.cr + std::ptrdiff_t(chromaBottom) * p.crStride + chromaBase };
+    std::uint16_t* into[2] = { cb, cr };
+    for (int c = 0; c < 2; ++c) {
+        done = 0;
+#if ORV_HAVE_X86
+        done = downBytesAvx2(planesTop[c], planesBottom[c], c ? p.crStride : p.cbStride, pairs, wy, into[c]);
+#endif
+        for (int j = done; j < pairs; ++j)
+            into[c][j] = kept(planesTop[c][j], planesBottom[c][j], wy);
+    }
+}
+
+PlanesSampler::Rim PlanesSampler::rimOf(int from, int to) const
+{
+    const Columns& columns = *m_columns;
+    Rim rim;
+    rim.from = from;
+    rim.to = to;
+    rim.first = m_width;
+    for (int x = from; x < to;) {
+        while (x < to && columns.transparent[std::size_t(x)])
+            ++x;
+        const int begin = x;
+        for (; x < to && !columns.transparent[std::size_t(x)]; ++x) {
+            rim.first = std::min(rim.first, columns.index[std::size_t(x)]);
+            rim.last = std::max(rim.last, columns.index[std::size_t(x)] + 1);
+        }
+        if (x > begin)
+            rim.runs.emplace_back(begin, x);
+    }
+    rim.first = std::max(rim.first, 0);
+    rim.last = std::min(rim.last, m_width - 1);
+    return rim;
+}
+
+void PlanesSampler::sampleRim(const YuvPlanes& planes, int windowY, const Source& window, const Rim& rim,
+    const RowSample& row, std::uint8_t* out, std::uint32_t clear)
+{
+    if (rim.from >= rim.to)
+        return;
+    Source patch = window;
+    if (!row.transparent && rim.first <= rim.last) {
+        // The unconverted pixels of the two rows the samples read, where the window has them.
+        const int pixels = rim.last - rim.first + 1;
+        m_patch.resize(std::size_t(pixels) * 8);
+        patch.data = m_patch.data();
+        patch.stride = std::ptrdiff_t(pixels) * 4;
+        patch.originX = rim.first;
+        patch.originY = row.index;
+        patch.rowPixels = pixels;
+        for (int j = std::max(row.index, 0); j <= std::min(row.index + 1, window.height - 1); ++j)
+            yccRow(planes, j + windowY, rim.first + m_windowX, pixels, m_patch.data() + (j - row.index) * patch.stride);
+    }
+    sampleColumns(patch, *m_columns, row, out, rim.from, rim.to, clear);
+    if (!row.transparent)
+        for (const auto& [begin, end] : rim.runs)
+            bgraFromYccRow(planes.coefficients, out + std::ptrdiff_t(begin) * 4, end - begin);
+}
+
+void PlanesSampler::row(const YuvPlanes& planes, int windowY, const Source& source, const RowSample& row,
+    std::uint8_t* out, std::uint32_t clear)
+{
+    const Columns& columns = *m_columns;
+    if (row.transparent || !row.interior) {
+        sampleRim(planes, windowY, source, m_whole, row, out, clear);
+        return;
+    }
+    blendDown(planes, windowY, row);
+    const int begin = columns.interiorBegin, end = columns.interiorEnd;
+    int x = begin;
+#if ORV_HAVE_X86
+    const int groups = int(m_groups.size());
+    auto across = [&](auto kernel) {
+        kernel(planes.coefficients, m_groups.data(), groups, m_luma.data(), m_cb.data(), m_cr.data(),
+            out + std::ptrdiff_t(begin) * 4);
+    };
+    if (m_lumaLanes && m_chromaLanes)
+        across(acrossGroupsAvx2<true, true>);
+    else if (m_chromaLanes)
+        across(acrossGroupsAvx2<false, true>);
+    else if (m_lumaLanes)
+        across(acrossGroupsAvx2<true, false>);
+    else
+        across(acrossGroupsAvx2<false, false>);
+    x += 8 * groups;
+#endif
+    const int chromaBase = m_lumaBase / 2;
+    for (; x < end; ++x) {
+        const int at = columns.index[std::size_t(x)] + m_windowX, w = columns.weight[std::size_t(x)];
+        const int i = at - m_lumaBase, c = at / 2 - chromaBase, chromaWeight = at % 2 ? w : 0;
+        auto across = [](const std::uint16_t* values, int weight) {
+            return (valueOf(values[0]) * (256 - weight) + valueOf(values[1]) * weight + 32768) >> 16;
+        };
+        yuvPixel(planes.coefficients, across(m_luma.data() + i, w), across(m_cb.data() + c, chromaWeight),
+            across(m_cr.data() + c, chromaWeight), out + std::ptrdiff_t(x) * 4);
+    }
+    sampleRim(planes, windowY, source, m_left, row, out, clear);
+    sampleRim(planes, windowY, source, m_right, row, out, clear);
 }
 
 }

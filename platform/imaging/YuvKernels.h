@@ -2,8 +2,12 @@
 // Camera frames in their own YUV layouts turned into rows of opaque BGRA pixels: a plain form and AVX2 and AVX-512
 // forms giving the same bytes, chosen as the other row kernels are. Internal to platform/imaging.
 
+#include "platform/imaging/PixelKernels.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace gfx {
 class PixelBuffer;
@@ -66,6 +70,69 @@ void yccRow(const YuvPlanes&, int y, int x, int count, std::uint8_t* ycc);
 /// yuvPixel converts it, a translucent one as its straight values converted and premultiplied again, a clear one
 /// left clear.
 void bgraFromYccRow(const YuvCoefficients&, std::uint8_t* row, int count);
+
+/// A frame reduced by the chain sampled straight from its planes, a band's output row at a time: each row's two
+/// source rows blended down into 16-bit luma and chroma (exact, as the across step is), then blended across and
+/// converted, with no pixel of the frame written out first. The bytes are those of sampling the frame's unconverted
+/// pixels (yccRow) and converting the samples (bgraFromYccRow): the two blends weigh the same four values by the same
+/// products and round once. The rim, where the window's edge meets the clear outside, is sampled pixel by pixel
+/// from its few unconverted pixels. AVX2 only: elsewhere the chain holds the unconverted rows as before.
+class PlanesSampler {
+public:
+    /// Whether the sampler takes these columns: AVX2 runs, the picture is not mirrored, its interior is sixteen
+    /// columns wide or more and eight columns never reach past 32 source pixels (a reduction to about a fourth).
+    static bool covers(const Columns&);
+
+    /// Works out what sampling a window starting at frame column windowX, of `width` pixels, at `columns` takes
+    /// (which covers() must take, and which must outlive this); kept while they stay the same, frame after frame.
+    void build(const Columns& columns, int windowX, int width);
+    /// Whether it was built for these.
+    bool builtFor(const Columns& columns, int windowX, int width) const
+    {
+        return m_columns == &columns && m_windowX == windowX && m_width == width;
+    }
+    /// No longer built for its columns, which are worked out again.
+    void forget() { m_columns = nullptr; }
+
+    /// Every pixel of `out` as BGRA from a frame's planes, its window starting at row windowY and of the size of
+    /// `source` (which only says the size): the sampled ones converted, those outside the window and its rim `clear`.
+    void row(
+        const YuvPlanes&, int windowY, const Source& source, const RowSample&, std::uint8_t* out, std::uint32_t clear);
+
+    /// One group of eight interior columns: where the first column of each four has its luma and chroma in the
+    /// blended rows, how each column picks its two neighbouring values from there, and its weights across (256 − wx
+    /// and wx in a 32-bit lane's halves; chroma's 256 and 0 where both pixels share their pair's sample). A channel
+    /// whose fours each lie within seven values picks them by bytes from the 16 bytes at each four's first (`lanes`);
+    /// otherwise by 32-bit lanes from the 64 bytes at the group's first, `pick` then holding each column's offset.
+    struct alignas(32) Group {
+        std::uint8_t lumaPick[32], chromaPick[32];
+        std::int32_t lumaWeights[8], chromaWeights[8];
+        std::int32_t luma[2], chroma[2];
+    };
+
+private:
+    void blendDown(const YuvPlanes&, int windowY, const RowSample&);
+    /// Columns sampled pixel by pixel: the source columns they read (first…last, within the window) and the runs of
+    /// them not outside the source's rim.
+    struct Rim {
+        int from { 0 }, to { 0 }, first { 0 }, last { -1 };
+        std::vector<std::pair<int, int>> runs;
+    };
+    Rim rimOf(int from, int to) const;
+    void sampleRim(const YuvPlanes&, int windowY, const Source&, const Rim&, const RowSample&, std::uint8_t* out,
+        std::uint32_t clear);
+
+    const Columns* m_columns { nullptr };
+    int m_windowX { 0 }, m_width { 0 };
+    bool m_lumaLanes { true }, m_chromaLanes { true };
+    int m_lumaBase { 0 }, m_lumaEnd { 0 }; // The frame's luma columns blended, from an even one.
+    int m_chromaEnd { 0 }; // Its chroma pairs blended: m_lumaBase / 2 up to this.
+    std::vector<Group> m_groups;
+    // Blended rows, 16 bits a value less 32768, with room after them for the widest read.
+    std::vector<std::uint16_t> m_luma, m_cb, m_cr;
+    Rim m_left, m_right, m_whole; // Either side of the interior, and whole rows on the window's edge.
+    std::vector<std::uint8_t> m_patch; // Unconverted pixels the rim samples.
+};
 
 /// The video-range BT.601 luma of a colour.
 inline std::uint8_t lumaOf(int red, int green, int blue)

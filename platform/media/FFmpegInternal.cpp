@@ -189,6 +189,14 @@ std::optional<AudioSamples> AudioDecoder::next(double& seconds)
         if (status != AVERROR(EAGAIN) || m_draining)
             return std::nullopt;
         status = av_read_frame(m_input.get(), m_packet.get());
+        if (status == AVERROR_EOF && m_loops && m_readSinceStart
+            && av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
+            // The first key frame follows the last frame into the decoder, which is not flushed.
+            m_readSinceStart = false;
+            continue;
+        }
+        if (status >= 0)
+            m_readSinceStart = true;
         if (status < 0) {
             m_draining = true;
             avcodec_send_packet(m_codec.get(), nullptr);
@@ -357,6 +365,14 @@ pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& se
         if (m_draining)
             return std::shared_ptr<gfx::PixelBuffer>();
         status = av_read_frame(m_input.get(), m_packet.get());
+        if (status == AVERROR_EOF && m_loops && m_readSinceStart
+            && av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
+            // The first key frame follows the last frame into the decoder, which is not flushed.
+            m_readSinceStart = false;
+            continue;
+        }
+        if (status >= 0)
+            m_readSinceStart = true;
         if (status < 0) {
             m_draining = true;
             avcodec_send_packet(m_codec.get(), nullptr);
@@ -380,6 +396,7 @@ pf::Result<void> VideoDecoder::rewind()
         return pf::Error { pf::ErrorCode::unsupported, ffmpegError(status) };
     avcodec_flush_buffers(m_codec.get());
     m_draining = false;
+    m_readSinceStart = false;
     return {};
 }
 
@@ -392,6 +409,7 @@ pf::Result<void> VideoDecoder::seek(double seconds)
         return pf::Error { pf::ErrorCode::unsupported, ffmpegError(status) };
     avcodec_flush_buffers(m_codec.get());
     m_draining = false;
+    m_readSinceStart = false;
     return {};
 }
 

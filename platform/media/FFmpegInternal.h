@@ -106,6 +106,8 @@ private:
     int m_rate { 44100 };
     int m_channels { 1 };
     bool m_draining { false };
+    bool m_loops { false };
+    bool m_readSinceStart { false }; // A packet read since the last loop back to the start.
 };
 
 /// The video stream of a file or device, decoded frame by frame into BGRA buffers, or left in the decoder's own YUV
@@ -138,6 +140,9 @@ public:
     pf::Result<std::shared_ptr<gfx::PixelBuffer>> nextFrame(double& seconds, FrameFormat = FrameFormat::bgra);
     /// Back to the first frame.
     pf::Result<void> rewind();
+    /// Whether the end goes on into the first frame again: the packets are read from the start once the last is
+    /// read, while the frames still in the decoder come out, so that the loop's first frame is as soon ready as any.
+    void setLooping(bool loops) { m_loops = loops; }
     /// Places the decoder on the key frame at or before the time, so that nextFrame() gives the frames from there.
     pf::Result<void> seek(double seconds);
 
@@ -152,6 +157,8 @@ private:
     bool m_hasAudio { false };
     int m_audioChannels { 0 };
     bool m_draining { false };
+    bool m_loops { false };
+    bool m_readSinceStart { false }; // A packet read since the last loop back to the start.
 };
 
 }

@@ -65,6 +65,7 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::file
     auto impl = std::make_unique<Impl>();
     auto formats = formatsOf(*decoder.value());
     impl->decoder = std::move(decoder.value());
+    impl->decoder->setLooping(true);
     impl->loops = true;
     return std::shared_ptr<StreamCamera>(new StreamCamera("file:" + path.string(), path.filename().string(),
         DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));

@@ -347,6 +347,73 @@ TEST(YuvKernelsTest, AFrameReducedToLessThanHalfItsPixelsIsSampledFirstWithinTwo
             }
 }
 
+TEST(YuvKernelsTest, AReducedFrameSampledInItsPlanesHasTheBytesOfItsUnconvertedPixelsSampled)
+{
+    // The vector forms blend a reduced frame's rows down straight from its planes, then across, where the plain one
+    // samples its unconverted pixels held a few rows at a time: the same products of the same values, rounded once,
+    // so the same bytes exactly. Every layout and range, odd sizes, crops at odd offsets (a window starting inside a
+    // chroma pair), rims clear and laid over a colour, reductions where eight columns lie within 16 source pixels
+    // and where they reach further, the last columns of a row that make no group of sixteen, bands of uneven rows.
+    struct Shown {
+        const char* name;
+        double scale; // Of the transform; 1 for none.
+        gfx::Rect crop; // Of the frame, before the scale.
+        double stretch; // The stretch's output size against the frame's.
+        bool flattened;
+    };
+    const Shown shown[] = {
+        { "a 4K frame in the preview", 1, { 0, 0, 1, 1 }, 0.61, false },
+        { "a movie's frame in the program", 0.89, { 0, 0, 1, 1 }, 0.48, true },
+        { "a third", 1, { 0, 0, 1, 1 }, 0.34, false },
+        { "scaled inside clear rims", 0.45, { 0, 0, 1, 1 }, 1, false },
+        { "cropped at odd offsets", 1, { 0.107, 0.13, 0.77, 0.81 }, 0.4, true },
+        { "scaled, cropped and stretched", 0.7, { 0.203, 0.05, 0.61, 0.9 }, 0.5, false },
+    };
+    struct Size {
+        int width, height;
+    };
+    for (auto format : yuvFormats)
+        for (auto range : { gfx::YuvRange::video, gfx::YuvRange::full })
+            for (const Size size : { Size { 963, 271 }, Size { 418, 157 } }) {
+                auto yuv = img::Image::fromPixelBuffer(yuvFrame(format, size.width, size.height, range));
+                for (const auto& c : shown) {
+                    img::Image picture = yuv;
+                    if (c.crop != gfx::Rect { 0, 0, 1, 1 }) {
+                        auto crop = img::CropFilter::create();
+                        crop->setRegion(c.crop);
+                        picture = crop->function()(picture);
+                    }
+                    if (c.scale != 1) {
+                        auto scale = img::TransformFilter::create();
+                        scale->setScale(c.scale, c.scale);
+                        picture = scale->function()(picture);
+                    }
+                    if (c.stretch != 1)
+                        picture = picture.stretched(
+                            int(picture.width() * c.stretch + 0.5), int(picture.height() * c.stretch + 0.5));
+                    if (c.flattened)
+                        picture = picture.flattened(0x20, 0x40, 0x60);
+                    Pixels expected;
+                    {
+                        KernelsUpTo guard(Vectors::plain);
+                        expected = pixelsOf(*test::render(picture, 1));
+                    }
+                    for (Vectors form : availableForms()) {
+                        KernelsUpTo guard(form);
+                        SCOPED_TRACE(testing::Message()
+                            << nameOf(format) << " " << size.width << "x" << size.height << " " << c.name
+                            << (range == gfx::YuvRange::full ? " full" : " video") << " " << nameOf(form));
+                        for (int bands : { 1, 7 }) {
+                            auto out = test::render(picture, bands);
+                            ASSERT_TRUE(out);
+                            auto d = compare(pixelsOf(*out), expected);
+                            EXPECT_EQ(d.most, 0) << "at " << d.x << "," << d.y << " in " << bands << " bands";
+                        }
+                    }
+                }
+            }
+}
+
 TEST(YuvKernelsTest, SamplesAreConvertedToTheBytesOfEachPixelConvertedInEveryForm)
 {
     // Opaque samples as yuvPixel converts them; translucent ones (a rim blended with the clear outside) as their

@@ -526,6 +526,23 @@ TEST(StreamCameraTest, AMovieDecodedOnTwoThreadsGivesTheFramesOfOneThreadAndAgai
     auto one = frames(1), two = frames(2);
     EXPECT_EQ(one.size(), 10u);
     EXPECT_TRUE(one == two) << "the same frames in the same order";
+    // Looping, as a movie standing in as the camera does, the end goes on into the start with no rewind between:
+    // the same frames again, on either count of threads.
+    for (int threads : { 1, 2 }) {
+        auto decoder = media::VideoDecoder::openFile(target, threads);
+        ASSERT_FALSE(decoder.isError());
+        decoder.value()->setLooping(true);
+        std::vector<std::vector<std::uint8_t>> looped;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            double seconds = 0;
+            auto frame = decoder.value()->nextFrame(seconds);
+            ASSERT_FALSE(frame.isError());
+            ASSERT_TRUE(frame.value()) << "frame " << i << " on " << threads << " threads";
+            const auto& f = *frame.value();
+            looped.emplace_back(f.planeData(0), f.planeData(0) + std::size_t(f.bytesPerRow(0)) * f.height());
+        }
+        EXPECT_TRUE(looped == one) << "the loop's frames in order on " << threads << " threads";
+    }
     fs::remove(target);
 }
 
