@@ -543,11 +543,6 @@ struct Target {
             float px = float(x + s.origin) + 0.5f;
             float w0 = s.a0 * px + row.b0, w1 = s.a1 * px + row.b1;
             float w2 = 1 - w0 - w1;
-            const auto& e = c.edges;
-            double at = double(x + s.origin);
-            if (!(e.X[0] * at + row.exact[0] >= 0 && e.X[1] * at + row.exact[1] >= 0
-                    && e.X[2] * at + row.exact[2] >= 0))
-                continue;
             float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
             if (s.readDepth && !(inv > rowDepth[x]))
                 continue;
