@@ -226,7 +226,7 @@ struct Command {
     Style style;
     float width; // lines only
     bool line;
-    int minY, maxY; // rows touched, inclusive
+    int minY, maxY; // rows touched, inclusive: for a triangle, the rows whose pixel centres it may hold
     // Triangles only: the edge functions, and the columns the corners span.
     raster::Edges edges;
     int minX, maxX;
@@ -400,6 +400,13 @@ private:
         }
         cmd.minY = minY;
         cmd.maxY = maxY;
+        if (!isLine) {
+            // A triangle's pixels are those whose centres it holds: only the rows whose centres lie between its top
+            // and bottom corner, with room for the corners' snapping to 1/256 of a pixel.
+            constexpr double snap = 1.0 / 128;
+            cmd.minY = std::max(minY, int(std::ceil(double(lo) - 0.5 - snap)));
+            cmd.maxY = std::min(maxY, int(std::floor(double(hi) - 0.5 + snap)));
+        }
         cmd.style = style;
         cmd.width = width;
         cmd.line = isLine;
