@@ -18,20 +18,10 @@ namespace {
 
 std::atomic<bool> s_vectorsAllowed { true };
 
-/// One pixel of the plain form. The comparisons are written as the vector form makes them (a not-a-number fails
-/// each), so that the two agree on every input.
-/// Whether the picture's pixel x of a row with the exact edge values `exact` lies inside the triangle.
-inline bool isInside(const Edges& e, const double exact[3], int x)
+/// One pixel of the plain form, inside the triangle. The comparison is written as the vector form makes it (a
+/// not-a-number fails it), so that the two agree on every input.
+inline void shadePixel(const Span& s, float b0, float b1, int x, std::uint32_t* color, float* depth)
 {
-    return e.X[0] * double(x) + exact[0] >= 0 && e.X[1] * double(x) + exact[1] >= 0
-        && e.X[2] * double(x) + exact[2] >= 0;
-}
-
-inline void shadePixel(
-    const Span& s, const Edges& e, const double exact[3], float b0, float b1, int x, std::uint32_t* color, float* depth)
-{
-    if (!isInside(e, exact, x + s.origin))
-        return;
     float px = float(x + s.origin) + 0.5f;
     float w0 = s.a0 * px + b0, w1 = s.a1 * px + b1;
     float w2 = 1 - w0 - w1;
@@ -47,45 +37,56 @@ inline void shadePixel(
     color[x] = opaquePixel(r, g, b);
 }
 
-/// Calls `row(xs, xe, b0, b1, exact, y)` for each row of the triangle in the area with pixels inside: the row's
-/// first and last pixel and its buffer row y (from the area's y0), the weights at px = 0 and the exact edge values
-/// at pixel x = 0. Inlined into each form, so that the vector one finds its rows with the vector instructions too.
+/// Calls `row(xs, xe, b0, b1, y)` for each row of the triangle in the area with pixels inside: the row's first and
+/// last pixel inside all three exact edges and its buffer row y (from the area's y0), and the weights at px = 0.
+/// Inlined into each form, so that the vector one finds its rows with the vector instructions too.
 template <class RowFunction>
 __attribute__((always_inline)) inline void eachRow(const Edges& e, const Area& a, RowFunction&& row)
 {
+    if (a.xMin > a.xMax)
+        return;
     for (int y = a.ya; y <= a.yb; ++y) {
         float py = float(y) + 0.5f;
-        // The span of this row inside all three exact edges, each linear in x.
+        // The pixels of this row inside all three exact edges, each linear in x: an edge rising along x keeps
+        // the pixels from where it crosses the row, a falling one those up to there. The crossing from the
+        // reciprocal is off by a rounding at most; the edge's exact value at the pixels beside it settles it.
         double lo = a.xMin, hi = a.xMax;
         bool empty = false;
-        double exact[3];
-        for (int i = 0; i < 3; ++i) {
-            exact[i] = e.Y[i] * double(y) + e.K[i];
-            if (e.X[i] > 0)
-                lo = std::max(lo, exact[i] * e.R[i]);
-            else if (e.X[i] < 0)
-                hi = std::min(hi, exact[i] * e.R[i]);
-            else if (exact[i] < 0)
+        for (int i = 0; i < 3 && !empty; ++i) {
+            double exact = e.Y[i] * double(y) + e.K[i];
+            auto inside = [&](double x) { return e.X[i] * x + exact >= 0; };
+            if (e.X[i] > 0) {
+                double from = std::clamp(std::ceil(exact * e.R[i]), lo, hi + 1);
+                while (from > lo && inside(from - 1))
+                    from -= 1;
+                while (from <= hi && !inside(from))
+                    from += 1;
+                lo = from;
+            } else if (e.X[i] < 0) {
+                double to = std::clamp(std::floor(exact * e.R[i]), lo - 1, hi);
+                while (to < hi && inside(to + 1))
+                    to += 1;
+                while (to >= lo && !inside(to))
+                    to -= 1;
+                hi = to;
+            } else if (!(exact >= 0)) {
                 empty = true;
+            }
+            empty = empty || lo > hi;
         }
-        if (empty || lo > hi + 2)
+        if (empty)
             continue;
-        // A pixel either way for the reciprocal's rounding; the pixels' own exact values decide.
-        int xs = std::max(a.xMin, int(std::ceil(lo)) - 1);
-        int xe = std::min(a.xMax, int(std::floor(hi)) + 1);
-        if (xs > xe)
-            continue;
-        row(xs - a.x0, xe - a.x0, e.B[0] * py + e.C[0], e.B[1] * py + e.C[1], exact, y - a.y0);
+        row(int(lo) - a.x0, int(hi) - a.x0, e.B[0] * py + e.C[0], e.B[1] * py + e.C[1], y - a.y0);
     }
 }
 
 void opaqueTrianglePlain(const Span& s, const Edges& e, const Area& a)
 {
-    eachRow(e, a, [&](int xs, int xe, float b0, float b1, const double* exact, int y) {
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
         auto* color = a.color + std::size_t(y) * a.stride;
         auto* depth = a.depth + std::size_t(y) * a.depthStride;
         for (int x = xs; x <= xe; ++x)
-            shadePixel(s, e, exact, b0, b1, x, color, depth);
+            shadePixel(s, b0, b1, x, color, depth);
     });
 }
 
@@ -107,36 +108,16 @@ __attribute__((target("avx2"))) void opaqueTriangleAvx2(const Span& s, const Edg
     const __m256 c0 = _mm256_set1_ps(s.b[0]), c1 = _mm256_set1_ps(s.b[1]), c2 = _mm256_set1_ps(s.b[2]);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    const __m256d ex0 = _mm256_set1_pd(e.X[0]), ex1 = _mm256_set1_pd(e.X[1]), ex2 = _mm256_set1_pd(e.X[2]);
-    const __m256d dzero = _mm256_setzero_pd(), quad = _mm256_setr_pd(0, 1, 2, 3);
     eachRow(
-        e, area,
-        [&](int xs, int xe, float rowB0, float rowB1, const double* exact, int y) __attribute__((target("avx2"))) {
+        e, area, [&](int xs, int xe, float rowB0, float rowB1, int y) __attribute__((target("avx2"))) {
             const __m256 b0 = _mm256_set1_ps(rowB0), b1 = _mm256_set1_ps(rowB1);
-            const __m256d k0 = _mm256_set1_pd(exact[0]), k1 = _mm256_set1_pd(exact[1]), k2 = _mm256_set1_pd(exact[2]);
-            // The lanes of four pixels from x inside all three exact edges, as four bits.
-            auto insideFour = [&](double x) __attribute__((target("avx2")))
-            {
-                __m256d px = _mm256_add_pd(_mm256_set1_pd(x), quad);
-                __m256d in0 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex0, px), k0), dzero, _CMP_GE_OQ);
-                __m256d in1 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex1, px), k1), dzero, _CMP_GE_OQ);
-                __m256d in2 = _mm256_cmp_pd(_mm256_add_pd(_mm256_mul_pd(ex2, px), k2), dzero, _CMP_GE_OQ);
-                return _mm256_movemask_pd(_mm256_and_pd(_mm256_and_pd(in0, in1), in2));
-            };
             float* depth = area.depth + std::size_t(y) * area.depthStride;
             std::uint32_t* color = area.color + std::size_t(y) * area.stride;
             // Whole groups of eight, then the last few under a mask: lanes past the end are neither read nor written.
             for (int x = xs; x <= xe; x += 8) {
                 int count = std::min(8, xe - x + 1);
                 __m256i active = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-                double first = double(x + s.origin);
-                int in = insideFour(first) | insideFour(first + 4) << 4;
-                if (!in)
-                    continue;
-                __m256i inBits = _mm256_and_si256(_mm256_set1_epi32(in), bits);
-                __m256 inside
-                    = _mm256_and_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(inBits, bits)), _mm256_castsi256_ps(active));
+                __m256 inside = _mm256_castsi256_ps(active);
                 __m256 px
                     = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x + s.origin), lanes)), half);
                 __m256 w0 = _mm256_add_ps(_mm256_mul_ps(a0, px), b0);
@@ -204,9 +185,9 @@ void allowVectors(bool allowed)
 void findRows(const Edges& e, const Area& a, std::vector<Row>& rows)
 {
     rows.clear();
-    eachRow(e, a, [&](int xs, int xe, float b0, float b1, const double* exact, int y) {
-        rows.push_back({ xs, xe, b0, b1, { exact[0], exact[1], exact[2] }, a.color + std::size_t(y) * a.stride,
-            a.depth + std::size_t(y) * a.depthStride });
+    eachRow(e, a, [&](int xs, int xe, float b0, float b1, int y) {
+        rows.push_back(
+            { xs, xe, b0, b1, a.color + std::size_t(y) * a.stride, a.depth + std::size_t(y) * a.depthStride });
     });
 }
 

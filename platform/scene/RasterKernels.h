@@ -24,13 +24,11 @@ struct Span {
     bool writeDepth;
 };
 
-/// One row of a triangle: its pixels xs … xe (inclusive; pixels outside the triangle are passed over), the row's
-/// weights at px = 0, its exact edge values at pixel x = 0 (see Edges), and where the row's pixel 0 lies in the
-/// colour and depth buffers.
+/// One row of a triangle: its pixels xs … xe (inclusive), exactly those of the row inside the triangle (see Edges),
+/// the row's weights at px = 0, and where the row's pixel 0 lies in the colour and depth buffers.
 struct Row {
     int xs, xe;
     float b0, b1;
-    double exact[3];
     std::uint32_t* color;
     float* depth;
 };
@@ -62,8 +60,8 @@ struct Area {
     std::size_t depthStride;
 };
 
-/// The triangle's rows in the area: on each, the pixels inside all three edges, widened by a pixel each side (the
-/// pixels' own weights decide which are drawn); rows with none are left out. Replaces what `rows` held.
+/// The triangle's rows in the area: on each, the pixels inside all three exact edges; rows with none are left out.
+/// Replaces what `rows` held.
 void findRows(const Edges&, const Area&, std::vector<Row>& rows);
 
 /// Whether the vector form runs: the processor has it and it is allowed.

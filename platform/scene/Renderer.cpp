@@ -226,7 +226,7 @@ struct Command {
     Style style;
     float width; // lines only
     bool line;
-    int minY, maxY; // rows touched, inclusive
+    int minY, maxY; // rows touched, inclusive: for a triangle, the rows whose pixel centres it may hold
     // Triangles only: the edge functions, and the columns the corners span.
     raster::Edges edges;
     int minX, maxX;
@@ -400,6 +400,13 @@ private:
         }
         cmd.minY = minY;
         cmd.maxY = maxY;
+        if (!isLine) {
+            // A triangle's pixels are those whose centres it holds: only the rows whose centres lie between its top
+            // and bottom corner, with room for the corners' snapping to 1/256 of a pixel.
+            constexpr double snap = 1.0 / 128;
+            cmd.minY = std::max(minY, int(std::ceil(double(lo) - 0.5 - snap)));
+            cmd.maxY = std::min(maxY, int(std::floor(double(hi) - 0.5 + snap)));
+        }
         cmd.style = style;
         cmd.width = width;
         cmd.line = isLine;
@@ -543,11 +550,6 @@ struct Target {
             float px = float(x + s.origin) + 0.5f;
             float w0 = s.a0 * px + row.b0, w1 = s.a1 * px + row.b1;
             float w2 = 1 - w0 - w1;
-            const auto& e = c.edges;
-            double at = double(x + s.origin);
-            if (!(e.X[0] * at + row.exact[0] >= 0 && e.X[1] * at + row.exact[1] >= 0
-                    && e.X[2] * at + row.exact[2] >= 0))
-                continue;
             float inv = w0 * s.inv[0] + w1 * s.inv[1] + w2 * s.inv[2];
             if (s.readDepth && !(inv > rowDepth[x]))
                 continue;

@@ -362,6 +362,68 @@ TEST(SceneRendering, APixelOnAnEdgeTwoTrianglesShareIsDrawnOnce)
     }
 }
 
+TEST(SceneRendering, ATrianglesRowsHoldExactlyThePixelsInsideItsEdges)
+{
+    // Each row's first and last pixel are found from where the edges cross it; the pixels between must be exactly
+    // those whose exact edge values are all at least 0, for slivers, level and upright edges, corners on pixel
+    // centres and triangles reaching past the area.
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    struct Corners {
+        float x[3], y[3];
+    };
+    std::vector<Corners> triangles = {
+        { { 0.5f, 40.5f, 0.5f }, { 0.5f, 0.5f, 30.5f } }, // edges through pixel centres
+        { { 3, 60, 3.25f }, { 2, 2.5f, 50 } }, // a sliver and an upright edge
+        { { -20, 90, 30 }, { -5, 20, 70 } }, // past the area on three sides
+        { { 10, 10.01f, 50 }, { 10, 50, 30 } },
+    };
+    for (int i = 0; i < 800; ++i) {
+        Corners c;
+        float size = i % 4 == 0 ? 60 : i % 4 == 1 ? 8 : 2;
+        float cx = next() * 64, cy = next() * 64;
+        for (int k = 0; k < 3; ++k) {
+            c.x[k] = cx + (next() - 0.5f) * size;
+            c.y[k] = cy + (next() - 0.5f) * size;
+            // Half of them with corners on pixel centres, whose edges run through the centres of other pixels.
+            if (i % 2) {
+                c.x[k] = std::floor(c.x[k]) + 0.5f;
+                c.y[k] = std::floor(c.y[k]) + 0.5f;
+            }
+        }
+        triangles.push_back(c);
+    }
+    std::vector<std::uint32_t> color(64 * 64);
+    std::vector<float> depth(64 * 64);
+    std::vector<scene::raster::Row> rows;
+    int checked = 0;
+    for (const auto& t : triangles) {
+        scene::raster::Edges e;
+        if (!e.setExact(t.x, t.y))
+            continue;
+        scene::raster::Area area { 4, 59, 3, 61, 0, 0, color.data(), 64, depth.data(), 64 };
+        scene::raster::findRows(e, area, rows);
+        std::vector<std::pair<int, int>> found(64, { 0, -1 });
+        for (const auto& row : rows)
+            found[std::size_t((row.color - color.data()) / 64)] = { row.xs, row.xe };
+        for (int y = area.ya; y <= area.yb; ++y)
+            for (int x = area.xMin; x <= area.xMax; ++x) {
+                bool inside = true;
+                for (int k = 0; k < 3; ++k)
+                    inside = inside && e.X[k] * x + e.Y[k] * y + e.K[k] >= 0;
+                auto [xs, xe] = found[std::size_t(y)];
+                ASSERT_EQ(inside, x >= xs && x <= xe)
+                    << "pixel " << x << ", " << y << " of triangle (" << t.x[0] << ", " << t.y[0] << ") (" << t.x[1]
+                    << ", " << t.y[1] << ") (" << t.x[2] << ", " << t.y[2] << ")";
+                checked += inside;
+            }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
 TEST(SceneHitTest, NearestMeshFirstHiddenAndMissedOnesLeftOut)
 {
     CubeScene s;
