@@ -111,8 +111,9 @@ void viewfinderOnTheDisplay(benchmark::State& state)
         state.SkipWithError(display.error()->c_str());
         return;
     }
+    // One home for the whole run: the program's stores, opened by the first case, stay open in it for the next.
+    static bench::FreshHome home;
     for (auto _ : state) {
-        bench::FreshHome home;
         media::CameraSource source;
         source.videoFile = media::CameraSource::standard().videoFile; // A movie as the camera, as the program takes it.
         source.syntheticOnly = true;
