@@ -400,7 +400,8 @@ std::optional<gfx::Image> pictureForSlot(
     };
     if (full == thumb)
         return printedFrom(thumb);
-    auto copy = printCopyOf(full);
+    auto size = printCopySizeFor(slot);
+    auto copy = size ? printCopyOf(full, *size) : std::nullopt;
     if (copy && holdsPrintResolution(*copy, slot))
         return copy;
     // A copy too small for the page is larger than the thumbnail, so the page prints the still.

@@ -39,16 +39,20 @@ std::optional<StillKey> keyOf(const std::filesystem::path& still)
         std::int64_t(facts.st_mtim.tv_sec) * 1000000000 + std::int64_t(facts.st_mtim.tv_nsec) };
 }
 
-// A copy holds no more than its box at its pixels a point; a larger one is not one of ours.
-constexpr gfx::ImageLimits copyLimits { 2048, 2048, 2048ll * 2048 };
+// A copy holds no more than its box at its pixels a point (the shot plan's is 2165 pixels wide); a larger one is
+// not one of ours.
+constexpr gfx::ImageLimits copyLimits { 2304, 2304, 2304ll * 1152 };
 constexpr std::uint64_t largestCopyBytes = 8 << 20;
 // The copy's first segment, a JPEG comment, says what it was made of.
 constexpr std::string_view keyPrefix = "orvane print copy ";
 
-std::filesystem::path copyPath(const std::string& stillName)
+constexpr PrintCopySize bothSizes[] = { PrintCopySize::slot, PrintCopySize::plan };
+
+// The shot plan's copies are kept in a folder of their own, so no still's name can give another still's copy.
+std::filesystem::path copyPath(const std::string& stillName, PrintCopySize size)
 {
-    std::filesystem::path name(stillName);
-    return printCopiesFolder() / name.filename().replace_extension(".jpg");
+    std::filesystem::path name = std::filesystem::path(stillName).filename().replace_extension(".jpg");
+    return size == PrintCopySize::plan ? printCopiesFolder() / "Plan" / name : printCopiesFolder() / name;
 }
 
 std::string keyText(const StillKey& key, int width, int height)
@@ -84,12 +88,14 @@ std::optional<std::pair<int, int>> stillSizeIn(std::span<const std::uint8_t> cop
 }
 
 // The still's pixels in the copy's size and its JPEG bytes with the key, from the still's pixels.
-pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(const gfx::Image& pixels, const StillKey& key)
+pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(
+    const gfx::Image& pixels, const StillKey& key, PrintCopySize kind)
 {
     const double w = pixels.pixelWidth(), h = pixels.pixelHeight();
     if (w < 1 || h < 1)
         return pf::Error { pf::ErrorCode::invalidArgument, "the still is empty" };
-    double fit = std::min(printCopyBox.width / w, printCopyBox.height / h);
+    const gfx::Size box = boxOf(kind);
+    double fit = std::min(box.width / w, box.height / h);
     gfx::Image copy = pixels.withScale(1)
                           .withOrientation(gfx::ImageOrientation::up)
                           .forPrint({ w * fit, h * fit }, 72 * printCopyPixelsPerPoint);
@@ -118,15 +124,16 @@ pf::Result<std::pair<gfx::Image, std::vector<std::uint8_t>>> copyFrom(const gfx:
     return std::pair { std::move(copy), std::move(bytes) };
 }
 
-pf::Result<gfx::Image> keep(const gfx::Image& pixels, const std::filesystem::path& still, const StillKey& key)
+pf::Result<gfx::Image> keep(
+    const gfx::Image& pixels, const std::filesystem::path& still, const StillKey& key, PrintCopySize size)
 {
-    auto made = copyFrom(pixels, key);
+    auto made = copyFrom(pixels, key, size);
     if (made.isError())
         return made.error();
     // A still written again meanwhile is not what these pixels are: its copy waits for the next export.
     if (keyOf(still) != key)
         return std::move(made.value().first);
-    auto file = copyPath(still.filename().string());
+    auto file = copyPath(still.filename().string(), size);
     (void)pf::createDirectories(file.parent_path());
     if (auto written = pf::writeFileAtomically(file, made.value().second); written.isError())
         return written.error();
@@ -140,12 +147,25 @@ std::filesystem::path printCopiesFolder()
     return pf::cachesFolder() / "PrintCopies";
 }
 
-std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still)
+gfx::Size boxOf(PrintCopySize size)
+{
+    return size == PrintCopySize::plan ? planPrintCopyBox : printCopyBox;
+}
+
+std::optional<PrintCopySize> printCopySizeFor(gfx::Size slot)
+{
+    for (auto size : bothSizes)
+        if (slot.width <= boxOf(size).width && slot.height <= boxOf(size).height)
+            return size;
+    return std::nullopt;
+}
+
+std::optional<gfx::Image> printCopyOf(const std::filesystem::path& still, PrintCopySize size)
 {
     auto key = keyOf(still);
     if (!key)
         return std::nullopt;
-    auto file = copyPath(still.filename().string());
+    auto file = copyPath(still.filename().string(), size);
     auto bytes = pf::readPlainFile(
         file, { .ownFile = true, .maxBytes = largestCopyBytes, .refusal = pf::ErrorCode::permissionDenied });
     if (bytes.isError()) {
@@ -176,7 +196,12 @@ pf::Result<gfx::Image> makePrintCopy(const gfx::Image& pixels, const std::filesy
     auto key = keyOf(still);
     if (!key)
         return pf::Error { pf::ErrorCode::notFound, still.filename().string() + " is not there" };
-    return keep(pixels, still, *key);
+    auto slotCopy = keep(pixels, still, *key, PrintCopySize::slot);
+    if (slotCopy.isError())
+        return slotCopy;
+    if (auto planCopy = keep(pixels, still, *key, PrintCopySize::plan); planCopy.isError())
+        return planCopy.error();
+    return slotCopy;
 }
 
 gfx::Size printedSize(const gfx::Image& picture, gfx::Size slot)
@@ -212,7 +237,10 @@ std::optional<gfx::Image> readForPrint(const std::filesystem::path& still)
 
 std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx::Size slot)
 {
-    auto kept = printCopyOf(still);
+    auto size = printCopySizeFor(slot);
+    if (!size)
+        return keyOf(still) ? readForPrint(still) : std::nullopt;
+    auto kept = printCopyOf(still, *size);
     if (kept && holdsPrintResolution(*kept, slot))
         return kept;
     auto key = keyOf(still);
@@ -221,7 +249,8 @@ std::optional<gfx::Image> printPictureOf(const std::filesystem::path& still, gfx
         return std::nullopt;
     if (kept)
         return pixels;
-    auto copy = keep(*pixels, still, *key);
+    // Only the copy this export prints: the other waits for its own export, or the still's next saving.
+    auto copy = keep(*pixels, still, *key, *size);
     if (copy.isError()) {
         pf::console("No print copy of " + still.filename().string() + ": " + copy.error().message);
         return pixels;
@@ -240,21 +269,26 @@ void makePrintCopiesSoon(std::vector<std::filesystem::path> stills)
     static const std::shared_ptr<pf::DispatchQueue> queue = pf::DispatchQueue::createSerial("print copies");
     queue->async([stills = std::move(stills)] {
         for (const auto& still : stills) {
-            if (printCopyOf(still))
-                continue;
-            auto key = keyOf(still);
-            if (auto pixels = key ? readForPrint(still) : std::nullopt)
-                if (auto made = keep(*pixels, still, *key); made.isError())
+            std::vector<PrintCopySize> lacking;
+            for (auto size : bothSizes)
+                if (!printCopyOf(still, size))
+                    lacking.push_back(size);
+            auto key = lacking.empty() ? std::nullopt : keyOf(still);
+            auto pixels = key ? readForPrint(still) : std::nullopt;
+            for (auto size : pixels ? lacking : std::vector<PrintCopySize> {})
+                if (auto made = keep(*pixels, still, *key, size); made.isError()) {
                     pf::console("No print copy of " + still.filename().string() + ": " + made.error().message);
+                    break;
+                }
         }
     });
 }
 
 void removePrintCopy(const std::string& stillName)
 {
-    auto file = copyPath(stillName);
-    if (pf::fileExists(file))
-        (void)pf::removeItem(file);
+    for (auto size : bothSizes)
+        if (auto file = copyPath(stillName, size); pf::fileExists(file))
+            (void)pf::removeItem(file);
 }
 
 }

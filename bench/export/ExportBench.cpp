@@ -105,6 +105,12 @@ Gallery& gallery()
         auto path = std::filesystem::temp_directory_path() / ("orvane-export-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
+        // The 300 stills take more than a gigabyte: the home goes when the bench ends.
+        static const std::filesystem::path home = path;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(home, ignored);
+        });
         ::setenv("ORVANE_HOME", path.c_str(), 1);
         auto environment = orv::UserStoreEnvironment::standard();
         environment.isCloudEnabled = [] { return false; };

@@ -651,8 +651,12 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
         }
     }
     record(RecordedOperation::Kind::image, BezierPath::rect(rect), Color::white());
-    cairo_surface_t* surface = ImageAccess::surface(image);
-    double pw = image.pixelWidth(), ph = image.pixelHeight();
+    // Painted over the page, with no shadow to cast, a picture with its JPEG encoding is embedded as those bytes.
+    const auto& state = m_impl->state();
+    bool embeds = cairo_surface_get_type(cairo_get_target(m_impl->cr)) == CAIRO_SURFACE_TYPE_PDF
+        && state.blend == BlendMode::normal && !state.shadow.isVisible();
+    cairo_surface_t* surface = embeds ? ImageAccess::embeddedSurface(image) : ImageAccess::surface(image);
+    double pw = cairo_image_surface_get_width(surface), ph = cairo_image_surface_get_height(surface);
     double alpha = m_impl->state().alpha;
     // The orientation maps the stored pixels onto the upright picture.
     bool swaps = false;

@@ -32,6 +32,10 @@ struct GraphicsContextAccess {
 struct ImageAccess {
     /// The image's ARGB32 surface; never null for a non-null image.
     static cairo_surface_t* surface(const Image&);
+    /// The surface a PDF page draws over what is there, which embeds the image's JPEG encoding as it is: for a
+    /// picture read for print, one opaque pixel carrying the encoding, drawn over the whole picture, so its pixels
+    /// are never decoded. Drawing places the surface by its own pixel size.
+    static cairo_surface_t* embeddedSurface(const Image&);
     static Image wrap(CairoSurfacePtr, double scale, ImageOrientation = ImageOrientation::up);
     /// Whether another image holds the same pixels (copies, other scales or orientations of one bitmap).
     static bool isShared(const Image&);

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace gfx {
 
@@ -24,6 +25,16 @@ struct Image::Impl {
     CairoSurfacePtr surface;
     // Pixels borrowed from elsewhere (a pixel buffer), kept while the surface lives on them.
     std::shared_ptr<const void> owner;
+    // A JPEG read for print, of `width` x `height` pixels: `surface` is then one opaque pixel carrying its
+    // encoding, and its pixels are decoded from the encoding the first time anything reads them. A PDF page embeds
+    // the encoding as it is and never does.
+    bool deferred { false };
+    int width { 0 }, height { 0 };
+    mutable std::once_flag decoding;
+    mutable CairoSurfacePtr decoded;
+
+    /// The surface with its pixels, decoded first when they are deferred.
+    cairo_surface_t* pixels() const;
 };
 
 namespace {
@@ -101,7 +112,41 @@ Image ImageAccess::wrap(CairoSurfacePtr surface, double scale, ImageOrientation 
 
 cairo_surface_t* ImageAccess::surface(const Image& image)
 {
-    return image.m_impl ? image.m_impl->surface.get() : nullptr;
+    return image.m_impl ? image.m_impl->pixels() : nullptr;
+}
+
+cairo_surface_t* ImageAccess::embeddedSurface(const Image& image)
+{
+    if (!image.m_impl)
+        return nullptr;
+    return image.hasPrintEncoding() ? image.m_impl->surface.get() : image.m_impl->pixels();
+}
+
+cairo_surface_t* Image::Impl::pixels() const
+{
+    if (!deferred)
+        return surface.get();
+    std::call_once(decoding, [this] {
+        const unsigned char* jpeg = nullptr;
+        unsigned long length = 0;
+        cairo_surface_get_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG, &jpeg, &length);
+        CairoSurfacePtr pixels = newSurface(width, height);
+        TjHandle tj { tjInitDecompress() };
+        if (pixels && tj.handle && jpeg) {
+            cairo_surface_flush(pixels.get());
+            // Checked for its frame and its end when it was read: a fault in between leaves what it decoded, and
+            // pixels that cannot be had at all stay clear.
+            (void)tjDecompress2(tj.handle, jpeg, length, cairo_image_surface_get_data(pixels.get()), width,
+                cairo_image_surface_get_stride(pixels.get()), height, TJPF_BGRA, TJFLAG_ACCURATEDCT);
+            cairo_surface_mark_dirty(pixels.get());
+            keepEncoding(pixels.get(), std::vector<std::uint8_t>(jpeg, jpeg + length));
+        }
+        decoded = std::move(pixels);
+    });
+    // Every reader takes the picture's own size: without memory for its pixels there is no picture to read.
+    if (!decoded)
+        throw std::bad_alloc();
+    return decoded.get();
 }
 
 bool ImageAccess::isShared(const Image& image)
@@ -337,8 +382,32 @@ pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scal
 
 pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, double scale, ImageLimits limits)
 {
-    auto image = decode(bytes, scale, limits);
     bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+    if (jpeg && exifOrientation(bytes) == ImageOrientation::up) {
+        // Its header read now, its pixels when something reads them: a page printing it embeds these bytes. One
+        // cut short is refused here, as decoding it would be.
+        auto size = imagePixelSize(bytes);
+        if (size.isError())
+            return size.error();
+        auto [w, h] = size.value();
+        if (w > limits.maximumWidth || h > limits.maximumHeight || std::int64_t(w) * h > limits.maximumPixels)
+            return pf::Error { pf::ErrorCode::malformed,
+                fmt::format("the picture is too large ({}×{} pixels; at most {}×{} here)", w, h, limits.maximumWidth,
+                    limits.maximumHeight) };
+        if (bytes.size() < 4 || bytes[bytes.size() - 2] != 0xff || bytes[bytes.size() - 1] != 0xd9)
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG data is cut short" };
+        CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+            return pf::Error { pf::ErrorCode::malformed, "the JPEG image cannot be kept" };
+        Image image = ImageAccess::wrap(std::move(surface), scale);
+        keepEncoding(image.m_impl->surface.get(), std::move(bytes));
+        auto impl = std::const_pointer_cast<Impl>(image.m_impl);
+        impl->deferred = true;
+        impl->width = w;
+        impl->height = h;
+        return image;
+    }
+    auto image = decode(bytes, scale, limits);
     // A picture turned upright on decoding no longer matches its bytes.
     if (!image.isError() && jpeg && exifOrientation(bytes) == ImageOrientation::up)
         keepEncoding(ImageAccess::surface(image.value()), std::move(bytes));
@@ -351,11 +420,15 @@ bool Image::isNull() const
 }
 int Image::pixelWidth() const
 {
-    return m_impl ? cairo_image_surface_get_width(m_impl->surface.get()) : 0;
+    if (!m_impl)
+        return 0;
+    return m_impl->deferred ? m_impl->width : cairo_image_surface_get_width(m_impl->surface.get());
 }
 int Image::pixelHeight() const
 {
-    return m_impl ? cairo_image_surface_get_height(m_impl->surface.get()) : 0;
+    if (!m_impl)
+        return 0;
+    return m_impl->deferred ? m_impl->height : cairo_image_surface_get_height(m_impl->surface.get());
 }
 double Image::scale() const
 {
@@ -425,12 +498,12 @@ Image Image::resized(Size points) const
 
 const std::uint8_t* Image::pixelBytes() const
 {
-    return m_impl ? cairo_image_surface_get_data(m_impl->surface.get()) : nullptr;
+    return m_impl ? cairo_image_surface_get_data(m_impl->pixels()) : nullptr;
 }
 
 int Image::bytesPerRow() const
 {
-    return m_impl ? cairo_image_surface_get_stride(m_impl->surface.get()) : 0;
+    return m_impl ? cairo_image_surface_get_stride(m_impl->pixels()) : 0;
 }
 
 std::uint64_t Image::alphaDigest(const Rect& pixels) const
@@ -440,7 +513,7 @@ std::uint64_t Image::alphaDigest(const Rect& pixels) const
     Rect area = pixels.integral().intersection({ 0, 0, double(pixelWidth()), double(pixelHeight()) });
     if (area.isNull() || area.isEmpty())
         return 0;
-    cairo_surface_t* s = m_impl->surface.get();
+    cairo_surface_t* s = m_impl->pixels();
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     constexpr std::uint64_t prime = 1099511628211ull;
@@ -515,7 +588,7 @@ Image Image::forPrint(Size points, double dotsPerInch) const
     if (hasPrintEncoding() && w >= pixelWidth())
         return *this;
 
-    cairo_surface_t* source = m_impl->surface.get();
+    cairo_surface_t* source = m_impl->pixels();
     static std::mutex keptCopies;
     std::unique_lock lock(keptCopies);
     if (auto* kept = static_cast<PrintCopy*>(cairo_surface_get_user_data(source, &printCopyKey));
@@ -630,7 +703,7 @@ Image Image::cropped(const Rect& pixels) const
     if (!surface)
         return {};
     cairo_t* cr = cairo_create(surface.get());
-    cairo_set_source_surface(cr, m_impl->surface.get(), -area.minX(), -area.minY());
+    cairo_set_source_surface(cr, m_impl->pixels(), -area.minX(), -area.minY());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -641,7 +714,7 @@ Color Image::pixelColor(int x, int y) const
 {
     if (isNull() || x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight())
         return Color::clear();
-    cairo_surface_t* s = m_impl->surface.get();
+    cairo_surface_t* s = m_impl->pixels();
     auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
     std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
     double a = (px >> 24) / 255.0;
@@ -658,7 +731,7 @@ std::vector<std::uint8_t> Image::rgbaBytes() const
         return out;
     int w = pixelWidth(), h = pixelHeight();
     out.resize(size_t(w) * h * 4);
-    cairo_surface_t* s = m_impl->surface.get();
+    cairo_surface_t* s = m_impl->pixels();
     auto* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y) {
@@ -683,7 +756,7 @@ pf::Result<std::vector<std::uint8_t>> Image::pngData() const
     if (isNull())
         return pf::Error { pf::ErrorCode::invalidArgument, "an empty image cannot be encoded" };
     std::vector<std::uint8_t> out;
-    if (cairo_surface_write_to_png_stream(m_impl->surface.get(), writeChunk, &out) != CAIRO_STATUS_SUCCESS)
+    if (cairo_surface_write_to_png_stream(m_impl->pixels(), writeChunk, &out) != CAIRO_STATUS_SUCCESS)
         return pf::Error { pf::ErrorCode::io, "the image cannot be encoded as PNG" };
     return out;
 }
@@ -698,7 +771,7 @@ pf::Result<std::vector<std::uint8_t>> Image::jpegData(double quality) const
     int q = std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100);
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    cairo_surface_t* s = m_impl->surface.get();
+    cairo_surface_t* s = m_impl->pixels();
     if (tjCompress2(tj.handle, cairo_image_surface_get_data(s), pixelWidth(), cairo_image_surface_get_stride(s),
             pixelHeight(), TJPF_BGRX, &jpeg, &size, TJSAMP_420, q, TJFLAG_ACCURATEDCT)
         != 0) {

@@ -70,7 +70,9 @@ public:
     static pf::Result<Image> readFile(
         const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
     /// The same, and a JPEG that needs no turning keeps its bytes as the picture's encoding for PDF pages, which
-    /// then embed them as they are rather than encode the pixels again (see `forPrint`).
+    /// then embed them as they are rather than encode the pixels again (see `forPrint`). Such a JPEG is read only
+    /// as far as its header and its end (one cut short is refused); its pixels are decoded the first time anything
+    /// other than a PDF page reads them. Thread-safe.
     static pf::Result<Image> decodeKeepingEncoding(
         std::vector<std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
 

@@ -141,15 +141,23 @@ TEST_F(ExportJourney, StillsTakenInTheViewfinderPrintFromThisMachinesCopiesOfThe
 {
     chooseSharedFolder();
     twoStillsSelectedForExport();
-    // Taking the stills made their print copies, in this machine's caches.
-    std::vector<std::filesystem::path> copies;
+    // Taking the stills made their print copies, in this machine's caches: one for the small slots, and one for the
+    // shot plan's larger picture.
+    std::vector<std::filesystem::path> copies, planCopies;
+    auto copiesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> found;
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.is_regular_file())
+                    found.push_back(entry.path());
+        return found;
+    };
     ASSERT_TRUE(waitFor([&] {
-        copies.clear();
-        if (std::filesystem::is_directory(orv::printCopiesFolder()))
-            for (const auto& entry : std::filesystem::directory_iterator(orv::printCopiesFolder()))
-                copies.push_back(entry.path());
-        return copies.size() == 2;
-    })) << copies.size();
+        copies = copiesIn(orv::printCopiesFolder());
+        planCopies = copiesIn(orv::printCopiesFolder() / "Plan");
+        return copies.size() == 2 && planCopies.size() == 2;
+    })) << copies.size()
+        << " " << planCopies.size();
     ASSERT_TRUE(tapText("SHOT LIST"));
     auto sheet = offered();
     ASSERT_TRUE(sheet && sheet->items().size() == 1u);

@@ -8,6 +8,7 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/galleryviews/GalleryCollectionCell.h"
 #include "app/galleryviews/GalleryScroller.h"
 #include "app/galleryviews/GreyWithBlackBorder.h"
@@ -21,6 +22,7 @@
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/core/FileSystem.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -130,6 +132,14 @@ TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingAndSunAreUnknownIn
     auto text = pdfText(pdf);
     EXPECT_NE(text.find("Bearing: unknown"), std::string::npos) << text;
     EXPECT_EQ(text.find("0° (N)"), std::string::npos) << text;
+    // The plan prints the copy of the still this machine keeps for it, its bytes as they are.
+    auto planCopy
+        = orv::printCopiesFolder() / "Plan" / std::filesystem::path(shot->imageName()).replace_extension(".jpg");
+    auto copyBytes = pf::readFile(planCopy);
+    ASSERT_FALSE(copyBytes.isError()) << planCopy;
+    auto pdfBytes = pf::readFile(pdf).value();
+    EXPECT_NE(std::search(pdfBytes.begin(), pdfBytes.end(), copyBytes.value().begin(), copyBytes.value().end()),
+        pdfBytes.end());
     ui::FileChooser::setBackend({});
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
@@ -429,12 +430,13 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
     struct Writer {
         const char* name;
         std::function<pf::Result<std::filesystem::path>()> write;
-        bool printsCopies; // The shot plan prints its picture larger than a copy holds at print resolution.
+        const char* copySize; // As pdfimages lists the copy's pixels: the shot plan prints a copy of its own.
     };
     const std::vector<Writer> writers {
-        { "shot list", [&] { return DetailPortraitPDFCreator::create(shots, std::string("List"), {}); }, true },
-        { "storyboard", [&] { return LandscapePDFCreator::create(shots, std::string("Board"), {}); }, true },
-        { "shot plan", [&] { return MapPDFCreator::create("", *shots.front(), {}); }, false },
+        { "shot list", [&] { return DetailPortraitPDFCreator::create(shots, std::string("List"), {}); },
+            "  967   544 " },
+        { "storyboard", [&] { return LandscapePDFCreator::create(shots, std::string("Board"), {}); }, "  967   544 " },
+        { "shot plan", [&] { return MapPDFCreator::create("", *shots.front(), {}); }, " 1920  1080 " },
     };
     const auto scratch = home.path() / "rendered";
     for (const auto& writer : writers) {
@@ -444,7 +446,11 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
         auto withCopies = writer.write();
         ASSERT_FALSE(withCopies.isError()) << withCopies.error().message;
         auto images = test::runTool("pdfimages", { "-list", withCopies.value().string() });
-        EXPECT_EQ(contains(images, " 967   544 "), writer.printsCopies) << "the copies' own JPEG bytes\n" << images;
+        EXPECT_TRUE(contains(images, writer.copySize)) << "the copies' own JPEG bytes\n" << images;
+        // The page embeds the copy as it is kept, its key and all, rather than encoding pixels again.
+        auto document = pf::readFile(withCopies.value());
+        ASSERT_FALSE(document.isError());
+        EXPECT_TRUE(contains(std::string(document.value().begin(), document.value().end()), "orvane print copy "));
         auto copied = renderPages(withCopies.value(), scratch / "copies", 100);
         auto copiedBytes = std::filesystem::file_size(withCopies.value());
 

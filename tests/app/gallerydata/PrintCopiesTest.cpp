@@ -54,9 +54,10 @@ protected:
     }
 
     static std::filesystem::path stillOf(PhotoMetadata& shot) { return shell::fullPathForItem(shot.imageName()); }
-    static std::filesystem::path copyOf(PhotoMetadata& shot)
+    static std::filesystem::path copyOf(PhotoMetadata& shot, PrintCopySize size = PrintCopySize::slot)
     {
-        return printCopiesFolder() / std::filesystem::path(shot.imageName()).replace_extension(".jpg");
+        auto name = std::filesystem::path(shot.imageName()).replace_extension(".jpg");
+        return size == PrintCopySize::plan ? printCopiesFolder() / "Plan" / name : printCopiesFolder() / name;
     }
 
     int m_saved { 0 };
@@ -73,7 +74,7 @@ TEST_F(PrintCopiesTest, SavingAStillMakesItsCopyInThisMachinesCaches)
     auto copy = printCopyOf(stillOf(*shot));
     ASSERT_TRUE(copy);
     // Print resolution in the largest box the shot list and the storyboard print a still in, of the still's shape;
-    // not enough for the shot plan's larger picture, which prints the still.
+    // not enough for the shot plan's larger picture, which has a copy of its own.
     EXPECT_EQ(copy->pixelWidth(), 967);
     EXPECT_EQ(copy->pixelHeight(), 544);
     EXPECT_TRUE(holdsPrintResolution(*copy, printCopyBox));
@@ -88,6 +89,39 @@ TEST_F(PrintCopiesTest, SavingAStillMakesItsCopyInThisMachinesCaches)
     auto a = still.value().pixelColor(640, 360), b = copy->pixelColor(copy->pixelWidth() / 2, copy->pixelHeight() / 2);
     EXPECT_NEAR(a.red(), b.red(), 0.1);
     EXPECT_NEAR(a.green(), b.green(), 0.1);
+}
+
+TEST_F(PrintCopiesTest, TheShotPlanHasACopyOfItsOwnNeverLargerThanTheStill)
+{
+    struct Case {
+        int width, height;
+        int copyWidth, copyHeight;
+        bool holdsPrintResolution;
+    };
+    // The plan prints its picture 519.5 x 259.75 points at most: 1925 x 1083 pixels for a 16:9 still, all of a
+    // smaller still's pixels.
+    const std::vector<Case> cases { { 2560, 1440, 1925, 1083, true }, { 1920, 1080, 1920, 1080, true },
+        { 1280, 720, 1280, 720, false }, { 3000, 1000, 2165, 722, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto shot = saveStill(photograph(c.width, c.height));
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(pf::fileExists(copyOf(*shot, PrintCopySize::plan))) << "made as the still is saved";
+        auto copy = printCopyOf(stillOf(*shot), PrintCopySize::plan);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->pixelWidth(), c.copyWidth);
+        EXPECT_EQ(copy->pixelHeight(), c.copyHeight);
+        EXPECT_TRUE(copy->hasPrintEncoding());
+        EXPECT_DOUBLE_EQ(copy->size().width, c.width) << "laid out as the still is";
+        EXPECT_EQ(holdsPrintResolution(*copy, planPrintCopyBox), c.holdsPrintResolution);
+        // The small copy stays small: the pages that print it do not grow.
+        auto small = printCopyOf(stillOf(*shot));
+        ASSERT_TRUE(small);
+        EXPECT_LE(small->pixelWidth(), 1096);
+    }
+    EXPECT_EQ(printCopySizeFor(printCopyBox), PrintCopySize::slot);
+    EXPECT_EQ(printCopySizeFor({ 519.5, 259.75 }), PrintCopySize::plan);
+    EXPECT_EQ(printCopySizeFor({ 600, 259.75 }), std::nullopt);
 }
 
 TEST_F(PrintCopiesTest, AStillWrittenAgainNeverPrintsFromTheCopyOfItsEarlierPixels)
@@ -194,12 +228,14 @@ TEST_F(PrintCopiesTest, DeletingAShotRemovesItsCopy)
     auto kept = saveStill(photograph(640, 360, 1));
     auto deleted = saveStill(photograph(640, 360, 2));
     ASSERT_TRUE(kept && deleted);
-    auto copy = copyOf(*deleted);
-    ASSERT_TRUE(pf::fileExists(copy));
+    for (auto size : { PrintCopySize::slot, PrintCopySize::plan })
+        ASSERT_TRUE(pf::fileExists(copyOf(*deleted, size)));
     deleted->deleteThisItem();
     drain();
-    EXPECT_FALSE(pf::fileExists(copy));
-    EXPECT_TRUE(pf::fileExists(copyOf(*kept)));
+    for (auto size : { PrintCopySize::slot, PrintCopySize::plan }) {
+        EXPECT_FALSE(pf::fileExists(copyOf(*deleted, size)));
+        EXPECT_TRUE(pf::fileExists(copyOf(*kept, size)));
+    }
 }
 
 TEST_F(PrintCopiesTest, StillsMadeElsewhereGetTheirCopiesInTheBackground)
@@ -207,8 +243,11 @@ TEST_F(PrintCopiesTest, StillsMadeElsewhereGetTheirCopiesInTheBackground)
     auto shot = saveStill(photograph(1280, 720));
     ASSERT_TRUE(shot);
     (void)pf::removeItem(copyOf(*shot));
+    (void)pf::removeItem(copyOf(*shot, PrintCopySize::plan));
     makePrintCopiesSoon({ stillOf(*shot), home.path() / "not there.png" });
-    EXPECT_TRUE(test::waitUntil([&] { return printCopyOf(stillOf(*shot)).has_value(); }));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return printCopyOf(stillOf(*shot)).has_value() && printCopyOf(stillOf(*shot), PrintCopySize::plan).has_value();
+    }));
 }
 
 }

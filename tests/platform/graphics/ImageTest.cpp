@@ -426,3 +426,36 @@ TEST(ImageTest, APhotographIsTurnedTheWayItsCameraWasHeld)
 
 }
 }
+
+TEST(ImageTest, AJpegKeptForPrintDecodesItsPixelsOnlyWhenTheyAreRead)
+{
+    std::vector<std::uint8_t> rgba(640 * 360 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = i % 4 == 3 ? 255 : std::uint8_t((i * 7 + i / 2560 * 3) & 0xff);
+    auto jpeg = Image::fromRGBA(rgba.data(), 640, 360, 640 * 4).jpegData(0.85).value();
+    auto eager = Image::decode(jpeg).value();
+
+    auto kept = Image::decodeKeepingEncoding(jpeg, 2);
+    ASSERT_FALSE(kept.isError()) << kept.error().message;
+    const Image& picture = kept.value();
+    EXPECT_EQ(picture.pixelWidth(), 640);
+    EXPECT_EQ(picture.pixelHeight(), 360);
+    EXPECT_DOUBLE_EQ(picture.size().width, 320);
+    ASSERT_TRUE(picture.hasPrintEncoding());
+    EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.end(), picture.printEncoding().begin(), picture.printEncoding().end()));
+
+    // Read, drawn on a screen or shrunk, its pixels are the decoder's, and it keeps its encoding.
+    EXPECT_EQ(picture.rgbaBytes(), eager.rgbaBytes());
+    auto drawn = [](const Image& image) {
+        return ImageRenderer({ 160, 90 }).image([&](GraphicsContext& g) { g.drawImage(image, { 0, 0, 160, 90 }); });
+    };
+    EXPECT_EQ(drawn(Image::decodeKeepingEncoding(jpeg).value()).rgbaBytes(), drawn(eager).rgbaBytes());
+    EXPECT_EQ(Image::decodeKeepingEncoding(jpeg).value().forPrint({ 100, 56.25 }, 144).rgbaBytes(),
+        eager.forPrint({ 100, 56.25 }, 144).rgbaBytes());
+    EXPECT_TRUE(picture.hasPrintEncoding());
+
+    // Refused as it is read: cut short, or larger than allowed.
+    std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() / 2));
+    EXPECT_TRUE(Image::decodeKeepingEncoding(cut).isError());
+    EXPECT_TRUE(Image::decodeKeepingEncoding(jpeg, 1, ImageLimits { 320, 320, 320 * 320 }).isError());
+}
