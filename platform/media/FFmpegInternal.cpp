@@ -43,6 +43,21 @@ void traceFFmpeg(void* context, int level, const char* format, va_list arguments
     pending.clear();
 }
 
+// The next packet of the movie. A looping reader at the end of a movie it has read from goes on from its start,
+// and says so with EAGAIN: the first key frame then follows the last frame into the decoder, which is not flushed.
+int readLooping(AVFormatContext* input, AVPacket* packet, int stream, bool loops, bool& readSinceStart)
+{
+    int status = av_read_frame(input, packet);
+    if (status == AVERROR_EOF && loops && readSinceStart
+        && av_seek_frame(input, stream, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
+        readSinceStart = false;
+        return AVERROR(EAGAIN);
+    }
+    if (status >= 0)
+        readSinceStart = true;
+    return status;
+}
+
 }
 
 void prepareFFmpeg()
@@ -188,15 +203,9 @@ std::optional<AudioSamples> AudioDecoder::next(double& seconds)
         }
         if (status != AVERROR(EAGAIN) || m_draining)
             return std::nullopt;
-        status = av_read_frame(m_input.get(), m_packet.get());
-        if (status == AVERROR_EOF && m_loops && m_readSinceStart
-            && av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
-            // The first key frame follows the last frame into the decoder, which is not flushed.
-            m_readSinceStart = false;
+        status = readLooping(m_input.get(), m_packet.get(), m_stream, m_loops, m_readSinceStart);
+        if (status == AVERROR(EAGAIN))
             continue;
-        }
-        if (status >= 0)
-            m_readSinceStart = true;
         if (status < 0) {
             m_draining = true;
             avcodec_send_packet(m_codec.get(), nullptr);
@@ -364,15 +373,9 @@ pf::Result<std::shared_ptr<gfx::PixelBuffer>> VideoDecoder::nextFrame(double& se
             return pf::Error { pf::ErrorCode::malformed, ffmpegError(status) };
         if (m_draining)
             return std::shared_ptr<gfx::PixelBuffer>();
-        status = av_read_frame(m_input.get(), m_packet.get());
-        if (status == AVERROR_EOF && m_loops && m_readSinceStart
-            && av_seek_frame(m_input.get(), m_stream, 0, AVSEEK_FLAG_BACKWARD) >= 0) {
-            // The first key frame follows the last frame into the decoder, which is not flushed.
-            m_readSinceStart = false;
+        status = readLooping(m_input.get(), m_packet.get(), m_stream, m_loops, m_readSinceStart);
+        if (status == AVERROR(EAGAIN))
             continue;
-        }
-        if (status >= 0)
-            m_readSinceStart = true;
         if (status < 0) {
             m_draining = true;
             avcodec_send_packet(m_codec.get(), nullptr);
