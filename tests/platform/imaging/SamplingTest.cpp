@@ -85,6 +85,8 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
         // lowest quality): four columns reach past eight pixels.
         { "4K in the preview", 940, 60, 0, 0, 397, 0.45, 2.35, 25, 0.2, 2.35 },
         { "thirds between", 905, 60, 0, 0, 300, 1.37, 3.0, 19, 0.6, 3.0 },
+        // A 3840 by 2160 frame in the 2360 by 1328 window: rows and columns 1.63 source pixels apart.
+        { "4K in the window", 963, 70, 0, 0, 390, 0.3, 1.627, 41, 0.1, 1.627 },
         // Rows on source row centres (weight 0) and just short of the next one (weight 256), the reduction by 3
         // reading every row alone.
         { "row centres", 200, 80, 0, 0, 150, 0.5, 1.27, 70, 2.0, 1.0 },
