@@ -13,7 +13,7 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/TextFaces.h"
 #include "app/viewkit/AppFonts.h"
-#include "app/viewkit/PlainIcon.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "app/viewkit/ViewSnapshots.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -45,6 +45,20 @@ void MapPDFCreator::addSideLogo()
     double ratio = image.size().height / std::max(image.size().width, 1.0);
     double h = 20 * ratio;
     drawImage(image, { leftMargin() / 2 - 10, pageSizeHeight - 30 - h, 20, h });
+}
+
+void MapPDFCreator::drawMapIcon(const gfx::Rect& box, const gfx::Color& color)
+{
+    // A shot without a map of its own shows the map icon, drawn into the page as its paths (as sharp as the page is
+    // printed, and nothing to compress): at the icon's own size, scaled to the box.
+    auto* context = gfx::GraphicsContext::current();
+    if (!context || box.isEmpty())
+        return;
+    context->saveState();
+    context->translate(box.minX(), box.minY());
+    context->scale(box.width() / mapIconSide, box.height() / mapIconSide);
+    draw(SimpleButtonType::mapView, { 0, 0, mapIconSide, mapIconSide }, color);
+    context->restoreState();
 }
 
 void MapPDFCreator::drawPage(PhotoMetadata& meta)
@@ -151,13 +165,13 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     // The lower columns: map, sun line and sun path on the right; reference image and notes on the left.
     double xRight = g.midX() + 5;
     double y0 = v + 5;
-    gfx::Image map;
-    if (auto stored = meta.theMapImage())
-        map = *stored;
-    else
-        map = imageFromRetinaView(*PlainIcon::create({ 0, 0, 100, 100 }, SimpleButtonType::mapView, lightGray));
-    gfx::Rect mapFrame { xRight, y0, c, c / aspect(map) };
-    drawImage(map, fitImageInRect(map, mapFrame));
+    gfx::Rect mapFrame { xRight, y0, c, c };
+    if (auto stored = meta.theMapImage()) {
+        mapFrame.size.height = c / aspect(*stored);
+        drawImage(*stored, fitImageInRect(*stored, mapFrame));
+    } else {
+        drawMapIcon(fitImageInRect(gfx::Image::blank(int(mapIconSide), int(mapIconSide)), mapFrame), lightGray);
+    }
 
     auto sunpath = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
     // The path's place on the page follows its shape alone: it is drawn, and the sun's day worked out, only for a

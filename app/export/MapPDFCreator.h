@@ -31,6 +31,11 @@ protected:
 
 private:
     void drawPage(PhotoMetadata&);
+    /// The map icon filling the box, for a shot without a map picture.
+    void drawMapIcon(const gfx::Rect& box, const gfx::Color&);
+
+    /// The side of the map icon as its view draws it, in points.
+    static constexpr double mapIconSide = 100;
 
     double m_titleSpace { 30 };
 };

@@ -10,6 +10,7 @@
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
+#include "app/viewkit/SimpleButtonType.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -487,6 +488,58 @@ TEST_F(PrintCopyPagesTest, EveryExportPrintsTheSamePagesFromTheCopiesAsFromTheSt
             ASSERT_FALSE(
                 makePrintCopy(shot->savedImage().value(), shell::fullPathForItem(shot->imageName())).isError());
     }
+}
+
+}
+}
+
+namespace orv {
+namespace {
+
+TEST_F(ExportWritersTest, ShotPlanDrawsTheMapIconIntoThePageAsItsPaths)
+{
+    // A shot without a map of its own shows the map icon: as paths in the page, not as a picture of them.
+    describeScene();
+    auto shot = saveShot("Opening");
+    ASSERT_FALSE(shot->theMapImage());
+    auto written = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    auto images = test::runTool("pdfimages", { "-list", written.value().string() });
+    EXPECT_FALSE(contains(images, "  200   200 ")) << images;
+
+    // And it looks as the icon does: the page's right column holds the icon drawn alone at the same size, within
+    // the renderers' antialiasing of its edges.
+    const int dotsPerInch = 100;
+    const double scale = dotsPerInch / 72.0;
+    auto pages = renderPages(written.value(), home.path() / "plan", dotsPerInch);
+    ASSERT_EQ(pages.size(), 1u);
+    const double side = (612 - (26.25 + 40) - 26.25) / 2 - 10; // The map's box: half the picture's width, less 10.
+    auto icon = gfx::ImageRenderer({ side, side }, scale).image([&](gfx::GraphicsContext& g) {
+        g.setFillColor(gfx::Color::white());
+        g.fillRect({ 0, 0, side, side });
+        gfx::CurrentContextScope scope(g);
+        g.scale(side / 100, side / 100);
+        draw(SimpleButtonType::mapView, { 0, 0, 100, 100 }, gfx::Color::lightGray());
+    });
+    const auto& page = pages.front();
+    auto pagePixels = page.rgbaBytes();
+    auto iconPixels = icon.rgbaBytes();
+    const int w = icon.pixelWidth(), h = icon.pixelHeight(), stride = page.pixelWidth();
+    const int x0 = int(std::lround((326 + 5) * scale));
+    double best = 255;
+    for (int y = page.pixelHeight() / 2; y + h <= page.pixelHeight(); ++y) {
+        for (int x = x0 - 3; x <= x0 + 3 && x + w <= stride; ++x) {
+            double sum = 0;
+            for (int j = 0; j < h; j += 2)
+                for (int i = 0; i < w; i += 2)
+                    sum += std::abs(int(pagePixels[(size_t(y + j) * stride + size_t(x + i)) * 4 + 1])
+                        - int(iconPixels[(size_t(j) * w + size_t(i)) * 4 + 1]));
+            best = std::min(best, sum / (double((h + 1) / 2) * ((w + 1) / 2)));
+        }
+    }
+    // Within a mean of 1 level of green (0.1 seen): the two renderers antialias the icon's edges differently and the
+    // page places it at a fraction of a pixel; a page without the icon there would be some 40 levels out.
+    EXPECT_LT(best, 1.0) << best;
 }
 
 }
