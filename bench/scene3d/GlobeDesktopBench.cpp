@@ -80,19 +80,12 @@ void globeOnTheDisplay(benchmark::State& state)
             if (measuring && !report.uploaded.isNull())
                 ++presents;
         };
-        auto opened = host::DesktopHost::open(options);
+        auto opened = bench::openProgramWindow(options, program);
         if (opened.isError()) {
             state.SkipWithError(opened.error().message.c_str());
             return;
         }
         auto& desktop = *opened.value();
-        loop.post([&] { program = orv::launchProgram(desktop.window(), std::nullopt); });
-        loop.setHostHook(
-            [&] {
-                if (!desktop.pump())
-                    loop.stop();
-            },
-            1.0 / 60);
         auto stop = [&] {
             loop.setHostHook({}, 0);
             program.reset();

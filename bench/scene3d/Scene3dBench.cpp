@@ -61,6 +61,19 @@ struct Frames {
         }
         return { worst, total / count };
     }
+
+    /// Renders `count` frames for each of the benchmark's iterations, returning the slowest of them all and the last
+    /// iteration's mean.
+    std::pair<double, double> runEach(benchmark::State& state, int count)
+    {
+        double worst = 0, mean = 0;
+        for (auto _ : state) {
+            auto [w, m] = run(count);
+            worst = std::max(worst, w);
+            mean = m;
+        }
+        return { worst, mean };
+    }
 };
 
 void report(benchmark::State& state, const Frames& measured, double worst, double mean, gfx::Size size, double scale)
@@ -84,12 +97,7 @@ void globeSpin(benchmark::State& state)
     frames.window->layoutPass();
     frames.window->render();
     frames.processor.clear();
-    double worst = 0, mean = 0;
-    for (auto _ : state) {
-        auto [w, m] = frames.run(60);
-        worst = std::max(worst, w);
-        mean = m;
-    }
+    auto [worst, mean] = frames.runEach(state, 60);
     report(state, frames, worst, mean, area.size, frames.window->scale());
     scene::Renderer::Options options;
     options.supersampling = 1;
@@ -111,12 +119,7 @@ void globeScreen(benchmark::State& state)
     frames.window->render();
     frames.run(30);
     frames.processor.clear();
-    double worst = 0, mean = 0;
-    for (auto _ : state) {
-        auto [w, m] = frames.run(60);
-        worst = std::max(worst, w);
-        mean = m;
-    }
+    auto [worst, mean] = frames.runEach(state, 60);
     auto size = frames.window->bounds().size;
     report(state, frames, worst, mean, size, frames.window->scale());
     auto repainted = frames.window->lastRepaintedArea();

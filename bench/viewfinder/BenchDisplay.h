@@ -1,14 +1,19 @@
 #pragma once
 // The X server a benchmark of the desktop program uses: the one DISPLAY names, or an Xvfb started for the run; the
-// main run loop run for a while; the processor time the program and the X server use over a measured stretch.
+// main run loop run for a while; the program opened in its window; the processor time the program and the X server use
+// over a measured stretch.
 
+#include "app/program/ProgramLaunch.h"
+#include "app/program/ProgramMain.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/DesktopHost.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <sched.h>
@@ -148,6 +153,27 @@ inline void runMainLoopFor(double seconds)
     auto& loop = pf::RunLoop::main();
     pf::DispatchQueue::main().asyncAfter(seconds, [&loop] { loop.stop(); });
     loop.run();
+}
+
+// Opens the program's window and launches the program into it as the program's entry does: once the main loop runs,
+// with the window's events pumped each sixtieth of a second by the loop's host hook, and the loop stopped when the
+// window closes. `program` holds the launch; the caller removes the host hook before the window goes.
+inline pf::Result<std::unique_ptr<host::DesktopHost>> openProgramWindow(
+    host::DesktopHost::Options options, std::unique_ptr<orv::ProgramLaunch>& program)
+{
+    auto opened = host::DesktopHost::open(std::move(options));
+    if (opened.isError())
+        return opened.error();
+    auto& desktop = *opened.value();
+    auto& loop = pf::RunLoop::main();
+    loop.post([&desktop, &program] { program = orv::launchProgram(desktop.window(), std::nullopt); });
+    loop.setHostHook(
+        [&desktop, &loop] {
+            if (!desktop.pump())
+                loop.stop();
+        },
+        1.0 / 60);
+    return opened;
 }
 
 }

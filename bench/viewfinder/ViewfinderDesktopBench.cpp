@@ -149,19 +149,12 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             presentsWithPicture += shown != lastShown;
             lastShown = shown;
         };
-        auto opened = host::DesktopHost::open(options);
+        auto opened = bench::openProgramWindow(options, program);
         if (opened.isError()) {
             state.SkipWithError(opened.error().message.c_str());
             return;
         }
         auto& desktop = *opened.value();
-        loop.post([&] { program = orv::launchProgram(desktop.window(), std::nullopt); });
-        loop.setHostHook(
-            [&] {
-                if (!desktop.pump())
-                    loop.stop();
-            },
-            1.0 / 60);
 
         // Until the first picture is on the display: the present that first shows one is the moment taken.
         auto started = Clock::now();
