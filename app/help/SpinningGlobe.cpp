@@ -101,9 +101,9 @@ private:
 
 /// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
 /// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
-/// steps a quarter the size. The points along a split quad's sides are shared with the quads beside it, which are
-/// drawn through them, so that no crack opens between a split quad and a plain one. Positions follow the bars'
-/// placement, so a bar stands on its own land.
+/// steps a quarter the size, each run of cells of one kind along a row as one strip. The points along a split quad's
+/// sides are shared with the quads beside it, which are drawn through them, so that no crack opens between a split quad
+/// and a plain one. Positions follow the bars' placement, so a bar stands on its own land.
 std::shared_ptr<scene::Geometry> globeGeometry(float radius)
 {
     constexpr int rings = 72, sectors = 144, split = 4;
@@ -180,7 +180,22 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             std::uint32_t a = index(r, s), b = index(r + 1, s), c = index(r + 1, s + 1), d = index(r, s + 1);
             bool outward = facesOut(a, b, c, d), middle = middleIsLand[at(r, s)];
             if (isSplit[at(r, s)]) {
-                // The quad's corners and sides are shared; the points inside are its own.
+                // Each row of the quad's cells is drawn as runs of one kind, a run as one strip: inside the quad a
+                // point is made only where a run ends in the row above or below it, so that the rows on both
+                // sides of a line of the grid meet at the same points. The quad's corners and sides are shared.
+                bool cellIsLand[split][split];
+                for (int i = 0; i < split; ++i)
+                    for (int j = 0; j < split; ++j)
+                        cellIsLand[i][j]
+                            = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+                bool kept[split + 1][split + 1];
+                for (int i = 0; i <= split; ++i)
+                    for (int j = 0; j <= split; ++j)
+                        kept[i][j] = i == 0 || i == split || j == 0 || j == split;
+                for (int i = 0; i < split; ++i)
+                    for (int j = 1; j < split; ++j)
+                        if (cellIsLand[i][j - 1] != cellIsLand[i][j])
+                            kept[i][j] = kept[i + 1][j] = true;
                 std::uint32_t grid[split + 1][split + 1];
                 const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
                            &east = *columnSide(r, s + 1);
@@ -193,15 +208,34 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                             grid[i][j] = (i == 0 ? north : south)[std::size_t(j - 1)];
                         else if (columnEdge)
                             grid[i][j] = (j == 0 ? west : east)[std::size_t(i - 1)];
-                        else
+                        else if (kept[i][j])
                             grid[i][j] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
                     }
                 for (int i = 0; i < split; ++i)
-                    for (int j = 0; j < split; ++j) {
-                        bool isLand
-                            = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
-                        triangle(isLand, outward, grid[i][j], grid[i + 1][j], grid[i + 1][j + 1]);
-                        triangle(isLand, outward, grid[i][j], grid[i + 1][j + 1], grid[i][j + 1]);
+                    for (int from = 0, to; from < split; from = to) {
+                        bool isLand = cellIsLand[i][from];
+                        for (to = from + 1; to < split && cellIsLand[i][to] == isLand;)
+                            ++to;
+                        // The strip from west to east: each triangle takes the next point of the line above or
+                        // below, whichever lies further west (the one below on a tie, as a single cell's
+                        // diagonal runs from its north-west to its south-east corner).
+                        int top = from, bottom = from;
+                        auto next = [&](int line, int j) {
+                            for (++j; !kept[line][j];)
+                                ++j;
+                            return j;
+                        };
+                        while (top < to || bottom < to) {
+                            int topNext = top < to ? next(i, top) : split + 1;
+                            int bottomNext = bottom < to ? next(i + 1, bottom) : split + 1;
+                            if (topNext < bottomNext) {
+                                triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i][topNext]);
+                                top = topNext;
+                            } else {
+                                triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i + 1][bottomNext]);
+                                bottom = bottomNext;
+                            }
+                        }
                     }
                 continue;
             }

@@ -229,6 +229,62 @@ TEST(UsageGlobePicture, LandIsLitOnTheSunSideAndBarsStandWhereThePlacesLie)
     EXPECT_TRUE(accent) << "the bar is drawn at its place";
 }
 
+TEST(UsageGlobePicture, EachCellOfTheCoastIsDrawnAsTheMapHasIt)
+{
+    // A square of the globe's grid (2.5 degrees a side) that the coast runs through, its corners and middle not
+    // all of one kind, is drawn in cells a quarter of its side: wherever such a cell faces the viewer, the pixel at
+    // its middle is green on land and blue on sea, as the land map has the cell's middle, however the runs of
+    // cells along a row are joined into strips.
+    test::TempHome home;
+    auto globeScene = makeGlobeScene();
+    auto spinning = globeScene->rootNode()->childNode("globeWithDot");
+    auto tilt = globeScene->rootNode()->childNode("tilt");
+    auto camera = globeScene->rootNode()->childNode("currentLocation");
+    gfx::Size size { 592, 592 };
+    constexpr double scale = 2, grid = 2.5, step = grid / 4;
+    auto onTheCoast = [&](double latitude, double longitude) {
+        double north = 90 - grid * std::floor((90 - latitude) / grid),
+               west = -180 + grid * std::floor((longitude + 180) / grid);
+        if (north == 90 || north == -90 + grid)
+            return false; // the caps at the poles are never split
+        bool middle = isLandOnGlobe(north - grid / 2, west + grid / 2);
+        for (auto [dy, dx] : { std::pair { 0.0, 0.0 }, { grid, 0.0 }, { 0.0, grid }, { grid, grid } })
+            if (isLandOnGlobe(north - dy, west + dx) != middle)
+                return true;
+        return false;
+    };
+    scene::Renderer::Options options;
+    options.supersampling = 1;
+    for (auto [turn, lean] : { std::pair { 100.0, 0.0 }, { 80.0, 20.0 }, { 125.0, -35.0 } }) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn << ", tilt " << lean);
+        spinning->setEulerAngles({ 0, float(turn * std::numbers::pi / 180), 0 });
+        tilt->setEulerAngles({ float(lean * std::numbers::pi / 180), 0, 0 });
+        auto image = scene::Renderer::render(*globeScene, size, scale, camera, options);
+        ASSERT_FALSE(image.isNull());
+        int land = 0, sea = 0, wrong = 0;
+        // Towards the poles a cell is too narrow to hold its middle's pixel for certain.
+        for (double latitude = -55 + step / 2; latitude < 55; latitude += step)
+            for (double longitude = -180 + step / 2; longitude < 180; longitude += step) {
+                auto local
+                    = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, SpinningGlobe::radius);
+                auto world = spinning->worldTransform().transformPoint(local);
+                // Facing the viewer enough that the cell is some pixels across.
+                if (world.z < 0.6 * SpinningGlobe::radius || !onTheCoast(latitude, longitude))
+                    continue;
+                auto p = scene::Renderer::projectPoint(*globeScene, size, world, camera);
+                auto c = image.pixelColor(int(p.x * scale), int(p.y * scale));
+                bool isLand = isLandOnGlobe(latitude, longitude);
+                (isLand ? land : sea) += 1;
+                bool drawnAsLand = c.green() > c.blue();
+                if (drawnAsLand != isLand && ++wrong <= 5)
+                    ADD_FAILURE() << latitude << ", " << longitude << (isLand ? " is land" : " is sea");
+            }
+        EXPECT_GT(land, 50);
+        EXPECT_GT(sea, 50);
+        EXPECT_EQ(wrong, 0) << "cells drawn as the other kind";
+    }
+}
+
 TEST(UsageGlobePicture, EveryPixelInsideTheDiscIsDrawn)
 {
     // The window draws the globe at two pixels a point without supersampling: a gap between two triangles of the
