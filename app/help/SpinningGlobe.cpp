@@ -138,8 +138,27 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             isSplit[at(r, s)] = mixed && r != 0 && r != rings - 1;
         }
 
+    // The kind of each cell of a split quad, north to south and west to east; whether a run of one kind ends at
+    // the line of the grid before cell j of row i.
+    using Cells = std::array<std::array<bool, split>, split>;
+    std::vector<Cells> cells(std::size_t(rings) * sectors);
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sectors; ++s)
+            if (isSplit[at(r, s)])
+                for (int i = 0; i < split; ++i)
+                    for (int j = 0; j < split; ++j)
+                        cells[at(r, s)][std::size_t(i)][std::size_t(j)]
+                            = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+    auto runEnds = [&](int r, int s, int i, int j) {
+        const auto& row = cells[at(r, s)][std::size_t(i)];
+        return isSplit[at(r, s)] && row[std::size_t(j - 1)] != row[std::size_t(j)];
+    };
+
     // The points inside each side that borders a split quad, made once for both quads beside it: along a row
-    // from west to east, along a column from north to south. Columns wrap, so the seam's sides are shared too.
+    // from west to east, along a column from north to south. Columns wrap, so the seam's sides are shared too. A
+    // row's side holds only the points where a run ends in the row of cells on either side of it (none stands for
+    // a point left out); a column's side holds all, as each row of cells starts and ends there.
+    constexpr std::uint32_t none = ~std::uint32_t(0);
     using Side = std::array<std::uint32_t, split - 1>;
     std::vector<std::optional<Side>> rowSides(std::size_t(rings + 1) * sectors),
         columnSides(std::size_t(rings) * sectors);
@@ -148,7 +167,10 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             if ((r > 0 && isSplit[at(r - 1, s)]) || (r < rings && isSplit[at(r, s)])) {
                 Side side;
                 for (int j = 1; j < split; ++j)
-                    side[std::size_t(j - 1)] = vertex(latitudeOf(r), longitudeOf(s + double(j) / split));
+                    side[std::size_t(j - 1)]
+                        = (r > 0 && runEnds(r - 1, s, split - 1, j)) || (r < rings && runEnds(r, s, 0, j))
+                        ? vertex(latitudeOf(r), longitudeOf(s + double(j) / split))
+                        : none;
                 rowSides[std::size_t(r) * sectors + std::size_t(s)] = side;
             }
     for (int r = 0; r < rings; ++r)
@@ -183,22 +205,17 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                 // Each row of the quad's cells is drawn as runs of one kind, a run as one strip: inside the quad a
                 // point is made only where a run ends in the row above or below it, so that the rows on both
                 // sides of a line of the grid meet at the same points. The quad's corners and sides are shared.
-                bool cellIsLand[split][split];
-                for (int i = 0; i < split; ++i)
-                    for (int j = 0; j < split; ++j)
-                        cellIsLand[i][j]
-                            = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
+                const Cells& cellIsLand = cells[at(r, s)];
+                const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
+                           &east = *columnSide(r, s + 1);
                 bool kept[split + 1][split + 1];
                 for (int i = 0; i <= split; ++i)
                     for (int j = 0; j <= split; ++j)
-                        kept[i][j] = i == 0 || i == split || j == 0 || j == split;
-                for (int i = 0; i < split; ++i)
-                    for (int j = 1; j < split; ++j)
-                        if (cellIsLand[i][j - 1] != cellIsLand[i][j])
-                            kept[i][j] = kept[i + 1][j] = true;
+                        kept[i][j] = j == 0 || j == split
+                            || (i == 0           ? north[std::size_t(j - 1)] != none
+                                    : i == split ? south[std::size_t(j - 1)] != none
+                                                 : runEnds(r, s, i - 1, j) || runEnds(r, s, i, j));
                 std::uint32_t grid[split + 1][split + 1];
-                const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
-                           &east = *columnSide(r, s + 1);
                 for (int i = 0; i <= split; ++i)
                     for (int j = 0; j <= split; ++j) {
                         bool rowEdge = i == 0 || i == split, columnEdge = j == 0 || j == split;
@@ -213,8 +230,8 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                     }
                 for (int i = 0; i < split; ++i)
                     for (int from = 0, to; from < split; from = to) {
-                        bool isLand = cellIsLand[i][from];
-                        for (to = from + 1; to < split && cellIsLand[i][to] == isLand;)
+                        bool isLand = cellIsLand[std::size_t(i)][std::size_t(from)];
+                        for (to = from + 1; to < split && cellIsLand[std::size_t(i)][std::size_t(to)] == isLand;)
                             ++to;
                         // The strip from west to east: each triangle takes the next point of the line above or
                         // below, whichever lies further west (the one below on a tie, as a single cell's
@@ -247,7 +264,8 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                 if (!side)
                     return;
                 for (std::size_t k = 0; k < side->size(); ++k)
-                    outline.push_back((*side)[reversed ? side->size() - 1 - k : k]);
+                    if (auto point = (*side)[reversed ? side->size() - 1 - k : k]; point != none)
+                        outline.push_back(point);
             };
             bool northPole = r == 0, southPole = r == rings - 1;
             outline.push_back(a);
@@ -262,7 +280,7 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                 outline.push_back(d);
                 add(rowSide(r, s), true);
             }
-            if (outline.size() == 4) {
+            if (outline.size() == 4 && !northPole && !southPole) {
                 triangle(middle, outward, a, b, c);
                 triangle(middle, outward, a, c, d);
                 continue;

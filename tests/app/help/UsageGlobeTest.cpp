@@ -303,9 +303,14 @@ TEST(UsageGlobePicture, EveryPixelInsideTheDiscIsDrawn)
     auto edge = scene::Renderer::projectPoint(*globeScene, size, { float(rim), 0, 0 }, camera);
     double radius = (edge.x - centre.x) * scale;
     ASSERT_GT(radius, 100);
-    for (double turn : { 0.0, 37.0, 100.0, 181.0, 263.0 }) {
-        SCOPED_TRACE(turn);
+    auto tilt = globeScene->rootNode()->childNode("tilt");
+    // Turned, and leant so that a pole faces the viewer: the caps there are drawn through the points of the
+    // coast's quads beside them.
+    for (auto [turn, lean] : { std::pair { 0.0, 0.0 }, { 37.0, 0.0 }, { 100.0, 0.0 }, { 181.0, 0.0 }, { 263.0, 0.0 },
+             { 100.0, 75.0 }, { 250.0, -75.0 } }) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn << ", tilt " << lean);
         spinning->setEulerAngles({ 0, float(turn * std::numbers::pi / 180), 0 });
+        tilt->setEulerAngles({ float(lean * std::numbers::pi / 180), 0, 0 });
         auto image = scene::Renderer::render(*globeScene, size, scale, camera, options);
         ASSERT_FALSE(image.isNull());
         int undrawn = 0, inside = 0;
