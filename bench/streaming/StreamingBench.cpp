@@ -303,14 +303,14 @@ public:
     bool carry(const std::vector<uint8_t>& bytes)
     {
         m_expected.store(bytes.size());
-        const uint64_t before = m_delivered.load();
+        const uint64_t before = m_delivered->load();
         for (size_t offset = 0; offset < bytes.size();) {
             const auto written = ::write(m_writer, bytes.data() + offset, bytes.size() - offset);
             if (written <= 0)
                 return false;
             offset += size_t(written);
         }
-        return serveMainUntil([&] { return m_delivered.load() > before; }, 5);
+        return serveMainUntil([&] { return m_delivered->load() > before; }, 5);
     }
 
 private:
@@ -332,7 +332,8 @@ private:
             }
             if (const size_t expected = m_expected.load(); expected > 0 && received >= expected) {
                 received -= expected;
-                pf::DispatchQueue::main().async([this] { m_delivered.fetch_add(1); });
+                // The count outlives the hop, should the main loop run this after the hop is gone.
+                pf::DispatchQueue::main().async([delivered = m_delivered] { delivered->fetch_add(1); });
             }
         }
     }
@@ -341,7 +342,7 @@ private:
     int m_stop[2] { -1, -1 };
     std::thread m_thread;
     std::atomic<size_t> m_expected { 0 };
-    std::atomic<uint64_t> m_delivered { 0 };
+    std::shared_ptr<std::atomic<uint64_t>> m_delivered { std::make_shared<std::atomic<uint64_t>>(0) };
 };
 
 // Two devices of this process, paired, announced and connected on the loopback interface.
