@@ -9,7 +9,9 @@
 // and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
 // device's connection thread is given beside the floor's encoding, and what it took from there to the picture shown
 // beside the floor's decoding; and the median of the frames' own ratios, each frame's against the floor's run just
-// before or after it.
+// before or after it. Two of the stream's steps are also measured alone in the same run, outside both figures: the
+// watching view's conversion of the floor's decoded picture to BGRA, and the frame's message carried over a plain
+// loopback connection (no encryption) from one thread to the main thread.
 
 #include "streaming/CompressionSession.h"
 #include "streaming/P2PDeviceSession.h"
@@ -17,8 +19,10 @@
 #include "streaming/P2PStreamManager.h"
 #include "streaming/P2PStreamView.h"
 #include "streaming/P2PVideoEncoder.h"
+#include "streaming/VideoMessage.h"
 #include "streaming/VideoQuality.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/PeerTrustStore.h"
@@ -42,8 +46,15 @@ extern "C" {
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
+#include <span>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace nearcast;
@@ -196,17 +207,39 @@ struct X264Floor {
     // One picture encoded and decoded, the time the encoding took in `encoding`; false when nothing came out.
     bool once(std::size_t which, std::chrono::steady_clock::duration& encoding)
     {
+        av_frame_unref(decoded);
+        av_packet_unref(packet);
         AVFrame* picture = pictures[which % pictures.size()];
         picture->pts = index++;
         const auto start = std::chrono::steady_clock::now();
         if (avcodec_send_frame(encoder, picture) < 0 || avcodec_receive_packet(encoder, packet) < 0)
             return false;
         encoding = std::chrono::steady_clock::now() - start;
-        bool shown = avcodec_send_packet(decoder, packet) >= 0 && avcodec_receive_frame(decoder, decoded) >= 0;
-        av_packet_unref(packet);
-        av_frame_unref(decoded);
-        return shown;
+        return avcodec_send_packet(decoder, packet) >= 0 && avcodec_receive_frame(decoder, decoded) >= 0;
     }
+
+    // The picture encoded last.
+    std::span<const uint8_t> units() const { return { packet->data, size_t(packet->size) }; }
+
+    // The picture decoded last turned into the BGRA picture a watching view shows, as the view converts it (the
+    // frame chain on one thread, into a pool of three, the picture shown last held): not part of the floor, it says
+    // what the conversion takes in this run.
+    std::chrono::steady_clock::duration convert()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool full = decoded->format == AV_PIX_FMT_YUVJ420P || decoded->color_range == AVCOL_RANGE_JPEG;
+        auto frame = gfx::PixelBuffer::wrap(decoded->width, decoded->height, gfx::PixelFormat::yuv420Planar,
+            full ? gfx::YuvRange::full : gfx::YuvRange::video, decoded->data, decoded->linesize, nullptr);
+        if (frame)
+            if (auto rendered = converter.render(img::Image::fromPixelBuffer(frame), shownPictures);
+                !rendered.isError())
+                shown = rendered.value();
+        return std::chrono::steady_clock::now() - start;
+    }
+
+    img::Context converter { 1 };
+    img::FramePool shownPictures { 3 };
+    std::shared_ptr<const gfx::PixelBuffer> shown;
 };
 
 // Runs the main loop's work as it comes, as the program's main thread does, until `done` holds; false after
@@ -223,6 +256,94 @@ template <class P> bool serveMainUntil(P&& done, double seconds)
     }
     return true;
 }
+
+// Bytes over a plain TCP connection on the loopback interface, no encryption, to a thread of its own waiting in
+// poll() as a peer connection's does, which hands each whole message to the main run loop: what carrying a frame from
+// one device's thread to the other's main thread costs on this machine, beside the stream's own way.
+class LoopbackHop {
+public:
+    LoopbackHop()
+    {
+        int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(listener, 1) != 0
+            || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            if (listener >= 0)
+                ::close(listener);
+            return;
+        }
+        m_writer = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_writer >= 0 && ::connect(m_writer, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            m_reader = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        ::close(listener);
+        int one = 1;
+        ::setsockopt(m_writer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (m_reader < 0 || ::pipe2(m_stop, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        m_thread = std::thread([this] { read(); });
+    }
+    ~LoopbackHop()
+    {
+        if (m_thread.joinable()) {
+            char byte = 1;
+            [[maybe_unused]] auto written = ::write(m_stop[1], &byte, 1);
+            m_thread.join();
+        }
+        for (int fd : { m_writer, m_reader, m_stop[0], m_stop[1] })
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool ready() const { return m_thread.joinable(); }
+
+    // The bytes written and taken on the main thread; false when they did not arrive within five seconds.
+    bool carry(const std::vector<uint8_t>& bytes)
+    {
+        m_expected.store(bytes.size());
+        const uint64_t before = m_delivered->load();
+        for (size_t offset = 0; offset < bytes.size();) {
+            const auto written = ::write(m_writer, bytes.data() + offset, bytes.size() - offset);
+            if (written <= 0)
+                return false;
+            offset += size_t(written);
+        }
+        return serveMainUntil([&] { return m_delivered->load() > before; }, 5);
+    }
+
+private:
+    void read()
+    {
+        std::vector<uint8_t> chunk(64 * 1024);
+        size_t received = 0;
+        while (true) {
+            pollfd fds[2] = { { m_reader, POLLIN, 0 }, { m_stop[0], POLLIN, 0 } };
+            if (::poll(fds, 2, 1000) < 0 && errno != EINTR)
+                return;
+            if (fds[1].revents)
+                return;
+            while (true) {
+                const auto got = ::read(m_reader, chunk.data(), chunk.size());
+                if (got <= 0)
+                    break;
+                received += size_t(got);
+            }
+            if (const size_t expected = m_expected.load(); expected > 0 && received >= expected) {
+                received -= expected;
+                // The count outlives the hop, should the main loop run this after the hop is gone.
+                pf::DispatchQueue::main().async([delivered = m_delivered] { delivered->fetch_add(1); });
+            }
+        }
+    }
+
+    int m_writer { -1 }, m_reader { -1 };
+    int m_stop[2] { -1, -1 };
+    std::thread m_thread;
+    std::atomic<size_t> m_expected { 0 };
+    std::shared_ptr<std::atomic<uint64_t>> m_delivered { std::make_shared<std::atomic<uint64_t>>(0) };
+};
 
 // Two devices of this process, paired, announced and connected on the loopback interface.
 struct TwoDevices {
@@ -292,6 +413,11 @@ void streamLatency(benchmark::State& state)
         state.SkipWithError("x264 or the H.264 decoder did not open");
         return;
     }
+    LoopbackHop hop;
+    if (!hop.ready()) {
+        state.SkipWithError("no plain connection on the loopback interface");
+        return;
+    }
     // The viewfinder renders each preview frame just before handing it on, and the stream's picture of it in the same
     // pass: so here, through the chain into the pools the preview's frames and the stream's pictures come from.
     img::Context chain;
@@ -345,6 +471,9 @@ void streamLatency(benchmark::State& state)
     std::vector<double> pairedRatios;
     // What each frame's preview took with the stream's picture beyond what it took without, the two back to back.
     std::vector<double> pictureShares;
+    // What the watching view's conversion of the floor's picture took, and the floor's message carried over the
+    // plain loopback hop: beside the stream, what two of its steps cost in this run.
+    std::vector<double> conversions, hops;
     uint64_t index = 0;
     auto next = clock::now();
     for (auto _ : state) {
@@ -370,7 +499,7 @@ void streamLatency(benchmark::State& state)
         // The stream and the floor take turns going first, so neither always finds the caches and the encoder's
         // threads as the other left them.
         bool failed = false;
-        clock::duration streamTook {}, floorTook {}, reachedAfter {}, floorEncoded {};
+        clock::duration streamTook {}, floorTook {}, reachedAfter {}, floorEncoded {}, converted {}, carried {};
         double streamProcessorTook = 0, floorProcessorTook = 0;
         auto stream = [&] {
             const uint64_t shownBefore = view->framesShown();
@@ -394,6 +523,8 @@ void streamLatency(benchmark::State& state)
             }
             floorTook = clock::now() - start;
             floorProcessorTook = processorSeconds() - processorStart;
+            if (!failed)
+                converted = floor.convert();
         };
         if (index % 2) {
             bottom();
@@ -403,6 +534,15 @@ void streamLatency(benchmark::State& state)
             stream();
             if (!failed)
                 bottom();
+        }
+        if (!failed) {
+            auto message = archiveVideoMessage(floor.units(), 16.0f / 9.0f);
+            const auto start = clock::now();
+            if (message.isError() || !hop.carry(message.value())) {
+                state.SkipWithError("the loopback hop carried nothing");
+                failed = true;
+            }
+            carried = clock::now() - start;
         }
         ++index;
         if (failed)
@@ -418,6 +558,8 @@ void streamLatency(benchmark::State& state)
                 pairedRatios.push_back((milliseconds(streamTook) + milliseconds(withPicture) - milliseconds(alone))
                     / milliseconds(floorTook));
             floorDecoding.push_back(milliseconds(floorTook - floorEncoded));
+            conversions.push_back(milliseconds(converted));
+            hops.push_back(milliseconds(carried));
             streamProcessor.push_back(streamProcessorTook * 1e3);
             floorProcessor.push_back(floorProcessorTook * 1e3);
         }
@@ -438,6 +580,8 @@ void streamLatency(benchmark::State& state)
     state.counters["floor_encode_ms"] = median(floorEncoding);
     state.counters["receive_ms"] = median(receiving);
     state.counters["floor_decode_ms"] = median(floorDecoding);
+    state.counters["convert_ms"] = median(conversions);
+    state.counters["hop_ms"] = median(hops);
     state.counters["cpu_ms"] = median(streamProcessor);
     state.counters["floor_cpu_ms"] = median(floorProcessor);
 }
