@@ -2,11 +2,11 @@
 // 1.23 times each way), alone and through the lens's scale and the look, and reduced to the stream's 720p; from BGRA
 // and from the YUV layouts cameras deliver (YUYV, NV12, and 4:2:2 planes as MJPEG pictures decode). And the chain the
 // launched program renders with the default profile on a 2400 by 1700 window: the synthetic camera's 1920 by 1440
-// frame shown at 0.89 inside a clear border, reduced to 1835 by 1260 and laid over the backing. And a 4K camera's
-// frame (3840 by 2160, BGRA and each YUV layout) shown at the preview's size beside the 1080p one, and a movie's
-// 4:2:0 frame as the camera (1080p and 4K) through the program's chain, shown 16:9 at its width. The render uses
-// one thread, its bands all on the caller's; the argument is the widest kernel form allowed (0 plain, 1 AVX2,
-// 2 AVX-512). Run under `taskset -c N` for a figure on one core.
+// frame (BGRA, and full-range NV12 as the capture session asks for it) shown at 0.89 inside a clear border, reduced
+// to 1835 by 1260 and laid over the backing. And a 4K camera's frame (3840 by 2160, BGRA and each YUV layout) shown
+// at the preview's size beside the 1080p one, and a movie's 4:2:0 frame as the camera (1080p and 4K) through the
+// program's chain, shown 16:9 at its width. The render uses one thread, its bands all on the caller's; the argument
+// is the widest kernel form allowed (0 plain, 1 AVX2, 2 AVX-512). Run under `taskset -c N` for a figure on one core.
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
@@ -31,10 +31,10 @@ constexpr int cameraWidth = 1920, cameraHeight = 1080;
 
 // Smooth light with a grain of noise over every plane's bytes: the kernels take the same time whatever the colours,
 // but a picture like a camera's keeps the figures honest should that change.
-std::shared_ptr<gfx::PixelBuffer> cameraFrame(
-    gfx::PixelFormat format, int width = cameraWidth, int height = cameraHeight)
+std::shared_ptr<gfx::PixelBuffer> cameraFrame(gfx::PixelFormat format, int width = cameraWidth,
+    int height = cameraHeight, gfx::YuvRange range = gfx::YuvRange::video)
 {
-    auto frame = gfx::PixelBuffer::create(width, height, format);
+    auto frame = gfx::PixelBuffer::create(width, height, format, range);
     std::uint32_t h = 2463534242u;
     for (int p = 0; p < frame->planeCount(); ++p)
         for (int y = 0; y < frame->planeHeight(p); ++y) {
@@ -84,7 +84,9 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
     }
     img::kernels::allowVectors(widest);
     const bool program = shown == Shown::program || shown == Shown::movie || shown == Shown::movie4k;
-    auto picture = shown == Shown::program ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440))
+    // The program's camera frames are full range, as the capture session asks for them.
+    auto picture = shown == Shown::program
+        ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440, gfx::YuvRange::full))
         : shown == Shown::preview4k || shown == Shown::movie4k
         ? img::Image::fromPixelBuffer(cameraFrame(format, 3840, 2160))
         : img::Image::fromPixelBuffer(cameraFrame(format));
@@ -129,6 +131,7 @@ void forms(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK_CAPTURE(chain, bgra_program, gfx::PixelFormat::bgra32, Shown::program)->Apply(forms);
+BENCHMARK_CAPTURE(chain, nv12_program, gfx::PixelFormat::yuv420BiPlanar, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_preview, gfx::PixelFormat::bgra32, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_lensAndLook, gfx::PixelFormat::bgra32, Shown::lensAndLook)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->Apply(forms);
