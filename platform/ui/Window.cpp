@@ -795,7 +795,11 @@ gfx::Image Window::render()
         // The picture and what lies over it are in place.
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) { drawContents(context); });
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+            m_windowContext = &context;
+            drawContents(context);
+            m_windowContext = nullptr;
+        });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
@@ -803,7 +807,9 @@ gfx::Image Window::render()
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
+            m_windowContext = &context;
             repaint(context, area, occluderOver(area));
+            m_windowContext = nullptr;
         });
         m_lastRepainted = area;
     }
@@ -1224,6 +1230,15 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rec
     m_backdropStop = nullptr;
     m_backdropReached = false;
     return image;
+}
+
+bool Window::holdsBackdropInPlace(const gfx::GraphicsContext& context, const gfx::Rect& area) const
+{
+    if (m_backdropStop || &context != m_windowContext || m_occluder)
+        return false;
+    gfx::Rect drawn
+        = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
+    return containsWithin(drawn, area);
 }
 
 bool Window::backdropReached(const View& view)

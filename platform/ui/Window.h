@@ -63,6 +63,10 @@ public:
     /// that area at a scale (for backdrops).
     gfx::Image renderBackdrop(const View&, double scale, const gfx::Rect& area);
     bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// Whether the context's own pixels within `area` (window points) hold, at this point of the render, just what
+    /// lies behind the view being drawn, as `renderBackdrop` would draw it: the context is the window's own pass
+    /// and repaints all of the area, with no picture left to a plane of its own. A backdrop can then be read there.
+    bool holdsBackdropInPlace(const gfx::GraphicsContext&, const gfx::Rect& area) const;
     /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
     bool backdropReached(const View& view);
 
@@ -180,6 +184,8 @@ private:
     std::optional<gfx::Rect> m_detachedDamage;
     const gfx::GraphicsContext* m_repaintContext { nullptr };
     gfx::Rect m_repaintArea;
+    // The context of the window's own pass, drawing into the window's image, while it draws.
+    const gfx::GraphicsContext* m_windowContext { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
     // and the one that covers (most of) the area being repainted, until the render pass reaches it.

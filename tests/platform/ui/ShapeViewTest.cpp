@@ -118,29 +118,61 @@ TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredW
              Case { { 37.5, 101.25, 63, 47.5 }, ui::BlurStyle::dark },
              Case { { 10, 20, 380, 260 }, ui::BlurStyle::light } }) {
         SCOPED_TRACE(frame);
-        auto window = ui::Window::create({ 400, 300 }, 2);
-        window->setBackgroundColor(gfx::Color::white());
-        for (int i = 0; i < 8; ++i) {
-            auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
-            stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
-            window->addSubview(stripe);
-        }
-        auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
-        oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
-        oval->setFillColor(gfx::Color::pureBlue());
-        window->addSubview(oval);
-        auto corner = ui::View::create({ 360, 260, 40, 40 });
-        corner->setBackgroundColor(gfx::Color::pureRed());
-        window->addSubview(corner);
+        auto backdrop = [] {
+            auto window = ui::Window::create({ 400, 300 }, 2);
+            window->setBackgroundColor(gfx::Color::white());
+            for (int i = 0; i < 8; ++i) {
+                auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
+                stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
+                window->addSubview(stripe);
+            }
+            auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
+            oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
+            oval->setFillColor(gfx::Color::pureBlue());
+            window->addSubview(oval);
+            auto corner = ui::View::create({ 360, 260, 40, 40 });
+            corner->setBackgroundColor(gfx::Color::pureRed());
+            window->addSubview(corner);
+            return window;
+        };
+        auto window = backdrop();
         auto blur = ui::BlurView::create(frame, style);
         window->addSubview(blur);
         auto shown = window->render();
 
-        // The view as drawn from a blur of the whole window behind it.
+        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
+        auto worstWithin = [&](const gfx::Image& expected) {
+            int worst = 0;
+            for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
+                for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        worst = std::max(worst,
+                            std::abs(
+                                int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
+                                - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
+                                    + k])));
+            return worst;
+        };
+
+        // The same style of blur over the whole window, clipped to the view's frame.
+        auto wholeWindow = backdrop();
+        wholeWindow->addSubview(ui::BlurView::create(wholeWindow->bounds(), style));
+        auto wholeBlurred = wholeWindow->render();
+        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
+        auto framed = renderer.image([&](gfx::GraphicsContext& context) {
+            context.drawImage(shown, window->bounds());
+            context.clipToRect(frame);
+            context.drawImage(wholeBlurred, window->bounds());
+        });
+        EXPECT_EQ(worstWithin(framed), 0) << "the largest difference of a pixel's part from the whole window's blur";
+
+        // The backdrop as it was made before it was read from the window's own pixels: drawn at a quarter of a
+        // point's scale, blurred, stretched back and tinted. Within two levels of 255 (under one per cent): the
+        // reduction (a mean of whole pixels against the drawing's own filter) and the stretch (8-bit weights
+        // against 7-bit ones) each round differently by at most a level.
         auto behind = window->renderBackdrop(*blur, 0.25, window->bounds());
         auto soft = ui::BlurView::blurred(behind, int(std::lround(blur->radius() * 0.25 / 2)));
-        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
-        auto expected = renderer.image([&](gfx::GraphicsContext& context) {
+        auto before = renderer.image([&](gfx::GraphicsContext& context) {
             context.drawImage(shown, window->bounds());
             context.clipToRect(frame);
             context.drawImage(soft, window->bounds());
@@ -148,16 +180,7 @@ TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredW
                                                                : gfx::Color::black().withAlpha(0.45));
             context.fillRect(frame);
         });
-        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
-        int worst = 0;
-        for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
-            for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
-                for (int k = 0; k < 4; ++k)
-                    worst = std::max(worst,
-                        std::abs(int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
-                            - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
-                                + k])));
-        EXPECT_EQ(worst, 0) << "the largest difference of a pixel's part";
+        EXPECT_LE(worstWithin(before), 2) << "the largest difference of a pixel's part from the earlier backdrop";
     }
 }
 
