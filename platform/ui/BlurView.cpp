@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ui {
 
@@ -16,43 +21,148 @@ namespace {
 
 constexpr double backdropScale = 0.25;
 
-// One pass of a running-sum box blur along rows (or columns, with the strides swapped), the four parts of a pixel
-// at once; the edge pixels stand for what lies past them. `line` is room for the line and its reach either side.
-void boxPass(
-    std::uint8_t* pixels, int length, int lines, int step, int lineStride, int radius, std::vector<std::uint8_t>& line)
+// Divides the sums of a box `window` pixels wide by its width, exactly: n / window is n times the reciprocal rounded
+// up, shifted, for every n below 2^bits / window. A box of at most 16 pixels takes 16 bits (n < 256 * 16).
+struct BoxDivision {
+    explicit BoxDivision(int window)
+        : wide(window > 16)
+        , reciprocal(((std::uint64_t(1) << (wide ? 32 : 16)) + std::uint64_t(window) - 1) / std::uint64_t(window))
+    {
+    }
+    std::uint8_t operator()(std::uint32_t n) const
+    {
+        return std::uint8_t((n * reciprocal) >> (wide ? 32 : 16));
+    }
+    bool wide;
+    std::uint64_t reciprocal;
+};
+
+// One pass of a running-sum box blur along each row, the four parts of a pixel at once; the edge pixels stand for
+// what lies past them. `line` is room for a row and its reach either side.
+void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vector<std::uint8_t>& line)
 {
     const int window = 2 * radius + 1;
-    // n / window for every sum of the pass (n < 2^32 / window): n times the reciprocal rounded up, in 32 bits.
-    const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + std::uint64_t(window) - 1) / std::uint64_t(window);
-    line.resize(size_t(length + 2 * radius + 1) * 4);
-    for (int l = 0; l < lines; ++l) {
-        std::uint8_t* base = pixels + size_t(l) * size_t(lineStride);
+    const BoxDivision divide(window);
+    line.resize(size_t(width + 2 * radius + 1) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
         std::uint8_t* padded = line.data();
-        for (int i = -radius; i <= length + radius; ++i)
-            std::copy_n(base + size_t(std::clamp(i, 0, length - 1)) * size_t(step), 4, padded + size_t(i + radius) * 4);
+        for (int i = -radius; i <= width + radius; ++i)
+            std::copy_n(row + size_t(std::clamp(i, 0, width - 1)) * 4, 4, padded + size_t(i + radius) * 4);
         std::uint32_t sum[4] = {};
         for (int i = 0; i < window; ++i)
             for (int k = 0; k < 4; ++k)
                 sum[k] += padded[size_t(i) * 4 + size_t(k)];
-        for (int i = 0; i < length; ++i) {
-            std::uint8_t* out = base + size_t(i) * size_t(step);
+        for (int i = 0; i < width; ++i) {
             const std::uint8_t* entering = padded + size_t(i + window) * 4;
             const std::uint8_t* leaving = padded + size_t(i) * 4;
             for (int k = 0; k < 4; ++k) {
-                out[k] = std::uint8_t((sum[k] * reciprocal) >> 32);
+                row[size_t(i) * 4 + size_t(k)] = divide(sum[k]);
                 sum[k] += std::uint32_t(entering[k]) - leaving[k];
             }
         }
     }
 }
 
+// The same down each column, a whole row at a time: every row of the result the mean of the rows within the
+// radius. `sums` and `rows` are room for a row's sums and a copy of the pixels.
+void columnPass(std::uint8_t* pixels, int width, int height, int radius, std::vector<std::uint32_t>& sums,
+    std::vector<std::uint8_t>& rows)
+{
+    const int window = 2 * radius + 1;
+    const BoxDivision divide(window);
+    const size_t n = size_t(width) * 4;
+    rows.assign(pixels, pixels + n * size_t(height));
+    auto row = [&](int y) { return rows.data() + size_t(std::clamp(y, 0, height - 1)) * n; };
+    sums.assign(n, 0);
+    for (int y = -radius; y <= radius; ++y) {
+        const std::uint8_t* from = row(y);
+        for (size_t i = 0; i < n; ++i)
+            sums[i] += from[i];
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = pixels + size_t(y) * n;
+        const std::uint8_t* entering = row(y + radius + 1);
+        const std::uint8_t* leaving = row(y - radius);
+        size_t i = 0;
+#if defined(__SSE2__)
+        if (!divide.wide) {
+            // Sums below 2^16 here: sixteen lanes of them at a time.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
+            for (; i + 8 <= n; i += 8) {
+                auto* at = reinterpret_cast<__m128i*>(sums.data() + i);
+                __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+                // 32-bit sums below 2^16 packed to 16 bits (signed saturation is safe below 2^15; the sums reach
+                // 255 * 16 at most).
+                __m128i packed = _mm_packs_epi32(low, high);
+                __m128i quotient = _mm_mulhi_epu16(packed, reciprocal);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(quotient, zero));
+                __m128i in = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(entering + i)), zero);
+                __m128i off = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(leaving + i)), zero);
+                __m128i change = _mm_sub_epi16(in, off);
+                // Widened with its sign to 32 bits and added.
+                __m128i sign = _mm_srai_epi16(change, 15);
+                _mm_storeu_si128(at, _mm_add_epi32(low, _mm_unpacklo_epi16(change, sign)));
+                _mm_storeu_si128(at + 1, _mm_add_epi32(high, _mm_unpackhi_epi16(change, sign)));
+            }
+        }
+#endif
+        for (; i < n; ++i) {
+            out[i] = divide(sums[i]);
+            sums[i] += std::uint32_t(entering[i]) - leaving[i];
+        }
+    }
+}
+
 void blurPixels(std::uint8_t* pixels, int width, int height, int radius)
 {
-    std::vector<std::uint8_t> line;
+    std::vector<std::uint8_t> line, rows;
+    std::vector<std::uint32_t> sums;
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(pixels, width, height, 4, width * 4, radius, line);
-        boxPass(pixels, height, width, width * 4, 4, radius, line);
+        rowPass(pixels, width, height, radius, line);
+        columnPass(pixels, width, height, radius, sums, rows);
     }
+}
+
+// Adds each byte of a row to the sum kept for it.
+void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        auto* at = reinterpret_cast<__m128i*>(sums + i);
+        _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(bytes, zero)));
+        _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(bytes, zero)));
+    }
+#endif
+    for (; i < count; ++i)
+        sums[i] = std::uint16_t(sums[i] + row[i]);
+}
+
+// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
+void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
+    std::uint16_t secondWeight, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i a = _mm_set1_epi16(short(firstWeight)), b = _mm_set1_epi16(short(secondWeight));
+    auto blend = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, b)), half), 8);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
+        __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        __m128i high = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
 }
 
 // The backdrop made from the target's own pixels, which hold what lies behind the view: `area` is the part the blur
@@ -70,31 +180,47 @@ void blurInPlace(
     for (int ry = 0; ry < rh; ++ry) {
         const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
         std::fill(columns.begin(), columns.end(), std::uint16_t(0));
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* row = area.pixels + std::ptrdiff_t(y) * area.bytesPerRow;
-            for (size_t i = 0; i < columns.size(); ++i)
-                columns[i] = std::uint16_t(columns[i] + row[i]);
-        }
+        for (int y = y0; y < y1; ++y)
+            addBytes(columns.data(), area.pixels + std::ptrdiff_t(y) * area.bytesPerRow, columns.size());
         for (int rx = 0; rx < rw; ++rx) {
             const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
             const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
-            for (int k = 0; k < 4; ++k) {
-                std::uint32_t sum = 0;
+            // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact for
+            // sums below 2^32 / count).
+            const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+            std::uint32_t sum[4] = {};
+            if (factor <= 16) {
+                // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
+                std::uint64_t total = 0;
+                for (int x = x0; x < x1; ++x) {
+                    std::uint64_t parts;
+                    std::memcpy(&parts, columns.data() + size_t(x) * 4, sizeof parts);
+                    total += parts;
+                }
+                for (int k = 0; k < 4; ++k)
+                    sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
+            } else {
                 for (int x = x0; x < x1; ++x)
-                    sum += columns[size_t(x) * 4 + size_t(k)];
-                reduced[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
-                    = std::uint8_t((sum + count / 2) / count);
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += columns[size_t(x) * 4 + size_t(k)];
             }
+            for (int k = 0; k < 4; ++k)
+                reduced[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
+                    = std::uint8_t(((sum[k] + count / 2) * reciprocal) >> 32);
         }
     }
     if (radius >= 1)
         blurPixels(reduced.data(), rw, rh, radius);
     // The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
     const double a = tint.alpha();
-    const double over[4] = { tint.blue() * a * 255, tint.green() * a * 255, tint.red() * a * 255, 0 };
+    const double over[3] = { tint.blue() * a * 255, tint.green() * a * 255, tint.red() * a * 255 };
+    std::uint8_t washed[3][256];
+    for (int k = 0; k < 3; ++k)
+        for (int v = 0; v < 256; ++v)
+            washed[k][v] = std::uint8_t(std::lround(over[k] + v * (1 - a)));
     for (size_t i = 0; i < reduced.size(); i += 4)
         for (size_t k = 0; k < 3; ++k)
-            reduced[i + k] = std::uint8_t(std::lround(over[k] + reduced[i + k] * (1 - a)));
+            reduced[i + k] = washed[k][reduced[i + k]];
 
     // Where an output pixel's centre falls between two reduced ones, and its weight of the second (of 256).
     struct Tap {
@@ -121,11 +247,18 @@ void blurInPlace(
         const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
         std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
         for (int x = 0; x < shown.width; ++x) {
+            // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
             const Tap& tap = across[size_t(x)];
             const std::uint32_t second = tap.weight, first = 256 - second;
-            for (size_t k = 0; k < 4; ++k)
-                to[size_t(x) * 4 + k] = std::uint8_t(
-                    (from[size_t(tap.first) * 4 + k] * first + from[size_t(tap.second) * 4 + k] * second + 128) >> 8);
+            std::uint32_t a, b;
+            std::memcpy(&a, from + size_t(tap.first) * 4, 4);
+            std::memcpy(&b, from + size_t(tap.second) * 4, 4);
+            const std::uint32_t evens
+                = (((a & 0x00ff00ffu) * first + (b & 0x00ff00ffu) * second + 0x00800080u) >> 8) & 0x00ff00ffu;
+            const std::uint32_t odds
+                = (((a >> 8) & 0x00ff00ffu) * first + ((b >> 8) & 0x00ff00ffu) * second + 0x00800080u) & 0xff00ff00u;
+            const std::uint32_t blended = evens | odds;
+            std::memcpy(to + size_t(x) * 4, &blended, 4);
         }
     }
     const size_t rowBytes = size_t(shown.width) * 4;
@@ -133,10 +266,8 @@ void blurInPlace(
         const Tap& tap = down[size_t(y)];
         const std::uint8_t* upper = stretched.data() + size_t(tap.first) * rowBytes;
         const std::uint8_t* lower = stretched.data() + size_t(tap.second) * rowBytes;
-        const std::uint16_t second = tap.weight, first = std::uint16_t(256 - second);
-        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
-        for (size_t i = 0; i < rowBytes; ++i)
-            out[i] = std::uint8_t((upper[i] * first + lower[i] * second + 128) >> 8);
+        blendRows(shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow, upper, lower, std::uint16_t(256 - tap.weight),
+            tap.weight, rowBytes);
     }
 }
 
