@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 TEST(ShapeViewTest, TrimmedPathKeepsTheRequestedShareOfLength)
 {
@@ -103,6 +106,48 @@ TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
     EXPECT_GT(edge, 0.4) << "the edge between black and white is soft";
     EXPECT_LT(edge, 0.8);
     EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
+}
+
+TEST(BlurViewTest, EachBoxPassIsTheMeanOfTheBoxAroundEveryPixel)
+{
+    // Noise of every byte value, on sizes that leave parts of a row past any run of sixteen, for a short box and one
+    // past sixteen pixels wide.
+    for (int radius : { 1, 4, 9 }) {
+        SCOPED_TRACE(radius);
+        const int width = 37, height = 23;
+        std::vector<std::uint8_t> rgba(size_t(width) * height * 4);
+        std::uint32_t seed = 7;
+        for (auto& byte : rgba) {
+            seed = seed * 1103515245u + 12345u;
+            byte = std::uint8_t(seed >> 24);
+        }
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
+        auto image = gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+        // Three passes across and down, each the truncated mean of the box, the edge pixels standing for those past
+        // them.
+        auto expected = image.rgbaBytes();
+        auto pass = [&](bool across) {
+            auto from = expected;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < 4; ++k) {
+                        int sum = 0;
+                        for (int d = -radius; d <= radius; ++d) {
+                            int sx = across ? std::clamp(x + d, 0, width - 1) : x;
+                            int sy = across ? y : std::clamp(y + d, 0, height - 1);
+                            sum += from[(size_t(sy) * width + size_t(sx)) * 4 + size_t(k)];
+                        }
+                        expected[(size_t(y) * width + size_t(x)) * 4 + size_t(k)]
+                            = std::uint8_t(sum / (2 * radius + 1));
+                    }
+        };
+        for (int round = 0; round < 3; ++round) {
+            pass(true);
+            pass(false);
+        }
+        EXPECT_EQ(ui::BlurView::blurred(image, radius).rgbaBytes(), expected);
+    }
 }
 
 TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredWouldShow)
