@@ -29,10 +29,7 @@ struct BoxDivision {
         , reciprocal(((std::uint64_t(1) << (wide ? 32 : 16)) + std::uint64_t(window) - 1) / std::uint64_t(window))
     {
     }
-    std::uint8_t operator()(std::uint32_t n) const
-    {
-        return std::uint8_t((n * reciprocal) >> (wide ? 32 : 16));
-    }
+    std::uint8_t operator()(std::uint32_t n) const { return std::uint8_t((n * reciprocal) >> (wide ? 32 : 16)); }
     bool wide;
     std::uint64_t reciprocal;
 };
@@ -398,7 +395,7 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
             // window's own pass has just drawn it, from those pixels (a square view on whole pixels), so that
             // nothing behind is drawn twice; else from a drawing of it.
             if (auto scale = pixelScale(context)) {
-                if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area)
+                if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
                     && drawInPlace(context, read, b, *scale))
                     return;
                 if (drawFromBackdrop(context, *window, area, read, shape, *scale))

@@ -108,6 +108,28 @@ TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
     EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
 }
 
+TEST(BlurViewTest, AnOpaqueViewInFrontLeavesNothingOfItselfInTheBlur)
+{
+    // The largest opaque view lies in front of the blur: the window leaves its own background out under it, but the
+    // blur still sees the window's white there, whatever the window's pixels held before, frame after frame.
+    auto window = ui::Window::create({ 200, 100 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto blur = ui::BlurView::create({ 0, 0, 200, 100 });
+    window->addSubview(blur);
+    auto front = ui::View::create({ 100, 0, 100, 100 });
+    front->setBackgroundColor(gfx::Color::pureRed());
+    window->addSubview(front);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        auto image = window->render();
+        auto beside = image.pixelColor(196, 100);
+        EXPECT_GT(beside.green(), 0.99) << "white beside the view in front, not its colour nor black";
+        EXPECT_GT(beside.blue(), 0.99);
+        EXPECT_EQ(image.pixelColor(300, 100), gfx::Color::pureRed());
+        window->setNeedsFrame();
+    }
+}
+
 TEST(BlurViewTest, EachBoxPassIsTheMeanOfTheBoxAroundEveryPixel)
 {
     // Noise of every byte value, on sizes that leave parts of a row past any run of sixteen, for a short box and one
