@@ -17,12 +17,20 @@
 // affinity, and the bare program the bench's; an X server started here runs on any processor).
 // `ORVANE_PRESENT=texture` measures the texture path instead of the window surface. `ORVANE_BENCH_SCREEN=1920x1080`
 // gives an X server started here that screen (2400x1700 otherwise).
+//
+// viewfinderUnderAnAlert is the same run with an alert up over the live picture for the measured seconds, reached as
+// a user reaches one: the menu's review entry, with no review page set, says so in the program's alert (its backdrop
+// the blurred live picture).
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/help/MakerSite.h"
+#include "app/help/MenuChoices.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
+#include "app/ui/ViewHelpers.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
 #include "bench/viewfinder/BenchDisplay.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
@@ -30,6 +38,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
+#include "platform/ui/PopupDialog.h"
 #include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
@@ -100,7 +109,7 @@ std::optional<BareRun> runBare(const std::vector<int>& arguments)
     return run;
 }
 
-void viewfinderOnTheDisplay(benchmark::State& state)
+void measureViewfinder(benchmark::State& state, bool underAnAlert)
 {
     pf::markMainThread();
     pf::keepLargeAllocations();
@@ -179,6 +188,19 @@ void viewfinderOnTheDisplay(benchmark::State& state)
             continue;
         }
         bench::runMainLoopFor(1.0);
+        if (underAnAlert) {
+            ::unsetenv(orv::reviewPageSetting);
+            if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->overlayView())
+                viewfinder->overlayView()->menuItemTouched(orv::TesselMenuChoice::review);
+            bench::runMainLoopFor(1.0); // The alert's entrance over.
+            if (!std::dynamic_pointer_cast<ui::PopupDialog>(orv::getTopMostViewController())) {
+                state.SkipWithError("no alert came up over the viewfinder");
+                loop.setHostHook({}, 0);
+                preview.reset();
+                program.reset();
+                return;
+            }
+        }
 
         int cameraBefore = preview->imageCount(), shownBefore = preview->shownPictureCount();
         lastShown = shownBefore;
@@ -244,9 +266,20 @@ void viewfinderOnTheDisplay(benchmark::State& state)
                 = state.counters["cpu_perShownPicture_ms"].value / barePerPicture;
     }
 }
+void viewfinderOnTheDisplay(benchmark::State& state)
+{
+    measureViewfinder(state, false);
+}
+
+void viewfinderUnderAnAlert(benchmark::State& state)
+{
+    measureViewfinder(state, true);
+}
+
 // 0: to the first picture only (start-up); 30: the first picture and 30 seconds of pictures after it.
 BENCHMARK(viewfinderOnTheDisplay)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(viewfinderOnTheDisplay)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(viewfinderUnderAnAlert)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }
 

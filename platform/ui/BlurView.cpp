@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ui {
 
@@ -16,24 +21,250 @@ namespace {
 
 constexpr double backdropScale = 0.25;
 
-// One pass of a running-sum box blur along rows (or columns, with the strides swapped).
-void boxPass(std::vector<std::uint8_t>& pixels, int length, int lines, int step, int lineStride, int radius)
+// Divides the sums of a box `window` pixels wide by its width, exactly: n / window is n times the reciprocal rounded
+// up, shifted, for every n below 2^bits / window. A box of at most 16 pixels takes 16 bits (n < 256 * 16).
+struct BoxDivision {
+    explicit BoxDivision(int window)
+        : wide(window > 16)
+        , reciprocal(((std::uint64_t(1) << (wide ? 32 : 16)) + std::uint64_t(window) - 1) / std::uint64_t(window))
+    {
+    }
+    std::uint8_t operator()(std::uint32_t n) const { return std::uint8_t((n * reciprocal) >> (wide ? 32 : 16)); }
+    bool wide;
+    std::uint64_t reciprocal;
+};
+
+// One pass of a running-sum box blur along each row, the four parts of a pixel at once; the edge pixels stand for
+// what lies past them. `line` is room for a row and its reach either side.
+void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vector<std::uint8_t>& line)
 {
-    std::vector<std::uint8_t> line(size_t(length) * 4);
-    for (int l = 0; l < lines; ++l) {
-        std::uint8_t* base = pixels.data() + size_t(l) * size_t(lineStride);
-        for (int i = 0; i < length; ++i)
-            std::copy_n(base + size_t(i) * size_t(step), 4, line.data() + size_t(i) * 4);
-        for (int channel = 0; channel < 4; ++channel) {
-            int sum = 0;
-            auto at = [&](int i) { return int(line[size_t(std::clamp(i, 0, length - 1)) * 4 + size_t(channel)]); };
-            for (int i = -radius; i <= radius; ++i)
-                sum += at(i);
-            for (int i = 0; i < length; ++i) {
-                base[size_t(i) * size_t(step) + size_t(channel)] = std::uint8_t(sum / (2 * radius + 1));
-                sum += at(i + radius + 1) - at(i - radius);
+    const int window = 2 * radius + 1;
+    const BoxDivision divide(window);
+    line.resize(size_t(width + 2 * radius + 1) * 4);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
+        std::uint8_t* padded = line.data();
+        for (int i = -radius; i <= width + radius; ++i)
+            std::copy_n(row + size_t(std::clamp(i, 0, width - 1)) * 4, 4, padded + size_t(i + radius) * 4);
+        std::uint32_t sum[4] = {};
+        for (int i = 0; i < window; ++i)
+            for (int k = 0; k < 4; ++k)
+                sum[k] += padded[size_t(i) * 4 + size_t(k)];
+        for (int i = 0; i < width; ++i) {
+            const std::uint8_t* entering = padded + size_t(i + window) * 4;
+            const std::uint8_t* leaving = padded + size_t(i) * 4;
+            for (int k = 0; k < 4; ++k) {
+                row[size_t(i) * 4 + size_t(k)] = divide(sum[k]);
+                sum[k] += std::uint32_t(entering[k]) - leaving[k];
             }
         }
+    }
+}
+
+// The same down each column, a whole row at a time: every row of the result the mean of the rows within the
+// radius. `sums` and `rows` are room for a row's sums and a copy of the pixels.
+void columnPass(std::uint8_t* pixels, int width, int height, int radius, std::vector<std::uint32_t>& sums,
+    std::vector<std::uint8_t>& rows)
+{
+    const int window = 2 * radius + 1;
+    const BoxDivision divide(window);
+    const size_t n = size_t(width) * 4;
+    rows.assign(pixels, pixels + n * size_t(height));
+    auto row = [&](int y) { return rows.data() + size_t(std::clamp(y, 0, height - 1)) * n; };
+    sums.assign(n, 0);
+    for (int y = -radius; y <= radius; ++y) {
+        const std::uint8_t* from = row(y);
+        for (size_t i = 0; i < n; ++i)
+            sums[i] += from[i];
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* out = pixels + size_t(y) * n;
+        const std::uint8_t* entering = row(y + radius + 1);
+        const std::uint8_t* leaving = row(y - radius);
+        size_t i = 0;
+#if defined(__SSE2__)
+        if (!divide.wide) {
+            // Sums below 2^16 here: sixteen lanes of them at a time.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
+            for (; i + 8 <= n; i += 8) {
+                auto* at = reinterpret_cast<__m128i*>(sums.data() + i);
+                __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+                // 32-bit sums below 2^16 packed to 16 bits (signed saturation is safe below 2^15; the sums reach
+                // 255 * 16 at most).
+                __m128i packed = _mm_packs_epi32(low, high);
+                __m128i quotient = _mm_mulhi_epu16(packed, reciprocal);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(quotient, zero));
+                __m128i in = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(entering + i)), zero);
+                __m128i off = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(leaving + i)), zero);
+                __m128i change = _mm_sub_epi16(in, off);
+                // Widened with its sign to 32 bits and added.
+                __m128i sign = _mm_srai_epi16(change, 15);
+                _mm_storeu_si128(at, _mm_add_epi32(low, _mm_unpacklo_epi16(change, sign)));
+                _mm_storeu_si128(at + 1, _mm_add_epi32(high, _mm_unpackhi_epi16(change, sign)));
+            }
+        }
+#endif
+        for (; i < n; ++i) {
+            out[i] = divide(sums[i]);
+            sums[i] += std::uint32_t(entering[i]) - leaving[i];
+        }
+    }
+}
+
+void blurPixels(std::uint8_t* pixels, int width, int height, int radius)
+{
+    std::vector<std::uint8_t> line, rows;
+    std::vector<std::uint32_t> sums;
+    for (int pass = 0; pass < 3; ++pass) {
+        rowPass(pixels, width, height, radius, line);
+        columnPass(pixels, width, height, radius, sums, rows);
+    }
+}
+
+// Adds each byte of a row to the sum kept for it.
+void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        auto* at = reinterpret_cast<__m128i*>(sums + i);
+        _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(bytes, zero)));
+        _mm_storeu_si128(at + 1, _mm_add_epi16(_mm_loadu_si128(at + 1), _mm_unpackhi_epi8(bytes, zero)));
+    }
+#endif
+    for (; i < count; ++i)
+        sums[i] = std::uint16_t(sums[i] + row[i]);
+}
+
+// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
+void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
+    std::uint16_t secondWeight, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i a = _mm_set1_epi16(short(firstWeight)), b = _mm_set1_epi16(short(secondWeight));
+    auto blend = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, b)), half), 8);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
+        __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        __m128i high = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
+}
+
+// The backdrop made from the target's own pixels, which hold what lies behind the view: `area` is the part the blur
+// reads, `shown` the part the view covers within it (pixels of the area). Reduced by `factor` (the mean of each
+// square of pixels, as the backdrop's pixel grid falls), blurred, washed with the tint, and stretched back over the
+// view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
+// padded).
+void blurInPlace(
+    const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint, const gfx::PixelArea& shown)
+{
+    const int w = area.width, h = area.height;
+    const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
+    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4);
+    std::vector<std::uint16_t> columns(size_t(w) * 4);
+    for (int ry = 0; ry < rh; ++ry) {
+        const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
+        std::fill(columns.begin(), columns.end(), std::uint16_t(0));
+        for (int y = y0; y < y1; ++y)
+            addBytes(columns.data(), area.pixels + std::ptrdiff_t(y) * area.bytesPerRow, columns.size());
+        for (int rx = 0; rx < rw; ++rx) {
+            const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
+            const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
+            // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact for
+            // sums below 2^32 / count).
+            const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+            std::uint32_t sum[4] = {};
+            if (factor <= 16) {
+                // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
+                std::uint64_t total = 0;
+                for (int x = x0; x < x1; ++x) {
+                    std::uint64_t parts;
+                    std::memcpy(&parts, columns.data() + size_t(x) * 4, sizeof parts);
+                    total += parts;
+                }
+                for (int k = 0; k < 4; ++k)
+                    sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
+            } else {
+                for (int x = x0; x < x1; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += columns[size_t(x) * 4 + size_t(k)];
+            }
+            for (int k = 0; k < 4; ++k)
+                reduced[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
+                    = std::uint8_t(((sum[k] + count / 2) * reciprocal) >> 32);
+        }
+    }
+    if (radius >= 1)
+        blurPixels(reduced.data(), rw, rh, radius);
+    // The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
+    const double a = tint.alpha();
+    const double over[3] = { tint.blue() * a * 255, tint.green() * a * 255, tint.red() * a * 255 };
+    std::uint8_t washed[3][256];
+    for (int k = 0; k < 3; ++k)
+        for (int v = 0; v < 256; ++v)
+            washed[k][v] = std::uint8_t(std::lround(over[k] + v * (1 - a)));
+    for (size_t i = 0; i < reduced.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            reduced[i + k] = washed[k][reduced[i + k]];
+
+    // Where an output pixel's centre falls between two reduced ones, and its weight of the second (of 256).
+    struct Tap {
+        int first, second;
+        std::uint16_t weight;
+    };
+    auto taps = [](int from, int count, int reducedCount, int outCount) {
+        std::vector<Tap> found(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            double u = (from + i + 0.5) * reducedCount / outCount - 0.5;
+            double below = std::floor(u);
+            int first = std::clamp(int(below), 0, reducedCount - 1);
+            int second = std::clamp(int(below) + 1, 0, reducedCount - 1);
+            found[size_t(i)] = { first, second, std::uint16_t(std::lround((u - below) * 256)) };
+        }
+        return found;
+    };
+    const auto across = taps(shown.x, shown.width, rw, w);
+    const auto down = taps(shown.y, shown.height, rh, h);
+    // The reduced rows stretched across first, each once, then every output row a blend of two of them.
+    std::vector<std::uint8_t> stretched(size_t(rh) * size_t(shown.width) * 4);
+    const int firstRow = down.front().first, lastRow = down.back().second;
+    for (int ry = firstRow; ry <= lastRow; ++ry) {
+        const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
+        std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
+        for (int x = 0; x < shown.width; ++x) {
+            // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
+            const Tap& tap = across[size_t(x)];
+            const std::uint32_t second = tap.weight, first = 256 - second;
+            std::uint32_t a, b;
+            std::memcpy(&a, from + size_t(tap.first) * 4, 4);
+            std::memcpy(&b, from + size_t(tap.second) * 4, 4);
+            const std::uint32_t evens
+                = (((a & 0x00ff00ffu) * first + (b & 0x00ff00ffu) * second + 0x00800080u) >> 8) & 0x00ff00ffu;
+            const std::uint32_t odds
+                = (((a >> 8) & 0x00ff00ffu) * first + ((b >> 8) & 0x00ff00ffu) * second + 0x00800080u) & 0xff00ff00u;
+            const std::uint32_t blended = evens | odds;
+            std::memcpy(to + size_t(x) * 4, &blended, 4);
+        }
+    }
+    const size_t rowBytes = size_t(shown.width) * 4;
+    for (int y = 0; y < shown.height; ++y) {
+        const Tap& tap = down[size_t(y)];
+        const std::uint8_t* upper = stretched.data() + size_t(tap.first) * rowBytes;
+        const std::uint8_t* lower = stretched.data() + size_t(tap.second) * rowBytes;
+        blendRows(shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow, upper, lower, std::uint16_t(256 - tap.weight),
+            tap.weight, rowBytes);
     }
 }
 
@@ -63,10 +294,7 @@ gfx::Image BlurView::blurred(const gfx::Image& image, int radius)
         return image;
     int w = image.pixelWidth(), h = image.pixelHeight();
     auto pixels = image.rgbaBytes();
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(pixels, w, h, 4, w * 4, radius);
-        boxPass(pixels, h, w, w * 4, 4, radius);
-    }
+    blurPixels(pixels.data(), w, h, radius);
     return gfx::Image::fromRGBA(pixels.data(), w, h, w * 4, image.scale());
 }
 
@@ -75,6 +303,72 @@ double BlurView::backdropReach() const
     // Three box passes of the radius over the reduced backdrop, plus a reduced pixel and its smoothing either side.
     double pixel = 1 / backdropScale;
     return 3 * std::lround(m_radius * backdropScale / 2) * pixel + 2 * pixel;
+}
+
+gfx::Color BlurView::tint() const
+{
+    return m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35) : gfx::Color::black().withAlpha(0.45);
+}
+
+std::optional<double> BlurView::pixelScale(const gfx::GraphicsContext& context)
+{
+    // Square pixels placed without a turn, a whole number of them to a pixel of the reduced backdrop.
+    gfx::AffineTransform ctm = context.ctm();
+    if (ctm.b != 0 || ctm.c != 0 || ctm.a <= 0 || std::fabs(ctm.a - ctm.d) > 1e-9)
+        return std::nullopt;
+    double scale = context.baseScale() * ctm.a, factor = scale / backdropScale;
+    if (factor < 1 || std::fabs(factor - std::round(factor)) > 1e-6)
+        return std::nullopt;
+    return scale;
+}
+
+bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown, double scale)
+{
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    const double width = read.width() * scale, height = read.height() * scale;
+    const double shownX = (shown.minX() - read.minX()) * scale, shownY = (shown.minY() - read.minY()) * scale;
+    const double shownWidth = shown.width() * scale, shownHeight = shown.height() * scale;
+    if (!whole(width) || !whole(height) || !whole(shownX) || !whole(shownY) || !whole(shownWidth) || !whole(shownHeight)
+        || shownWidth < 1 || shownHeight < 1)
+        return false;
+    const int w = int(std::lround(width)), h = int(std::lround(height));
+    const int sx = int(std::lround(shownX)), sy = int(std::lround(shownY));
+    const int sw = int(std::lround(shownWidth)), sh = int(std::lround(shownHeight));
+    if (sx < 0 || sy < 0 || sx + sw > w || sy + sh > h)
+        return false;
+    const int radius = int(std::lround(m_radius * backdropScale / 2));
+    const int factor = int(std::lround(scale / backdropScale));
+    const gfx::Color wash = tint();
+    return context.paintPixels(read, w, h, [&](const gfx::PixelArea& part) {
+        // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
+        if (part.x != 0 || part.y != 0 || part.width != w || part.height != h)
+            return false;
+        gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
+            part.bytesPerRow, sx, sy, sw, sh };
+        blurInPlace(part, factor, radius, wash, over);
+        return true;
+    });
+}
+
+bool BlurView::drawFromBackdrop(gfx::GraphicsContext& context, Window& window, const gfx::Rect& area,
+    const gfx::Rect& read, const gfx::BezierPath& shape, double scale)
+{
+    gfx::Image behind = window.renderBackdrop(*this, scale, area);
+    if (behind.isNull())
+        return false;
+    const int w = behind.pixelWidth(), h = behind.pixelHeight(), stride = behind.bytesPerRow();
+    std::vector<std::uint8_t> pixels(behind.pixelBytes(), behind.pixelBytes() + std::ptrdiff_t(stride) * h);
+    gfx::PixelArea all { pixels.data(), stride, 0, 0, w, h };
+    blurInPlace(
+        all, int(std::lround(scale / backdropScale)), int(std::lround(m_radius * backdropScale / 2)), tint(), all);
+    gfx::Image soft = gfx::Image::overPixels(pixels.data(), w, h, stride, scale);
+    if (soft.isNull())
+        return false;
+    context.saveState();
+    context.clipToPath(shape);
+    context.drawImage(soft, read);
+    context.restoreState();
+    return true;
 }
 
 void BlurView::drawPresentation(gfx::GraphicsContext& context)
@@ -95,17 +389,27 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         double y1 = std::min(window->bounds().height(), out(inWindow.maxY() + reach, true));
         if (x1 > x0 && y1 > y0) {
             gfx::Rect area { x0, y0, x1 - x0, y1 - y0 };
+            gfx::Rect read { b.minX() - inWindow.minX() + x0, b.minY() - inWindow.minY() + y0, area.width(),
+                area.height() };
+            // The backdrop is reduced from what lies behind at the target's own resolution, tint and all: where the
+            // window's own pass has just drawn it, from those pixels (a square view on whole pixels), so that
+            // nothing behind is drawn twice; else from a drawing of it.
+            if (auto scale = pixelScale(context)) {
+                if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
+                    && drawInPlace(context, read, b, *scale))
+                    return;
+                if (drawFromBackdrop(context, *window, area, read, shape, *scale))
+                    return;
+            }
             gfx::Image behind = window->renderBackdrop(*this, backdropScale, area);
             gfx::Image soft = blurred(behind, int(std::lround(m_radius * backdropScale / 2)));
             context.saveState();
             context.clipToPath(shape);
-            context.drawImage(soft,
-                { b.minX() - inWindow.minX() + x0, b.minY() - inWindow.minY() + y0, area.width(), area.height() });
+            context.drawImage(soft, read);
             context.restoreState();
         }
     }
-    context.setFillColor(
-        m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35) : gfx::Color::black().withAlpha(0.45));
+    context.setFillColor(tint());
     context.fillPath(shape);
 }
 

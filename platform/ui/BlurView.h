@@ -3,6 +3,8 @@
 
 #include "platform/ui/View.h"
 
+#include <optional>
+
 namespace ui {
 
 enum class BlurStyle { light, dark };
@@ -28,6 +30,17 @@ protected:
     double backdropReach() const override;
 
 private:
+    gfx::Color tint() const;
+    /// The context's pixels a point, where a whole number of them make a pixel of the reduced backdrop.
+    static std::optional<double> pixelScale(const gfx::GraphicsContext&);
+    /// The backdrop made from the target's pixels under `read` (what the blur reads, in the view's space), drawn
+    /// over `shown`; false, and nothing drawn, where the target's pixels cannot be used so.
+    bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, double scale);
+    /// The same made from a drawing of what lies behind within `area` (window points), drawn over `read` under
+    /// the view's shape.
+    bool drawFromBackdrop(gfx::GraphicsContext&, Window&, const gfx::Rect& area, const gfx::Rect& read,
+        const gfx::BezierPath& shape, double scale);
+
     BlurStyle m_style;
     double m_radius { 20 };
 };

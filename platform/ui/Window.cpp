@@ -657,17 +657,20 @@ gfx::Rect Window::collectDamage()
     return *clipped;
 }
 
-std::optional<gfx::Rect> Window::opaqueCover() const
+std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
 {
     std::optional<gfx::Rect> best;
+    const View* found = nullptr;
     gfx::Rect window(0, 0, bounds().width(), bounds().height());
     for (auto& child : m_subviews)
-        findOpaqueCover(*child, gfx::AffineTransform(), window, best);
+        findOpaqueCover(*child, gfx::AffineTransform(), window, best, found);
+    if (by)
+        *by = found;
     return best;
 }
 
 void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
-    std::optional<gfx::Rect>& best) const
+    std::optional<gfx::Rect>& best, const View*& by) const
 {
     // Only views drawn straight into the window, as renderBody draws them: a group, a layer, a turn or a rounded
     // clip would change the pixels their background leaves.
@@ -686,8 +689,10 @@ void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& paren
         double x0 = std::ceil(visible.minX() * s - slack) / s, y0 = std::ceil(visible.minY() * s - slack) / s;
         double x1 = std::floor(visible.maxX() * s + slack) / s, y1 = std::floor(visible.maxY() * s + slack) / s;
         if (!visible.isNull() && x1 > x0 && y1 > y0
-            && (!best || (x1 - x0) * (y1 - y0) > best->width() * best->height()))
+            && (!best || (x1 - x0) * (y1 - y0) > best->width() * best->height())) {
             best = gfx::Rect(x0, y0, x1 - x0, y1 - y0);
+            by = &view;
+        }
     }
     if (!view.rendersSubviewsInPlace() || (view.m_clipsToBounds && view.m_cornerRadius > 0))
         return;
@@ -695,14 +700,19 @@ void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& paren
     if (childClip.isNull() || childClip.isEmpty())
         return;
     for (auto& child : view.m_subviews)
-        findOpaqueCover(*child, toWindow, childClip, best);
+        findOpaqueCover(*child, toWindow, childClip, best, by);
 }
 
 void Window::drawContents(gfx::GraphicsContext& context)
 {
     bool occluded = m_occluder && &context == m_occlusionContext;
     // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
-    auto cover = m_backdropStop ? std::nullopt : opaqueCover();
+    const View* coverView = nullptr;
+    auto cover = m_backdropStop ? std::nullopt : opaqueCover(&coverView);
+    if (&context == m_windowContext) {
+        m_windowCover = cover;
+        m_windowCoverView = coverView;
+    }
     gfx::Rect repaint
         = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
     bool hidden = (occluded && m_occludedArea.contains(m_repaintArea)) || (cover && cover->contains(repaint));
@@ -795,7 +805,13 @@ gfx::Image Window::render()
         // The picture and what lies over it are in place.
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) { drawContents(context); });
+        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+            m_windowContext = &context;
+            drawContents(context);
+            m_windowContext = nullptr;
+            m_windowCover.reset();
+            m_windowCoverView = nullptr;
+        });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
@@ -803,7 +819,11 @@ gfx::Image Window::render()
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
+            m_windowContext = &context;
             repaint(context, area, occluderOver(area));
+            m_windowContext = nullptr;
+            m_windowCover.reset();
+            m_windowCoverView = nullptr;
         });
         m_lastRepainted = area;
     }
@@ -1224,6 +1244,53 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rec
     m_backdropStop = nullptr;
     m_backdropReached = false;
     return image;
+}
+
+namespace {
+
+// Whether `earlier` is drawn before `later` in a pass over the tree: an ancestor draws its own background first, and
+// of two branches the one earlier among their common ancestor's subviews.
+bool drawnBefore(const View& earlier, const View& later)
+{
+    if (&earlier == &later)
+        return false;
+    if (later.isDescendantOf(earlier))
+        return true;
+    std::vector<const View*> path; // `earlier` and its ancestors, itself first.
+    for (const View* at = &earlier; at; at = at->superview().get())
+        path.push_back(at);
+    const View* child = &later;
+    for (auto parent = later.superview(); parent; child = parent.get(), parent = parent->superview()) {
+        auto met = std::find(path.begin(), path.end(), parent.get());
+        if (met == path.end())
+            continue;
+        if (met == path.begin())
+            return true;
+        const View* branch = *(met - 1);
+        for (const auto& each : parent->subviews()) {
+            if (each.get() == branch)
+                return true;
+            if (each.get() == child)
+                return false;
+        }
+        return false;
+    }
+    return false;
+}
+
+}
+
+bool Window::holdsBackdropInPlace(const gfx::GraphicsContext& context, const gfx::Rect& area, const View& reader) const
+{
+    if (m_backdropStop || &context != m_windowContext || m_occluder)
+        return false;
+    // Under a view drawn later, the window's background was left out, and last frame's pixels are still there.
+    if (m_windowCover && m_windowCover->intersects(area)
+        && !(m_windowCoverView && drawnBefore(*m_windowCoverView, reader)))
+        return false;
+    gfx::Rect drawn
+        = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
+    return containsWithin(drawn, area);
 }
 
 bool Window::backdropReached(const View& view)

@@ -63,6 +63,11 @@ public:
     /// that area at a scale (for backdrops).
     gfx::Image renderBackdrop(const View&, double scale, const gfx::Rect& area);
     bool isRenderingBackdrop() const { return m_backdropStop != nullptr; }
+    /// Whether the context's own pixels within `area` (window points) hold, at this point of the render, just what
+    /// lies behind `reader`, the view being drawn, as `renderBackdrop` would draw it: the context is the window's own
+    /// pass and repaints all of the area, with no picture left to a plane of its own, and the window's background
+    /// is left out there only under a view drawn before the reader. A backdrop can then be read there.
+    bool holdsBackdropInPlace(const gfx::GraphicsContext&, const gfx::Rect& area, const View& reader) const;
     /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
     bool backdropReached(const View& view);
 
@@ -157,9 +162,10 @@ private:
     /// The largest window area, on whole device pixels, that one view's opaque square background fills whatever
     /// lies under it (the view and its ancestors drawn plainly: no group, layer, turn or rounded clip); none when
     /// no view does. The window's own background is not filled there.
-    std::optional<gfx::Rect> opaqueCover() const;
+    /// The view whose background it is goes in `by`.
+    std::optional<gfx::Rect> opaqueCover(const View** by = nullptr) const;
     void findOpaqueCover(const View&, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
-        std::optional<gfx::Rect>& best) const;
+        std::optional<gfx::Rect>& best, const View*& by) const;
     bool makeFirstResponder(View&);
     bool resignFirstResponder(View&);
     void deliver(int identifier, TouchPhase, gfx::Point);
@@ -180,6 +186,11 @@ private:
     std::optional<gfx::Rect> m_detachedDamage;
     const gfx::GraphicsContext* m_repaintContext { nullptr };
     gfx::Rect m_repaintArea;
+    // The context of the window's own pass, drawing into the window's image, while it draws; where that pass left
+    // out the window's background, and under which view.
+    const gfx::GraphicsContext* m_windowContext { nullptr };
+    std::optional<gfx::Rect> m_windowCover;
+    const View* m_windowCoverView { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
     // and the one that covers (most of) the area being repainted, until the render pass reaches it.

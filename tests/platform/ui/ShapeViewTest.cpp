@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 TEST(ShapeViewTest, TrimmedPathKeepsTheRequestedShareOfLength)
 {
@@ -105,6 +108,70 @@ TEST(BlurViewTest, ShowsTheBlurredContentBehindIt)
     EXPECT_EQ(image.pixelColor(390, 10), gfx::Color::pureRed()) << "views in front are not part of the backdrop";
 }
 
+TEST(BlurViewTest, AnOpaqueViewInFrontLeavesNothingOfItselfInTheBlur)
+{
+    // The largest opaque view lies in front of the blur: the window leaves its own background out under it, but the
+    // blur still sees the window's white there, whatever the window's pixels held before, frame after frame.
+    auto window = ui::Window::create({ 200, 100 }, 2);
+    window->setBackgroundColor(gfx::Color::white());
+    auto blur = ui::BlurView::create({ 0, 0, 200, 100 });
+    window->addSubview(blur);
+    auto front = ui::View::create({ 100, 0, 100, 100 });
+    front->setBackgroundColor(gfx::Color::pureRed());
+    window->addSubview(front);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        auto image = window->render();
+        auto beside = image.pixelColor(196, 100);
+        EXPECT_GT(beside.green(), 0.99) << "white beside the view in front, not its colour nor black";
+        EXPECT_GT(beside.blue(), 0.99);
+        EXPECT_EQ(image.pixelColor(300, 100), gfx::Color::pureRed());
+        window->setNeedsFrame();
+    }
+}
+
+TEST(BlurViewTest, EachBoxPassIsTheMeanOfTheBoxAroundEveryPixel)
+{
+    // Noise of every byte value, on sizes that leave parts of a row past any run of sixteen, for a short box and one
+    // past sixteen pixels wide.
+    for (int radius : { 1, 4, 9 }) {
+        SCOPED_TRACE(radius);
+        const int width = 37, height = 23;
+        std::vector<std::uint8_t> rgba(size_t(width) * height * 4);
+        std::uint32_t seed = 7;
+        for (auto& byte : rgba) {
+            seed = seed * 1103515245u + 12345u;
+            byte = std::uint8_t(seed >> 24);
+        }
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
+        auto image = gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+        // Three passes across and down, each the truncated mean of the box, the edge pixels standing for those past
+        // them.
+        auto expected = image.rgbaBytes();
+        auto pass = [&](bool across) {
+            auto from = expected;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < 4; ++k) {
+                        int sum = 0;
+                        for (int d = -radius; d <= radius; ++d) {
+                            int sx = across ? std::clamp(x + d, 0, width - 1) : x;
+                            int sy = across ? y : std::clamp(y + d, 0, height - 1);
+                            sum += from[(size_t(sy) * width + size_t(sx)) * 4 + size_t(k)];
+                        }
+                        expected[(size_t(y) * width + size_t(x)) * 4 + size_t(k)]
+                            = std::uint8_t(sum / (2 * radius + 1));
+                    }
+        };
+        for (int round = 0; round < 3; ++round) {
+            pass(true);
+            pass(false);
+        }
+        EXPECT_EQ(ui::BlurView::blurred(image, radius).rgbaBytes(), expected);
+    }
+}
+
 TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredWouldShow)
 {
     // A busy backdrop: stripes of colour, an oval and a corner square, with blurs in the middle, against each edge,
@@ -118,29 +185,61 @@ TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredW
              Case { { 37.5, 101.25, 63, 47.5 }, ui::BlurStyle::dark },
              Case { { 10, 20, 380, 260 }, ui::BlurStyle::light } }) {
         SCOPED_TRACE(frame);
-        auto window = ui::Window::create({ 400, 300 }, 2);
-        window->setBackgroundColor(gfx::Color::white());
-        for (int i = 0; i < 8; ++i) {
-            auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
-            stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
-            window->addSubview(stripe);
-        }
-        auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
-        oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
-        oval->setFillColor(gfx::Color::pureBlue());
-        window->addSubview(oval);
-        auto corner = ui::View::create({ 360, 260, 40, 40 });
-        corner->setBackgroundColor(gfx::Color::pureRed());
-        window->addSubview(corner);
+        auto backdrop = [] {
+            auto window = ui::Window::create({ 400, 300 }, 2);
+            window->setBackgroundColor(gfx::Color::white());
+            for (int i = 0; i < 8; ++i) {
+                auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
+                stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
+                window->addSubview(stripe);
+            }
+            auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
+            oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
+            oval->setFillColor(gfx::Color::pureBlue());
+            window->addSubview(oval);
+            auto corner = ui::View::create({ 360, 260, 40, 40 });
+            corner->setBackgroundColor(gfx::Color::pureRed());
+            window->addSubview(corner);
+            return window;
+        };
+        auto window = backdrop();
         auto blur = ui::BlurView::create(frame, style);
         window->addSubview(blur);
         auto shown = window->render();
 
-        // The view as drawn from a blur of the whole window behind it.
+        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
+        auto worstWithin = [&](const gfx::Image& expected) {
+            int worst = 0;
+            for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
+                for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        worst = std::max(worst,
+                            std::abs(
+                                int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
+                                - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
+                                    + k])));
+            return worst;
+        };
+
+        // The same style of blur over the whole window, clipped to the view's frame.
+        auto wholeWindow = backdrop();
+        wholeWindow->addSubview(ui::BlurView::create(wholeWindow->bounds(), style));
+        auto wholeBlurred = wholeWindow->render();
+        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
+        auto framed = renderer.image([&](gfx::GraphicsContext& context) {
+            context.drawImage(shown, window->bounds());
+            context.clipToRect(frame);
+            context.drawImage(wholeBlurred, window->bounds());
+        });
+        EXPECT_EQ(worstWithin(framed), 0) << "the largest difference of a pixel's part from the whole window's blur";
+
+        // The backdrop as it was made before it was read from the window's own pixels: drawn at a quarter of a
+        // point's scale, blurred, stretched back and tinted. Within two levels of 255 (under one per cent): the
+        // reduction (a mean of whole pixels against the drawing's own filter) and the stretch (8-bit weights
+        // against 7-bit ones) each round differently by at most a level.
         auto behind = window->renderBackdrop(*blur, 0.25, window->bounds());
         auto soft = ui::BlurView::blurred(behind, int(std::lround(blur->radius() * 0.25 / 2)));
-        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
-        auto expected = renderer.image([&](gfx::GraphicsContext& context) {
+        auto before = renderer.image([&](gfx::GraphicsContext& context) {
             context.drawImage(shown, window->bounds());
             context.clipToRect(frame);
             context.drawImage(soft, window->bounds());
@@ -148,16 +247,7 @@ TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredW
                                                                : gfx::Color::black().withAlpha(0.45));
             context.fillRect(frame);
         });
-        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
-        int worst = 0;
-        for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
-            for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
-                for (int k = 0; k < 4; ++k)
-                    worst = std::max(worst,
-                        std::abs(int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
-                            - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
-                                + k])));
-        EXPECT_EQ(worst, 0) << "the largest difference of a pixel's part";
+        EXPECT_LE(worstWithin(before), 2) << "the largest difference of a pixel's part from the earlier backdrop";
     }
 }
 
