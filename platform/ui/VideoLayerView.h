@@ -48,7 +48,8 @@ public:
         /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
         int pushedCount() const;
         int droppedCount() const;
-        /// Any thread. Whether the first picture pushed still waits for the view: another would only replace it
+        /// Any thread. Whether the first picture pushed still waits for the view, or for the end of the window's
+        /// render that took it in: another would only replace it or compete with that render for the processor
         /// (at start-up the main thread is busy with the window's first frame), so a producer need make none yet.
         bool holdsFirstPicture() const;
 
@@ -67,6 +68,7 @@ public:
         int m_pushed { 0 }; // Guarded by m_mutex.
         int m_dropped { 0 }; // Guarded by m_mutex.
         bool m_taken { false }; // Guarded by m_mutex: whether the view has taken a picture.
+        bool m_firstRendered { false }; // Guarded by m_mutex: whether a render ended after the first was taken.
     };
 
     static std::shared_ptr<VideoLayerView> create(gfx::Rect frame = {});
@@ -96,6 +98,13 @@ public:
 
     /// Main thread: the feed to give producer threads.
     const std::shared_ptr<Feed>& feed();
+
+    /// Main thread, by the window as its render begins: the views in it whose feed holds a picture take it now, so
+    /// the frame being drawn shows it rather than the one after it.
+    static void takeFedPictures(const Window&);
+    /// Main thread, by the window as its render ends: the first picture of each view in it that took one is
+    /// through (see `Feed::holdsFirstPicture`).
+    static void windowRendered(const Window&);
 
 protected:
     explicit VideoLayerView(gfx::Rect frame);
