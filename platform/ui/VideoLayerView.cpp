@@ -66,7 +66,17 @@ const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
 
 void VideoLayerView::takeFedPictures(const Window& window)
 {
-    forFedViewsIn(window, [](VideoLayerView& view) { view.m_feed->deliver(); });
+    forFedViewsIn(window, [](VideoLayerView& view) {
+        // Only the first: later pictures come in at the main queue's turns, so that renders in a row between two
+        // turns show the same one.
+        bool first = false;
+        {
+            std::lock_guard lock(view.m_feed->m_mutex);
+            first = view.m_feed->m_hasPending && !view.m_feed->m_taken;
+        }
+        if (first)
+            view.m_feed->deliver(true);
+    });
 }
 
 void VideoLayerView::windowRendered(const Window& window)
@@ -299,7 +309,7 @@ bool VideoLayerView::Feed::holdsFirstPicture() const
     return (m_hasPending || m_taken) && !m_firstRendered;
 }
 
-void VideoLayerView::Feed::deliver()
+void VideoLayerView::Feed::deliver(bool byRender)
 {
     gfx::Image picture;
     Painter painter;
@@ -318,8 +328,8 @@ void VideoLayerView::Feed::deliver()
         m_hasPending = false;
         m_taken = true;
         view = m_view.lock();
-        // Without a window no render follows to wait for.
-        if (!view || !view->window())
+        // Taken in by a render, the picture is through once that render ends; otherwise no render need follow.
+        if (!byRender)
             m_firstRendered = true;
     }
     if (!view)

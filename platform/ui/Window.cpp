@@ -752,7 +752,7 @@ void Window::setCanvas(gfx::Image canvas)
 
 gfx::Image Window::render()
 {
-    // A picture a producer fed since the last turn of the main queue shows in this frame, not the next.
+    // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
     VideoLayerView::takeFedPictures(*this);
     layoutPass();
     m_damagedLayers.clear();

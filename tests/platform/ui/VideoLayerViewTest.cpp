@@ -130,26 +130,34 @@ TEST(VideoLayerViewTest, APictureFedBeforeARenderIsShownByItAndHoldsTheProducerU
     EXPECT_FALSE(feed->holdsFirstPicture());
     EXPECT_EQ(scene.video->pictureCount(), 1) << "the queued take-in finds nothing more";
 
-    // Later pictures are taken in by the render too, and never hold the producer.
+    // Later pictures never hold the producer, and come in at the main queue's turn: renders in a row between two
+    // turns show the same picture.
     feed->push(stripes(240, 160, 2));
     EXPECT_FALSE(feed->holdsFirstPicture());
+    scene.window->render();
+    EXPECT_EQ(scene.video->pictureCount(), 1);
+    pf::RunLoop::main().runUntilIdle();
     scene.window->render();
     EXPECT_EQ(scene.video->pictureCount(), 2);
     EXPECT_EQ(scene.video->shownPictureCount(), 2);
 }
 
-// A view in no window takes its picture in at the main queue's turn and holds nothing back: no render follows.
-TEST(VideoLayerViewTest, AViewInNoWindowDoesNotHoldItsProducer)
+// A picture taken in at the main queue's turn holds nothing back: no render need follow (a view in no window, or a
+// window nobody renders yet).
+TEST(VideoLayerViewTest, APictureTakenInByTheMainQueueDoesNotHoldItsProducer)
 {
     pf::markMainThread();
     pf::RunLoop::main().discardAll();
-    auto video = ui::VideoLayerView::create({ 0, 0, 120, 80 });
-    auto feed = video->feed();
-    feed->push(stripes(240, 160, 2));
-    EXPECT_TRUE(feed->holdsFirstPicture());
-    pf::RunLoop::main().runUntilIdle();
-    EXPECT_EQ(video->pictureCount(), 1);
-    EXPECT_FALSE(feed->holdsFirstPicture());
+    VideoWindow scene;
+    auto alone = ui::VideoLayerView::create({ 0, 0, 120, 80 });
+    for (const auto& video : { scene.video, alone }) {
+        auto feed = video->feed();
+        feed->push(stripes(240, 160, 2));
+        EXPECT_TRUE(feed->holdsFirstPicture());
+        pf::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(video->pictureCount(), 1);
+        EXPECT_FALSE(feed->holdsFirstPicture());
+    }
 }
 
 TEST(VideoLayerViewTest, APictureWithAClearRimShowsTheViewsBackgroundThere)
