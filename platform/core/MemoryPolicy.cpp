@@ -1,9 +1,12 @@
 #include "platform/core/MemoryPolicy.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sched.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <thread>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace {
 
 // Below the size from which keepLargeAllocations() lets blocks be mapped apart from the heap.
 constexpr std::size_t heapBlock = 16 * 1024 * 1024;
+constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
 
 }
 
@@ -29,19 +33,33 @@ void keepLargeAllocations()
 void mapInHeapMemory(std::size_t bytes)
 {
 #if defined(__GLIBC__)
+    // Taken here, from this thread's heap, so that it goes back to that heap when freed. The frames' pictures fill
+    // it whole: it is mapped in two megabytes at a fault where the system allows, not four kilobytes.
+    std::vector<void*> blocks;
+    std::uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    for (std::size_t taken = 0; taken < bytes; taken += heapBlock) {
+        if (void* block = std::malloc(heapBlock)) {
+            blocks.push_back(block);
+            lowest = std::min(lowest, reinterpret_cast<std::uintptr_t>(block));
+            highest = std::max(highest, reinterpret_cast<std::uintptr_t>(block) + heapBlock);
+        }
+    }
+    // The blocks lie one after the other in the heap: the span of them all, so a frame across two is covered too,
+    // from the large page the first begins in (what the heap already uses of it stays as it is). Where the span has
+    // a gap of memory not mapped, what is mapped is still marked.
+    auto from = lowest & ~(hugePage - 1), to = highest & ~(hugePage - 1);
+    if (!blocks.empty() && to > from)
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
     // On one processor the writing thread would take its turns from the launch: each page then costs the same fault
     // where the frames first touch it, and pages they never touch cost nothing.
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1)
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1) {
+        for (void* block : blocks)
+            std::free(block);
         return;
-    // Taken here, from this thread's heap, so that it goes back to that heap when freed; written on another
-    // thread, so the launch goes on meanwhile. Written, never read first: a read would map the shared zero page,
-    // which the write must then replace on every processor.
-    std::vector<void*> blocks;
-    for (std::size_t taken = 0; taken < bytes; taken += heapBlock) {
-        if (void* block = std::malloc(heapBlock))
-            blocks.push_back(block);
     }
+    // Written on another thread, so the launch goes on meanwhile. Written, never read first: a read would map the
+    // shared zero page, which the write must then replace on every processor.
     std::thread([blocks = std::move(blocks)] {
         for (void* block : blocks)
             explicit_bzero(block, heapBlock); // A memset before free may be left out by the compiler.

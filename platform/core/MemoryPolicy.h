@@ -14,8 +14,10 @@ void keepLargeAllocations();
 /// own and given back, so the first frames draw into pages already there. A page first touched while the program's
 /// other threads run costs a fault and, once it was read before being written, an interrupt to every processor
 /// running them; the first window frame touches some hundred megabytes. Call after keepLargeAllocations(), from
-/// the main thread, once the signal mask the program's threads share is set. Nothing is done where the process may
-/// run on one processor only: there the writing would only compete with the launch.
+/// the main thread, once the signal mask the program's threads share is set. The memory is mapped in two megabytes
+/// at a fault where the system offers such pages to those who ask (a few hundred times fewer faults for a frame).
+/// Where the process may run on one processor only it is not written ahead: there the writing would only compete
+/// with the launch.
 void mapInHeapMemory(std::size_t bytes);
 
 }

@@ -11,8 +11,32 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace ui {
+
+namespace {
+
+// The views that handed out a feed, so the window's render can take in what their producers fed them. Main thread.
+std::vector<std::weak_ptr<VideoLayerView>>& fedViews()
+{
+    static std::vector<std::weak_ptr<VideoLayerView>> views;
+    return views;
+}
+
+// Each fed view of the window, dropping those gone.
+template <typename Each> void forFedViewsIn(const Window& window, Each each)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto& views = fedViews();
+    std::erase_if(views, [](const std::weak_ptr<VideoLayerView>& view) { return view.expired(); });
+    // By index: taking a picture in may run code that hands out another feed.
+    for (size_t i = 0; i < views.size(); ++i)
+        if (auto view = views[i].lock(); view && view->window() == &window)
+            each(*view);
+}
+
+}
 
 std::shared_ptr<VideoLayerView> VideoLayerView::create(gfx::Rect frame)
 {
@@ -32,9 +56,44 @@ const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
 {
     ORV_ASSERT_MAIN_THREAD();
     std::lock_guard lock(m_feed->m_mutex);
-    if (m_feed->m_view.expired())
-        m_feed->m_view = std::static_pointer_cast<VideoLayerView>(shared_from_this());
+    if (m_feed->m_view.expired()) {
+        auto self = std::static_pointer_cast<VideoLayerView>(shared_from_this());
+        m_feed->m_view = self;
+        fedViews().push_back(self);
+    }
     return m_feed;
+}
+
+void VideoLayerView::takeFedPictures(const Window& window)
+{
+    forFedViewsIn(window, [](VideoLayerView& view) {
+        // Only the first: later pictures come in at the main queue's turns, so that renders in a row between two
+        // turns show the same one.
+        bool first = false;
+        {
+            std::lock_guard lock(view.m_feed->m_mutex);
+            first = view.m_feed->m_hasPending && !view.m_feed->m_taken;
+        }
+        if (first)
+            view.m_feed->deliver(true);
+    });
+}
+
+void VideoLayerView::windowRendered(const Window& window)
+{
+    forFedViewsIn(window, [](VideoLayerView& view) {
+        std::lock_guard lock(view.m_feed->m_mutex);
+        if (!view.m_feed->m_taken || view.m_feed->m_firstRendered)
+            return;
+        // Once the frame is on its way to the display too: the main queue's next turn comes after the host has sent
+        // it.
+        pf::DispatchQueue::main().async([feed = std::weak_ptr(view.m_feed)] {
+            if (auto held = feed.lock()) {
+                std::lock_guard lock(held->m_mutex);
+                held->m_firstRendered = true;
+            }
+        });
+    });
 }
 
 void VideoLayerView::setPicture(gfx::Image picture)
@@ -247,10 +306,10 @@ int VideoLayerView::Feed::droppedCount() const
 bool VideoLayerView::Feed::holdsFirstPicture() const
 {
     std::lock_guard lock(m_mutex);
-    return m_hasPending && !m_taken;
+    return (m_hasPending || m_taken) && !m_firstRendered;
 }
 
-void VideoLayerView::Feed::deliver()
+void VideoLayerView::Feed::deliver(bool byRender)
 {
     gfx::Image picture;
     Painter painter;
@@ -269,6 +328,9 @@ void VideoLayerView::Feed::deliver()
         m_hasPending = false;
         m_taken = true;
         view = m_view.lock();
+        // Taken in by a render, the picture is through once that render ends; otherwise no render need follow.
+        if (!byRender)
+            m_firstRendered = true;
     }
     if (!view)
         return;

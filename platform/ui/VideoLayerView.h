@@ -48,14 +48,17 @@ public:
         /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
         int pushedCount() const;
         int droppedCount() const;
-        /// Any thread. Whether the first picture pushed still waits for the view: another would only replace it
-        /// (at start-up the main thread is busy with the window's first frame), so a producer need make none yet.
+        /// Any thread. Whether the first picture pushed still waits for the view, or, when the window's render took
+        /// it in, for the end of that render: another would only replace it or compete with that render for the
+        /// processor (at start-up the main thread is busy with the window's first frame), so a producer need make
+        /// none yet.
         bool holdsFirstPicture() const;
 
     private:
         friend class VideoLayerView;
         Feed() = default;
-        void deliver();
+        /// Takes the pending picture in; `byRender`: as the window's render begins.
+        void deliver(bool byRender = false);
         /// Keeps the picture (an image, or a painter and its size) as the one the main thread takes next.
         void hold(gfx::Image, Painter, int pixelWidth, int pixelHeight);
         mutable std::mutex m_mutex;
@@ -67,6 +70,7 @@ public:
         int m_pushed { 0 }; // Guarded by m_mutex.
         int m_dropped { 0 }; // Guarded by m_mutex.
         bool m_taken { false }; // Guarded by m_mutex: whether the view has taken a picture.
+        bool m_firstRendered { false }; // Guarded by m_mutex: whether the first picture taken is through.
     };
 
     static std::shared_ptr<VideoLayerView> create(gfx::Rect frame = {});
@@ -96,6 +100,14 @@ public:
 
     /// Main thread: the feed to give producer threads.
     const std::shared_ptr<Feed>& feed();
+
+    /// Main thread, by the window as its render begins: the views in it whose feed holds their first picture take
+    /// it now, so the frame being drawn shows it rather than the one after it (at start-up the camera's first
+    /// picture comes while the window's first frame is being prepared).
+    static void takeFedPictures(const Window&);
+    /// Main thread, by the window as its render ends: the first picture of each view in it that took one is
+    /// through (see `Feed::holdsFirstPicture`).
+    static void windowRendered(const Window&);
 
 protected:
     explicit VideoLayerView(gfx::Rect frame);

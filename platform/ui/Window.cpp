@@ -3,6 +3,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayerCache.h"
+#include "platform/ui/VideoLayerView.h"
 #include "platform/ui/ViewController.h"
 
 #include "platform/core/Assert.h"
@@ -761,6 +762,8 @@ void Window::setCanvas(gfx::Image canvas)
 
 gfx::Image Window::render()
 {
+    // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
+    VideoLayerView::takeFedPictures(*this);
     layoutPass();
     m_damagedLayers.clear();
     m_occluders.clear();
@@ -829,6 +832,7 @@ gfx::Image Window::render()
     }
     m_occluders.clear();
     m_needsFrame = false;
+    VideoLayerView::windowRendered(*this);
     return m_image;
 }
 

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <malloc.h>
+#include <sched.h>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -42,4 +45,41 @@ TEST(MemoryPolicyTest, MemoryMappedInAheadTakesAFrameWithoutFaults)
     EXPECT_EQ(pixels[frame - 1], 0x80);
     std::free(pixels);
     EXPECT_LT(faults, 64) << "the frame's pages were mapped in already";
+}
+
+// On one processor nothing is written ahead, but the heap's pages come two megabytes at a fault where the system
+// gives such pages to those who ask.
+TEST(MemoryPolicyTest, OnOneProcessorAFrameFaultsInLargePages)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator replaces the C library's heap this test looks at";
+#endif
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string offered;
+    std::getline(setting, offered);
+    if (offered.find("[never]") != std::string::npos || offered.empty())
+        GTEST_SKIP() << "this system gives no large pages";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    ASSERT_EQ(sched_getaffinity(0, sizeof one, &one), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &one))
+        ++first;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+
+    pf::keepLargeAllocations();
+    constexpr std::size_t megabyte = 1 << 20;
+    pf::mapInHeapMemory(64 * megabyte);
+    constexpr std::size_t frame = 15 * megabyte;
+    long before = minorFaults();
+    auto* pixels = static_cast<unsigned char*>(std::malloc(frame));
+    ASSERT_TRUE(pixels);
+    std::memset(pixels, 0x80, frame);
+    long faults = minorFaults() - before;
+    EXPECT_EQ(pixels[frame - 1], 0x80);
+    std::free(pixels);
+    // At most the two megabytes the heap had already begun to use come in small pages.
+    EXPECT_LT(faults, 640) << "some 3800 pages of four kilobytes would each fault in";
 }

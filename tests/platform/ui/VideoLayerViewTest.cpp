@@ -105,6 +105,61 @@ TEST(VideoLayerViewTest, TheFeedKeepsOnlyTheLatestPictureForTheMainThread)
     EXPECT_EQ(scene.video->picture().scale(), 2) << "taken in at the window's scale";
 }
 
+// At start-up the camera's first picture comes while the main thread prepares the window's first frame: that frame
+// shows it, and the producer makes no second one until the frame is through.
+TEST(VideoLayerViewTest, APictureFedBeforeARenderIsShownByItAndHoldsTheProducerUntilItIsThrough)
+{
+    pf::markMainThread();
+    pf::RunLoop::main().discardAll();
+    VideoWindow scene;
+    auto feed = scene.video->feed();
+    EXPECT_FALSE(feed->holdsFirstPicture()) << "no picture yet";
+    gfx::Image picture = stripes(240, 160, 2);
+    std::thread producer([&] { feed->push(picture); });
+    producer.join();
+    EXPECT_TRUE(feed->holdsFirstPicture());
+
+    // The render comes before the main queue's turn that would take the picture in.
+    gfx::Image frame = scene.window->render();
+    EXPECT_EQ(scene.video->shownPictureCount(), 1);
+    for (int y = 0; y < 160; y += 37)
+        for (int x = 0; x < 240; x += 29)
+            ASSERT_EQ(frame.pixelColor(40 + x, 20 + y), picture.pixelColor(x, y)) << x << "," << y;
+    EXPECT_TRUE(feed->holdsFirstPicture()) << "until the host has sent the frame";
+    pf::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(feed->holdsFirstPicture());
+    EXPECT_EQ(scene.video->pictureCount(), 1) << "the queued take-in finds nothing more";
+
+    // Later pictures never hold the producer, and come in at the main queue's turn: renders in a row between two
+    // turns show the same picture.
+    feed->push(stripes(240, 160, 2));
+    EXPECT_FALSE(feed->holdsFirstPicture());
+    scene.window->render();
+    EXPECT_EQ(scene.video->pictureCount(), 1);
+    pf::RunLoop::main().runUntilIdle();
+    scene.window->render();
+    EXPECT_EQ(scene.video->pictureCount(), 2);
+    EXPECT_EQ(scene.video->shownPictureCount(), 2);
+}
+
+// A picture taken in at the main queue's turn holds nothing back: no render need follow (a view in no window, or a
+// window nobody renders yet).
+TEST(VideoLayerViewTest, APictureTakenInByTheMainQueueDoesNotHoldItsProducer)
+{
+    pf::markMainThread();
+    pf::RunLoop::main().discardAll();
+    VideoWindow scene;
+    auto alone = ui::VideoLayerView::create({ 0, 0, 120, 80 });
+    for (const auto& video : { scene.video, alone }) {
+        auto feed = video->feed();
+        feed->push(stripes(240, 160, 2));
+        EXPECT_TRUE(feed->holdsFirstPicture());
+        pf::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(video->pictureCount(), 1);
+        EXPECT_FALSE(feed->holdsFirstPicture());
+    }
+}
+
 TEST(VideoLayerViewTest, APictureWithAClearRimShowsTheViewsBackgroundThere)
 {
     // A lens wider than the camera leaves the rendered picture a clear rim; the preview's own colour shows through.
