@@ -61,10 +61,12 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The days worked out last, newest first: one day's work is some 1,500 positions of the sun.
+// The days worked out last, newest first: one day's work is some 1,500 positions of the sun. As many are kept as
+// hold 4,096 samples between them (some 700 KB): 160 days or more sampled hourly, as a project's shot plans ask for
+// them (a day for each place and date its scenes are shot at, in whatever order their shots come), two by the minute.
 std::mutex keptDaysMutex;
 std::vector<DaysData> keptDays; // Guarded by keptDaysMutex.
-constexpr size_t keptDayCount = 16;
+constexpr size_t keptSamples = 4096;
 
 bool sameDay(const DaysData& kept, const CivilTime& day, loc::Coordinate place, double offset, int step)
 {
@@ -90,8 +92,13 @@ void keepDay(const DaysData& made)
 {
     std::lock_guard lock(keptDaysMutex);
     keptDays.insert(keptDays.begin(), made);
-    if (keptDays.size() > keptDayCount)
-        keptDays.pop_back();
+    size_t samples = 0;
+    auto last = std::find_if(keptDays.begin(), keptDays.end(), [&](const DaysData& day) {
+        samples += day.sunPositions.size() + 1;
+        return samples > keptSamples;
+    });
+    // The newest is kept whatever its size: it is the day being asked for.
+    keptDays.erase(last == keptDays.begin() ? last + 1 : last, keptDays.end());
 }
 
 }
