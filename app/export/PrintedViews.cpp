@@ -26,8 +26,8 @@ void drawLabelText(const ui::Label& label, gfx::GraphicsContext& context)
     int lines = label.numberOfLines();
     double limit = lines > 0 ? std::min(rect.height(), lineHeight * lines + 0.5) : rect.height();
     double height = std::min(limit, text.boundingRect({ rect.width(), limit }).height());
-    text.draw(context,
-        { rect.minX(), rect.minY() + (rect.height() - height) / 2, rect.width(), std::max(height, 1.0) });
+    text.draw(
+        context, { rect.minX(), rect.minY() + (rect.height() - height) / 2, rect.width(), std::max(height, 1.0) });
 }
 
 /// The view in its bounds space, the context's space being its bounds' already.
@@ -72,7 +72,8 @@ void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedConten
 
 }
 
-void drawViewIntoPage(ui::View& view, gfx::GraphicsContext& context, const gfx::Rect& box, const PrintedContent& content)
+void drawViewIntoPage(
+    ui::View& view, gfx::GraphicsContext& context, const gfx::Rect& box, const PrintedContent& content)
 {
     gfx::Rect bounds = view.bounds();
     if (view.isHidden() || bounds.isEmpty() || box.isEmpty())
