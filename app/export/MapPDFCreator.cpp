@@ -1,9 +1,10 @@
 #include "app/export/MapPDFCreator.h"
 
+#include "app/export/PrintedViews.h"
+#include "app/export/QXLogoBlack.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/export/SimplePalette.h"
 #include "app/foundation/ColorConversions.h"
-#include "app/foundation/ImageHelpers.h"
 #include "app/foundation/NumberTexts.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -19,6 +20,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace orv {
 
@@ -40,11 +42,23 @@ pf::Result<std::filesystem::path> MapPDFCreator::create(
 
 void MapPDFCreator::addSideLogo()
 {
-    // The same picture on every plan: drawn once, and kept with its print copy.
-    static const gfx::Image image = rotate(imageFromRetinaView(*RotateQXLogo::create({ 0, 0, 250, 50 })), 90);
-    double ratio = image.size().height / std::max(image.size().width, 1.0);
-    double h = 20 * ratio;
-    drawImage(image, { leftMargin() / 2 - 10, pageSizeHeight - 30 - h, 20, h });
+    auto* context = gfx::GraphicsContext::current();
+    if (!context)
+        return;
+    // The mark and its credit drawn into the page as their paths and text, turned to read upwards in the left
+    // margin, 20 points across: as sharp as the page is printed, and nothing to compress.
+    auto logo = RotateQXLogo::create({ 0, 0, 250, 50 });
+    gfx::Rect bounds = logo->bounds();
+    double h = 20 * bounds.width() / std::max(bounds.height(), 1.0);
+    gfx::Rect box { leftMargin() / 2 - 10, pageSizeHeight - 30 - h, 20, h };
+    context->saveState();
+    context->translate(box.minX(), box.maxY());
+    context->rotate(-std::numbers::pi / 2);
+    drawViewIntoPage(*logo, *context, { 0, 0, h, 20 }, [](ui::View& view, gfx::GraphicsContext& c) {
+        if (dynamic_cast<QXLogoBlack*>(&view))
+            QXLogoBlack::drawLogo(c, view.bounds());
+    });
+    context->restoreState();
 }
 
 void MapPDFCreator::drawMapIcon(const gfx::Rect& box, const gfx::Color& color)
@@ -176,9 +190,8 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     auto sunpath = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
     // The path's place on the page follows its shape alone: it is drawn, and the sun's day worked out, only for a
     // shot with a place.
-    auto sunShape = gfx::Image::blank(int(sunpath->frame().width()), int(sunpath->frame().height()));
-    gfx::Rect sunFrame { xRight, mapFrame.maxY() + 20, c, c / aspect(sunShape) };
-    auto p = fitImageInRect(sunShape, sunFrame);
+    const gfx::Size sunShape = sunpath->bounds().size;
+    gfx::Rect p { xRight, mapFrame.maxY() + 20, c, c * sunShape.height / sunShape.width };
     if (meta.noLatLong()) {
         // The sun's times depend on the place: without one there are none to print.
         calculateAndDraw(
@@ -188,7 +201,12 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         DaysData day = meta.sunData();
         sunpath->setDaysData(day);
         sunpath->exportColours();
-        drawImage(imageFromRetinaView(*sunpath), p);
+        // Its shape, lines and captions drawn into the page as paths and text, as sharp as the page is printed.
+        if (auto* context = gfx::GraphicsContext::current())
+            drawViewIntoPage(*sunpath, *context, p, [](ui::View& view, gfx::GraphicsContext& c) {
+                if (auto* path = dynamic_cast<SunpathView*>(&view))
+                    path->drawShape(c);
+            });
 
         gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
         calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);

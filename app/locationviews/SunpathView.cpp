@@ -6,11 +6,8 @@
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "platform/core/Assert.h"
-#include "platform/core/Console.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/Label.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +85,6 @@ void SunpathView::layoutSubviews()
 void SunpathView::updateData()
 {
     ORV_ASSERT_MAIN_THREAD();
-    gfx::Rect box = frame();
-    pf::console(fmt::format("updadateDayta ({}, {}, {}, {})", box.minX(), box.minY(), box.width(), box.height()));
-
     auto children = subviews();
     for (auto& child : children)
         child->removeFromSuperview();
@@ -203,12 +197,17 @@ void SunpathView::addNotice(const char* text)
     addSubview(m_noticeLabel);
 }
 
-void SunpathView::draw(gfx::GraphicsContext& context, gfx::Rect)
+void SunpathView::drawShape(gfx::GraphicsContext& context) const
 {
     if (!m_sunBezier)
         return;
     context.setFillColor(appColor());
     context.fillPath(*m_sunBezier);
+}
+
+void SunpathView::draw(gfx::GraphicsContext& context, gfx::Rect)
+{
+    drawShape(context);
 }
 
 }

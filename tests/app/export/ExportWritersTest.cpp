@@ -5,12 +5,16 @@
 #include "app/export/LandscapePDFCreator.h"
 #include "app/export/MapPDFCreator.h"
 #include "app/export/PalettePDFCreator.h"
+#include "app/export/RotateQXLogo.h"
+#include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PrintCopies.h"
+#include "app/locationviews/SunpathView.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/Model.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/SimpleButtonType.h"
+#include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -540,6 +545,134 @@ TEST_F(ExportWritersTest, ShotPlanDrawsTheMapIconIntoThePageAsItsPaths)
     // Within a mean of 1 level of green (0.1 seen): the two renderers antialias the icon's edges differently and the
     // page places it at a fraction of a pixel; a page without the icon there would be some 40 levels out.
     EXPECT_LT(best, 1.0) << best;
+}
+
+/// The smallest rectangle of pixels in the region whose green differs from `ground` by more than a quarter of the
+/// range; empty when there are none.
+gfx::Rect regionNotOf(const gfx::Image& image, gfx::Rect region, int ground)
+{
+    auto pixels = image.rgbaBytes();
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+    for (int y = int(region.minY()); y < int(region.maxY()); ++y)
+        for (int x = int(region.minX()); x < int(region.maxX()); ++x) {
+            int green = pixels[(size_t(y) * size_t(image.pixelWidth()) + size_t(x)) * 4 + 1];
+            if (std::abs(green - ground) > 64) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+    return x1 < 0 ? gfx::Rect {} : gfx::Rect { double(x0), double(y0), double(x1 - x0 + 1), double(y1 - y0 + 1) };
+}
+
+/// The box the region's pixels of the green level `ground` fill: the rows that are mostly of it, and the columns
+/// of those rows that are; captions' antialiased letters that touch the level here and there are not counted.
+gfx::Rect filledBox(const gfx::Image& image, gfx::Rect region, int ground)
+{
+    auto pixels = image.rgbaBytes();
+    auto isGround = [&](int x, int y) {
+        return std::abs(pixels[(size_t(y) * size_t(image.pixelWidth()) + size_t(x)) * 4 + 1] - ground) <= 2;
+    };
+    int x0 = int(region.minX()), x1 = int(region.maxX()), y0 = int(region.minY()), y1 = int(region.maxY());
+    std::vector<int> rows, columns;
+    for (int y = y0; y < y1; ++y) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x)
+            count += isGround(x, y);
+        if (count > (x1 - x0) / 4)
+            rows.push_back(y);
+    }
+    if (rows.empty())
+        return {};
+    for (int x = x0; x < x1; ++x) {
+        int count = 0;
+        for (int y : rows)
+            count += isGround(x, y);
+        if (count > int(rows.size()) / 4)
+            columns.push_back(x);
+    }
+    if (columns.empty())
+        return {};
+    return { double(columns.front()), double(rows.front()), double(columns.back() - columns.front() + 1),
+        double(rows.back() - rows.front() + 1) };
+}
+
+TEST_F(ExportWritersTest, ShotPlanDrawsTheSunPathAndTheSideLogoIntoThePageAsPathsAndText)
+{
+    // The sun's path and the maker's mark are lines, fills and words: printed as such, not as pictures of them (a
+    // soft JPEG of the path's captions, a picture and its mask of the mark compressed again in every plan).
+    describeScene();
+    auto shot = saveShot("Opening");
+    auto written = MapPDFCreator::create("", *shot, {});
+    ASSERT_FALSE(written.isError()) << written.error().message;
+    auto images = test::runTool("pdfimages", { "-list", written.value().string() });
+    EXPECT_FALSE(contains(images, "smask")) << images;
+    std::istringstream rows(images);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream fields(row);
+        std::string page, number, type;
+        int width = 0, height = 0;
+        if (fields >> page >> number >> type >> width >> height && type == "image" && width >= 400) {
+            EXPECT_NE(width, 4 * height) << "a picture of the sun path's shape\n" << images;
+        }
+    }
+    auto text = test::pdfText(written.value());
+    for (const char* part : { "Elevation", "30°", "60°", creditTitle, makerWebAddress })
+        EXPECT_TRUE(contains(text, part)) << part << "\n" << text;
+
+    // And they look as the views do. The path: its grey box in the lower right holds the view's own picture.
+    const int dotsPerInch = 100;
+    const double scale = dotsPerInch / 72.0;
+    auto pages = renderPages(written.value(), home.path() / "plan", dotsPerInch);
+    ASSERT_EQ(pages.size(), 1u);
+    const auto& page = pages.front();
+    const int grey = int(std::lround(gfx::Color::lightGray().green() * 255));
+    // Below the map's box and inside the page's border, which are as grey.
+    gfx::Rect lowerRight { 306 * scale, 640 * scale, (590 - 306) * scale, (755 - 640) * scale };
+    gfx::Rect filled = filledBox(page, lowerRight, grey);
+    ASSERT_FALSE(filled.isEmpty());
+    // 400 by 100 points, drawn half the picture's width less 10 across; the shape fills its foot.
+    const double side = (612 - (26.25 + 40) - 26.25) / 2 - 10;
+    EXPECT_NEAR(filled.width(), side * scale, 2);
+    gfx::Rect box { filled.minX(), filled.minY(), filled.width(), std::round(filled.width() / 4) };
+    auto view = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
+    view->setDaysData(shot->sunData());
+    auto snapshot = view->renderImage(4);
+    auto expected = gfx::ImageRenderer(box.size, 1).image([&](gfx::GraphicsContext& g) {
+        g.drawImage(snapshot, { 0, 0, box.width(), box.height() });
+    });
+    auto pagePixels = page.rgbaBytes();
+    auto expectedPixels = expected.rgbaBytes();
+    double sum = 0;
+    int count = 0;
+    // Inside its edges, which the renderers place at a fraction of a pixel.
+    for (int y = 2; y + 2 < expected.pixelHeight(); ++y)
+        for (int x = 2; x + 2 < expected.pixelWidth(); ++x)
+            for (int c = 0; c < 3; ++c, ++count)
+                sum += std::abs(int(pagePixels[((size_t(box.minY()) + size_t(y)) * size_t(page.pixelWidth())
+                                                   + size_t(box.minX()) + size_t(x))
+                                        * 4
+                                    + size_t(c)])
+                    - int(expectedPixels[(size_t(y) * size_t(expected.pixelWidth()) + size_t(x)) * 4 + size_t(c)]));
+    // Within a mean of 3 levels (2 here): the two renderers antialias the captions' letters and the shape's slope
+    // differently. The same box a few pixels out of place is some 10 levels out.
+    EXPECT_LT(sum / count, 3.0) << sum / count;
+
+    // The mark and its credit: upright along the left margin, the mark at the foot, where a picture of them turned
+    // a quarter to the left lies.
+    auto logo = RotateQXLogo::create({ 0, 0, 250, 50 });
+    auto turned = rotate(imageFromRetinaView(*logo), 90);
+    double height = 20 * turned.size().height / turned.size().width;
+    gfx::Rect placed { (26.25 + 40) / 2 - 10, 792 - 30 - height, 20, height };
+    auto alone = gfx::ImageRenderer(page.size(), 1).image([&](gfx::GraphicsContext& g) {
+        g.setFillColor(gfx::Color::white());
+        g.fillRect({ { 0, 0 }, page.size() });
+        g.drawImage(turned, { placed.minX() * scale, placed.minY() * scale, 20 * scale, height * scale });
+    });
+    gfx::Rect margin { 0, page.pixelHeight() / 2.0, 50 * scale, page.pixelHeight() / 2.0 - 1 };
+    gfx::Rect printed = regionNotOf(page, margin, 255), drawn = regionNotOf(alone, margin, 255);
+    ASSERT_FALSE(drawn.isEmpty());
+    for (auto [a, b] : { std::pair { printed.minX(), drawn.minX() }, { printed.maxX(), drawn.maxX() },
+             { printed.minY(), drawn.minY() }, { printed.maxY(), drawn.maxY() } })
+        EXPECT_NEAR(a, b, 1) << "the mark's ink on the page " << printed << ", of its picture " << drawn;
 }
 
 }

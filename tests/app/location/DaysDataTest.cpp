@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace orv {
 namespace {
@@ -305,6 +307,71 @@ TEST(DaysDataTest, SamplesAreOnTheGridAboveThirteenDegreesBelow)
     }
     EXPECT_EQ(data.timeLineDayLength(), data.lastHour() + 1 - data.firstHour());
     EXPECT_TRUE(data.showBlueHour()) << "the first kept sample is deeper than the blue hour";
+}
+
+/// Everything a day says, to the last bit of each figure, with the clock time it was asked at left out.
+std::string everything(const DaysData& day)
+{
+    std::ostringstream out;
+    out.precision(17);
+    auto position = [&](const SunPosition& p) {
+        out << p.hour << ":" << p.minute << " " << p.elevation << " " << p.azimuth << " " << p.sunrise << " "
+            << p.sunset << " " << p.midday << " " << p.lengthOfDay << " " << p.sunDate.year << "-" << p.sunDate.month
+            << "-" << p.sunDate.day << " " << p.resultCode << ";";
+    };
+    for (const auto& p : day.sunPositions)
+        position(p);
+    for (const auto& p : { day.sunrisePosition, day.middayPosition, day.sunsetPosition })
+        p ? position(*p) : void(out << "none;");
+    out << day.granularity << day.permanantNight << day.permanentDay << day.isSouth << day.equatorFlipped << " "
+        << day.morningBlueHourStart << " " << day.morningGoldenHourStart << " " << day.morningGoldenHourEnd << " "
+        << day.eveningGoldenHourStart << " " << day.eveningGoldenHourEnd << " " << day.eveningBlueHourEnd << " "
+        << day.decimalSunrise() << " " << day.decimalSunset() << " " << day.decimalLOD() << " " << day.prettySunrise()
+        << day.prettyMidday() << day.prettySunset() << day.prettyLengthOfDay();
+    return out.str();
+}
+
+TEST(DaysDataTest, ADayAskedAgainAtAnotherHourIsTheDayWorkedOutThen)
+{
+    // A scene's shots share their place and day: the day is worked out once, and each shot still gets the clock
+    // time it was asked at. A place of its own, so no other test has asked for this day.
+    const loc::Coordinate place { 48.8566123, 2.3522456 };
+    const struct {
+        const char* why;
+        CivilTime day;
+    } cases[] = {
+        { "a summer's day", { 2024, 6, 21, 9, 15, 30 } },
+        { "a polar night", { 2024, 12, 21, 8 } },
+        { "a polar day", { 2024, 6, 21, 23, 59, 59.5 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        loc::Coordinate at = c.day.month == 12 || c.day.hour == 23 ? loc::Coordinate { 78.2232123, 15.6267456 } : place;
+        DaysData first(c.day, at, 1, 60);
+        CivilTime later = c.day;
+        later.hour = (later.hour + 7) % 24;
+        later.minute = 3;
+        DaysData again(later, at, 1, 60);
+        EXPECT_EQ(everything(again), everything(first));
+        EXPECT_EQ(again.sunDate, later);
+        for (const auto& p : again.sunPositions)
+            EXPECT_EQ(p.sunDate, later);
+        for (const auto& p : { again.sunrisePosition, again.middayPosition, again.sunsetPosition })
+            if (p) {
+                EXPECT_EQ(p->sunDate, later);
+            }
+        EXPECT_EQ(first.sunDate, c.day) << "the first keeps its own";
+
+        // Another day, place, offset or sampling is worked out for itself.
+        CivilTime nextDay = c.day;
+        nextDay.day += 1;
+        EXPECT_NE(everything(DaysData(nextDay, at, 1, 60)), everything(first));
+        EXPECT_NE(everything(DaysData(c.day, { at.latitude - 1, at.longitude }, 1, 60)), everything(first));
+        EXPECT_NE(everything(DaysData(c.day, at, 1, 30)), everything(first));
+        if (c.day.month == 6 && c.day.hour != 23) {
+            EXPECT_NE(everything(DaysData(c.day, at, 2, 60)), everything(first));
+        }
+    }
 }
 
 }

@@ -60,7 +60,9 @@ TEST(SunpathViewTest, LinesCaptionsAndAxisSitWhereTheDayIsScaled)
     test::ConsoleCapture console;
     auto view = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
     view->setDaysData(londonSummer());
-    EXPECT_TRUE(console.contains("updadateDayta (0, 0, 400, 100)"));
+    view->layoutIfNeeded();
+    // Laying the view out is no news for the console.
+    EXPECT_TRUE(console.lines().empty());
 
     EXPECT_DOUBLE_EQ(view->heightForElevation(30), 100 - 100.0 / 3);
     EXPECT_DOUBLE_EQ(view->heightForElevation(60), 100.0 / 3);

@@ -1,0 +1,92 @@
+#include "app/export/PrintedViews.h"
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
+{
+    return cornerRadius > 0 ? gfx::BezierPath::roundedRect(bounds, cornerRadius) : gfx::BezierPath::rect(bounds);
+}
+
+/// The label's text as the label draws it: vertically centred in its bounds, at most its number of lines high.
+void drawLabelText(const ui::Label& label, gfx::GraphicsContext& context)
+{
+    auto text = label.effectiveText();
+    if (text.isEmpty())
+        return;
+    gfx::Rect rect = label.bounds();
+    double lineHeight = label.font().withSize(label.fittedFontSize()).lineHeight();
+    int lines = label.numberOfLines();
+    double limit = lines > 0 ? std::min(rect.height(), lineHeight * lines + 0.5) : rect.height();
+    double height = std::min(limit, text.boundingRect({ rect.width(), limit }).height());
+    text.draw(
+        context, { rect.minX(), rect.minY() + (rect.height() - height) / 2, rect.width(), std::max(height, 1.0) });
+}
+
+/// The view in its bounds space, the context's space being its bounds' already.
+void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedContent& content)
+{
+    gfx::Rect bounds = view.bounds();
+    if (auto background = view.backgroundColor(); background && background->alpha() > 0) {
+        context.setFillColor(*background);
+        context.fillPath(boundsPath(bounds, view.cornerRadius()));
+    }
+    if (view.clipsToBounds()) {
+        context.saveState();
+        context.clipToPath(boundsPath(bounds, view.cornerRadius()));
+    }
+    if (auto* label = dynamic_cast<ui::Label*>(&view))
+        drawLabelText(*label, context);
+    else if (content)
+        content(view, context);
+    for (const auto& child : view.subviews()) {
+        if (child->isHidden() || child->alpha() <= 0)
+            continue;
+        context.saveState();
+        // Bounds space → centred on the bounds' middle → the view's transform → placed at its centre.
+        gfx::Rect childBounds = child->bounds();
+        context.translate(child->center().x, child->center().y);
+        context.concatenate(child->transform());
+        context.translate(-childBounds.midX(), -childBounds.midY());
+        context.setAlpha(context.alpha() * child->alpha());
+        drawBody(*child, context, content);
+        context.restoreState();
+    }
+    if (view.clipsToBounds())
+        context.restoreState();
+    if (view.borderWidth() > 0) {
+        gfx::Rect inset = bounds.insetBy(view.borderWidth() / 2, view.borderWidth() / 2);
+        auto border = boundsPath(inset, std::max(0.0, view.cornerRadius() - view.borderWidth() / 2));
+        border.setLineWidth(view.borderWidth());
+        context.setStrokeColor(view.borderColor());
+        context.strokePath(border);
+    }
+}
+
+}
+
+void drawViewIntoPage(
+    ui::View& view, gfx::GraphicsContext& context, const gfx::Rect& box, const PrintedContent& content)
+{
+    gfx::Rect bounds = view.bounds();
+    if (view.isHidden() || bounds.isEmpty() || box.isEmpty())
+        return;
+    view.layoutIfNeeded();
+    context.saveState();
+    context.clipToPath(gfx::BezierPath::rect(box));
+    context.translate(box.minX(), box.minY());
+    context.scale(box.width() / bounds.width(), box.height() / bounds.height());
+    context.translate(-bounds.minX(), -bounds.minY());
+    context.setAlpha(context.alpha() * view.alpha());
+    drawBody(view, context, content);
+    context.restoreState();
+}
+
+}
