@@ -18,6 +18,11 @@
 // `ORVANE_PRESENT=texture` measures the texture path instead of the window surface. `ORVANE_BENCH_SCREEN=1920x1080`
 // gives an X server started here that screen (2400x1700 otherwise).
 //
+// A profile of a run (perf record on this benchmark) takes in the anchor and an X server started here as well: the
+// bare program's copies of its picture into its surface and the server's blit of each image sent into its frame
+// buffer show as memmove with no caller in this program. Keep to this process's samples (its command name) when
+// reading where the program's own time goes.
+//
 // viewfinderUnderAnAlert is the same run with an alert up over the live picture for the measured seconds, reached as
 // a user reaches one: the menu's review entry, with no review page set, says so in the program's alert (its backdrop
 // the blurred live picture).
