@@ -20,8 +20,7 @@ constexpr const char* withoutSecret = "credentials are kept in the program's own
     ORV_LOADED_CALL(secretLibrary, withoutSecret, result, name, parameters, arguments, otherwise)
 
 ORV_SECRET_CALL(SecretService*, secret_service_get_sync,
-    (SecretServiceFlags flags, GCancellable * cancellable, GError * *error), (flags, cancellable, error),
-    return nullptr)
+    (SecretServiceFlags flags, GCancellable* cancellable, GError** error), (flags, cancellable, error), return nullptr)
 ORV_SECRET_CALL(gchar*, secret_password_lookupv_sync,
     (const SecretSchema* schema, GHashTable* attributes, GCancellable* cancellable, GError** error),
     (schema, attributes, cancellable, error), return nullptr)
