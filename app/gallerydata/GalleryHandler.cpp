@@ -307,7 +307,6 @@ void GalleryHandler::firstLoad()
         backGroundThread(3, [] { forceDownloadOfAllFiles(); });
     (void)shell::deleteTmpFile();
     checkProjectAndScene();
-    saveBackUpProjectsAndFolders();
     if (m_services.locationManager)
         if (auto location = m_services.locationManager())
             location->setMetaData(m_currentMetaData);
@@ -501,6 +500,11 @@ void GalleryHandler::saveBackUpProjectsAndFolders()
     else if (shell::isCloudEnabled() && shell::GlobalSettingsiCloud::saveBackupToLocal().get())
         (void)shell::deletefile(shell::localPathForItem("folderStructure.json"));
     updatePlists();
+}
+
+void GalleryHandler::afterFirstPicture()
+{
+    saveBackUpProjectsAndFolders();
 }
 
 bool GalleryHandler::shotsMissingFromStore()

@@ -168,6 +168,8 @@ public:
 
     // Start-up.
     void firstLoad() override;
+    /// The project-tree backup of the launch.
+    void afterFirstPicture() override;
     std::string lensManufacturerDescription() const override;
 
     // Queries.

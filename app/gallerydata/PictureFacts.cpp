@@ -1,30 +1,33 @@
-// EXIF and XMP of the album's pictures through Exiv2.
+// What the album writes into its pictures' EXIF and XMP; the writing is the Exiv2 module's.
 #include "app/gallerydata/PictureFacts.h"
+
+#include "app/gallerydata/PictureMetadataWriting.h"
 
 #include "app/cameradata/SetupLimits.h"
 #include "app/location/PlaceTime.h"
+#include "platform/core/LoadedLibrary.h"
 #include "platform/core/TimeZone.h"
 
-#include <exiv2/exiv2.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <mutex>
+#include <filesystem>
+
+#include <dlfcn.h>
 
 namespace orv {
 namespace {
 
-void prepareExiv2()
+// The module beside the platform's core library, where the build and the install both put it.
+std::string pictureMetadataModule()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The XMP toolkit is set up once before any thread reads or writes XMP; Exiv2's warnings stay quiet.
-        Exiv2::XmpParser::initialize();
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    });
+    Dl_info here {};
+    if (!dladdr(reinterpret_cast<void*>(&pf::loadedSymbol), &here) || !here.dli_fname)
+        return ORV_PICTURE_METADATA_MODULE;
+    return (std::filesystem::path(here.dli_fname).parent_path() / ORV_PICTURE_METADATA_MODULE).string();
 }
 
 /// Degrees, minutes and hundredths of seconds as EXIF rationals.
@@ -44,13 +47,6 @@ std::string xmpAngle(double degrees, char positive, char negative)
     double size = std::abs(degrees);
     double whole = std::floor(size);
     return fmt::format("{},{:.6f}{}", static_cast<int>(whole), (size - whole) * 60, degrees < 0 ? negative : positive);
-}
-
-void setValue(Exiv2::ExifData& exif, const char* key, Exiv2::TypeId type, const std::string& text)
-{
-    auto value = Exiv2::Value::create(type);
-    value->read(text);
-    exif[key].setValue(value.get());
 }
 
 }
@@ -89,89 +85,98 @@ std::string iso6709(loc::Coordinate place)
 pf::Result<std::vector<std::uint8_t>> withPictureFacts(
     const std::vector<std::uint8_t>& picture, const PictureFacts& facts)
 {
-    prepareExiv2();
-    try {
-        auto image = Exiv2::ImageFactory::open(picture.data(), static_cast<long>(picture.size()));
-        if (!image.get())
-            return pf::Error { pf::ErrorCode::malformed, "not a picture" };
-        image->readMetadata();
-        auto& exif = image->exifData();
-        auto& xmp = image->xmpData();
-        exif["Exif.Image.Software"] = std::string("Orvane");
-        xmp["Xmp.xmp.CreatorTool"] = std::string("Orvane");
-        if (!facts.camera.empty()) {
-            exif["Exif.Image.Model"] = facts.camera;
-            xmp["Xmp.tiff.Model"] = facts.camera;
-        }
-        if (!facts.lensMake.empty()) {
-            exif["Exif.Photo.LensMake"] = facts.lensMake;
-            xmp["Xmp.exifEX.LensMake"] = facts.lensMake;
-        }
-        if (!facts.lens.empty()) {
-            exif["Exif.Photo.LensModel"] = facts.lens;
-            xmp["Xmp.exifEX.LensModel"] = facts.lens;
-        }
-        if (facts.focalLength && limits::focalLength(*facts.focalLength)) {
-            // Tenths of a millimetre, as cameras write it.
-            auto tenths = fmt::format("{}/10", std::llround(*facts.focalLength * 10));
-            setValue(exif, "Exif.Photo.FocalLength", Exiv2::unsignedRational, tenths);
-            xmp["Xmp.exif.FocalLength"] = tenths;
-        }
-        if (facts.taken) {
-            auto zone = facts.timeZone.empty() ? pf::TimeZone::current().id() : facts.timeZone;
-            auto local = civilTimeInZone(*facts.taken, zone);
-            auto offset = zoneOffsetHours(*facts.taken, zone);
-            if (!local || !offset) {
-                local = civilTimeInZone(*facts.taken, "UTC");
-                offset = 0;
-            }
-            int minutes = static_cast<int>(std::lround(*offset * 60));
-            auto offsetText
-                = fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
-            int second = static_cast<int>(std::floor(local->second));
-            auto exifDate = fmt::format("{:04}:{:02}:{:02} {:02}:{:02}:{:02}", local->year, local->month, local->day,
-                local->hour, local->minute, second);
-            auto xmpDate = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}", local->year, local->month, local->day,
-                local->hour, local->minute, second, offsetText);
-            exif["Exif.Image.DateTime"] = exifDate;
-            exif["Exif.Photo.DateTimeOriginal"] = exifDate;
-            exif["Exif.Photo.DateTimeDigitized"] = exifDate;
-            exif["Exif.Photo.OffsetTime"] = offsetText;
-            exif["Exif.Photo.OffsetTimeOriginal"] = offsetText;
-            exif["Exif.Photo.OffsetTimeDigitized"] = offsetText;
-            xmp["Xmp.exif.DateTimeOriginal"] = xmpDate;
-            xmp["Xmp.xmp.CreateDate"] = xmpDate;
-            xmp["Xmp.photoshop.DateCreated"] = xmpDate;
-        }
-        if (facts.location && facts.location->isValid()) {
-            auto place = *facts.location;
-            setValue(exif, "Exif.GPSInfo.GPSVersionID", Exiv2::unsignedByte, "2 3 0 0");
-            exif["Exif.GPSInfo.GPSLatitudeRef"] = std::string(place.latitude < 0 ? "S" : "N");
-            setValue(exif, "Exif.GPSInfo.GPSLatitude", Exiv2::unsignedRational, exifAngle(place.latitude));
-            exif["Exif.GPSInfo.GPSLongitudeRef"] = std::string(place.longitude < 0 ? "W" : "E");
-            setValue(exif, "Exif.GPSInfo.GPSLongitude", Exiv2::unsignedRational, exifAngle(place.longitude));
-            exif["Exif.GPSInfo.GPSMapDatum"] = std::string("WGS-84");
-            xmp["Xmp.exif.GPSVersionID"] = std::string("2.3.0.0");
-            xmp["Xmp.exif.GPSLatitude"] = xmpAngle(place.latitude, 'N', 'S');
-            xmp["Xmp.exif.GPSLongitude"] = xmpAngle(place.longitude, 'E', 'W');
-            xmp["Xmp.exif.GPSMapDatum"] = std::string("WGS-84");
-            if (facts.taken) {
-                // The satellites' clock: UTC.
-                auto utc = civilTimeInZone(*facts.taken, "UTC");
-                exif["Exif.GPSInfo.GPSDateStamp"] = fmt::format("{:04}:{:02}:{:02}", utc->year, utc->month, utc->day);
-                setValue(exif, "Exif.GPSInfo.GPSTimeStamp", Exiv2::unsignedRational,
-                    fmt::format("{}/1 {}/1 {}/1", utc->hour, utc->minute, static_cast<int>(std::floor(utc->second))));
-            }
-        }
-        image->writeMetadata();
-        auto& io = image->io();
-        io.seek(0, Exiv2::BasicIo::beg);
-        auto written = io.read(static_cast<long>(io.size()));
-        return std::vector<std::uint8_t>(written.pData_, written.pData_ + written.size_);
-    } catch (const std::exception& error) {
-        return pf::Error { pf::ErrorCode::malformed,
-            std::string("the picture's metadata cannot be written: ") + error.what() };
+    using Field = PictureMetadataField;
+    std::vector<Field> fields;
+    auto exif = [&](const char* key, std::string text, Field::Type type = Field::Type::asTagHas) {
+        fields.push_back({ Field::Block::exif, key, std::move(text), type });
+    };
+    auto xmp = [&](const char* key, std::string text) {
+        fields.push_back({ Field::Block::xmp, key, std::move(text), Field::Type::asTagHas });
+    };
+    exif("Exif.Image.Software", "Orvane");
+    xmp("Xmp.xmp.CreatorTool", "Orvane");
+    if (!facts.camera.empty()) {
+        exif("Exif.Image.Model", facts.camera);
+        xmp("Xmp.tiff.Model", facts.camera);
     }
+    if (!facts.lensMake.empty()) {
+        exif("Exif.Photo.LensMake", facts.lensMake);
+        xmp("Xmp.exifEX.LensMake", facts.lensMake);
+    }
+    if (!facts.lens.empty()) {
+        exif("Exif.Photo.LensModel", facts.lens);
+        xmp("Xmp.exifEX.LensModel", facts.lens);
+    }
+    if (facts.focalLength && limits::focalLength(*facts.focalLength)) {
+        // Tenths of a millimetre, as cameras write it.
+        auto tenths = fmt::format("{}/10", std::llround(*facts.focalLength * 10));
+        exif("Exif.Photo.FocalLength", tenths, Field::Type::unsignedRational);
+        xmp("Xmp.exif.FocalLength", tenths);
+    }
+    if (facts.taken) {
+        auto zone = facts.timeZone.empty() ? pf::TimeZone::current().id() : facts.timeZone;
+        auto local = civilTimeInZone(*facts.taken, zone);
+        auto offset = zoneOffsetHours(*facts.taken, zone);
+        if (!local || !offset) {
+            local = civilTimeInZone(*facts.taken, "UTC");
+            offset = 0;
+        }
+        int minutes = static_cast<int>(std::lround(*offset * 60));
+        auto offsetText
+            = fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
+        int second = static_cast<int>(std::floor(local->second));
+        auto exifDate = fmt::format("{:04}:{:02}:{:02} {:02}:{:02}:{:02}", local->year, local->month, local->day,
+            local->hour, local->minute, second);
+        auto xmpDate = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}", local->year, local->month, local->day,
+            local->hour, local->minute, second, offsetText);
+        exif("Exif.Image.DateTime", exifDate);
+        exif("Exif.Photo.DateTimeOriginal", exifDate);
+        exif("Exif.Photo.DateTimeDigitized", exifDate);
+        exif("Exif.Photo.OffsetTime", offsetText);
+        exif("Exif.Photo.OffsetTimeOriginal", offsetText);
+        exif("Exif.Photo.OffsetTimeDigitized", offsetText);
+        xmp("Xmp.exif.DateTimeOriginal", xmpDate);
+        xmp("Xmp.xmp.CreateDate", xmpDate);
+        xmp("Xmp.photoshop.DateCreated", xmpDate);
+    }
+    if (facts.location && facts.location->isValid()) {
+        auto place = *facts.location;
+        exif("Exif.GPSInfo.GPSVersionID", "2 3 0 0", Field::Type::unsignedByte);
+        exif("Exif.GPSInfo.GPSLatitudeRef", place.latitude < 0 ? "S" : "N");
+        exif("Exif.GPSInfo.GPSLatitude", exifAngle(place.latitude), Field::Type::unsignedRational);
+        exif("Exif.GPSInfo.GPSLongitudeRef", place.longitude < 0 ? "W" : "E");
+        exif("Exif.GPSInfo.GPSLongitude", exifAngle(place.longitude), Field::Type::unsignedRational);
+        exif("Exif.GPSInfo.GPSMapDatum", "WGS-84");
+        xmp("Xmp.exif.GPSVersionID", "2.3.0.0");
+        xmp("Xmp.exif.GPSLatitude", xmpAngle(place.latitude, 'N', 'S'));
+        xmp("Xmp.exif.GPSLongitude", xmpAngle(place.longitude, 'E', 'W'));
+        xmp("Xmp.exif.GPSMapDatum", "WGS-84");
+        if (facts.taken) {
+            // The satellites' clock: UTC.
+            auto utc = civilTimeInZone(*facts.taken, "UTC");
+            exif("Exif.GPSInfo.GPSDateStamp", fmt::format("{:04}:{:02}:{:02}", utc->year, utc->month, utc->day));
+            exif("Exif.GPSInfo.GPSTimeStamp",
+                fmt::format("{}/1 {}/1 {}/1", utc->hour, utc->minute, static_cast<int>(std::floor(utc->second))),
+                Field::Type::unsignedRational);
+        }
+    }
+
+    static auto* const write = reinterpret_cast<decltype(&orv_write_picture_metadata)>(pf::loadedSymbol(
+        pictureMetadataModule().c_str(), "orv_write_picture_metadata", "no picture is given its place and lens"));
+    if (!write)
+        return pf::Error { pf::ErrorCode::unavailable,
+            "the picture's metadata cannot be written: its module cannot be loaded" };
+    std::vector<std::uint8_t> written;
+    std::string failure;
+    switch (write(picture, fields, written, failure)) {
+    case PictureMetadataWritten::written:
+        return written;
+    case PictureMetadataWritten::notAPicture:
+        return pf::Error { pf::ErrorCode::malformed, "not a picture" };
+    case PictureMetadataWritten::failed:
+        break;
+    }
+    return pf::Error { pf::ErrorCode::malformed, "the picture's metadata cannot be written: " + failure };
 }
 
 }

@@ -15,6 +15,7 @@
 #include "app/capture/CaptureEnvironment.h"
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
+#include "app/capture/ThreadSafeImageView.h"
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
@@ -75,6 +76,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -485,6 +487,8 @@ void ProgramLaunch::volumeButtonPressed()
 void ProgramLaunch::prepareToEnd()
 {
     ORV_ASSERT_MAIN_THREAD();
+    // A run ended before its first picture still leaves what the launch left for then.
+    afterFirstPicture();
     if (!m_viewfinder)
         return;
     if (const auto& overlay = m_viewfinder->overlayView())
@@ -534,12 +538,44 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
 bool ProgramLaunch::launch(std::optional<std::string> url)
 {
     removeLeftoversOfAnInterruptedRun();
-    if (m_options.role == Role::detached)
-        return m_delegate->didFinishLaunching(std::move(url));
+    if (m_options.role == Role::detached) {
+        bool launched = m_delegate->didFinishLaunching(std::move(url));
+        afterFirstPicture();
+        return launched;
+    }
     m_launchURL = std::move(url);
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);
-    return ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
+    bool launched
+        = ui::Application::shared().launch(m_options.window, pf::currentDeviceProfile(), m_applicationDelegate);
+    // A second at sixty frames a second: without a camera picture by then, the work waits no longer.
+    constexpr int framesToWait = 60;
+    watchForFirstPicture(framesToWait);
+    return launched;
+}
+
+void ProgramLaunch::watchForFirstPicture(int framesLeft)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    const auto* preview = m_viewfinder ? m_viewfinder->previewView().get() : nullptr;
+    if (framesLeft <= 0 || (preview && preview->shownPictureCount() > 0)) {
+        afterFirstPicture();
+        return;
+    }
+    pf::DispatchQueue::main().asyncAfter(
+        1.0 / 60, [this, watch = std::weak_ptr<bool>(m_firstPictureWatch), framesLeft] {
+            if (watch.lock())
+                watchForFirstPicture(framesLeft - 1);
+        });
+}
+
+void ProgramLaunch::afterFirstPicture()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (std::exchange(m_afterFirstPictureDone, true) || !m_model)
+        return;
+    if (auto gallery = m_model->galleryHandler())
+        gallery->afterFirstPicture();
 }
 
 }

@@ -100,6 +100,10 @@ private:
     void watchForShotsNotKept();
     /// What the gallery says about the cloud folder (gone, read-only, emptied) is shown over the top screen.
     void watchForCloudFolderNotices();
+    /// Looks once a frame for the viewfinder's first camera picture on the display, for a second at most.
+    void watchForFirstPicture(int framesLeft);
+    /// The launch's work that waits for the first picture (see `GalleryLoading::afterFirstPicture`); once a run.
+    void afterFirstPicture();
 
     Options m_options;
     std::shared_ptr<shell::AppDelegate> m_delegate;
@@ -115,6 +119,9 @@ private:
     std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
     pf::ObserverToken m_shotNotKeptObserver;
     pf::ObserverToken m_cloudFolderObserver;
+    bool m_afterFirstPictureDone { false };
+    /// Held while the launch lives: the watch for the first picture stops with it.
+    std::shared_ptr<bool> m_firstPictureWatch = std::make_shared<bool>(true);
 };
 
 }

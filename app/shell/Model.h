@@ -34,6 +34,9 @@ public:
     virtual ~GalleryLoading();
     /// The first load of the gallery at launch.
     virtual void firstLoad() = 0;
+    /// What the launch leaves until its first camera picture is on the display, or until a moment has passed
+    /// without one.
+    virtual void afterFirstPicture() { }
     /// The lens text of the current-settings shot, for feedback reports.
     virtual std::string lensManufacturerDescription() const { return {}; }
 };

@@ -21,7 +21,12 @@ void configureFontOptions(PangoContext* context)
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(context, 72);
+    // Every size is given in user-space units, so the resolution sizes nothing; it is the font map's own, the one
+    // of the contexts Pango makes to measure a face, so that a face's metrics reuse the match its layout made
+    // rather than matching it over the installed fonts once more.
+    static const double resolution
+        = pango_cairo_font_map_get_resolution(PANGO_CAIRO_FONT_MAP(pango_cairo_font_map_get_default()));
+    pango_cairo_context_set_resolution(context, resolution);
     // Under the C locale Pango measures fonts for the language "c" but lays out Latin text as English, and so
     // matches every face twice over the installed fonts; text without a language of its own is taken as English
     // throughout, as its layout takes it already.

@@ -37,7 +37,21 @@ const SecretSchema* schema()
     return &made;
 }
 
-// A Secret Service answers only on a session bus; without one libsecret is not even asked.
+// The attributes an entry is known by: the home folder it belongs to and its name.
+struct Attributes {
+    Attributes(const char* home, const char* name)
+        : table(g_hash_table_new(g_str_hash, g_str_equal))
+    {
+        g_hash_table_insert(table, const_cast<char*>("home"), const_cast<char*>(home));
+        g_hash_table_insert(table, const_cast<char*>("name"), const_cast<char*>(name));
+    }
+    ~Attributes() { g_hash_table_unref(table); }
+    Attributes(const Attributes&) = delete;
+    Attributes& operator=(const Attributes&) = delete;
+    GHashTable* table;
+};
+
+// A Secret Service answers only on a session bus; without one libsecret is not even asked (nor loaded).
 bool secretServiceAnswers()
 {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -52,7 +66,7 @@ bool secretServiceAnswers()
     if (!service)
         return false;
     // A lookup of nothing proves the service is there and answering.
-    gchar* probe = secret_password_lookup_sync(schema(), nullptr, &error, "home", "", "name", "", nullptr);
+    gchar* probe = secret_password_lookupv_sync(schema(), Attributes("", "").table, nullptr, &error);
     secret_password_free(probe);
     g_object_unref(service);
     if (error) {
@@ -110,8 +124,8 @@ std::optional<std::string> Keychain::password(const std::string& name) const
     std::lock_guard lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
-        gchar* found = secret_password_lookup_sync(
-            schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr);
+        gchar* found
+            = secret_password_lookupv_sync(schema(), Attributes(m_folder.c_str(), name.c_str()).table, nullptr, &error);
         if (error)
             g_error_free(error);
         else if (found) {
@@ -123,8 +137,8 @@ std::optional<std::string> Keychain::password(const std::string& name) const
         auto old = filePassword(name);
         if (old && !error) {
             GError* storing = nullptr;
-            if (secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
-                    old->c_str(), nullptr, &storing, "home", m_folder.c_str(), "name", name.c_str(), nullptr))
+            if (secret_password_storev_sync(schema(), Attributes(m_folder.c_str(), name.c_str()).table,
+                    SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(), old->c_str(), nullptr, &storing))
                 (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
             if (storing)
                 g_error_free(storing);
@@ -150,11 +164,10 @@ pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<st
     std::lock_guard lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
-        bool done = value ? secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(),
-                        value->c_str(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr)
-                          : (secret_password_clear_sync(
-                                 schema(), nullptr, &error, "home", m_folder.c_str(), "name", name.c_str(), nullptr),
-                              !error);
+        Attributes attributes(m_folder.c_str(), name.c_str());
+        bool done = value ? secret_password_storev_sync(schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
+                        ("Orvane: " + name).c_str(), value->c_str(), nullptr, &error)
+                          : (secret_password_clearv_sync(schema(), attributes.table, nullptr, &error), !error);
         if (error) {
             // The message names the service's failure, never the value.
             std::string why = error->message ? error->message : "the secret store refused";

@@ -6,9 +6,11 @@
 #include "app/help/MonkeyDo.h"
 #include "app/help/OptionsViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/MediaFolders.h"
 #include "app/shell/Permissions.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "platform/core/FileSystem.h"
 #include "platform/ui/NavigationController.h"
 
 namespace test {
@@ -95,12 +97,16 @@ TEST_F(LaunchJourney, ASecondLaunchOpensTheViewfinderOnTheLivePicture)
     launch();
     grantAccess();
     quit();
+    // The launch backs up the project tree once its first picture is shown.
+    auto backup = shell::getCurrentFolderPath() / "folderStructure.json";
+    ASSERT_FALSE(pf::removeItem(backup).isError());
 
     launch();
     EXPECT_EQ(program().delegate()->viewController(), shell::FirstScreen::viewfinder);
     ASSERT_TRUE(viewfinder());
     EXPECT_EQ(topScreen(), viewfinder()) << "the viewfinder is the screen shown";
     ASSERT_TRUE(waitForLivePicture()) << "the synthetic camera's picture comes up";
+    EXPECT_TRUE(waitFor([&] { return pf::fileExists(backup); })) << "the project tree is backed up";
     auto picture = screenshot("second-launch-viewfinder");
     EXPECT_EQ(picture.pixelWidth(), int(host().profile().screenSize.width * host().profile().scale));
 }

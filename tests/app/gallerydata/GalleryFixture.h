@@ -46,6 +46,7 @@ protected:
             moreServices(services);
         handler = orv::GalleryHandler::create(manager, services);
         handler->firstLoad();
+        handler->afterFirstPicture();
     }
 
     /// Drops every live object and opens the store file again, as the next launch does.

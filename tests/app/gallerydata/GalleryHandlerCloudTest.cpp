@@ -49,6 +49,7 @@ protected:
         services.album = PhotoAlbum::create(home.path() / "Pictures");
         handler = GalleryHandler::create(manager, services);
         handler->firstLoad();
+        handler->afterFirstPicture();
         drain();
     }
     void drain()

@@ -532,6 +532,35 @@ TEST_F(GalleryHandlerTest, DamagedAndHostileArchivesAreRefusedWithoutLosingFiles
     EXPECT_TRUE(handler->allImages().empty());
 }
 
+// The launch's project-tree backup waits until the first camera picture is shown; made then, and a failure to make
+// it is said.
+TEST_F(GalleryHandlerTest, LaunchBacksUpTheProjectTreeAfterTheFirstPicture)
+{
+    auto url = media() / "folderStructure.json";
+    (void)handler->fetchOrCreateProjectFolderWith("Feature");
+    ASSERT_FALSE(pf::removeItem(url).isError());
+    drain();
+    handler.reset();
+    manager.reset();
+    manager = GalleryCoreDataManager::create(storeEnvironment());
+    GalleryHandlerServices services;
+    services.pictureQueue = pictures;
+    handler = GalleryHandler::create(manager, services);
+    handler->firstLoad();
+    EXPECT_FALSE(pf::fileExists(url)) << "the first load leaves the backup for later";
+    handler->afterFirstPicture();
+    auto text = pf::readTextFile(url);
+    ASSERT_FALSE(text.isError()) << text.error().message;
+    EXPECT_NE(text.value().find("Feature"), std::string::npos);
+
+    // A folder where the file goes: the write fails, and says so.
+    ASSERT_FALSE(pf::removeItem(url).isError());
+    std::filesystem::create_directories(url / "in the way");
+    test::ConsoleCapture console;
+    handler->afterFirstPicture();
+    EXPECT_TRUE(console.contains("failure to save projects"));
+}
+
 TEST_F(GalleryHandlerTest, DamagedBackupRestoresNothing)
 {
     auto url = media() / "folderStructure.json";

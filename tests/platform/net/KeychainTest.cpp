@@ -67,5 +67,31 @@ TEST(KeychainTest, WithoutASecretServiceTheOwnerOnlyFileIsUsed)
     EXPECT_TRUE(pf::fileExists(keychain->folder() / "credentials.plist"));
 }
 
+// The Secret Service is reached through libsecret loaded on the first call: a bus that does not answer makes each
+// call fail as libsecret fails it, said, with nothing kept in the file instead.
+TEST(KeychainTest, ASecretServiceThatDoesNotAnswerRefusesTheCredentialAndSaysSo)
+{
+    test::TempHome home;
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string saved = bus ? bus : "";
+    auto nowhere = "unix:path=" + (home.path() / "no-bus").string();
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", nowhere.c_str(), 1);
+    EXPECT_EQ(Keychain::create(home.path() / "Probed")->store(), Keychain::Store::ownerOnlyFile)
+        << "a bus that does not answer has no secret service";
+    auto keychain = Keychain::create(home.path() / "Keychain", Keychain::Store::secretService);
+    auto stored = keychain->setPassword("token", "s3cret");
+    auto found = keychain->password("token");
+    if (bus)
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_TRUE(stored.isError());
+    EXPECT_NE(stored.error().message.find("the desktop's secret store cannot keep the credential"), std::string::npos)
+        << stored.error().message;
+    EXPECT_EQ(stored.error().message.find("s3cret"), std::string::npos) << "the value is never said";
+    EXPECT_EQ(found, std::nullopt);
+    EXPECT_FALSE(pf::fileExists(keychain->folder() / "credentials.plist")) << "nothing was kept in the clear";
+}
+
 }
 }
