@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <malloc.h>
 #include <sched.h>
 #include <string>
@@ -18,6 +19,21 @@ long minorFaults()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
+}
+
+// Faults taken writing a window frame at the default profile from the heap: about 3800 pages of four kilobytes.
+long faultsWritingAFrame()
+{
+    constexpr std::size_t frame = 15 << 20;
+    long before = minorFaults();
+    auto* pixels = static_cast<unsigned char*>(std::malloc(frame));
+    if (!pixels)
+        return std::numeric_limits<long>::max();
+    std::memset(pixels, 0x80, frame);
+    long faults = minorFaults() - before;
+    EXPECT_EQ(pixels[frame - 1], 0x80);
+    std::free(pixels);
+    return faults;
 }
 
 }
@@ -35,16 +51,7 @@ TEST(MemoryPolicyTest, MemoryMappedInAheadTakesAFrameWithoutFaults)
     test::waitUntil([&] { return mallinfo2().fordblks >= 64 * megabyte; }, [] {});
     ASSERT_GE(mallinfo2().fordblks, 64 * megabyte) << "the memory is back in the heap, free";
 
-    // A window frame at the default profile: about 3800 pages that would each fault in.
-    constexpr std::size_t frame = 15 * megabyte;
-    long before = minorFaults();
-    auto* pixels = static_cast<unsigned char*>(std::malloc(frame));
-    ASSERT_TRUE(pixels);
-    std::memset(pixels, 0x80, frame);
-    long faults = minorFaults() - before;
-    EXPECT_EQ(pixels[frame - 1], 0x80);
-    std::free(pixels);
-    EXPECT_LT(faults, 64) << "the frame's pages were mapped in already";
+    EXPECT_LT(faultsWritingAFrame(), 64) << "the frame's pages were mapped in already";
 }
 
 // On one processor nothing is written ahead, but the heap's pages come two megabytes at a fault where the system
@@ -72,14 +79,6 @@ TEST(MemoryPolicyTest, OnOneProcessorAFrameFaultsInLargePages)
     pf::keepLargeAllocations();
     constexpr std::size_t megabyte = 1 << 20;
     pf::mapInHeapMemory(64 * megabyte);
-    constexpr std::size_t frame = 15 * megabyte;
-    long before = minorFaults();
-    auto* pixels = static_cast<unsigned char*>(std::malloc(frame));
-    ASSERT_TRUE(pixels);
-    std::memset(pixels, 0x80, frame);
-    long faults = minorFaults() - before;
-    EXPECT_EQ(pixels[frame - 1], 0x80);
-    std::free(pixels);
     // At most the two megabytes the heap had already begun to use come in small pages.
-    EXPECT_LT(faults, 640) << "some 3800 pages of four kilobytes would each fault in";
+    EXPECT_LT(faultsWritingAFrame(), 640) << "some 3800 pages of four kilobytes would each fault in";
 }
