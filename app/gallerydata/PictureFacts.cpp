@@ -14,21 +14,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-
-#include <dlfcn.h>
 
 namespace orv {
 namespace {
-
-// The module beside the platform's core library, where the build and the install both put it.
-std::string pictureMetadataModule()
-{
-    Dl_info here {};
-    if (!dladdr(reinterpret_cast<void*>(&pf::loadedSymbol), &here) || !here.dli_fname)
-        return ORV_PICTURE_METADATA_MODULE;
-    return (std::filesystem::path(here.dli_fname).parent_path() / ORV_PICTURE_METADATA_MODULE).string();
-}
 
 /// Degrees, minutes and hundredths of seconds as EXIF rationals.
 std::string exifAngle(double degrees)
@@ -161,8 +149,10 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(
         }
     }
 
+    // The module lies beside the platform's core library, where the build and the install both put it.
     static auto* const write = reinterpret_cast<decltype(&orv_write_picture_metadata)>(pf::loadedSymbol(
-        pictureMetadataModule().c_str(), "orv_write_picture_metadata", "no picture is given its place and lens"));
+        pf::moduleBeside(reinterpret_cast<const void*>(&pf::loadedSymbol), ORV_PICTURE_METADATA_MODULE).c_str(),
+        "orv_write_picture_metadata", "no picture is given its place and lens"));
     if (!write)
         return pf::Error { pf::ErrorCode::unavailable,
             "the picture's metadata cannot be written: its module cannot be loaded" };

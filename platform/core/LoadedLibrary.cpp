@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,6 +33,14 @@ void* loadedSymbol(const char* library, const char* name, std::string_view canno
         handle = found->second;
     }
     return handle ? dlsym(handle, name) : nullptr;
+}
+
+std::string moduleBeside(const void* address, const char* fileName)
+{
+    Dl_info here {};
+    if (!dladdr(address, &here) || !here.dli_fname)
+        return fileName;
+    return (std::filesystem::path(here.dli_fname).parent_path() / fileName).string();
 }
 
 }

@@ -5,30 +5,15 @@
 #include "platform/core/LoadedLibrary.h"
 #include "platform/imaging/RectangleFinding.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <string>
-
 namespace img {
-
-namespace {
-
-// The module lies beside this library, in the build as where it is installed.
-std::string rectangleFindingModule()
-{
-    Dl_info here {};
-    if (!dladdr(reinterpret_cast<void*>(&rectangleFindingModule), &here) || !here.dli_fname)
-        return ORV_RECTANGLE_FINDING_MODULE;
-    return (std::filesystem::path(here.dli_fname).parent_path() / ORV_RECTANGLE_FINDING_MODULE).string();
-}
-
-}
 
 std::vector<RectangleObservation> RectangleDetector::detect(const gfx::PixelBuffer& buffer) const
 {
-    static auto* const find = reinterpret_cast<decltype(&orv_find_rectangles)>(pf::loadedSymbol(
-        rectangleFindingModule().c_str(), "orv_find_rectangles", "no rectangles can be found in pictures"));
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    static auto* const find = reinterpret_cast<decltype(&orv_find_rectangles)>(
+        pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_RECTANGLE_FINDING_MODULE).c_str(), "orv_find_rectangles",
+            "no rectangles can be found in pictures"));
     std::vector<RectangleObservation> results;
     if (find)
         find(*this, buffer, results);
