@@ -15,21 +15,6 @@ gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
     return cornerRadius > 0 ? gfx::BezierPath::roundedRect(bounds, cornerRadius) : gfx::BezierPath::rect(bounds);
 }
 
-/// The label's text as the label draws it: vertically centred in its bounds, at most its number of lines high.
-void drawLabelText(const ui::Label& label, gfx::GraphicsContext& context)
-{
-    auto text = label.effectiveText();
-    if (text.isEmpty())
-        return;
-    gfx::Rect rect = label.bounds();
-    double lineHeight = label.font().withSize(label.fittedFontSize()).lineHeight();
-    int lines = label.numberOfLines();
-    double limit = lines > 0 ? std::min(rect.height(), lineHeight * lines + 0.5) : rect.height();
-    double height = std::min(limit, text.boundingRect({ rect.width(), limit }).height());
-    text.draw(
-        context, { rect.minX(), rect.minY() + (rect.height() - height) / 2, rect.width(), std::max(height, 1.0) });
-}
-
 /// The view in its bounds space, the context's space being its bounds' already.
 void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedContent& content)
 {
@@ -43,7 +28,7 @@ void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedConten
         context.clipToPath(boundsPath(bounds, view.cornerRadius()));
     }
     if (auto* label = dynamic_cast<ui::Label*>(&view))
-        drawLabelText(*label, context);
+        label->drawTextInto(context);
     else if (content)
         content(view, context);
     for (const auto& child : view.subviews()) {
