@@ -2,6 +2,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/MovieWriter.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,8 +18,7 @@ namespace {
 
 fs::path scratch(const char* name)
 {
-    auto folder = fs::temp_directory_path() / ("orvane-editing-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const auto& folder = test::processScratch("editing");
     return folder / name;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/media/MoviePlayerView.h"
 #include "platform/ui/AnimationEngine.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -14,8 +14,7 @@ namespace {
 /// Ten frames at ten a second, the blue level counting the frame by 20.
 fs::path tenFrameMovie()
 {
-    auto folder = fs::temp_directory_path() / ("orvane-player-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const auto& folder = test::processScratch("player");
     auto path = folder / "clip.mp4";
     if (fs::exists(path))
         return path;

@@ -4,6 +4,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SoundOutput.h"
 #include "platform/ui/AnimationEngine.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,8 +26,7 @@ constexpr int clapFrame = 36; // The white frame, and where the clap starts: 1.5
 /// `fragmented`: written as a recording's take is, and finished.
 fs::path clapperMovie(bool fragmented = false)
 {
-    auto folder = fs::temp_directory_path() / ("orvane-sound-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const auto& folder = test::processScratch("sound");
     auto path = folder / (fragmented ? "clap-take.mp4" : "clap.mp4");
     if (fs::exists(path))
         return path;
@@ -192,9 +191,7 @@ TEST_F(MovieSoundTest, AMoviePlayedBeforeItsSoundIsDecodedStartsSilentAndTheSoun
 
 TEST_F(MovieSoundTest, AMovieWithoutSoundOpensNoOutput)
 {
-    auto folder = fs::temp_directory_path() / ("orvane-silent-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    auto path = folder / "silent.mp4";
+    auto path = test::processScratch("sound") / "silent.mp4";
     test::TestMovie movie;
     movie.width = 32;
     movie.height = 32;
@@ -209,7 +206,6 @@ TEST_F(MovieSoundTest, AMovieWithoutSoundOpensNoOutput)
     player->play();
     play(0.2);
     EXPECT_NEAR(player->currentTime(), 0.2, 1e-6);
-    fs::remove_all(folder);
 }
 
 TEST_F(MovieSoundTest, WithoutASoundDeviceTheMoviePlaysSilently)

@@ -6,6 +6,7 @@
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/media/TestMovie.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,7 @@ std::shared_ptr<gfx::PixelBuffer> colourFrame(int w, int h, std::uint8_t level)
 
 fs::path scratch(const char* name)
 {
-    auto folder = fs::temp_directory_path() / ("orvane-media-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const auto& folder = test::processScratch("media");
     return folder / name;
 }
 
