@@ -365,15 +365,16 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
             target->streamManagerDidReceiveCustomDictionary(*this, *custom->asDictionary(), device);
     }
 
-    // The frame's units, taken out of the message read.
+    // The frame's units and its shape, taken out of the message read.
     std::optional<std::vector<uint8_t>> units;
+    std::optional<float> shape;
     auto* video = find(P2PSessionDictKey::videoBuffer);
     auto* ratio = find(P2PSessionDictKey::aspectRatio);
     if (video && video->getIf<pf::PropertyList::Data>() && ratio && ratio->asReal()) {
         float received = float(*ratio->asReal());
         // A ratio that cannot size a frame is not taken; the frame still goes on.
         if (std::isfinite(received) && received >= 1 && received <= 45)
-            setPreferredDecoderAspectRatio(received);
+            shape = received;
         units = std::move(*video->getIf<pf::PropertyList::Data>());
     }
     if (auto* dji = find(P2PSessionDictKey::djivideoBuffer); dji && dji->getIf<pf::PropertyList::Data>()) {
@@ -396,6 +397,9 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
             target->streamManagerDidBeginReceivingVideoStreamFromDevice(*this, device);
     }
     if (view->peerId() == device->peerID()) {
+        // Only the sender shown gives the decoder its shape: another one's frames, refused, leave it as it is.
+        if (shape)
+            setPreferredDecoderAspectRatio(*shape);
         if (!m_videoDecoder->isRunning())
             m_videoDecoder->startRunning();
         // Only a video message's units go to the decoder: other bytes from the peer are never taken for a frame.

@@ -63,12 +63,12 @@ public:
 /// H.264 units, "video_aspect_ratio": long side over short side} plus "session_custom_data" when a dictionary of
 /// the program's rides on it. Parameter sets never travel: the receiver encodes a placeholder picture with an
 /// encoder set up like the sender's and describes every payload with the result, so both ends must use one
-/// quality. The receiver shows the first sender's video only. Received messages are read with a short list of
-/// value kinds (dictionaries, texts, numbers, data), and only the units of a video message go to the decoder: a
-/// message that is not one (a dictionary alone, bytes that are no archive) never does. Made and used on the main
-/// thread, except sendBuffer(), which runs on the caller's thread (the camera's), and the encoder's output, which is
-/// sent from the thread that encoded it (that same one while encoding keeps up, else the encoder's); the fields they
-/// share are under one lock.
+/// quality. The receiver shows the first sender's video only, and only that sender's frames set the shape it
+/// decodes. Received messages are read with a short list of value kinds (dictionaries, texts, numbers, data), and
+/// only the units of a video message go to the decoder: a message that is not one (a dictionary alone, bytes that
+/// are no archive) never does. Made and used on the main thread, except sendBuffer(), which runs on the caller's
+/// thread (the camera's), and the encoder's output, which is sent from the thread that encoded it (that same one
+/// while encoding keeps up, else the encoder's); the fields they share are under one lock.
 class P2PStreamManager : public P2PSessionManagerDelegate,
                          public P2PVideoEncoderDelegate,
                          public P2PVideoDecoderDelegate,

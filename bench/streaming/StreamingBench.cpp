@@ -5,13 +5,15 @@
 // shows it decoded, the two devices' session managers connected over TLS on the loopback interface, the watcher's
 // main thread waiting on its run loop as the program's does. What making the picture adds to the preview's pass
 // (the preview rendered with and without it, in turns) is counted in the stream's latency. Beside it, the floor
-// measured in the same run: the same x264 settings encoding the picture already at the stream's size and format,
-// and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached the watching
-// device's connection thread is given beside the floor's encoding, and what it took from there to the picture shown
-// beside the floor's decoding; and the median of the frames' own ratios, each frame's against the floor's run just
-// before or after it. Two of the stream's steps are also measured alone in the same run, outside both figures: the
-// watching view's conversion of the floor's decoded picture to BGRA, and the frame's message carried over a plain
-// loopback connection (no encryption) from one thread to the main thread.
+// measured in the same run: the same x264 settings encoding the very picture the stream encodes, already at its size
+// and format, and decoding it, on one thread, with nothing else. How far the frame had come when its bytes reached
+// the watching device's connection thread is given beside the floor's encoding, split at the return of the sending
+// device's call (which encodes the frame and writes its message while the encoder keeps up on the caller's thread),
+// and what it took from there to the picture shown beside the floor's decoding; and the median of the frames' own
+// ratios, each frame's against the floor's run just before or after it. Two of the stream's steps are also measured
+// alone in the same run, outside both figures: the watching view's conversion of the floor's decoded picture to
+// BGRA, and the frame's message carried over a plain loopback connection (no encryption) from one thread to the main
+// thread.
 
 #include "streaming/CompressionSession.h"
 #include "streaming/P2PDeviceSession.h"
@@ -466,6 +468,10 @@ void streamLatency(benchmark::State& state)
     std::vector<double> latency, floorLatency, streamProcessor, floorProcessor, arriving, floorEncoding;
     // From the bytes' arrival to the picture shown, and the floor's decoding.
     std::vector<double> receiving, floorDecoding;
+    // The sending device's call (the encoding, the frame's message and its TLS write, while the encoder keeps up on
+    // the caller's thread; else only the hand-over to the encoder's queue), and from its return to the bytes'
+    // arrival (the TLS read on the watching device's connection thread, and the encoding when it went to its queue).
+    std::vector<double> sendCalls, wire;
     // Each frame's latency with its picture's share over the floor's beside it: a ratio of two runs back to back,
     // which holds while a shared machine's speed drifts from frame to frame.
     std::vector<double> pairedRatios;
@@ -491,7 +497,8 @@ void streamLatency(benchmark::State& state)
                 alone = clock::now() - start;
             }
         }
-        ++count;
+        // The floor encodes this very picture of the frame, as the stream does.
+        const uint64_t which = count++;
         if (!picture) {
             state.SkipWithError("the preview frame could not be rendered");
             break;
@@ -499,13 +506,15 @@ void streamLatency(benchmark::State& state)
         // The stream and the floor take turns going first, so neither always finds the caches and the encoder's
         // threads as the other left them.
         bool failed = false;
-        clock::duration streamTook {}, floorTook {}, reachedAfter {}, floorEncoded {}, converted {}, carried {};
+        clock::duration streamTook {}, floorTook {}, reachedAfter {}, sentAfter {}, floorEncoded {}, converted {},
+            carried {};
         double streamProcessorTook = 0, floorProcessorTook = 0;
         auto stream = [&] {
             const uint64_t shownBefore = view->framesShown();
             const auto start = clock::now();
             const double processorStart = processorSeconds();
             sending->sendPicture(picture, frameSize);
+            sentAfter = clock::now() - start;
             if (!serveMainUntil([&] { return view->framesShown() > shownBefore; }, 5)) {
                 state.SkipWithError("the watching side showed no picture");
                 failed = true;
@@ -517,7 +526,7 @@ void streamLatency(benchmark::State& state)
         auto bottom = [&] {
             const auto start = clock::now();
             const double processorStart = processorSeconds();
-            if (!floor.once(index, floorEncoded)) {
+            if (!floor.once(which, floorEncoded)) {
                 state.SkipWithError("the floor's encoder or decoder gave nothing");
                 failed = true;
             }
@@ -554,6 +563,8 @@ void streamLatency(benchmark::State& state)
             arriving.push_back(milliseconds(reachedAfter));
             floorEncoding.push_back(milliseconds(floorEncoded));
             receiving.push_back(milliseconds(streamTook - reachedAfter));
+            sendCalls.push_back(milliseconds(sentAfter));
+            wire.push_back(milliseconds(reachedAfter - sentAfter));
             if (floorTook.count() > 0)
                 pairedRatios.push_back((milliseconds(streamTook) + milliseconds(withPicture) - milliseconds(alone))
                     / milliseconds(floorTook));
@@ -579,6 +590,8 @@ void streamLatency(benchmark::State& state)
     state.counters["picture_ms"] = picture;
     state.counters["floor_encode_ms"] = median(floorEncoding);
     state.counters["receive_ms"] = median(receiving);
+    state.counters["send_ms"] = median(sendCalls);
+    state.counters["wire_ms"] = median(wire);
     state.counters["floor_decode_ms"] = median(floorDecoding);
     state.counters["convert_ms"] = median(conversions);
     state.counters["hop_ms"] = median(hops);

@@ -461,14 +461,19 @@ TEST_F(P2PStreamManagerTest, FirstSenderWinsUntilItGoesAway)
     ASSERT_TRUE(streamUntilShown(*firstStream, *watcherStream, 2));
     secondStream->sendDictionary({ { "from", "second" } });
     secondStream->startStreaming({ deviceNamed(*second, "Watcher") });
-    auto frame = splitFrame(640, 360);
+    // The refused sender's frames are of another shape than the shown one's.
+    auto squarer = splitFrame(640, 480);
     ASSERT_TRUE(test::waitUntil([&] {
-        secondStream->sendBuffer(frame);
+        secondStream->sendBuffer(squarer);
         return m_console.contains("Not allowed to accept incoming video stream from Second");
     }));
     ASSERT_TRUE(test::waitUntil([&] { return !record->dictionaries.empty(); }));
     EXPECT_EQ(record->dictionaries[0].first, "Second") << "a refused sender's dictionaries still arrive";
     EXPECT_EQ(record->began, std::vector<std::string> { "First" });
+    EXPECT_FLOAT_EQ(watcherStream->preferredDecoderAspectRatio(), 16.0f / 9.0f)
+        << "a refused sender's frames reshaped the decoder of the stream shown";
+    EXPECT_TRUE(streamUntilShown(*firstStream, *watcherStream, 2));
+    auto frame = splitFrame(640, 360);
 
     // The shown sender goes away; the other's next frame makes it the one shown.
     first->didEnterBackground();
