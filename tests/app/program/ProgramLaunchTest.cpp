@@ -94,3 +94,64 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
     }
     EXPECT_EQ(orv::GalleryHandler::fromModel()->allImages().size(), before + 1);
 }
+
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/GlobalSettings.h"
+#include "app/shell/Permissions.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+
+namespace {
+
+/// The program's application launch into the headless window, offline, not yet launched; when the user went through
+/// the walkthrough and gave the accesses it asks for, it launches into the viewfinder.
+std::unique_ptr<orv::ProgramLaunch> applicationIn(host::HeadlessHost& headless, bool pastTheWalkthrough)
+{
+    if (pastTheWalkthrough) {
+        for (auto permission :
+            { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+            shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
+        shell::GlobalSettings::firstLaunch().set(false);
+    }
+    return orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application,
+        [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); } });
+}
+
+}
+
+// What would hold the first camera picture back (the window's shadows, the gallery's backup) waits for that picture
+// on the screen, or for a second of frames without one (the walkthrough shows none). It runs once, and what is left
+// for it after that runs at once. The camera's own thread decides when its picture comes, so the check is that the
+// work never runs before the picture or the second, nor waits on with the picture shown.
+TEST_F(ProgramLaunchTest, WorkLeftForTheFirstPictureRunsOnceItIsShownOrASecondOnWithoutIt)
+{
+    struct Case {
+        const char* name;
+        bool pastTheWalkthrough;
+    };
+    for (auto c : { Case { "the walkthrough first, without a camera picture", false },
+             Case { "the viewfinder, whose camera picture may come", true } }) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+        auto program = applicationIn(headless, c.pastTheWalkthrough);
+        int ran = 0;
+        program->whenFirstPictureIsShown([&ran] { ++ran; });
+        ASSERT_TRUE(program->launch());
+        ASSERT_EQ(bool(program->viewfinder()), c.pastTheWalkthrough);
+        constexpr double frame = 1.0 / 60;
+        int framesWithPicture = 0;
+        for (int frames = 1; frames <= 90; ++frames) {
+            m_loop.advance(frame);
+            headless.advance(frame);
+            auto preview = program->viewfinder() ? program->viewfinder()->previewView() : nullptr;
+            framesWithPicture += preview && preview->shownPictureCount() > 0;
+            if (ran > 0)
+                ASSERT_TRUE(framesWithPicture > 0 || frames >= 60) << "ran before any picture, at frame " << frames;
+            else
+                ASSERT_LE(framesWithPicture, 2) << "still waiting with the picture shown";
+        }
+        EXPECT_EQ(ran, 1);
+        program->whenFirstPictureIsShown([&ran] { ran += 10; });
+        EXPECT_EQ(ran, 11) << "work left after that moment runs at once";
+    }
+}
