@@ -100,6 +100,8 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
 #include "app/shell/Permissions.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 
+#include <dlfcn.h>
+
 namespace {
 
 /// The program's application launch into the headless window, offline, not yet launched; when the user went through
@@ -154,4 +156,21 @@ TEST_F(ProgramLaunchTest, WorkLeftForTheFirstPictureRunsOnceItIsShownOrASecondOn
         program->whenFirstPictureIsShown([&ran] { ran += 10; });
         EXPECT_EQ(ran, 11) << "work left after that moment runs at once";
     }
+}
+
+// OpenSSL is loaded by the first peer connection, peer key or web sign-in, none of which a launch makes: the
+// viewfinder's launch and its first seconds leave libssl and libcrypto unloaded, which a call into them at start-up
+// would undo.
+TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoTlsOrCryptoLibrary)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    auto program = applicationIn(headless, true);
+    ASSERT_TRUE(program->launch());
+    ASSERT_TRUE(program->viewfinder());
+    for (int frames = 0; frames < 120; ++frames) {
+        m_loop.advance(1.0 / 60);
+        headless.advance(1.0 / 60);
+    }
+    for (const char* library : { "libssl.so.3", "libcrypto.so.3" })
+        EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
 }
