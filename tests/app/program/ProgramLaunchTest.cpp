@@ -158,10 +158,10 @@ TEST_F(ProgramLaunchTest, WorkLeftForTheFirstPictureRunsOnceItIsShownOrASecondOn
     }
 }
 
-// OpenSSL is loaded by the first peer connection, peer key or web sign-in, none of which a launch makes: the
-// viewfinder's launch and its first seconds leave libssl and libcrypto unloaded, which a call into them at start-up
-// would undo.
-TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoTlsOrCryptoLibrary)
+// The libraries a launch needs only later are loaded by their first use: OpenSSL by the first peer connection, peer
+// key or web sign-in, FFmpeg's by the first picture it converts or the first movie or stream. The viewfinder's
+// launch and its first seconds load none of them, which a call into one at start-up would undo.
+TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
 {
     host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
     auto program = applicationIn(headless, true);
@@ -171,6 +171,7 @@ TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoTlsOrCryptoLibrary)
         m_loop.advance(1.0 / 60);
         headless.advance(1.0 / 60);
     }
-    for (const char* library : { "libssl.so.3", "libcrypto.so.3" })
+    for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libavutil.so.57", "libswscale.so.6",
+             "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
         EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
 }
