@@ -29,7 +29,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -148,9 +147,8 @@ int main(int argc, char** argv)
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = orv::windowActivityChanged;
     // The developer's trace says when the first camera picture reached the display: the start-up benchmark
-    // measures from the program's start to this line. The shadows held back until then are cast after it.
-    std::shared_ptr<ui::Window> shadowsHeldIn;
-    options.onPresented = [&program, &shadowsHeldIn, told = false](const host::PresentReport&) mutable {
+    // measures from the program's start to this line.
+    options.onPresented = [&program, told = false](const host::PresentReport&) mutable {
         if (told || !program || !program->viewfinder())
             return;
         const auto& preview = program->viewfinder()->previewView();
@@ -158,8 +156,6 @@ int main(int argc, char** argv)
             return;
         told = true;
         pf::console(orv::firstPictureTrace);
-        if (shadowsHeldIn)
-            std::exchange(shadowsHeldIn, nullptr)->castHeldBackShadows();
     };
     auto desktop = host::DesktopHost::open(options);
     if (desktop.isError()) {
@@ -175,19 +171,14 @@ int main(int argc, char** argv)
     }
 
     auto& host = *desktop.value();
-    // The first picture is not kept waiting for the blur of the shadows under the panels: they are cast once it is
-    // on the display, or after a moment when no camera picture comes.
-    shadowsHeldIn = host.window();
-    shadowsHeldIn->holdBackShadows();
-    constexpr double longestShadowWait = 1.0;
-    pf::DispatchQueue::main().asyncAfter(longestShadowWait, [&shadowsHeldIn] {
-        if (shadowsHeldIn)
-            std::exchange(shadowsHeldIn, nullptr)->castHeldBackShadows();
-    });
+    // The first picture is not kept waiting for the blur of the shadows under the panels: they are cast with the
+    // launch's other work that waits for it.
+    host.window()->holdBackShadows();
     // Ctrl+Q ends the run as closing the window does: the loop stops, the application resigns (what is being
     // recorded is saved) and shuts down.
     loop.post([&] {
         program = orv::launchProgram(host.window(), arguments.url, [&host] { host.quit(); });
+        program->whenFirstPictureIsShown([window = host.window()] { window->castHeldBackShadows(); });
         orv::openHandedOverFiles(*home.claim, [&host] { host.raise(); });
     });
     // The desktop's events and frames are served between the run loop's own work, at least 60 times a second.
@@ -198,7 +189,6 @@ int main(int argc, char** argv)
         },
         1.0 / 60);
     loop.run();
-    shadowsHeldIn.reset();
     // A movie being recorded goes into the gallery and the album before the program ends.
     if (program)
         orv::finishBeforeEnding(*program);

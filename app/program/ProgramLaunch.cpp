@@ -572,10 +572,23 @@ void ProgramLaunch::watchForFirstPicture(int framesLeft)
 void ProgramLaunch::afterFirstPicture()
 {
     ORV_ASSERT_MAIN_THREAD();
-    if (std::exchange(m_afterFirstPictureDone, true) || !m_model)
+    if (std::exchange(m_afterFirstPictureDone, true))
         return;
-    if (auto gallery = m_model->galleryHandler())
+    if (auto gallery = m_model ? m_model->galleryHandler() : nullptr)
         gallery->afterFirstPicture();
+    for (auto& work : std::exchange(m_waitingForFirstPicture, {}))
+        work();
+}
+
+void ProgramLaunch::whenFirstPictureIsShown(std::function<void()> work)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!work)
+        return;
+    if (m_afterFirstPictureDone)
+        work();
+    else
+        m_waitingForFirstPicture.push_back(std::move(work));
 }
 
 }

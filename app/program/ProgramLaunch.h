@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace net {
 class Reachability;
@@ -84,6 +85,10 @@ public:
     /// isSavingBeforeEnd() is false. Main thread only.
     void prepareToEnd();
     bool isSavingBeforeEnd() const;
+    /// Runs `work` once the viewfinder's first camera picture is shown, or a second after the launch when none is
+    /// (the launch's own work that waits for it runs first): what would hold that picture back waits for it this
+    /// way. At once when that moment has passed, and for a detached launch. Main thread only.
+    void whenFirstPictureIsShown(std::function<void()> work);
 
 private:
     explicit ProgramLaunch(Options);
@@ -120,6 +125,7 @@ private:
     pf::ObserverToken m_shotNotKeptObserver;
     pf::ObserverToken m_cloudFolderObserver;
     bool m_afterFirstPictureDone { false };
+    std::vector<std::function<void()>> m_waitingForFirstPicture;
     /// Held while the launch lives: the watch for the first picture stops with it.
     std::shared_ptr<bool> m_firstPictureWatch = std::make_shared<bool>(true);
 };

@@ -462,12 +462,42 @@ template <int factor> void enlarge(const gfx::PixelBuffer& small, gfx::PixelBuff
         alongRow[k] = sy;
         const std::uint8_t* in = small.planeData(0) + std::ptrdiff_t(sy) * small.bytesPerRow(0);
         std::uint16_t* out = along[k].data();
-        for (int x = 0; x < w; ++x) {
+        auto weigh = [&](int x) {
             const Tap& tap = across[std::size_t(x)];
             for (int c = 0; c < 4; ++c)
                 out[x * 4 + c] = std::uint16_t(
                     tap.firstWeight * in[tap.first * 4 + c] + (whole - tap.firstWeight) * in[tap.second * 4 + c]);
+        };
+        int x = 0;
+#if defined(__SSE2__)
+        // Between the edges, the f pixels from f/2 past the start of block b read blocks b and b + 1, the j-th of
+        // them at weights 2f - 1 - 2j and 2j + 1: two pixels a vector, from one read of the two blocks.
+        const int pairs = std::max(0, std::min(smallWidth - 1, (w - factor / 2) / factor));
+        if (pairs > 0) {
+            for (; x < factor / 2; ++x)
+                weigh(x);
+            const __m128i zero = _mm_setzero_si128();
+            __m128i firstWeights[factor / 2], secondWeights[factor / 2];
+            for (int j = 0; j < factor / 2; ++j) {
+                const short lower = short(whole - 1 - 4 * j), upper = short(whole - 3 - 4 * j);
+                firstWeights[j] = _mm_set_epi16(upper, upper, upper, upper, lower, lower, lower, lower);
+                secondWeights[j] = _mm_sub_epi16(_mm_set1_epi16(short(whole)), firstWeights[j]);
+            }
+            for (int b = 0; b < pairs; ++b) {
+                __m128i both = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + b * 4)), zero);
+                __m128i first = _mm_unpacklo_epi64(both, both), second = _mm_unpackhi_epi64(both, both);
+                std::uint16_t* to = out + std::ptrdiff_t(b * factor + factor / 2) * 4;
+                for (int j = 0; j < factor / 2; ++j)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8 * j),
+                        _mm_add_epi16(
+                            _mm_mullo_epi16(first, firstWeights[j]), _mm_mullo_epi16(second, secondWeights[j])));
+            }
+            x = pairs * factor + factor / 2;
         }
+#endif
+        // What the vectors left (every pixel without them): the edges', whose taps stand for pixels beyond the edge.
+        for (; x < w; ++x)
+            weigh(x);
         return out;
     };
     for (int y = 0; y < h; ++y) {

@@ -94,3 +94,84 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
     }
     EXPECT_EQ(orv::GalleryHandler::fromModel()->allImages().size(), before + 1);
 }
+
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/shell/GlobalSettings.h"
+#include "app/shell/Permissions.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+/// The program's application launch into the headless window, offline, not yet launched; when the user went through
+/// the walkthrough and gave the accesses it asks for, it launches into the viewfinder.
+std::unique_ptr<orv::ProgramLaunch> applicationIn(host::HeadlessHost& headless, bool pastTheWalkthrough)
+{
+    if (pastTheWalkthrough) {
+        for (auto permission :
+            { shell::Permission::camera, shell::Permission::photoLibrary, shell::Permission::microphone })
+            shell::setAuthorizationStatus(permission, shell::AuthorizationStatus::authorized);
+        shell::GlobalSettings::firstLaunch().set(false);
+    }
+    return orv::ProgramLaunch::create({ headless.window(), orv::ProgramLaunch::Role::application,
+        [] { return net::Reachability::create([] { return net::NetworkStatus::notReachable; }, 2.0); } });
+}
+
+}
+
+// What would hold the first camera picture back (the window's shadows, the gallery's backup) waits for that picture
+// on the screen, or for a second of frames without one (the walkthrough shows none). It runs once, and what is left
+// for it after that runs at once. The camera's own thread decides when its picture comes, so the check is that the
+// work never runs before the picture or the second, nor waits on with the picture shown.
+TEST_F(ProgramLaunchTest, WorkLeftForTheFirstPictureRunsOnceItIsShownOrASecondOnWithoutIt)
+{
+    struct Case {
+        const char* name;
+        bool pastTheWalkthrough;
+    };
+    for (auto c : { Case { "the walkthrough first, without a camera picture", false },
+             Case { "the viewfinder, whose camera picture may come", true } }) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+        auto program = applicationIn(headless, c.pastTheWalkthrough);
+        int ran = 0;
+        program->whenFirstPictureIsShown([&ran] { ++ran; });
+        ASSERT_TRUE(program->launch());
+        ASSERT_EQ(bool(program->viewfinder()), c.pastTheWalkthrough);
+        constexpr double frame = 1.0 / 60;
+        int framesWithPicture = 0;
+        for (int frames = 1; frames <= 90; ++frames) {
+            m_loop.advance(frame);
+            headless.advance(frame);
+            auto preview = program->viewfinder() ? program->viewfinder()->previewView() : nullptr;
+            framesWithPicture += preview && preview->shownPictureCount() > 0;
+            if (ran > 0)
+                ASSERT_TRUE(framesWithPicture > 0 || frames >= 60) << "ran before any picture, at frame " << frames;
+            else
+                ASSERT_LE(framesWithPicture, 2) << "still waiting with the picture shown";
+        }
+        EXPECT_EQ(ran, 1);
+        program->whenFirstPictureIsShown([&ran] { ran += 10; });
+        EXPECT_EQ(ran, 11) << "work left after that moment runs at once";
+    }
+}
+
+// The libraries a launch needs only later are loaded by their first use: OpenSSL by the first peer connection, peer
+// key or web sign-in, FFmpeg's by the first picture it converts or the first movie or stream. The viewfinder's
+// launch and its first seconds load none of them, which a call into one at start-up would undo.
+TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    auto program = applicationIn(headless, true);
+    ASSERT_TRUE(program->launch());
+    ASSERT_TRUE(program->viewfinder());
+    for (int frames = 0; frames < 120; ++frames) {
+        m_loop.advance(1.0 / 60);
+        headless.advance(1.0 / 60);
+    }
+    for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libavutil.so.57", "libswscale.so.6",
+             "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
+        EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
+}
