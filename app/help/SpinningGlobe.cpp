@@ -465,6 +465,21 @@ void SpinningGlobe::drawPresentation(gfx::GraphicsContext& context)
     context.fillRect(presentedBounds());
 }
 
+bool SpinningGlobe::showsOnlyBlackAround(const ui::View& view, double clearance) const
+{
+    auto colour = presentedBackgroundColor();
+    if (!window() || view.window() != window() || !colour || *colour != gfx::Color::black())
+        return false;
+    // In the globe's own points; only what lies inside the window is shown.
+    auto around = view.convertRectTo(view.bounds(), this).insetBy(-clearance, -clearance);
+    auto area = around.intersection(window()->convertRectTo(window()->bounds(), this));
+    if (area.isNull() || area.isEmpty())
+        return true;
+    if (!bounds().contains(area))
+        return false;
+    return m_sceneKitView->drawsNothingWithin(convertRectTo(area, m_sceneKitView.get()));
+}
+
 std::vector<std::shared_ptr<scene::Node>> SpinningGlobe::bars() const
 {
     std::vector<std::shared_ptr<scene::Node>> found;

@@ -182,16 +182,45 @@ const scene::Renderer::RenderedArea& SceneRenderView::picture(double scale) cons
     return m_picture;
 }
 
+bool SceneRenderView::hasOwnLook() const
+{
+    return (backgroundColor() && backgroundColor()->alpha() > 0) || borderWidth() > 0;
+}
+
 gfx::Rect SceneRenderView::drawingExtent() const
 {
-    bool ownLook = (backgroundColor() && backgroundColor()->alpha() > 0) || borderWidth() > 0;
-    if (!m_scene || !window() || ownLook)
+    if (!m_scene || !window() || hasOwnLook())
         return ui::View::drawingExtent();
     const auto& drawn = picture(window()->scale());
     // Nothing drawn: the view paints nothing at all.
     if (drawn.image.isNull())
         return { bounds().minX(), bounds().minY(), 0, 0 };
     return drawn.area.offsetBy(bounds().minX(), bounds().minY());
+}
+
+bool SceneRenderView::drawsNothingWithin(const gfx::Rect& rect) const
+{
+    if (!window() || hasOwnLook())
+        return false;
+    if (!m_scene)
+        return true;
+    double scale = window()->scale();
+    const auto& drawn = picture(scale);
+    if (drawn.image.isNull())
+        return true;
+    // The picture's pixels the rectangle touches, each wholly or in part.
+    gfx::Rect area = drawn.area.offsetBy(bounds().minX(), bounds().minY());
+    int x0 = std::max(0, int(std::floor((rect.minX() - area.minX()) * scale)));
+    int y0 = std::max(0, int(std::floor((rect.minY() - area.minY()) * scale)));
+    int x1 = std::min(drawn.image.pixelWidth(), int(std::ceil((rect.maxX() - area.minX()) * scale)));
+    int y1 = std::min(drawn.image.pixelHeight(), int(std::ceil((rect.maxY() - area.minY()) * scale)));
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = drawn.image.pixelBytes() + std::size_t(y) * std::size_t(drawn.image.bytesPerRow());
+        for (int x = x0; x < x1; ++x)
+            if (row[std::size_t(x) * 4 + 3] != 0)
+                return false;
+    }
+    return true;
 }
 
 void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)

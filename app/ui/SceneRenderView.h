@@ -44,6 +44,9 @@ public:
     /// Over no background or border of its own, only the part of the picture anything is drawn in: a new picture
     /// repaints what it and the last one covered, not the whole view.
     gfx::Rect drawingExtent() const override;
+    /// Whether the picture the window shows now leaves every pixel within the rectangle (view points) untouched:
+    /// the view draws nothing there. False for a view with a background or border of its own, or not in a window.
+    bool drawsNothingWithin(const gfx::Rect&) const;
 
 protected:
     explicit SceneRenderView(gfx::Rect frame);
@@ -59,6 +62,8 @@ private:
     /// The camera to draw from now: the point of view, or a stand-in between two during a glide.
     std::shared_ptr<scene::Node> drawingCamera() const;
     bool isGliding() const;
+    /// A background or border of the view's own, drawn under the picture.
+    bool hasOwnLook() const;
     /// The picture at `scale`, rendered again when the scene or the size changed since the last.
     const scene::Renderer::RenderedArea& picture(double scale) const;
 
