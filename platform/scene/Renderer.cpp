@@ -751,7 +751,9 @@ gfx::Image Renderer::render(
 {
     if (!(scale > 0) || !std::isfinite(size.width * size.height * scale))
         return {};
-    auto drawn = renderArea(scene, size, scale, std::move(pov), options);
+    Options uncut = options;
+    uncut.cutToDrawing = false;
+    auto drawn = renderArea(scene, size, scale, std::move(pov), uncut);
     int w = int(std::lround(size.width * scale)), h = int(std::lround(size.height * scale));
     if (drawn.image.isNull())
         return w >= 1 && h >= 1 && double(w) * h <= 64e6 ? gfx::Image::blank(w, h, scale) : gfx::Image {};
@@ -948,10 +950,10 @@ Renderer::RenderedArea Renderer::renderArea(
                 }
             }
     }
-    // The part of the picture anything was drawn in; all of it under a background colour.
+    // The part of the picture anything was drawn in; all of it under a background colour unless asked.
     int ox0 = 0, oy0 = 0, ox1 = w, oy1 = h;
     bool clearBackground = options.background.alpha() <= 0;
-    if (clearBackground) {
+    if (clearBackground || options.cutToDrawing) {
         if (raster.commands().empty())
             return {};
         // Widened to a grid of 32 pixels, so that a picture moving a little keeps its size and its buffer.

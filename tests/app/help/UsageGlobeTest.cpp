@@ -245,6 +245,29 @@ TEST_F(UsageGlobeOnTheDesktopTest, TheHintIsRepaintedOnlyWhenTheGlobeComesNearAn
     }
 }
 
+TEST_F(UsageGlobeOnTheDesktopTest, TheGlobesPictureCopiedOpaqueOverItsBlackLooksAsLaidOverIt)
+{
+    // The scene's picture is drawn opaque over the globe's black, and the globe fills only the rest: the screen
+    // looks as it does with the picture clear around the globe laid over black filled everywhere.
+    auto screen = SpinningGlobeViewController::create();
+    window->setRootViewController(ui::NavigationController::create(screen));
+    advance(1.5);
+    auto scene = screen->globe()->sceneKitView();
+    ASSERT_EQ(scene->backdropColor(), gfx::Color::black());
+    window->setTracksDamage(false);
+    // At one pixel a point the picture is drawn finer and averaged down, its rim blended with what lies under it.
+    for (double scale : { 2.0, 1.0 }) {
+        SCOPED_TRACE(scale);
+        window->setScale(scale);
+        advance(0.25);
+        auto copied = window->render();
+        scene->setBackdropColor(std::nullopt);
+        auto laid = window->render();
+        scene->setBackdropColor(gfx::Color::black());
+        EXPECT_EQ(largestDifference(copied, laid), 0);
+    }
+}
+
 TEST(UsageGlobeHint, WhatLiesBeyondTheClearanceMovesTheBlurByALevelAtMost)
 {
     // A white band beside a blurred capsule over black, at the hint's clearance from it and nearer: beyond the
