@@ -363,6 +363,44 @@ TEST(SceneRendering, APictureCutToItsDrawingHoldsTheWholePicturesPixelsThere)
         }
 }
 
+TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOne)
+{
+    // Drawn at twice the resolution and averaged down, or drawn at twice the scale: each pixel of the first is the
+    // rounded mean of its two by two block of the second, for widths that end part-way through a group of four.
+    CubeScene s;
+    s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
+    auto glass = scene::Node::create();
+    auto ball = scene::Geometry::sphere(0.6f, 48);
+    ball->setMaterials({ scene::Material::create(gfx::Color::rgba(0.3, 0.6, 0.9)) });
+    ball->materials()[0]->setTransparency(0.5);
+    glass->setGeometry(ball);
+    glass->setPosition({ 0.5f, 0.3f, 0.8f });
+    s.scene->rootNode()->addChild(glass);
+    for (gfx::Size size : { gfx::Size { 101, 77 }, gfx::Size { 64, 64 }, gfx::Size { 203, 150 } }) {
+        SCOPED_TRACE(testing::Message() << size.width << " by " << size.height);
+        scene::Renderer::Options fine, averaged;
+        fine.supersampling = 1;
+        averaged.supersampling = 2;
+        auto twice = scene::Renderer::render(*s.scene, size, 2, nullptr, fine);
+        auto down = scene::Renderer::render(*s.scene, size, 1, nullptr, averaged);
+        ASSERT_EQ(twice.pixelWidth(), 2 * down.pixelWidth());
+        int different = 0;
+        for (int y = 0; y < down.pixelHeight(); ++y)
+            for (int x = 0; x < down.pixelWidth(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += twice.pixelBytes()[std::size_t(2 * y + dy) * twice.bytesPerRow()
+                                + std::size_t(2 * x + dx) * 4 + std::size_t(k)];
+                    different
+                        += down.pixelBytes()[std::size_t(y) * down.bytesPerRow() + std::size_t(x) * 4 + std::size_t(k)]
+                        != (sum + 2) / 4;
+                }
+        EXPECT_EQ(different, 0) << "bytes unlike their block's mean";
+    }
+}
+
 TEST(SceneRendering, APixelOnAnEdgeTwoTrianglesShareIsDrawnOnce)
 {
     // A see-through ball shows a pixel drawn by neither triangle beside an edge as a hole and one drawn by both as
