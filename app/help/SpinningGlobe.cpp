@@ -10,6 +10,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/scene/Material.h"
 #include "platform/scene/SceneArchive.h"
@@ -437,6 +438,7 @@ void SpinningGlobe::setUpScenekit()
     addPanGestures();
     addPoints();
     setBackgroundColor(gfx::Color::black());
+    m_sceneKitView->setBackdropColor(gfx::Color::black());
 }
 
 void SpinningGlobe::layoutSubviews()
@@ -461,8 +463,34 @@ void SpinningGlobe::drawPresentation(gfx::GraphicsContext& context)
 {
     if (!coversBoundsOpaquely())
         return;
-    context.setFillColor(*presentedBackgroundColor());
-    context.fillRect(presentedBounds());
+    auto colour = *presentedBackgroundColor();
+    context.setFillColor(colour);
+    // The scene draws the part of its picture anything is drawn in opaque over the same colour: the rest is filled.
+    auto fill = gfx::BezierPath::rect(presentedBounds());
+    const auto& scene = *m_sceneKitView;
+    if (scene.backdropColor() == colour && !scene.isHidden() && scene.presentedAlpha() >= 1) {
+        auto drawn = scene.drawingExtent().offsetBy(scene.presentedFrame().minX(), scene.presentedFrame().minY());
+        if (!drawn.isEmpty()) {
+            fill.append(gfx::BezierPath::rect(drawn.intersection(presentedBounds())));
+            fill.setUsesEvenOddFillRule(true);
+        }
+    }
+    context.fillPath(fill);
+}
+
+bool SpinningGlobe::showsOnlyBlackAround(const ui::View& view, double clearance) const
+{
+    auto colour = presentedBackgroundColor();
+    if (!window() || view.window() != window() || !colour || *colour != gfx::Color::black())
+        return false;
+    // In the globe's own points; only what lies inside the window is shown.
+    auto around = view.convertRectTo(view.bounds(), this).insetBy(-clearance, -clearance);
+    auto area = around.intersection(window()->convertRectTo(window()->bounds(), this));
+    if (area.isNull() || area.isEmpty())
+        return true;
+    if (!bounds().contains(area))
+        return false;
+    return m_sceneKitView->drawsNothingWithin(convertRectTo(area, m_sceneKitView.get()));
 }
 
 std::vector<std::shared_ptr<scene::Node>> SpinningGlobe::bars() const

@@ -55,6 +55,11 @@ public:
     /// "globe.scn" in the temporary folder.
     pf::Result<void> saveMesh();
 
+    /// Whether all the window shows of the globe within `clearance` points around the view, as both are laid out,
+    /// is the globe's black: that area lies within the globe, its background is opaque black and its scene draws
+    /// nothing there.
+    bool showsOnlyBlackAround(const ui::View&, double clearance) const;
+
     /// The one-finger drag, with its translation in points since it began.
     void panned(ui::GestureState, gfx::Point translation);
     /// The pinch, with its scale since it began.

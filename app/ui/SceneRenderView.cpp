@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace orv {
 
@@ -92,6 +93,16 @@ std::shared_ptr<scene::Node> SceneRenderView::drawingCamera() const
     return stand;
 }
 
+void SceneRenderView::setBackdropColor(std::optional<gfx::Color> colour)
+{
+    if (colour && colour->alpha() < 1)
+        colour.reset();
+    if (colour == m_backdropColor)
+        return;
+    m_backdropColor = colour;
+    setNeedsDisplay();
+}
+
 void SceneRenderView::advance(double seconds)
 {
     if (!m_scene)
@@ -174,6 +185,8 @@ const scene::Renderer::RenderedArea& SceneRenderView::picture(double scale) cons
     if (m_pictureStale || scale != m_pictureScale || bounds().size != m_pictureSize) {
         scene::Renderer::Options options;
         options.supersampling = supersamplingFor(scale);
+        options.background = m_backdropColor.value_or(gfx::Color::clear());
+        options.cutToDrawing = true;
         m_picture = scene::Renderer::renderArea(*m_scene, bounds().size, scale, drawingCamera(), options);
         m_pictureScale = scale;
         m_pictureSize = bounds().size;
@@ -182,16 +195,53 @@ const scene::Renderer::RenderedArea& SceneRenderView::picture(double scale) cons
     return m_picture;
 }
 
+bool SceneRenderView::hasOwnLook() const
+{
+    return (backgroundColor() && backgroundColor()->alpha() > 0) || borderWidth() > 0;
+}
+
 gfx::Rect SceneRenderView::drawingExtent() const
 {
-    bool ownLook = (backgroundColor() && backgroundColor()->alpha() > 0) || borderWidth() > 0;
-    if (!m_scene || !window() || ownLook)
+    if (!m_scene || !window() || hasOwnLook())
         return ui::View::drawingExtent();
     const auto& drawn = picture(window()->scale());
     // Nothing drawn: the view paints nothing at all.
     if (drawn.image.isNull())
         return { bounds().minX(), bounds().minY(), 0, 0 };
     return drawn.area.offsetBy(bounds().minX(), bounds().minY());
+}
+
+bool SceneRenderView::drawsNothingWithin(const gfx::Rect& rect) const
+{
+    if (!window() || hasOwnLook())
+        return false;
+    if (!m_scene)
+        return true;
+    double scale = window()->scale();
+    const auto& drawn = picture(scale);
+    if (drawn.image.isNull())
+        return true;
+    // The picture's pixels the rectangle touches, each wholly or in part.
+    gfx::Rect area = drawn.area.offsetBy(bounds().minX(), bounds().minY());
+    int x0 = std::max(0, int(std::floor((rect.minX() - area.minX()) * scale)));
+    int y0 = std::max(0, int(std::floor((rect.minY() - area.minY()) * scale)));
+    int x1 = std::min(drawn.image.pixelWidth(), int(std::ceil((rect.maxX() - area.minX()) * scale)));
+    int y1 = std::min(drawn.image.pixelHeight(), int(std::ceil((rect.maxY() - area.minY()) * scale)));
+    // Where nothing is drawn the picture holds the backdrop colour's word, premultiplied B, G, R, A, or 0.
+    std::uint32_t nothing = 0;
+    if (m_backdropColor) {
+        auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        nothing = 0xff000000u | byte(m_backdropColor->red()) << 16 | byte(m_backdropColor->green()) << 8
+            | byte(m_backdropColor->blue());
+    }
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            drawn.image.pixelBytes() + std::size_t(y) * std::size_t(drawn.image.bytesPerRow()));
+        for (int x = x0; x < x1; ++x)
+            if (row[x] != nothing)
+                return false;
+    }
+    return true;
 }
 
 void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
@@ -201,8 +251,14 @@ void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)
     double scale = window() ? window()->scale() : context.baseScale();
     // Only the part anything is drawn in is rendered and put on the screen.
     const auto& drawn = picture(scale);
-    if (!drawn.image.isNull())
-        context.drawImage(drawn.image, drawn.area.offsetBy(bounds().minX(), bounds().minY()));
+    if (drawn.image.isNull())
+        return;
+    // Over the backdrop colour the picture is opaque: copied rather than laid over what is there.
+    context.saveState();
+    if (m_backdropColor)
+        context.setBlendMode(gfx::BlendMode::copy);
+    context.drawImage(drawn.image, drawn.area.offsetBy(bounds().minX(), bounds().minY()));
+    context.restoreState();
 }
 
 }

@@ -24,6 +24,11 @@ public:
     const std::shared_ptr<scene::Node>& pointOfView() const { return m_pointOfView; }
     /// Inside a transaction with a duration the view glides from where it looks now to the new camera.
     void setPointOfView(std::shared_ptr<scene::Node>);
+    /// The opaque colour the view is shown over, where what lies under it fills its area with one; none by default.
+    /// The part of the picture anything is drawn in is then drawn over that colour, opaque, so nothing under that
+    /// part need be drawn; the rest of the view stays clear.
+    const std::optional<gfx::Color>& backdropColor() const { return m_backdropColor; }
+    void setBackdropColor(std::optional<gfx::Color>);
     /// Moves the scene's clock on, as the window's frames do.
     void advance(double seconds);
     /// The picture as the view shows it now, at `scale` pixels per point; blank without a scene.
@@ -44,6 +49,10 @@ public:
     /// Over no background or border of its own, only the part of the picture anything is drawn in: a new picture
     /// repaints what it and the last one covered, not the whole view.
     gfx::Rect drawingExtent() const override;
+    /// Whether the picture the window shows now leaves every pixel within the rectangle (view points) clear, or of
+    /// the backdrop colour: the view shows nothing of its own there. False for a view with a background or border
+    /// of its own, or not in a window.
+    bool drawsNothingWithin(const gfx::Rect&) const;
 
 protected:
     explicit SceneRenderView(gfx::Rect frame);
@@ -59,6 +68,8 @@ private:
     /// The camera to draw from now: the point of view, or a stand-in between two during a glide.
     std::shared_ptr<scene::Node> drawingCamera() const;
     bool isGliding() const;
+    /// A background or border of the view's own, drawn under the picture.
+    bool hasOwnLook() const;
     /// The picture at `scale`, rendered again when the scene or the size changed since the last.
     const scene::Renderer::RenderedArea& picture(double scale) const;
 
@@ -66,6 +77,7 @@ private:
     std::shared_ptr<scene::Node> m_pointOfView;
     std::optional<Glide> m_glide;
     std::shared_ptr<ui::DisplayLink> m_clock;
+    std::optional<gfx::Color> m_backdropColor;
     // The last picture rendered, put on the screen as it is until the scene changes: no backing store between it
     // and the window. Rendered when first asked for, by the window finding what a frame repaints or by the drawing.
     mutable scene::Renderer::RenderedArea m_picture;

@@ -21,8 +21,13 @@ BlurredLabel::BlurredLabel(gfx::Rect frame)
 
 std::shared_ptr<BlurredLabel> BlurredLabel::create(gfx::Rect frame, bool rounded)
 {
+    return create(frame, rounded, ui::BlurView::create({}, ui::BlurStyle::light));
+}
+
+std::shared_ptr<BlurredLabel> BlurredLabel::create(gfx::Rect frame, bool rounded, std::shared_ptr<ui::BlurView> blur)
+{
     std::shared_ptr<BlurredLabel> panel(new BlurredLabel(frame));
-    addBlurredBackGround(*panel, rounded, ui::BlurStyle::light);
+    addBlurredBackGround(*panel, std::move(blur), rounded);
     panel->m_label = StandardLabel::create(panel->bounds(), 15, gfx::TextAlignment::center, placeholder);
     panel->addSubview(panel->m_label);
     panel->m_label->setTextColor(gfx::Color::black());

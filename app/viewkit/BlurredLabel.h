@@ -1,8 +1,10 @@
 #pragma once
 // BlurredLabel: a small panel on a blurred, optionally rounded backdrop holding one centred standard label.
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@ class StandardLabel;
 class BlurredLabel : public ui::View {
 public:
     static std::shared_ptr<BlurredLabel> create(gfx::Rect frame, bool rounded);
+    /// The same over a blur of the caller's.
+    static std::shared_ptr<BlurredLabel> create(gfx::Rect frame, bool rounded, std::shared_ptr<ui::BlurView>);
 
     const std::shared_ptr<StandardLabel>& label() const { return m_label; }
     const std::string& text() const { return m_text; }

@@ -154,8 +154,13 @@ void addInnerShadow(ui::View& view)
 
 void addBlurredBackGround(ui::View& view, bool rounded, ui::BlurStyle style)
 {
+    addBlurredBackGround(view, ui::BlurView::create({}, style), rounded);
+}
+
+void addBlurredBackGround(ui::View& view, std::shared_ptr<ui::BlurView> blur, bool rounded)
+{
     view.setBackgroundColor(gfx::Color::clear());
-    auto blur = ui::BlurView::create(ownBounds(view), style);
+    blur->setFrame(ownBounds(view));
     blur->setAutoresizingMask(ui::flexibleWidth | ui::flexibleHeight);
     view.insertSubview(blur, 0);
     if (rounded)

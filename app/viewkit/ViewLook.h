@@ -33,6 +33,8 @@ void addShadowForRoundedCorners(ui::View&, gfx::Point offset, const gfx::Color&,
 void addInnerShadow(ui::View&);
 /// A clear background and, behind all subviews, a blur of what lies behind the view that follows its size.
 void addBlurredBackGround(ui::View&, bool rounded = false, ui::BlurStyle = ui::BlurStyle::light);
+/// The same with a blur of the caller's, which is given the view's bounds.
+void addBlurredBackGround(ui::View&, std::shared_ptr<ui::BlurView>, bool rounded);
 /// A light blur over the image view's picture.
 void addBlurEffect(ui::ImageView&);
 /// Shows only the rectangle (view coordinates), or with `inverse` everything but it; replaces an earlier mask.

@@ -13,6 +13,10 @@
 #include <map>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace scene {
 
 namespace {
@@ -644,13 +648,45 @@ struct Target {
     }
 };
 
+#if defined(__SSE2__)
+/// The first count / 4 · 4 pixels of an output row, each the rounded mean of its two by two block of the rows
+/// `upper` and the one `stride` words below, as the plain loop gives it; the number of pixels done.
+int resolveBlocksOfTwo(const std::uint32_t* upper, std::size_t stride, std::uint32_t* out, int count)
+{
+    const std::uint32_t* lower = upper + stride;
+    const __m128i zero = _mm_setzero_si128(), two = _mm_set1_epi16(2);
+    auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    // The parts of one output pixel: its block's two columns, each both rows' sum in 16-bit lanes 0-3 and 4-7.
+    auto block = [&](__m128i columns) { return _mm_add_epi16(columns, _mm_srli_si128(columns, 8)); };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        __m128i a0 = load(upper + 2 * x), a1 = load(upper + 2 * x + 4);
+        __m128i b0 = load(lower + 2 * x), b1 = load(lower + 2 * x + 4);
+        __m128i p0 = block(_mm_add_epi16(_mm_unpacklo_epi8(a0, zero), _mm_unpacklo_epi8(b0, zero)));
+        __m128i p1 = block(_mm_add_epi16(_mm_unpackhi_epi8(a0, zero), _mm_unpackhi_epi8(b0, zero)));
+        __m128i p2 = block(_mm_add_epi16(_mm_unpacklo_epi8(a1, zero), _mm_unpacklo_epi8(b1, zero)));
+        __m128i p3 = block(_mm_add_epi16(_mm_unpackhi_epi8(a1, zero), _mm_unpackhi_epi8(b1, zero)));
+        __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(p0, p1), two), 2);
+        __m128i second = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(p2, p3), two), 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+    }
+    return x;
+}
+#endif
+
 /// Averages each factor × factor block of a supersampled band into the picture's premultiplied BGRA words.
 void resolve(const Target& band, int factor, std::uint32_t* out, std::size_t stride)
 {
     int w = band.width / factor, h = band.height / factor;
     std::uint32_t n = std::uint32_t(factor * factor);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = out + std::size_t(y) * stride;
+        int x = 0;
+#if defined(__SSE2__)
+        if (factor == 2)
+            x = resolveBlocksOfTwo(band.color + std::size_t(y * 2) * band.stride, band.stride, row, w);
+#endif
+        for (; x < w; ++x) {
             std::uint32_t s[4] = { 0, 0, 0, 0 };
             for (int sy = 0; sy < factor; ++sy)
                 for (int sx = 0; sx < factor; ++sx) {
@@ -662,8 +698,9 @@ void resolve(const Target& band, int factor, std::uint32_t* out, std::size_t str
             std::uint32_t word = 0;
             for (int k = 0; k < 4; ++k)
                 word |= ((s[k] + n / 2) / n) << (8 * k);
-            out[std::size_t(y) * stride + std::size_t(x)] = word;
+            row[x] = word;
         }
+    }
 }
 
 /// What the calling thread keeps from picture to picture so that frame-sized memory is not mapped afresh: the
@@ -751,7 +788,9 @@ gfx::Image Renderer::render(
 {
     if (!(scale > 0) || !std::isfinite(size.width * size.height * scale))
         return {};
-    auto drawn = renderArea(scene, size, scale, std::move(pov), options);
+    Options uncut = options;
+    uncut.cutToDrawing = false;
+    auto drawn = renderArea(scene, size, scale, std::move(pov), uncut);
     int w = int(std::lround(size.width * scale)), h = int(std::lround(size.height * scale));
     if (drawn.image.isNull())
         return w >= 1 && h >= 1 && double(w) * h <= 64e6 ? gfx::Image::blank(w, h, scale) : gfx::Image {};
@@ -948,10 +987,10 @@ Renderer::RenderedArea Renderer::renderArea(
                 }
             }
     }
-    // The part of the picture anything was drawn in; all of it under a background colour.
+    // The part of the picture anything was drawn in; all of it under a background colour unless asked.
     int ox0 = 0, oy0 = 0, ox1 = w, oy1 = h;
     bool clearBackground = options.background.alpha() <= 0;
-    if (clearBackground) {
+    if (clearBackground || options.cutToDrawing) {
         if (raster.commands().empty())
             return {};
         // Widened to a grid of 32 pixels, so that a picture moving a little keeps its size and its buffer.

@@ -33,6 +33,9 @@ public:
     struct Options {
         gfx::Color background { gfx::Color::clear() };
         int supersampling { 3 };
+        /// For renderArea: the picture is cut to the part anything is drawn in under a background colour too, as
+        /// it always is over a clear one; render() draws the whole picture regardless.
+        bool cutToDrawing { false };
     };
 
     static gfx::Image render(const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView = nullptr);
@@ -40,7 +43,8 @@ public:
         const Scene&, gfx::Size size, double scale, std::shared_ptr<Node> pointOfView, const Options&);
 
     /// The picture cut to the part anything was drawn in, widened to whole blocks of 32 pixels (the whole picture
-    /// under a background colour), with where that part lies in points; a null image when nothing is drawn.
+    /// under a background colour, unless the options cut it too), with where that part lies in points; a null image
+    /// when nothing is drawn.
     struct RenderedArea {
         gfx::Image image;
         gfx::Rect area;

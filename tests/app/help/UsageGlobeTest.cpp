@@ -5,10 +5,12 @@
 #include "app/foundation/SceneGeometry.h"
 #include "app/help/SpinningGlobe.h"
 #include "app/help/SpinningGlobeViewController.h"
+#include "app/ui/SceneRenderView.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewkit/BlurredLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/scene/Renderer.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/TempHome.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 
@@ -32,6 +35,25 @@ double degreesOf(float radians)
 double distance(scene::Vector3 p)
 {
     return p.length();
+}
+
+/// The largest difference of a colour byte between two images of one size within a rectangle of pixels.
+int largestDifference(const gfx::Image& a, const gfx::Image& b, int x0, int y0, int x1, int y1)
+{
+    int largest = 0;
+    for (int y = std::max(0, y0); y < std::min(a.pixelHeight(), y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(a.pixelWidth(), x1); ++x)
+            for (int k = 0; k < 3; ++k) {
+                std::size_t at = std::size_t(y) * std::size_t(a.bytesPerRow()) + std::size_t(x) * 4 + std::size_t(k);
+                std::size_t bt = std::size_t(y) * std::size_t(b.bytesPerRow()) + std::size_t(x) * 4 + std::size_t(k);
+                largest = std::max(largest, std::abs(int(a.pixelBytes()[at]) - int(b.pixelBytes()[bt])));
+            }
+    return largest;
+}
+
+int largestDifference(const gfx::Image& a, const gfx::Image& b)
+{
+    return largestDifference(a, b, 0, 0, a.pixelWidth(), a.pixelHeight());
 }
 
 struct UsageGlobeTest : test::ScreensFixture {
@@ -151,6 +173,148 @@ TEST_F(UsageGlobeTest, EachFrameOfTheSpinRepaintsWhereTheGlobeChangedAndLooksAsA
                              std::size_t(shown.pixelWidth()) * 4)
                 != 0;
         EXPECT_EQ(different, 0) << "rows that differ";
+    }
+}
+
+/// The globe's screen in the desktop window, at two pixels a point.
+struct UsageGlobeOnTheDesktopTest : test::ScreensFixture {
+    UsageGlobeOnTheDesktopTest()
+        : ScreensFixture("desktop")
+    {
+        window->setScale(2);
+    }
+
+    test::TempHome home;
+};
+
+TEST_F(UsageGlobeOnTheDesktopTest, TheHintIsRepaintedOnlyWhenTheGlobeComesNearAndLooksAsItsBlurAlwaysDoes)
+{
+    auto screen = SpinningGlobeViewController::create();
+    window->setRootViewController(ui::NavigationController::create(screen));
+    advance(1.5);
+    window->render();
+    auto hint = screen->label();
+    ASSERT_TRUE(hint);
+    auto hintArea = hint->convertRectTo(hint->bounds(), nullptr);
+    // The same hint over a blur of the platform's own, laid over the screen's in its place: what the hint shows
+    // must be what that blur shows.
+    auto standard = BlurredLabel::create(hint->frame(), true);
+    standard->setText(hint->text());
+    standard->setHidden(true);
+    screen->view()->addSubview(standard);
+    auto drawnByTheStandardBlur = [&] {
+        hint->setHidden(true);
+        standard->setHidden(false);
+        window->setTracksDamage(false);
+        auto image = window->render();
+        window->setTracksDamage(true);
+        hint->setHidden(false);
+        standard->setHidden(true);
+        // The next frame repaints what the swap changed.
+        window->render();
+        return image;
+    };
+    auto camera = screen->globe()->camera();
+    const auto start = camera->position();
+    struct Case {
+        float distance;
+        bool near;
+        const char* why;
+    };
+    const Case cases[] = {
+        { start.z, false, "the globe at its start keeps clear of the hint" },
+        { 0.8f, true, "a nearer globe reaches behind the hint" },
+        { start.z, false, "and back again" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto p = camera->position();
+        p.z = c.distance;
+        camera->setPosition(p);
+        screen->globe()->sceneKitView()->setNeedsDisplay();
+        // The frame that moves the globe, then a frame of the spin.
+        advance(1.0 / 60);
+        auto moved = window->render();
+        EXPECT_LE(largestDifference(moved, drawnByTheStandardBlur()), 1) << "the frame the globe moved in";
+        advance(1.0 / 60);
+        auto shown = window->render();
+        auto repainted = window->lastRepaintedArea();
+        EXPECT_FALSE(repainted.isNull());
+        EXPECT_EQ(repainted.intersects(hintArea), c.near) << repainted;
+        EXPECT_LE(largestDifference(shown, drawnByTheStandardBlur()), 1);
+    }
+}
+
+TEST_F(UsageGlobeOnTheDesktopTest, TheGlobesPictureCopiedOpaqueOverItsBlackLooksAsLaidOverIt)
+{
+    // The scene's picture is drawn opaque over the globe's black, and the globe fills only the rest: the screen
+    // looks as it does with the picture clear around the globe laid over black filled everywhere.
+    auto screen = SpinningGlobeViewController::create();
+    window->setRootViewController(ui::NavigationController::create(screen));
+    advance(1.5);
+    auto scene = screen->globe()->sceneKitView();
+    ASSERT_EQ(scene->backdropColor(), gfx::Color::black());
+    window->setTracksDamage(false);
+    // At one pixel a point the picture is drawn finer and averaged down, its rim blended with what lies under it.
+    for (double scale : { 2.0, 1.0 }) {
+        SCOPED_TRACE(scale);
+        window->setScale(scale);
+        advance(0.25);
+        auto copied = window->render();
+        scene->setBackdropColor(std::nullopt);
+        auto laid = window->render();
+        scene->setBackdropColor(gfx::Color::black());
+        EXPECT_EQ(largestDifference(copied, laid), 0);
+    }
+}
+
+TEST(UsageGlobeHint, WhatLiesBeyondTheClearanceMovesTheBlurByALevelAtMost)
+{
+    // A white band beside a blurred capsule over black, at the hint's clearance from it and nearer: beyond the
+    // clearance the blur's pixels move by a level at most, nearer by more.
+    const double radius = ui::BlurView::create()->radius();
+    const double clearance = SpinningGlobeViewController::hintClearance * radius;
+    const gfx::Rect label { 100, 120, 300, 50 };
+    struct Case {
+        double scale;
+        const char* side;
+        double distance;
+        bool beyond;
+    };
+    const Case cases[] = {
+        { 2, "above", clearance, true },
+        { 2, "left", clearance, true },
+        { 2, "below", clearance, true },
+        { 1, "above", clearance, true },
+        { 1.5, "right", clearance, true },
+        { 2, "above", clearance - 8, false },
+        { 1, "left", clearance - 8, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " at " << c.distance << ", scale " << c.scale);
+        auto window = ui::Window::create({ 500, 300 }, c.scale);
+        auto black = ui::View::create(window->bounds());
+        black->setBackgroundColor(gfx::Color::black());
+        window->setRootView(black);
+        std::string side = c.side;
+        gfx::Rect band = side == "above" ? gfx::Rect { 60, label.minY() - c.distance - 40, 380, 40 }
+            : side == "below"            ? gfx::Rect { 60, label.maxY() + c.distance, 380, 40 }
+            : side == "left"             ? gfx::Rect { label.minX() - c.distance - 40, 100, 40, 90 }
+                                         : gfx::Rect { label.maxX() + c.distance, 100, 40, 90 };
+        auto white = ui::View::create(band);
+        white->setBackgroundColor(gfx::Color::white());
+        black->addSubview(white);
+        black->addSubview(BlurredLabel::create(label, true));
+        window->setTracksDamage(false);
+        auto with = window->render();
+        white->setHidden(true);
+        auto without = window->render();
+        int moved = largestDifference(with, without, int(label.minX() * c.scale), int(label.minY() * c.scale),
+            int(label.maxX() * c.scale), int(label.maxY() * c.scale));
+        if (c.beyond)
+            EXPECT_LE(moved, 1);
+        else
+            EXPECT_GT(moved, 1) << "the band shows through the blur";
     }
 }
 

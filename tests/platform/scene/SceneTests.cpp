@@ -322,6 +322,85 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
     }
 }
 
+TEST(SceneRendering, APictureCutToItsDrawingHoldsTheWholePicturesPixelsThere)
+{
+    // Cut to the part anything is drawn in, over a clear background and under an opaque one: the cut picture's
+    // pixels are the whole picture's there, and the whole picture holds only the background outside it.
+    CubeScene s;
+    s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
+    for (auto background : { gfx::Color::clear(), gfx::Color::black(), gfx::Color::rgba(0.2, 0.4, 0.6) })
+        for (int supersampling : { 1, 2 }) {
+            SCOPED_TRACE(testing::Message() << "alpha " << background.alpha() << ", supersampling " << supersampling);
+            scene::Renderer::Options options;
+            options.background = background;
+            options.supersampling = supersampling;
+            options.cutToDrawing = true;
+            constexpr double scale = 2;
+            auto cut = scene::Renderer::renderArea(*s.scene, s.size, scale, nullptr, options);
+            auto whole = scene::Renderer::render(*s.scene, s.size, scale, nullptr, options);
+            ASSERT_FALSE(cut.image.isNull());
+            ASSERT_EQ(whole.pixelWidth(), 400);
+            int x0 = int(std::lround(cut.area.minX() * scale)), y0 = int(std::lround(cut.area.minY() * scale));
+            EXPECT_LT(cut.image.pixelWidth() * cut.image.pixelHeight(), 400 * 400 / 2) << "cut to the cube";
+            auto word = [](const gfx::Image& image, int x, int y) {
+                std::uint32_t w;
+                std::memcpy(&w, image.pixelBytes() + std::size_t(y) * image.bytesPerRow() + std::size_t(x) * 4, 4);
+                return w;
+            };
+            std::uint32_t outside = word(whole, 0, 0);
+            int different = 0, notBackground = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    bool inCut
+                        = x >= x0 && y >= y0 && x < x0 + cut.image.pixelWidth() && y < y0 + cut.image.pixelHeight();
+                    if (inCut)
+                        different += word(cut.image, x - x0, y - y0) != word(whole, x, y);
+                    else
+                        notBackground += word(whole, x, y) != outside;
+                }
+            EXPECT_EQ(different, 0) << "pixels of the cut picture unlike the whole one's";
+            EXPECT_EQ(notBackground, 0) << "pixels drawn outside the cut";
+        }
+}
+
+TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOne)
+{
+    // Drawn at twice the resolution and averaged down, or drawn at twice the scale: each pixel of the first is the
+    // rounded mean of its two by two block of the second, for widths that end part-way through a group of four.
+    CubeScene s;
+    s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
+    auto glass = scene::Node::create();
+    auto ball = scene::Geometry::sphere(0.6f, 48);
+    ball->setMaterials({ scene::Material::create(gfx::Color::rgba(0.3, 0.6, 0.9)) });
+    ball->materials()[0]->setTransparency(0.5);
+    glass->setGeometry(ball);
+    glass->setPosition({ 0.5f, 0.3f, 0.8f });
+    s.scene->rootNode()->addChild(glass);
+    for (gfx::Size size : { gfx::Size { 101, 77 }, gfx::Size { 64, 64 }, gfx::Size { 203, 150 } }) {
+        SCOPED_TRACE(testing::Message() << size.width << " by " << size.height);
+        scene::Renderer::Options fine, averaged;
+        fine.supersampling = 1;
+        averaged.supersampling = 2;
+        auto twice = scene::Renderer::render(*s.scene, size, 2, nullptr, fine);
+        auto down = scene::Renderer::render(*s.scene, size, 1, nullptr, averaged);
+        ASSERT_EQ(twice.pixelWidth(), 2 * down.pixelWidth());
+        int different = 0;
+        for (int y = 0; y < down.pixelHeight(); ++y)
+            for (int x = 0; x < down.pixelWidth(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                            sum += twice.pixelBytes()[std::size_t(2 * y + dy) * twice.bytesPerRow()
+                                + std::size_t(2 * x + dx) * 4 + std::size_t(k)];
+                    different
+                        += down.pixelBytes()[std::size_t(y) * down.bytesPerRow() + std::size_t(x) * 4 + std::size_t(k)]
+                        != (sum + 2) / 4;
+                }
+        EXPECT_EQ(different, 0) << "bytes unlike their block's mean";
+    }
+}
+
 TEST(SceneRendering, APixelOnAnEdgeTwoTrianglesShareIsDrawnOnce)
 {
     // A see-through ball shows a pixel drawn by neither triangle beside an edge as a hole and one drawn by both as
