@@ -45,8 +45,33 @@ void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vecto
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
         std::uint8_t* padded = line.data();
-        for (int i = -radius; i <= width + radius; ++i)
-            std::copy_n(row + size_t(std::clamp(i, 0, width - 1)) * 4, 4, padded + size_t(i + radius) * 4);
+        for (int i = 0; i < radius; ++i)
+            std::memcpy(padded + size_t(i) * 4, row, 4);
+        std::memcpy(padded + size_t(radius) * 4, row, size_t(width) * 4);
+        for (int i = width + radius; i <= width + 2 * radius; ++i)
+            std::memcpy(padded + size_t(i) * 4, row + size_t(width - 1) * 4, 4);
+#if defined(__SSE2__)
+        if (!divide.wide) {
+            // A pixel's four sums side by side in 16-bit lanes (below 255 * 16), divided as the column pass does.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
+            auto parts = [&](const std::uint8_t* pixel) {
+                std::int32_t bytes;
+                std::memcpy(&bytes, pixel, 4);
+                return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+            };
+            __m128i sum = zero;
+            for (int i = 0; i < window; ++i)
+                sum = _mm_add_epi16(sum, parts(padded + size_t(i) * 4));
+            for (int i = 0; i < width; ++i) {
+                const std::int32_t mean = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_mulhi_epu16(sum, reciprocal), zero));
+                std::memcpy(row + size_t(i) * 4, &mean, 4);
+                sum = _mm_add_epi16(
+                    sum, _mm_sub_epi16(parts(padded + size_t(i + window) * 4), parts(padded + size_t(i) * 4)));
+            }
+            continue;
+        }
+#endif
         std::uint32_t sum[4] = {};
         for (int i = 0; i < window; ++i)
             for (int k = 0; k < 4; ++k)
@@ -180,8 +205,11 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
 {
     const int w = area.width, h = area.height;
     const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
-    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4);
+    // A pixel more than the reduced backdrop, so that a pixel and the one after it can be read together anywhere.
+    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4 + 4);
     std::vector<std::uint16_t> columns(size_t(w) * 4);
+    std::uint32_t lastCount = 0;
+    std::uint64_t reciprocal = 0;
     for (int ry = 0; ry < rh; ++ry) {
         const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
         std::fill(columns.begin(), columns.end(), std::uint16_t(0));
@@ -191,8 +219,11 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
             const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
             const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
             // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact for
-            // sums below 2^32 / count).
-            const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+            // sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
+            if (count != lastCount) {
+                reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+                lastCount = count;
+            }
             std::uint32_t sum[4] = {};
             if (factor <= 16) {
                 // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
@@ -223,7 +254,7 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < 256; ++v)
             washed[k][v] = std::uint8_t(std::lround(over[k] + v * (1 - a)));
-    for (size_t i = 0; i < reduced.size(); i += 4)
+    for (size_t i = 0; i + 4 <= reduced.size(); i += 4)
         for (size_t k = 0; k < 3; ++k)
             reduced[i + k] = washed[k][reduced[i + k]];
 
@@ -250,9 +281,33 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     // The reduced rows stretched across first, each once, then every output row a blend of two of them.
     std::vector<std::uint8_t> stretched(size_t(rh) * size_t(shown.width) * 4);
     const int firstRow = down.front().first, lastRow = down.back().second;
+#if defined(__SSE2__)
+    // Each output pixel's two reduced pixels read at once, side by side, with their weights in the 16-bit lanes of
+    // each (a tap that stays on one pixel weighs the next by nothing).
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    std::vector<std::uint16_t> weights(size_t(shown.width) * 8);
+    for (int x = 0; x < shown.width; ++x) {
+        const Tap& tap = across[size_t(x)];
+        const std::uint16_t second = tap.second == tap.first ? 0 : tap.weight;
+        std::fill_n(weights.data() + size_t(x) * 8, 4, std::uint16_t(256 - second));
+        std::fill_n(weights.data() + size_t(x) * 8 + 4, 4, second);
+    }
+#endif
     for (int ry = firstRow; ry <= lastRow; ++ry) {
         const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
         std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
+#if defined(__SSE2__)
+        for (int x = 0; x < shown.width; ++x) {
+            __m128i pair = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size_t(across[size_t(x)].first) * 4)), zero);
+            __m128i weighed = _mm_mullo_epi16(
+                pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + size_t(x) * 8)));
+            weighed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), half), 8);
+            const std::int32_t blended = _mm_cvtsi128_si32(_mm_packus_epi16(weighed, zero));
+            std::memcpy(to + size_t(x) * 4, &blended, 4);
+        }
+        continue;
+#endif
         for (int x = 0; x < shown.width; ++x) {
             // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
             const Tap& tap = across[size_t(x)];
