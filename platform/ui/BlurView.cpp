@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -44,8 +45,33 @@ void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vecto
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
         std::uint8_t* padded = line.data();
-        for (int i = -radius; i <= width + radius; ++i)
-            std::copy_n(row + size_t(std::clamp(i, 0, width - 1)) * 4, 4, padded + size_t(i + radius) * 4);
+        for (int i = 0; i < radius; ++i)
+            std::memcpy(padded + size_t(i) * 4, row, 4);
+        std::memcpy(padded + size_t(radius) * 4, row, size_t(width) * 4);
+        for (int i = width + radius; i <= width + 2 * radius; ++i)
+            std::memcpy(padded + size_t(i) * 4, row + size_t(width - 1) * 4, 4);
+#if defined(__SSE2__)
+        if (!divide.wide) {
+            // A pixel's four sums side by side in 16-bit lanes (below 255 * 16), divided as the column pass does.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
+            auto parts = [&](const std::uint8_t* pixel) {
+                std::int32_t bytes;
+                std::memcpy(&bytes, pixel, 4);
+                return _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero);
+            };
+            __m128i sum = zero;
+            for (int i = 0; i < window; ++i)
+                sum = _mm_add_epi16(sum, parts(padded + size_t(i) * 4));
+            for (int i = 0; i < width; ++i) {
+                const std::int32_t mean = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_mulhi_epu16(sum, reciprocal), zero));
+                std::memcpy(row + size_t(i) * 4, &mean, 4);
+                sum = _mm_add_epi16(
+                    sum, _mm_sub_epi16(parts(padded + size_t(i + window) * 4), parts(padded + size_t(i) * 4)));
+            }
+            continue;
+        }
+#endif
         std::uint32_t sum[4] = {};
         for (int i = 0; i < window; ++i)
             for (int k = 0; k < 4; ++k)
@@ -162,18 +188,28 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
         out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
 }
 
+// How much of the pixels along each edge of the shown part the view covers, 0 to 1.
+struct EdgeCover {
+    double left { 1 }, top { 1 }, right { 1 }, bottom { 1 };
+};
+
 // The backdrop made from the target's own pixels, which hold what lies behind the view: `area` is the part the blur
-// reads, `shown` the part the view covers within it (pixels of the area). Reduced by `factor` (the mean of each
-// square of pixels, as the backdrop's pixel grid falls), blurred, washed with the tint, and stretched back over the
-// view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
+// reads, `shown` the part the view covers (pixels from the area's top left; it may reach a pixel past the area, one
+// the window covers only in part, which is drawn but not read), its edge pixels mixed with what they held by
+// `cover`. Reduced by `factor` (the mean of each square of pixels, as the backdrop's pixel grid falls from the
+// area's top left, the last squares cut by the area's edge), blurred, washed with the tint, and stretched back over
+// the view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
 // padded).
-void blurInPlace(
-    const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint, const gfx::PixelArea& shown)
+void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint,
+    const gfx::PixelArea& shown, const EdgeCover& cover = {})
 {
     const int w = area.width, h = area.height;
     const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
-    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4);
+    // A pixel more than the reduced backdrop, so that a pixel and the one after it can be read together anywhere.
+    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4 + 4);
     std::vector<std::uint16_t> columns(size_t(w) * 4);
+    std::uint32_t lastCount = 0;
+    std::uint64_t reciprocal = 0;
     for (int ry = 0; ry < rh; ++ry) {
         const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
         std::fill(columns.begin(), columns.end(), std::uint16_t(0));
@@ -183,8 +219,11 @@ void blurInPlace(
             const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
             const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
             // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact for
-            // sums below 2^32 / count).
-            const std::uint64_t reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+            // sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
+            if (count != lastCount) {
+                reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+                lastCount = count;
+            }
             std::uint32_t sum[4] = {};
             if (factor <= 16) {
                 // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
@@ -215,7 +254,7 @@ void blurInPlace(
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < 256; ++v)
             washed[k][v] = std::uint8_t(std::lround(over[k] + v * (1 - a)));
-    for (size_t i = 0; i < reduced.size(); i += 4)
+    for (size_t i = 0; i + 4 <= reduced.size(); i += 4)
         for (size_t k = 0; k < 3; ++k)
             reduced[i + k] = washed[k][reduced[i + k]];
 
@@ -224,10 +263,12 @@ void blurInPlace(
         int first, second;
         std::uint16_t weight;
     };
-    auto taps = [](int from, int count, int reducedCount, int outCount) {
+    // A reduced pixel's centre lies in the middle of its whole square, cut by the area's edge or not, so that any
+    // part of a window read from the same grid samples it alike.
+    auto taps = [factor](int from, int count, int reducedCount) {
         std::vector<Tap> found(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            double u = (from + i + 0.5) * reducedCount / outCount - 0.5;
+            double u = (from + i + 0.5) / factor - 0.5;
             double below = std::floor(u);
             int first = std::clamp(int(below), 0, reducedCount - 1);
             int second = std::clamp(int(below) + 1, 0, reducedCount - 1);
@@ -235,14 +276,38 @@ void blurInPlace(
         }
         return found;
     };
-    const auto across = taps(shown.x, shown.width, rw, w);
-    const auto down = taps(shown.y, shown.height, rh, h);
+    const auto across = taps(shown.x, shown.width, rw);
+    const auto down = taps(shown.y, shown.height, rh);
     // The reduced rows stretched across first, each once, then every output row a blend of two of them.
     std::vector<std::uint8_t> stretched(size_t(rh) * size_t(shown.width) * 4);
     const int firstRow = down.front().first, lastRow = down.back().second;
+#if defined(__SSE2__)
+    // Each output pixel's two reduced pixels read at once, side by side, with their weights in the 16-bit lanes of
+    // each (a tap that stays on one pixel weighs the next by nothing).
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    std::vector<std::uint16_t> weights(size_t(shown.width) * 8);
+    for (int x = 0; x < shown.width; ++x) {
+        const Tap& tap = across[size_t(x)];
+        const std::uint16_t second = tap.second == tap.first ? 0 : tap.weight;
+        std::fill_n(weights.data() + size_t(x) * 8, 4, std::uint16_t(256 - second));
+        std::fill_n(weights.data() + size_t(x) * 8 + 4, 4, second);
+    }
+#endif
     for (int ry = firstRow; ry <= lastRow; ++ry) {
         const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
         std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
+#if defined(__SSE2__)
+        for (int x = 0; x < shown.width; ++x) {
+            __m128i pair = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size_t(across[size_t(x)].first) * 4)), zero);
+            __m128i weighed = _mm_mullo_epi16(
+                pair, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights.data() + size_t(x) * 8)));
+            weighed = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), half), 8);
+            const std::int32_t blended = _mm_cvtsi128_si32(_mm_packus_epi16(weighed, zero));
+            std::memcpy(to + size_t(x) * 4, &blended, 4);
+        }
+        continue;
+#endif
         for (int x = 0; x < shown.width; ++x) {
             // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
             const Tap& tap = across[size_t(x)];
@@ -259,12 +324,41 @@ void blurInPlace(
         }
     }
     const size_t rowBytes = size_t(shown.width) * 4;
+    // A pixel the view covers in part keeps the rest of what it held, as the picture drawn under the view's
+    // outline leaves it (weights of 256).
+    auto weight = [](double part) { return std::uint16_t(std::lround(std::clamp(part, 0.0, 1.0) * 256)); };
+    const bool cutSides = cover.left < 1 || cover.right < 1;
+    std::vector<std::uint8_t> held(rowBytes);
+    auto keep = [&](std::uint8_t* pixel, const std::uint8_t* before, std::uint16_t part) {
+        for (int k = 0; k < 4; ++k)
+            pixel[k] = std::uint8_t((pixel[k] * part + before[k] * (256 - part) + 128) >> 8);
+    };
     for (int y = 0; y < shown.height; ++y) {
         const Tap& tap = down[size_t(y)];
         const std::uint8_t* upper = stretched.data() + size_t(tap.first) * rowBytes;
         const std::uint8_t* lower = stretched.data() + size_t(tap.second) * rowBytes;
-        blendRows(shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow, upper, lower, std::uint16_t(256 - tap.weight),
-            tap.weight, rowBytes);
+        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
+        const double rowPart = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+        if (rowPart < 1)
+            std::copy_n(out, rowBytes, held.data());
+        else if (cutSides) {
+            std::copy_n(out, 4, held.data());
+            std::copy_n(out + rowBytes - 4, 4, held.data() + rowBytes - 4);
+        }
+        blendRows(out, upper, lower, std::uint16_t(256 - tap.weight), tap.weight, rowBytes);
+        if (rowPart < 1) {
+            for (int x = 0; x < shown.width; ++x) {
+                double part = rowPart * (x == 0 ? cover.left : 1) * (x == shown.width - 1 ? cover.right : 1);
+                keep(out + size_t(x) * 4, held.data() + size_t(x) * 4, weight(part));
+            }
+        } else if (cutSides) {
+            if (shown.width == 1) {
+                keep(out, held.data(), weight(cover.left * cover.right));
+            } else {
+                keep(out, held.data(), weight(cover.left));
+                keep(out + rowBytes - 4, held.data() + rowBytes - 4, weight(cover.right));
+            }
+        }
     }
 }
 
@@ -300,9 +394,27 @@ gfx::Image BlurView::blurred(const gfx::Image& image, int radius)
 
 double BlurView::backdropReach() const
 {
+    // As far as the blur reads at the window's scale, or at a quarter of a point's where the target's pixels
+    // cannot be reduced in squares.
+    double reach = reachOf(blockAt(backdropScale));
+    if (const Window* window = this->window(); window && window->scale() >= backdropScale)
+        reach = std::max(reach, reachOf(blockAt(window->scale())));
+    return reach;
+}
+
+BlurView::Block BlurView::blockAt(double scale) const
+{
+    // The blur's look is its reach in points: the box passes' radius over pixels a quarter of a point's, held in
+    // points over squares of another size.
+    const int factor = std::max(1, int(std::lround(scale / backdropScale)));
+    const double quarterRadius = double(std::lround(m_radius * backdropScale / 2));
+    return { scale, factor, int(std::lround(quarterRadius * scale / (backdropScale * factor))) };
+}
+
+double BlurView::reachOf(const Block& block)
+{
     // Three box passes of the radius over the reduced backdrop, plus a reduced pixel and its smoothing either side.
-    double pixel = 1 / backdropScale;
-    return 3 * std::lround(m_radius * backdropScale / 2) * pixel + 2 * pixel;
+    return (3 * block.radius + 2) * block.factor / block.scale;
 }
 
 gfx::Color BlurView::tint() const
@@ -310,63 +422,91 @@ gfx::Color BlurView::tint() const
     return m_style == BlurStyle::light ? gfx::Color::white().withAlpha(0.35) : gfx::Color::black().withAlpha(0.45);
 }
 
-std::optional<double> BlurView::pixelScale(const gfx::GraphicsContext& context)
+std::optional<BlurView::Block> BlurView::blockFor(const gfx::GraphicsContext& context) const
 {
-    // Square pixels placed without a turn, a whole number of them to a pixel of the reduced backdrop.
+    // Square pixels placed without a turn, no fewer of them to a point than of the reduced backdrop's.
     gfx::AffineTransform ctm = context.ctm();
     if (ctm.b != 0 || ctm.c != 0 || ctm.a <= 0 || std::fabs(ctm.a - ctm.d) > 1e-9)
         return std::nullopt;
-    double scale = context.baseScale() * ctm.a, factor = scale / backdropScale;
-    if (factor < 1 || std::fabs(factor - std::round(factor)) > 1e-6)
+    double scale = context.baseScale() * ctm.a;
+    if (scale < backdropScale)
         return std::nullopt;
-    return scale;
+    return blockAt(scale);
 }
 
-bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown, double scale)
+namespace {
+
+constexpr double pixelSlack = 1e-6;
+
+// The whole pixels of an extent, and the pixels it touches.
+int wholePixels(double extent)
 {
-    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-    const double width = read.width() * scale, height = read.height() * scale;
-    const double shownX = (shown.minX() - read.minX()) * scale, shownY = (shown.minY() - read.minY()) * scale;
-    const double shownWidth = shown.width() * scale, shownHeight = shown.height() * scale;
-    if (!whole(width) || !whole(height) || !whole(shownX) || !whole(shownY) || !whole(shownWidth) || !whole(shownHeight)
-        || shownWidth < 1 || shownHeight < 1)
+    return int(std::floor(extent + pixelSlack));
+}
+
+int touchedPixels(double extent)
+{
+    return int(std::ceil(extent - pixelSlack));
+}
+
+}
+
+bool BlurView::drawInPlace(
+    gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown, const Block& block)
+{
+    const double scale = block.scale;
+    // The blur reads the whole pixels under `read`; where it ends at the window's edge between pixels, the one cut
+    // there is drawn but not read (it still holds some of the last frame). The view's part is out to the pixels it
+    // touches.
+    const int w = wholePixels(read.width() * scale), h = wholePixels(read.height() * scale);
+    const int paintedWidth = touchedPixels(read.width() * scale), paintedHeight = touchedPixels(read.height() * scale);
+    const double left = (shown.minX() - read.minX()) * scale, top = (shown.minY() - read.minY()) * scale;
+    const double right = (shown.maxX() - read.minX()) * scale, bottom = (shown.maxY() - read.minY()) * scale;
+    const int sx = wholePixels(left), sy = wholePixels(top);
+    const int sw = touchedPixels(right) - sx, sh = touchedPixels(bottom) - sy;
+    if (w < 1 || h < 1 || sw < 1 || sh < 1 || sx < 0 || sy < 0 || sx + sw > paintedWidth || sy + sh > paintedHeight)
         return false;
-    const int w = int(std::lround(width)), h = int(std::lround(height));
-    const int sx = int(std::lround(shownX)), sy = int(std::lround(shownY));
-    const int sw = int(std::lround(shownWidth)), sh = int(std::lround(shownHeight));
-    if (sx < 0 || sy < 0 || sx + sw > w || sy + sh > h)
-        return false;
-    const int radius = int(std::lround(m_radius * backdropScale / 2));
-    const int factor = int(std::lround(scale / backdropScale));
+    EdgeCover cover { sx + 1 - left, sy + 1 - top, right - (sx + sw - 1), bottom - (sy + sh - 1) };
+    // Whole pixels count as wholly covered, not a hair short.
+    for (double* part : { &cover.left, &cover.top, &cover.right, &cover.bottom })
+        *part = *part > 1 - pixelSlack ? 1 : *part;
     const gfx::Color wash = tint();
-    return context.paintPixels(read, w, h, [&](const gfx::PixelArea& part) {
+    gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
+    return context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
-        if (part.x != 0 || part.y != 0 || part.width != w || part.height != h)
+        if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
             return false;
+        gfx::PixelArea whole { part.pixels, part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
             part.bytesPerRow, sx, sy, sw, sh };
-        blurInPlace(part, factor, radius, wash, over);
+        blurInPlace(whole, block.factor, block.radius, wash, over, cover);
         return true;
     });
 }
 
 bool BlurView::drawFromBackdrop(gfx::GraphicsContext& context, Window& window, const gfx::Rect& area,
-    const gfx::Rect& read, const gfx::BezierPath& shape, double scale)
+    const gfx::Rect& read, const gfx::BezierPath& shape, const Block& block)
 {
-    gfx::Image behind = window.renderBackdrop(*this, scale, area);
+    gfx::Image behind = window.renderBackdrop(*this, block.scale, area);
     if (behind.isNull())
         return false;
+    // Read as in place: a pixel cut by the window's edge is drawn but not read.
     const int w = behind.pixelWidth(), h = behind.pixelHeight(), stride = behind.bytesPerRow();
+    const int readWidth = std::min(w, wholePixels(area.width() * block.scale));
+    const int readHeight = std::min(h, wholePixels(area.height() * block.scale));
+    if (readWidth < 1 || readHeight < 1)
+        return false;
     std::vector<std::uint8_t> pixels(behind.pixelBytes(), behind.pixelBytes() + std::ptrdiff_t(stride) * h);
     gfx::PixelArea all { pixels.data(), stride, 0, 0, w, h };
-    blurInPlace(
-        all, int(std::lround(scale / backdropScale)), int(std::lround(m_radius * backdropScale / 2)), tint(), all);
-    gfx::Image soft = gfx::Image::overPixels(pixels.data(), w, h, stride, scale);
+    blurInPlace({ pixels.data(), stride, 0, 0, readWidth, readHeight }, block.factor, block.radius, tint(), all);
+    gfx::Image soft = gfx::Image::overPixels(pixels.data(), w, h, stride, block.scale);
     if (soft.isNull())
         return false;
     context.saveState();
     context.clipToPath(shape);
-    context.drawImage(soft, read);
+    // Pixel for pixel where it was drawn: an area that ends between pixels at the window's edge was drawn out to
+    // the next whole one.
+    context.drawImage(soft, { read.minX(), read.minY(), w / block.scale, h / block.scale });
     context.restoreState();
     return true;
 }
@@ -381,28 +521,39 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         // Only the part of the window the blur reads: the view's area and the blur's reach around it, out to whole
         // pixels of the reduced backdrop so that they fall where the whole window's would. Past the reach the box
         // passes change nothing the view shows.
-        double pixel = 1 / backdropScale, reach = backdropReach();
-        auto out = [&](double v, bool up) { return (up ? std::ceil(v / pixel) : std::floor(v / pixel)) * pixel; };
-        double x0 = std::max(0.0, out(inWindow.minX() - reach, false));
-        double y0 = std::max(0.0, out(inWindow.minY() - reach, false));
-        double x1 = std::min(window->bounds().width(), out(inWindow.maxX() + reach, true));
-        double y1 = std::min(window->bounds().height(), out(inWindow.maxY() + reach, true));
-        if (x1 > x0 && y1 > y0) {
+        auto readFor = [&](const Block& block) -> std::optional<std::pair<gfx::Rect, gfx::Rect>> {
+            double pixel = block.factor / block.scale, reach = reachOf(block);
+            auto out = [&](double v, bool up) {
+                return (up ? std::ceil(v / pixel - 1e-9) : std::floor(v / pixel + 1e-9)) * pixel;
+            };
+            double x0 = std::max(0.0, out(inWindow.minX() - reach, false));
+            double y0 = std::max(0.0, out(inWindow.minY() - reach, false));
+            double x1 = std::min(window->bounds().width(), out(inWindow.maxX() + reach, true));
+            double y1 = std::min(window->bounds().height(), out(inWindow.maxY() + reach, true));
+            if (x1 <= x0 || y1 <= y0)
+                return std::nullopt;
             gfx::Rect area { x0, y0, x1 - x0, y1 - y0 };
             gfx::Rect read { b.minX() - inWindow.minX() + x0, b.minY() - inWindow.minY() + y0, area.width(),
                 area.height() };
-            // The backdrop is reduced from what lies behind at the target's own resolution, tint and all: where the
-            // window's own pass has just drawn it, from those pixels (a square view on whole pixels), so that
-            // nothing behind is drawn twice; else from a drawing of it.
-            if (auto scale = pixelScale(context)) {
-                if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
-                    && drawInPlace(context, read, b, *scale))
-                    return;
-                if (drawFromBackdrop(context, *window, area, read, shape, *scale))
-                    return;
-            }
+            return std::pair { area, read };
+        };
+        // The backdrop is reduced from what lies behind at the target's own resolution, tint and all: where the
+        // window's own pass has just drawn it, from those pixels (a square view), so that nothing behind is drawn
+        // twice; else from a drawing of it.
+        auto block = blockFor(context);
+        if (auto found = block ? readFor(*block) : std::nullopt) {
+            auto [area, read] = *found;
+            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
+                && drawInPlace(context, read, b, *block))
+                return;
+            if (drawFromBackdrop(context, *window, area, read, shape, *block))
+                return;
+        }
+        const Block quarter = blockAt(backdropScale);
+        if (auto found = readFor(quarter)) {
+            auto [area, read] = *found;
             gfx::Image behind = window->renderBackdrop(*this, backdropScale, area);
-            gfx::Image soft = blurred(behind, int(std::lround(m_radius * backdropScale / 2)));
+            gfx::Image soft = blurred(behind, quarter.radius);
             context.saveState();
             context.clipToPath(shape);
             context.drawImage(soft, read);

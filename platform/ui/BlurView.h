@@ -10,8 +10,9 @@ namespace ui {
 enum class BlurStyle { light, dark };
 
 /// Each frame it draws the window's views that lie behind it (everything drawn before it), over its own area and as
-/// far around it as the blur reaches, at a quarter of the window's scale, blurred by `radius` points and washed with
-/// the style's tint; the view's own transform is not applied to the picture behind. Takes no touches by default.
+/// far around it as the blur reaches, reduced to a pixel a square of the target's pixels about 4 points wide (a
+/// quarter of a point's scale where the target's pixels cannot be reduced so), blurred by `radius` points and washed
+/// with the style's tint; the view's own transform is not applied to the picture behind. Takes no touches by default.
 /// Main thread only.
 class BlurView : public View {
 public:
@@ -31,15 +32,28 @@ protected:
 
 private:
     gfx::Color tint() const;
-    /// The context's pixels a point, where a whole number of them make a pixel of the reduced backdrop.
-    static std::optional<double> pixelScale(const gfx::GraphicsContext&);
-    /// The backdrop made from the target's pixels under `read` (what the blur reads, in the view's space), drawn
-    /// over `shown`; false, and nothing drawn, where the target's pixels cannot be used so.
-    bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, double scale);
-    /// The same made from a drawing of what lies behind within `area` (window points), drawn over `read` under
-    /// the view's shape.
+    /// How the backdrop is reduced at a target's scale (pixels a point): squares of `factor` of its pixels a side,
+    /// the whole number nearest 4 points, make a pixel of the reduced backdrop, which the box passes blur by
+    /// `radius` of those pixels.
+    struct Block {
+        double scale;
+        int factor;
+        int radius;
+    };
+    Block blockAt(double scale) const;
+    /// The block of the context's own pixels, where they are square, placed without a turn and at least a pixel
+    /// of the reduced backdrop's worth.
+    std::optional<Block> blockFor(const gfx::GraphicsContext&) const;
+    /// How far past the view's edges (points) the blur reads with a block.
+    static double reachOf(const Block&);
+    /// The backdrop made from the target's pixels under `read` (what the blur reads, in the view's space, out to
+    /// whole pixels), drawn over `shown` (its pixels cut by the view's edges mixed by how much of them it covers);
+    /// false, and nothing drawn, where the target's pixels cannot be used so.
+    bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, const Block&);
+    /// The same made from a drawing of what lies behind within `area` (window points), drawn from `read`'s origin
+    /// under the view's shape.
     bool drawFromBackdrop(gfx::GraphicsContext&, Window&, const gfx::Rect& area, const gfx::Rect& read,
-        const gfx::BezierPath& shape, double scale);
+        const gfx::BezierPath& shape, const Block&);
 
     BlurStyle m_style;
     double m_radius { 20 };

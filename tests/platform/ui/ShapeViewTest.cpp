@@ -175,79 +175,176 @@ TEST(BlurViewTest, EachBoxPassIsTheMeanOfTheBoxAroundEveryPixel)
 TEST(BlurViewTest, ReadsOnlyWhatItsBlurReachesAndShowsWhatTheWholeWindowBlurredWouldShow)
 {
     // A busy backdrop: stripes of colour, an oval and a corner square, with blurs in the middle, against each edge,
-    // off the backdrop's pixel grid and over most of the window.
+    // off the backdrop's pixel grid and over most of the window; at a scale whose 4 points are a whole number of
+    // pixels and at scales where they are not (1554 pixels over 1180 points is a 1920 by 1080 screen's window).
     struct Case {
         gfx::Rect frame;
         ui::BlurStyle style;
     };
-    for (auto [frame, style] : { Case { { 120, 90, 150, 60 }, ui::BlurStyle::light },
-             Case { { 0, 0, 90, 40 }, ui::BlurStyle::dark }, Case { { 310, 250, 90, 50 }, ui::BlurStyle::light },
-             Case { { 37.5, 101.25, 63, 47.5 }, ui::BlurStyle::dark },
-             Case { { 10, 20, 380, 260 }, ui::BlurStyle::light } }) {
-        SCOPED_TRACE(frame);
-        auto backdrop = [] {
-            auto window = ui::Window::create({ 400, 300 }, 2);
-            window->setBackgroundColor(gfx::Color::white());
-            for (int i = 0; i < 8; ++i) {
-                auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
-                stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
-                window->addSubview(stripe);
-            }
-            auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
-            oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
-            oval->setFillColor(gfx::Color::pureBlue());
-            window->addSubview(oval);
-            auto corner = ui::View::create({ 360, 260, 40, 40 });
-            corner->setBackgroundColor(gfx::Color::pureRed());
-            window->addSubview(corner);
-            return window;
-        };
-        auto window = backdrop();
-        auto blur = ui::BlurView::create(frame, style);
-        window->addSubview(blur);
-        auto shown = window->render();
+    const Case cases[] = { { { 120, 90, 150, 60 }, ui::BlurStyle::light }, { { 0, 0, 90, 40 }, ui::BlurStyle::dark },
+        { { 310, 250, 90, 50 }, ui::BlurStyle::light }, { { 37.5, 101.25, 63, 47.5 }, ui::BlurStyle::dark },
+        { { 10, 20, 380, 260 }, ui::BlurStyle::light } };
+    // How far from the backdrop made before it was read from the window's own pixels (drawn at a quarter of a
+    // point's scale, blurred, stretched back and tinted) each scale may be, in levels of 255: the largest part of
+    // a pixel, and the mean over all parts.
+    struct Scale {
+        double scale;
+        int worstFromBefore;
+        double meanFromBefore;
+    };
+    for (auto [scale, worstFromBefore, meanFromBefore] :
+        { Scale { 2, 2, 0.5 }, Scale { 1.52, 8, 1.5 }, Scale { 1.4, 8, 1.5 }, Scale { 1554.0 / 1180, 8, 1.5 } }) {
+        for (auto [frame, style] : cases) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << frame);
+            auto backdrop = [scale] {
+                auto window = ui::Window::create({ 400, 300 }, scale);
+                window->setBackgroundColor(gfx::Color::white());
+                for (int i = 0; i < 8; ++i) {
+                    auto stripe = ui::View::create({ 50.0 * i, 0, 23, 300 });
+                    stripe->setBackgroundColor(gfx::Color::rgba(0.12 * i, 1 - 0.1 * i, 0.5));
+                    window->addSubview(stripe);
+                }
+                auto oval = ui::ShapeView::create({ 60, 40, 260, 200 });
+                oval->setPath(gfx::BezierPath::oval({ 0, 0, 260, 200 }));
+                oval->setFillColor(gfx::Color::pureBlue());
+                window->addSubview(oval);
+                auto corner = ui::View::create({ 360, 260, 40, 40 });
+                corner->setBackgroundColor(gfx::Color::pureRed());
+                window->addSubview(corner);
+                return window;
+            };
+            auto window = backdrop();
+            auto blur = ui::BlurView::create(frame, style);
+            window->addSubview(blur);
+            auto shown = window->render();
 
-        // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws them).
-        auto worstWithin = [&](const gfx::Image& expected) {
-            int worst = 0;
-            for (int y = int(std::ceil(frame.minY() * 2)) + 1; y < int(std::floor(frame.maxY() * 2)) - 1; ++y)
-                for (int x = int(std::ceil(frame.minX() * 2)) + 1; x < int(std::floor(frame.maxX() * 2)) - 1; ++x)
-                    for (int k = 0; k < 4; ++k)
-                        worst = std::max(worst,
-                            std::abs(
+            // The view's pixels, less those its edges cut (clipped and filled with smoothing, as either way draws
+            // them): the largest difference of a part, and the mean.
+            struct Difference {
+                int worst { 0 };
+                double mean { 0 };
+            };
+            auto within = [&](const gfx::Image& expected) {
+                Difference found;
+                long total = 0, count = 0;
+                for (int y = int(std::ceil(frame.minY() * scale)) + 1; y < int(std::floor(frame.maxY() * scale)) - 1;
+                     ++y)
+                    for (int x = int(std::ceil(frame.minX() * scale)) + 1;
+                         x < int(std::floor(frame.maxX() * scale)) - 1; ++x)
+                        for (int k = 0; k < 4; ++k) {
+                            int d = std::abs(
                                 int(shown.pixelBytes()[std::size_t(y) * shown.bytesPerRow() + std::size_t(x) * 4 + k])
                                 - int(expected.pixelBytes()[std::size_t(y) * expected.bytesPerRow() + std::size_t(x) * 4
-                                    + k])));
-            return worst;
-        };
+                                    + k]));
+                            found.worst = std::max(found.worst, d);
+                            total += d;
+                            ++count;
+                        }
+                found.mean = count ? double(total) / double(count) : 0;
+                return found;
+            };
 
-        // The same style of blur over the whole window, clipped to the view's frame.
-        auto wholeWindow = backdrop();
-        wholeWindow->addSubview(ui::BlurView::create(wholeWindow->bounds(), style));
-        auto wholeBlurred = wholeWindow->render();
-        gfx::ImageRenderer renderer(window->bounds().size, 2, gfx::ImageOpacity::opaque);
-        auto framed = renderer.image([&](gfx::GraphicsContext& context) {
-            context.drawImage(shown, window->bounds());
-            context.clipToRect(frame);
-            context.drawImage(wholeBlurred, window->bounds());
-        });
-        EXPECT_EQ(worstWithin(framed), 0) << "the largest difference of a pixel's part from the whole window's blur";
+            // The same style of blur over the whole window, clipped to the view's frame.
+            auto wholeWindow = backdrop();
+            wholeWindow->addSubview(ui::BlurView::create(wholeWindow->bounds(), style));
+            auto wholeBlurred = wholeWindow->render();
+            // Laid pixel for pixel: the window's image reaches the next whole pixel past its edge.
+            const gfx::Rect pixels { 0, 0, shown.pixelWidth() / scale, shown.pixelHeight() / scale };
+            gfx::ImageRenderer renderer(pixels.size, scale, gfx::ImageOpacity::opaque);
+            auto framed = renderer.image([&](gfx::GraphicsContext& context) {
+                context.drawImage(shown, pixels);
+                context.clipToRect(frame);
+                context.drawImage(wholeBlurred, pixels);
+            });
+            EXPECT_EQ(within(framed).worst, 0)
+                << "the largest difference of a pixel's part from the whole window's blur";
 
-        // The backdrop as it was made before it was read from the window's own pixels: drawn at a quarter of a
-        // point's scale, blurred, stretched back and tinted. Within two levels of 255 (under one per cent): the
-        // reduction (a mean of whole pixels against the drawing's own filter) and the stretch (8-bit weights
-        // against 7-bit ones) each round differently by at most a level.
-        auto behind = window->renderBackdrop(*blur, 0.25, window->bounds());
-        auto soft = ui::BlurView::blurred(behind, int(std::lround(blur->radius() * 0.25 / 2)));
-        auto before = renderer.image([&](gfx::GraphicsContext& context) {
-            context.drawImage(shown, window->bounds());
-            context.clipToRect(frame);
-            context.drawImage(soft, window->bounds());
-            context.setFillColor(style == ui::BlurStyle::light ? gfx::Color::white().withAlpha(0.35)
-                                                               : gfx::Color::black().withAlpha(0.45));
-            context.fillRect(frame);
-        });
-        EXPECT_LE(worstWithin(before), 2) << "the largest difference of a pixel's part from the earlier backdrop";
+            // At a scale of whole squares, within two levels (under one per cent): the reduction (a mean of whole
+            // pixels against the drawing's own filter) and the stretch (8-bit weights against 7-bit ones) each round
+            // differently by at most a level. Elsewhere the squares are the nearest whole number of pixels to
+            // 4 points (3.8 to 4.3 of them here), their radius held in points: within eight levels (3 per cent),
+            // a level and a half on average.
+            auto behind = window->renderBackdrop(*blur, 0.25, window->bounds());
+            auto soft = ui::BlurView::blurred(behind, int(std::lround(blur->radius() * 0.25 / 2)));
+            auto before = renderer.image([&](gfx::GraphicsContext& context) {
+                context.drawImage(shown, pixels);
+                context.clipToRect(frame);
+                context.drawImage(soft, window->bounds());
+                context.setFillColor(style == ui::BlurStyle::light ? gfx::Color::white().withAlpha(0.35)
+                                                                   : gfx::Color::black().withAlpha(0.45));
+                context.fillRect(frame);
+            });
+            auto fromBefore = within(before);
+            EXPECT_LE(fromBefore.worst, worstFromBefore)
+                << "the largest difference of a part from the earlier backdrop";
+            EXPECT_LE(fromBefore.mean, meanFromBefore) << "the mean difference of a part from the earlier backdrop";
+        }
+    }
+}
+
+namespace {
+
+// A view that notes the scale, in pixels a point, of every drawing of it.
+class ScaleNotingView : public ui::View {
+public:
+    static std::shared_ptr<ScaleNotingView> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<ScaleNotingView>(new ScaleNotingView(frame));
+    }
+    std::vector<double> scales;
+
+protected:
+    explicit ScaleNotingView(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
+    void drawPresentation(gfx::GraphicsContext& context) override
+    {
+        scales.push_back(context.baseScale() * context.ctm().a);
+        context.setFillColor(gfx::Color::pureBlue());
+        context.fillRect({ 10, 10, bounds().width() - 20, bounds().height() - 20 });
+    }
+};
+
+}
+
+TEST(BlurViewTest, AtAScaleWhose4PointsAreNoWholeNumberOfPixelsWhatLiesBehindIsNotDrawnAgainSmaller)
+{
+    // A square blur reads the window's own pixels, so what lies behind it is drawn once a frame; a rounded one draws
+    // it again, at the window's scale, not at a quarter of a point's. At a whole window too, whose edges fall
+    // between pixels (1554 pixels over 1180 points, 1080 over 820, as on a 1920 by 1080 screen).
+    struct Case {
+        double scale;
+        gfx::Size window;
+        gfx::Rect frame;
+        double cornerRadius;
+        size_t draws;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 1.52, { 400, 300 }, { 40, 30, 250, 200 }, 0, 1, "square, 6.08 pixels to 4 points" },
+        { 1.4, { 400, 300 }, { 37.5, 101.25, 63, 47.5 }, 0, 1, "square, off the pixels, 5.6 pixels to 4 points" },
+        { 1554.0 / 1180, { 1180, 820 }, { 0, 0, 1180, 820 }, 0, 1, "square over the whole window" },
+        { 1.52, { 400, 300 }, { 40, 30, 250, 200 }, 12, 2, "rounded" },
+        { 1554.0 / 1180, { 1180, 820 }, { 300, 200, 580, 420 }, 16, 2, "rounded, in a 1554 by 1080 window" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto window = ui::Window::create(c.window, c.scale);
+        window->setBackgroundColor(gfx::Color::white());
+        auto behind = ScaleNotingView::create(window->bounds());
+        window->addSubview(behind);
+        auto blur = ui::BlurView::create(c.frame, ui::BlurStyle::dark);
+        blur->setCornerRadius(c.cornerRadius);
+        window->addSubview(blur);
+        auto shown = window->render();
+        ASSERT_EQ(behind->scales.size(), c.draws);
+        for (double scale : behind->scales)
+            EXPECT_DOUBLE_EQ(scale, c.scale);
+        // And the blur shows what lies behind: the blue square, darkened, well inside it.
+        auto middle = shown.pixelColor(int(c.frame.midX() * c.scale), int(c.frame.midY() * c.scale));
+        EXPECT_GT(middle.blue(), 0.3);
+        EXPECT_LT(middle.red(), 0.05);
     }
 }
 
