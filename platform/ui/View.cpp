@@ -637,8 +637,9 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         draw();
         context.restoreState();
     };
-    if (auto background = presentedBackgroundColor();
-        background && background->alpha() > 0 && !underPicture && !coversBoundsOpaquely()) {
+    // Nor is a background a subview's opaque one fills over again.
+    if (auto background = presentedBackgroundColor(); background && background->alpha() > 0 && !underPicture
+        && !coversBoundsOpaquely() && !(m_window && m_window->backgroundHiddenBySubview(*this, context))) {
         outsidePicture([&] {
             context.setFillColor(*background);
             context.fillPath(boundsPath(bounds, m_cornerRadius));
