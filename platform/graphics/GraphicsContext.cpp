@@ -724,6 +724,26 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
     });
 }
 
+void GraphicsContext::drawImageOnPixels(const Image& image, Point origin)
+{
+    if (image.isNull())
+        return;
+    Rect rect { origin, image.size() };
+    cairo_t* cr = m_impl->cr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double pw = image.pixelWidth(), ph = image.pixelHeight(), scale = image.scale();
+    bool onPixels = image.orientation() == ImageOrientation::up && m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0
+        && cairo_surface_get_type(cairo_get_group_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE
+        && std::fabs(m.xx / scale - 1) * pw < 0.5 && std::fabs(m.yy / scale - 1) * ph < 0.5;
+    if (onPixels) {
+        // A rectangle of exactly the image's pixels from a whole pixel: Cairo then copies them, unfiltered.
+        double x = std::round(m.xx * origin.x + m.x0), y = std::round(m.yy * origin.y + m.y0);
+        rect = { (x - m.x0) / m.xx, (y - m.y0) / m.yy, pw / m.xx, ph / m.yy };
+    }
+    drawImage(image, rect);
+}
+
 bool GraphicsContext::paintPixels(
     const Rect& rect, int pixelWidth, int pixelHeight, const std::function<bool(const PixelArea&)>& paint)
 {

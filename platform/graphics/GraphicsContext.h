@@ -112,6 +112,11 @@ public:
         double endRadius, unsigned options = 0);
     /// The image stretched into the rectangle, with its orientation applied.
     void drawImage(const Image&, const Rect&);
+    /// The image at its own size with its top left corner at `origin`. Where the transform maps its pixels to the
+    /// target's bitmap one for one, unturned (within half a pixel across the image), each lands on a whole pixel:
+    /// the corner moves to the nearest pixel's corner and nothing is resampled. Elsewhere (turned, scaled, on paper)
+    /// it is drawn as drawImage draws it there.
+    void drawImageOnPixels(const Image&, Point origin);
     /// Hands `paint` the target's own pixels under the rectangle to write an opaque picture of `pixelWidth` by
     /// `pixelHeight` straight into, where the rectangle falls on exactly those whole pixels of a bitmap and is
     /// painted plainly (no alpha, shadow or layer) under a clip of rectangles: one call for each part of the

@@ -637,8 +637,9 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         draw();
         context.restoreState();
     };
-    if (auto background = presentedBackgroundColor();
-        background && background->alpha() > 0 && !underPicture && !coversBoundsOpaquely()) {
+    // Nor is a background a subview's opaque one fills over again.
+    if (auto background = presentedBackgroundColor(); background && background->alpha() > 0 && !underPicture
+        && !coversBoundsOpaquely() && !(m_window && m_window->backgroundHiddenBySubview(*this, context))) {
         outsidePicture([&] {
             context.setFillColor(*background);
             context.fillPath(boundsPath(bounds, m_cornerRadius));
@@ -665,12 +666,18 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
             else
                 m_backingStore = renderer.image(drawing);
             m_backingScale = scale;
+            m_backingSize = modelBounds.size;
             m_needsDisplay = false;
         }
-        // A stale store (drawn at an older size) is stretched by the content mode until the next redisplay.
+        // A store of the bounds' size holds the drawing at the pixels it covers, the last row and column only partly
+        // covered where the size is not whole pixels: it is laid on the window's pixels as it is. A stale store
+        // (drawn at an older size) is stretched by the content mode until the next redisplay.
         if (m_backingStore && !m_backingStore->isNull()) {
             outsidePicture([&] {
-                context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
+                if (m_backingSize == bounds.size)
+                    context.drawImageOnPixels(*m_backingStore, bounds.origin);
+                else
+                    context.drawImage(*m_backingStore, placeContent(m_backingStore->size(), bounds, m_contentMode));
             });
         }
     }

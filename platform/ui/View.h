@@ -361,6 +361,7 @@ private:
     std::optional<gfx::Rect> m_paintedExtent;
     std::optional<gfx::Image> m_backingStore;
     double m_backingScale { 0 };
+    gfx::Size m_backingSize; // The bounds' size the store was drawn at.
 
     bool m_userInteractionEnabled { true };
     bool m_multipleTouchEnabled { false };

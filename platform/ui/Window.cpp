@@ -670,19 +670,35 @@ std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
     return best;
 }
 
+namespace {
+
+// Drawn straight into its superview's context, as renderBody draws it: a group, a layer or a turn would change the
+// pixels its background leaves.
+bool drawnPlainly(const View& view)
+{
+    return !view.isHidden() && view.presentedAlpha() >= 1 && !view.maskView() && view.shadow().opacity <= 0;
+}
+
+// An opaque square background, filled whatever the view draws over it (a picture that covers its bounds fills none).
+bool fillsSquareOpaquely(const View& view, bool coversBoundsOpaquely)
+{
+    auto background = view.presentedBackgroundColor();
+    return background && background->alpha() >= 1 && view.cornerRadius() == 0 && !coversBoundsOpaquely;
+}
+
+}
+
 void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
     std::optional<gfx::Rect>& best, const View*& by) const
 {
-    // Only views drawn straight into the window, as renderBody draws them: a group, a layer, a turn or a rounded
-    // clip would change the pixels their background leaves.
-    if (view.m_hidden || view.presentedAlpha() < 1 || view.m_maskView || view.m_shadow.opacity > 0)
+    // Only views drawn straight into the window, as renderBody draws them, and no rounded clip over them.
+    if (!drawnPlainly(view))
         return;
     auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
     if (!isTranslation(toWindow))
         return;
     gfx::Rect bounds = toWindow.apply(view.presentedBounds());
-    if (auto background = view.presentedBackgroundColor();
-        background && background->alpha() >= 1 && view.m_cornerRadius == 0 && !view.coversBoundsOpaquely()) {
+    if (fillsSquareOpaquely(view, view.coversBoundsOpaquely())) {
         // Pixels the fill covers only in part blend with what is under them: only whole ones count.
         constexpr double slack = 1e-6;
         gfx::Rect visible = bounds.intersection(clip);
@@ -845,6 +861,30 @@ bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
         && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
+}
+
+bool Window::backgroundHiddenBySubview(const View& view, const gfx::GraphicsContext& context) const
+{
+    // A backdrop stops at a view that may come before the subview; a rounded clip cuts both alike at the corners.
+    if (m_backdropStop || view.m_subviews.empty() || (view.m_clipsToBounds && view.m_cornerRadius > 0))
+        return false;
+    auto placed = context.ctm();
+    if (!isTranslation(placed))
+        return false;
+    // The whole pixels the fill touches within the clip, in the view's space.
+    gfx::Rect filled = view.presentedBounds().intersection(context.clipBoundingBox());
+    if (filled.isNull() || filled.isEmpty())
+        return false;
+    gfx::Rect pixels
+        = toPixels(filled.offsetBy(placed.tx, placed.ty), context.baseScale()).offsetBy(-placed.tx, -placed.ty);
+    for (const auto& child : view.m_subviews) {
+        if (!drawnPlainly(*child) || !fillsSquareOpaquely(*child, child->coversBoundsOpaquely()))
+            continue;
+        auto toView = child->presentedTransformToSuperview();
+        if (isTranslation(toView) && containsWithin(toView.apply(child->presentedBounds()), pixels))
+            return true;
+    }
+    return false;
 }
 
 const Window::Occluder* Window::occluderOver(const gfx::Rect& area) const

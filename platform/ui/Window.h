@@ -166,6 +166,9 @@ private:
     std::optional<gfx::Rect> opaqueCover(const View** by = nullptr) const;
     void findOpaqueCover(const View&, const gfx::AffineTransform& parentToWindow, const gfx::Rect& clip,
         std::optional<gfx::Rect>& best, const View*& by) const;
+    /// Whether the background the view fills in `context` is hidden whole, every pixel it touches there, by the
+    /// opaque square background of one of its subviews, drawn plainly over it (no group, turn or rounded corner).
+    bool backgroundHiddenBySubview(const View&, const gfx::GraphicsContext&) const;
     bool makeFirstResponder(View&);
     bool resignFirstResponder(View&);
     void deliver(int identifier, TouchPhase, gfx::Point);

@@ -2,7 +2,13 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
 
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/GraphicsContext.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +30,88 @@ protected:
     void layoutSubviews() override { ++layouts; }
 };
 
+// A view whose drawing is a checkerboard of the window's pixels, black and white, filling its bounds exactly: the
+// last column and row cover only the part of a pixel the bounds reach into.
+class CheckerView : public ui::View {
+public:
+    static std::shared_ptr<CheckerView> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<CheckerView>(new CheckerView(frame));
+    }
+
+protected:
+    using View::View;
+    bool drawsContent() const override { return true; }
+    void draw(gfx::GraphicsContext& context, gfx::Rect area) override
+    {
+        // Each square drawn once, none over another, so a part-covered one is its colour at that coverage.
+        double pixel = 1 / context.baseScale();
+        gfx::BezierPath squares[2];
+        for (int j = 0; j * pixel < area.height(); ++j) {
+            for (int i = 0; i * pixel < area.width(); ++i) {
+                double x = i * pixel, y = j * pixel;
+                squares[(i + j) % 2].append(gfx::BezierPath::rect(
+                    { x, y, std::min(pixel, area.width() - x), std::min(pixel, area.height() - y) }));
+            }
+        }
+        context.setFillColor(gfx::Color::white());
+        context.fillPath(squares[0]);
+        context.setFillColor(gfx::Color::black());
+        context.fillPath(squares[1]);
+    }
+};
+
+}
+
+TEST(ViewTest, AViewsCachedDrawingLandsOnTheWindowsPixelsUnresampled)
+{
+    // Wherever the view lies, its drawing shows pixel for pixel from the nearest whole pixel: no checker square is
+    // blended with its neighbour, the partly covered last column and row show the window through as much as they
+    // leave, and nothing lies beyond.
+    struct Case {
+        double scale;
+        gfx::Rect frame;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 2, { 10, 5, 20.3, 10.7 }, "on whole pixels, a size of no whole pixels" },
+        { 2, { 10.2, 5.3, 20.3, 10.7 }, "between pixels" },
+        { 2, { 10.4, 5.15, 20, 10 }, "between pixels, a size of whole pixels" },
+        { 1554.0 / 1180, { 7.1, 3.9, 15.2, 8.45 }, "a scale that is no whole number" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto window = ui::Window::create({ 40, 20 }, c.scale);
+        window->setBackgroundColor(gfx::Color::pureRed());
+        window->setRootView(ui::View::create());
+        window->rootView()->addSubview(CheckerView::create(c.frame));
+        auto image = window->render();
+
+        const double s = c.scale;
+        const int left = int(std::lround(c.frame.minX() * s)), top = int(std::lround(c.frame.minY() * s));
+        const int columns = int(std::ceil(c.frame.width() * s - 1e-9)),
+                  rows = int(std::ceil(c.frame.height() * s - 1e-9));
+        const double lastColumn = c.frame.width() * s - (columns - 1), lastRow = c.frame.height() * s - (rows - 1);
+        int wrong = 0;
+        // The window's own last column and row may be part-covered pixels too: left out.
+        for (int y = 0; y < int(20 * s); ++y) {
+            for (int x = 0; x < int(40 * s); ++x) {
+                int i = x - left, j = y - top;
+                double expected = 0, covered = 0; // The checker's grey and how much of the pixel it covers.
+                if (i >= 0 && i < columns && j >= 0 && j < rows) {
+                    expected = (i + j) % 2 == 0 ? 1 : 0;
+                    covered = (i == columns - 1 ? lastColumn : 1) * (j == rows - 1 ? lastRow : 1);
+                }
+                gfx::Color pixel = image.pixelColor(x, y);
+                bool right = std::fabs(pixel.red() - (covered * expected + 1 - covered)) < 3.0 / 255
+                    && std::fabs(pixel.green() - covered * expected) < 3.0 / 255;
+                if (!right && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << pixel.red() << " " << pixel.green()
+                                  << ", the checker's " << expected << " over " << covered << " of it";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(ViewTest, FrameFollowsCenterBoundsAndTransform)

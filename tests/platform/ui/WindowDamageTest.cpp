@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -765,4 +766,64 @@ TEST(WindowDamageTest, ShadowsHeldBackAreCastLaterAsTheyWouldHaveBeen)
     for (auto* scene : { &held, &cast })
         scene->aside->setShadow({ gfx::Color::black(), 0.7, 4, { 1, 2 }, std::nullopt });
     EXPECT_EQ(firstDifference(held.window->render(), cast.window->render(), 0), "");
+}
+
+TEST(WindowDamageTest, ABackgroundASubviewCoversWholeIsNotFilledUnderIt)
+{
+    // The window shows the same pixels whether the background is filled or not; it is left out only where a
+    // subview's opaque square background lies over every pixel it touches.
+    struct Case {
+        gfx::Rect parent, child;
+        double childAlpha, childCorner, childTurn;
+        bool filled;
+        const char* why;
+    };
+    const Case cases[] = {
+        { { 10, 10, 100, 60 }, { 0, 0, 100, 60 }, 1, 0, 0, false, "the subview fills the same whole pixels" },
+        { { 10.3, 10.2, 100, 60 }, { 0, 0, 100, 60 }, 1, 0, 0, true, "both cover the edge pixels only in part" },
+        { { 10.3, 10.2, 100, 60 }, { -1, -1, 102, 62 }, 1, 0, 0, false, "the subview reaches past the edge pixels" },
+        { { 10, 10, 100, 200 }, { 0, 0, 100, 110 }, 1, 0, 0, false, "the part within the window is covered" },
+        { { 10, 10, 100, 60 }, { 0, 0, 100, 59 }, 1, 0, 0, true, "a row is left" },
+        { { 10, 10, 100, 60 }, { 0, 0, 100, 60 }, 0.5, 0, 0, true, "a translucent subview" },
+        { { 10, 10, 100, 60 }, { 0, 0, 100, 60 }, 1, 4, 0, true, "a subview with rounded corners" },
+        { { 10, 10, 100, 60 }, { 0, 0, 100, 60 }, 1, 0, 0.1, true, "a turned subview" },
+    };
+    const gfx::Color under = gfx::Color::fromHex(0xc02020), over = gfx::Color::fromHex(0x2040c0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // The background under test, and the same colour drawn by a view of its own that is always filled.
+        auto windowWith = [&](bool ownBackground) {
+            auto window = ui::Window::create({ 160, 120 }, 2);
+            window->setBackgroundColor(gfx::Color::white());
+            window->setRootView(ui::View::create());
+            if (!ownBackground) {
+                auto plain = ui::View::create(c.parent);
+                plain->setBackgroundColor(under);
+                window->rootView()->addSubview(plain);
+            }
+            auto parent = ui::View::create(c.parent);
+            if (ownBackground)
+                parent->setBackgroundColor(under);
+            auto child = ui::View::create(c.child);
+            child->setBackgroundColor(over.withAlpha(c.childAlpha));
+            child->setCornerRadius(c.childCorner);
+            child->setTransform(gfx::AffineTransform::rotation(c.childTurn));
+            parent->addSubview(child);
+            window->rootView()->addSubview(parent);
+            return window;
+        };
+        auto window = windowWith(true);
+        EXPECT_EQ(firstDifference(window->render(), windowWith(false)->render()), "");
+
+        std::vector<gfx::RecordedOperation> drawn;
+        gfx::ImageRenderer({ 160, 120 }, 2).image([&](gfx::GraphicsContext& context) {
+            context.setRecorder(&drawn);
+            window->rootView()->renderInContext(context, 2);
+            context.setRecorder(nullptr);
+        });
+        bool filled = std::any_of(drawn.begin(), drawn.end(), [&](const gfx::RecordedOperation& operation) {
+            return operation.kind == gfx::RecordedOperation::Kind::fill && operation.color == under;
+        });
+        EXPECT_EQ(filled, c.filled);
+    }
 }
