@@ -433,6 +433,46 @@ TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
     }
 }
 
+TEST(WindowDamageTest, TranslucentShadesOverThePictureAreLaidOverEachPictureExactly)
+{
+    // Shades of many levels side by side over a picture whose every pixel differs, each on no whole pixel: what lies
+    // over the picture is kept in an image of its own and laid over each new picture as it would be drawn on it,
+    // to the level.
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true), whole(false);
+    for (auto* s : { &scene, &whole }) {
+        double x = 150.5;
+        for (double alpha : { 0.1, 0.35, 0.5, 0.65, 0.9, 1.0 }) {
+            auto shade = ui::View::create({ x, 97.5, 13.5, 47 });
+            shade->setBackgroundColor(gfx::Color::fromHex(0xc08040).withAlpha(alpha));
+            s->window->rootView()->addSubview(shade);
+            x += 14;
+        }
+    }
+    scene.window->render();
+    whole.window->render();
+    auto painter = [](unsigned seed) {
+        return [seed](const gfx::PixelArea& area) {
+            for (int y = 0; y < area.height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
+                for (int x = 0; x < area.width; ++x)
+                    row[x] = 0xff000000u
+                        | ((std::uint32_t(area.x + x) * 2654435761u + std::uint32_t(area.y + y) * seed) >> 8);
+            }
+            return true;
+        };
+    };
+    for (unsigned seed : { 40503u, 9973u, 65537u }) {
+        const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
+        scene.video->setPicture(painter(seed), width, height);
+        whole.video->setPicture(painter(seed), width, height);
+        // The shades' pixels: elsewhere the scene's own translucent drawings overlap, a level apart (see above).
+        const gfx::Rect shades { 301, 195, 168, 94 };
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame.cropped(shades), whole.window->render().cropped(shades)), "");
+    }
+}
+
 TEST(WindowDamageTest, AtAnyWindowScaleANewPictureRecompositesOnlyThePicture)
 {
     // A desktop window fits the screen at whatever scale that takes (1.31695 for a 1920 by 1080 screen). The picture
