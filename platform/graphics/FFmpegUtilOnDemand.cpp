@@ -38,7 +38,7 @@ constexpr int unavailable = AVERROR(ENOSYS);
 // One function: the library, its result type, name, parameters, the arguments passed on, and what it gives when the
 // library is not there.
 #define ORV_FFMPEG_UTIL_CALL(library, result, name, parameters, arguments, otherwise)                                  \
-    ORV_LOADED_CALL(library##Library, "pictures cannot be converted by FFmpeg, nor movies read, written or streamed",   \
+    ORV_LOADED_CALL(library##Library, "pictures cannot be converted by FFmpeg, nor movies read, written or streamed",  \
         result, name, parameters, arguments, otherwise)
 
 // Frames, buffers, dictionaries, options, messages.
@@ -57,11 +57,12 @@ ORV_FFMPEG_UTIL_CALL(util, int, av_dict_set, (AVDictionary * *pm, const char* ke
     (pm, key, value, flags), return unavailable)
 ORV_FFMPEG_UTIL_CALL(util, int, av_opt_set, (void* obj, const char* name, const char* val, int search_flags),
     (obj, name, val, search_flags), return unavailable)
-ORV_FFMPEG_UTIL_CALL(
-    util, int, av_channel_layout_copy, (AVChannelLayout * dst, const AVChannelLayout* src), (dst, src), return unavailable)
+ORV_FFMPEG_UTIL_CALL(util, int, av_channel_layout_copy, (AVChannelLayout * dst, const AVChannelLayout* src), (dst, src),
+    return unavailable)
 ORV_FFMPEG_UTIL_CALL(util, void, av_channel_layout_default, (AVChannelLayout * ch_layout, int nb_channels),
     (ch_layout, nb_channels), return )
-ORV_FFMPEG_UTIL_CALL(util, void, av_channel_layout_uninit, (AVChannelLayout * channel_layout), (channel_layout), return )
+ORV_FFMPEG_UTIL_CALL(
+    util, void, av_channel_layout_uninit, (AVChannelLayout * channel_layout), (channel_layout), return )
 ORV_FFMPEG_UTIL_CALL(util, int, av_strerror, (int errnum, char* errbuf, size_t errbuf_size),
     (errnum, errbuf, errbuf_size), return unavailable)
 ORV_FFMPEG_UTIL_CALL(util, int, av_log_get_level, (void), (), return AV_LOG_QUIET)
@@ -106,8 +107,8 @@ ORV_FFMPEG_UTIL_CALL(resample, int, swr_alloc_set_opts2,
     return unavailable)
 ORV_FFMPEG_UTIL_CALL(resample, int, swr_init, (SwrContext * s), (s), return unavailable)
 ORV_FFMPEG_UTIL_CALL(resample, void, swr_free, (SwrContext * *s), (s), return )
-ORV_FFMPEG_UTIL_CALL(resample, int, swr_get_out_samples, (SwrContext * s, int in_samples), (s, in_samples),
-    return unavailable)
+ORV_FFMPEG_UTIL_CALL(
+    resample, int, swr_get_out_samples, (SwrContext * s, int in_samples), (s, in_samples), return unavailable)
 ORV_FFMPEG_UTIL_CALL(resample, int, swr_convert,
     (SwrContext * s, uint8_t** out, int out_count, const uint8_t** in, int in_count), (s, out, out_count, in, in_count),
     return unavailable)
