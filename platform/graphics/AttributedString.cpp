@@ -244,10 +244,10 @@ void drawLayout(
 {
     if (text.isEmpty())
         return;
-    cairo_t* cr = GraphicsContextAccess::cairo(context);
-    PangoContext* pango = pango_cairo_create_context(cr);
-    configureFontOptions(pango);
-    PangoLayout* layout = makeLayout(pango, text, width, height, context.alpha());
+    // The text is laid out in user space as it was measured, with the same fonts, whatever the target's scale, and
+    // cairo sizes the glyphs for the device. Laid out under the target's matrix instead, each face would be matched
+    // over the installed fonts once more for each scale, and once again for its metrics at the scale squared.
+    PangoLayout* layout = makeLayout(measuringPangoContext(), text, width, height, context.alpha());
     GraphicsContextAccess::paintWithState(context, [&](cairo_t* target) {
         cairo_save(target);
         if (clip) {
@@ -255,12 +255,10 @@ void drawLayout(
             cairo_clip(target);
         }
         cairo_move_to(target, origin.x, origin.y);
-        pango_cairo_update_layout(target, layout);
         pango_cairo_show_layout(target, layout);
         cairo_restore(target);
     });
     g_object_unref(layout);
-    g_object_unref(pango);
 }
 
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +19,27 @@
 using namespace gfx;
 
 namespace {
+
+// The pixel box the image's ink covers (alpha over a half), empty when nothing is drawn.
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+InkBox inkBox(const Image& image)
+{
+    InkBox box { image.pixelWidth(), image.pixelHeight(), -1, -1 };
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = 0; x < image.pixelWidth(); ++x)
+            if (image.pixelColor(x, y).alpha() > 0.5) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
 
 std::string runCommand(const std::string& command)
 {
@@ -92,6 +115,35 @@ TEST(AttributedStringTest, DrawsInItsColourAlignedInARect)
         for (int y = 0; y < 30 && !blue; ++y)
             blue = image.pixelColor(x, y) == Color::rgba(0, 0, 1);
     EXPECT_TRUE(blue);
+}
+
+TEST(AttributedStringTest, DrawnAtAScreensScaleAndTurnedAsMeasured)
+{
+    // Text on a screen of two pixels to the point, upright and turned a quarter, stands where its measured size
+    // says, at the screen's size, and turns with the context like any other drawing.
+    AttributedString text("Wide 18mm", { Font::named("Avenir-Book", 18), Color::rgba(0, 0, 0), {} });
+    Size measured = text.size();
+    ASSERT_GT(measured.width, measured.height);
+    Image upright = ImageRenderer({ 120, 120 }, 2).image([&](GraphicsContext&) {
+        text.draw(Rect { 10, 10, measured.width, measured.height });
+    });
+    Image oneToOne = ImageRenderer({ 120, 120 }, 1).image([&](GraphicsContext&) {
+        text.draw(Rect { 10, 10, measured.width, measured.height });
+    });
+    Image turned = ImageRenderer({ 120, 120 }, 2).image([&](GraphicsContext& context) {
+        context.translate(110, 10);
+        context.rotate(M_PI / 2);
+        text.draw(Rect { 0, 0, measured.width, measured.height });
+    });
+    InkBox up = inkBox(upright), one = inkBox(oneToOne), turn = inkBox(turned);
+    ASSERT_GT(up.width(), 0);
+    EXPECT_GE(up.left, 20);
+    EXPECT_LE(up.right, 20 + measured.width * 2);
+    EXPECT_NEAR(up.width(), one.width() * 2, 3) << "the glyphs are sized for the screen's pixels";
+    EXPECT_NEAR(up.height(), one.height() * 2, 3);
+    EXPECT_NEAR(turn.width(), up.height(), 2) << "a quarter turn lays the line along the height";
+    EXPECT_NEAR(turn.height(), up.width(), 2);
+    EXPECT_NEAR(turn.top, up.left, 2);
 }
 
 TEST(PdfContextTest, WritesPagesWhoseTextReadsBack)
