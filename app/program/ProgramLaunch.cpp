@@ -177,6 +177,18 @@ void presentMessageAlert(const MessageAlert& alert)
     top->present(dialog, true);
 }
 
+// `work` wrapped to run only while the launch whose token `living` watches lives; once it has ended, the call does
+// nothing and gives an empty value. For what the launch hands to objects that may outlive it.
+template <typename Work> auto whileLiving(const std::shared_ptr<bool>& living, Work work)
+{
+    return [living = std::weak_ptr<bool>(living), work = std::move(work)](auto&&... arguments) {
+        using Given = decltype(work(std::forward<decltype(arguments)>(arguments)...));
+        if (living.expired())
+            return Given();
+        return work(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
 }
 
 std::unique_ptr<ProgramLaunch> ProgramLaunch::create(Options options)
@@ -190,29 +202,30 @@ ProgramLaunch::ProgramLaunch(Options options)
     shell::LaunchEnvironment environment;
     environment.model = [this] {
         shell::ModelServices services;
-        services.makeCameraPackage = [this] {
+        services.makeCameraPackage = whileLiving(m_living, [this]() -> std::shared_ptr<shell::CameraSetup> {
             CurrentCameraPackageServices packageServices;
             packageServices.reference = StaticCameraServiceAndUpdate::create();
             packageServices.user = CameraServiceAndUpdate::create();
             packageServices.settings = PackageSetup::syncedSettings();
-            // The model outlives the package it makes; the launch outlives both.
-            packageServices.widestAngleWeCanShow = [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; };
+            // The shared model and its package stay until the next launch: their calls into this one end with it.
+            packageServices.widestAngleWeCanShow
+                = whileLiving(m_living, [this] { return m_model ? m_model->widestAngleWeCanShow() : 0.0; });
             // An opened set-up file shows at once on the screens up.
-            packageServices.refreshScreen = [this] { refreshShownScreens(); };
+            packageServices.refreshScreen = whileLiving(m_living, [this] { refreshShownScreens(); });
             // A recorded set-up joins the metadata of feedback reports.
-            packageServices.tellCriticAboutCamera = [this] {
+            packageServices.tellCriticAboutCamera = whileLiving(m_living, [this] {
                 if (m_model)
                     m_model->tellCriticAboutCamera();
-            };
+            });
             m_setup = PackageSetup::create(CurrentCameraPackage::create(packageServices));
             return std::static_pointer_cast<shell::CameraSetup>(m_setup);
-        };
+        });
         services.makeReachability = m_options.makeReachability;
-        services.makeGalleryHandler = [this]() -> std::shared_ptr<shell::GalleryLoading> {
+        services.makeGalleryHandler = whileLiving(m_living, [this]() -> std::shared_ptr<shell::GalleryLoading> {
             auto galleryServices = GalleryHandlerServices::standard();
             // The live shot settings copy the set-up in use and the position of the program's location service.
             galleryServices.cameraPackage = [] { return currentCameraPackage(); };
-            galleryServices.locationManager = [this] { return locationService(); };
+            galleryServices.locationManager = whileLiving(m_living, [this] { return locationService(); });
             galleryServices.burnInMetadata = burnedInImage; // The album's copies carry their captions.
             installVideoEditServices(galleryServices); // Movie thumbnails, lengths and title cards.
             installGalleryMoviePlayer(); // The detail cells' movies play.
@@ -230,7 +243,7 @@ ProgramLaunch::ProgramLaunch(Options options)
                       "brings them back.");
             };
             return GalleryHandler::create(manager, std::move(galleryServices));
-        };
+        });
         LensAlertViewWithPicker::setLensBagAccess({
             [] {
                 auto package = currentCameraPackage();
@@ -262,13 +275,13 @@ ProgramLaunch::ProgramLaunch(Options options)
         m_model = shell::Model::create(services);
         shell::Model::setSharedInstance(m_model);
         installScreens();
-        installLocationServices([this] { return locationService(); });
+        installLocationServices(whileLiving(m_living, [this] { return locationService(); }));
         // The menu's sun-position entry opens the app at the current place, when the place is known.
-        TesselMenuView::setCurrentLocationLink([this]() -> std::string {
+        TesselMenuView::setCurrentLocationLink(whileLiving(m_living, [this]() -> std::string {
             auto place = locationService() ? locationService()->locationCoordinate() : std::nullopt;
             auto& base = BaseScreenServices::shared();
             return place && base.briselLink ? base.briselLink(std::nullopt, place->latitude, place->longitude) : "";
-        });
+        }));
         return m_model;
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
@@ -562,11 +575,10 @@ void ProgramLaunch::watchForFirstPicture(int framesLeft)
         afterFirstPicture();
         return;
     }
-    pf::DispatchQueue::main().asyncAfter(
-        1.0 / 60, [this, watch = std::weak_ptr<bool>(m_firstPictureWatch), framesLeft] {
-            if (watch.lock())
-                watchForFirstPicture(framesLeft - 1);
-        });
+    pf::DispatchQueue::main().asyncAfter(1.0 / 60, [this, watch = std::weak_ptr<bool>(m_living), framesLeft] {
+        if (watch.lock())
+            watchForFirstPicture(framesLeft - 1);
+    });
 }
 
 void ProgramLaunch::afterFirstPicture()

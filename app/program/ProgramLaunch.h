@@ -126,8 +126,9 @@ private:
     pf::ObserverToken m_cloudFolderObserver;
     bool m_afterFirstPictureDone { false };
     std::vector<std::function<void()>> m_waitingForFirstPicture;
-    /// Held while the launch lives: the watch for the first picture stops with it.
-    std::shared_ptr<bool> m_firstPictureWatch = std::make_shared<bool>(true);
+    /// Held while the launch lives: the watch for the first picture and the services it hands to objects that may
+    /// outlive it (the model, the set-up, the gallery) stop calling into it when it ends.
+    std::shared_ptr<bool> m_living = std::make_shared<bool>(true);
 };
 
 }

@@ -13,11 +13,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <poll.h>
 #include <sched.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +39,19 @@ public:
             m_error = "no display is given and no pipe for Xvfb could be made";
             return;
         }
+        const pid_t bench = ::getpid();
         m_server = ::fork();
         if (m_server == 0) {
+            // The server ends with the benchmark, also when the benchmark dies, and holds none of its output: a
+            // script reading that output sees its end when the benchmark ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != bench)
+                ::_exit(1);
+            if (int nothing = ::open("/dev/null", O_RDWR); nothing >= 0) {
+                ::dup2(nothing, STDOUT_FILENO);
+                ::dup2(nothing, STDERR_FILENO);
+                ::close(nothing);
+            }
             // The display server is not the program: it runs wherever the system puts it, not on the processors
             // the benchmark was given.
             cpu_set_t all;

@@ -64,6 +64,7 @@ TEST_F(ProgramLaunchTest, TheApplicationsLaunchOwnsTheKeyWindowAndShowsAlertsInI
     EXPECT_EQ(orv::getTopMostViewController(), nullptr);
 }
 
+#include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/CaptureEnvironment.h"
 #include "app/capture/CaptureGallery.h"
@@ -174,4 +175,37 @@ TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
     for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libavutil.so.57", "libswscale.so.6",
              "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
         EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
+}
+
+// A launch that ended leaves nothing calling into it. The shared model, its gallery and its set-up outlive it until
+// the next launch; the services the launch handed them do nothing once it has ended, so the refresh of the live
+// settings left queued (which asks the launch for its position) runs harmlessly, and a second launch in the same
+// process, as a benchmark or a test makes, runs with that work behind it.
+TEST_F(ProgramLaunchTest, AnEndedLaunchLeavesNoWorkCallingIntoItForTheNextLaunch)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    std::weak_ptr<orv::GalleryHandler> earlier;
+    for (const char* which : { "the first launch", "a second launch, after the first's work ran" }) {
+        SCOPED_TRACE(which);
+        std::weak_ptr<orv::GalleryHandler> ended;
+        {
+            auto program = applicationIn(headless, true);
+            ASSERT_TRUE(program->launch());
+            m_loop.advance(0.1);
+            headless.advance(0.1);
+            auto gallery = orv::GalleryHandler::fromModel();
+            ASSERT_TRUE(gallery);
+            EXPECT_NE(gallery, earlier.lock()) << "the launch has a gallery of its own";
+            gallery->updateCurrentMetadata(); // Queued, to run once the launch has ended.
+            ended = gallery;
+        }
+        ASSERT_FALSE(ended.expired()) << "the ended launch's gallery lives on until the next launch";
+        m_loop.runUntilIdle(); // The ended launch's queued work, as the next launch's loop takes it.
+        auto package = orv::currentCameraPackage();
+        ASSERT_TRUE(package);
+        // The set-up's calls back into the ended launch.
+        EXPECT_EQ(package->services().widestAngleWeCanShow(), 0.0) << "an ended launch's model answered";
+        package->services().refreshScreen();
+        earlier = ended;
+    }
 }
