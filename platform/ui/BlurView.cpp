@@ -543,9 +543,12 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         auto block = blockFor(context);
         if (auto found = block ? readFor(*block) : std::nullopt) {
             auto [area, read] = *found;
-            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
-                && drawInPlace(context, read, b, *block))
-                return;
+            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)) {
+                // The window may keep what lies behind for the next frames before it is blurred here.
+                window->keepSceneBehind(context, *this);
+                if (drawInPlace(context, read, b, *block))
+                    return;
+            }
             if (drawFromBackdrop(context, *window, area, read, shape, *block))
                 return;
         }
