@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayerCache.h"
 #include "platform/ui/VideoLayerView.h"
@@ -15,6 +16,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
+#include <utility>
 
 namespace ui {
 
@@ -745,11 +748,32 @@ void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& paren
         findOpaqueCover(*child, toWindow, childClip, best, by);
 }
 
+namespace {
+
+bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
+{
+    constexpr double slack = 1e-6;
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
+        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+}
+
 void Window::drawContents(gfx::GraphicsContext& context)
 {
     if (&context == m_afterContext) {
-        // The kept scene stands for everything drawn before the reader, the window's background included.
-        context.drawImageOnPixels(m_keptScene, { 0, 0 });
+        // The kept scene stands for everything drawn before the reader, the window's background included; a reader
+        // over the whole window that nothing is drawn under lays it itself, or writes over it without a copy.
+        const View& reader = *m_afterReader;
+        gfx::Rect window(0, 0, bounds().width(), bounds().height());
+        bool leave = typeid(reader) == typeid(BlurView) && drawnPlainly(reader) && !reader.presentedBackgroundColor()
+            && !reader.drawsContent() && !reader.clipsToBounds() && reader.cornerRadius() == 0
+            && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
+        for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
+            leave = leave && !ancestor->clipsToBounds();
+        m_sceneLaying = leave ? SceneLaying::leftToReader : SceneLaying::laid;
+        if (!leave)
+            context.drawImageOnPixels(m_keptScene, { 0, 0 });
         for (auto& child : subviews())
             child->renderInContext(context, m_scale);
         return;
@@ -894,17 +918,6 @@ gfx::Image Window::render()
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);
     return m_image;
-}
-
-namespace {
-
-bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
-{
-    constexpr double slack = 1e-6;
-    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
-        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
-}
-
 }
 
 bool Window::backgroundHiddenBySubview(const View& view, const gfx::GraphicsContext& context) const
@@ -1449,6 +1462,25 @@ void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
         m_keptScene = {};
 }
 
+const gfx::Image* Window::takeKeptScene(const gfx::GraphicsContext& context, const View& reader)
+{
+    if (&context != m_afterContext || &reader != m_afterReader || m_sceneLaying != SceneLaying::leftToReader)
+        return nullptr;
+    m_sceneLaying = SceneLaying::taken;
+    return &m_keptScene;
+}
+
+void Window::layKeptScene(gfx::GraphicsContext& context)
+{
+    if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid)
+        return;
+    m_sceneLaying = SceneLaying::laid;
+    context.saveState();
+    context.concatenate(context.ctm().inverted());
+    context.drawImageOnPixels(m_keptScene, { 0, 0 });
+    context.restoreState();
+}
+
 bool Window::renderOverKeptScene()
 {
     auto reader = m_keptReader.lock();
@@ -1483,6 +1515,12 @@ bool Window::renderOverKeptScene()
         m_afterReader = nullptr;
         m_windowContext = nullptr;
     });
+    // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
+    if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {
+        m_keptScene = {};
+        m_keptReader.reset();
+        return false;
+    }
     return true;
 }
 

@@ -76,6 +76,11 @@ public:
     /// a known area, those frames repaint that area into the kept scene, lay the scene on the window and draw only
     /// the reader and what follows it, instead of drawing the whole scene again.
     void keepSceneBehind(gfx::GraphicsContext&, const View& reader);
+    /// In the pass over the kept scene, the scene when it is left to `reader` to lay: the reader covers the window
+    /// and nothing is drawn before it there, so it must either read the scene where it is kept and write what it
+    /// shows over all of the window's pixels, or lay the scene first with `layKeptScene`. Null otherwise.
+    const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
+    void layKeptScene(gfx::GraphicsContext&);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -229,6 +234,9 @@ private:
     bool m_sceneKept { false };
     const gfx::GraphicsContext* m_afterContext { nullptr };
     const View* m_afterReader { nullptr };
+    // Whether the pass over the kept scene left the scene to its reader to lay, and whether the reader took it.
+    enum class SceneLaying { laid, leftToReader, taken };
+    SceneLaying m_sceneLaying { SceneLaying::laid };
     const gfx::GraphicsContext* m_sceneContext { nullptr };
     const gfx::GraphicsContext* m_overlayContext { nullptr };
     const gfx::GraphicsContext* m_planeContext { nullptr };
