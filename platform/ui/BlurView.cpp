@@ -451,8 +451,8 @@ int touchedPixels(double extent)
 
 }
 
-bool BlurView::drawInPlace(
-    gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown, const Block& block)
+bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown,
+    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin)
 {
     const double scale = block.scale;
     // The blur reads the whole pixels under `read`; where it ends at the window's edge between pixels, the one cut
@@ -471,12 +471,28 @@ bool BlurView::drawInPlace(
     for (double* part : { &cover.left, &cover.top, &cover.right, &cover.bottom })
         *part = *part > 1 - pixelSlack ? 1 : *part;
     const gfx::Color wash = tint();
+    // From a scene kept elsewhere only where every pixel written is wholly the view's and read there too: no pixel
+    // keeps any of what the target held.
+    const std::uint8_t* from = nullptr;
+    int fromStride = 0;
+    if (scene) {
+        const int x = int(std::lround(sceneOrigin.x * scale)), y = int(std::lround(sceneOrigin.y * scale));
+        bool whole = w == paintedWidth && h == paintedHeight && sx == 0 && sy == 0 && sw == paintedWidth
+            && sh == paintedHeight && cover.left == 1 && cover.top == 1 && cover.right == 1 && cover.bottom == 1;
+        if (!whole || scene->isNull() || std::fabs(scene->scale() - scale) > 1e-9 || x < 0 || y < 0
+            || x + w > scene->pixelWidth() || y + h > scene->pixelHeight())
+            return false;
+        fromStride = scene->bytesPerRow();
+        from = scene->pixelBytes() + std::ptrdiff_t(y) * fromStride + std::ptrdiff_t(x) * 4;
+    }
     gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
     return context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
         if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
             return false;
-        gfx::PixelArea whole { part.pixels, part.bytesPerRow, 0, 0, w, h };
+        // The scene's pixels are only read.
+        gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
+            from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
             part.bytesPerRow, sx, sy, sw, sh };
         blurInPlace(whole, block.factor, block.radius, wash, over, cover);
@@ -517,6 +533,7 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
     gfx::Rect b = presentedBounds();
     auto shape = cornerRadius() > 0 ? gfx::BezierPath::roundedRect(b, cornerRadius()) : gfx::BezierPath::rect(b);
     if (window && !window->isRenderingBackdrop()) {
+        const gfx::Image* scene = window->takeKeptScene(context, *this);
         gfx::Rect inWindow = convertRectTo(b, nullptr);
         // Only the part of the window the blur reads: the view's area and the blur's reach around it, out to whole
         // pixels of the reduced backdrop so that they fall where the whole window's would. Past the reach the box
@@ -543,12 +560,21 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         auto block = blockFor(context);
         if (auto found = block ? readFor(*block) : std::nullopt) {
             auto [area, read] = *found;
-            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)
-                && drawInPlace(context, read, b, *block))
-                return;
+            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)) {
+                // The window may keep what lies behind for the next frames before it is blurred here, or hand
+                // the scene it kept to read from.
+                window->keepSceneBehind(context, *this);
+                if (scene && drawInPlace(context, read, b, *block, scene, area.origin))
+                    return;
+                window->layKeptScene(context);
+                if (drawInPlace(context, read, b, *block))
+                    return;
+            }
+            window->layKeptScene(context);
             if (drawFromBackdrop(context, *window, area, read, shape, *block))
                 return;
         }
+        window->layKeptScene(context);
         const Block quarter = blockAt(backdropScale);
         if (auto found = readFor(quarter)) {
             auto [area, read] = *found;

@@ -49,7 +49,10 @@ private:
     /// The backdrop made from the target's pixels under `read` (what the blur reads, in the view's space, out to
     /// whole pixels), drawn over `shown` (its pixels cut by the view's edges mixed by how much of them it covers);
     /// false, and nothing drawn, where the target's pixels cannot be used so.
-    bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, const Block&);
+    /// With `scene` (the window's kept scene, `read` beginning at `sceneOrigin` in window points) the backdrop is
+    /// read from the scene instead and written over the target's pixels, where the view covers all it reads.
+    bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, const Block&,
+        const gfx::Image* scene = nullptr, gfx::Point sceneOrigin = {});
     /// The same made from a drawing of what lies behind within `area` (window points), drawn from `read`'s origin
     /// under the view's shape.
     bool drawFromBackdrop(gfx::GraphicsContext&, Window&, const gfx::Rect& area, const gfx::Rect& read,

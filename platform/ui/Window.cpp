@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LayerCache.h"
 #include "platform/ui/VideoLayerView.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
+#include <utility>
 
 namespace ui {
 
@@ -172,11 +176,17 @@ struct Window::DamageScan {
     // Where views paint from what lies behind them.
     std::vector<gfx::Rect> backdrops;
     bool unknown { false };
+    // The first view met that paints from what lies behind it, and the damage to what is drawn before it (unknown
+    // when a view holding it changed).
+    const View* backdrop { nullptr };
+    std::optional<gfx::Rect> sceneDamage;
+    bool sceneUnknown { false };
     // Areas painted from more than the pixels under them (the shadow of a whole layer, a blur of the backdrop):
     // damage reaching `influence` repaints all of `painted`, so nothing is drawn from a clipped part.
     struct Reach {
         gfx::Rect influence;
         gfx::Rect painted;
+        bool backdrop { false };
     };
     std::vector<Reach> reaches;
     // The layers the view being scanned lies in, outermost first; `covered` once their whole damage is known.
@@ -306,6 +316,7 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     // Mirrors what the render pass draws: presented values, hidden and transparent views skipped, clipping.
     bool damaged = view.m_damaged;
     bool lookDamaged = view.m_lookDamaged;
+    const bool beforeBackdrop = !scan.backdrop;
     std::optional<gfx::Rect> before = view.m_paintedExtent;
     std::optional<gfx::Rect> painted;
     bool isLayer = false;
@@ -410,8 +421,10 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             own && ((view.m_borderWidth > 0 && !squareBorder) || view.drawsStrokes()))
             scan.reaches.push_back({ *own, *own });
         if (double reach = view.backdropReach(); painted && reach >= 0) {
-            scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted });
+            scan.reaches.push_back({ painted->insetBy(-reach, -reach), *painted, true });
             scan.backdrops.push_back(*painted);
+            if (!scan.backdrop)
+                scan.backdrop = &view;
         }
     }
     // A new picture in the same place changes only the pixels it covers.
@@ -429,6 +442,13 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         auto& split = newPicture && view.isVideoLayer() ? scan.pictureDamage : scan.otherDamage;
         unite(split, changedBefore);
         unite(split, changedNow);
+        // Drawn before the backdrop, or holding it (so drawn both before and after it), or after it.
+        if (beforeBackdrop && !scan.backdrop) {
+            unite(scan.sceneDamage, changedBefore);
+            unite(scan.sceneDamage, changedNow);
+        } else if (beforeBackdrop && scan.backdrop != &view) {
+            scan.sceneUnknown = true;
+        }
     }
     if (damaged) {
         for (auto& enclosing : scan.layers) {
@@ -607,14 +627,16 @@ gfx::Rect Window::collectDamage()
         scanDamage(*child, gfx::AffineTransform(), scan.window, false, false, scan);
     unite(scan.damage, m_detachedDamage);
     unite(scan.otherDamage, m_detachedDamage);
+    unite(scan.sceneDamage, m_detachedDamage);
     m_detachedDamage.reset();
     // Effects that read beyond the pixel they paint are repainted whole once the damage touches them; that can
     // touch another, so settle in a few rounds.
-    auto grow = [&](gfx::Rect area) {
+    auto grow = [&](gfx::Rect area, bool byBackdrops = true) {
         for (size_t round = 0; round <= scan.reaches.size(); ++round) {
             bool grown = false;
             for (auto& reach : scan.reaches) {
-                if (reach.influence.intersects(area) && !area.contains(reach.painted)) {
+                if ((byBackdrops || !reach.backdrop) && reach.influence.intersects(area)
+                    && !area.contains(reach.painted)) {
                     area = area.unionWith(reach.painted);
                     grown = true;
                 }
@@ -637,6 +659,12 @@ gfx::Rect Window::collectDamage()
     m_pictureDamage = scan.pictureDamage ? within(toPixels(*scan.pictureDamage, m_scale), scan.window) : std::nullopt;
     m_otherDamage = scan.otherDamage ? within(toPixels(grow(*scan.otherDamage), m_scale), scan.window) : std::nullopt;
     m_backdropAreas = std::move(scan.backdrops);
+    // What is drawn before the one backdrop repaints as any repaint does, but the backdrop's own reach is left to
+    // it: the kept scene behind it holds all it reads.
+    m_scanBackdrop = m_backdropAreas.size() == 1 ? scan.backdrop : nullptr;
+    m_sceneDamageKnown = !whole && !scan.sceneUnknown;
+    m_sceneDamage
+        = scan.sceneDamage ? within(toPixels(grow(*scan.sceneDamage, false), m_scale), scan.window) : std::nullopt;
     if (whole)
         return scan.window;
     if (!scan.damage)
@@ -720,8 +748,36 @@ void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& paren
         findOpaqueCover(*child, toWindow, childClip, best, by);
 }
 
+namespace {
+
+bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
+{
+    constexpr double slack = 1e-6;
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
+        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+}
+
 void Window::drawContents(gfx::GraphicsContext& context)
 {
+    if (&context == m_afterContext) {
+        // The kept scene stands for everything drawn before the reader, the window's background included; a reader
+        // over the whole window that nothing is drawn under lays it itself, or writes over it without a copy.
+        const View& reader = *m_afterReader;
+        gfx::Rect window(0, 0, bounds().width(), bounds().height());
+        bool leave = typeid(reader) == typeid(BlurView) && drawnPlainly(reader) && !reader.presentedBackgroundColor()
+            && !reader.drawsContent() && !reader.clipsToBounds() && reader.cornerRadius() == 0
+            && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
+        for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
+            leave = leave && !ancestor->clipsToBounds();
+        m_sceneLaying = leave ? SceneLaying::leftToReader : SceneLaying::laid;
+        if (!leave)
+            context.drawImageOnPixels(m_keptScene, { 0, 0 });
+        for (auto& child : subviews())
+            child->renderInContext(context, m_scale);
+        return;
+    }
     bool occluded = m_occluder && &context == m_occlusionContext;
     // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
     const View* coverView = nullptr;
@@ -795,8 +851,10 @@ gfx::Image Window::render()
         if (!view)
             continue;
         auto changed = updateLayer(*view, i < shadowsOnly);
-        if (changed)
+        if (changed) {
             unite(m_otherDamage, within(toPixels(*changed, m_scale), whole));
+            m_sceneDamageKnown = false;
+        }
         if (changed && area != whole) {
             auto grown = within(toPixels(area.isNull() ? *changed : area.unionWith(*changed), m_scale), whole);
             if (grown)
@@ -811,6 +869,8 @@ gfx::Image Window::render()
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+    m_sceneKept = false;
+    bool keptDrawn = reusable && area == whole && renderOverKeptScene();
     bool planeDrawn = false;
     if (reusable && !area.isNull() && area != whole) {
         if (auto plane = planeOccluder(area))
@@ -822,6 +882,8 @@ gfx::Image Window::render()
         m_plane.reset();
     if (planeDrawn) {
         // The picture and what lies over it are in place.
+    } else if (keptDrawn) {
+        m_lastRepainted = whole;
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
         renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
@@ -846,21 +908,16 @@ gfx::Image Window::render()
         });
         m_lastRepainted = area;
     }
+    // A frame that drew what lies behind the backdrop otherwise leaves the kept scene behind; it is kept only while
+    // a large backdrop is up.
+    if (!keptDrawn && !m_sceneKept && !area.isNull()) {
+        m_keptScene = {};
+        m_keptReader.reset();
+    }
     m_occluders.clear();
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);
     return m_image;
-}
-
-namespace {
-
-bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
-{
-    constexpr double slack = 1e-6;
-    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack
-        && inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
-}
-
 }
 
 bool Window::backgroundHiddenBySubview(const View& view, const gfx::GraphicsContext& context) const
@@ -1227,6 +1284,8 @@ bool Window::isHiddenByOccluder(const View& view, const gfx::GraphicsContext& co
 
 Window::Occlusion Window::occlusionOf(const View& view, const gfx::GraphicsContext& context) const
 {
+    if (&context == m_afterContext)
+        return &view != m_afterReader && m_afterReader->isDescendantOf(view) ? Occlusion::whole : Occlusion::none;
     if (!m_occluder || &context != m_occlusionContext || &view == m_occluder)
         return Occlusion::none;
     if (m_occludedArea.contains(m_repaintArea))
@@ -1264,32 +1323,6 @@ void Window::setTracksDamage(bool tracks)
     m_needsFrame = true;
 }
 
-bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& context) const
-{
-    if (&context != m_repaintContext || m_backdropStop)
-        return false;
-    if (!view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea))
-        return true;
-    // Beside the picture plane, views that paint only within the picture are left to it.
-    return &context == m_planeContext && m_plane && containsWithin(m_plane->area, *view.m_paintedExtent);
-}
-
-gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rect& area)
-{
-    if (m_backdropStop)
-        return {};
-    m_backdropStop = &stop;
-    m_backdropReached = false;
-    gfx::ImageRenderer renderer(area.size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
-    auto image = renderer.image([&](gfx::GraphicsContext& context) {
-        context.translate(-area.minX(), -area.minY());
-        drawContents(context);
-    });
-    m_backdropStop = nullptr;
-    m_backdropReached = false;
-    return image;
-}
-
 namespace {
 
 // Whether `earlier` is drawn before `later` in a pass over the tree: an ancestor draws its own background first, and
@@ -1324,6 +1357,38 @@ bool drawnBefore(const View& earlier, const View& later)
 
 }
 
+bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& context) const
+{
+    // Over the kept scene only the reader and what follows it are drawn; its ancestors draw only their subviews.
+    if (&context == m_afterContext)
+        return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view);
+    // Into the kept scene only views that paint where it changed.
+    if (&context == m_sceneContext)
+        return !view.m_paintedExtent || !m_sceneDamage || !view.m_paintedExtent->intersects(*m_sceneDamage);
+    if (&context != m_repaintContext || m_backdropStop)
+        return false;
+    if (!view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea))
+        return true;
+    // Beside the picture plane, views that paint only within the picture are left to it.
+    return &context == m_planeContext && m_plane && containsWithin(m_plane->area, *view.m_paintedExtent);
+}
+
+gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rect& area)
+{
+    if (m_backdropStop)
+        return {};
+    m_backdropStop = &stop;
+    m_backdropReached = false;
+    gfx::ImageRenderer renderer(area.size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
+    auto image = renderer.image([&](gfx::GraphicsContext& context) {
+        context.translate(-area.minX(), -area.minY());
+        drawContents(context);
+    });
+    m_backdropStop = nullptr;
+    m_backdropReached = false;
+    return image;
+}
+
 bool Window::holdsBackdropInPlace(const gfx::GraphicsContext& context, const gfx::Rect& area, const View& reader) const
 {
     if (m_backdropStop || &context != m_windowContext || m_occluder)
@@ -1335,6 +1400,128 @@ bool Window::holdsBackdropInPlace(const gfx::GraphicsContext& context, const gfx
     gfx::Rect drawn
         = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
     return containsWithin(drawn, area);
+}
+
+bool Window::canKeepSceneBehind(const View& reader) const
+{
+    if (!m_tracksDamage || &reader != m_scanBackdrop || !reader.m_paintedExtent)
+        return false;
+    // Only a backdrop over most of the window is worth a scene of the window's size.
+    const gfx::Rect& painted = *reader.m_paintedExtent;
+    if (painted.width() * painted.height() <= largestRepaint * bounds().width() * bounds().height())
+        return false;
+    // Its ancestors draw nothing over their subviews (a border) and no group around them, so that the pass from the
+    // reader on draws, over the scene, just what a whole pass draws from there.
+    for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview()) {
+        if (!drawnPlainly(*ancestor) || ancestor->m_borderWidth > 0 || (ancestor->m_layer && ancestor->m_layer->active))
+            return false;
+    }
+    return true;
+}
+
+void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
+{
+    // Only the window's whole pass has every pixel behind the reader in place when it is reached; the pass over the
+    // kept scene has it kept already.
+    if (&context != m_windowContext || &context == m_afterContext || &context == m_repaintContext || m_backdropStop
+        || m_occluder || !canKeepSceneBehind(reader))
+        return;
+    // Where the window's background was left out under a view drawn later, the last frame's pixels are still there.
+    if (m_windowCover && !(m_windowCoverView && drawnBefore(*m_windowCoverView, reader)))
+        return;
+    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    const int width = int(std::ceil(whole.width() * m_scale - 1e-9));
+    const int height = int(std::ceil(whole.height() * m_scale - 1e-9));
+    auto all = [&](const gfx::PixelArea& area) {
+        return area.x == 0 && area.y == 0 && area.width == width && area.height == height;
+    };
+    gfx::ImageRenderer renderer(whole.size, m_scale, gfx::ImageOpacity::opaque);
+    context.saveState();
+    context.concatenate(context.ctm().inverted());
+    bool kept = context.paintPixels(whole, width, height, [&](const gfx::PixelArea& from) {
+        if (!all(from))
+            return false;
+        bool copied = false;
+        renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& into) {
+            copied = into.paintPixels(whole, width, height, [&](const gfx::PixelArea& to) {
+                if (!all(to))
+                    return false;
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(to.pixels + std::ptrdiff_t(y) * to.bytesPerRow,
+                        from.pixels + std::ptrdiff_t(y) * from.bytesPerRow, size_t(width) * 4);
+                return true;
+            });
+        });
+        return copied;
+    });
+    context.restoreState();
+    m_sceneKept = kept;
+    if (kept)
+        m_keptReader = reader.weak_from_this();
+    else
+        m_keptScene = {};
+}
+
+const gfx::Image* Window::takeKeptScene(const gfx::GraphicsContext& context, const View& reader)
+{
+    if (&context != m_afterContext || &reader != m_afterReader || m_sceneLaying != SceneLaying::leftToReader)
+        return nullptr;
+    m_sceneLaying = SceneLaying::taken;
+    return &m_keptScene;
+}
+
+void Window::layKeptScene(gfx::GraphicsContext& context)
+{
+    if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid)
+        return;
+    m_sceneLaying = SceneLaying::laid;
+    context.saveState();
+    context.concatenate(context.ctm().inverted());
+    context.drawImageOnPixels(m_keptScene, { 0, 0 });
+    context.restoreState();
+}
+
+bool Window::renderOverKeptScene()
+{
+    auto reader = m_keptReader.lock();
+    if (!reader || m_keptScene.isNull() || !m_sceneDamageKnown || !canKeepSceneBehind(*reader)
+        || m_keptScene.scale() != m_scale || m_keptScene.pixelWidth() != m_image.pixelWidth()
+        || m_keptScene.pixelHeight() != m_image.pixelHeight())
+        return false;
+    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+    // What changed behind the reader is drawn into the scene as a backdrop of it is drawn, clipped to the change.
+    if (m_sceneDamage) {
+        renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
+            context.clipToRect(*m_sceneDamage);
+            m_backdropStop = reader.get();
+            m_backdropReached = false;
+            m_sceneContext = &context;
+            // As a repaint over the last frame: what an opaque picture there hides is not drawn.
+            repaint(context, *m_sceneDamage, occluderOver(*m_sceneDamage));
+            m_sceneContext = nullptr;
+            m_backdropStop = nullptr;
+            m_backdropReached = false;
+        });
+    }
+    if (m_keptScene.isNull())
+        return false;
+    // Then the scene is laid on the window and the reader, which reads it in place, and all after it drawn over it.
+    renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+        m_windowContext = &context;
+        m_afterContext = &context;
+        m_afterReader = reader.get();
+        drawContents(context);
+        m_afterContext = nullptr;
+        m_afterReader = nullptr;
+        m_windowContext = nullptr;
+    });
+    // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
+    if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {
+        m_keptScene = {};
+        m_keptReader.reset();
+        return false;
+    }
+    return true;
 }
 
 bool Window::backdropReached(const View& view)

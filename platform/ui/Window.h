@@ -70,6 +70,17 @@ public:
     bool holdsBackdropInPlace(const gfx::GraphicsContext&, const gfx::Rect& area, const View& reader) const;
     /// True once the render pass reached the view a backdrop is drawn for: the rest of the pass is skipped.
     bool backdropReached(const View& view);
+    /// Called by a backdrop about to read the context's pixels in place: where the context is the window's whole
+    /// pass and `reader` covers most of the window, the window keeps what lies behind it (the window's pixels as
+    /// they are now, everything drawn before it) for the next frames. While only what lies behind changes, and in
+    /// a known area, those frames repaint that area into the kept scene, lay the scene on the window and draw only
+    /// the reader and what follows it, instead of drawing the whole scene again.
+    void keepSceneBehind(gfx::GraphicsContext&, const View& reader);
+    /// In the pass over the kept scene, the scene when it is left to `reader` to lay: the reader covers the window
+    /// and nothing is drawn before it there, so it must either read the scene where it is kept and write what it
+    /// shows over all of the window's pixels, or lay the scene first with `layKeptScene`. Null otherwise.
+    const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
+    void layKeptScene(gfx::GraphicsContext&);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -159,6 +170,11 @@ private:
     gfx::Rect collectDamage();
     /// The window's background and its tree, in window points.
     void drawContents(gfx::GraphicsContext&);
+    /// Whether this frame can draw from the kept scene (see `keepSceneBehind`), the kept reader being the one
+    /// backdrop and its ancestors drawn plainly; then draws it and returns true.
+    bool renderOverKeptScene();
+    /// Whether the reader's ancestors draw plainly (no group, layer or border) and it covers most of the window.
+    bool canKeepSceneBehind(const View& reader) const;
     /// The largest window area, on whole device pixels, that one view's opaque square background fills whatever
     /// lies under it (the view and its ancestors drawn plainly: no group, layer, turn or rounded clip); none when
     /// no view does. The window's own background is not filled there.
@@ -207,6 +223,21 @@ private:
     std::unique_ptr<PicturePlane> m_plane;
     std::optional<gfx::Rect> m_pictureDamage, m_otherDamage;
     std::vector<gfx::Rect> m_backdropAreas;
+    // The kept scene: the window's pixels just before its one large backdrop `m_keptReader` drew, and the last scan's
+    // damage to what is drawn before that backdrop (grown as a repaint grows, but not by the backdrop's own reach;
+    // none when unknown). `m_afterContext` is the pass that lays the scene and draws from the reader on.
+    gfx::Image m_keptScene;
+    std::weak_ptr<const View> m_keptReader;
+    const View* m_scanBackdrop { nullptr };
+    std::optional<gfx::Rect> m_sceneDamage;
+    bool m_sceneDamageKnown { false };
+    bool m_sceneKept { false };
+    const gfx::GraphicsContext* m_afterContext { nullptr };
+    const View* m_afterReader { nullptr };
+    // Whether the pass over the kept scene left the scene to its reader to lay, and whether the reader took it.
+    enum class SceneLaying { laid, leftToReader, taken };
+    SceneLaying m_sceneLaying { SceneLaying::laid };
+    const gfx::GraphicsContext* m_sceneContext { nullptr };
     const gfx::GraphicsContext* m_overlayContext { nullptr };
     const gfx::GraphicsContext* m_planeContext { nullptr };
     // Layers with something to rasterise this frame, inner ones before the layers that hold them.

@@ -577,6 +577,98 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
     }
 }
 
+TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
+{
+    // An alert over the live picture: a blur of the whole window, a dim over it and a card with text. Each new
+    // picture, and each change behind or over the blur, must show just what a whole redraw shows, while a view
+    // behind that did not change is not drawn again.
+    for (double scale : { 2.0, 1.5 }) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui::AnimationEngine::shared().reset(0);
+        Viewfinder scene(true, scale), whole(false, scale);
+        struct Alert {
+            std::shared_ptr<ui::BlurView> blur;
+            std::shared_ptr<ui::View> dim, card;
+            std::shared_ptr<ui::Label> message;
+        };
+        std::map<const Viewfinder*, Alert> alerts;
+        for (Viewfinder* s : { &scene, &whole }) {
+            Alert& alert = alerts[s];
+            alert.blur = ui::BlurView::create({ 0, 0, 320, 240 }, ui::BlurStyle::dark);
+            alert.blur->setRadius(8);
+            alert.dim = ui::View::create({ 0, 0, 320, 240 });
+            alert.dim->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
+            alert.card = ui::View::create({ 60, 70, 200, 100 });
+            alert.card->setBackgroundColor(gfx::Color::fromHex(0x2a2a2a));
+            alert.card->setCornerRadius(12);
+            alert.message = ui::Label::create({ 12, 12, 176, 24 });
+            alert.message->setText("No review page");
+            alert.message->setTextColor(gfx::Color::white());
+            alert.card->addSubview(alert.message);
+            auto root = s->window->rootView();
+            root->addSubview(alert.blur);
+            root->addSubview(alert.dim);
+            root->addSubview(alert.card);
+        }
+        struct Step {
+            const char* why;
+            std::function<void(Viewfinder&, Alert&)> change;
+            // Whether the unchanged view behind is drawn again: only when what lies behind changed in an unknown way.
+            bool asideDrawn;
+        };
+        const Step steps[] = {
+            { "a first picture under the alert", [](Viewfinder&, Alert&) {}, false },
+            { "a new picture", [](Viewfinder&, Alert&) {}, false },
+            { "another", [](Viewfinder&, Alert&) {}, false },
+            { "a readout behind changes its text", [](Viewfinder& s, Alert&) { s.label->setText("50 mm"); }, false },
+            { "the alert's text changes", [](Viewfinder&, Alert& a) { a.message->setText("Try again"); }, false },
+            { "a view behind is hidden", [](Viewfinder& s, Alert&) { s.overPicture->setHidden(true); }, false },
+            { "and shows again", [](Viewfinder& s, Alert&) { s.overPicture->setHidden(false); }, false },
+            { "the dim lightens",
+                [](Viewfinder&, Alert& a) { a.dim->setBackgroundColor(gfx::Color::black().withAlpha(0.4)); }, false },
+            { "the card moves",
+                [](Viewfinder&, Alert& a) {
+                    a.card->setCenter({ 150, 130 });
+                },
+                false },
+            { "the picture moves",
+                [](Viewfinder& s, Alert&) {
+                    s.video->setCenter({ 150, 100 });
+                },
+                false },
+            { "a new picture where it now lies", [](Viewfinder&, Alert&) {}, false },
+            { "the blur narrows",
+                [](Viewfinder&, Alert& a) {
+                    a.blur->setFrame({ 0, 0, 300, 240 });
+                },
+                false },
+            { "the root's background changes",
+                [](Viewfinder& s, Alert&) { s.window->rootView()->setBackgroundColor(gfx::Color::fromHex(0x101010)); },
+                true },
+            { "a new picture after it", [](Viewfinder&, Alert&) {}, false },
+            { "the window's scale changes",
+                [scale](Viewfinder& s, Alert&) { s.window->setScale(scale == 2 ? 1.5 : 2); }, true },
+            { "a new picture at that scale", [](Viewfinder&, Alert&) {}, false },
+            { "the blur is taken away", [](Viewfinder&, Alert& a) { a.blur->removeFromSuperview(); }, true },
+        };
+        scene.window->render();
+        whole.window->render();
+        unsigned colour = 0x22aa44;
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.why);
+            int aside = scene.aside->draws;
+            step.change(scene, alerts[&scene]);
+            step.change(whole, alerts[&whole]);
+            colour = (colour * 7 + 0x1234) & 0xffffff;
+            scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
+            whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
+            gfx::Image frame = scene.window->render();
+            EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+            EXPECT_EQ(scene.aside->draws > aside, step.asideDrawn);
+        }
+    }
+}
+
 TEST(WindowDamageTest, AViewThatDidNotChangeIsNotAskedToDrawAgain)
 {
     ui::AnimationEngine::shared().reset(0);
