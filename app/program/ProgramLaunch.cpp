@@ -575,10 +575,8 @@ void ProgramLaunch::watchForFirstPicture(int framesLeft)
         afterFirstPicture();
         return;
     }
-    pf::DispatchQueue::main().asyncAfter(1.0 / 60, [this, watch = std::weak_ptr<bool>(m_living), framesLeft] {
-        if (watch.lock())
-            watchForFirstPicture(framesLeft - 1);
-    });
+    pf::DispatchQueue::main().asyncAfter(
+        1.0 / 60, whileLiving(m_living, [this, framesLeft] { watchForFirstPicture(framesLeft - 1); }));
 }
 
 void ProgramLaunch::afterFirstPicture()
