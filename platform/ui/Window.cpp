@@ -1341,8 +1341,7 @@ bool drawnBefore(const View& earlier, const View& later)
         auto met = std::find(path.begin(), path.end(), parent.get());
         if (met == path.end())
             continue;
-        if (met == path.begin())
-            return true;
+        // Not `earlier` itself: a view under it was answered above.
         const View* branch = *(met - 1);
         for (const auto& each : parent->subviews()) {
             if (each.get() == branch)
