@@ -1,7 +1,6 @@
 #include "app/export/MapPDFCreator.h"
 
 #include "app/export/PrintedViews.h"
-#include "app/export/QXLogoBlack.h"
 #include "app/export/RotateQXLogo.h"
 #include "app/export/SimplePalette.h"
 #include "app/foundation/ColorConversions.h"
@@ -54,10 +53,7 @@ void MapPDFCreator::addSideLogo()
     context->saveState();
     context->translate(box.minX(), box.maxY());
     context->rotate(-std::numbers::pi / 2);
-    drawViewIntoPage(*logo, *context, { 0, 0, h, 20 }, [](ui::View& view, gfx::GraphicsContext& c) {
-        if (dynamic_cast<QXLogoBlack*>(&view))
-            QXLogoBlack::drawLogo(c, view.bounds());
-    });
+    drawViewIntoPage(*logo, *context, { 0, 0, h, 20 });
     context->restoreState();
 }
 
@@ -203,10 +199,7 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         sunpath->exportColours();
         // Its shape, lines and captions drawn into the page as paths and text, as sharp as the page is printed.
         if (auto* context = gfx::GraphicsContext::current())
-            drawViewIntoPage(*sunpath, *context, p, [](ui::View& view, gfx::GraphicsContext& c) {
-                if (auto* path = dynamic_cast<SunpathView*>(&view))
-                    path->drawShape(c);
-            });
+            drawViewIntoPage(*sunpath, *context, p);
 
         gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
         calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);

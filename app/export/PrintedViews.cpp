@@ -1,7 +1,6 @@
 #include "app/export/PrintedViews.h"
 
 #include "platform/graphics/BezierPath.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@ gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
 }
 
 /// The view in its bounds space, the context's space being its bounds' already.
-void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedContent& content)
+void drawBody(ui::View& view, gfx::GraphicsContext& context)
 {
     gfx::Rect bounds = view.bounds();
     if (auto background = view.backgroundColor(); background && background->alpha() > 0) {
@@ -27,10 +26,7 @@ void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedConten
         context.saveState();
         context.clipToPath(boundsPath(bounds, view.cornerRadius()));
     }
-    if (auto* label = dynamic_cast<ui::Label*>(&view))
-        label->drawTextInto(context);
-    else if (content)
-        content(view, context);
+    view.drawContentInto(context);
     for (const auto& child : view.subviews()) {
         if (child->isHidden() || child->alpha() <= 0)
             continue;
@@ -41,7 +37,7 @@ void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedConten
         context.concatenate(child->transform());
         context.translate(-childBounds.midX(), -childBounds.midY());
         context.setAlpha(context.alpha() * child->alpha());
-        drawBody(*child, context, content);
+        drawBody(*child, context);
         context.restoreState();
     }
     if (view.clipsToBounds())
@@ -57,8 +53,7 @@ void drawBody(ui::View& view, gfx::GraphicsContext& context, const PrintedConten
 
 }
 
-void drawViewIntoPage(
-    ui::View& view, gfx::GraphicsContext& context, const gfx::Rect& box, const PrintedContent& content)
+void drawViewIntoPage(ui::View& view, gfx::GraphicsContext& context, const gfx::Rect& box)
 {
     gfx::Rect bounds = view.bounds();
     if (view.isHidden() || bounds.isEmpty() || box.isEmpty())
@@ -70,7 +65,7 @@ void drawViewIntoPage(
     context.scale(box.width() / bounds.width(), box.height() / bounds.height());
     context.translate(-bounds.minX(), -bounds.minY());
     context.setAlpha(context.alpha() * view.alpha());
-    drawBody(view, context, content);
+    drawBody(view, context);
     context.restoreState();
 }
 

@@ -4,22 +4,17 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Rect.h"
 
-#include <functional>
-
 namespace ui {
 class View;
 }
 
 namespace orv {
 
-/// Draws a view's own content (its shape, its mark) in its bounds space; views that draw none are not asked.
-using PrintedContent = std::function<void(ui::View&, gfx::GraphicsContext&)>;
-
 /// Draws the view and its subtree into the context with the view's bounds stretched onto `box` and cut to it, as a
 /// snapshot of it shows them: for each view back to front its background (rounded as its corners are), its own
-/// content (a label's text, laid out as the label lays it out; another view's through `content`), its subviews and
-/// its border, each placed by its frame and transform. Hidden views are left out; a view's alpha fades what it
-/// draws. Sharp at any print size, with nothing to compress. Main thread (views are read).
-void drawViewIntoPage(ui::View&, gfx::GraphicsContext&, const gfx::Rect& box, const PrintedContent& content = {});
+/// content as it draws it (a label's text laid out as the label lays it out, a shape as paths), its subviews and its
+/// border, each placed by its frame and transform. Hidden views are left out; a view's alpha fades what it draws.
+/// Sharp at any print size, with nothing to compress. Main thread (views are read).
+void drawViewIntoPage(ui::View&, gfx::GraphicsContext&, const gfx::Rect& box);
 
 }

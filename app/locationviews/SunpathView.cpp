@@ -197,17 +197,12 @@ void SunpathView::addNotice(const char* text)
     addSubview(m_noticeLabel);
 }
 
-void SunpathView::drawShape(gfx::GraphicsContext& context) const
+void SunpathView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     if (!m_sunBezier)
         return;
     context.setFillColor(appColor());
     context.fillPath(*m_sunBezier);
-}
-
-void SunpathView::draw(gfx::GraphicsContext& context, gfx::Rect)
-{
-    drawShape(context);
 }
 
 }

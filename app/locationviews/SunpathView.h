@@ -45,8 +45,6 @@ public:
     void exportColours();
     /// The vertical position of an elevation in degrees: 0° at the bottom edge, 90° at the top.
     double heightForElevation(double elevation) const;
-    /// The view's own drawing, the day's shape in the program's colour, in its bounds space (nothing without one).
-    void drawShape(gfx::GraphicsContext&) const;
 
 protected:
     SunpathView(gfx::Rect frame, SunpathStyle);

@@ -52,9 +52,6 @@ public:
     /// One line: the text's width; several lines: wrapped within the given width.
     gfx::Size sizeThatFits(gfx::Size) const override;
     gfx::Size intrinsicContentSize() const override;
-    /// Draws the text into `context`, in the label's bounds space, as the label draws it on screen: onto a printed
-    /// page, say, where it stays text.
-    void drawTextInto(gfx::GraphicsContext& context) { drawText(context, bounds()); }
 
 protected:
     explicit Label(gfx::Rect frame);

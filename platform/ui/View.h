@@ -250,6 +250,14 @@ public:
     double animatedValue() const { return m_animatedValue; }
     void setAnimatedValue(double);
 
+    /// Draws the view's own content as a render draws it, into `context` in the view's bounds space: onto a printed
+    /// page, say, where it stays paths and text. Nothing for a view that draws none.
+    void drawContentInto(gfx::GraphicsContext& context)
+    {
+        if (drawsContent())
+            draw(context, bounds());
+    }
+
 protected:
     explicit View(gfx::Rect frame);
 
