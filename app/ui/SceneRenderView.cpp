@@ -191,6 +191,7 @@ const scene::Renderer::RenderedArea& SceneRenderView::picture(double scale) cons
         m_pictureScale = scale;
         m_pictureSize = bounds().size;
         m_pictureStale = false;
+        m_lastClearArea.reset();
     }
     return m_picture;
 }
@@ -221,27 +222,27 @@ bool SceneRenderView::drawsNothingWithin(const gfx::Rect& rect) const
     const auto& drawn = picture(scale);
     if (drawn.image.isNull())
         return true;
+    // The window asks about one area more than once a frame (what it repaints, then the drawing): the picture is
+    // read once.
+    if (m_lastClearArea && m_lastClearArea->rect == rect)
+        return m_lastClearArea->clear;
     // The picture's pixels the rectangle touches, each wholly or in part.
     gfx::Rect area = drawn.area.offsetBy(bounds().minX(), bounds().minY());
     int x0 = std::max(0, int(std::floor((rect.minX() - area.minX()) * scale)));
     int y0 = std::max(0, int(std::floor((rect.minY() - area.minY()) * scale)));
     int x1 = std::min(drawn.image.pixelWidth(), int(std::ceil((rect.maxX() - area.minX()) * scale)));
     int y1 = std::min(drawn.image.pixelHeight(), int(std::ceil((rect.maxY() - area.minY()) * scale)));
-    // Where nothing is drawn the picture holds the backdrop colour's word, premultiplied B, G, R, A, or 0.
-    std::uint32_t nothing = 0;
-    if (m_backdropColor) {
-        auto byte = [](double v) { return std::uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-        nothing = 0xff000000u | byte(m_backdropColor->red()) << 16 | byte(m_backdropColor->green()) << 8
-            | byte(m_backdropColor->blue());
-    }
-    for (int y = y0; y < y1; ++y) {
+    // Where nothing is drawn the picture holds the backdrop colour's word, or 0.
+    std::uint32_t nothing = m_backdropColor ? scene::Renderer::backgroundWord(*m_backdropColor) : 0;
+    bool clear = true;
+    for (int y = y0; y < y1 && clear; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             drawn.image.pixelBytes() + std::size_t(y) * std::size_t(drawn.image.bytesPerRow()));
-        for (int x = x0; x < x1; ++x)
-            if (row[x] != nothing)
-                return false;
+        for (int x = x0; x < x1 && clear; ++x)
+            clear = row[x] == nothing;
     }
-    return true;
+    m_lastClearArea = ClearArea { rect, clear };
+    return clear;
 }
 
 void SceneRenderView::drawPresentation(gfx::GraphicsContext& context)

@@ -84,6 +84,12 @@ private:
     mutable double m_pictureScale { 0 };
     mutable gfx::Size m_pictureSize;
     mutable bool m_pictureStale { true };
+    // The last area drawsNothingWithin() read in this picture, and what it found.
+    struct ClearArea {
+        gfx::Rect rect;
+        bool clear { false };
+    };
+    mutable std::optional<ClearArea> m_lastClearArea;
 };
 
 }

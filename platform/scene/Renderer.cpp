@@ -778,6 +778,12 @@ std::shared_ptr<Node> Renderer::pointOfView(const Scene& scene, std::shared_ptr<
     return found;
 }
 
+std::uint32_t Renderer::backgroundWord(const gfx::Color& colour)
+{
+    return byteOf(float(colour.alpha())) << 24 | byteOf(float(colour.red() * colour.alpha())) << 16
+        | byteOf(float(colour.green() * colour.alpha())) << 8 | byteOf(float(colour.blue() * colour.alpha()));
+}
+
 gfx::Image Renderer::render(const Scene& scene, gfx::Size size, double scale, std::shared_ptr<Node> pov)
 {
     return render(scene, size, scale, std::move(pov), Options {});
@@ -1006,11 +1012,7 @@ Renderer::RenderedArea Renderer::renderArea(
         return {};
     auto* out = reinterpret_cast<std::uint32_t*>(picture->planeData(0));
     std::size_t outStride = std::size_t(picture->bytesPerRow(0)) / 4;
-    const auto& bg = options.background;
-    std::uint32_t background = clearBackground
-        ? 0
-        : byteOf(float(bg.alpha())) << 24 | byteOf(float(bg.red() * bg.alpha())) << 16
-            | byteOf(float(bg.green() * bg.alpha())) << 8 | byteOf(float(bg.blue() * bg.alpha()));
+    std::uint32_t background = clearBackground ? 0 : backgroundWord(options.background);
 
     // Bands of rows, each drawn with the commands that touch it in their order, taken in turn by up to four
     // threads; without supersampling a band is drawn straight into the picture.

@@ -8,6 +8,7 @@
 #include "platform/graphics/Size.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
         const Scene&, gfx::Size size, Vector3 point, std::shared_ptr<Node> pointOfView = nullptr);
     /// The camera node the scene is seen from: the given one when it has a camera, else the first found.
     static std::shared_ptr<Node> pointOfView(const Scene&, std::shared_ptr<Node> preferred);
+    /// The word a picture holds where nothing is drawn over a background of the colour: premultiplied, blue in the
+    /// low byte and alpha in the high one, each part rounded as the renderer rounds its pixels.
+    static std::uint32_t backgroundWord(const gfx::Color&);
 };
 
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,25 @@ struct TwoCameras {
         world->rootNode()->addChild(side);
         view->setScene(world);
         view->setPointOfView(front);
+    }
+};
+
+/// One shape of one colour at the middle of a scene, seen from 5 along z and lit from the front.
+struct LitShape {
+    std::shared_ptr<scene::Scene> world = scene::Scene::create();
+    std::shared_ptr<scene::Node> camera = scene::Node::create();
+    std::shared_ptr<scene::Node> shape = scene::Node::create();
+
+    LitShape(std::shared_ptr<scene::Geometry> geometry, gfx::Color colour)
+    {
+        camera->setCamera(scene::Camera { 60, 0.1, 100, false });
+        camera->setPosition({ 0, 0, 5 });
+        auto light = scene::Node::create();
+        light->setLight(scene::Light { scene::Light::Type::directional, gfx::Color::white(), 1 });
+        shape->setGeometry(std::move(geometry));
+        shape->geometry()->setMaterials({ scene::Material::create(colour) });
+        for (auto& node : { camera, light, shape })
+            world->rootNode()->addChild(node);
     }
 };
 
@@ -74,17 +94,9 @@ TEST(SceneRenderViewTest, InsideATransactionThePointOfViewGlides)
 TEST(SceneRenderViewTest, ANewPictureRepaintsOnlyWhereThisAndTheLastOneDrawAndLooksAsAWholeRepaintDoes)
 {
     // A small lit box in the middle of a view over a grey backdrop, drawn in a window of its own.
-    auto world = scene::Scene::create();
-    auto camera = scene::Node::create();
-    camera->setCamera(scene::Camera { 60, 0.1, 100, false });
-    camera->setPosition({ 0, 0, 5 });
-    auto light = scene::Node::create();
-    light->setLight(scene::Light { scene::Light::Type::directional, gfx::Color::white(), 1 });
-    auto box = scene::Node::create();
-    box->setGeometry(scene::Geometry::box(0.4f, 0.4f, 0.4f));
-    box->geometry()->setMaterials({ scene::Material::create(gfx::Color::rgba(0.2, 0.6, 0.3)) });
-    for (auto& node : { camera, light, box })
-        world->rootNode()->addChild(node);
+    LitShape lit(scene::Geometry::box(0.4f, 0.4f, 0.4f), gfx::Color::rgba(0.2, 0.6, 0.3));
+    auto& world = lit.world;
+    auto& box = lit.shape;
     auto showing = [&] {
         auto window = ui::Window::create({ 400, 300 }, 2);
         auto root = ui::View::create(window->bounds());
@@ -117,4 +129,51 @@ TEST(SceneRenderViewTest, ANewPictureRepaintsOnlyWhereThisAndTheLastOneDrawAndLo
     EXPECT_EQ(different, 0) << "rows that differ";
 }
 
+}
+
+TEST(SceneRenderViewTest, AnAreaIsClearWhereThePictureHoldsTheBackdropAloneUntilTheSceneDrawsThere)
+{
+    // A lit ball over an opaque backdrop colour in a window of its own. The parts of two of the colours lie just
+    // under half a level, where any rounding but the renderer's own finds the next level up.
+    LitShape lit(scene::Geometry::sphere(0.3f), gfx::Color::rgba(0.9, 0.8, 0.1));
+    auto& world = lit.world;
+    auto& camera = lit.camera;
+    auto& ball = lit.shape;
+    auto justUnderHalfALevel = [](int level) { return std::nextafter((level + 0.5) / 255, 0.0); };
+    const struct {
+        const char* why;
+        gfx::Color backdrop;
+    } cases[] = {
+        { "black", gfx::Color::black() },
+        { "a grey", gfx::Color::rgba(justUnderHalfALevel(60), justUnderHalfALevel(60), justUnderHalfALevel(60)) },
+        { "a blue", gfx::Color::rgba(justUnderHalfALevel(20), justUnderHalfALevel(40), justUnderHalfALevel(130)) },
+    };
+    for (double scale : { 1.0, 2.0 })
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.why << " at scale " << scale);
+            ball->setPosition({ 0, 0, 0 });
+            auto window = ui::Window::create({ 400, 300 }, scale);
+            auto root = ui::View::create(window->bounds());
+            root->setBackgroundColor(c.backdrop);
+            window->setRootView(root);
+            auto view = orv::SceneRenderView::create(root->bounds());
+            view->setScene(world);
+            view->setBackdropColor(c.backdrop);
+            root->addSubview(view);
+            window->render();
+            // The corners of the part of the picture the ball is drawn in hold the backdrop; its middle the ball.
+            auto drawn = view->drawingExtent();
+            ASSERT_FALSE(drawn.isEmpty());
+            gfx::Rect corner { drawn.minX(), drawn.minY(), 2, 2 };
+            gfx::Rect middle { drawn.midX() - 1, drawn.midY() - 1, 2, 2 };
+            EXPECT_TRUE(view->drawsNothingWithin(corner));
+            EXPECT_FALSE(view->drawsNothingWithin(middle));
+            // Asked again once the ball has moved into the corner, the view answers from the new picture.
+            auto toCorner = view->unprojectPoint({ float(corner.midX()), float(corner.midY()), 0 });
+            auto towards = (toCorner - camera->position()).normalized();
+            ball->setPosition(camera->position() + towards * 5);
+            view->setNeedsDisplay();
+            window->render();
+            EXPECT_FALSE(view->drawsNothingWithin(corner));
+        }
 }
