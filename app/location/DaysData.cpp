@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -56,11 +55,6 @@ HourAndMinutes clockOfDay(double hours)
     return decimalTimeToComponants(wrapped);
 }
 
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 // The days worked out last, newest first: one day's work is some 1,500 positions of the sun. As many are kept as
 // hold 4,096 samples between them (some 700 KB): 160 days or more sampled hourly, as a project's shot plans ask for
 // them (a day for each place and date its scenes are shot at, in whatever order their shots come), two by the minute.
@@ -68,18 +62,14 @@ std::mutex keptDaysMutex;
 std::vector<DaysData> keptDays; // Guarded by keptDaysMutex.
 constexpr size_t keptSamples = 4096;
 
-bool sameDay(const DaysData& kept, const CivilTime& day, loc::Coordinate place, double offset, int step)
-{
-    return kept.sunDate.year == day.year && kept.sunDate.month == day.month && kept.sunDate.day == day.day
-        && kept.granularity == step && sameBits(kept.timeZoneOffset, offset)
-        && sameBits(kept.location.latitude, place.latitude) && sameBits(kept.location.longitude, place.longitude);
 }
 
-std::optional<DaysData> keptDay(const CivilTime& day, loc::Coordinate place, double offset, int step)
+std::optional<DaysData> DaysData::keptDay(const CivilTime& day, loc::Coordinate place, double offset, int step)
 {
     std::lock_guard lock(keptDaysMutex);
     for (size_t i = 0; i < keptDays.size(); i++) {
-        if (sameDay(keptDays[i], day, place, offset, step)) {
+        const DaysData& kept = keptDays[i];
+        if (kept.granularity == step && kept.m_sunDay->isFor(day, place, offset)) {
             std::rotate(
                 keptDays.begin(), keptDays.begin() + static_cast<long>(i), keptDays.begin() + static_cast<long>(i) + 1);
             return keptDays.front();
@@ -88,7 +78,7 @@ std::optional<DaysData> keptDay(const CivilTime& day, loc::Coordinate place, dou
     return std::nullopt;
 }
 
-void keepDay(const DaysData& made)
+void DaysData::keepDay(const DaysData& made)
 {
     std::lock_guard lock(keptDaysMutex);
     keptDays.insert(keptDays.begin(), made);
@@ -101,8 +91,6 @@ void keepDay(const DaysData& made)
     keptDays.erase(last == keptDays.begin() ? last + 1 : last, keptDays.end());
 }
 
-}
-
 std::string SkyColor::hexString() const
 {
     auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
@@ -110,14 +98,8 @@ std::string SkyColor::hexString() const
 }
 
 DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, int step)
-    : granularity(step)
-    , sunDate(day)
-    , location(place)
-    , timeZoneOffset(offset)
-    , m_sunDay(SunDay::shared(day, place, offset))
-    , m_dayFacts(*m_sunDay, 12, 0)
 {
-    ORV_ASSERT(granularity >= 1 && granularity <= 60, "sun samples are 1 to 60 minutes apart");
+    ORV_ASSERT(step >= 1 && step <= 60, "sun samples are 1 to 60 minutes apart");
     // A day is worked out once for its place, offset and sampling: the shots of a scene share them, and each of
     // their pages and views asks for the same day. Only the clock time the day was asked at differs.
     if (auto kept = keptDay(day, place, offset, step)) {
@@ -130,41 +112,49 @@ DaysData::DaysData(const CivilTime& day, loc::Coordinate place, double offset, i
                 (*position)->sunDate = day;
         return;
     }
-    [&] {
-        for (int hour = 0; hour < 24; hour++) {
-            for (int i = 0; i < 60 / granularity; i++) {
-                SunPosition position = positionAt(hour, granularity * i);
-                if (position.isValid() && position.elevation > lowestKeptElevation)
-                    sunPositions.push_back(position);
-            }
-        }
-        isSouth = place.latitude < 0;
-
-        if (!m_dayFacts.isValid()) {
-            permanantNight = true;
-            return;
-        }
-        updateGoldenHour();
-        if (m_dayFacts.dayKind != SunDayKind::normal) {
-            permanantNight = m_dayFacts.dayKind == SunDayKind::polarNight;
-            permanentDay = m_dayFacts.dayKind == SunDayKind::polarDay;
-            if (permanentDay && haveData()) {
-                middayPosition = *std::max_element(sunPositions.begin(), sunPositions.end(),
-                    [](const SunPosition& a, const SunPosition& b) { return a.elevation < b.elevation; });
-                equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
-            }
-            return;
-        }
-
-        auto setClock = clockOfDay(decimalSunset());
-        auto riseClock = clockOfDay(decimalSunrise());
-        auto middayClock = clockOfDay(decimalSunrise() + decimalLOD() / 2);
-        sunsetPosition = positionAt(static_cast<int>(setClock.hour), static_cast<int>(setClock.minutes));
-        sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
-        middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
-        equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
-    }();
+    granularity = step;
+    sunDate = day;
+    location = place;
+    timeZoneOffset = offset;
+    m_sunDay = SunDay::shared(day, place, offset);
+    workOutDay();
     keepDay(*this);
+}
+
+void DaysData::workOutDay()
+{
+    for (int hour = 0; hour < 24; hour++) {
+        for (int i = 0; i < 60 / granularity; i++) {
+            SunPosition position = positionAt(hour, granularity * i);
+            if (position.isValid() && position.elevation > lowestKeptElevation)
+                sunPositions.push_back(position);
+        }
+    }
+    isSouth = location.latitude < 0;
+
+    if (!isValid()) {
+        permanantNight = true;
+        return;
+    }
+    updateGoldenHour();
+    if (auto kind = m_sunDay->events().dayKind; kind != SunDayKind::normal) {
+        permanantNight = kind == SunDayKind::polarNight;
+        permanentDay = kind == SunDayKind::polarDay;
+        if (permanentDay && haveData()) {
+            middayPosition = *std::max_element(sunPositions.begin(), sunPositions.end(),
+                [](const SunPosition& a, const SunPosition& b) { return a.elevation < b.elevation; });
+            equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
+        }
+        return;
+    }
+
+    auto setClock = clockOfDay(decimalSunset());
+    auto riseClock = clockOfDay(decimalSunrise());
+    auto middayClock = clockOfDay(decimalSunrise() + decimalLOD() / 2);
+    sunsetPosition = positionAt(static_cast<int>(setClock.hour), static_cast<int>(setClock.minutes));
+    sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
+    middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
+    equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
 }
 
 pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, const std::string& zoneId, int step)

@@ -73,7 +73,7 @@ public:
 
     double midday() const { return 0; }
     /// The algorithm accepted the day's place, date and offset; an invalid day has nothing to show.
-    bool isValid() const { return m_dayFacts.isValid(); }
+    bool isValid() const { return m_sunDay->resultCode() == 0; }
     /// The day has both a sunrise and a sunset.
     bool hasRiseAndSet() const { return !permanantNight && !permanentDay; }
     bool haveData() const { return !sunPositions.empty(); }
@@ -83,9 +83,10 @@ public:
     int lastHour() const;
     double decimalTimeFirst() const;
     double decimalTimeLast() const;
-    double decimalSunrise() const { return m_dayFacts.sunrise; }
-    double decimalSunset() const { return m_dayFacts.sunset; }
-    double decimalLOD() const { return m_dayFacts.lengthOfDay; }
+    /// Clock hours; 0 on an invalid day.
+    double decimalSunrise() const { return isValid() ? m_sunDay->events().sunrise : 0; }
+    double decimalSunset() const { return isValid() ? m_sunDay->events().sunset : 0; }
+    double decimalLOD() const { return m_sunDay->events().lengthOfDay; }
     /// Hours a time line of the samples spans; 0 without samples.
     double timeLineDayLength() const;
     std::string prettySunrise() const;
@@ -113,11 +114,17 @@ public:
     bool hasEveryLightTime() const;
 
 private:
+    /// The day worked out before for the day, place, offset and sampling, as it was; none when it is not kept.
+    static std::optional<DaysData> keptDay(
+        const CivilTime& day, loc::Coordinate location, double timeZoneOffset, int granularity);
+    static void keepDay(const DaysData&);
+
+    /// The samples, the positions at sunrise, midday and sunset and the light times of the day.
+    void workOutDay();
     void updateGoldenHour();
     SunPosition positionAt(int hour, int minute) const;
 
     std::shared_ptr<const SunDay> m_sunDay;
-    SunPosition m_dayFacts;
 };
 
 }

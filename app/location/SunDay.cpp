@@ -157,6 +157,12 @@ SunDay::SunDay(const CivilTime& day, loc::Coordinate place, double offset)
                                                                : m_events.sunset + 24 - m_events.sunrise;
 }
 
+bool SunDay::isFor(const CivilTime& day, loc::Coordinate place, double offset) const
+{
+    return m_day.year == day.year && m_day.month == day.month && m_day.day == day.day && sameBits(m_offset, offset)
+        && sameBits(m_location.latitude, place.latitude) && sameBits(m_location.longitude, place.longitude);
+}
+
 std::shared_ptr<const SunDay> SunDay::shared(const CivilTime& day, loc::Coordinate place, double offset)
 {
     static std::mutex mutex;
@@ -165,10 +171,7 @@ std::shared_ptr<const SunDay> SunDay::shared(const CivilTime& day, loc::Coordina
     {
         std::lock_guard lock(mutex);
         for (size_t i = 0; i < kept.size(); i++) {
-            const auto& k = *kept[i];
-            if (k.m_day.year == day.year && k.m_day.month == day.month && k.m_day.day == day.day
-                && sameBits(k.m_offset, offset) && sameBits(k.m_location.latitude, place.latitude)
-                && sameBits(k.m_location.longitude, place.longitude)) {
+            if (kept[i]->isFor(day, place, offset)) {
                 auto hit = kept[i];
                 std::rotate(kept.begin(), kept.begin() + static_cast<long>(i), kept.begin() + static_cast<long>(i) + 1);
                 return hit;

@@ -42,6 +42,9 @@ public:
     /// The day as made before for the same day, place and offset, kept for the few places and days in use.
     static std::shared_ptr<const SunDay> shared(const CivilTime& day, loc::Coordinate location, double timeZoneOffset);
 
+    /// Whether the day was made for that calendar day (year, month and day), place and offset, to the last bit.
+    bool isFor(const CivilTime& day, loc::Coordinate location, double timeZoneOffset) const;
+
     /// 0, or the algorithm's code for the input it rejected (an offset beyond ±18 h, coordinates out of range).
     int resultCode() const { return m_resultCode; }
     const CivilTime& day() const { return m_day; }

@@ -1,5 +1,5 @@
-// Sun positions per second for one place over a year, minute by minute, and whole days of sun data at hourly,
-// half-hourly and minute samples.
+// Sun positions per second for one place over a year, minute by minute, whole days of sun data at hourly,
+// half-hourly and minute samples, and days asked for again.
 #include "app/location/DaysData.h"
 #include "app/location/SunPosition.h"
 
@@ -44,6 +44,22 @@ void dayOfSunData(benchmark::State& state)
     }
 }
 BENCHMARK(dayOfSunData)->Arg(60)->Arg(30)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The days of a project's shots asked for again in turn, as its pages and views ask for them: the days of one
+// place over some weeks, each worked out once before the clock starts, asked at another clock time each time.
+void daysOfSunDataAskedAgain(benchmark::State& state)
+{
+    const int days = static_cast<int>(state.range(0));
+    for (int day = 1; day <= days; day++)
+        orv::DaysData(orv::CivilTime { 2025, 3, day }, london, 1, 60);
+    int i = 0;
+    for (auto _ : state) {
+        orv::DaysData data(orv::CivilTime { 2025, 3, 1 + i % days, i % 24, i % 60 }, london, 1, 60);
+        i++;
+        benchmark::DoNotOptimize(data.eveningBlueHourEnd);
+    }
+}
+BENCHMARK(daysOfSunDataAskedAgain)->Arg(8)->Arg(28)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -116,6 +116,36 @@ TEST(DaysDataTest, PolarDaysAreFlaggedAndNeverCrash)
     EXPECT_EQ(winter.skyColorForTimeOfDay(12).hexString(), "192231");
 }
 
+TEST(DaysDataTest, ADayTheAlgorithmRefusesHasNothingToShowAskedOnceOrAgain)
+{
+    pf::ScopedEnvironment environment("en_GB", "UTC");
+    const struct {
+        const char* why;
+        loc::Coordinate place;
+        double offset;
+    } cases[] = {
+        { "an offset beyond 18 hours", { 51.5072, -0.1275 }, 19 },
+        { "a latitude past the pole", { 95, -0.1275 }, 0 },
+        { "an offset that is no number", { 51.5072, -0.1275 }, std::nan("") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* asked : { "first", "again" }) {
+            SCOPED_TRACE(asked);
+            DaysData day(CivilTime { 2024, 3, 10, 9 }, c.place, c.offset, 60);
+            EXPECT_FALSE(day.isValid());
+            EXPECT_TRUE(day.permanantNight);
+            EXPECT_FALSE(day.haveData());
+            EXPECT_FALSE(day.middayPosition);
+            EXPECT_EQ(day.decimalSunrise(), 0);
+            EXPECT_EQ(day.decimalSunset(), 0);
+            EXPECT_EQ(day.decimalLOD(), 0);
+            EXPECT_EQ(day.prettySunrise(), "—");
+            EXPECT_EQ(day.skyColorForTimeOfDay(12).hexString(), "192231");
+        }
+    }
+}
+
 TEST(DaysDataTest, LightNightWithoutDeepTwilightHasNoBlueHour)
 {
     pf::ScopedEnvironment environment("en_GB", "UTC");
