@@ -37,7 +37,7 @@ const SecretSchema* schema()
     return &made;
 }
 
-// The attributes an entry is known by: the home folder it belongs to and its name.
+// The attributes an entry is known by: the home folder it belongs to and its name, borrowed while it lives.
 struct Attributes {
     Attributes(const char* home, const char* name)
         : table(g_hash_table_new(g_str_hash, g_str_equal))
@@ -50,6 +50,13 @@ struct Attributes {
     Attributes& operator=(const Attributes&) = delete;
     GHashTable* table;
 };
+
+// Stores the secret under the entry's attributes, labelled with its name as the desktop lists it.
+bool storeInService(const Attributes& attributes, const std::string& name, const std::string& value, GError** error)
+{
+    return secret_password_storev_sync(schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
+        ("Orvane: " + name).c_str(), value.c_str(), nullptr, error);
+}
 
 // A Secret Service answers only on a session bus; without one libsecret is not even asked (nor loaded).
 bool secretServiceAnswers()
@@ -124,8 +131,8 @@ std::optional<std::string> Keychain::password(const std::string& name) const
     std::lock_guard lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
-        gchar* found
-            = secret_password_lookupv_sync(schema(), Attributes(m_folder.c_str(), name.c_str()).table, nullptr, &error);
+        Attributes attributes(m_folder.c_str(), name.c_str());
+        gchar* found = secret_password_lookupv_sync(schema(), attributes.table, nullptr, &error);
         if (error)
             g_error_free(error);
         else if (found) {
@@ -137,8 +144,7 @@ std::optional<std::string> Keychain::password(const std::string& name) const
         auto old = filePassword(name);
         if (old && !error) {
             GError* storing = nullptr;
-            if (secret_password_storev_sync(schema(), Attributes(m_folder.c_str(), name.c_str()).table,
-                    SECRET_COLLECTION_DEFAULT, ("Orvane: " + name).c_str(), old->c_str(), nullptr, &storing))
+            if (storeInService(attributes, name, *old, &storing))
                 (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
             if (storing)
                 g_error_free(storing);
@@ -165,8 +171,7 @@ pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<st
     if (m_store == Store::secretService) {
         GError* error = nullptr;
         Attributes attributes(m_folder.c_str(), name.c_str());
-        bool done = value ? secret_password_storev_sync(schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
-                        ("Orvane: " + name).c_str(), value->c_str(), nullptr, &error)
+        bool done = value ? storeInService(attributes, name, *value, &error)
                           : (secret_password_clearv_sync(schema(), attributes.table, nullptr, &error), !error);
         if (error) {
             // The message names the service's failure, never the value.
