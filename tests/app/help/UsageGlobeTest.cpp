@@ -14,12 +14,12 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/app/ui/ScreensFixture.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <numbers>
 
 using namespace orv;
@@ -166,13 +166,7 @@ TEST_F(UsageGlobeTest, EachFrameOfTheSpinRepaintsWhereTheGlobeChangedAndLooksAsA
         window->setTracksDamage(true);
         ASSERT_EQ(shown.pixelWidth(), redrawn.pixelWidth());
         ASSERT_EQ(shown.pixelHeight(), redrawn.pixelHeight());
-        int different = 0;
-        for (int y = 0; y < shown.pixelHeight(); ++y)
-            different += std::memcmp(shown.pixelBytes() + std::size_t(y) * shown.bytesPerRow(),
-                             redrawn.pixelBytes() + std::size_t(y) * redrawn.bytesPerRow(),
-                             std::size_t(shown.pixelWidth()) * 4)
-                != 0;
-        EXPECT_EQ(different, 0) << "rows that differ";
+        EXPECT_EQ(test::differentRows(shown, redrawn), 0) << "rows that differ";
     }
 }
 

@@ -5,11 +5,11 @@
 #include "platform/scene/Material.h"
 #include "platform/scene/Transaction.h"
 #include "platform/ui/Window.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -121,12 +121,7 @@ TEST(SceneRenderViewTest, ANewPictureRepaintsOnlyWhereThisAndTheLastOneDrawAndLo
     auto whole = showing().first->render();
     ASSERT_EQ(repainted.pixelWidth(), whole.pixelWidth());
     ASSERT_EQ(repainted.pixelHeight(), whole.pixelHeight());
-    int different = 0;
-    for (int y = 0; y < whole.pixelHeight(); ++y)
-        different += std::memcmp(repainted.pixelBytes() + std::size_t(y) * repainted.bytesPerRow(),
-                         whole.pixelBytes() + std::size_t(y) * whole.bytesPerRow(), std::size_t(whole.pixelWidth()) * 4)
-            != 0;
-    EXPECT_EQ(different, 0) << "rows that differ";
+    EXPECT_EQ(test::differentRows(repainted, whole), 0) << "rows that differ";
 }
 
 }

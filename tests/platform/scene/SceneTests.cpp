@@ -4,6 +4,7 @@
 
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/graphics/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -312,13 +313,7 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
         scene::raster::allowVectors(true);
         ASSERT_EQ(vector.pixelWidth(), plain.pixelWidth());
         ASSERT_EQ(vector.pixelHeight(), plain.pixelHeight());
-        int different = 0;
-        for (int y = 0; y < plain.pixelHeight(); ++y)
-            different
-                += std::memcmp(vector.pixelBytes() + std::size_t(y) * vector.bytesPerRow(),
-                       plain.pixelBytes() + std::size_t(y) * plain.bytesPerRow(), std::size_t(plain.pixelWidth()) * 4)
-                != 0;
-        EXPECT_EQ(different, 0) << "rows that differ";
+        EXPECT_EQ(test::differentRows(vector, plain), 0) << "rows that differ";
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the picture tests ask of a rendered picture: whether colours agree, and how much of a region, in the view's
-// points, shows a colour.
+// What the picture tests ask of a rendered picture: whether colours agree, how much of a region, in the view's
+// points, shows a colour, and how many rows two pictures differ in.
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace test {
 
@@ -40,6 +42,18 @@ inline double colorShare(
     const gfx::Image& picture, const gfx::Rect& region, const gfx::Color& colour, double tolerance = 6.0 / 255)
 {
     return pixelShare(picture, region, [&](const gfx::Color& shown) { return closeColors(shown, colour, tolerance); });
+}
+
+/// How many pixel rows of two pictures of one size differ in any byte.
+inline int differentRows(const gfx::Image& a, const gfx::Image& b)
+{
+    int different = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        different
+            += std::memcmp(a.pixelBytes() + std::size_t(y) * std::size_t(a.bytesPerRow()),
+                   b.pixelBytes() + std::size_t(y) * std::size_t(b.bytesPerRow()), std::size_t(a.pixelWidth()) * 4)
+            != 0;
+    return different;
 }
 
 }
