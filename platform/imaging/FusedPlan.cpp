@@ -447,7 +447,8 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
 
 bool FusedPlan::rendersYuv420() const
 {
-    return buffer && opaque && stretch && !transform && !(table && mix > 0) && !flattened;
+    // Nearer to one, a source row is blended by two output rows or more and render weighs it across once for both.
+    return buffer && opaque && stretch && stretchY >= 2 && !transform && !(table && mix > 0) && !flattened;
 }
 
 void FusedPlan::renderYuv420(const ImageNode& top, int width, int first, int end, const Yuv420Target& into) const
@@ -464,21 +465,12 @@ void FusedPlan::renderYuv420(const ImageNode& top, int width, int first, int end
     source.opaque = opaque;
     readInPlace(*this, source);
     const kernels::Columns& columns = builtColumns(kept, source);
-    // Where output rows lie less than two source rows apart, each source row is weighted across once for the rows
-    // that blend it, as render weighs them; further apart no two rows blend the same source rows, and each is
-    // sampled whole in its fours.
-    const bool rowsShared = stretchY < 2;
-    BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
-    kernels::WeightedRows weighted(source, columns, rowMemory.data());
-    const int quads = rowsShared ? 0 : columns.quadsWithin(source);
+    // Output rows two source rows apart or more blend no source row twice: each is sampled whole in its fours.
+    const int quads = columns.quadsWithin(source);
     const std::size_t rowBytes = std::size_t(width) * 4;
     BandBuffer pair(2 * rowBytes);
     auto sample = [&](int y, std::uint8_t* to) {
-        const auto row = kernels::RowSample::at(source, sourceY(stretchedY(y)));
-        if (rowsShared)
-            kernels::sampleRow(source, columns, row, to, &weighted);
-        else
-            kernels::sampleRowInFours(source, columns, quads, row, to);
+        kernels::sampleRowInFours(source, columns, quads, kernels::RowSample::at(source, sourceY(stretchedY(y))), to);
     };
     std::uint8_t* upper = pair.data();
     for (int y = first; y < end; y += 2) {

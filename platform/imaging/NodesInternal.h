@@ -94,7 +94,8 @@ struct FusedPlan {
     static FusedPlan of(const std::shared_ptr<const ImageNode>&);
     /// Renders `region` of `top` (the node owning the plan), every pixel of it.
     void render(const ImageNode& top, const Region& region, PixelTarget target) const;
-    /// Whether renderYuv420 takes the plan: a stretch alone of an opaque frame read in place.
+    /// Whether renderYuv420 takes the plan: a stretch alone of an opaque frame read in place, its rows reduced two
+    /// times or more.
     bool rendersYuv420() const;
     /// Rows [first, end) of `top` (first even), `width` pixels from its left edge, into 4:2:0 planes as the
     /// picture's BGRA rows converted: each pair of rows sampled into the cache and converted there at once.
