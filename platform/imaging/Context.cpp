@@ -90,6 +90,10 @@ void renderYuvRows(const ImageNode& node, const Yuv420Target& into, int width, i
 {
     if (bottom <= top)
         return;
+    if (const auto* stretch = dynamic_cast<const StretchNode*>(&node); stretch && stretch->plan().rendersYuv420()) {
+        stretch->plan().renderYuv420(node, width, top, bottom, into);
+        return;
+    }
     const int stride = width * 4;
     BandBuffer rows(std::size_t(stride) * (bottom - top));
     node.render({ 0, top, width, bottom - top }, { rows.data(), stride });

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/BandBuffer.h"
+#include "platform/imaging/Context.h"
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/NestedSlot.h"
 #include "platform/imaging/PixelKernels.h"
@@ -79,6 +80,51 @@ FusedPlan asSource(const std::shared_ptr<const ImageNode>& node)
     plan.opaque = node->isOpaque();
     plan.window = { 0, 0, node->width(), node->height() };
     return plan;
+}
+
+// Where the columns of a plan's region sample the source, worked out once for each part of the row a thread renders
+// and kept for the next band and the next frame.
+KeptColumns& keptColumns(const FusedPlan& plan, ColumnShelf& shelf, const Region& inside)
+{
+    const ColumnKey key { plan.transform, plan.stretch, plan.scaleX, plan.shiftX, plan.stretchX, plan.window.width,
+        plan.stretchWidth, plan.innerX, plan.outerX, inside.x, inside.width };
+    KeptColumns& kept = shelf.find(key);
+    if (kept.key == key)
+        return kept;
+    kept.positions.resize(std::size_t(inside.width));
+    if (!plan.stretch) {
+        // Stepped in fixed point across the row, as the scale has always been.
+        const long long first = std::llround(plan.sourceX(plan.stretchedX(inside.x)) * 65536.0);
+        const long long step = std::llround(65536.0 / plan.scaleX);
+        for (int i = 0; i < inside.width; ++i)
+            kept.positions[std::size_t(i)] = first + i * step;
+    } else {
+        for (int i = 0; i < inside.width; ++i)
+            kept.positions[std::size_t(i)] = std::llround(plan.sourceX(plan.stretchedX(inside.x + i)) * 65536.0);
+    }
+    kept.key = key;
+    kept.sourceWidth = -1;
+    return kept;
+}
+
+// The kept columns built for the source, once for each source width.
+const kernels::Columns& builtColumns(KeptColumns& kept, const kernels::Source& source)
+{
+    if (kept.sourceWidth != source.width) {
+        kept.columns.build(source, kept.positions);
+        kept.sourceWidth = source.width;
+        kept.planes.forget();
+    }
+    return kept.columns;
+}
+
+// The plan's frame read in place, from its window's first pixel.
+void readInPlace(const FusedPlan& plan, kernels::Source& source)
+{
+    source.stride = plan.buffer->bytesPerRow(0);
+    source.data
+        = plan.buffer->planeData(0) + std::ptrdiff_t(plan.window.y) * source.stride + std::ptrdiff_t(plan.window.x) * 4;
+    source.rowPixels = plan.buffer->width() - plan.window.x;
 }
 
 }
@@ -193,6 +239,32 @@ void FlattenNode::render(const Region& region, PixelTarget target) const
     m_plan.render(*this, region, target);
 }
 
+// Output pixel centre p shows the transform's input position (p - c - shift) / scale + c, in pixel units; the
+// stretch maps its output pixels onto its input's, clamped to its edge pixels.
+double FusedPlan::sourceX(double u) const
+{
+    return transform ? (u + 0.5 - window.width / 2.0 - shiftX) / scaleX + window.width / 2.0 - 0.5 : u;
+}
+
+double FusedPlan::sourceY(double v) const
+{
+    return transform ? (v + 0.5 - window.height / 2.0 - shiftY) / scaleY + window.height / 2.0 - 0.5 : v;
+}
+
+double FusedPlan::stretchedX(int x) const
+{
+    if (!stretch)
+        return double(x + outerX + innerX);
+    return std::clamp((x + outerX + 0.5) * stretchX - 0.5, 0.0, stretchWidth - 1.0) + innerX;
+}
+
+double FusedPlan::stretchedY(int y) const
+{
+    if (!stretch)
+        return double(y + outerY + innerY);
+    return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
+}
+
 void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget target) const
 {
     Region inside = clearOutside(region, { 0, 0, top.width(), top.height() }, target);
@@ -229,40 +301,8 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         return;
     }
 
-    // Output pixel centre p shows the transform's input position (p - c - shift) / scale + c, in pixel units; the
-    // stretch maps its output pixels onto its input's, clamped to its edge pixels.
-    const double cx = window.width / 2.0, cy = window.height / 2.0;
-    auto sourceX = [&](double u) { return transform ? (u + 0.5 - cx - shiftX) / scaleX + cx - 0.5 : u; };
-    auto sourceY = [&](double v) { return transform ? (v + 0.5 - cy - shiftY) / scaleY + cy - 0.5 : v; };
-    auto stretchedX = [&](int x) {
-        if (!stretch)
-            return double(x + outerX + innerX);
-        return std::clamp((x + outerX + 0.5) * stretchX - 0.5, 0.0, stretchWidth - 1.0) + innerX;
-    };
-    auto stretchedY = [&](int y) {
-        if (!stretch)
-            return double(y + outerY + innerY);
-        return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
-    };
     const NestedSlot<ColumnShelf> shelf;
-    const ColumnKey key { transform, stretch, scaleX, shiftX, stretchX, window.width, stretchWidth, innerX, outerX,
-        inside.x, inside.width };
-    KeptColumns& kept = shelf->find(key);
-    if (kept.key != key) {
-        kept.positions.resize(std::size_t(inside.width));
-        if (!stretch) {
-            // Stepped in fixed point across the row, as the scale has always been.
-            const long long first = std::llround(sourceX(stretchedX(inside.x)) * 65536.0);
-            const long long step = std::llround(65536.0 / scaleX);
-            for (int i = 0; i < inside.width; ++i)
-                kept.positions[std::size_t(i)] = first + i * step;
-        } else {
-            for (int i = 0; i < inside.width; ++i)
-                kept.positions[std::size_t(i)] = std::llround(sourceX(stretchedX(inside.x + i)) * 65536.0);
-        }
-        kept.key = key;
-        kept.sourceWidth = -1;
-    }
+    KeptColumns& kept = keptColumns(*this, *shelf, inside);
     const std::vector<long long>& positions = kept.positions;
 
     kernels::Source source;
@@ -280,9 +320,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     Region needed;
     int heldTop = 0, heldRows = 0, heldCapacity = 0; // The node's rows held in `rendered`, from source row heldTop.
     if (buffer) {
-        source.stride = buffer->bytesPerRow(0);
-        source.data = buffer->planeData(0) + std::ptrdiff_t(window.y) * source.stride + std::ptrdiff_t(window.x) * 4;
-        source.rowPixels = buffer->width() - window.x;
+        readInPlace(*this, source);
     } else {
         // Only the source pixels this band samples, rendered by the node once.
         int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
@@ -294,12 +332,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
             source.width = source.height = 0; // Nothing of the source is seen: all transparent.
     }
 
-    if (kept.sourceWidth != source.width) {
-        kept.columns.build(source, positions);
-        kept.sourceWidth = source.width;
-        kept.planes.forget();
-    }
-    const kernels::Columns& columns = kept.columns;
+    const kernels::Columns& columns = builtColumns(kept, source);
     // An unconverted frame's rows blended straight from its planes where the vector kernels take its columns.
     kernels::PlanesSampler* planes = nullptr;
     kernels::YuvPlanes frame;
@@ -409,6 +442,47 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         } else {
             kernels::flattenRow(to, inside.width, background);
         }
+    }
+}
+
+bool FusedPlan::rendersYuv420() const
+{
+    // Nearer to one, a source row is blended by two output rows or more and render weighs it across once for both.
+    return buffer && opaque && stretch && stretchY >= 2 && !transform && !(table && mix > 0) && !flattened;
+}
+
+void FusedPlan::renderYuv420(const ImageNode& top, int width, int first, int end, const Yuv420Target& into) const
+{
+    width = std::min(width, top.width());
+    end = std::min(end, top.height());
+    if (width < 1 || end <= first)
+        return;
+    const NestedSlot<ColumnShelf> shelf;
+    KeptColumns& kept = keptColumns(*this, *shelf, { 0, first, width, end - first });
+    kernels::Source source;
+    source.width = window.width;
+    source.height = window.height;
+    source.opaque = opaque;
+    readInPlace(*this, source);
+    const kernels::Columns& columns = builtColumns(kept, source);
+    // Output rows two source rows apart or more blend no source row twice: each is sampled whole in its fours.
+    const int quads = columns.quadsWithin(source);
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    BandBuffer pair(2 * rowBytes);
+    auto sample = [&](int y, std::uint8_t* to) {
+        kernels::sampleRowInFours(source, columns, quads, kernels::RowSample::at(source, sourceY(stretchedY(y))), to);
+    };
+    std::uint8_t* upper = pair.data();
+    for (int y = first; y < end; y += 2) {
+        const bool single = y + 1 >= end;
+        std::uint8_t* lower = single ? upper : upper + rowBytes;
+        sample(y, upper);
+        if (!single)
+            sample(y + 1, lower);
+        std::uint8_t* luma = into.planes[0] + std::ptrdiff_t(y) * into.strides[0];
+        kernels::yuv420FromBgra(upper, lower, width, luma, single ? luma : luma + into.strides[0],
+            into.planes[1] + std::ptrdiff_t(y / 2) * into.strides[1],
+            into.planes[2] + std::ptrdiff_t(y / 2) * into.strides[2]);
     }
 }
 

@@ -18,6 +18,7 @@ class PixelBuffer;
 namespace img {
 
 class LookupTable;
+struct Yuv420Target;
 
 /// Clears every pixel of `region` outside `extent` and returns the part inside (possibly empty).
 Region clearOutside(const Region& region, const Region& extent, PixelTarget target);
@@ -93,6 +94,19 @@ struct FusedPlan {
     static FusedPlan of(const std::shared_ptr<const ImageNode>&);
     /// Renders `region` of `top` (the node owning the plan), every pixel of it.
     void render(const ImageNode& top, const Region& region, PixelTarget target) const;
+    /// Whether renderYuv420 takes the plan: a stretch alone of an opaque frame read in place, its rows reduced two
+    /// times or more.
+    bool rendersYuv420() const;
+    /// Rows [first, end) of `top` (first even), `width` pixels from its left edge, into 4:2:0 planes as the
+    /// picture's BGRA rows converted: each pair of rows sampled into the cache and converted there at once.
+    void renderYuv420(const ImageNode& top, int width, int first, int end, const Yuv420Target& into) const;
+
+    /// Where output column x and row y sample the source, in its pixels (centres at whole numbers): through the
+    /// stretch, then the transform.
+    double stretchedX(int x) const;
+    double stretchedY(int y) const;
+    double sourceX(double u) const;
+    double sourceY(double v) const;
 };
 
 /// Scale about the centre, then a shift in pixels; bilinear, transparent outside the input.

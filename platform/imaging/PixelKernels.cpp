@@ -104,6 +104,14 @@ void Columns::build(const Source& source, const std::vector<long long>& position
     }
 }
 
+int Columns::quadsWithin(const Source& source) const
+{
+    int quads = this->quads();
+    while (quads > 0 && quadFirst[std::size_t(quads) - 1] - source.originX + quadReach > source.rowPixels)
+        --quads;
+    return quads;
+}
+
 RowSample RowSample::at(const Source& source, double position)
 {
     RowSample row;
@@ -272,53 +280,64 @@ void downQuadsPlain(const std::uint16_t* top, const std::uint16_t* bottom, int w
 // one multiply-add of byte pairs under the unsigned weights: (256 − wx)(a − 128) + wx(b − 128) is the across sum less
 // 32768, exactly, in 16 bits. Where the fours reach sixteen pixels, two reads: each pixel picked from both and the
 // second's taken where its index is 8 or more.
+struct QuadsAvx2 {
+    const std::int32_t* first;
+    const std::uint8_t* pick;
+    const std::uint8_t* weights;
+    bool wide;
+
+    explicit QuadsAvx2(const Columns& columns)
+        : first(columns.quadFirst.data())
+        , pick(columns.quadPick.data())
+        , weights(columns.quadWeights.data())
+        , wide(columns.quadReach > 8)
+    {
+    }
+
+    // Four k's sums from a row whose pixel 0 is at `start`.
+    __attribute__((target("avx2"))) __m256i across(const std::uint8_t* start, int k) const
+    {
+        const __m256i flip = _mm256_set1_epi8(char(0x80));
+        const __m256i interleave = _mm256_setr_epi8(
+            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+        const auto* from = reinterpret_cast<const __m256i*>(start + std::ptrdiff_t(first[k]) * 4);
+        const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pick + 8 * k)));
+        __m256i picked = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(from), lanes);
+        if (wide) {
+            // The index's bit 3 moved to the sign bit, which chooses between the two reads.
+            picked = _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(picked),
+                _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from + 1), lanes)),
+                _mm256_castsi256_ps(_mm256_slli_epi32(lanes, 28))));
+        }
+        const __m256i pairs = _mm256_shuffle_epi8(_mm256_xor_si256(picked, flip), interleave);
+        return _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32 * k)), pairs);
+    }
+};
+
 __attribute__((target("avx2"))) void acrossQuadsAvx2(
     const Source& s, const std::uint8_t* row, const Columns& columns, int quads, std::uint16_t* into)
 {
-    const __m256i flip = _mm256_set1_epi8(char(0x80));
-    const __m256i interleave = _mm256_setr_epi8(
-        0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const std::int32_t* first = columns.quadFirst.data();
-    const std::uint8_t* pick = columns.quadPick.data();
-    const std::uint8_t* weights = columns.quadWeights.data();
     const std::uint8_t* start = row - std::ptrdiff_t(s.originX) * 4;
-    if (columns.quadReach > 8) {
+    const QuadsAvx2 fours(columns);
+    if (fours.wide) {
         for (int k = 0; k < quads; ++k, into += 16) {
-            const auto* from = reinterpret_cast<const __m256i*>(start + std::ptrdiff_t(first[k]) * 4);
             if (k % 2 == 0)
-                prefetchBelow(reinterpret_cast<const std::uint8_t*>(from), s.stride);
-            const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pick + 8 * k)));
-            // The index's bit 3 moved to the sign bit, which chooses between the two reads.
-            const __m256i second = _mm256_slli_epi32(lanes, 28);
-            const __m256i picked = _mm256_castps_si256(
-                _mm256_blendv_ps(_mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from), lanes)),
-                    _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(from + 1), lanes)),
-                    _mm256_castsi256_ps(second)));
-            const __m256i pairs = _mm256_shuffle_epi8(_mm256_xor_si256(picked, flip), interleave);
-            const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32 * k));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), _mm256_maddubs_epi16(weight, pairs));
+                prefetchBelow(start + std::ptrdiff_t(fours.first[k]) * 4, s.stride);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), fours.across(start, k));
         }
         return;
     }
     for (int k = 0; k < quads; ++k, into += 16) {
-        const std::uint8_t* from = start + std::ptrdiff_t(first[k]) * 4;
         if (k % 4 == 0)
-            prefetchBelow(from, s.stride);
-        const __m256i pixels = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), flip);
-        const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pick + 8 * k)));
-        const __m256i pairs = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(pixels, lanes), interleave);
-        const __m256i weight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32 * k));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), _mm256_maddubs_epi16(weight, pairs));
+            prefetchBelow(start + std::ptrdiff_t(fours.first[k]) * 4, s.stride);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), fours.across(start, k));
     }
 }
 
 // Four columns' values blended down, in 32-bit lanes exactly as `blend` does, and back to 16 bits in their order.
-__attribute__((target("avx2"))) inline __m256i downFour(
-    const std::uint16_t* top, const std::uint16_t* bottom, __m256i weights)
+__attribute__((target("avx2"))) inline __m256i downFour(__m256i t, __m256i u, __m256i weights)
 {
     const __m256i round = _mm256_set1_epi32((1 << 23) + (1 << 15));
-    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top));
-    const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom));
     // The first and third column, then the second and fourth.
     const __m256i low
         = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, u), weights), round), 16);
@@ -327,27 +346,76 @@ __attribute__((target("avx2"))) inline __m256i downFour(
     return _mm256_packus_epi32(low, high);
 }
 
+__attribute__((target("avx2"))) inline __m256i downFour(
+    const std::uint16_t* top, const std::uint16_t* bottom, __m256i weights)
+{
+    return downFour(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top)),
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom)), weights);
+}
+
+// A four's values on a source row's centre, the row taken alone: (sum · 256 + 32768) >> 16 is (sum + 128) >> 8, as
+// downFour gives it under either weight, 0 or 256, in 16-bit lanes without unpacking.
+__attribute__((target("avx2"))) inline __m256i aloneFour(__m256i t)
+{
+    const __m256i sum = _mm256_xor_si256(t, _mm256_set1_epi16(std::int16_t(0x8000)));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Two fours' values in 16-bit lanes stored as eight opaque pixels; returns where the next go.
+__attribute__((target("avx2"))) inline std::uint8_t* storeEight(__m256i first, __m256i second, std::uint8_t* out)
+{
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xd8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(bytes, _mm256_set1_epi32(int(0xff000000u))));
+    return out + 32;
+}
+
+__attribute__((target("avx2"))) inline void storeFour(__m256i four, std::uint8_t* out)
+{
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(four, four), 0xd8);
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm256_castsi256_si128(bytes), _mm_set1_epi32(int(0xff000000u))));
+}
+
 // Eight columns at a time: two fours to bytes, their halves put back in order.
 __attribute__((target("avx2"))) void downQuadsAvx2(
     const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, std::uint8_t* out)
 {
     const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
-    const __m256i alpha = _mm256_set1_epi32(int(0xff000000u));
     int k = 0;
-    for (; k + 2 <= quads; k += 2, top += 32, bottom += 32, out += 32) {
+    for (; k + 2 <= quads; k += 2, top += 32, bottom += 32) {
         if (k % 8 == 0)
             prefetchForWriting(out);
-        const __m256i bytes
-            = _mm256_packus_epi16(downFour(top, bottom, weights), downFour(top + 16, bottom + 16, weights));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_permute4x64_epi64(bytes, 0xd8), alpha));
+        out = storeEight(downFour(top, bottom, weights), downFour(top + 16, bottom + 16, weights), out);
     }
-    if (k < quads) {
-        const __m256i four = downFour(top, bottom, weights);
-        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(four, four), 0xd8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-            _mm_or_si128(_mm256_castsi256_si128(bytes), _mm256_castsi256_si128(alpha)));
+    if (k < quads)
+        storeFour(downFour(top, bottom, weights), out);
+}
+
+// The first `quads` fours of an interior row sampled in registers, eight columns at a time: each four weighted
+// across both source rows (the one row alone where it lies on a row's centre) and blended down at once, the bytes
+// kept rows give them, without keeping rows that no other output row takes.
+__attribute__((target("avx2"))) void sampleFoursAvx2(
+    const Source& s, const Columns& columns, const RowSample& row, int quads, std::uint8_t* out)
+{
+    const QuadsAvx2 fours(columns);
+    out += std::ptrdiff_t(columns.interiorBegin) * 4;
+    int k = 0;
+    if (row.weight <= 0 || row.weight >= 256) {
+        const std::uint8_t* alone = s.at(0, row.weight <= 0 ? row.index : row.index + 1);
+        for (; k + 2 <= quads; k += 2)
+            out = storeEight(aloneFour(fours.across(alone, k)), aloneFour(fours.across(alone, k + 1)), out);
+        if (k < quads)
+            storeFour(aloneFour(fours.across(alone, k)), out);
+        return;
     }
+    const std::uint8_t* upper = s.at(0, row.index);
+    const std::uint8_t* lower = s.at(0, row.index + 1);
+    const __m256i weights = _mm256_set1_epi32((row.weight << 16) | (256 - row.weight));
+    for (; k + 2 <= quads; k += 2)
+        out = storeEight(downFour(fours.across(upper, k), fours.across(lower, k), weights),
+            downFour(fours.across(upper, k + 1), fours.across(lower, k + 1), weights), out);
+    if (k < quads)
+        storeFour(downFour(fours.across(upper, k), fours.across(lower, k), weights), out);
 }
 
 // Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
@@ -1014,10 +1082,7 @@ WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::ui
     if (vectors() == Vectors::avx2) {
         // Fours whose 32-byte read stays within the row (the last few of a frame read to its right edge go pixel
         // by pixel), unless blocks would cover a block more.
-        int quads = columns.quads();
-        while (quads > 0
-            && columns.quadFirst[std::size_t(quads) - 1] - source.originX + columns.quadReach > source.rowPixels)
-            --quads;
+        const int quads = columns.quadsWithin(source);
         if (quads > 0 && 4 * quads + block > interior / block * block)
             m_quads = quads;
     }
@@ -1139,6 +1204,30 @@ void sampleColumns(const Source& s, const Columns& columns, const RowSample& row
     }
 }
 
+namespace {
+
+// Columns x… of an interior row up to the interior's end pixel by pixel (eight at a time where the processor can),
+// then the rest of the row, as sampleRow samples them.
+void sampleRest(
+    const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, int x, std::uint32_t clear)
+{
+#if ORV_HAVE_X86
+    [[maybe_unused]] const Vectors widest = s.opaque ? vectors() : Vectors::plain;
+    if (widest >= Vectors::avx512)
+        x = sampleInteriorAvx512(s, columns, row, out, x, columns.interiorEnd);
+    if (widest >= Vectors::avx2)
+        x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
+#endif
+    const std::uint8_t* row0 = s.at(s.originX, row.index);
+    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
+    for (; x < columns.interiorEnd; ++x)
+        sampleInside(row0, row1, columns.index[x] - s.originX, columns.weight[x], row.weight, s.opaque,
+            out + std::ptrdiff_t(x) * 4);
+    sampleColumns(s, columns, row, out, columns.interiorEnd, int(columns.index.size()), clear);
+}
+
+}
+
 void sampleRow(const Source& s, const Columns& columns, const RowSample& row, std::uint8_t* out, WeightedRows* rows,
     std::uint32_t clear)
 {
@@ -1154,24 +1243,26 @@ void sampleRow(const Source& s, const Columns& columns, const RowSample& row, st
     }
     anywhere(0, columns.interiorBegin);
     int x = columns.interiorBegin;
-    [[maybe_unused]] const Vectors widest = s.opaque ? vectors() : Vectors::plain;
     if (rows && rows->end() > rows->begin()) {
         // The covered columns blended down from the kept rows, the rest of the interior pixel by pixel.
         rows->blend(row, out);
         x = rows->end();
     }
+    sampleRest(s, columns, row, out, x, clear);
+}
+
+void sampleRowInFours(const Source& s, const Columns& columns, int quads, const RowSample& row, std::uint8_t* out)
+{
 #if ORV_HAVE_X86
-    if (widest >= Vectors::avx512)
-        x = sampleInteriorAvx512(s, columns, row, out, x, columns.interiorEnd);
-    if (widest >= Vectors::avx2)
-        x = sampleInteriorAvx2(s, columns, row, out, x, columns.interiorEnd);
+    if (s.opaque && quads > 0 && row.interior && !row.transparent && vectors() >= Vectors::avx2) {
+        sampleColumns(s, columns, row, out, 0, columns.interiorBegin);
+        sampleFoursAvx2(s, columns, row, quads, out);
+        sampleRest(s, columns, row, out, columns.interiorBegin + 4 * quads, 0);
+        return;
+    }
 #endif
-    const std::uint8_t* row0 = s.at(s.originX, row.index);
-    const std::uint8_t* row1 = row.weight == 0 ? row0 : s.at(s.originX, row.index + 1);
-    for (; x < columns.interiorEnd; ++x)
-        sampleInside(row0, row1, columns.index[x] - s.originX, columns.weight[x], row.weight, s.opaque,
-            out + std::ptrdiff_t(x) * 4);
-    anywhere(columns.interiorEnd, count);
+    (void)quads;
+    sampleRow(s, columns, row, out);
 }
 
 }

@@ -139,6 +139,8 @@ struct Columns {
     std::vector<std::uint8_t> quadWeights;
     int quadReach { 8 };
     int quads() const { return int(quadFirst.size()); }
+    /// The fours whose reads stay within the source's rows (the last few of a frame read to its right edge may not).
+    int quadsWithin(const Source&) const;
 
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).
     void build(const Source&, const std::vector<long long>& positions);
@@ -200,6 +202,12 @@ void sampleColumns(
 /// little-endian): transparent, or the colour they will be laid over.
 void sampleRow(const Source&, const Columns&, const RowSample&, std::uint8_t* out, WeightedRows* rows = nullptr,
     std::uint32_t clear = 0);
+
+/// As sampleRow without kept rows, the same bytes, for a picture no other row samples the same source rows of (a
+/// reduction by two or more): an opaque source's first `quads` fours (at most columns.quadsWithin) weighted across
+/// both source rows and blended down at once, where the processor can; nothing outside the source is laid over a
+/// colour.
+void sampleRowInFours(const Source&, const Columns&, int quads, const RowSample&, std::uint8_t* out);
 
 }
 

@@ -1,4 +1,5 @@
-// Rows blended from source rows weighted across once: the bytes of the rows sampled pixel by pixel, in every form.
+// Rows blended from source rows weighted across once, or sampled whole in fours: the bytes of the rows sampled pixel
+// by pixel, in every form.
 
 #include "tests/platform/imaging/KernelForms.h"
 
@@ -51,9 +52,11 @@ std::vector<long long> positionsOf(const Case& c)
     return positions;
 }
 
-// The case's rows, each band a fresh set of kept rows when `rows` is given; `forms` cycles the kernels row by row.
-std::vector<std::uint8_t> sampled(const Case& c, const Source& source, const Columns& columns, int bands, bool rows,
-    const std::vector<Vectors>& forms)
+enum class Way { pixelByPixel, keptRows, inFours };
+
+// The case's rows, each band a fresh set of kept rows when they are kept; `forms` cycles the kernels row by row.
+std::vector<std::uint8_t> sampled(
+    const Case& c, const Source& source, const Columns& columns, int bands, Way way, const std::vector<Vectors>& forms)
 {
     std::vector<std::uint8_t> out(std::size_t(c.outWidth) * c.outRows * 4);
     std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
@@ -62,8 +65,11 @@ std::vector<std::uint8_t> sampled(const Case& c, const Source& source, const Col
         for (int r = c.outRows * band / bands; r < c.outRows * (band + 1) / bands; ++r) {
             KernelsUpTo guard(forms[std::size_t(r) % forms.size()]);
             const auto row = RowSample::at(source, c.firstY + r * c.stepY);
-            img::kernels::sampleRow(
-                source, columns, row, out.data() + std::size_t(r) * c.outWidth * 4, rows ? &weighted : nullptr);
+            std::uint8_t* to = out.data() + std::size_t(r) * c.outWidth * 4;
+            if (way == Way::inFours)
+                img::kernels::sampleRowInFours(source, columns, columns.quadsWithin(source), row, to);
+            else
+                img::kernels::sampleRow(source, columns, row, to, way == Way::keptRows ? &weighted : nullptr);
         }
     }
     return out;
@@ -127,18 +133,20 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
             EXPECT_GT(WeightedRows(source, columns, memory.data()).end(), columns.interiorBegin)
                 << "the case keeps no rows";
         }
-        const auto expected = sampled(c, source, columns, 1, false, { Vectors::plain });
-        for (const auto& forms : cycles)
-            for (int bands : { 1, 3 }) {
-                SCOPED_TRACE(testing::Message()
-                    << nameOf(forms.front()) << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
-                const auto actual = sampled(c, source, columns, bands, true, forms);
-                std::size_t differ = 0;
-                while (differ < actual.size() && actual[differ] == expected[differ])
-                    ++differ;
-                EXPECT_EQ(differ, actual.size())
-                    << "first differs at pixel " << differ / 4 % c.outWidth << ", row " << differ / 4 / c.outWidth;
-            }
+        const auto expected = sampled(c, source, columns, 1, Way::pixelByPixel, { Vectors::plain });
+        for (Way way : { Way::keptRows, Way::inFours })
+            for (const auto& forms : cycles)
+                for (int bands : { 1, 3 }) {
+                    SCOPED_TRACE(testing::Message()
+                        << (way == Way::keptRows ? "kept rows, " : "in fours, ") << nameOf(forms.front())
+                        << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
+                    const auto actual = sampled(c, source, columns, bands, way, forms);
+                    std::size_t differ = 0;
+                    while (differ < actual.size() && actual[differ] == expected[differ])
+                        ++differ;
+                    EXPECT_EQ(differ, actual.size())
+                        << "first differs at pixel " << differ / 4 % c.outWidth << ", row " << differ / 4 / c.outWidth;
+                }
     }
 }
 

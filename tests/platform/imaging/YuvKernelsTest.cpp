@@ -547,6 +547,57 @@ struct Planes420 {
     std::uint8_t at(int plane, int x, int y) const { return bytes[plane][std::size_t(y) * strides[plane] + x]; }
 };
 
+// A stream's picture of a frame: the frame's size and the picture's.
+struct CopyCase {
+    int frameWidth, frameHeight, copyWidth, copyHeight;
+};
+
+// The stream's sizes of a 1080p frame (a third, every sample on a source pixel's centre; 2.25 and 2.26 times; 1.5
+// times) and of a 4K frame; reductions by fractions and hardly at all; shapes cut at the sides or top and bottom;
+// odd sizes; an enlargement. The last columns of each read to the frame's right edge.
+const CopyCase copyCases[] = {
+    { 1920, 1080, 640, 360 },
+    { 1920, 1080, 848, 480 },
+    { 1920, 1080, 852, 480 },
+    { 1920, 1080, 1280, 720 },
+    { 3840, 2160, 852, 480 },
+    { 1835, 1260, 524, 360 },
+    { 1835, 1260, 640, 360 },
+    { 640, 480, 640, 360 },
+    { 1921, 1083, 639, 359 },
+    { 211, 157, 64, 40 },
+    { 200, 100, 198, 98 },
+    { 90, 40, 30, 200 },
+    { 64, 36, 100, 60 },
+};
+
+// The largest difference between the planes and the formulas over a BGRA picture of their size: each pixel's luma,
+// each 2 by 2 block's chroma from its sums, a last odd row or column standing in for its missing neighbour.
+int worstAgainstFormulas(const gfx::PixelBuffer& source, const Planes420& planes)
+{
+    const int w = planes.width, h = planes.height;
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto p = test::pixel(source, x, y);
+            worst = std::max(worst, std::abs(planes.at(0, x, y) - img::kernels::lumaOf(p[2], p[1], p[0])));
+        }
+    for (int j = 0; j < (h + 1) / 2; ++j)
+        for (int i = 0; i < (w + 1) / 2; ++i) {
+            int sums[3] = { 0, 0, 0 };
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    auto p = test::pixel(source, std::min(2 * i + dx, w - 1), std::min(2 * j + dy, h - 1));
+                    for (int k = 0; k < 3; ++k)
+                        sums[k] += p[2 - k];
+                }
+            std::uint8_t cb, cr;
+            img::kernels::chromaOfBlock(sums[0], sums[1], sums[2], cb, cr);
+            worst = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
+        }
+    return worst;
+}
+
 }
 
 TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChroma)
@@ -563,30 +614,40 @@ TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChrom
                 KernelsUpTo guard(form);
                 Planes420 planes(w, h);
                 ASSERT_FALSE(img::Context(bands).render(picture, planes.target()).isError());
-                int worst = 0;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        auto p = test::pixel(*source, x, y);
-                        worst = std::max(worst, std::abs(planes.at(0, x, y) - img::kernels::lumaOf(p[2], p[1], p[0])));
-                    }
-                for (int j = 0; j < (h + 1) / 2; ++j)
-                    for (int i = 0; i < (w + 1) / 2; ++i) {
-                        int sums[3] = { 0, 0, 0 };
-                        for (int dy = 0; dy < 2; ++dy)
-                            for (int dx = 0; dx < 2; ++dx) {
-                                auto p = test::pixel(*source, std::min(2 * i + dx, w - 1), std::min(2 * j + dy, h - 1));
-                                for (int k = 0; k < 3; ++k)
-                                    sums[k] += p[2 - k];
-                            }
-                        std::uint8_t cb, cr;
-                        img::kernels::chromaOfBlock(sums[0], sums[1], sums[2], cb, cr);
-                        worst
-                            = std::max({ worst, std::abs(planes.at(1, i, j) - cb), std::abs(planes.at(2, i, j) - cr) });
-                    }
+                const int worst = worstAgainstFormulas(*source, planes);
                 EXPECT_EQ(worst, 0);
             }
     }
     EXPECT_TRUE(img::Context(1).render(img::Image(), Planes420(4, 4).target()).isError());
+}
+
+TEST(YuvKernelsTest, AStretchedCopyHasTheBytesOfItsStretchedPictureConverted)
+{
+    // The planes hold the formulas over the part the copy takes stretched in BGRA, in every form, on one thread and
+    // several.
+    const auto at = [](int x, int y) {
+        return test::Bgra { std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3 + (x >> 2)), 255 };
+    };
+    for (const auto& c : copyCases) {
+        const auto picture
+            = img::Image::fromPixelBuffer(test::makeFrame(c.frameWidth, c.frameHeight, at), img::Alpha::opaque);
+        Planes420 planes(c.copyWidth, c.copyHeight);
+        const auto copy = img::Yuv420Copy::filling(planes.target(), c.frameWidth, c.frameHeight);
+        // The part the copy takes as a picture of its own, stretched to the planes' size.
+        const auto part
+            = test::makeFrame(copy.width, copy.height, [&](int x, int y) { return at(x + copy.x, y + copy.y); });
+        const auto stretched = test::render(
+            img::Image::fromPixelBuffer(part, img::Alpha::opaque).stretched(c.copyWidth, c.copyHeight), 1);
+        for (Vectors form : availableForms())
+            for (int threads : { 1, 8 }) {
+                SCOPED_TRACE(testing::Message()
+                    << c.frameWidth << "x" << c.frameHeight << " to " << c.copyWidth << "x" << c.copyHeight << ", "
+                    << nameOf(form) << ", " << threads << " threads");
+                KernelsUpTo guard(form);
+                ASSERT_FALSE(img::Context(threads).render(picture, copy).isError());
+                EXPECT_EQ(worstAgainstFormulas(*stretched, planes), 0);
+            }
+    }
 }
 
 TEST(YuvKernelsTest, APictureTurnedTo420AndBackKeepsItsColours)
@@ -608,24 +669,9 @@ TEST(YuvKernelsTest, APictureTurnedTo420AndBackKeepsItsColours)
 
 TEST(YuvKernelsTest, ACopyMadeWithTheFrameHasTheBytesOfOneMadeAfterIt)
 {
-    // A stream's picture made in the frame's own pass: reductions by a whole number, by fractions and hardly at
-    // all, shapes cut at the sides or top and bottom, odd sizes, one thread (bands in order, so a pair of the copy
-    // that read a row before its band wrote it would show the pool buffer's old bytes) and several.
-    struct Case {
-        int frameWidth, frameHeight, copyWidth, copyHeight;
-    };
-    const Case cases[] = {
-        { 1920, 1080, 640, 360 },
-        { 1920, 1080, 848, 480 },
-        { 1920, 1080, 1280, 720 },
-        { 1835, 1260, 524, 360 },
-        { 1835, 1260, 640, 360 },
-        { 640, 480, 640, 360 },
-        { 211, 157, 64, 40 },
-        { 200, 100, 198, 98 },
-        { 90, 40, 30, 200 },
-    };
-    for (const auto& c : cases) {
+    // A stream's picture made in the frame's own pass, on one thread (bands in order, so a pair of the copy that
+    // read a row before its band wrote it would show the pool buffer's old bytes) and several.
+    for (const auto& c : copyCases) {
         auto picture = img::Image::fromPixelBuffer(test::makeFrame(c.frameWidth, c.frameHeight, [](int x, int y) {
             return test::Bgra { std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3 + (x >> 2)), 255 };
         }));
