@@ -22,8 +22,7 @@ std::shared_ptr<StaticCoreDataManager> StaticCoreDataManager::sharedCoreDataMana
     // of the home it is in, never one kept open from a home before it.
     static std::shared_ptr<StaticCoreDataManager> s_shared;
     auto locations = StoreLocations::standard();
-    if (!s_shared || s_shared->m_locations.libraryFolder != locations.libraryFolder
-        || s_shared->m_locations.documentsFolder != locations.documentsFolder)
+    if (!s_shared || s_shared->m_locations != locations)
         s_shared = create(std::move(locations));
     return s_shared;
 }

@@ -179,4 +179,22 @@ TEST_F(CoreDataManagerTest, AShippedStartingStoreIsCopiedOnce)
     EXPECT_TRUE(console.contains("copying static Store from bundle"));
 }
 
+
+// The shared stack is the home's: a process that runs in a second home (a launch in a fresh one) keeps the user's
+// data there, not in the first home's store.
+TEST(CoreDataManagerSharedTest, EachHomeHasItsOwnStore)
+{
+    std::shared_ptr<orv::CoreDataManager> first;
+    {
+        test::TempHome home;
+        first = orv::CoreDataManager::sharedCoreDataManager();
+        EXPECT_EQ(orv::CoreDataManager::sharedCoreDataManager(), first) << "one for the home";
+    }
+    test::TempHome home;
+    auto second = orv::CoreDataManager::sharedCoreDataManager();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->urlForStorePath(orv::dynamicStore).string().rfind(home.path().string(), 0), 0u)
+        << second->urlForStorePath(orv::dynamicStore);
+}
+
 }
