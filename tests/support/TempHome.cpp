@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace test {
 
@@ -35,6 +36,34 @@ private:
     std::mutex m_lock;
     std::map<std::string, TemporaryFolder> m_folders;
 };
+
+// The homes this process made. Background work a test leaves running can write into its home while the home is
+// being removed, or after, bringing part of it back; what is left of them when the process ends is removed then,
+// once that work has finished (the test programs finish it before their statics go).
+class MadeHomes {
+public:
+    ~MadeHomes()
+    {
+        std::error_code ignored;
+        for (const auto& home : m_homes)
+            std::filesystem::remove_all(home, ignored);
+    }
+    void add(const std::filesystem::path& home)
+    {
+        std::lock_guard lock(m_lock);
+        m_homes.push_back(home);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::filesystem::path> m_homes;
+};
+
+MadeHomes& madeHomes()
+{
+    static MadeHomes s_homes;
+    return s_homes;
+}
 
 }
 
@@ -68,6 +97,7 @@ TempHome::TempHome()
     if (const char* previous = std::getenv("ORVANE_HOME"))
         m_previous = previous;
     ::setenv("ORVANE_HOME", path().c_str(), 1);
+    madeHomes().add(path());
 }
 
 // The folder itself goes after this, with the member.
