@@ -179,7 +179,6 @@ TEST_F(CoreDataManagerTest, AShippedStartingStoreIsCopiedOnce)
     EXPECT_TRUE(console.contains("copying static Store from bundle"));
 }
 
-
 // The shared stack is the home's: a process that runs in a second home (a launch in a fresh one) keeps the user's
 // data there, not in the first home's store.
 TEST(CoreDataManagerSharedTest, EachHomeHasItsOwnStore)
