@@ -7,6 +7,7 @@
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Object.h"
+#include "tests/app/cameradata/SharedStoreStack.h"
 #include "tests/platform/store/FakeCloudEnvironment.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -183,17 +184,7 @@ TEST_F(CoreDataManagerTest, AShippedStartingStoreIsCopiedOnce)
 // data there, not in the first home's store.
 TEST(CoreDataManagerSharedTest, EachHomeHasItsOwnStore)
 {
-    std::shared_ptr<orv::CoreDataManager> first;
-    {
-        test::TempHome home;
-        first = orv::CoreDataManager::sharedCoreDataManager();
-        EXPECT_EQ(orv::CoreDataManager::sharedCoreDataManager(), first) << "one for the home";
-    }
-    test::TempHome home;
-    auto second = orv::CoreDataManager::sharedCoreDataManager();
-    EXPECT_NE(second, first);
-    EXPECT_EQ(second->urlForStorePath(orv::dynamicStore).string().rfind(home.path().string(), 0), 0u)
-        << second->urlForStorePath(orv::dynamicStore);
+    test::expectASharedStackForEachHome<orv::CoreDataManager>(orv::dynamicStore);
 }
 
 }
