@@ -25,8 +25,12 @@ UserStoreEnvironment UserStoreEnvironment::standard()
 
 std::shared_ptr<CoreDataManager> CoreDataManager::sharedCoreDataManager()
 {
-    static const std::shared_ptr<CoreDataManager> shared = create(UserStoreEnvironment::standard());
-    return shared;
+    // The home's, as the reference database's stack is.
+    static std::shared_ptr<CoreDataManager> s_shared;
+    auto environment = UserStoreEnvironment::standard();
+    if (!s_shared || s_shared->environment().locations != environment.locations)
+        s_shared = create(std::move(environment));
+    return s_shared;
 }
 
 std::shared_ptr<CoreDataManager> CoreDataManager::create(UserStoreEnvironment environment)

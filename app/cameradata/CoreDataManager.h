@@ -98,6 +98,7 @@ private:
 /// The user's store of lens bags, set-ups, frame lines, custom cameras and looks.
 class CoreDataManager : public StoreManager {
 public:
+    /// The program's home's; made again when the home has changed since.
     static std::shared_ptr<CoreDataManager> sharedCoreDataManager();
     static std::shared_ptr<CoreDataManager> create(UserStoreEnvironment);
 

@@ -26,6 +26,7 @@ std::string staticStore();
 /// printed ("Unresolved error "). Main thread only.
 class StaticCoreDataManager {
 public:
+    /// The program's home's; made again when the home has changed since.
     static std::shared_ptr<StaticCoreDataManager> sharedCoreDataManager();
     static std::shared_ptr<StaticCoreDataManager> create(StoreLocations);
     ~StaticCoreDataManager();

@@ -17,6 +17,8 @@ struct StoreLocations {
     /// The program's own Library and Documents folders; resources from ORVANE_RESOURCES, else the bundle's
     /// (the installed program's or the build tree's), else the build's resource folder.
     static StoreLocations standard();
+
+    bool operator==(const StoreLocations&) const = default;
 };
 
 }

@@ -29,8 +29,12 @@ std::vector<std::string> GalleryCoreDataManager::takeSyncedFolderNotices()
 
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::sharedCoreDataManager()
 {
-    static const std::shared_ptr<GalleryCoreDataManager> shared = create(UserStoreEnvironment::standard());
-    return shared;
+    // The home's, as the camera databases' stacks are.
+    static std::shared_ptr<GalleryCoreDataManager> s_shared;
+    auto environment = UserStoreEnvironment::standard();
+    if (!s_shared || s_shared->environment().locations != environment.locations)
+        s_shared = create(std::move(environment));
+    return s_shared;
 }
 
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::create(UserStoreEnvironment environment)

@@ -24,6 +24,7 @@ inline constexpr const char* syncedFolderNoticeNotification = "syncedFolderNotic
 /// shots are not being kept.
 class GalleryCoreDataManager : public StoreManager {
 public:
+    /// The program's home's; made again when the home has changed since.
     static std::shared_ptr<GalleryCoreDataManager> sharedCoreDataManager();
     /// The environment's folders and cloud answers are the user store's kind.
     static std::shared_ptr<GalleryCoreDataManager> create(UserStoreEnvironment);

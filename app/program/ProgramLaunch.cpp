@@ -354,6 +354,14 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
     services.screens = filledScreens();
     // The desktop has no audio session: its volume keys are reported as presses at once.
     services.activateAudioSession = []() -> pf::Result<void> { return {}; };
+    // What the viewfinder leaves for its first picture waits with the launch's own work; once the launch has ended
+    // there is nothing to wait for.
+    services.whenFirstPictureIsShown = [this, living = std::weak_ptr<bool>(m_living)](std::function<void()> work) {
+        if (living.expired())
+            work();
+        else
+            whenFirstPictureIsShown(std::move(work));
+    };
     m_viewfinder = OrvaneProViewController::create(std::move(services));
     m_remote = ViewfinderRemote::install(m_viewfinder);
     // Once the viewfinder is up, it says when this run's gallery lives only in memory.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace shell {
 
@@ -13,8 +14,11 @@ struct Flags {
     std::atomic<ScreenMode> screenMode { ScreenMode::regular };
     std::atomic<bool> thereAreFrameMarkings { false };
     std::mutex openerMutex;
-    // Guarded by openerMutex.
+    // Guarded by openerMutex. The sibling apps' answers are the opener's: a new opener asks again.
     std::function<bool(std::string_view)> opener;
+    unsigned openerGeneration { 0 };
+    std::optional<bool> briselInstalled;
+    std::optional<bool> dravonInstalled;
 };
 
 Flags& flags()
@@ -132,18 +136,42 @@ void setSchemeOpener(std::function<bool(std::string_view url)> opener)
     auto& f = flags();
     std::lock_guard lock(f.openerMutex);
     f.opener = std::move(opener);
+    ++f.openerGeneration;
+    f.briselInstalled.reset();
+    f.dravonInstalled.reset();
+}
+
+namespace {
+
+/// The opener's answer for the scheme, asked once and kept in `kept` until the opener changes.
+bool keptAnswer(std::optional<bool> Flags::*kept, std::string_view scheme)
+{
+    auto& f = flags();
+    unsigned generation = 0;
+    {
+        std::lock_guard lock(f.openerMutex);
+        if (auto answer = f.*kept)
+            return *answer;
+        generation = f.openerGeneration;
+    }
+    // Asked outside the lock: the desktop may take a while to answer.
+    bool answer = schemeAvailable(scheme);
+    std::lock_guard lock(f.openerMutex);
+    if (f.openerGeneration == generation)
+        f.*kept = answer;
+    return answer;
+}
+
 }
 
 bool briselInstalled()
 {
-    static const bool s_installed = schemeAvailable("briselPro://");
-    return s_installed;
+    return keptAnswer(&Flags::briselInstalled, "briselPro://");
 }
 
 bool dravonInstalled()
 {
-    static const bool s_installed = schemeAvailable("Dravon://");
-    return s_installed;
+    return keptAnswer(&Flags::dravonInstalled, "Dravon://");
 }
 
 }

@@ -40,7 +40,7 @@ bool schemeAvailable(std::string_view scheme);
 /// The desktop's answer to "can this URL be opened". Without a host answer no sibling app is installed.
 void setSchemeOpener(std::function<bool(std::string_view url)>);
 
-/// The sibling-app tests run once, at their first read, and keep the answer for the run.
+/// The sibling-app tests run once, at their first read, and keep the answer until the opener changes.
 bool briselInstalled();
 bool dravonInstalled();
 

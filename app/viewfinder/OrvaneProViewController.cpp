@@ -49,13 +49,6 @@
 
 namespace orv {
 
-namespace {
-
-// How long the stand-ins' flattened copy waits for the camera's first picture at most, in seconds.
-constexpr double standInsPatience = 2;
-
-}
-
 std::shared_ptr<OrvaneProViewController> OrvaneProViewController::create(Services services)
 {
     return std::shared_ptr<OrvaneProViewController>(new OrvaneProViewController(std::move(services)));
@@ -262,24 +255,23 @@ void OrvaneProViewController::viewWillAppear(bool animated)
         if (!screen)
             return;
         screen->m_overlayView->updateToAppropriateCamera();
-        screen->saveStandInsOnceThePictureShows(standInsPatience);
+        screen->saveStandInsOnceThePictureShows();
     });
 }
 
-void OrvaneProViewController::saveStandInsOnceThePictureShows(double patience)
+void OrvaneProViewController::saveStandInsOnceThePictureShows()
 {
     // Flattening the stand-ins encodes a picture of the whole screen, which would hold the camera's first picture
     // back at start-up: it waits for that picture to be on the screen, or for a camera that shows none.
-    if (patience > 0 && m_previewView && m_previewView->shownPictureCount() == 0) {
-        std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
-        constexpr double step = 0.1;
-        delay(step, [weak, patience] {
-            if (auto screen = weak.lock())
-                screen->saveStandInsOnceThePictureShows(patience - step);
-        });
+    if (!m_services.whenFirstPictureIsShown) {
+        saveStandInsAgain();
         return;
     }
-    saveStandInsAgain();
+    std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
+    m_services.whenFirstPictureIsShown([weak] {
+        if (auto screen = weak.lock())
+            screen->saveStandInsAgain();
+    });
 }
 
 void OrvaneProViewController::saveStandInsAgain()

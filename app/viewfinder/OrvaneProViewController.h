@@ -36,6 +36,9 @@ public:
         CaptureEnvironment capture { CaptureEnvironment::standard() };
         /// Makes the audio session active so that the output volume is reported; empty: no volume shutter.
         std::function<pf::Result<void>()> activateAudioSession;
+        /// Runs work once the launch's first camera picture is on the screen, or once the launch waits for it no
+        /// longer (at once after that); empty: at once.
+        std::function<void(std::function<void()>)> whenFirstPictureIsShown;
     };
 
     static std::shared_ptr<OrvaneProViewController> create(Services);
@@ -62,8 +65,9 @@ public:
     /// When the picture carries an overlay, flattens the stand-ins again at the picture's present size, so that the
     /// next still's overlay has the shape of the picture on screen.
     void saveStandInsAgain();
-    /// `saveStandInsAgain()` once the camera's first picture is on the screen, or after `patience` seconds without.
-    void saveStandInsOnceThePictureShows(double patience);
+    /// `saveStandInsAgain()` once the launch's first camera picture is on the screen (see
+    /// `Services::whenFirstPictureIsShown`).
+    void saveStandInsOnceThePictureShows();
     void closeEverythingDown();
     void startEverythingUp();
     void startListeningForVolumeChange();

@@ -1,6 +1,7 @@
 #include "platform/core/Environment.h"
 
 #include "platform/core/Date.h"
+#include "platform/core/MachineIdentity.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -35,6 +36,9 @@ EnvironmentState& state()
 
 struct ScopedEnvironment::Saved {
     Overrides previous;
+    /// The change stamps made before a pinned clock, set aside while it is pinned: the stamps made under it follow
+    /// it alone, and none of them outlives it.
+    std::optional<double> latestChangeStamp;
 };
 
 std::string currentLocaleId()
@@ -93,6 +97,8 @@ ScopedEnvironment::ScopedEnvironment(
     std::lock_guard lock(s.mutex);
     m_saved->previous = s.overrides;
     s.overrides = Overrides { std::move(localeId), std::move(timeZoneId), fixedNow, firstWeekday };
+    if (fixedNow)
+        m_saved->latestChangeStamp = exchangeLatestChangeStamp(0);
 }
 
 ScopedEnvironment::~ScopedEnvironment()
@@ -102,6 +108,8 @@ ScopedEnvironment::~ScopedEnvironment()
         std::lock_guard lock(s.mutex);
         s.overrides = m_saved->previous;
     }
+    if (m_saved->latestChangeStamp)
+        (void)exchangeLatestChangeStamp(*m_saved->latestChangeStamp);
     delete m_saved;
 }
 

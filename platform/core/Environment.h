@@ -17,7 +17,8 @@ std::optional<int> currentFirstWeekday();
 /// Seconds since 1970 on the wall clock.
 double currentTimeSince1970();
 
-/// Pins the environment while it lives. Thread-safe to read; construct and destroy on one thread.
+/// Pins the environment while it lives; a pinned clock's change stamps (`nextChangeStamp`) follow it alone and end with
+/// it. Thread-safe to read; construct and destroy on one thread.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(std::string localeId, std::string timeZoneId, std::optional<double> fixedNowSince1970 = {},

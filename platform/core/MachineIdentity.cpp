@@ -186,4 +186,10 @@ void observeChangeStamp(double stamp)
     s_lastStamp = std::max(s_lastStamp, stamp);
 }
 
+double exchangeLatestChangeStamp(double latest)
+{
+    std::lock_guard lock(s_mutex);
+    return std::exchange(s_lastStamp, latest);
+}
+
 }

@@ -40,5 +40,9 @@ double nextChangeStamp();
 /// Takes in another machine's stamp; one that is not usable (not finite, or too far ahead) is passed over, so the
 /// stamps made here never follow a wrong clock further than the tolerance.
 void observeChangeStamp(double stamp);
+/// Sets the latest stamp made or taken in, which the next stamps follow, and returns the one it replaces: a pinned
+/// clock (`ScopedEnvironment`) sets it aside for stamps that follow that clock alone, and gives it back after.
+/// Thread-safe.
+double exchangeLatestChangeStamp(double latest);
 
 }

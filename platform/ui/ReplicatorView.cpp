@@ -28,13 +28,13 @@ void ReplicatorView::setInstanceTransform(gfx::AffineTransform transform)
     setNeedsDisplay();
 }
 
-void ReplicatorView::renderSubviews(gfx::GraphicsContext& context, double scale)
+void ReplicatorView::renderSubviews(gfx::GraphicsContext& context, double scale, RenderTarget target)
 {
     gfx::AffineTransform placement;
     for (int i = 0; i < m_count; ++i) {
         context.saveState();
         context.concatenate(placement);
-        View::renderSubviews(context, scale);
+        View::renderSubviews(context, scale, target);
         context.restoreState();
         placement = m_step.concatenated(placement);
     }

@@ -18,7 +18,7 @@ public:
 
 protected:
     explicit ReplicatorView(gfx::Rect frame);
-    void renderSubviews(gfx::GraphicsContext&, double scale) override;
+    void renderSubviews(gfx::GraphicsContext&, double scale, RenderTarget) override;
     bool rendersSubviewsInPlace() const override { return false; }
 
 private:

@@ -531,17 +531,35 @@ gfx::BezierPath boundsPath(const gfx::Rect& bounds, double cornerRadius)
 
 void View::renderInContext(gfx::GraphicsContext& context, double scale)
 {
+    render(context, scale, RenderTarget::window);
+}
+
+void View::renderIntoPage(gfx::GraphicsContext& context)
+{
+    // The walk places the view by its frame in its superview's space: undone, so that its bounds are the context's.
+    context.saveState();
+    context.concatenate(presentedTransformToSuperview().inverted());
+    // Nothing on a page is kept at a scale of pixels.
+    constexpr double unusedScale = 1;
+    render(context, unusedScale, RenderTarget::page);
+    context.restoreState();
+}
+
+void View::render(gfx::GraphicsContext& context, double scale, RenderTarget target)
+{
     double alpha = presentedAlpha();
     if (m_hidden || alpha <= 0)
         return;
-    if (m_window && m_window->backdropReached(*this))
+    // A page is drawn whole, whatever a window the view is in shows of it.
+    Window* window = target == RenderTarget::window ? m_window : nullptr;
+    if (window && window->backdropReached(*this))
         return;
-    if (m_window && m_window->isOutsideRepaint(*this, context))
+    if (window && window->isOutsideRepaint(*this, context))
         return;
-    if (m_window && m_window->isHiddenByOccluder(*this, context))
+    if (window && window->isHiddenByOccluder(*this, context))
         return;
     // A layer's pixels, shadow and alpha are composited as they were rasterised.
-    if (m_window && m_window->compositeLayer(*this, context, scale))
+    if (window && window->compositeLayer(*this, context, scale))
         return;
 
     context.saveState();
@@ -585,7 +603,7 @@ void View::renderInContext(gfx::GraphicsContext& context, double scale)
         context.setAlpha(alpha);
         context.beginTransparencyLayer();
     }
-    renderBody(context, scale);
+    renderBody(context, scale, target);
     if (translucent)
         context.endTransparencyLayer();
     if (shadowed)
@@ -610,36 +628,36 @@ void View::drawPathShadow(gfx::GraphicsContext& context)
     context.restoreState();
 }
 
-void View::renderBody(gfx::GraphicsContext& context, double scale)
+void View::renderBody(gfx::GraphicsContext& context, double scale, RenderTarget target)
 {
     gfx::Rect bounds = presentedBounds();
+    Window* window = target == RenderTarget::window ? m_window : nullptr;
     // Masked: the mask's pixels first, then the view composited over them keeping only what they cover.
     if (m_maskView) {
         context.beginTransparencyLayer();
-        m_maskView->renderInContext(context, scale);
+        m_maskView->render(context, scale, target);
         context.setBlendMode(gfx::BlendMode::sourceIn);
         context.beginTransparencyLayer();
     }
 
     // What lies under an opaque picture over the repaint is not drawn there: only what this view draws over its
     // subviews. Where the picture covers only part of what the view meets, the rest is drawn.
-    auto occlusion = m_window ? m_window->occlusionOf(*this, context) : Window::Occlusion::none;
+    auto occlusion = window ? window->occlusionOf(*this, context) : Window::Occlusion::none;
     // The picture a window's overlay is drawn over leaves out its own drawing there, keeping what lies over it.
-    bool underPicture
-        = occlusion == Window::Occlusion::whole || (m_window && m_window->leavesOutPicture(*this, context));
+    bool underPicture = occlusion == Window::Occlusion::whole || (window && window->leavesOutPicture(*this, context));
     auto outsidePicture = [&](const auto& draw) {
         if (occlusion != Window::Occlusion::part) {
             draw();
             return;
         }
         context.saveState();
-        m_window->clipOutOccluder(context);
+        window->clipOutOccluder(context);
         draw();
         context.restoreState();
     };
     // Nor is a background a subview's opaque one fills over again.
     if (auto background = presentedBackgroundColor(); background && background->alpha() > 0 && !underPicture
-        && !coversBoundsOpaquely() && !(m_window && m_window->backgroundHiddenBySubview(*this, context))) {
+        && !coversBoundsOpaquely() && !(window && window->backgroundHiddenBySubview(*this, context))) {
         outsidePicture([&] {
             context.setFillColor(*background);
             context.fillPath(boundsPath(bounds, m_cornerRadius));
@@ -652,7 +670,14 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         context.clipToPath(boundsPath(bounds, m_cornerRadius));
     }
 
-    if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0 && !underPicture) {
+    if (drawsContent() && target == RenderTarget::page) {
+        // Drawn as the backing store would hold it: the model bounds' drawing with their corner at the presented
+        // bounds' corner.
+        context.saveState();
+        context.translate(bounds.minX() - m_bounds.minX(), bounds.minY() - m_bounds.minY());
+        draw(context, m_bounds);
+        context.restoreState();
+    } else if (drawsContent() && m_bounds.width() > 0 && m_bounds.height() > 0 && !underPicture) {
         if (m_needsDisplay || !m_backingStore || m_backingScale != scale) {
             gfx::ImageRenderer renderer(m_bounds.size, scale);
             gfx::Rect modelBounds = m_bounds;
@@ -686,7 +711,7 @@ void View::renderBody(gfx::GraphicsContext& context, double scale)
         outsidePicture([&] { drawPresentation(context); });
 
     if (!m_subviews.empty())
-        renderSubviews(context, scale);
+        renderSubviews(context, scale, target);
     if (m_clipsToBounds)
         context.restoreState();
 
@@ -737,10 +762,10 @@ gfx::Rect View::drawingExtent() const
     return bounds.insetBy(-3, -3);
 }
 
-void View::renderSubviews(gfx::GraphicsContext& context, double scale)
+void View::renderSubviews(gfx::GraphicsContext& context, double scale, RenderTarget target)
 {
     for (auto& child : m_subviews)
-        child->renderInContext(context, scale);
+        child->render(context, scale, target);
 }
 
 gfx::Image View::renderImage(double scale)

@@ -197,6 +197,9 @@ public:
     /// Draws the view and its subtree into the context, whose current space is the superview's (internal to the
     /// render pass; public for the window and image renderers). Rendering reads the presented values.
     void renderInContext(gfx::GraphicsContext&, double scale);
+    /// Draws the view and its subtree as a render draws them, into `context` in the view's bounds space, but as
+    /// paths and text: onto a printed page, say. No window is asked what it shows, and no view's drawing is kept.
+    void renderIntoPage(gfx::GraphicsContext&);
 
     // Animation blocks. Inside `animations`, changes of frame, bounds, center, transform, alpha, backgroundColor
     // and animatedValue are applied to the model at once and animated from their presented values; other
@@ -250,15 +253,12 @@ public:
     double animatedValue() const { return m_animatedValue; }
     void setAnimatedValue(double);
 
-    /// Draws the view's own content as a render draws it, into `context` in the view's bounds space: onto a printed
-    /// page, say, where it stays paths and text. Nothing for a view that draws none.
-    void drawContentInto(gfx::GraphicsContext& context)
-    {
-        if (drawsContent())
-            draw(context, bounds());
-    }
-
 protected:
+    /// What a render draws into: a window's surface (or a picture of the view), where the window's repaint, its
+    /// occluders and layers decide what is drawn and each view's own drawing is kept in its backing store; or a page,
+    /// where every view draws straight into the context.
+    enum class RenderTarget { window, page };
+
     explicit View(gfx::Rect frame);
 
     virtual void layoutSubviews() { }
@@ -281,7 +281,7 @@ protected:
     /// Draws content that follows presented values, every frame, above the cached drawing and below subviews.
     virtual void drawPresentation(gfx::GraphicsContext&) { }
     /// Draws the subviews, back to front, in the view's bounds space.
-    virtual void renderSubviews(gfx::GraphicsContext&, double scale);
+    virtual void renderSubviews(gfx::GraphicsContext&, double scale, RenderTarget);
 
     // What a change repaints. The window repaints only the area that changed, so views say where they draw.
     /// The area, in bounds space, the view's own drawing (background, content, presentation, border) may cover;
@@ -324,8 +324,10 @@ private:
     enum class Change { place, look };
     /// The view looks different: its old and new areas are repainted, and a frame is asked for.
     void markNeedsFrame(Change = Change::look);
+    /// renderInContext's walk, for either target.
+    void render(gfx::GraphicsContext&, double scale, RenderTarget);
     /// Draws what a layer holds: mask, background, content, presentation, subviews and border, in bounds space.
-    void renderBody(gfx::GraphicsContext&, double scale);
+    void renderBody(gfx::GraphicsContext&, double scale, RenderTarget = RenderTarget::window);
     /// A shadow cast by `shadow().path` alone, drawn in bounds space.
     void drawPathShadow(gfx::GraphicsContext&);
     void tintColorChangedRecursively();

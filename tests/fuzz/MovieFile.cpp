@@ -6,15 +6,14 @@
 #include "app/videoedit/VideoEditServices.h"
 #include "platform/core/FileSystem.h"
 #include "platform/media/MovieReader.h"
+#include "tests/support/TempHome.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const auto file
-        = std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()) + ".mp4");
+    static const auto file = test::processScratch("fuzz") / "movie.mp4";
     if (pf::writeFileAtomically(file, std::span<const std::uint8_t>(data, size)).isError())
         std::abort();
     (void)orv::movieDuration(file);

@@ -5,10 +5,10 @@
 
 #include "app/capture/VIPhotoshopCurvesData.h"
 #include "platform/core/FileSystem.h"
+#include "tests/support/TempHome.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     (void)orv::VIPhotoshopCurvesData::createWithArchive(bytes);
-    static const auto file
-        = std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(::getpid()) + ".acv");
+    static const auto file = test::processScratch("fuzz") / "curves.acv";
     if (pf::writeFileAtomically(file, bytes).isError())
         std::abort();
     (void)orv::toneCurveFilterWithPhotoshopCurves(file);

@@ -324,14 +324,8 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
     auto kept = child.nextReport();
     ASSERT_TRUE(home && take && kept) << "the child ended before it had recorded";
     ASSERT_TRUE(child.kill());
-    struct RemoveHome {
-        std::filesystem::path path;
-        ~RemoveHome()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeHome { *home };
+    // The child's home lies in its temporary folder, which goes with `child`.
+    ASSERT_EQ(std::filesystem::path(*home).parent_path(), child.temporaryFolder());
 
     auto reader = media::MovieReader::open(*take);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
@@ -342,6 +336,13 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
     double played = times.back() - times.front();
     EXPECT_GE(played, std::stod(*kept) - 1.2)
         << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
+
+    // Nothing the killed child made is left once the journey is done with it.
+    auto folder = child.temporaryFolder();
+    {
+        ChildTest done = std::move(child);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 // The program's signal handling, set up before any thread starts, as the program's entry sets it up first.

@@ -1,6 +1,8 @@
 #pragma once
 // OtherProgram: the second program of a two-device journey, a process of its own beside the journey's.
 
+#include "tests/support/TempHome.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +23,7 @@ namespace test {
 
 /// The other device's program (tests/journeys/viewer): started with the settings given on top of this one's
 /// environment and running the one side of a journey its filter names, its output kept in a file; ended when the
-/// journey ends.
+/// journey ends. Its temporary folder (its home among what it holds) goes with it, even when it had to be killed.
 class OtherProgram {
 public:
     OtherProgram(
@@ -29,15 +31,17 @@ public:
         : m_log(log)
     {
         std::vector<std::string> environment;
-        // This run's test settings (a filter, a report file) are not the watcher's.
+        // This run's test settings (a filter, a report file) are not the watcher's, nor is its temporary folder.
         for (char** each = environ; *each; ++each) {
             std::string entry = *each;
             auto name = entry.substr(0, entry.find('='));
-            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0)
+            if (!settings.count(name) && name.rfind("GTEST_", 0) != 0 && name != "TMPDIR")
                 environment.push_back(entry);
         }
         for (const auto& [name, value] : settings)
             environment.push_back(name + "=" + value);
+        if (!settings.count("TMPDIR"))
+            environment.push_back("TMPDIR=" + m_temporary.path().string());
         std::vector<char*> envp;
         for (auto& entry : environment)
             envp.push_back(entry.data());
@@ -86,6 +90,7 @@ public:
 
 private:
     std::filesystem::path m_log;
+    TemporaryFolder m_temporary { "orvane-child-" }; // Removed after the destructor has ended the program.
     pid_t m_pid { 0 };
     std::optional<int> m_status;
 };

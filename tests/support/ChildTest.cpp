@@ -1,5 +1,6 @@
 #include "tests/support/ChildTest.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -55,7 +56,7 @@ ChildTest ChildTest::startProgram(const std::string& program, const std::vector<
     const std::vector<std::pair<std::string, std::string>>& environment, const std::string& output)
 {
     ChildTest child;
-    auto texts = environmentWith(environment);
+    auto texts = environmentWith(child.withTemporaryFolder(environment));
     auto envp = pointersTo(texts);
     std::vector<std::string> words { program };
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -82,7 +83,7 @@ ChildTest ChildTest::start(
         return child;
     // The write end is handed to the child under a fixed number; the parent keeps only the read end.
     constexpr int childEnd = 3;
-    auto texts = environmentWith(environment);
+    auto texts = environmentWith(child.withTemporaryFolder(environment));
     texts.push_back(std::string(reportVariable) + "=" + std::to_string(childEnd));
     auto envp = pointersTo(texts);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -107,13 +108,24 @@ ChildTest ChildTest::start(
     return child;
 }
 
+std::vector<std::pair<std::string, std::string>> ChildTest::withTemporaryFolder(
+    std::vector<std::pair<std::string, std::string>> environment)
+{
+    m_temporary.emplace("orvane-child-");
+    if (std::none_of(environment.begin(), environment.end(), [](const auto& entry) { return entry.first == "TMPDIR"; }))
+        environment.emplace_back("TMPDIR", m_temporary->path().string());
+    return environment;
+}
+
 ChildTest::ChildTest(ChildTest&& other) noexcept
-    : m_pid(std::exchange(other.m_pid, -1))
+    : m_temporary(std::move(other.m_temporary))
+    , m_pid(std::exchange(other.m_pid, -1))
     , m_reports(std::exchange(other.m_reports, -1))
     , m_buffer(std::move(other.m_buffer))
 {
 }
 
+// The temporary folder goes after this, with the member: the child has ended by then.
 ChildTest::~ChildTest()
 {
     if (m_pid > 0)

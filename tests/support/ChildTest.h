@@ -3,6 +3,9 @@
 // middle of a write, a second program on one home. The child tells the parent where it is through a pipe, so the
 // parent waits on what the child did, never on the clock.
 
+#include "tests/support/TempHome.h"
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,8 @@
 
 namespace test {
 
+/// A child's temporary folder (its TMPDIR, where its own temporary homes and files go) is the parent's to remove: it
+/// goes with the object, once the child has ended, however it ended (killed, say, before it could remove its own).
 class ChildTest {
 public:
     /// Starts this program with `--gtest_filter=<testName>` and the variables given added to its environment; the
@@ -28,6 +33,11 @@ public:
     ChildTest(const ChildTest&) = delete;
 
     bool started() const { return m_pid > 0; }
+    /// The child's temporary folder, its TMPDIR.
+    std::filesystem::path temporaryFolder() const
+    {
+        return m_temporary ? m_temporary->path() : std::filesystem::path();
+    }
     /// The next line the child reported (reportToParent), waiting while the child lives (two minutes at most, so a
     /// hung child fails the test); none once it has ended without reporting more.
     std::optional<std::string> nextReport();
@@ -40,6 +50,11 @@ public:
 
 private:
     ChildTest() = default;
+    /// Makes the child's temporary folder; the environment given, with TMPDIR set to it unless it sets TMPDIR.
+    std::vector<std::pair<std::string, std::string>> withTemporaryFolder(
+        std::vector<std::pair<std::string, std::string>> environment);
+
+    std::optional<TemporaryFolder> m_temporary;
     pid_t m_pid { -1 };
     int m_reports { -1 };
     std::string m_buffer;

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace test {
 
@@ -21,25 +23,47 @@ namespace {
 // The process's scratch folders by kind, removed when the process's statics are destroyed.
 class Scratches {
 public:
-    ~Scratches()
-    {
-        std::error_code ignored;
-        for (const auto& [kind, folder] : m_folders)
-            std::filesystem::remove_all(folder, ignored);
-    }
     const std::filesystem::path& folder(const std::string& kind)
     {
         std::lock_guard lock(m_lock);
         auto found = m_folders.find(kind);
         if (found == m_folders.end())
-            found = m_folders.emplace(kind, makeTemporaryFolder("orvane-" + kind + "-")).first;
-        return found->second;
+            found = m_folders.emplace(kind, TemporaryFolder("orvane-" + kind + "-")).first;
+        return found->second.path();
     }
 
 private:
     std::mutex m_lock;
-    std::map<std::string, std::filesystem::path> m_folders;
+    std::map<std::string, TemporaryFolder> m_folders;
 };
+
+// The homes this process made. Background work a test leaves running can write into its home while the home is
+// being removed, or after, bringing part of it back; what is left of them when the process ends is removed then,
+// once that work has finished (the test programs finish it before their statics go).
+class MadeHomes {
+public:
+    ~MadeHomes()
+    {
+        std::error_code ignored;
+        for (const auto& home : m_homes)
+            std::filesystem::remove_all(home, ignored);
+    }
+    void add(const std::filesystem::path& home)
+    {
+        std::lock_guard lock(m_lock);
+        m_homes.push_back(home);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::filesystem::path> m_homes;
+};
+
+MadeHomes& madeHomes()
+{
+    static MadeHomes s_homes;
+    return s_homes;
+}
 
 }
 
@@ -49,22 +73,40 @@ const std::filesystem::path& processScratch(const std::string& kind)
     return scratches.folder(kind);
 }
 
+TemporaryFolder::TemporaryFolder(const std::string& prefix)
+    : m_path(makeTemporaryFolder(prefix))
+{
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (m_path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept
+    : m_path(std::exchange(other.m_path, {}))
+{
+}
+
 TempHome::TempHome()
-    : m_path(makeTemporaryFolder("orvane-test-"))
+    : m_folder("orvane-test-")
 {
     if (const char* previous = std::getenv("ORVANE_HOME"))
         m_previous = previous;
-    ::setenv("ORVANE_HOME", m_path.c_str(), 1);
+    ::setenv("ORVANE_HOME", path().c_str(), 1);
+    madeHomes().add(path());
 }
 
+// The folder itself goes after this, with the member.
 TempHome::~TempHome()
 {
     if (m_previous)
         ::setenv("ORVANE_HOME", m_previous->c_str(), 1);
     else
         ::unsetenv("ORVANE_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 }

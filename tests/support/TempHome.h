@@ -16,6 +16,21 @@ std::filesystem::path makeTemporaryFolder(const std::string& prefix);
 /// made on first use and removed with all it holds when the process ends normally.
 const std::filesystem::path& processScratch(const std::string& kind);
 
+/// A folder made by makeTemporaryFolder, removed with all it holds when the object goes.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(TemporaryFolder&&) noexcept;
+    TemporaryFolder& operator=(TemporaryFolder&&) = delete;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path; // Empty once moved from.
+};
+
 class TempHome {
 public:
     TempHome();
@@ -23,10 +38,10 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    const std::filesystem::path& path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_folder.path(); }
 
 private:
-    std::filesystem::path m_path;
+    TemporaryFolder m_folder;
     std::optional<std::string> m_previous;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Object.h"
+#include "tests/app/cameradata/SharedStoreStack.h"
 #include "tests/platform/store/FakeCloudEnvironment.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -177,6 +178,13 @@ TEST_F(CoreDataManagerTest, AShippedStartingStoreIsCopiedOnce)
     test::ConsoleCapture console;
     EXPECT_EQ(bagCount(*orv::CoreDataManager::create(environment(false))), 1u);
     EXPECT_TRUE(console.contains("copying static Store from bundle"));
+}
+
+// The shared stack is the home's: a process that runs in a second home (a launch in a fresh one) keeps the user's
+// data there, not in the first home's store.
+TEST(CoreDataManagerSharedTest, EachHomeHasItsOwnStore)
+{
+    test::expectASharedStackForEachHome<orv::CoreDataManager>(orv::dynamicStore);
 }
 
 }

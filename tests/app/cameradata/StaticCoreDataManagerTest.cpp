@@ -96,4 +96,24 @@ TEST_F(StaticCoreDataManagerTest, AMissingOrDamagedStoreReadsAsEmptyWithoutStopp
     EXPECT_FALSE(manager->saveContext().isError());
 }
 
+// The shared stack is the home's: a process that runs in a second home (a launch in a fresh one) reads the
+// working copy it makes there, not the first home's, which is kept open no longer.
+TEST(StaticCoreDataManagerSharedTest, EachHomeHasItsOwnWorkingCopy)
+{
+    std::shared_ptr<orv::StaticCoreDataManager> first;
+    {
+        test::TempHome home;
+        first = orv::StaticCoreDataManager::sharedCoreDataManager();
+        EXPECT_EQ(orv::StaticCoreDataManager::sharedCoreDataManager(), first) << "one for the home";
+        first->context();
+        EXPECT_EQ(first->storePath(), home.path() / "Library" / (orv::staticStore() + ".sqlite"));
+    }
+    test::TempHome home;
+    auto second = orv::StaticCoreDataManager::sharedCoreDataManager();
+    EXPECT_NE(second, first);
+    second->context();
+    EXPECT_EQ(second->storePath(), home.path() / "Library" / (orv::staticStore() + ".sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "Library" / (orv::staticStore() + ".sqlite")));
+}
+
 }

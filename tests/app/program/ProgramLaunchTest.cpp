@@ -98,10 +98,13 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
 
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/shell/GlobalSettings.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Permissions.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 
 namespace {
 
@@ -157,6 +160,31 @@ TEST_F(ProgramLaunchTest, WorkLeftForTheFirstPictureRunsOnceItIsShownOrASecondOn
         program->whenFirstPictureIsShown([&ran] { ran += 10; });
         EXPECT_EQ(ran, 11) << "work left after that moment runs at once";
     }
+}
+
+// The stand-ins' flattened copy (a picture of the whole screen, which would hold the first camera picture back)
+// waits with the launch's own work for that picture, or the second without it, and is made then: never before,
+// and never left waiting.
+TEST_F(ProgramLaunchTest, TheStandInsAreFlattenedOnceTheFirstPictureIsShown)
+{
+    host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
+    auto program = applicationIn(headless, true);
+    shell::GlobalSettingsiCloud::showSilhouette().set(true);
+    const auto flattened = orv::SilhouettesSceneView::snapshotURL();
+    ASSERT_FALSE(std::filesystem::exists(flattened));
+    bool pictureMoment = false;
+    program->whenFirstPictureIsShown([&pictureMoment] { pictureMoment = true; });
+    ASSERT_TRUE(program->launch());
+    ASSERT_TRUE(program->viewfinder());
+    // The viewfinder asks for it 0.4 s after it appears; the launch waits a second at most.
+    for (int frames = 1; frames <= 120 && !std::filesystem::exists(flattened); ++frames) {
+        m_loop.advance(1.0 / 60);
+        headless.advance(1.0 / 60);
+        if (std::filesystem::exists(flattened)) {
+            ASSERT_TRUE(pictureMoment) << "flattened before the first picture, at frame " << frames;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(flattened)) << "the stand-ins were never flattened";
 }
 
 // The libraries a launch needs only later are loaded by their first use: OpenSSL by the first peer connection, peer

@@ -131,10 +131,14 @@ TEST(AppConstantsTest, SchemeAvailableAsksTheDesktopOnlyForValidUrls)
     }
     EXPECT_EQ(asked, (std::vector<std::string> { "briselPro://", "Dravon://" }));
 
+    asked.clear();
     EXPECT_TRUE(briselInstalled());
-    setSchemeOpener({});
-    EXPECT_TRUE(briselInstalled()) << "kept from the first read for the run";
+    EXPECT_TRUE(briselInstalled());
     EXPECT_FALSE(dravonInstalled());
+    EXPECT_FALSE(dravonInstalled());
+    EXPECT_EQ(asked, (std::vector<std::string> { "briselPro://", "Dravon://" })) << "each asked once, then kept";
+    setSchemeOpener({});
+    EXPECT_FALSE(briselInstalled()) << "the answer was the old opener's";
 }
 
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Environment.h"
 #include "platform/core/Date.h"
+#include "platform/core/MachineIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,26 @@ TEST(EnvironmentTest, ScopedEnvironmentPinsAndRestores)
         EXPECT_EQ(pf::currentTimeSince1970(), 10);
     }
     EXPECT_GT(pf::currentTimeSince1970(), 1.6e9);
+}
+
+// A pinned clock's change stamps follow that clock, whatever stamps the process made before it (on the machine's
+// clock, or under another pin), and none of them outlives it: stamps made after follow the earlier ones again.
+TEST(EnvironmentTest, APinnedClocksChangeStampsFollowItAloneAndEndWithIt)
+{
+    const double before = pf::nextChangeStamp();
+    {
+        pf::ScopedEnvironment later("en_US", "UTC", before + 10 * pf::changeStampTolerance);
+        EXPECT_GE(pf::nextChangeStamp(), before + 10 * pf::changeStampTolerance);
+    }
+    {
+        pf::ScopedEnvironment earlier("en_US", "UTC", 1700000000.0);
+        double stamp = pf::nextChangeStamp();
+        EXPECT_GE(stamp, 1700000000.0);
+        EXPECT_LT(stamp, 1700000000.0 + 1) << "the stamps made before the pin were left behind";
+    }
+    double after = pf::nextChangeStamp();
+    EXPECT_GT(after, before);
+    EXPECT_LT(after, before + pf::changeStampTolerance) << "a stamp of the later pin outlived it";
 }
 
 TEST(DateTest, ReferenceDateIsTheFirstOf2001)
