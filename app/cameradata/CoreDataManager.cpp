@@ -25,12 +25,9 @@ UserStoreEnvironment UserStoreEnvironment::standard()
 
 std::shared_ptr<CoreDataManager> CoreDataManager::sharedCoreDataManager()
 {
-    // The home's, as the reference database's stack is.
-    static std::shared_ptr<CoreDataManager> s_shared;
+    static HomesManager<CoreDataManager> shared;
     auto environment = UserStoreEnvironment::standard();
-    if (!s_shared || s_shared->environment().locations != environment.locations)
-        s_shared = create(std::move(environment));
-    return s_shared;
+    return shared.forHome(environment.locations, [&] { return create(environment); });
 }
 
 std::shared_ptr<CoreDataManager> CoreDataManager::create(UserStoreEnvironment environment)

@@ -18,13 +18,9 @@ std::string staticStore()
 
 std::shared_ptr<StaticCoreDataManager> StaticCoreDataManager::sharedCoreDataManager()
 {
-    // The home's: a process that runs in one home after another (launches in fresh homes) reads the working copy
-    // of the home it is in, never one kept open from a home before it.
-    static std::shared_ptr<StaticCoreDataManager> s_shared;
+    static HomesManager<StaticCoreDataManager> shared;
     auto locations = StoreLocations::standard();
-    if (!s_shared || s_shared->m_locations != locations)
-        s_shared = create(std::move(locations));
-    return s_shared;
+    return shared.forHome(locations, [&] { return create(locations); });
 }
 
 std::shared_ptr<StaticCoreDataManager> StaticCoreDataManager::create(StoreLocations locations)

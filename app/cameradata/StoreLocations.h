@@ -2,6 +2,8 @@
 // StoreLocations: the folders the camera databases read from and write to.
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 namespace orv {
 
@@ -19,6 +21,27 @@ struct StoreLocations {
     static StoreLocations standard();
 
     bool operator==(const StoreLocations&) const = default;
+};
+
+/// The one manager of a kind for the program's home: made for the home's folders when first asked for, and made
+/// again when the home has changed since (a process that launches in one home after another). Thread-safe.
+template <typename Manager> class HomesManager {
+public:
+    /// The manager kept for `locations`, else the one `make` gives now.
+    template <typename Make> std::shared_ptr<Manager> forHome(const StoreLocations& locations, Make&& make)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_manager || m_locations != locations) {
+            m_manager = make();
+            m_locations = locations;
+        }
+        return m_manager;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<Manager> m_manager; // Guarded by m_mutex.
+    StoreLocations m_locations; // Guarded by m_mutex.
 };
 
 }

@@ -29,12 +29,9 @@ std::vector<std::string> GalleryCoreDataManager::takeSyncedFolderNotices()
 
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::sharedCoreDataManager()
 {
-    // The home's, as the camera databases' stacks are.
-    static std::shared_ptr<GalleryCoreDataManager> s_shared;
+    static HomesManager<GalleryCoreDataManager> shared;
     auto environment = UserStoreEnvironment::standard();
-    if (!s_shared || s_shared->environment().locations != environment.locations)
-        s_shared = create(std::move(environment));
-    return s_shared;
+    return shared.forHome(environment.locations, [&] { return create(environment); });
 }
 
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::create(UserStoreEnvironment environment)
