@@ -558,26 +558,24 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         // window's own pass has just drawn it, from those pixels (a square view), so that nothing behind is drawn
         // twice; else from a drawing of it.
         auto block = blockFor(context);
-        if (auto found = block ? readFor(*block) : std::nullopt) {
-            auto [area, read] = *found;
-            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)) {
-                // The window may keep what lies behind for the next frames before it is blurred here, or hand
-                // the scene it kept to read from.
-                window->keepSceneBehind(context, *this);
-                if (scene && drawInPlace(context, read, b, *block, scene, area.origin))
-                    return;
-                window->layKeptScene(context);
-                if (drawInPlace(context, read, b, *block))
-                    return;
-            }
-            window->layKeptScene(context);
-            if (drawFromBackdrop(context, *window, area, read, shape, *block))
+        auto found = block ? readFor(*block) : std::nullopt;
+        // The window may keep what lies behind for the next frames before it is blurred here.
+        const bool inPlace = found && cornerRadius() <= 0 && window->holdsBackdropInPlace(context, found->first, *this);
+        if (inPlace)
+            window->keepSceneBehind(context, *this);
+        if (scene) {
+            // Read where the window keeps it, or laid on the window to be read as any other backdrop.
+            if (inPlace && drawInPlace(context, found->second, b, *block, scene, found->first.origin))
                 return;
+            window->layKeptScene(context);
         }
-        window->layKeptScene(context);
+        if (inPlace && drawInPlace(context, found->second, b, *block))
+            return;
+        if (found && drawFromBackdrop(context, *window, found->first, found->second, shape, *block))
+            return;
         const Block quarter = blockAt(backdropScale);
-        if (auto found = readFor(quarter)) {
-            auto [area, read] = *found;
+        if (auto quarterRead = readFor(quarter)) {
+            auto [area, read] = *quarterRead;
             gfx::Image behind = window->renderBackdrop(*this, backdropScale, area);
             gfx::Image soft = blurred(behind, quarter.radius);
             context.saveState();

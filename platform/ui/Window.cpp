@@ -16,7 +16,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 #include <utility>
 
 namespace ui {
@@ -763,11 +762,12 @@ void Window::drawContents(gfx::GraphicsContext& context)
 {
     if (&context == m_afterContext) {
         // The kept scene stands for everything drawn before the reader, the window's background included; a reader
-        // over the whole window that nothing is drawn under lays it itself, or writes over it without a copy.
+        // over the whole window that nothing is drawn under, and that draws nothing of its own before its backdrop,
+        // lays it itself or writes over it without a copy (one that does neither has its frame drawn whole).
         const View& reader = *m_afterReader;
         gfx::Rect window(0, 0, bounds().width(), bounds().height());
-        bool leave = typeid(reader) == typeid(BlurView) && drawnPlainly(reader) && !reader.presentedBackgroundColor()
-            && !reader.drawsContent() && !reader.clipsToBounds() && reader.cornerRadius() == 0
+        bool leave = drawnPlainly(reader) && !reader.presentedBackgroundColor() && !reader.drawsContent()
+            && !reader.clipsToBounds() && reader.cornerRadius() == 0
             && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
         for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
             leave = leave && !ancestor->clipsToBounds();
@@ -832,6 +832,18 @@ void Window::setCanvas(gfx::Image canvas)
     m_needsFrame = true;
 }
 
+void Window::drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& draw)
+{
+    gfx::ImageRenderer(bounds().size, m_scale, gfx::ImageOpacity::opaque)
+        .redraw(m_image, [&](gfx::GraphicsContext& context) {
+            m_windowContext = &context;
+            draw(context);
+            m_windowContext = nullptr;
+            m_windowCover.reset();
+            m_windowCoverView = nullptr;
+        });
+}
+
 gfx::Image Window::render()
 {
     // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
@@ -868,7 +880,6 @@ gfx::Image Window::render()
     int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
-    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
     m_sceneKept = false;
     bool keptDrawn = reusable && area == whole && renderOverKeptScene();
     bool planeDrawn = false;
@@ -886,25 +897,15 @@ gfx::Image Window::render()
         m_lastRepainted = whole;
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
-            m_windowContext = &context;
-            drawContents(context);
-            m_windowContext = nullptr;
-            m_windowCover.reset();
-            m_windowCoverView = nullptr;
-        });
+        drawWindowPass([&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+        drawWindowPass([&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
-            m_windowContext = &context;
             repaint(context, area, occluderOver(area));
-            m_windowContext = nullptr;
-            m_windowCover.reset();
-            m_windowCoverView = nullptr;
         });
         m_lastRepainted = area;
     }
@@ -1326,30 +1327,42 @@ void Window::setTracksDamage(bool tracks)
 namespace {
 
 // Whether `earlier` is drawn before `later` in a pass over the tree: an ancestor draws its own background first, and
-// of two branches the one earlier among their common ancestor's subviews.
+// of two branches the one earlier among their common ancestor's subviews (a view under `later` counts as its branch).
 bool drawnBefore(const View& earlier, const View& later)
 {
     if (&earlier == &later)
         return false;
-    if (later.isDescendantOf(earlier))
+    auto parentOf = [](const View* view) { return view->superview().get(); };
+    auto depthOf = [&](const View* view) {
+        int depth = 0;
+        for (view = parentOf(view); view; view = parentOf(view))
+            ++depth;
+        return depth;
+    };
+    // Both lifted to the same depth, then together up to the common ancestor's subviews.
+    const View* first = &earlier;
+    const View* second = &later;
+    int firstDepth = depthOf(first), secondDepth = depthOf(second);
+    for (; secondDepth > firstDepth; --secondDepth)
+        second = parentOf(second);
+    if (second == first)
+        return true; // `later` lies under `earlier`.
+    for (; firstDepth > secondDepth; --firstDepth)
+        first = parentOf(first);
+    if (first == second)
         return true;
-    std::vector<const View*> path; // `earlier` and its ancestors, itself first.
-    for (const View* at = &earlier; at; at = at->superview().get())
-        path.push_back(at);
-    const View* child = &later;
-    for (auto parent = later.superview(); parent; child = parent.get(), parent = parent->superview()) {
-        auto met = std::find(path.begin(), path.end(), parent.get());
-        if (met == path.end())
-            continue;
-        // Not `earlier` itself: a view under it was answered above.
-        const View* branch = *(met - 1);
-        for (const auto& each : parent->subviews()) {
-            if (each.get() == branch)
-                return true;
-            if (each.get() == child)
-                return false;
-        }
+    while (first && second && parentOf(first) != parentOf(second)) {
+        first = parentOf(first);
+        second = parentOf(second);
+    }
+    const View* parent = first && second ? parentOf(first) : nullptr;
+    if (!parent)
         return false;
+    for (const auto& each : parent->subviews()) {
+        if (each.get() == first)
+            return true;
+        if (each.get() == second)
+            return false;
     }
     return false;
 }
@@ -1420,15 +1433,11 @@ bool Window::canKeepSceneBehind(const View& reader) const
 
 void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
 {
-    // Only the window's whole pass has every pixel behind the reader in place when it is reached; the pass over the
-    // kept scene has it kept already.
-    if (&context != m_windowContext || &context == m_afterContext || &context == m_repaintContext || m_backdropStop
-        || m_occluder || !canKeepSceneBehind(reader))
-        return;
-    // Where the window's background was left out under a view drawn later, the last frame's pixels are still there.
-    if (m_windowCover && !(m_windowCoverView && drawnBefore(*m_windowCoverView, reader)))
-        return;
+    // Only the window's whole pass, with every pixel behind the reader in place, keeps it; the pass over the kept
+    // scene has it kept already.
     gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    if (&context == m_afterContext || !canKeepSceneBehind(reader) || !holdsBackdropInPlace(context, whole, reader))
+        return;
     const int width = int(std::ceil(whole.width() * m_scale - 1e-9));
     const int height = int(std::ceil(whole.height() * m_scale - 1e-9));
     auto all = [&](const gfx::PixelArea& area) {
@@ -1505,14 +1514,12 @@ bool Window::renderOverKeptScene()
     if (m_keptScene.isNull())
         return false;
     // Then the scene is laid on the window and the reader, which reads it in place, and all after it drawn over it.
-    renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
-        m_windowContext = &context;
+    drawWindowPass([&](gfx::GraphicsContext& context) {
         m_afterContext = &context;
         m_afterReader = reader.get();
         drawContents(context);
         m_afterContext = nullptr;
         m_afterReader = nullptr;
-        m_windowContext = nullptr;
     });
     // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
     if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {

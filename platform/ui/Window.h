@@ -77,9 +77,11 @@ public:
     /// the reader and what follows it, instead of drawing the whole scene again.
     void keepSceneBehind(gfx::GraphicsContext&, const View& reader);
     /// In the pass over the kept scene, the scene when it is left to `reader` to lay: the reader covers the window
-    /// and nothing is drawn before it there, so it must either read the scene where it is kept and write what it
-    /// shows over all of the window's pixels, or lay the scene first with `layKeptScene`. Null otherwise.
+    /// and nothing is drawn before it there, so before it draws anything it must either read the scene where it is
+    /// kept and write what it shows over all of the window's pixels, or lay the scene with `layKeptScene`. Null
+    /// otherwise.
     const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
+    /// Lays the scene taken with `takeKeptScene` on the window's pixels.
     void layKeptScene(gfx::GraphicsContext&);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
@@ -170,6 +172,8 @@ private:
     gfx::Rect collectDamage();
     /// The window's background and its tree, in window points.
     void drawContents(gfx::GraphicsContext&);
+    /// A pass of `draw` over the window's image, as the window's own pass (see `holdsBackdropInPlace`).
+    void drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& draw);
     /// Whether this frame can draw from the kept scene (see `keepSceneBehind`), the kept reader being the one
     /// backdrop and its ancestors drawn plainly; then draws it and returns true.
     bool renderOverKeptScene();
