@@ -471,16 +471,15 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
     for (double* part : { &cover.left, &cover.top, &cover.right, &cover.bottom })
         *part = *part > 1 - pixelSlack ? 1 : *part;
     const gfx::Color wash = tint();
-    // From a scene kept elsewhere only where every pixel written is wholly the view's and read there too: no pixel
-    // keeps any of what the target held.
+    // From a scene kept elsewhere only where the view writes every pixel it paints: those it covers in part keep
+    // some of what lies behind, which is the scene's there, and are taken from it before they are drawn over.
     const std::uint8_t* from = nullptr;
     int fromStride = 0;
     if (scene) {
         const int x = int(std::lround(sceneOrigin.x * scale)), y = int(std::lround(sceneOrigin.y * scale));
-        bool whole = w == paintedWidth && h == paintedHeight && sx == 0 && sy == 0 && sw == paintedWidth
-            && sh == paintedHeight && cover.left == 1 && cover.top == 1 && cover.right == 1 && cover.bottom == 1;
+        bool whole = sx == 0 && sy == 0 && sw == paintedWidth && sh == paintedHeight;
         if (!whole || scene->isNull() || std::fabs(scene->scale() - scale) > 1e-9 || x < 0 || y < 0
-            || x + w > scene->pixelWidth() || y + h > scene->pixelHeight())
+            || x + paintedWidth > scene->pixelWidth() || y + paintedHeight > scene->pixelHeight())
             return false;
         fromStride = scene->bytesPerRow();
         from = scene->pixelBytes() + std::ptrdiff_t(y) * fromStride + std::ptrdiff_t(x) * 4;
@@ -490,6 +489,21 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
         if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
             return false;
+        if (from) {
+            auto take = [&](int x, int y, int across, int down) {
+                for (int row = y; row < y + down; ++row)
+                    std::memcpy(part.pixels + std::ptrdiff_t(row) * part.bytesPerRow + std::ptrdiff_t(x) * 4,
+                        from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(x) * 4, size_t(across) * 4);
+            };
+            if (cover.top < 1)
+                take(0, 0, sw, 1);
+            if (cover.bottom < 1)
+                take(0, sh - 1, sw, 1);
+            if (cover.left < 1)
+                take(0, 0, 1, sh);
+            if (cover.right < 1)
+                take(sw - 1, 0, 1, sh);
+        }
         // The scene's pixels are only read.
         gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };

@@ -20,6 +20,12 @@
 
 namespace ui {
 
+namespace {
+
+bool drawnBefore(const View& earlier, const View& later);
+
+}
+
 struct Window::PicturePlane {
     std::weak_ptr<View> view;
     gfx::Rect area;
@@ -771,17 +777,20 @@ void Window::drawContents(gfx::GraphicsContext& context)
             && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
         for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
             leave = leave && !ancestor->clipsToBounds();
-        m_sceneLaying = leave ? SceneLaying::leftToReader : SceneLaying::laid;
+        m_sceneLaying = SceneLaying::leftToReader;
         if (!leave)
-            context.drawImageOnPixels(m_keptScene, { 0, 0 });
+            layKeptScene(context);
         for (auto& child : subviews())
             child->renderInContext(context, m_scale);
         return;
     }
     bool occluded = m_occluder && &context == m_occlusionContext;
-    // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
+    // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it, but for
+    // the kept scene, which is drawn as the window's pass draws it where the view is drawn before its reader).
     const View* coverView = nullptr;
-    auto cover = m_backdropStop ? std::nullopt : opaqueCover(&coverView);
+    auto cover = m_backdropStop && &context != m_sceneContext ? std::nullopt : opaqueCover(&coverView);
+    if (cover && m_backdropStop && !(coverView && drawnBefore(*coverView, *m_backdropStop)))
+        cover.reset();
     if (&context == m_windowContext) {
         m_windowCover = cover;
         m_windowCoverView = coverView;
@@ -1374,9 +1383,9 @@ bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& cont
     // Over the kept scene only the reader and what follows it are drawn; its ancestors draw only their subviews.
     if (&context == m_afterContext)
         return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view);
-    // Into the kept scene only views that paint where it changed.
+    // Into the kept scene only views that paint where it is drawn again.
     if (&context == m_sceneContext)
-        return !view.m_paintedExtent || !m_sceneDamage || !view.m_paintedExtent->intersects(*m_sceneDamage);
+        return !view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea);
     if (&context != m_repaintContext || m_backdropStop)
         return false;
     if (!view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea))
@@ -1443,15 +1452,17 @@ void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
     auto all = [&](const gfx::PixelArea& area) {
         return area.x == 0 && area.y == 0 && area.width == width && area.height == height;
     };
+    // All of the window's pixels, a last row or column it covers only in part among them.
+    const gfx::Rect pixels(0, 0, width / m_scale, height / m_scale);
     gfx::ImageRenderer renderer(whole.size, m_scale, gfx::ImageOpacity::opaque);
     context.saveState();
     context.concatenate(context.ctm().inverted());
-    bool kept = context.paintPixels(whole, width, height, [&](const gfx::PixelArea& from) {
+    bool kept = context.paintPixels(pixels, width, height, [&](const gfx::PixelArea& from) {
         if (!all(from))
             return false;
         bool copied = false;
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& into) {
-            copied = into.paintPixels(whole, width, height, [&](const gfx::PixelArea& to) {
+            copied = into.paintPixels(pixels, width, height, [&](const gfx::PixelArea& to) {
                 if (!all(to))
                     return false;
                 for (int y = 0; y < height; ++y)
@@ -1483,8 +1494,10 @@ void Window::layKeptScene(gfx::GraphicsContext& context)
     if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid)
         return;
     m_sceneLaying = SceneLaying::laid;
+    // Its pixels as they are, a last row the window covers only in part and so not wholly opaque included.
     context.saveState();
     context.concatenate(context.ctm().inverted());
+    context.setBlendMode(gfx::BlendMode::copy);
     context.drawImageOnPixels(m_keptScene, { 0, 0 });
     context.restoreState();
 }
@@ -1497,18 +1510,55 @@ bool Window::renderOverKeptScene()
         || m_keptScene.pixelHeight() != m_image.pixelHeight())
         return false;
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    // What changed behind the reader is drawn into the scene as a backdrop of it is drawn, clipped to the change.
-    if (m_sceneDamage) {
+    // The window's last pixel row (and column) where the window covers it only in part: a whole pass draws the scene
+    // there over what the last frame left, so the scene's are drawn again each frame over the window's pixels as they
+    // are now. Elsewhere, what changed behind the reader is drawn into the scene as a backdrop of it is drawn,
+    // clipped to the change.
+    const int width = m_image.pixelWidth(), height = m_image.pixelHeight();
+    const double s = m_scale;
+    const bool cutRight = width > bounds().width() * s + 1e-6, cutBottom = height > bounds().height() * s + 1e-6;
+    std::vector<gfx::Rect> edges;
+    if (cutBottom)
+        edges.push_back({ 0, (height - 1) / s, width / s, 1 / s });
+    if (cutRight)
+        edges.push_back({ (width - 1) / s, 0, 1 / s, (height - (cutBottom ? 1 : 0)) / s });
+    const gfx::Rect inner(0, 0, (width - (cutRight ? 1 : 0)) / s, (height - (cutBottom ? 1 : 0)) / s);
+    std::optional<gfx::Rect> damage = m_sceneDamage ? within(*m_sceneDamage, inner) : std::nullopt;
+    auto repaintScene = [&](gfx::GraphicsContext& context, const gfx::Rect& area) {
+        context.saveState();
+        context.clipToRect(area);
+        m_backdropStop = reader.get();
+        m_backdropReached = false;
+        m_sceneContext = &context;
+        // As a repaint over the last frame: what an opaque picture there hides is not drawn.
+        repaint(context, area, occluderOver(area));
+        m_sceneContext = nullptr;
+        m_backdropStop = nullptr;
+        m_backdropReached = false;
+        context.restoreState();
+    };
+    if (damage || !edges.empty()) {
+        const std::uint8_t* shown = m_image.pixelBytes();
+        const int shownStride = m_image.bytesPerRow();
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
-            context.clipToRect(*m_sceneDamage);
-            m_backdropStop = reader.get();
-            m_backdropReached = false;
-            m_sceneContext = &context;
-            // As a repaint over the last frame: what an opaque picture there hides is not drawn.
-            repaint(context, *m_sceneDamage, occluderOver(*m_sceneDamage));
-            m_sceneContext = nullptr;
-            m_backdropStop = nullptr;
-            m_backdropReached = false;
+            for (const auto& edge : edges) {
+                const int x = int(std::lround(edge.minX() * s)), y = int(std::lround(edge.minY() * s));
+                const int across = int(std::lround(edge.width() * s)), down = int(std::lround(edge.height() * s));
+                bool copied = shown && context.paintPixels(edge, across, down, [&](const gfx::PixelArea& to) {
+                    for (int row = 0; row < to.height; ++row)
+                        std::memcpy(to.pixels + std::ptrdiff_t(row) * to.bytesPerRow,
+                            shown + std::ptrdiff_t(y + to.y + row) * shownStride + std::ptrdiff_t(x + to.x) * 4,
+                            size_t(to.width) * 4);
+                    return true;
+                });
+                if (!copied) {
+                    m_keptScene = {};
+                    return;
+                }
+                repaintScene(context, edge);
+            }
+            if (damage)
+                repaintScene(context, *damage);
         });
     }
     if (m_keptScene.isNull())

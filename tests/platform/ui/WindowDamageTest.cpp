@@ -300,9 +300,9 @@ struct Viewfinder {
     std::shared_ptr<ui::View> bar, pill, badge, edgeButton;
     std::shared_ptr<ui::Label> label;
 
-    explicit Viewfinder(bool tracksDamage, double scale = 2)
+    explicit Viewfinder(bool tracksDamage, double scale = 2, gfx::Size size = { 320, 240 })
     {
-        window = ui::Window::create({ 320, 240 }, scale);
+        window = ui::Window::create(size, scale);
         window->setTracksDamage(tracksDamage);
         window->setBackgroundColor(gfx::Color::fromHex(0x181818));
         auto root = ui::View::create();
@@ -581,11 +581,17 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
 {
     // An alert over the live picture: a blur of the whole window, a dim over it and a card with text. Each new
     // picture, and each change behind or over the blur, must show just what a whole redraw shows, while a view
-    // behind that did not change is not drawn again.
-    for (double scale : { 2.0, 1.5 }) {
-        SCOPED_TRACE("scale " + std::to_string(scale));
+    // behind that did not change is not drawn again. A window a quarter of a point taller than whole pixels at its
+    // scale covers its last pixel row only in part, as a desktop window of another shape than the screen's leaves it.
+    struct Size {
+        double scale;
+        gfx::Size points;
+    };
+    for (const Size size : { Size { 2, { 320, 240 } }, Size { 1.5, { 320, 240 } }, Size { 2, { 320, 240.25 } } }) {
+        const double scale = size.scale;
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", height " + std::to_string(size.points.height));
         ui::AnimationEngine::shared().reset(0);
-        Viewfinder scene(true, scale), whole(false, scale);
+        Viewfinder scene(true, scale, size.points), whole(false, scale, size.points);
         struct Alert {
             std::shared_ptr<ui::BlurView> blur;
             std::shared_ptr<ui::View> dim, card;
@@ -594,9 +600,10 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
         std::map<const Viewfinder*, Alert> alerts;
         for (Viewfinder* s : { &scene, &whole }) {
             Alert& alert = alerts[s];
-            alert.blur = ui::BlurView::create({ 0, 0, 320, 240 }, ui::BlurStyle::dark);
+            const gfx::Rect all = s->window->bounds();
+            alert.blur = ui::BlurView::create(all, ui::BlurStyle::dark);
             alert.blur->setRadius(8);
-            alert.dim = ui::View::create({ 0, 0, 320, 240 });
+            alert.dim = ui::View::create(all);
             alert.dim->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
             alert.card = ui::View::create({ 60, 70, 200, 100 });
             alert.card->setBackgroundColor(gfx::Color::fromHex(0x2a2a2a));
