@@ -4,6 +4,7 @@
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,9 +166,58 @@ void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
         sums[i] = std::uint16_t(sums[i] + row[i]);
 }
 
-// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
+// A translucent colour filled over opaque pixels, as the graphics context fills it: each colour part d becomes
+// add + d·keep/255, rounded as the drawing rounds it (t = d·keep + 128, (t + t/256) / 256); alpha stays.
+struct Dim {
+    gfx::Color colour;
+    std::uint8_t add[3] { 0, 0, 0 };
+    std::uint16_t keep { 255 };
+    std::uint8_t operator()(int part, std::uint8_t value) const
+    {
+        const std::uint32_t t = std::uint32_t(value) * keep + 128;
+        return std::uint8_t(std::min<std::uint32_t>(255, add[part] + ((t + (t >> 8)) >> 8)));
+    }
+};
+
+// The dim of a colour, found from how the graphics context fills it over every level of grey; none when its fill
+// is not of that form (then it is drawn as usual).
+std::optional<Dim> dimOf(const gfx::Color& colour)
+{
+    static std::optional<std::pair<gfx::Color, std::optional<Dim>>> last;
+    if (last && last->first == colour)
+        return last->second;
+    gfx::Image ramp = gfx::ImageRenderer({ 256, 1 }, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& c) {
+        c.paintPixels({ 0, 0, 256, 1 }, 256, 1, [](const gfx::PixelArea& area) {
+            for (int x = 0; x < area.width; ++x) {
+                const std::uint32_t grey = std::uint32_t(area.x + x);
+                const std::uint32_t pixel = 0xff000000u | grey << 16 | grey << 8 | grey;
+                std::memcpy(area.pixels + std::ptrdiff_t(x) * 4, &pixel, 4);
+            }
+            return true;
+        });
+        c.setFillColor(colour);
+        c.fillRect({ 0, 0, 256, 1 });
+    });
+    std::optional<Dim> found;
+    const std::uint8_t* filled = ramp.pixelBytes();
+    if (filled && ramp.pixelWidth() == 256) {
+        for (int keep = 0; keep <= 255 && !found; ++keep) {
+            Dim dim { colour, { filled[0], filled[1], filled[2] }, std::uint16_t(keep) };
+            bool matches = true;
+            for (int v = 0; v < 256 && matches; ++v)
+                for (int k = 0; k < 3 && matches; ++k)
+                    matches = filled[v * 4 + k] == dim(k, std::uint8_t(v));
+            if (matches)
+                found = dim;
+        }
+    }
+    last = std::pair { colour, found };
+    return found;
+}
+
+// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded; with `dim`, then dimmed.
 void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
-    std::uint16_t secondWeight, size_t count)
+    std::uint16_t secondWeight, size_t count, const Dim* dim = nullptr)
 {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -176,16 +226,33 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
     auto blend = [&](__m128i x, __m128i y) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, b)), half), 8);
     };
+    // Two pixels' parts in 16-bit lanes, blue, green, red, alpha.
+    const __m128i keep = _mm_set1_epi16(short(dim ? dim->keep : 255)), spread = _mm_set1_epi16(257);
+    const __m128i add = dim
+        ? _mm_setr_epi16(dim->add[0], dim->add[1], dim->add[2], 0, dim->add[0], dim->add[1], dim->add[2], 0)
+        : zero;
+    const __m128i alpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto dimmed = [&](__m128i x) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, keep), half);
+        __m128i parts = _mm_adds_epu16(_mm_mulhi_epu16(t, spread), add);
+        return _mm_or_si128(_mm_andnot_si128(alpha, parts), _mm_and_si128(alpha, x));
+    };
     for (; i + 16 <= count; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
         __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
         __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
         __m128i high = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        if (dim) {
+            low = dimmed(low);
+            high = dimmed(high);
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
 #endif
-    for (; i < count; ++i)
-        out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
+    for (; i < count; ++i) {
+        const auto blended = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
+        out[i] = dim && i % 4 != 3 ? (*dim)(int(i % 4), blended) : blended;
+    }
 }
 
 // How much of the pixels along each edge of the shown part the view covers, 0 to 1.
@@ -201,7 +268,7 @@ struct EdgeCover {
 // the view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
 // padded).
 void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint,
-    const gfx::PixelArea& shown, const EdgeCover& cover = {})
+    const gfx::PixelArea& shown, const EdgeCover& cover = {}, const Dim* dim = nullptr)
 {
     const int w = area.width, h = area.height;
     const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
@@ -345,7 +412,8 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
             std::copy_n(out, 4, held.data());
             std::copy_n(out + rowBytes - 4, 4, held.data() + rowBytes - 4);
         }
-        blendRows(out, upper, lower, std::uint16_t(256 - tap.weight), tap.weight, rowBytes);
+        blendRows(
+            out, upper, lower, std::uint16_t(256 - tap.weight), tap.weight, rowBytes, rowPart < 1 ? nullptr : dim);
         if (rowPart < 1) {
             for (int x = 0; x < shown.width; ++x) {
                 double part = rowPart * (x == 0 ? cover.left : 1) * (x == shown.width - 1 ? cover.right : 1);
@@ -452,7 +520,7 @@ int touchedPixels(double extent)
 }
 
 bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown,
-    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin)
+    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin, const View* dimView)
 {
     const double scale = block.scale;
     // The blur reads the whole pixels under `read`; where it ends at the window's edge between pixels, the one cut
@@ -484,8 +552,13 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         fromStride = scene->bytesPerRow();
         from = scene->pixelBytes() + std::ptrdiff_t(y) * fromStride + std::ptrdiff_t(x) * 4;
     }
+    // A dim over the view is folded into what it writes where it covers whole pixels across (its rows cut by the
+    // view's edge are dimmed as the dim's own fill dims them, after the blur is written).
+    std::optional<Dim> dim;
+    if (Window* window = this->window(); dimView && window && cover.left == 1 && cover.right == 1)
+        dim = dimOf(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
     gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
-    return context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
+    bool drawn = context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
         if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
             return false;
@@ -509,9 +582,22 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
             part.bytesPerRow, sx, sy, sw, sh };
-        blurInPlace(whole, block.factor, block.radius, wash, over, cover);
+        blurInPlace(whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr);
         return true;
     });
+    if (!drawn || !dim)
+        return drawn;
+    for (int row : { cover.top < 1 ? sy : -1, cover.bottom < 1 && (sh > 1 || cover.top == 1) ? sy + sh - 1 : -1 }) {
+        if (row < 0)
+            continue;
+        context.saveState();
+        context.clipToRect({ read.minX() + sx / scale, read.minY() + row / scale, sw / scale, 1 / scale });
+        context.setFillColor(dim->colour);
+        context.fillRect(shown);
+        context.restoreState();
+    }
+    window()->leaveOut(context, *dimView);
+    return true;
 }
 
 bool BlurView::drawFromBackdrop(gfx::GraphicsContext& context, Window& window, const gfx::Rect& area,
@@ -575,15 +661,16 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         auto found = block ? readFor(*block) : std::nullopt;
         // The window may keep what lies behind for the next frames before it is blurred here.
         const bool inPlace = found && cornerRadius() <= 0 && window->holdsBackdropInPlace(context, found->first, *this);
+        const View* dim = inPlace ? window->dimOver(*this) : nullptr;
         if (inPlace)
             window->keepSceneBehind(context, *this);
         if (scene) {
             // Read where the window keeps it, or laid on the window to be read as any other backdrop.
-            if (inPlace && drawInPlace(context, found->second, b, *block, scene, found->first.origin))
+            if (inPlace && drawInPlace(context, found->second, b, *block, scene, found->first.origin, dim))
                 return;
             window->layKeptScene(context);
         }
-        if (inPlace && drawInPlace(context, found->second, b, *block))
+        if (inPlace && drawInPlace(context, found->second, b, *block, nullptr, {}, dim))
             return;
         if (found && drawFromBackdrop(context, *window, found->first, found->second, shape, *block))
             return;

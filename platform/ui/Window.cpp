@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 namespace ui {
@@ -848,6 +849,7 @@ void Window::drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& dr
             m_windowContext = &context;
             draw(context);
             m_windowContext = nullptr;
+            m_leftOut = nullptr;
             m_windowCover.reset();
             m_windowCoverView = nullptr;
         });
@@ -1380,6 +1382,9 @@ bool drawnBefore(const View& earlier, const View& later)
 
 bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& context) const
 {
+    // Drawn already.
+    if (&view == m_leftOut && &context == m_windowContext)
+        return true;
     // Over the kept scene only the reader and what follows it are drawn; its ancestors draw only their subviews.
     if (&context == m_afterContext)
         return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view);
@@ -1500,6 +1505,34 @@ void Window::layKeptScene(gfx::GraphicsContext& context)
     context.setBlendMode(gfx::BlendMode::copy);
     context.drawImageOnPixels(m_keptScene, { 0, 0 });
     context.restoreState();
+}
+
+const View* Window::dimOver(const View& reader) const
+{
+    auto parent = reader.superview();
+    if (!parent || !reader.m_subviews.empty() || reader.m_borderWidth > 0)
+        return nullptr;
+    const auto& siblings = parent->m_subviews;
+    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& each) { return each.get() == &reader; });
+    if (at == siblings.end() || at + 1 == siblings.end())
+        return nullptr;
+    const View& dim = **(at + 1);
+    // A plain view draws only its background.
+    if (typeid(dim) != typeid(View) || !drawnPlainly(dim) || !dim.m_subviews.empty() || dim.m_borderWidth > 0
+        || dim.m_cornerRadius != 0 || dim.presentedBounds() != reader.presentedBounds())
+        return nullptr;
+    auto colour = dim.presentedBackgroundColor();
+    auto placed = dim.presentedTransformToSuperview(), readerPlaced = reader.presentedTransformToSuperview();
+    if (!colour || colour->alpha() <= 0 || !isTranslation(placed) || !isTranslation(readerPlaced)
+        || placed.tx != readerPlaced.tx || placed.ty != readerPlaced.ty)
+        return nullptr;
+    return &dim;
+}
+
+void Window::leaveOut(const gfx::GraphicsContext& context, const View& view)
+{
+    if (&context == m_windowContext)
+        m_leftOut = &view;
 }
 
 bool Window::renderOverKeptScene()

@@ -83,6 +83,13 @@ public:
     const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
     /// Lays the scene taken with `takeKeptScene` on the window's pixels.
     void layKeptScene(gfx::GraphicsContext&);
+    /// The view drawn right after `reader` when it is a plain view that fills just the reader's bounds with a colour
+    /// and draws nothing else, placed as the reader is, the reader drawing nothing after its own presentation: a dim
+    /// the reader may write with what it shows. Null otherwise.
+    const View* dimOver(const View& reader) const;
+    /// `view` is drawn already into the context's pixels, in the window's pass (a dim written with the blur under it):
+    /// the pass leaves it out.
+    void leaveOut(const gfx::GraphicsContext&, const View&);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -212,6 +219,8 @@ private:
     // The context of the window's own pass, drawing into the window's image, while it draws; where that pass left
     // out the window's background, and under which view.
     const gfx::GraphicsContext* m_windowContext { nullptr };
+    // A view the window's pass leaves out, drawn already.
+    const View* m_leftOut { nullptr };
     std::optional<gfx::Rect> m_windowCover;
     const View* m_windowCoverView { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };

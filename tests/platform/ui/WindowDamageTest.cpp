@@ -614,9 +614,15 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             alert.card->addSubview(alert.message);
             auto root = s->window->rootView();
             root->addSubview(alert.blur);
+            // The dim right over the blur is written with it; in the whole redraw a view between them, which draws
+            // nothing, has the dim drawn over the blur on its own, so the two must match exactly.
+            if (s == &whole)
+                root->addSubview(ui::View::create());
             root->addSubview(alert.dim);
             root->addSubview(alert.card);
         }
+        EXPECT_EQ(scene.window->dimOver(*alerts[&scene].blur), alerts[&scene].dim.get());
+        EXPECT_EQ(whole.window->dimOver(*alerts[&whole].blur), nullptr);
         struct Step {
             const char* why;
             std::function<void(Viewfinder&, Alert&)> change;
