@@ -1385,9 +1385,11 @@ bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& cont
     // Drawn already.
     if (&view == m_leftOut && &context == m_windowContext)
         return true;
-    // Over the kept scene only the reader and what follows it are drawn; its ancestors draw only their subviews.
+    // Over the kept scene only the reader, its subviews and what follows it are drawn; its ancestors draw only
+    // their subviews.
     if (&context == m_afterContext)
-        return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view);
+        return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view)
+            && !view.isDescendantOf(*m_afterReader);
     // Into the kept scene only views that paint where it is drawn again.
     if (&context == m_sceneContext)
         return !view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea);

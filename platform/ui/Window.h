@@ -124,7 +124,8 @@ private:
     friend class GestureRecognizer;
     void viewWillDetach(View&);
     void scheduleFrame() { m_needsFrame = true; }
-    /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it.
+    /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it,
+    /// or while the window's pass draws into it and the view is drawn there already.
     bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
     /// While the window repaints an area an opaque picture covers in whole or in part: views drawn before the
     /// picture that paint only under it are hidden by it; the others, and its ancestors, draw what lies under it only

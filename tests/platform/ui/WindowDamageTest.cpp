@@ -662,6 +662,14 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             { "the window's scale changes",
                 [scale](Viewfinder& s, Alert&) { s.window->setScale(scale == 2 ? 1.5 : 2); }, true },
             { "a new picture at that scale", [](Viewfinder&, Alert&) {}, false },
+            { "a mark on the blur",
+                [](Viewfinder&, Alert& a) {
+                    auto mark = ui::View::create({ 20, 20, 30, 10 });
+                    mark->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+                    a.blur->addSubview(mark);
+                },
+                false },
+            { "a new picture under the mark", [](Viewfinder&, Alert&) {}, false },
             { "the blur is taken away", [](Viewfinder&, Alert& a) { a.blur->removeFromSuperview(); }, true },
         };
         scene.window->render();
