@@ -215,9 +215,9 @@ std::optional<Dim> dimOf(const gfx::Color& colour)
     return found;
 }
 
-// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded; with `dim`, then dimmed.
+// Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
 void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
-    std::uint16_t secondWeight, size_t count, const Dim* dim = nullptr)
+    std::uint16_t secondWeight, size_t count)
 {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -226,32 +226,40 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
     auto blend = [&](__m128i x, __m128i y) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, b)), half), 8);
     };
-    // Two pixels' parts in 16-bit lanes, blue, green, red, alpha.
-    const __m128i keep = _mm_set1_epi16(short(dim ? dim->keep : 255)), spread = _mm_set1_epi16(257);
-    const __m128i add = dim
-        ? _mm_setr_epi16(dim->add[0], dim->add[1], dim->add[2], 0, dim->add[0], dim->add[1], dim->add[2], 0)
-        : zero;
-    const __m128i alpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-    auto dimmed = [&](__m128i x) {
-        __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, keep), half);
-        __m128i parts = _mm_adds_epu16(_mm_mulhi_epu16(t, spread), add);
-        return _mm_or_si128(_mm_andnot_si128(alpha, parts), _mm_and_si128(alpha, x));
-    };
     for (; i + 16 <= count; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
         __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
         __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
         __m128i high = blend(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
-        if (dim) {
-            low = dimmed(low);
-            high = dimmed(high);
-        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
 #endif
+    for (; i < count; ++i)
+        out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
+}
+
+// Each pixel of `pixels` (`count` bytes) dimmed, its alpha as it is.
+void dimPixels(std::uint8_t* pixels, size_t count, const Dim& dim)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Two pixels' parts in 16-bit lanes, blue, green, red, alpha; alpha kept by 255 of 255, which leaves any value.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), spread = _mm_set1_epi16(257);
+    const short k = short(dim.keep);
+    const __m128i keep = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
+    const __m128i add = _mm_setr_epi16(dim.add[0], dim.add[1], dim.add[2], 0, dim.add[0], dim.add[1], dim.add[2], 0);
+    auto dimmed = [&](__m128i x) {
+        return _mm_adds_epu16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, keep), half), spread), add);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i),
+            _mm_packus_epi16(dimmed(_mm_unpacklo_epi8(x, zero)), dimmed(_mm_unpackhi_epi8(x, zero))));
+    }
+#endif
     for (; i < count; ++i) {
-        const auto blended = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
-        out[i] = dim && i % 4 != 3 ? (*dim)(int(i % 4), blended) : blended;
+        if (i % 4 != 3)
+            pixels[i] = dim(int(i % 4), pixels[i]);
     }
 }
 
@@ -391,6 +399,30 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
         }
     }
     const size_t rowBytes = size_t(shown.width) * 4;
+    // With a dim, the stretched rows are dimmed before the rows down are blended from them (each output pixel a
+    // blend of two dimmed values, not the blend dimmed, so it may differ from the dim laid over it by a rounding);
+    // the rows the view covers in part are blended from them undimmed, and dimmed by the dim's own fill.
+    std::vector<std::uint8_t> undimmed;
+    std::vector<int> undimmedRows;
+    if (dim) {
+        for (int y : { 0, shown.height - 1 }) {
+            const double part = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+            for (int ry : { down[size_t(y)].first, down[size_t(y)].second }) {
+                if (part < 1 && std::find(undimmedRows.begin(), undimmedRows.end(), ry) == undimmedRows.end()) {
+                    undimmedRows.push_back(ry);
+                    const std::uint8_t* row = stretched.data() + size_t(ry) * rowBytes;
+                    undimmed.insert(undimmed.end(), row, row + rowBytes);
+                }
+            }
+        }
+        dimPixels(stretched.data() + size_t(firstRow) * rowBytes, size_t(lastRow - firstRow + 1) * rowBytes, *dim);
+    }
+    auto stretchedRow = [&](int ry, bool cut) -> const std::uint8_t* {
+        auto at = std::find(undimmedRows.begin(), undimmedRows.end(), ry);
+        if (cut && at != undimmedRows.end())
+            return undimmed.data() + size_t(at - undimmedRows.begin()) * rowBytes;
+        return stretched.data() + size_t(ry) * rowBytes;
+    };
     // A pixel the view covers in part keeps the rest of what it held, as the picture drawn under the view's
     // outline leaves it (weights of 256).
     auto weight = [](double part) { return std::uint16_t(std::lround(std::clamp(part, 0.0, 1.0) * 256)); };
@@ -402,18 +434,17 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     };
     for (int y = 0; y < shown.height; ++y) {
         const Tap& tap = down[size_t(y)];
-        const std::uint8_t* upper = stretched.data() + size_t(tap.first) * rowBytes;
-        const std::uint8_t* lower = stretched.data() + size_t(tap.second) * rowBytes;
-        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
         const double rowPart = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+        const std::uint8_t* upper = stretchedRow(tap.first, rowPart < 1);
+        const std::uint8_t* lower = stretchedRow(tap.second, rowPart < 1);
+        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
         if (rowPart < 1)
             std::copy_n(out, rowBytes, held.data());
         else if (cutSides) {
             std::copy_n(out, 4, held.data());
             std::copy_n(out + rowBytes - 4, 4, held.data() + rowBytes - 4);
         }
-        blendRows(
-            out, upper, lower, std::uint16_t(256 - tap.weight), tap.weight, rowBytes, rowPart < 1 ? nullptr : dim);
+        blendRows(out, upper, lower, std::uint16_t(256 - tap.weight), tap.weight, rowBytes);
         if (rowPart < 1) {
             for (int x = 0; x < shown.width; ++x) {
                 double part = rowPart * (x == 0 ? cover.left : 1) * (x == shown.width - 1 ? cover.right : 1);

@@ -591,14 +591,15 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
         const double scale = size.scale;
         SCOPED_TRACE("scale " + std::to_string(scale) + ", height " + std::to_string(size.points.height));
         ui::AnimationEngine::shared().reset(0);
-        Viewfinder scene(true, scale, size.points), whole(false, scale, size.points);
+        Viewfinder scene(true, scale, size.points), whole(false, scale, size.points),
+            undimmed(false, scale, size.points);
         struct Alert {
             std::shared_ptr<ui::BlurView> blur;
             std::shared_ptr<ui::View> dim, card;
             std::shared_ptr<ui::Label> message;
         };
         std::map<const Viewfinder*, Alert> alerts;
-        for (Viewfinder* s : { &scene, &whole }) {
+        for (Viewfinder* s : { &scene, &whole, &undimmed }) {
             Alert& alert = alerts[s];
             const gfx::Rect all = s->window->bounds();
             alert.blur = ui::BlurView::create(all, ui::BlurStyle::dark);
@@ -614,15 +615,16 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             alert.card->addSubview(alert.message);
             auto root = s->window->rootView();
             root->addSubview(alert.blur);
-            // The dim right over the blur is written with it; in the whole redraw a view between them, which draws
-            // nothing, has the dim drawn over the blur on its own, so the two must match exactly.
-            if (s == &whole)
+            // The dim right over the blur is written with it, the blur's stretched rows dimmed before the rows
+            // down are blended from them: a level from the dim laid over the blur at most, a rounding. A view
+            // between them, which draws nothing, has the dim drawn over the blur on its own.
+            if (s == &undimmed)
                 root->addSubview(ui::View::create());
             root->addSubview(alert.dim);
             root->addSubview(alert.card);
         }
         EXPECT_EQ(scene.window->dimOver(*alerts[&scene].blur), alerts[&scene].dim.get());
-        EXPECT_EQ(whole.window->dimOver(*alerts[&whole].blur), nullptr);
+        EXPECT_EQ(undimmed.window->dimOver(*alerts[&undimmed].blur), nullptr);
         struct Step {
             const char* why;
             std::function<void(Viewfinder&, Alert&)> change;
@@ -672,19 +674,20 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             { "a new picture under the mark", [](Viewfinder&, Alert&) {}, false },
             { "the blur is taken away", [](Viewfinder&, Alert& a) { a.blur->removeFromSuperview(); }, true },
         };
-        scene.window->render();
-        whole.window->render();
+        for (Viewfinder* s : { &scene, &whole, &undimmed })
+            s->window->render();
         unsigned colour = 0x22aa44;
         for (const auto& step : steps) {
             SCOPED_TRACE(step.why);
             int aside = scene.aside->draws;
-            step.change(scene, alerts[&scene]);
-            step.change(whole, alerts[&whole]);
             colour = (colour * 7 + 0x1234) & 0xffffff;
-            scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
-            whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
-            gfx::Image frame = scene.window->render();
-            EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+            for (Viewfinder* s : { &scene, &whole, &undimmed }) {
+                step.change(*s, alerts[s]);
+                s->video->setPicture(pictureOf(s->video->pixelWidth(), s->video->pixelHeight(), colour));
+            }
+            gfx::Image frame = scene.window->render(), redrawn = whole.window->render();
+            EXPECT_EQ(firstDifference(frame, redrawn), "");
+            EXPECT_EQ(firstDifference(redrawn, undimmed.window->render(), 1), "");
             EXPECT_EQ(scene.aside->draws > aside, step.asideDrawn);
         }
     }
