@@ -4,6 +4,7 @@
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,55 @@ void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
         sums[i] = std::uint16_t(sums[i] + row[i]);
 }
 
+// A translucent colour filled over opaque pixels, as the graphics context fills it: each colour part d becomes
+// add + d·keep/255, rounded as the drawing rounds it (t = d·keep + 128, (t + t/256) / 256); alpha stays.
+struct Dim {
+    gfx::Color colour;
+    std::uint8_t add[3] { 0, 0, 0 };
+    std::uint16_t keep { 255 };
+    std::uint8_t operator()(int part, std::uint8_t value) const
+    {
+        const std::uint32_t t = std::uint32_t(value) * keep + 128;
+        return std::uint8_t(std::min<std::uint32_t>(255, add[part] + ((t + (t >> 8)) >> 8)));
+    }
+};
+
+// The dim of a colour, found from how the graphics context fills it over every level of grey; none when its fill
+// is not of that form (then it is drawn as usual).
+std::optional<Dim> dimOf(const gfx::Color& colour)
+{
+    static std::optional<std::pair<gfx::Color, std::optional<Dim>>> last;
+    if (last && last->first == colour)
+        return last->second;
+    gfx::Image ramp = gfx::ImageRenderer({ 256, 1 }, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& c) {
+        c.paintPixels({ 0, 0, 256, 1 }, 256, 1, [](const gfx::PixelArea& area) {
+            for (int x = 0; x < area.width; ++x) {
+                const std::uint32_t grey = std::uint32_t(area.x + x);
+                const std::uint32_t pixel = 0xff000000u | grey << 16 | grey << 8 | grey;
+                std::memcpy(area.pixels + std::ptrdiff_t(x) * 4, &pixel, 4);
+            }
+            return true;
+        });
+        c.setFillColor(colour);
+        c.fillRect({ 0, 0, 256, 1 });
+    });
+    std::optional<Dim> found;
+    const std::uint8_t* filled = ramp.pixelBytes();
+    if (filled && ramp.pixelWidth() == 256) {
+        for (int keep = 0; keep <= 255 && !found; ++keep) {
+            Dim dim { colour, { filled[0], filled[1], filled[2] }, std::uint16_t(keep) };
+            bool matches = true;
+            for (int v = 0; v < 256 && matches; ++v)
+                for (int k = 0; k < 3 && matches; ++k)
+                    matches = filled[v * 4 + k] == dim(k, std::uint8_t(v));
+            if (matches)
+                found = dim;
+        }
+    }
+    last = std::pair { colour, found };
+    return found;
+}
+
 // Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
 void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
     std::uint16_t secondWeight, size_t count)
@@ -188,6 +238,31 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
         out[i] = std::uint8_t((first[i] * firstWeight + second[i] * secondWeight + 128) >> 8);
 }
 
+// Each pixel of `pixels` (`count` bytes) dimmed, its alpha as it is.
+void dimPixels(std::uint8_t* pixels, size_t count, const Dim& dim)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Two pixels' parts in 16-bit lanes, blue, green, red, alpha; alpha kept by 255 of 255, which leaves any value.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), spread = _mm_set1_epi16(257);
+    const short k = short(dim.keep);
+    const __m128i keep = _mm_setr_epi16(k, k, k, 255, k, k, k, 255);
+    const __m128i add = _mm_setr_epi16(dim.add[0], dim.add[1], dim.add[2], 0, dim.add[0], dim.add[1], dim.add[2], 0);
+    auto dimmed = [&](__m128i x) {
+        return _mm_adds_epu16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, keep), half), spread), add);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i),
+            _mm_packus_epi16(dimmed(_mm_unpacklo_epi8(x, zero)), dimmed(_mm_unpackhi_epi8(x, zero))));
+    }
+#endif
+    for (; i < count; ++i) {
+        if (i % 4 != 3)
+            pixels[i] = dim(int(i % 4), pixels[i]);
+    }
+}
+
 // How much of the pixels along each edge of the shown part the view covers, 0 to 1.
 struct EdgeCover {
     double left { 1 }, top { 1 }, right { 1 }, bottom { 1 };
@@ -201,7 +276,7 @@ struct EdgeCover {
 // the view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
 // padded).
 void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint,
-    const gfx::PixelArea& shown, const EdgeCover& cover = {})
+    const gfx::PixelArea& shown, const EdgeCover& cover = {}, const Dim* dim = nullptr)
 {
     const int w = area.width, h = area.height;
     const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
@@ -324,6 +399,30 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
         }
     }
     const size_t rowBytes = size_t(shown.width) * 4;
+    // With a dim, the stretched rows are dimmed before the rows down are blended from them (each output pixel a
+    // blend of two dimmed values, not the blend dimmed, so it may differ from the dim laid over it by a rounding);
+    // the rows the view covers in part are blended from them undimmed, and dimmed by the dim's own fill.
+    std::vector<std::uint8_t> undimmed;
+    std::vector<int> undimmedRows;
+    if (dim) {
+        for (int y : { 0, shown.height - 1 }) {
+            const double part = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+            for (int ry : { down[size_t(y)].first, down[size_t(y)].second }) {
+                if (part < 1 && std::find(undimmedRows.begin(), undimmedRows.end(), ry) == undimmedRows.end()) {
+                    undimmedRows.push_back(ry);
+                    const std::uint8_t* row = stretched.data() + size_t(ry) * rowBytes;
+                    undimmed.insert(undimmed.end(), row, row + rowBytes);
+                }
+            }
+        }
+        dimPixels(stretched.data() + size_t(firstRow) * rowBytes, size_t(lastRow - firstRow + 1) * rowBytes, *dim);
+    }
+    auto stretchedRow = [&](int ry, bool cut) -> const std::uint8_t* {
+        auto at = std::find(undimmedRows.begin(), undimmedRows.end(), ry);
+        if (cut && at != undimmedRows.end())
+            return undimmed.data() + size_t(at - undimmedRows.begin()) * rowBytes;
+        return stretched.data() + size_t(ry) * rowBytes;
+    };
     // A pixel the view covers in part keeps the rest of what it held, as the picture drawn under the view's
     // outline leaves it (weights of 256).
     auto weight = [](double part) { return std::uint16_t(std::lround(std::clamp(part, 0.0, 1.0) * 256)); };
@@ -335,10 +434,10 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     };
     for (int y = 0; y < shown.height; ++y) {
         const Tap& tap = down[size_t(y)];
-        const std::uint8_t* upper = stretched.data() + size_t(tap.first) * rowBytes;
-        const std::uint8_t* lower = stretched.data() + size_t(tap.second) * rowBytes;
-        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
         const double rowPart = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+        const std::uint8_t* upper = stretchedRow(tap.first, rowPart < 1);
+        const std::uint8_t* lower = stretchedRow(tap.second, rowPart < 1);
+        std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
         if (rowPart < 1)
             std::copy_n(out, rowBytes, held.data());
         else if (cutSides) {
@@ -452,7 +551,7 @@ int touchedPixels(double extent)
 }
 
 bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown,
-    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin)
+    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin, const View* dimView)
 {
     const double scale = block.scale;
     // The blur reads the whole pixels under `read`; where it ends at the window's edge between pixels, the one cut
@@ -471,33 +570,65 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
     for (double* part : { &cover.left, &cover.top, &cover.right, &cover.bottom })
         *part = *part > 1 - pixelSlack ? 1 : *part;
     const gfx::Color wash = tint();
-    // From a scene kept elsewhere only where every pixel written is wholly the view's and read there too: no pixel
-    // keeps any of what the target held.
+    // From a scene kept elsewhere only where the view writes every pixel it paints: those it covers in part keep
+    // some of what lies behind, which is the scene's there, and are taken from it before they are drawn over.
     const std::uint8_t* from = nullptr;
     int fromStride = 0;
     if (scene) {
         const int x = int(std::lround(sceneOrigin.x * scale)), y = int(std::lround(sceneOrigin.y * scale));
-        bool whole = w == paintedWidth && h == paintedHeight && sx == 0 && sy == 0 && sw == paintedWidth
-            && sh == paintedHeight && cover.left == 1 && cover.top == 1 && cover.right == 1 && cover.bottom == 1;
+        bool whole = sx == 0 && sy == 0 && sw == paintedWidth && sh == paintedHeight;
         if (!whole || scene->isNull() || std::fabs(scene->scale() - scale) > 1e-9 || x < 0 || y < 0
-            || x + w > scene->pixelWidth() || y + h > scene->pixelHeight())
+            || x + paintedWidth > scene->pixelWidth() || y + paintedHeight > scene->pixelHeight())
             return false;
         fromStride = scene->bytesPerRow();
         from = scene->pixelBytes() + std::ptrdiff_t(y) * fromStride + std::ptrdiff_t(x) * 4;
     }
+    // A dim over the view is folded into what it writes where it covers whole pixels across (its rows cut by the
+    // view's edge are dimmed as the dim's own fill dims them, after the blur is written).
+    std::optional<Dim> dim;
+    if (Window* window = this->window(); dimView && window && cover.left == 1 && cover.right == 1)
+        dim = dimOf(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
     gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
-    return context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
+    bool drawn = context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
         if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
             return false;
+        if (from) {
+            auto take = [&](int x, int y, int across, int down) {
+                for (int row = y; row < y + down; ++row)
+                    std::memcpy(part.pixels + std::ptrdiff_t(row) * part.bytesPerRow + std::ptrdiff_t(x) * 4,
+                        from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(x) * 4, size_t(across) * 4);
+            };
+            if (cover.top < 1)
+                take(0, 0, sw, 1);
+            if (cover.bottom < 1)
+                take(0, sh - 1, sw, 1);
+            if (cover.left < 1)
+                take(0, 0, 1, sh);
+            if (cover.right < 1)
+                take(sw - 1, 0, 1, sh);
+        }
         // The scene's pixels are only read.
         gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
             part.bytesPerRow, sx, sy, sw, sh };
-        blurInPlace(whole, block.factor, block.radius, wash, over, cover);
+        blurInPlace(whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr);
         return true;
     });
+    if (!drawn || !dim)
+        return drawn;
+    for (int row : { cover.top < 1 ? sy : -1, cover.bottom < 1 && (sh > 1 || cover.top == 1) ? sy + sh - 1 : -1 }) {
+        if (row < 0)
+            continue;
+        context.saveState();
+        context.clipToRect({ read.minX() + sx / scale, read.minY() + row / scale, sw / scale, 1 / scale });
+        context.setFillColor(dim->colour);
+        context.fillRect(shown);
+        context.restoreState();
+    }
+    window()->leaveOut(context, *dimView);
+    return true;
 }
 
 bool BlurView::drawFromBackdrop(gfx::GraphicsContext& context, Window& window, const gfx::Rect& area,
@@ -558,26 +689,25 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         // window's own pass has just drawn it, from those pixels (a square view), so that nothing behind is drawn
         // twice; else from a drawing of it.
         auto block = blockFor(context);
-        if (auto found = block ? readFor(*block) : std::nullopt) {
-            auto [area, read] = *found;
-            if (cornerRadius() <= 0 && window->holdsBackdropInPlace(context, area, *this)) {
-                // The window may keep what lies behind for the next frames before it is blurred here, or hand
-                // the scene it kept to read from.
-                window->keepSceneBehind(context, *this);
-                if (scene && drawInPlace(context, read, b, *block, scene, area.origin))
-                    return;
-                window->layKeptScene(context);
-                if (drawInPlace(context, read, b, *block))
-                    return;
-            }
-            window->layKeptScene(context);
-            if (drawFromBackdrop(context, *window, area, read, shape, *block))
+        auto found = block ? readFor(*block) : std::nullopt;
+        // The window may keep what lies behind for the next frames before it is blurred here.
+        const bool inPlace = found && cornerRadius() <= 0 && window->holdsBackdropInPlace(context, found->first, *this);
+        const View* dim = inPlace ? window->dimOver(*this) : nullptr;
+        if (inPlace)
+            window->keepSceneBehind(context, *this);
+        if (scene) {
+            // Read where the window keeps it, or laid on the window to be read as any other backdrop.
+            if (inPlace && drawInPlace(context, found->second, b, *block, scene, found->first.origin, dim))
                 return;
+            window->layKeptScene(context);
         }
-        window->layKeptScene(context);
+        if (inPlace && drawInPlace(context, found->second, b, *block, nullptr, {}, dim))
+            return;
+        if (found && drawFromBackdrop(context, *window, found->first, found->second, shape, *block))
+            return;
         const Block quarter = blockAt(backdropScale);
-        if (auto found = readFor(quarter)) {
-            auto [area, read] = *found;
+        if (auto quarterRead = readFor(quarter)) {
+            auto [area, read] = *quarterRead;
             gfx::Image behind = window->renderBackdrop(*this, backdropScale, area);
             gfx::Image soft = blurred(behind, quarter.radius);
             context.saveState();

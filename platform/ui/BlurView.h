@@ -51,8 +51,10 @@ private:
     /// false, and nothing drawn, where the target's pixels cannot be used so.
     /// With `scene` (the window's kept scene, `read` beginning at `sceneOrigin` in window points) the backdrop is
     /// read from the scene instead and written over the target's pixels, where the view covers all it reads.
+    /// With `dim` (the window's `dimOver` the view) the dim's fill is written with it where it can be, and the
+    /// window leaves the dim out.
     bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, const Block&,
-        const gfx::Image* scene = nullptr, gfx::Point sceneOrigin = {});
+        const gfx::Image* scene = nullptr, gfx::Point sceneOrigin = {}, const View* dim = nullptr);
     /// The same made from a drawing of what lies behind within `area` (window points), drawn from `read`'s origin
     /// under the view's shape.
     bool drawFromBackdrop(gfx::GraphicsContext&, Window&, const gfx::Rect& area, const gfx::Rect& read,

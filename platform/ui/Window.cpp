@@ -21,6 +21,12 @@
 
 namespace ui {
 
+namespace {
+
+bool drawnBefore(const View& earlier, const View& later);
+
+}
+
 struct Window::PicturePlane {
     std::weak_ptr<View> view;
     gfx::Rect area;
@@ -763,25 +769,29 @@ void Window::drawContents(gfx::GraphicsContext& context)
 {
     if (&context == m_afterContext) {
         // The kept scene stands for everything drawn before the reader, the window's background included; a reader
-        // over the whole window that nothing is drawn under lays it itself, or writes over it without a copy.
+        // over the whole window that nothing is drawn under, and that draws nothing of its own before its backdrop,
+        // lays it itself or writes over it without a copy (one that does neither has its frame drawn whole).
         const View& reader = *m_afterReader;
         gfx::Rect window(0, 0, bounds().width(), bounds().height());
-        bool leave = typeid(reader) == typeid(BlurView) && drawnPlainly(reader) && !reader.presentedBackgroundColor()
-            && !reader.drawsContent() && !reader.clipsToBounds() && reader.cornerRadius() == 0
+        bool leave = drawnPlainly(reader) && !reader.presentedBackgroundColor() && !reader.drawsContent()
+            && !reader.clipsToBounds() && reader.cornerRadius() == 0
             && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
         for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
             leave = leave && !ancestor->clipsToBounds();
-        m_sceneLaying = leave ? SceneLaying::leftToReader : SceneLaying::laid;
+        m_sceneLaying = SceneLaying::leftToReader;
         if (!leave)
-            context.drawImageOnPixels(m_keptScene, { 0, 0 });
+            layKeptScene(context);
         for (auto& child : subviews())
             child->renderInContext(context, m_scale);
         return;
     }
     bool occluded = m_occluder && &context == m_occlusionContext;
-    // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it).
+    // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it, but for
+    // the kept scene, which is drawn as the window's pass draws it where the view is drawn before its reader).
     const View* coverView = nullptr;
-    auto cover = m_backdropStop ? std::nullopt : opaqueCover(&coverView);
+    auto cover = m_backdropStop && &context != m_sceneContext ? std::nullopt : opaqueCover(&coverView);
+    if (cover && m_backdropStop && !(coverView && drawnBefore(*coverView, *m_backdropStop)))
+        cover.reset();
     if (&context == m_windowContext) {
         m_windowCover = cover;
         m_windowCoverView = coverView;
@@ -832,6 +842,19 @@ void Window::setCanvas(gfx::Image canvas)
     m_needsFrame = true;
 }
 
+void Window::drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& draw)
+{
+    gfx::ImageRenderer(bounds().size, m_scale, gfx::ImageOpacity::opaque)
+        .redraw(m_image, [&](gfx::GraphicsContext& context) {
+            m_windowContext = &context;
+            draw(context);
+            m_windowContext = nullptr;
+            m_leftOut = nullptr;
+            m_windowCover.reset();
+            m_windowCoverView = nullptr;
+        });
+}
+
 gfx::Image Window::render()
 {
     // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
@@ -868,7 +891,6 @@ gfx::Image Window::render()
     int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
-    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
     m_sceneKept = false;
     bool keptDrawn = reusable && area == whole && renderOverKeptScene();
     bool planeDrawn = false;
@@ -886,25 +908,15 @@ gfx::Image Window::render()
         m_lastRepainted = whole;
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
-            m_windowContext = &context;
-            drawContents(context);
-            m_windowContext = nullptr;
-            m_windowCover.reset();
-            m_windowCoverView = nullptr;
-        });
+        drawWindowPass([&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
-        renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
+        drawWindowPass([&](gfx::GraphicsContext& context) {
             context.clipToRect(area);
-            m_windowContext = &context;
             repaint(context, area, occluderOver(area));
-            m_windowContext = nullptr;
-            m_windowCover.reset();
-            m_windowCoverView = nullptr;
         });
         m_lastRepainted = area;
     }
@@ -1326,30 +1338,42 @@ void Window::setTracksDamage(bool tracks)
 namespace {
 
 // Whether `earlier` is drawn before `later` in a pass over the tree: an ancestor draws its own background first, and
-// of two branches the one earlier among their common ancestor's subviews.
+// of two branches the one earlier among their common ancestor's subviews (a view under `later` counts as its branch).
 bool drawnBefore(const View& earlier, const View& later)
 {
     if (&earlier == &later)
         return false;
-    if (later.isDescendantOf(earlier))
+    auto parentOf = [](const View* view) { return view->superview().get(); };
+    auto depthOf = [&](const View* view) {
+        int depth = 0;
+        for (view = parentOf(view); view; view = parentOf(view))
+            ++depth;
+        return depth;
+    };
+    // Both lifted to the same depth, then together up to the common ancestor's subviews.
+    const View* first = &earlier;
+    const View* second = &later;
+    int firstDepth = depthOf(first), secondDepth = depthOf(second);
+    for (; secondDepth > firstDepth; --secondDepth)
+        second = parentOf(second);
+    if (second == first)
+        return true; // `later` lies under `earlier`.
+    for (; firstDepth > secondDepth; --firstDepth)
+        first = parentOf(first);
+    if (first == second)
         return true;
-    std::vector<const View*> path; // `earlier` and its ancestors, itself first.
-    for (const View* at = &earlier; at; at = at->superview().get())
-        path.push_back(at);
-    const View* child = &later;
-    for (auto parent = later.superview(); parent; child = parent.get(), parent = parent->superview()) {
-        auto met = std::find(path.begin(), path.end(), parent.get());
-        if (met == path.end())
-            continue;
-        // Not `earlier` itself: a view under it was answered above.
-        const View* branch = *(met - 1);
-        for (const auto& each : parent->subviews()) {
-            if (each.get() == branch)
-                return true;
-            if (each.get() == child)
-                return false;
-        }
+    while (first && second && parentOf(first) != parentOf(second)) {
+        first = parentOf(first);
+        second = parentOf(second);
+    }
+    const View* parent = first && second ? parentOf(first) : nullptr;
+    if (!parent)
         return false;
+    for (const auto& each : parent->subviews()) {
+        if (each.get() == first)
+            return true;
+        if (each.get() == second)
+            return false;
     }
     return false;
 }
@@ -1358,12 +1382,17 @@ bool drawnBefore(const View& earlier, const View& later)
 
 bool Window::isOutsideRepaint(const View& view, const gfx::GraphicsContext& context) const
 {
-    // Over the kept scene only the reader and what follows it are drawn; its ancestors draw only their subviews.
+    // Drawn already.
+    if (&view == m_leftOut && &context == m_windowContext)
+        return true;
+    // Over the kept scene only the reader, its subviews and what follows it are drawn; its ancestors draw only
+    // their subviews.
     if (&context == m_afterContext)
-        return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view);
-    // Into the kept scene only views that paint where it changed.
+        return drawnBefore(view, *m_afterReader) && !m_afterReader->isDescendantOf(view)
+            && !view.isDescendantOf(*m_afterReader);
+    // Into the kept scene only views that paint where it is drawn again.
     if (&context == m_sceneContext)
-        return !view.m_paintedExtent || !m_sceneDamage || !view.m_paintedExtent->intersects(*m_sceneDamage);
+        return !view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea);
     if (&context != m_repaintContext || m_backdropStop)
         return false;
     if (!view.m_paintedExtent || !view.m_paintedExtent->intersects(m_repaintArea))
@@ -1420,29 +1449,27 @@ bool Window::canKeepSceneBehind(const View& reader) const
 
 void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
 {
-    // Only the window's whole pass has every pixel behind the reader in place when it is reached; the pass over the
-    // kept scene has it kept already.
-    if (&context != m_windowContext || &context == m_afterContext || &context == m_repaintContext || m_backdropStop
-        || m_occluder || !canKeepSceneBehind(reader))
-        return;
-    // Where the window's background was left out under a view drawn later, the last frame's pixels are still there.
-    if (m_windowCover && !(m_windowCoverView && drawnBefore(*m_windowCoverView, reader)))
-        return;
+    // Only the window's whole pass, with every pixel behind the reader in place, keeps it; the pass over the kept
+    // scene has it kept already.
     gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    if (&context == m_afterContext || !canKeepSceneBehind(reader) || !holdsBackdropInPlace(context, whole, reader))
+        return;
     const int width = int(std::ceil(whole.width() * m_scale - 1e-9));
     const int height = int(std::ceil(whole.height() * m_scale - 1e-9));
     auto all = [&](const gfx::PixelArea& area) {
         return area.x == 0 && area.y == 0 && area.width == width && area.height == height;
     };
+    // All of the window's pixels, a last row or column it covers only in part among them.
+    const gfx::Rect pixels(0, 0, width / m_scale, height / m_scale);
     gfx::ImageRenderer renderer(whole.size, m_scale, gfx::ImageOpacity::opaque);
     context.saveState();
     context.concatenate(context.ctm().inverted());
-    bool kept = context.paintPixels(whole, width, height, [&](const gfx::PixelArea& from) {
+    bool kept = context.paintPixels(pixels, width, height, [&](const gfx::PixelArea& from) {
         if (!all(from))
             return false;
         bool copied = false;
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& into) {
-            copied = into.paintPixels(whole, width, height, [&](const gfx::PixelArea& to) {
+            copied = into.paintPixels(pixels, width, height, [&](const gfx::PixelArea& to) {
                 if (!all(to))
                     return false;
                 for (int y = 0; y < height; ++y)
@@ -1474,10 +1501,40 @@ void Window::layKeptScene(gfx::GraphicsContext& context)
     if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid)
         return;
     m_sceneLaying = SceneLaying::laid;
+    // Its pixels as they are, a last row the window covers only in part and so not wholly opaque included.
     context.saveState();
     context.concatenate(context.ctm().inverted());
+    context.setBlendMode(gfx::BlendMode::copy);
     context.drawImageOnPixels(m_keptScene, { 0, 0 });
     context.restoreState();
+}
+
+const View* Window::dimOver(const View& reader) const
+{
+    auto parent = reader.superview();
+    if (!parent || !reader.m_subviews.empty() || reader.m_borderWidth > 0)
+        return nullptr;
+    const auto& siblings = parent->m_subviews;
+    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& each) { return each.get() == &reader; });
+    if (at == siblings.end() || at + 1 == siblings.end())
+        return nullptr;
+    const View& dim = **(at + 1);
+    // A plain view draws only its background.
+    if (typeid(dim) != typeid(View) || !drawnPlainly(dim) || !dim.m_subviews.empty() || dim.m_borderWidth > 0
+        || dim.m_cornerRadius != 0 || dim.presentedBounds() != reader.presentedBounds())
+        return nullptr;
+    auto colour = dim.presentedBackgroundColor();
+    auto placed = dim.presentedTransformToSuperview(), readerPlaced = reader.presentedTransformToSuperview();
+    if (!colour || colour->alpha() <= 0 || !isTranslation(placed) || !isTranslation(readerPlaced)
+        || placed.tx != readerPlaced.tx || placed.ty != readerPlaced.ty)
+        return nullptr;
+    return &dim;
+}
+
+void Window::leaveOut(const gfx::GraphicsContext& context, const View& view)
+{
+    if (&context == m_windowContext)
+        m_leftOut = &view;
 }
 
 bool Window::renderOverKeptScene()
@@ -1488,31 +1545,66 @@ bool Window::renderOverKeptScene()
         || m_keptScene.pixelHeight() != m_image.pixelHeight())
         return false;
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    // What changed behind the reader is drawn into the scene as a backdrop of it is drawn, clipped to the change.
-    if (m_sceneDamage) {
+    // The window's last pixel row (and column) where the window covers it only in part: a whole pass draws the scene
+    // there over what the last frame left, so the scene's are drawn again each frame over the window's pixels as they
+    // are now. Elsewhere, what changed behind the reader is drawn into the scene as a backdrop of it is drawn,
+    // clipped to the change.
+    const int width = m_image.pixelWidth(), height = m_image.pixelHeight();
+    const double s = m_scale;
+    const bool cutRight = width > bounds().width() * s + 1e-6, cutBottom = height > bounds().height() * s + 1e-6;
+    std::vector<gfx::Rect> edges;
+    if (cutBottom)
+        edges.push_back({ 0, (height - 1) / s, width / s, 1 / s });
+    if (cutRight)
+        edges.push_back({ (width - 1) / s, 0, 1 / s, (height - (cutBottom ? 1 : 0)) / s });
+    const gfx::Rect inner(0, 0, (width - (cutRight ? 1 : 0)) / s, (height - (cutBottom ? 1 : 0)) / s);
+    std::optional<gfx::Rect> damage = m_sceneDamage ? within(*m_sceneDamage, inner) : std::nullopt;
+    auto repaintScene = [&](gfx::GraphicsContext& context, const gfx::Rect& area) {
+        context.saveState();
+        context.clipToRect(area);
+        m_backdropStop = reader.get();
+        m_backdropReached = false;
+        m_sceneContext = &context;
+        // As a repaint over the last frame: what an opaque picture there hides is not drawn.
+        repaint(context, area, occluderOver(area));
+        m_sceneContext = nullptr;
+        m_backdropStop = nullptr;
+        m_backdropReached = false;
+        context.restoreState();
+    };
+    if (damage || !edges.empty()) {
+        const std::uint8_t* shown = m_image.pixelBytes();
+        const int shownStride = m_image.bytesPerRow();
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
-            context.clipToRect(*m_sceneDamage);
-            m_backdropStop = reader.get();
-            m_backdropReached = false;
-            m_sceneContext = &context;
-            // As a repaint over the last frame: what an opaque picture there hides is not drawn.
-            repaint(context, *m_sceneDamage, occluderOver(*m_sceneDamage));
-            m_sceneContext = nullptr;
-            m_backdropStop = nullptr;
-            m_backdropReached = false;
+            for (const auto& edge : edges) {
+                const int x = int(std::lround(edge.minX() * s)), y = int(std::lround(edge.minY() * s));
+                const int across = int(std::lround(edge.width() * s)), down = int(std::lround(edge.height() * s));
+                bool copied = shown && context.paintPixels(edge, across, down, [&](const gfx::PixelArea& to) {
+                    for (int row = 0; row < to.height; ++row)
+                        std::memcpy(to.pixels + std::ptrdiff_t(row) * to.bytesPerRow,
+                            shown + std::ptrdiff_t(y + to.y + row) * shownStride + std::ptrdiff_t(x + to.x) * 4,
+                            size_t(to.width) * 4);
+                    return true;
+                });
+                if (!copied) {
+                    m_keptScene = {};
+                    return;
+                }
+                repaintScene(context, edge);
+            }
+            if (damage)
+                repaintScene(context, *damage);
         });
     }
     if (m_keptScene.isNull())
         return false;
     // Then the scene is laid on the window and the reader, which reads it in place, and all after it drawn over it.
-    renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
-        m_windowContext = &context;
+    drawWindowPass([&](gfx::GraphicsContext& context) {
         m_afterContext = &context;
         m_afterReader = reader.get();
         drawContents(context);
         m_afterContext = nullptr;
         m_afterReader = nullptr;
-        m_windowContext = nullptr;
     });
     // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
     if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {

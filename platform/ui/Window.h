@@ -77,10 +77,19 @@ public:
     /// the reader and what follows it, instead of drawing the whole scene again.
     void keepSceneBehind(gfx::GraphicsContext&, const View& reader);
     /// In the pass over the kept scene, the scene when it is left to `reader` to lay: the reader covers the window
-    /// and nothing is drawn before it there, so it must either read the scene where it is kept and write what it
-    /// shows over all of the window's pixels, or lay the scene first with `layKeptScene`. Null otherwise.
+    /// and nothing is drawn before it there, so before it draws anything it must either read the scene where it is
+    /// kept and write what it shows over all of the window's pixels, or lay the scene with `layKeptScene`. Null
+    /// otherwise.
     const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
+    /// Lays the scene taken with `takeKeptScene` on the window's pixels.
     void layKeptScene(gfx::GraphicsContext&);
+    /// The view drawn right after `reader` when it is a plain view that fills just the reader's bounds with a colour
+    /// and draws nothing else, placed as the reader is, the reader drawing nothing after its own presentation: a dim
+    /// the reader may write with what it shows. Null otherwise.
+    const View* dimOver(const View& reader) const;
+    /// `view` is drawn already into the context's pixels, in the window's pass (a dim written with the blur under it):
+    /// the pass leaves it out.
+    void leaveOut(const gfx::GraphicsContext&, const View&);
 
     /// Seconds on the window's clock; hosts and tests move it, and timed gestures read it.
     double currentTime() const { return m_currentTime; }
@@ -115,7 +124,8 @@ private:
     friend class GestureRecognizer;
     void viewWillDetach(View&);
     void scheduleFrame() { m_needsFrame = true; }
-    /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it.
+    /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it,
+    /// or while the window's pass draws into it and the view is drawn there already.
     bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
     /// While the window repaints an area an opaque picture covers in whole or in part: views drawn before the
     /// picture that paint only under it are hidden by it; the others, and its ancestors, draw what lies under it only
@@ -170,6 +180,8 @@ private:
     gfx::Rect collectDamage();
     /// The window's background and its tree, in window points.
     void drawContents(gfx::GraphicsContext&);
+    /// A pass of `draw` over the window's image, as the window's own pass (see `holdsBackdropInPlace`).
+    void drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& draw);
     /// Whether this frame can draw from the kept scene (see `keepSceneBehind`), the kept reader being the one
     /// backdrop and its ancestors drawn plainly; then draws it and returns true.
     bool renderOverKeptScene();
@@ -208,6 +220,8 @@ private:
     // The context of the window's own pass, drawing into the window's image, while it draws; where that pass left
     // out the window's background, and under which view.
     const gfx::GraphicsContext* m_windowContext { nullptr };
+    // A view the window's pass leaves out, drawn already.
+    const View* m_leftOut { nullptr };
     std::optional<gfx::Rect> m_windowCover;
     const View* m_windowCoverView { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };

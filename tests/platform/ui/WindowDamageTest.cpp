@@ -300,9 +300,9 @@ struct Viewfinder {
     std::shared_ptr<ui::View> bar, pill, badge, edgeButton;
     std::shared_ptr<ui::Label> label;
 
-    explicit Viewfinder(bool tracksDamage, double scale = 2)
+    explicit Viewfinder(bool tracksDamage, double scale = 2, gfx::Size size = { 320, 240 })
     {
-        window = ui::Window::create({ 320, 240 }, scale);
+        window = ui::Window::create(size, scale);
         window->setTracksDamage(tracksDamage);
         window->setBackgroundColor(gfx::Color::fromHex(0x181818));
         auto root = ui::View::create();
@@ -581,22 +581,30 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
 {
     // An alert over the live picture: a blur of the whole window, a dim over it and a card with text. Each new
     // picture, and each change behind or over the blur, must show just what a whole redraw shows, while a view
-    // behind that did not change is not drawn again.
-    for (double scale : { 2.0, 1.5 }) {
-        SCOPED_TRACE("scale " + std::to_string(scale));
+    // behind that did not change is not drawn again. A window a quarter of a point taller than whole pixels at its
+    // scale covers its last pixel row only in part, as a desktop window of another shape than the screen's leaves it.
+    struct Size {
+        double scale;
+        gfx::Size points;
+    };
+    for (const Size size : { Size { 2, { 320, 240 } }, Size { 1.5, { 320, 240 } }, Size { 2, { 320, 240.25 } } }) {
+        const double scale = size.scale;
+        SCOPED_TRACE("scale " + std::to_string(scale) + ", height " + std::to_string(size.points.height));
         ui::AnimationEngine::shared().reset(0);
-        Viewfinder scene(true, scale), whole(false, scale);
+        Viewfinder scene(true, scale, size.points), whole(false, scale, size.points),
+            undimmed(false, scale, size.points);
         struct Alert {
             std::shared_ptr<ui::BlurView> blur;
             std::shared_ptr<ui::View> dim, card;
             std::shared_ptr<ui::Label> message;
         };
         std::map<const Viewfinder*, Alert> alerts;
-        for (Viewfinder* s : { &scene, &whole }) {
+        for (Viewfinder* s : { &scene, &whole, &undimmed }) {
             Alert& alert = alerts[s];
-            alert.blur = ui::BlurView::create({ 0, 0, 320, 240 }, ui::BlurStyle::dark);
+            const gfx::Rect all = s->window->bounds();
+            alert.blur = ui::BlurView::create(all, ui::BlurStyle::dark);
             alert.blur->setRadius(8);
-            alert.dim = ui::View::create({ 0, 0, 320, 240 });
+            alert.dim = ui::View::create(all);
             alert.dim->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
             alert.card = ui::View::create({ 60, 70, 200, 100 });
             alert.card->setBackgroundColor(gfx::Color::fromHex(0x2a2a2a));
@@ -607,9 +615,16 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             alert.card->addSubview(alert.message);
             auto root = s->window->rootView();
             root->addSubview(alert.blur);
+            // The dim right over the blur is written with it, the blur's stretched rows dimmed before the rows
+            // down are blended from them: a level from the dim laid over the blur at most, a rounding. A view
+            // between them, which draws nothing, has the dim drawn over the blur on its own.
+            if (s == &undimmed)
+                root->addSubview(ui::View::create());
             root->addSubview(alert.dim);
             root->addSubview(alert.card);
         }
+        EXPECT_EQ(scene.window->dimOver(*alerts[&scene].blur), alerts[&scene].dim.get());
+        EXPECT_EQ(undimmed.window->dimOver(*alerts[&undimmed].blur), nullptr);
         struct Step {
             const char* why;
             std::function<void(Viewfinder&, Alert&)> change;
@@ -649,21 +664,30 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             { "the window's scale changes",
                 [scale](Viewfinder& s, Alert&) { s.window->setScale(scale == 2 ? 1.5 : 2); }, true },
             { "a new picture at that scale", [](Viewfinder&, Alert&) {}, false },
+            { "a mark on the blur",
+                [](Viewfinder&, Alert& a) {
+                    auto mark = ui::View::create({ 20, 20, 30, 10 });
+                    mark->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+                    a.blur->addSubview(mark);
+                },
+                false },
+            { "a new picture under the mark", [](Viewfinder&, Alert&) {}, false },
             { "the blur is taken away", [](Viewfinder&, Alert& a) { a.blur->removeFromSuperview(); }, true },
         };
-        scene.window->render();
-        whole.window->render();
+        for (Viewfinder* s : { &scene, &whole, &undimmed })
+            s->window->render();
         unsigned colour = 0x22aa44;
         for (const auto& step : steps) {
             SCOPED_TRACE(step.why);
             int aside = scene.aside->draws;
-            step.change(scene, alerts[&scene]);
-            step.change(whole, alerts[&whole]);
             colour = (colour * 7 + 0x1234) & 0xffffff;
-            scene.video->setPicture(pictureOf(scene.video->pixelWidth(), scene.video->pixelHeight(), colour));
-            whole.video->setPicture(pictureOf(whole.video->pixelWidth(), whole.video->pixelHeight(), colour));
-            gfx::Image frame = scene.window->render();
-            EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+            for (Viewfinder* s : { &scene, &whole, &undimmed }) {
+                step.change(*s, alerts[s]);
+                s->video->setPicture(pictureOf(s->video->pixelWidth(), s->video->pixelHeight(), colour));
+            }
+            gfx::Image frame = scene.window->render(), redrawn = whole.window->render();
+            EXPECT_EQ(firstDifference(frame, redrawn), "");
+            EXPECT_EQ(firstDifference(redrawn, undimmed.window->render(), 1), "");
             EXPECT_EQ(scene.aside->draws > aside, step.asideDrawn);
         }
     }
