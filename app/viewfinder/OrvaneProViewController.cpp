@@ -69,6 +69,8 @@ void OrvaneProViewController::viewDidLoad()
 {
     DefaultViewController::viewDidLoad();
     shell::setUseCamera(!isSimulator());
+    // A new viewfinder is laid out with its bars showing, whatever mode an earlier one was left in.
+    shell::setScreenMode(shell::ScreenMode::regular);
     setUpPreview();
     m_captureManager = CaptureManager::create(m_services.capture);
     m_overlayView = OverlayView::create(

@@ -211,6 +211,19 @@ TEST_F(ViewfinderRoutingTest, FullScreenHidesTheBarsAndASecondToggleBringsThemBa
     EXPECT_TRUE(viewfinder()->view()->isUserInteractionEnabled());
 }
 
+TEST_F(ViewfinderRoutingTest, AViewfinderAfterOneLeftInFullScreenStartsWithItsBarsAndGoesFullAtOneTap)
+{
+    // As an earlier viewfinder of the process left it.
+    shell::setScreenMode(shell::ScreenMode::full);
+    launch();
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+    tapOn(*overlay().proInterfaceOverlay()->fullscreenButton());
+    step(1);
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    EXPECT_EQ(overlay().proInterfaceOverlay()->alpha(), 0);
+    EXPECT_EQ(overlay().fullscreenOverlay()->alpha(), 1);
+}
+
 TEST_F(ViewfinderRoutingTest, TheSteadicamLevelComesAndGoesWithItsSetting)
 {
     launch();
