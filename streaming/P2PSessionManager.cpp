@@ -22,6 +22,8 @@
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 
 namespace nearcast {
 
@@ -29,16 +31,59 @@ namespace {
 constexpr double invitationTimeoutSeconds = 10;
 }
 
+namespace {
+
+/// What the shared manager is made for: the discovery the settings name and the home's folders, where its key,
+/// identity and paired devices are kept.
+struct SharedKey {
+    std::string serviceType;
+    std::string interfaceAddress;
+    uint16_t port;
+    std::filesystem::path settingsFolder;
+    std::filesystem::path libraryFolder;
+    bool operator==(const SharedKey&) const = default;
+};
+
+SharedKey sharedKey(const P2PSessionManager::Configuration& configuration)
+{
+    return { configuration.serviceType, configuration.discovery.interfaceAddress, configuration.discovery.port,
+        pf::settingsFolder(), pf::libraryFolder() };
+}
+
+P2PSessionManager::Configuration settingsDiscovery()
+{
+    return P2PSessionManager::discoveryFromSettings([](const char* name) { return std::getenv(name); });
+}
+
+void keepPairedDevicesInHome(P2PSessionManager::Configuration& configuration)
+{
+    configuration.trust = net::PeerTrustStore::create(pf::settingsFolder() / "PairedDevices.plist");
+}
+
+}
+
 std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 {
-    static const std::shared_ptr<P2PSessionManager> manager = create(standardConfiguration());
+    // Made again when the home or the discovery settings have changed since (a process that launches in one home
+    // after another), so a launch never announces, pairs or trusts as an earlier one did.
+    static std::mutex mutex;
+    static std::shared_ptr<P2PSessionManager> manager; // Guarded by mutex.
+    static SharedKey key; // Guarded by mutex.
+    auto configuration = settingsDiscovery();
+    auto wanted = sharedKey(configuration);
+    std::lock_guard lock(mutex);
+    if (!manager || key != wanted) {
+        keepPairedDevicesInHome(configuration);
+        manager = create(std::move(configuration));
+        key = std::move(wanted);
+    }
     return manager;
 }
 
 P2PSessionManager::Configuration P2PSessionManager::standardConfiguration()
 {
-    auto configuration = discoveryFromSettings([](const char* name) { return std::getenv(name); });
-    configuration.trust = net::PeerTrustStore::create(pf::settingsFolder() / "PairedDevices.plist");
+    auto configuration = settingsDiscovery();
+    keepPairedDevicesInHome(configuration);
     return configuration;
 }
 

@@ -104,7 +104,8 @@ public:
         std::shared_ptr<net::PeerTrustStore> trust;
     };
 
-    /// The one manager of the program, made on first use with the standard configuration.
+    /// The one manager of the program's home, made with the standard configuration on first use and again when
+    /// the home or the discovery settings have changed since. Thread-safe.
     static std::shared_ptr<P2PSessionManager> shared();
     /// The program's configuration: the discovery the settings name (`ORVANE_NEARBY_INTERFACE`,
     /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, read from the environment), else the standard one on the

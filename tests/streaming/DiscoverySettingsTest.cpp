@@ -6,6 +6,7 @@
 #include "platform/net/PeerTrustStore.h"
 
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 using nearcast::P2PSessionManager;
@@ -119,6 +122,28 @@ TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)
     auto running = P2PSessionManager::create(configuration);
     running->startSession();
     EXPECT_EQ(running->discoveryProblem(), "");
+}
+
+TEST(DiscoverySettingsTest, TheSharedManagerIsMadeAgainForANewHomeOrNewSettings)
+{
+    struct Setting {
+        Setting(const char* value) { ::setenv("ORVANE_NEARBY_SERVICE", value, 1); }
+        ~Setting() { ::unsetenv("ORVANE_NEARBY_SERVICE"); }
+    };
+    auto first = std::make_unique<test::TempHome>();
+    auto firstRun = std::make_unique<Setting>("first-run");
+    auto manager = P2PSessionManager::shared();
+    EXPECT_EQ(manager->serviceType(), std::string(P2PSessionManager::defaultServiceType) + "-first-run");
+    EXPECT_EQ(P2PSessionManager::shared().get(), manager.get()) << "the same home and settings keep their manager";
+    firstRun.reset();
+    Setting secondRun("second-run");
+    EXPECT_EQ(
+        P2PSessionManager::shared()->serviceType(), std::string(P2PSessionManager::defaultServiceType) + "-second-run")
+        << "a launch with other settings announces under its own name";
+    manager = P2PSessionManager::shared();
+    first.reset();
+    test::TempHome second;
+    EXPECT_NE(P2PSessionManager::shared().get(), manager.get()) << "a launch in another home keeps its devices there";
 }
 
 }
