@@ -268,58 +268,89 @@ struct EdgeCover {
     double left { 1 }, top { 1 }, right { 1 }, bottom { 1 };
 };
 
+// The reduced backdrop's means kept from a read of the same pixels, and the boxes of pixels (from the area's top
+// left, end exclusive) that changed since; none when all must be reduced again.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+struct ReducedKeep {
+    std::vector<std::uint8_t>& means;
+    std::optional<std::vector<PixelBox>> changed;
+};
+
 // The backdrop made from the target's own pixels, which hold what lies behind the view: `area` is the part the blur
 // reads, `shown` the part the view covers (pixels from the area's top left; it may reach a pixel past the area, one
 // the window covers only in part, which is drawn but not read), its edge pixels mixed with what they held by
 // `cover`. Reduced by `factor` (the mean of each square of pixels, as the backdrop's pixel grid falls from the
 // area's top left, the last squares cut by the area's edge), blurred, washed with the tint, and stretched back over
 // the view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
-// padded).
+// padded). With `kept`, the squares whose pixels did not change keep the means held there, and it is left holding
+// them all.
 void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint,
-    const gfx::PixelArea& shown, const EdgeCover& cover = {}, const Dim* dim = nullptr)
+    const gfx::PixelArea& shown, const EdgeCover& cover = {}, const Dim* dim = nullptr, ReducedKeep* kept = nullptr)
 {
     const int w = area.width, h = area.height;
     const int rw = (w + factor - 1) / factor, rh = (h + factor - 1) / factor;
     // A pixel more than the reduced backdrop, so that a pixel and the one after it can be read together anywhere.
-    std::vector<std::uint8_t> reduced(size_t(rw) * size_t(rh) * 4 + 4);
+    const size_t reducedSize = size_t(rw) * size_t(rh) * 4 + 4;
+    std::vector<std::uint8_t> made;
+    std::vector<std::uint8_t>& means = kept ? kept->means : made;
     std::vector<std::uint16_t> columns(size_t(w) * 4);
     std::uint32_t lastCount = 0;
     std::uint64_t reciprocal = 0;
-    for (int ry = 0; ry < rh; ++ry) {
-        const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
-        std::fill(columns.begin(), columns.end(), std::uint16_t(0));
-        for (int y = y0; y < y1; ++y)
-            addBytes(columns.data(), area.pixels + std::ptrdiff_t(y) * area.bytesPerRow, columns.size());
-        for (int rx = 0; rx < rw; ++rx) {
-            const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
-            const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
-            // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact for
-            // sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
-            if (count != lastCount) {
-                reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
-                lastCount = count;
-            }
-            std::uint32_t sum[4] = {};
-            if (factor <= 16) {
-                // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
-                std::uint64_t total = 0;
-                for (int x = x0; x < x1; ++x) {
-                    std::uint64_t parts;
-                    std::memcpy(&parts, columns.data() + size_t(x) * 4, sizeof parts);
-                    total += parts;
+    // The means of the squares in columns rx0 to rx1 and rows ry0 to ry1 (exclusive) of the reduced backdrop.
+    auto reduce = [&](int rx0, int rx1, int ry0, int ry1) {
+        const size_t first = size_t(rx0 * factor) * 4, bytes = size_t(std::min(w, rx1 * factor)) * 4 - first;
+        for (int ry = ry0; ry < ry1; ++ry) {
+            const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
+            std::fill_n(columns.begin() + std::ptrdiff_t(first), bytes, std::uint16_t(0));
+            for (int y = y0; y < y1; ++y)
+                addBytes(columns.data() + first, area.pixels + std::ptrdiff_t(y) * area.bytesPerRow + first, bytes);
+            for (int rx = rx0; rx < rx1; ++rx) {
+                const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
+                const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
+                // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact
+                // for sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
+                if (count != lastCount) {
+                    reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+                    lastCount = count;
+                }
+                std::uint32_t sum[4] = {};
+                if (factor <= 16) {
+                    // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a
+                    // part.
+                    std::uint64_t total = 0;
+                    for (int x = x0; x < x1; ++x) {
+                        std::uint64_t parts;
+                        std::memcpy(&parts, columns.data() + size_t(x) * 4, sizeof parts);
+                        total += parts;
+                    }
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
+                } else {
+                    for (int x = x0; x < x1; ++x)
+                        for (int k = 0; k < 4; ++k)
+                            sum[k] += columns[size_t(x) * 4 + size_t(k)];
                 }
                 for (int k = 0; k < 4; ++k)
-                    sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
-            } else {
-                for (int x = x0; x < x1; ++x)
-                    for (int k = 0; k < 4; ++k)
-                        sum[k] += columns[size_t(x) * 4 + size_t(k)];
+                    means[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
+                        = std::uint8_t(((sum[k] + count / 2) * reciprocal) >> 32);
             }
-            for (int k = 0; k < 4; ++k)
-                reduced[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
-                    = std::uint8_t(((sum[k] + count / 2) * reciprocal) >> 32);
         }
+    };
+    // Squares the pixels did not change in since the means were kept keep their means.
+    if (kept && kept->changed && means.size() == reducedSize) {
+        for (const auto& box : *kept->changed) {
+            const int rx0 = std::max(0, box.x0 / factor), rx1 = std::min(rw, (box.x1 + factor - 1) / factor);
+            const int ry0 = std::max(0, box.y0 / factor), ry1 = std::min(rh, (box.y1 + factor - 1) / factor);
+            if (rx0 < rx1 && ry0 < ry1)
+                reduce(rx0, rx1, ry0, ry1);
+        }
+    } else {
+        means.assign(reducedSize, 0);
+        reduce(0, rw, 0, rh);
     }
+    std::vector<std::uint8_t> reduced = kept ? means : std::move(made);
     if (radius >= 1)
         blurPixels(reduced.data(), rw, rh, radius);
     // The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
@@ -573,9 +604,11 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
     // From a scene kept elsewhere only where the view writes every pixel it paints: those it covers in part keep
     // some of what lies behind, which is the scene's there, and are taken from it before they are drawn over.
     const std::uint8_t* from = nullptr;
-    int fromStride = 0;
+    int fromStride = 0, sceneX = 0, sceneY = 0;
     if (scene) {
         const int x = int(std::lround(sceneOrigin.x * scale)), y = int(std::lround(sceneOrigin.y * scale));
+        sceneX = x;
+        sceneY = y;
         bool whole = sx == 0 && sy == 0 && sw == paintedWidth && sh == paintedHeight;
         if (!whole || scene->isNull() || std::fabs(scene->scale() - scale) > 1e-9 || x < 0 || y < 0
             || x + paintedWidth > scene->pixelWidth() || y + paintedHeight > scene->pixelHeight())
@@ -613,7 +646,26 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
             part.bytesPerRow, sx, sy, sw, sh };
-        blurInPlace(whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr);
+        // The scene changes between frames only where the window redraws it: the means of the squares elsewhere
+        // are kept from the last read of the same part of it.
+        std::optional<ReducedKeep> keep;
+        if (from) {
+            const SceneRead now { window(), window()->keptSceneVersion(), sceneX, sceneY, w, h, block.factor };
+            keep.emplace(ReducedKeep { m_sceneMeans, std::nullopt });
+            if (m_sceneRead && m_sceneRead->sameArea(now)) {
+                if (auto changes = window()->keptSceneChangesSince(m_sceneRead->version)) {
+                    keep->changed.emplace();
+                    for (const auto& change : *changes)
+                        keep->changed->push_back({ int(std::floor(change.minX() * scale + pixelSlack)) - sceneX,
+                            int(std::floor(change.minY() * scale + pixelSlack)) - sceneY,
+                            int(std::ceil(change.maxX() * scale - pixelSlack)) - sceneX,
+                            int(std::ceil(change.maxY() * scale - pixelSlack)) - sceneY });
+                }
+            }
+            m_sceneRead = now;
+        }
+        blurInPlace(
+            whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr, keep ? &*keep : nullptr);
         return true;
     });
     if (!drawn || !dim)

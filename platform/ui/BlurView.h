@@ -3,7 +3,9 @@
 
 #include "platform/ui/View.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -62,6 +64,20 @@ private:
 
     BlurStyle m_style;
     double m_radius { 20 };
+    // The means of the reduced backdrop last made from the window's kept scene, and which part of which version of
+    // it they were made from.
+    struct SceneRead {
+        const Window* window;
+        std::uint64_t version;
+        int x, y, width, height, factor;
+        bool sameArea(const SceneRead& other) const
+        {
+            return window == other.window && x == other.x && y == other.y && width == other.width
+                && height == other.height && factor == other.factor;
+        }
+    };
+    std::optional<SceneRead> m_sceneRead;
+    std::vector<std::uint8_t> m_sceneMeans;
 };
 
 }

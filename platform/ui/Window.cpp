@@ -923,6 +923,8 @@ gfx::Image Window::render()
     // A frame that drew what lies behind the backdrop otherwise leaves the kept scene behind; it is kept only while
     // a large backdrop is up.
     if (!keptDrawn && !m_sceneKept && !area.isNull()) {
+        if (!m_keptScene.isNull())
+            sceneChanged(std::nullopt);
         m_keptScene = {};
         m_keptReader.reset();
     }
@@ -1486,6 +1488,22 @@ void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
         m_keptReader = reader.weak_from_this();
     else
         m_keptScene = {};
+    sceneChanged(std::nullopt);
+}
+
+void Window::sceneChanged(std::optional<std::vector<gfx::Rect>> where)
+{
+    ++m_sceneVersion;
+    m_sceneChanges = std::move(where);
+}
+
+std::optional<std::vector<gfx::Rect>> Window::keptSceneChangesSince(std::uint64_t version) const
+{
+    if (version == m_sceneVersion)
+        return std::vector<gfx::Rect> {};
+    if (version + 1 == m_sceneVersion)
+        return m_sceneChanges;
+    return std::nullopt;
 }
 
 const gfx::Image* Window::takeKeptScene(const gfx::GraphicsContext& context, const View& reader)
@@ -1595,6 +1613,10 @@ bool Window::renderOverKeptScene()
             if (damage)
                 repaintScene(context, *damage);
         });
+        std::vector<gfx::Rect> changed = edges;
+        if (damage)
+            changed.push_back(*damage);
+        sceneChanged(m_keptScene.isNull() ? std::nullopt : std::optional(std::move(changed)));
     }
     if (m_keptScene.isNull())
         return false;
@@ -1610,6 +1632,7 @@ bool Window::renderOverKeptScene()
     if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {
         m_keptScene = {};
         m_keptReader.reset();
+        sceneChanged(std::nullopt);
         return false;
     }
     return true;

@@ -5,8 +5,11 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -83,6 +86,12 @@ public:
     const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
     /// Lays the scene taken with `takeKeptScene` on the window's pixels.
     void layKeptScene(gfx::GraphicsContext&);
+    /// The kept scene's version: it changes with every change to the scene's pixels, so that a reader may keep what
+    /// it made from them.
+    std::uint64_t keptSceneVersion() const { return m_sceneVersion; }
+    /// Where (window points, out to whole pixels) the kept scene's pixels changed since `version`: nothing when they
+    /// did not; none when that is not known (an older version, or a scene kept anew or given up).
+    std::optional<std::vector<gfx::Rect>> keptSceneChangesSince(std::uint64_t version) const;
     /// The view drawn right after `reader` when it is a plain view that fills just the reader's bounds with a colour
     /// and draws nothing else, placed as the reader is, the reader drawing nothing after its own presentation: a dim
     /// the reader may write with what it shows. Null otherwise.
@@ -248,6 +257,10 @@ private:
     bool m_sceneKept { false };
     const gfx::GraphicsContext* m_afterContext { nullptr };
     const View* m_afterReader { nullptr };
+    // The kept scene's version, and where its pixels changed from the version before (none when unknown).
+    std::uint64_t m_sceneVersion { 0 };
+    std::optional<std::vector<gfx::Rect>> m_sceneChanges;
+    void sceneChanged(std::optional<std::vector<gfx::Rect>> where);
     // Whether the pass over the kept scene left the scene to its reader to lay, and whether the reader took it.
     enum class SceneLaying { laid, leftToReader, taken };
     SceneLaying m_sceneLaying { SceneLaying::laid };
