@@ -1593,6 +1593,8 @@ bool Window::renderOverKeptScene()
     if (damage || !edges.empty()) {
         const std::uint8_t* shown = m_image.pixelBytes();
         const int shownStride = m_image.bytesPerRow();
+        // The scene being drawn is given up only once its drawing has ended: its pixels are the drawing's target.
+        bool lost = false;
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
             for (const auto& edge : edges) {
                 const int x = int(std::lround(edge.minX() * s)), y = int(std::lround(edge.minY() * s));
@@ -1605,7 +1607,7 @@ bool Window::renderOverKeptScene()
                     return true;
                 });
                 if (!copied) {
-                    m_keptScene = {};
+                    lost = true;
                     return;
                 }
                 repaintScene(context, edge);
@@ -1613,6 +1615,8 @@ bool Window::renderOverKeptScene()
             if (damage)
                 repaintScene(context, *damage);
         });
+        if (lost)
+            m_keptScene = {};
         std::vector<gfx::Rect> changed = edges;
         if (damage)
             changed.push_back(*damage);
