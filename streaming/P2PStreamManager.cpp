@@ -85,7 +85,7 @@ P2PStreamManager::~P2PStreamManager()
 
 void P2PStreamManager::configureSession()
 {
-    P2PSessionManager::shared()->startSession();
+    m_sessionManager->startSession();
 }
 
 void P2PStreamManager::setDelegate(std::weak_ptr<P2PStreamManagerDelegate> delegate)

@@ -80,8 +80,8 @@ public:
     P2PStreamManager(const P2PStreamManager&) = delete;
     P2PStreamManager& operator=(const P2PStreamManager&) = delete;
 
-    /// Starts discovery on the shared session manager.
-    static void configureSession();
+    /// Starts discovery on the session manager this stream manager uses.
+    void configureSession();
 
     void setDelegate(std::weak_ptr<P2PStreamManagerDelegate>);
     void setDjiDelegate(std::weak_ptr<DJIStreamMasterDelegate>);

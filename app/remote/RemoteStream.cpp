@@ -23,8 +23,8 @@ RemoteStream::RemoteStream(std::shared_ptr<nearcast::P2PStreamManager> manager)
 
 std::shared_ptr<shell::StreamManaging> RemoteStream::makeForModel()
 {
-    nearcast::P2PStreamManager::configureSession();
     auto manager = nearcast::P2PStreamManager::create(nearcast::VideoQuality::high);
+    manager->configureSession();
     manager->prepareForReceivingBuffers();
     return create(std::move(manager));
 }

@@ -261,6 +261,16 @@ TEST_F(P2PStreamManagerTest, TwoDevicesFindEachOtherAndStream)
     EXPECT_EQ(watcherRecord->dictionaries.back().second.at("stop"), pf::PropertyList(true));
 }
 
+TEST_F(P2PStreamManagerTest, ConfiguringTheSessionStartsTheSessionManagerTheStreamUses)
+{
+    auto own = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    auto stream = P2PStreamManager::create(VideoQuality::high, own);
+    ASSERT_EQ(own->sessionPort(), 0) << "not announced before the session is configured";
+    stream->configureSession();
+    EXPECT_NE(own->sessionPort(), 0) << "the stream's own session manager is announced and listens";
+    EXPECT_EQ(own->discoveryProblem(), "");
+}
+
 TEST_F(P2PStreamManagerTest, AspectRatioIsTheLongSideOverTheShort)
 {
     auto manager = P2PSessionManager::create({ "Test-Idle", {}, net::PeerID("Idle", "idle") });
