@@ -71,13 +71,21 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
     static SharedKey key; // Guarded by mutex.
     auto configuration = settingsDiscovery();
     auto wanted = sharedKey(configuration);
-    std::lock_guard lock(mutex);
-    if (!manager || key != wanted) {
-        keepPairedDevicesInHome(configuration);
-        manager = create(std::move(configuration));
-        key = std::move(wanted);
+    std::shared_ptr<P2PSessionManager> current, replaced;
+    {
+        std::lock_guard lock(mutex);
+        if (!manager || key != wanted) {
+            keepPairedDevicesInHome(configuration);
+            replaced = std::exchange(manager, create(std::move(configuration)));
+            key = std::move(wanted);
+        }
+        current = manager;
     }
-    return manager;
+    // One still held (by a stream of an earlier launch) would go on announcing the earlier identity, taking
+    // connections and pairing into the earlier home's store: it stops now rather than with its last holder.
+    if (replaced)
+        replaced->stopSession();
+    return current;
 }
 
 P2PSessionManager::Configuration P2PSessionManager::standardConfiguration()
@@ -149,10 +157,7 @@ P2PSessionManager::P2PSessionManager(Configuration configuration)
 
 P2PSessionManager::~P2PSessionManager()
 {
-    m_browser->stopBrowsingForPeers();
-    m_advertiser->stopAdvertisingPeer();
-    for (const auto& device : m_devices)
-        device->disconnect();
+    stopSession();
 }
 
 std::string P2PSessionManager::deviceName()
@@ -297,6 +302,22 @@ void P2PSessionManager::startSession()
             discovery.interfaceAddress, discovery.port);
     std::lock_guard lock(m_mutex);
     m_discoveryProblem = failure + "\n\n" + check;
+}
+
+void P2PSessionManager::stopSession()
+{
+    pf::ObserverToken background;
+    {
+        std::lock_guard lock(m_mutex);
+        m_started = true;
+        background = std::move(m_backgroundObserver);
+        m_discoveryProblem = "Nearby devices are no longer looked for here: the program was started again in "
+                             "another home or with other nearby settings.";
+    }
+    m_browser->stopBrowsingForPeers();
+    m_advertiser->stopAdvertisingPeer();
+    for (const auto& device : devices())
+        device->disconnect();
 }
 
 std::string P2PSessionManager::discoveryProblem() const

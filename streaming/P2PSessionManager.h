@@ -141,6 +141,10 @@ public:
 
     /// Starts advertising and browsing and ends every session when the program enters the background.
     void startSession();
+    /// Stops advertising and browsing (the session port is closed) and ends every session, for good: a later
+    /// startSession() starts nothing, and discoveryProblem() says why. What a manager that is replaced does while
+    /// someone still holds it.
+    void stopSession();
     /// What keeps nearby devices from finding this one or being found, said for the user with what to check;
     /// empty while discovery runs (or before it was started).
     std::string discoveryProblem() const;

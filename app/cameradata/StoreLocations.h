@@ -32,6 +32,9 @@ public:
     {
         std::lock_guard lock(m_mutex);
         if (!m_manager || m_locations != locations) {
+            // One replaced lives on with its last holder, which is harmless: the earlier launch's model, its
+            // holder, has let go by the time a launch in another home asks, and a holder that kept one would
+            // read and write only the earlier home's files, which the new manager never opens.
             m_manager = make();
             m_locations = locations;
         }

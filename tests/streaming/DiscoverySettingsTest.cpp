@@ -5,6 +5,7 @@
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerTrustStore.h"
 
+#include "tests/platform/net/RawPeer.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 
@@ -124,19 +125,26 @@ TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)
     EXPECT_EQ(running->discoveryProblem(), "");
 }
 
+// A setting of the environment for the life of the value.
+struct Setting {
+    Setting(const char* name, std::string value)
+        : name(name)
+    {
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~Setting() { ::unsetenv(name); }
+    const char* name;
+};
+
 TEST(DiscoverySettingsTest, TheSharedManagerIsMadeAgainForANewHomeOrNewSettings)
 {
-    struct Setting {
-        Setting(const char* value) { ::setenv("ORVANE_NEARBY_SERVICE", value, 1); }
-        ~Setting() { ::unsetenv("ORVANE_NEARBY_SERVICE"); }
-    };
     auto first = std::make_unique<test::TempHome>();
-    auto firstRun = std::make_unique<Setting>("first-run");
+    auto firstRun = std::make_unique<Setting>("ORVANE_NEARBY_SERVICE", "first-run");
     auto manager = P2PSessionManager::shared();
     EXPECT_EQ(manager->serviceType(), std::string(P2PSessionManager::defaultServiceType) + "-first-run");
     EXPECT_EQ(P2PSessionManager::shared().get(), manager.get()) << "the same home and settings keep their manager";
     firstRun.reset();
-    Setting secondRun("second-run");
+    Setting secondRun("ORVANE_NEARBY_SERVICE", "second-run");
     EXPECT_EQ(
         P2PSessionManager::shared()->serviceType(), std::string(P2PSessionManager::defaultServiceType) + "-second-run")
         << "a launch with other settings announces under its own name";
@@ -144,6 +152,40 @@ TEST(DiscoverySettingsTest, TheSharedManagerIsMadeAgainForANewHomeOrNewSettings)
     first.reset();
     test::TempHome second;
     EXPECT_NE(P2PSessionManager::shared().get(), manager.get()) << "a launch in another home keeps its devices there";
+}
+
+TEST(DiscoverySettingsTest, ASharedManagerReplacedWhileStillHeldStopsAnnouncingAndListening)
+{
+    // Kept on this machine, on an announcements' port of the test's own.
+    Setting interface("ORVANE_NEARBY_INTERFACE", "127.0.0.1");
+    Setting port("ORVANE_NEARBY_PORT", std::to_string(20000 + (::getpid() * 11) % 20000));
+    Setting service("ORVANE_NEARBY_SERVICE", "replaced-" + std::to_string(::getpid()));
+    test::ConsoleCapture console;
+    auto first = std::make_unique<test::TempHome>();
+    auto earlier = P2PSessionManager::shared();
+    earlier->startSession();
+    const uint16_t sessionPort = earlier->sessionPort();
+    ASSERT_NE(sessionPort, 0) << earlier->discoveryProblem();
+    int probe = test::loopbackConnection("127.0.0.1", sessionPort);
+    EXPECT_GE(probe, 0) << "the session port takes connections while the manager is the shared one";
+    if (probe >= 0)
+        ::close(probe);
+
+    // A launch in another home while a stream of the earlier one still holds its manager.
+    first.reset();
+    test::TempHome second;
+    auto later = P2PSessionManager::shared();
+    ASSERT_NE(later.get(), earlier.get());
+    EXPECT_EQ(earlier->sessionPort(), 0) << "the replaced manager no longer announces itself";
+    probe = test::loopbackConnection("127.0.0.1", sessionPort);
+    EXPECT_LT(probe, 0) << "nor takes connections on its session port";
+    if (probe >= 0)
+        ::close(probe);
+    earlier->startSession();
+    EXPECT_EQ(earlier->sessionPort(), 0) << "starting it again starts nothing";
+    EXPECT_NE(earlier->discoveryProblem(), "") << "its holder is told why nothing is found";
+    later->startSession();
+    EXPECT_NE(later->sessionPort(), 0) << later->discoveryProblem();
 }
 
 }
