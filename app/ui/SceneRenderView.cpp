@@ -223,15 +223,16 @@ bool SceneRenderView::drawsNothingWithin(const gfx::Rect& rect) const
     if (drawn.image.isNull())
         return true;
     // The window asks about one area more than once a frame (what it repaints, then the drawing): the picture is
-    // read once.
-    if (m_lastClearArea && m_lastClearArea->rect == rect)
+    // read once. The picture (rendered for the bounds' size and the scale) lies at the bounds' origin.
+    gfx::Rect inPicture = rect.offsetBy(-bounds().minX(), -bounds().minY());
+    if (m_lastClearArea && m_lastClearArea->inPicture == inPicture)
         return m_lastClearArea->clear;
     // The picture's pixels the rectangle touches, each wholly or in part.
-    gfx::Rect area = drawn.area.offsetBy(bounds().minX(), bounds().minY());
-    int x0 = std::max(0, int(std::floor((rect.minX() - area.minX()) * scale)));
-    int y0 = std::max(0, int(std::floor((rect.minY() - area.minY()) * scale)));
-    int x1 = std::min(drawn.image.pixelWidth(), int(std::ceil((rect.maxX() - area.minX()) * scale)));
-    int y1 = std::min(drawn.image.pixelHeight(), int(std::ceil((rect.maxY() - area.minY()) * scale)));
+    const gfx::Rect& area = drawn.area;
+    int x0 = std::max(0, int(std::floor((inPicture.minX() - area.minX()) * scale)));
+    int y0 = std::max(0, int(std::floor((inPicture.minY() - area.minY()) * scale)));
+    int x1 = std::min(drawn.image.pixelWidth(), int(std::ceil((inPicture.maxX() - area.minX()) * scale)));
+    int y1 = std::min(drawn.image.pixelHeight(), int(std::ceil((inPicture.maxY() - area.minY()) * scale)));
     // Where nothing is drawn the picture holds the backdrop colour's word, or 0.
     std::uint32_t nothing = m_backdropColor ? scene::Renderer::backgroundWord(*m_backdropColor) : 0;
     bool clear = true;
@@ -241,7 +242,7 @@ bool SceneRenderView::drawsNothingWithin(const gfx::Rect& rect) const
         for (int x = x0; x < x1 && clear; ++x)
             clear = row[x] == nothing;
     }
-    m_lastClearArea = ClearArea { rect, clear };
+    m_lastClearArea = ClearArea { inPicture, clear };
     return clear;
 }
 

@@ -84,9 +84,10 @@ private:
     mutable double m_pictureScale { 0 };
     mutable gfx::Size m_pictureSize;
     mutable bool m_pictureStale { true };
-    // The last area drawsNothingWithin() read in this picture, and what it found.
+    // The last area drawsNothingWithin() read in this picture, in the picture's own points (the asked rectangle
+    // less the bounds' origin, so a moved origin asks about other pixels), and what it found.
     struct ClearArea {
-        gfx::Rect rect;
+        gfx::Rect inPicture;
         bool clear { false };
     };
     mutable std::optional<ClearArea> m_lastClearArea;

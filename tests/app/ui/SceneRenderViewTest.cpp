@@ -50,6 +50,30 @@ struct LitShape {
     }
 };
 
+/// A scene's view filling a window of its own over an opaque backdrop colour, rendered once.
+struct ShownOverBackdrop {
+    ShownOverBackdrop(std::shared_ptr<scene::Scene> world, gfx::Color backdrop, double scale)
+        : window(ui::Window::create({ 400, 300 }, scale))
+    {
+        auto root = ui::View::create(window->bounds());
+        root->setBackgroundColor(backdrop);
+        window->setRootView(root);
+        view = orv::SceneRenderView::create(root->bounds());
+        view->setScene(std::move(world));
+        view->setBackdropColor(backdrop);
+        root->addSubview(view);
+        window->render();
+    }
+    /// Two points square at the top left corner and at the middle of the part of the picture anything is drawn in.
+    std::pair<gfx::Rect, gfx::Rect> cornerAndMiddleOfTheDrawing() const
+    {
+        auto drawn = view->drawingExtent();
+        return { { drawn.minX(), drawn.minY(), 2, 2 }, { drawn.midX() - 1, drawn.midY() - 1, 2, 2 } };
+    }
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<orv::SceneRenderView> view;
+};
+
 TEST(SceneRenderViewTest, ARayFromTheMiddleLooksStraightAhead)
 {
     TwoCameras c;
@@ -147,20 +171,12 @@ TEST(SceneRenderViewTest, AnAreaIsClearWhereThePictureHoldsTheBackdropAloneUntil
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.why << " at scale " << scale);
             ball->setPosition({ 0, 0, 0 });
-            auto window = ui::Window::create({ 400, 300 }, scale);
-            auto root = ui::View::create(window->bounds());
-            root->setBackgroundColor(c.backdrop);
-            window->setRootView(root);
-            auto view = orv::SceneRenderView::create(root->bounds());
-            view->setScene(world);
-            view->setBackdropColor(c.backdrop);
-            root->addSubview(view);
-            window->render();
+            ShownOverBackdrop shown(world, c.backdrop, scale);
+            auto& window = shown.window;
+            auto& view = shown.view;
             // The corners of the part of the picture the ball is drawn in hold the backdrop; its middle the ball.
-            auto drawn = view->drawingExtent();
-            ASSERT_FALSE(drawn.isEmpty());
-            gfx::Rect corner { drawn.minX(), drawn.minY(), 2, 2 };
-            gfx::Rect middle { drawn.midX() - 1, drawn.midY() - 1, 2, 2 };
+            ASSERT_FALSE(view->drawingExtent().isEmpty());
+            auto [corner, middle] = shown.cornerAndMiddleOfTheDrawing();
             EXPECT_TRUE(view->drawsNothingWithin(corner));
             EXPECT_FALSE(view->drawsNothingWithin(middle));
             // Asked again once the ball has moved into the corner, the view answers from the new picture.
@@ -171,4 +187,20 @@ TEST(SceneRenderViewTest, AnAreaIsClearWhereThePictureHoldsTheBackdropAloneUntil
             window->render();
             EXPECT_FALSE(view->drawsNothingWithin(corner));
         }
+}
+
+TEST(SceneRenderViewTest, AnAreaAskedAgainAfterTheBoundsOriginMovedIsReadWhereThePictureNowLies)
+{
+    LitShape lit(scene::Geometry::sphere(0.3f), gfx::Color::rgba(0.9, 0.8, 0.1));
+    ShownOverBackdrop shown(lit.world, gfx::Color::black(), 2);
+    auto& view = shown.view;
+    ASSERT_FALSE(view->drawingExtent().isEmpty());
+    auto [corner, middle] = shown.cornerAndMiddleOfTheDrawing();
+    ASSERT_TRUE(view->drawsNothingWithin(corner));
+    // The same picture, its bounds' origin moved so that the ball's middle lies under the corner asked about.
+    auto bounds = view->bounds();
+    view->setBounds({ bounds.minX() + corner.minX() - middle.minX(), bounds.minY() + corner.minY() - middle.minY(),
+        bounds.width(), bounds.height() });
+    EXPECT_FALSE(view->drawsNothingWithin(corner)) << "the ball is drawn there now";
+    EXPECT_TRUE(view->drawsNothingWithin(middle)) << "and the picture's far corner, the backdrop alone, in the middle";
 }
