@@ -564,6 +564,10 @@ bool ProgramLaunch::launch(std::optional<std::string> url)
         afterFirstPicture();
         return launched;
     }
+    // The application's launch starts from a new process's viewfinder flags: what an earlier launch in this process
+    // left (tests launch many) would reach the screens shown before a viewfinder sets them. A detached launch
+    // leaves them, since a launch beside it may show its viewfinder.
+    shell::resetViewfinderFlags();
     m_launchURL = std::move(url);
     m_applicationDelegate = std::make_shared<ApplicationDelegate>(*this);
     setMessageAlertPresenter(presentMessageAlert);

@@ -118,6 +118,15 @@ void setThereAreFrameMarkings(bool value)
     flags().thereAreFrameMarkings.store(value);
 }
 
+void resetViewfinderFlags()
+{
+    auto& f = flags();
+    Flags fresh;
+    f.useCamera.store(fresh.useCamera.load());
+    f.screenMode.store(fresh.screenMode.load());
+    f.thereAreFrameMarkings.store(fresh.thereAreFrameMarkings.load());
+}
+
 bool schemeAvailable(std::string_view scheme)
 {
     if (!isValidUrl(scheme))

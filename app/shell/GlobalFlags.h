@@ -34,6 +34,9 @@ void setScreenMode(ScreenMode);
 /// True while the viewfinder draws at least one frame-line set-up.
 bool thereAreFrameMarkings();
 void setThereAreFrameMarkings(bool);
+/// The viewfinder's flags above (the camera in use, the screen mode, the frame lines) as a new process starts with
+/// them: a launch starts from these, not from what an earlier launch in the same process left.
+void resetViewfinderFlags();
 
 /// Whether the desktop can open a URL of this scheme ("briselPro://"); a text that is no valid URL gives false.
 bool schemeAvailable(std::string_view scheme);

@@ -6,6 +6,8 @@
 #include "app/help/MonkeyDo.h"
 #include "app/help/OptionsViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/GlobalFlags.h"
+#include "app/shell/GlobalSettings.h"
 #include "app/shell/MediaFolders.h"
 #include "app/shell/Permissions.h"
 #include "app/ui/TopMenuBar.h"
@@ -109,6 +111,27 @@ TEST_F(LaunchJourney, ASecondLaunchOpensTheViewfinderOnTheLivePicture)
     EXPECT_TRUE(waitFor([&] { return pf::fileExists(backup); })) << "the project tree is backed up";
     auto picture = screenshot("second-launch-viewfinder");
     EXPECT_EQ(picture.pixelWidth(), int(host().profile().screenSize.width * host().profile().scale));
+}
+
+TEST_F(LaunchJourney, ALaunchStartsFromNoneOfTheViewfinderStateAnEarlierLaunchInTheProcessLeft)
+{
+    launch();
+    grantAccess();
+    quit();
+    launch();
+    ASSERT_TRUE(viewfinder());
+    ASSERT_TRUE(shell::useCamera()) << "the viewfinder uses the camera";
+    ASSERT_TRUE(program().keyPressed("F11"));
+    ASSERT_EQ(shell::screenMode(), shell::ScreenMode::full);
+    // The next run of this home asks for access again and opens on the walkthrough, as a new process would.
+    shell::GlobalSettings::firstLaunch().set(true);
+    shell::setAuthorizationStatus(shell::Permission::camera, shell::AuthorizationStatus::notDetermined);
+    quit();
+    launch();
+    ASSERT_FALSE(viewfinder()) << "the walkthrough is up";
+    EXPECT_FALSE(shell::useCamera()) << "no viewfinder of this launch uses the camera";
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular);
+    EXPECT_FALSE(shell::thereAreFrameMarkings());
 }
 
 }
