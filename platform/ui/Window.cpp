@@ -231,6 +231,28 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
+// The part of `outer` that `hole` leaves, as up to four rectangles side by side, for a clip. Not as an even-odd path
+// of the two rectangles: Cairo, intersecting such a path with a clip of several boxes already in force, lets drawing
+// through in a corner beside both rectangles, where neither lies.
+gfx::BezierPath outsideOf(const gfx::Rect& outer, const gfx::Rect& hole)
+{
+    gfx::BezierPath path;
+    gfx::Rect cut = outer.intersection(hole);
+    if (cut.isNull() || cut.isEmpty()) {
+        path.append(gfx::BezierPath::rect(outer));
+        return path;
+    }
+    auto add = [&](double x0, double y0, double x1, double y1) {
+        if (x1 > x0 && y1 > y0)
+            path.append(gfx::BezierPath::rect({ x0, y0, x1 - x0, y1 - y0 }));
+    };
+    add(outer.minX(), outer.minY(), outer.maxX(), cut.minY());
+    add(outer.minX(), cut.maxY(), outer.maxX(), outer.maxY());
+    add(outer.minX(), cut.minY(), cut.minX(), cut.maxY());
+    add(cut.maxX(), cut.minY(), outer.maxX(), cut.maxY());
+    return path;
+}
+
 // The premultiplied overlay laid over the window's pixels under `area` where the clip leaves them, pixel for pixel,
 // as the drawing of an image does it (each byte d + s·(255 − sa)/255 rounded alike, saturating): the parts it holds
 // over a picture are thin (frame lines, a shade's edge) and reach down its whole height, each row a line of memory
@@ -803,12 +825,8 @@ void Window::drawContents(gfx::GraphicsContext& context)
         context.saveState();
         if (occluded)
             clipOutOccluder(context);
-        if (cover) {
-            auto outside = gfx::BezierPath::rect(bounds());
-            outside.append(gfx::BezierPath::rect(*cover));
-            outside.setUsesEvenOddFillRule(true);
-            context.clipToPath(outside);
-        }
+        if (cover)
+            context.clipToPath(outsideOf(bounds(), *cover));
         context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
         context.fillRect(bounds());
         context.restoreState();
@@ -1038,10 +1056,7 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         if (outside) {
             context.saveState();
             context.clipToRect(*outside);
-            auto around = gfx::BezierPath::rect(bounds());
-            around.append(gfx::BezierPath::rect(plane.area));
-            around.setUsesEvenOddFillRule(true);
-            context.clipToPath(around);
+            context.clipToPath(outsideOf(bounds(), plane.area));
             m_planeContext = &context;
             repaint(context, *outside, occluderOver(*outside));
             m_planeContext = nullptr;
@@ -1316,10 +1331,7 @@ bool Window::clipOutOccluder(gfx::GraphicsContext& context) const
     if (std::fabs(ctm.a - 1) > 1e-9 || std::fabs(ctm.d - 1) > 1e-9 || std::fabs(ctm.b) > 1e-9
         || std::fabs(ctm.c) > 1e-9)
         return false;
-    auto outside = gfx::BezierPath::rect(m_repaintArea.offsetBy(-ctm.tx, -ctm.ty));
-    outside.append(gfx::BezierPath::rect(m_occludedArea.offsetBy(-ctm.tx, -ctm.ty)));
-    outside.setUsesEvenOddFillRule(true);
-    context.clipToPath(outside);
+    context.clipToPath(outsideOf(m_repaintArea.offsetBy(-ctm.tx, -ctm.ty), m_occludedArea.offsetBy(-ctm.tx, -ctm.ty)));
     return true;
 }
 
