@@ -822,13 +822,16 @@ void Window::drawContents(gfx::GraphicsContext& context)
         = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
     bool hidden = (occluded && m_occludedArea.contains(m_repaintArea)) || (cover && cover->contains(repaint));
     if (!hidden) {
+        // Out to the window's whole pixels: a last row or column the window covers only in part is filled whole,
+        // so what is drawn there does not blend with what the last frame left.
+        const gfx::Rect filled = toPixels(bounds(), m_scale);
         context.saveState();
         if (occluded)
             clipOutOccluder(context);
         if (cover)
-            context.clipToPath(outsideOf(bounds(), *cover));
+            context.clipToPath(outsideOf(filled, *cover));
         context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
+        context.fillRect(filled);
         context.restoreState();
     }
     for (auto& child : subviews())
@@ -933,7 +936,7 @@ gfx::Image Window::render()
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
         drawWindowPass([&](gfx::GraphicsContext& context) {
-            context.clipToRect(area);
+            context.clipToRect(toPixels(area, m_scale));
             repaint(context, area, occluderOver(area));
         });
         m_lastRepainted = area;
@@ -989,7 +992,8 @@ const Window::Occluder* Window::occluderOver(const gfx::Rect& area) const
 void Window::repaint(gfx::GraphicsContext& context, const gfx::Rect& area, const Occluder* picture)
 {
     m_repaintContext = &context;
-    m_repaintArea = area;
+    // Whole pixels, a last row or column the window covers only in part among them where the area reaches it.
+    m_repaintArea = toPixels(area, m_scale);
     m_occluder = picture ? picture->view : nullptr;
     if (picture)
         m_occludedArea = picture->area;
@@ -1055,8 +1059,8 @@ bool Window::renderPicturePlane(const Occluder& occluder)
     renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
         if (outside) {
             context.saveState();
-            context.clipToRect(*outside);
-            context.clipToPath(outsideOf(bounds(), plane.area));
+            context.clipToRect(toPixels(*outside, m_scale));
+            context.clipToPath(outsideOf(toPixels(bounds(), m_scale), plane.area));
             m_planeContext = &context;
             repaint(context, *outside, occluderOver(*outside));
             m_planeContext = nullptr;
