@@ -231,6 +231,28 @@ gfx::Rect toPixels(const gfx::Rect& rect, double scale)
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
+// The part of `outer` that `hole` leaves, as up to four rectangles side by side, for a clip. Not as an even-odd path
+// of the two rectangles: Cairo, intersecting such a path with a clip of several boxes already in force, lets drawing
+// through in a corner beside both rectangles, where neither lies.
+gfx::BezierPath outsideOf(const gfx::Rect& outer, const gfx::Rect& hole)
+{
+    gfx::BezierPath path;
+    gfx::Rect cut = outer.intersection(hole);
+    if (cut.isNull() || cut.isEmpty()) {
+        path.append(gfx::BezierPath::rect(outer));
+        return path;
+    }
+    auto add = [&](double x0, double y0, double x1, double y1) {
+        if (x1 > x0 && y1 > y0)
+            path.append(gfx::BezierPath::rect({ x0, y0, x1 - x0, y1 - y0 }));
+    };
+    add(outer.minX(), outer.minY(), outer.maxX(), cut.minY());
+    add(outer.minX(), cut.maxY(), outer.maxX(), outer.maxY());
+    add(outer.minX(), cut.minY(), cut.minX(), cut.maxY());
+    add(cut.maxX(), cut.minY(), outer.maxX(), cut.maxY());
+    return path;
+}
+
 // The premultiplied overlay laid over the window's pixels under `area` where the clip leaves them, pixel for pixel,
 // as the drawing of an image does it (each byte d + s·(255 − sa)/255 rounded alike, saturating): the parts it holds
 // over a picture are thin (frame lines, a shade's edge) and reach down its whole height, each row a line of memory
@@ -800,17 +822,16 @@ void Window::drawContents(gfx::GraphicsContext& context)
         = &context == m_repaintContext ? m_repaintArea : gfx::Rect(0, 0, bounds().width(), bounds().height());
     bool hidden = (occluded && m_occludedArea.contains(m_repaintArea)) || (cover && cover->contains(repaint));
     if (!hidden) {
+        // Out to the window's whole pixels: a last row or column the window covers only in part is filled whole,
+        // so what is drawn there does not blend with what the last frame left.
+        const gfx::Rect filled = toPixels(bounds(), m_scale);
         context.saveState();
         if (occluded)
             clipOutOccluder(context);
-        if (cover) {
-            auto outside = gfx::BezierPath::rect(bounds());
-            outside.append(gfx::BezierPath::rect(*cover));
-            outside.setUsesEvenOddFillRule(true);
-            context.clipToPath(outside);
-        }
+        if (cover)
+            context.clipToPath(outsideOf(filled, *cover));
         context.setFillColor(backgroundColor().value_or(gfx::Color::black()));
-        context.fillRect(bounds());
+        context.fillRect(filled);
         context.restoreState();
     }
     for (auto& child : subviews())
@@ -915,7 +936,7 @@ gfx::Image Window::render()
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
         drawWindowPass([&](gfx::GraphicsContext& context) {
-            context.clipToRect(area);
+            context.clipToRect(toPixels(area, m_scale));
             repaint(context, area, occluderOver(area));
         });
         m_lastRepainted = area;
@@ -971,7 +992,8 @@ const Window::Occluder* Window::occluderOver(const gfx::Rect& area) const
 void Window::repaint(gfx::GraphicsContext& context, const gfx::Rect& area, const Occluder* picture)
 {
     m_repaintContext = &context;
-    m_repaintArea = area;
+    // Whole pixels, a last row or column the window covers only in part among them where the area reaches it.
+    m_repaintArea = toPixels(area, m_scale);
     m_occluder = picture ? picture->view : nullptr;
     if (picture)
         m_occludedArea = picture->area;
@@ -1037,11 +1059,8 @@ bool Window::renderPicturePlane(const Occluder& occluder)
     renderer.redraw(m_image, [&](gfx::GraphicsContext& context) {
         if (outside) {
             context.saveState();
-            context.clipToRect(*outside);
-            auto around = gfx::BezierPath::rect(bounds());
-            around.append(gfx::BezierPath::rect(plane.area));
-            around.setUsesEvenOddFillRule(true);
-            context.clipToPath(around);
+            context.clipToRect(toPixels(*outside, m_scale));
+            context.clipToPath(outsideOf(toPixels(bounds(), m_scale), plane.area));
             m_planeContext = &context;
             repaint(context, *outside, occluderOver(*outside));
             m_planeContext = nullptr;
@@ -1316,10 +1335,7 @@ bool Window::clipOutOccluder(gfx::GraphicsContext& context) const
     if (std::fabs(ctm.a - 1) > 1e-9 || std::fabs(ctm.d - 1) > 1e-9 || std::fabs(ctm.b) > 1e-9
         || std::fabs(ctm.c) > 1e-9)
         return false;
-    auto outside = gfx::BezierPath::rect(m_repaintArea.offsetBy(-ctm.tx, -ctm.ty));
-    outside.append(gfx::BezierPath::rect(m_occludedArea.offsetBy(-ctm.tx, -ctm.ty)));
-    outside.setUsesEvenOddFillRule(true);
-    context.clipToPath(outside);
+    context.clipToPath(outsideOf(m_repaintArea.offsetBy(-ctm.tx, -ctm.ty), m_occludedArea.offsetBy(-ctm.tx, -ctm.ty)));
     return true;
 }
 

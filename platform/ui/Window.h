@@ -172,8 +172,8 @@ private:
     bool renderPicturePlane(const Occluder&);
     /// The picture a repaint of `area` takes: the last drawn over it, if any.
     const Occluder* occluderOver(const gfx::Rect& area) const;
-    /// Draws the tree over the last frame within `area` (clipped by the caller), the picture's area hiding what
-    /// lies under it.
+    /// Draws the tree over the last frame within `area` (clipped by the caller to the area out to whole pixels),
+    /// the picture's area hiding what lies under it.
     void repaint(gfx::GraphicsContext&, const gfx::Rect& area, const Occluder* picture);
     /// The occluder a frame whose damage is `area` can render as a plane, if any.
     const Occluder* planeOccluder(const gfx::Rect& area) const;

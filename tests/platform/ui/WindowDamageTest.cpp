@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -351,6 +352,16 @@ struct Viewfinder {
     }
 };
 
+// Moves the scenes' clocks to `now`, where animations fall due, and gives each the next picture of a colour of its own.
+void nextFrame(std::initializer_list<Viewfinder*> scenes, double now, unsigned& colour)
+{
+    colour = (colour * 7 + 0x1234) & 0xffffff;
+    for (Viewfinder* s : scenes) {
+        s->window->tick(now);
+        s->video->setPicture(pictureOf(s->video->pixelWidth(), s->video->pixelHeight(), colour));
+    }
+}
+
 }
 
 TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOverIt)
@@ -574,6 +585,104 @@ TEST(WindowDamageTest, WhatLiesOverThePictureFollowsEveryChangeBetweenPictures)
         gfx::Image frame = scene.window->render();
         EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
         EXPECT_EQ(scene.overPicture->draws - over, step.overDraws);
+    }
+}
+
+TEST(WindowDamageTest, EntriesBouncingInOnAMenuOverThePictureMatchWholeRedrawsEveryFrame)
+{
+    // A menu opaque over the whole window hides the live picture and a dark view under it; a row of entries on the
+    // menu, reaching past the picture on both sides, bounces in one after another, each entry's scale overshooting
+    // and settling, while new pictures come. Each frame repaints the entries' area around the picture and lays the
+    // menu over the new picture; the dark view is drawn only outside the picture there, and nothing of it may show
+    // beside the picture above or below the entries' area, which the frame does not repaint.
+    for (double scale : { 1554.0 / 1180, 1.5, 2.0 }) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ui::AnimationEngine::shared().reset(0);
+        Viewfinder scene(true, scale), whole(false, scale);
+        std::map<const Viewfinder*, std::vector<std::shared_ptr<ui::View>>> entries;
+        for (Viewfinder* s : { &scene, &whole }) {
+            auto root = s->window->rootView();
+            auto dark = ui::View::create({ 0, 0, 320, 184 });
+            dark->setBackgroundColor(gfx::Color::black());
+            root->insertSubview(dark, 0);
+            auto menu = ui::View::create({ 0, 0, 320, 240 });
+            menu->setBackgroundColor(gfx::Color::fromHex(0x404040));
+            root->addSubview(menu);
+            for (double x : { 10.0, 130.0, 215.0 }) {
+                auto entry = ui::View::create({ x, 61.3, 60, 50 });
+                entry->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+                entry->setCornerRadius(25);
+                menu->addSubview(entry);
+                entries[s].push_back(entry);
+            }
+        }
+        double now = 0;
+        unsigned colour = 0x22aa44;
+        auto frame = [&](const char* why) {
+            SCOPED_TRACE(why);
+            nextFrame({ &scene, &whole }, now, colour);
+            // A scaled entry's antialiased edge comes out a few levels apart filled under a repaint's clip and
+            // filled whole; the dark view showing through lies far from the menu's grey.
+            gfx::Image shown = scene.window->render();
+            EXPECT_EQ(firstDifference(shown, whole.window->render(), 8), "")
+                << "at " << now << " s, repainted " << scene.window->lastRepaintedArea();
+        };
+        frame("the menu over the picture");
+        for (Viewfinder* s : { &scene, &whole }) {
+            double delay = 0;
+            for (const auto& entry : entries[s]) {
+                entry->setTransform(gfx::AffineTransform::scaling(0.2, 0.2));
+                ui::View::animateWithSpring(
+                    0.6, delay, 0.55, 0.3, [&] { entry->setTransform(gfx::AffineTransform()); });
+                delay += 0.05;
+            }
+        }
+        for (int step = 0; step <= 50; ++step, now += 1.0 / 60)
+            frame("the entries bounce in");
+        frame("a new picture after they settled");
+    }
+}
+
+TEST(WindowDamageTest, APartlyCoveredLastColumnShowsWhatAFreshRedrawShowsWhileAMenuFadesIn)
+{
+    // At 1080 pixels for 820 points the window's last pixel column and row are covered by points only in part.
+    // A menu fades in over the viewfinder, then its entry moves along the window's right edge: every frame, that
+    // column and row must hold what a redraw into a fresh image holds, not a blend with the frames before.
+    ui::AnimationEngine::shared().reset(0);
+    const double scale = 1080.0 / 820;
+    Viewfinder scene(true, scale), fresh(false, scale);
+    std::map<const Viewfinder*, std::shared_ptr<ui::View>> menus, entries;
+    for (Viewfinder* s : { &scene, &fresh }) {
+        auto menu = ui::View::create({ 0, 0, 320, 240 });
+        menu->setBackgroundColor(gfx::Color::fromHex(0x404040));
+        menu->setAlpha(0);
+        s->window->rootView()->addSubview(menu);
+        auto entry = ui::View::create({ 290, 20, 30, 30 });
+        entry->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+        menu->addSubview(entry);
+        menus[s] = menu;
+        entries[s] = entry;
+    }
+    double now = 0;
+    unsigned colour = 0x22aa44;
+    auto frame = [&](const char* why) {
+        SCOPED_TRACE(why);
+        nextFrame({ &scene, &fresh }, now, colour);
+        fresh.window->setCanvas({});
+        // Cairo covers a pixel an edge cuts a level or two apart filling under a repaint's clip and filling whole.
+        EXPECT_EQ(firstDifference(scene.window->render(), fresh.window->render(), 2), "") << "at " << now << " s";
+    };
+    frame("the viewfinder");
+    for (Viewfinder* s : { &scene, &fresh }) {
+        auto menu = menus[s];
+        ui::View::animate(0.3, [&] { menu->setAlpha(1); });
+    }
+    for (int step = 0; step <= 24; ++step, now += 1.0 / 60)
+        frame("the menu fades in");
+    for (double y : { 60.0, 100.0, 225.0 }) {
+        for (Viewfinder* s : { &scene, &fresh })
+            entries[s]->setCenter({ 305, y });
+        frame("the entry moves along the right edge");
     }
 }
 
