@@ -333,6 +333,18 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     }
 
     const kernels::Columns& columns = builtColumns(kept, source);
+    // A part that lies wholly past the source and its rim (a strip of the clear rim a lens wider than the camera
+    // leaves, repainted apart from the picture beside it) is the colour it is laid over, or clear, on every row: the
+    // rows are filled as sampling would fill them, none of the source read.
+    if (!(table && mix > 0)
+        && std::find(columns.transparent.begin(), columns.transparent.end(), 0) == columns.transparent.end()) {
+        kernels::RowSample outside;
+        outside.transparent = true;
+        for (int row = 0; row < inside.height; ++row)
+            kernels::sampleColumns(source, columns, outside, at.data + std::ptrdiff_t(row) * at.stride, 0, inside.width,
+                flattened ? background : 0);
+        return;
+    }
     // An unconverted frame's rows blended straight from its planes where the vector kernels take its columns.
     kernels::PlanesSampler* planes = nullptr;
     kernels::YuvPlanes frame;

@@ -272,7 +272,7 @@ TEST(DispatchQueueTest, WorkOfASerialQueueThatCanNoLongerRunLetsGoOfTheQueuesOwn
                 std::thread releaser;
                 if (waitingInThePool) {
                     // Every thread of the pool busy, so the queue's turn waits in the pool until it stops.
-                    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+                    unsigned threads = unsigned(std::max(2, pf::DispatchQueue::processorCount()));
                     std::latch busy(threads);
                     for (unsigned i = 0; i < threads; ++i)
                         pf::DispatchQueue::global().async([&] {

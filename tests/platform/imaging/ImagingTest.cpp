@@ -73,37 +73,59 @@ TEST(ImageTest, RenderingInBandsGivesTheSamePixelsAsOneBand)
 
 TEST(ImageTest, APartRenderedIntoRowsHeldElsewhereIsThatPartOfTheWhole)
 {
-    // A camera frame stretched to a preview's size and laid over a colour, with a crop that leaves a clear rim.
+    // A camera frame stretched to a preview's size and laid over a colour, with a crop that leaves a clear rim; and
+    // one shown through a lens wider than the camera, shrunk so that a clear rim surrounds it, laid over a colour and
+    // not. Parts inside, across the rim's edge and wholly within the rim (strips at the sides, a single column).
     auto crop = img::CropFilter::create();
     crop->setRegion({ 0.1, 0.0, 0.8, 1.0 });
-    auto picture = crop->function()(coordinateFrame(200, 160)).stretched(310, 170).flattened(30, 40, 50);
-    auto whole = test::render(picture);
-    ASSERT_TRUE(whole);
+    auto shrink = img::TransformFilter::create();
+    shrink->setScale(0.8, 0.8);
+    auto shrunk = shrink->outputImage(coordinateFrame(200, 160)).stretched(310, 170);
+    struct Picture {
+        img::Image image;
+        const char* why;
+    };
+    const Picture pictures[] = {
+        { crop->function()(coordinateFrame(200, 160)).stretched(310, 170).flattened(30, 40, 50), "cropped" },
+        { shrunk.flattened(30, 40, 50), "shrunk, laid over a colour" },
+        { shrunk, "shrunk, clear around" },
+    };
     struct Part {
         int x, y, width, height;
     };
-    for (Part part :
-        { Part { 0, 0, 310, 170 }, Part { 37, 5, 200, 100 }, Part { 300, 160, 10, 10 }, Part { 1, 150, 309, 20 } }) {
-        SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
-        // Rows wider than the part, with a margin around it that must stay as it was.
-        const int stride = (part.width + 8) * 4;
-        std::vector<std::uint8_t> rows(std::size_t(stride) * (part.height + 4), 0xee);
-        std::uint8_t* origin = rows.data() + 2 * stride + 4 * 4;
-        auto done = img::Context().render(
-            picture, img::BgraTarget { origin, stride, part.width, part.height, part.x, part.y });
-        ASSERT_FALSE(done.isError()) << done.error().message;
-        for (int y = -2; y < part.height + 2; ++y) {
-            for (int x = -4; x < part.width + 4; ++x) {
-                const std::uint8_t* at = origin + std::ptrdiff_t(y) * stride + x * 4;
-                bool inPart = x >= 0 && y >= 0 && x < part.width && y < part.height;
-                Bgra got { at[0], at[1], at[2], at[3] };
-                if (inPart)
-                    ASSERT_EQ(got, test::pixel(*whole, part.x + x, part.y + y)) << x << "," << y;
-                else
-                    ASSERT_EQ(got, (Bgra { 0xee, 0xee, 0xee, 0xee })) << "outside the part at " << x << "," << y;
+    const Part parts[] = { { 0, 0, 310, 170 }, { 37, 5, 200, 100 }, { 300, 160, 10, 10 }, { 1, 150, 309, 20 },
+        { 0, 0, 20, 170 }, { 309, 0, 1, 170 }, { 290, 3, 20, 5 }, { 0, 0, 310, 6 }, { 25, 6, 260, 158 } };
+    for (const auto& picture : pictures) {
+        auto whole = test::render(picture.image);
+        ASSERT_TRUE(whole);
+        for (Part part : parts) {
+            SCOPED_TRACE(std::string(picture.why) + " at " + std::to_string(part.x) + "," + std::to_string(part.y) + " "
+                + std::to_string(part.width) + "x" + std::to_string(part.height));
+            // Rows wider than the part, with a margin around it that must stay as it was.
+            const int stride = (part.width + 8) * 4;
+            std::vector<std::uint8_t> rows(std::size_t(stride) * (part.height + 4), 0xee);
+            std::uint8_t* origin = rows.data() + 2 * stride + 4 * 4;
+            auto done = img::Context().render(
+                picture.image, img::BgraTarget { origin, stride, part.width, part.height, part.x, part.y });
+            ASSERT_FALSE(done.isError()) << done.error().message;
+            for (int y = -2; y < part.height + 2; ++y) {
+                for (int x = -4; x < part.width + 4; ++x) {
+                    const std::uint8_t* at = origin + std::ptrdiff_t(y) * stride + x * 4;
+                    bool inPart = x >= 0 && y >= 0 && x < part.width && y < part.height;
+                    Bgra got { at[0], at[1], at[2], at[3] };
+                    if (inPart)
+                        ASSERT_EQ(got, test::pixel(*whole, part.x + x, part.y + y)) << x << "," << y;
+                    else
+                        ASSERT_EQ(got, (Bgra { 0xee, 0xee, 0xee, 0xee })) << "outside the part at " << x << "," << y;
+                }
             }
         }
     }
+    // The strips of the rim are the colour, or clear.
+    auto laid = test::render(pictures[1].image), clear = test::render(pictures[2].image);
+    ASSERT_TRUE(laid && clear);
+    EXPECT_EQ(test::pixel(*laid, 309, 80), (Bgra { 30, 40, 50, 255 }));
+    EXPECT_EQ(test::pixel(*clear, 5, 80), (Bgra { 0, 0, 0, 0 }));
 }
 
 TEST(TransformFilterTest, ScalesAboutTheCentreKeepingTheFrameSize)
