@@ -623,14 +623,24 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         dim = dimOf(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
     gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
     bool drawn = context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
-        // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
-        if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
+        // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way. Read
+        // from the scene, only the part the clip leaves is written.
+        if (!from && (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight))
             return false;
+        const int x0 = std::max(sx, part.x), y0 = std::max(sy, part.y);
+        const int x1 = std::min(sx + sw, part.x + part.width), y1 = std::min(sy + sh, part.y + part.height);
+        if (x1 <= x0 || y1 <= y0)
+            return true;
+        // The part's pixel at (x, y) of the painted area.
+        auto at = [&](int x, int y) {
+            return part.pixels + std::ptrdiff_t(y - part.y) * part.bytesPerRow + std::ptrdiff_t(x - part.x) * 4;
+        };
         if (from) {
             auto take = [&](int x, int y, int across, int down) {
-                for (int row = y; row < y + down; ++row)
-                    std::memcpy(part.pixels + std::ptrdiff_t(row) * part.bytesPerRow + std::ptrdiff_t(x) * 4,
-                        from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(x) * 4, size_t(across) * 4);
+                const int left = std::max(x, x0), right = std::min(x + across, x1);
+                for (int row = std::max(y, y0); row < std::min(y + down, y1) && left < right; ++row)
+                    std::memcpy(at(left, row), from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(left) * 4,
+                        size_t(right - left) * 4);
             };
             if (cover.top < 1)
                 take(0, 0, sw, 1);
@@ -644,13 +654,16 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         // The scene's pixels are only read.
         gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };
-        gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
-            part.bytesPerRow, sx, sy, sw, sh };
+        gfx::PixelArea over { at(x0, y0), part.bytesPerRow, x0, y0, x1 - x0, y1 - y0 };
+        // The view's edges are cut only where the part reaches them.
+        const EdgeCover overCover { x0 == sx ? cover.left : 1, y0 == sy ? cover.top : 1,
+            x1 == sx + sw ? cover.right : 1, y1 == sy + sh ? cover.bottom : 1 };
         // The scene changes between frames only where the window redraws it: the means of the squares elsewhere
         // are kept from the last read of the same part of it.
         std::optional<ReducedKeep> keep;
         if (from) {
-            const SceneRead now { window(), window()->keptSceneVersion(), sceneX, sceneY, w, h, block.factor };
+            const SceneRead now { window()->serial(), window()->keptSceneVersion(), sceneX, sceneY, w, h,
+                block.factor };
             keep.emplace(ReducedKeep { m_sceneMeans, std::nullopt });
             if (m_sceneRead && m_sceneRead->sameArea(now)) {
                 if (auto changes = window()->keptSceneChangesSince(m_sceneRead->version)) {
@@ -665,7 +678,7 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             m_sceneRead = now;
         }
         blurInPlace(
-            whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr, keep ? &*keep : nullptr);
+            whole, block.factor, block.radius, wash, over, overCover, dim ? &*dim : nullptr, keep ? &*keep : nullptr);
         return true;
     });
     if (!drawn || !dim)

@@ -65,9 +65,9 @@ private:
     BlurStyle m_style;
     double m_radius { 20 };
     // The means of the reduced backdrop last made from the window's kept scene, and which part of which version of
-    // it they were made from.
+    // it they were made from (the window by its serial number).
     struct SceneRead {
-        const Window* window;
+        std::uint64_t window;
         std::uint64_t version;
         int x, y, width, height, factor;
         bool sameArea(const SceneRead& other) const
