@@ -26,6 +26,9 @@ public:
 
     /// A box blur of three passes over an image's pixels, `radius` in pixels; the image itself when below 1.
     static gfx::Image blurred(const gfx::Image&, int radius);
+    /// The level a colour part (blue, green, red: 0 to 2) of an opaque pixel at `level` takes when `colour` is filled
+    /// over it, as a graphics context fills it: how the blur writes a dim laid over it with what it shows.
+    static std::uint8_t dimmedLevel(const gfx::Color& colour, int part, std::uint8_t level);
 
 protected:
     BlurView(gfx::Rect frame, BlurStyle);
