@@ -1645,9 +1645,8 @@ bool Window::renderOverKeptScene(bool overLastFrame)
     }
     // Over the last frame the reader drew from the scene, only what can show a change is drawn again: what changed
     // in the scene and as far around it as the reader's blur reaches, and what changed in all that is drawn over it;
-    // elsewhere the window's pixels hold just what this frame would draw.
-    // All the window's pixels, a last row or column it covers only in part among them, so that a clip stays on
-    // whole pixels.
+    // elsewhere the window's pixels hold just what this frame would draw. The area is out to whole pixels, the last
+    // row or column the window covers only in part among them.
     const gfx::Rect whole(0, 0, width / s, height / s);
     std::optional<gfx::Rect> redraw = whole;
     if (overLastFrame) {
@@ -1686,7 +1685,7 @@ bool Window::renderOverKeptScene(bool overLastFrame)
         return false;
     }
     m_keptFrameShown = laying == SceneLaying::taken;
-    m_lastRepainted = *redraw;
+    m_lastRepainted = *redraw == whole ? gfx::Rect(0, 0, bounds().width(), bounds().height()) : *redraw;
     return true;
 }
 
