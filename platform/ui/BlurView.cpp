@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ui {
 
@@ -149,10 +152,64 @@ void blurPixels(std::uint8_t* pixels, int width, int height, int radius)
     }
 }
 
+#if defined(__x86_64__)
+// Whether the processor has the wider vectors the blur's widest passes use.
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+// Two of the passes below 32 bytes at a time, computed as their 16-byte forms compute them; each returns how many
+// bytes it did.
+__attribute__((target("avx2"))) size_t addBytesAvx2(std::uint16_t* sums, const std::uint8_t* row, size_t count)
+{
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        // The row's quarters reordered so that widening within each 16-byte lane gives bytes 0-15, then 16-31.
+        const __m256i bytes
+            = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)), 0xd8);
+        const __m256i zero = _mm256_setzero_si256();
+        auto* at = reinterpret_cast<__m256i*>(sums + i);
+        _mm256_storeu_si256(at, _mm256_add_epi16(_mm256_loadu_si256(at), _mm256_unpacklo_epi8(bytes, zero)));
+        _mm256_storeu_si256(at + 1, _mm256_add_epi16(_mm256_loadu_si256(at + 1), _mm256_unpackhi_epi8(bytes, zero)));
+    }
+    return i;
+}
+
+__attribute__((target("avx2"))) inline __m256i blendWords(__m256i x, __m256i y, __m256i a, __m256i b)
+{
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_mullo_epi16(y, b)), _mm256_set1_epi16(128)),
+        8);
+}
+
+__attribute__((target("avx2"))) size_t blendRowsAvx2(std::uint8_t* out, const std::uint8_t* first,
+    const std::uint8_t* second, std::uint16_t firstWeight, std::uint16_t secondWeight, size_t count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_set1_epi16(short(firstWeight)), b = _mm256_set1_epi16(short(secondWeight));
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        // Unpacked and packed again within each lane, so the bytes keep their places.
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + i));
+        const __m256i low = blendWords(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero), a, b);
+        const __m256i high = blendWords(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero), a, b);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 // Adds each byte of a row to the sum kept for it.
 void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
 {
     size_t i = 0;
+#if defined(__x86_64__)
+    if (haveAvx2())
+        i = addBytesAvx2(sums, row, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
@@ -167,11 +224,22 @@ void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
 }
 
 // A translucent colour filled over opaque pixels, as the graphics context fills it: each colour part d becomes
-// add + d·keep/255, rounded as the drawing rounds it (t = d·keep + 128, (t + t/256) / 256); alpha stays.
+// add + d·keep/255, rounded as the drawing rounds it (t = d·keep + 128, (t + t/256) / 256); alpha stays. The colour's
+// parts are premultiplied by its alpha and, like the alpha, made 16-bit levels rounded, of which the drawing takes
+// the high byte: add is the part's, keep 255 less the alpha's.
 struct Dim {
-    gfx::Color colour;
-    std::uint8_t add[3] { 0, 0, 0 };
-    std::uint16_t keep { 255 };
+    explicit Dim(const gfx::Color& colour)
+    {
+        auto level
+            = [](double value) { return std::uint8_t(std::uint32_t(std::clamp(value, 0.0, 1.0) * 65535 + 0.5) >> 8); };
+        const double alpha = std::clamp(colour.alpha(), 0.0, 1.0);
+        add[0] = level(std::clamp(colour.blue(), 0.0, 1.0) * alpha);
+        add[1] = level(std::clamp(colour.green(), 0.0, 1.0) * alpha);
+        add[2] = level(std::clamp(colour.red(), 0.0, 1.0) * alpha);
+        keep = std::uint16_t(255 - level(alpha));
+    }
+    std::uint8_t add[3];
+    std::uint16_t keep;
     std::uint8_t operator()(int part, std::uint8_t value) const
     {
         const std::uint32_t t = std::uint32_t(value) * keep + 128;
@@ -179,47 +247,15 @@ struct Dim {
     }
 };
 
-// The dim of a colour, found from how the graphics context fills it over every level of grey; none when its fill
-// is not of that form (then it is drawn as usual).
-std::optional<Dim> dimOf(const gfx::Color& colour)
-{
-    static std::optional<std::pair<gfx::Color, std::optional<Dim>>> last;
-    if (last && last->first == colour)
-        return last->second;
-    gfx::Image ramp = gfx::ImageRenderer({ 256, 1 }, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& c) {
-        c.paintPixels({ 0, 0, 256, 1 }, 256, 1, [](const gfx::PixelArea& area) {
-            for (int x = 0; x < area.width; ++x) {
-                const std::uint32_t grey = std::uint32_t(area.x + x);
-                const std::uint32_t pixel = 0xff000000u | grey << 16 | grey << 8 | grey;
-                std::memcpy(area.pixels + std::ptrdiff_t(x) * 4, &pixel, 4);
-            }
-            return true;
-        });
-        c.setFillColor(colour);
-        c.fillRect({ 0, 0, 256, 1 });
-    });
-    std::optional<Dim> found;
-    const std::uint8_t* filled = ramp.pixelBytes();
-    if (filled && ramp.pixelWidth() == 256) {
-        for (int keep = 0; keep <= 255 && !found; ++keep) {
-            Dim dim { colour, { filled[0], filled[1], filled[2] }, std::uint16_t(keep) };
-            bool matches = true;
-            for (int v = 0; v < 256 && matches; ++v)
-                for (int k = 0; k < 3 && matches; ++k)
-                    matches = filled[v * 4 + k] == dim(k, std::uint8_t(v));
-            if (matches)
-                found = dim;
-        }
-    }
-    last = std::pair { colour, found };
-    return found;
-}
-
 // Each byte of `out` the blend of the two rows' by weights of 256 in all, rounded.
 void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t* second, std::uint16_t firstWeight,
     std::uint16_t secondWeight, size_t count)
 {
     size_t i = 0;
+#if defined(__x86_64__)
+    if (haveAvx2())
+        i = blendRowsAvx2(out, first, second, firstWeight, secondWeight, count);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i a = _mm_set1_epi16(short(firstWeight)), b = _mm_set1_epi16(short(secondWeight));
@@ -494,6 +530,11 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
 
 }
 
+std::uint8_t BlurView::dimmedLevel(const gfx::Color& colour, int part, std::uint8_t level)
+{
+    return Dim(colour)(std::clamp(part, 0, 2), level);
+}
+
 std::shared_ptr<BlurView> BlurView::create(gfx::Rect frame, BlurStyle style)
 {
     return std::shared_ptr<BlurView>(new BlurView(frame, style));
@@ -620,17 +661,27 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
     // view's edge are dimmed as the dim's own fill dims them, after the blur is written).
     std::optional<Dim> dim;
     if (Window* window = this->window(); dimView && window && cover.left == 1 && cover.right == 1)
-        dim = dimOf(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
+        dim.emplace(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
     gfx::Rect pixels { read.minX(), read.minY(), paintedWidth / scale, paintedHeight / scale };
     bool drawn = context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
-        // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way.
-        if (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight)
+        // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way. Read
+        // from the scene, only the part the clip leaves is written.
+        if (!from && (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight))
             return false;
+        const int x0 = std::max(sx, part.x), y0 = std::max(sy, part.y);
+        const int x1 = std::min(sx + sw, part.x + part.width), y1 = std::min(sy + sh, part.y + part.height);
+        if (x1 <= x0 || y1 <= y0)
+            return true;
+        // The part's pixel at (x, y) of the painted area.
+        auto at = [&](int x, int y) {
+            return part.pixels + std::ptrdiff_t(y - part.y) * part.bytesPerRow + std::ptrdiff_t(x - part.x) * 4;
+        };
         if (from) {
             auto take = [&](int x, int y, int across, int down) {
-                for (int row = y; row < y + down; ++row)
-                    std::memcpy(part.pixels + std::ptrdiff_t(row) * part.bytesPerRow + std::ptrdiff_t(x) * 4,
-                        from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(x) * 4, size_t(across) * 4);
+                const int left = std::max(x, x0), right = std::min(x + across, x1);
+                for (int row = std::max(y, y0); row < std::min(y + down, y1) && left < right; ++row)
+                    std::memcpy(at(left, row), from + std::ptrdiff_t(row) * fromStride + std::ptrdiff_t(left) * 4,
+                        size_t(right - left) * 4);
             };
             if (cover.top < 1)
                 take(0, 0, sw, 1);
@@ -644,13 +695,16 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         // The scene's pixels are only read.
         gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
             from ? fromStride : part.bytesPerRow, 0, 0, w, h };
-        gfx::PixelArea over { part.pixels + std::ptrdiff_t(sy) * part.bytesPerRow + std::ptrdiff_t(sx) * 4,
-            part.bytesPerRow, sx, sy, sw, sh };
+        gfx::PixelArea over { at(x0, y0), part.bytesPerRow, x0, y0, x1 - x0, y1 - y0 };
+        // The view's edges are cut only where the part reaches them.
+        const EdgeCover overCover { x0 == sx ? cover.left : 1, y0 == sy ? cover.top : 1,
+            x1 == sx + sw ? cover.right : 1, y1 == sy + sh ? cover.bottom : 1 };
         // The scene changes between frames only where the window redraws it: the means of the squares elsewhere
         // are kept from the last read of the same part of it.
         std::optional<ReducedKeep> keep;
         if (from) {
-            const SceneRead now { window(), window()->keptSceneVersion(), sceneX, sceneY, w, h, block.factor };
+            const SceneRead now { window()->serial(), window()->keptSceneVersion(), sceneX, sceneY, w, h,
+                block.factor };
             keep.emplace(ReducedKeep { m_sceneMeans, std::nullopt });
             if (m_sceneRead && m_sceneRead->sameArea(now)) {
                 if (auto changes = window()->keptSceneChangesSince(m_sceneRead->version)) {
@@ -665,7 +719,7 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             m_sceneRead = now;
         }
         blurInPlace(
-            whole, block.factor, block.radius, wash, over, cover, dim ? &*dim : nullptr, keep ? &*keep : nullptr);
+            whole, block.factor, block.radius, wash, over, overCover, dim ? &*dim : nullptr, keep ? &*keep : nullptr);
         return true;
     });
     if (!drawn || !dim)
@@ -675,7 +729,7 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             continue;
         context.saveState();
         context.clipToRect({ read.minX() + sx / scale, read.minY() + row / scale, sw / scale, 1 / scale });
-        context.setFillColor(dim->colour);
+        context.setFillColor(dimView->presentedBackgroundColor().value_or(gfx::Color::clear()));
         context.fillRect(shown);
         context.restoreState();
     }

@@ -26,6 +26,9 @@ public:
 
     /// A box blur of three passes over an image's pixels, `radius` in pixels; the image itself when below 1.
     static gfx::Image blurred(const gfx::Image&, int radius);
+    /// The level a colour part (blue, green, red: 0 to 2) of an opaque pixel at `level` takes when `colour` is filled
+    /// over it, as a graphics context fills it: how the blur writes a dim laid over it with what it shows.
+    static std::uint8_t dimmedLevel(const gfx::Color& colour, int part, std::uint8_t level);
 
 protected:
     BlurView(gfx::Rect frame, BlurStyle);
@@ -65,9 +68,9 @@ private:
     BlurStyle m_style;
     double m_radius { 20 };
     // The means of the reduced backdrop last made from the window's kept scene, and which part of which version of
-    // it they were made from.
+    // it they were made from (the window by its serial number).
     struct SceneRead {
-        const Window* window;
+        std::uint64_t window;
         std::uint64_t version;
         int x, y, width, height, factor;
         bool sameArea(const SceneRead& other) const

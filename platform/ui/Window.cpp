@@ -13,6 +13,7 @@
 #include "platform/graphics/ShadowImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,12 @@ struct Window::PicturePlane {
     std::optional<Laid> laid;
 };
 
+namespace {
+
+std::atomic<std::uint64_t> windowsMade { 0 };
+
+}
+
 std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
 {
     auto window = std::shared_ptr<Window>(new Window(screenSize, scale, safeAreaInsets));
@@ -70,6 +77,7 @@ std::shared_ptr<Window> Window::create(gfx::Size screenSize, double scale, gfx::
 
 Window::Window(gfx::Size screenSize, double scale, gfx::EdgeInsets safeAreaInsets)
     : View(gfx::Rect(0, 0, screenSize.width, screenSize.height))
+    , m_serial(++windowsMade)
     , m_scale(scale > 0 ? scale : 1)
     , m_safeAreaInsets(safeAreaInsets)
 {
@@ -693,6 +701,8 @@ gfx::Rect Window::collectDamage()
     m_sceneDamageKnown = !whole && !scan.sceneUnknown;
     m_sceneDamage
         = scan.sceneDamage ? within(toPixels(grow(*scan.sceneDamage, false), m_scale), scan.window) : std::nullopt;
+    m_damageBesideReach
+        = scan.damage ? within(toPixels(grow(*scan.damage, false), m_scale), scan.window) : std::nullopt;
     if (whole)
         return scan.window;
     if (!scan.damage)
@@ -913,7 +923,9 @@ gfx::Image Window::render()
     bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
         && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
     m_sceneKept = false;
-    bool keptDrawn = reusable && area == whole && renderOverKeptScene();
+    // Whatever draws into the window's image below but the pass over the kept scene leaves it holding another frame.
+    const bool keptFrameShown = std::exchange(m_keptFrameShown, false) && reusable;
+    bool keptDrawn = reusable && area == whole && renderOverKeptScene(keptFrameShown);
     bool planeDrawn = false;
     if (reusable && !area.isNull() && area != whole) {
         if (auto plane = planeOccluder(area))
@@ -926,13 +938,14 @@ gfx::Image Window::render()
     if (planeDrawn) {
         // The picture and what lies over it are in place.
     } else if (keptDrawn) {
-        m_lastRepainted = whole;
+        // What it drew is noted where it drew it.
     } else if (!reusable || area == whole) {
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
         drawWindowPass([&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
+        m_keptFrameShown = keptFrameShown;
     } else {
         // Only views whose painted area meets the damage draw, clipped to it, over the last frame.
         drawWindowPass([&](gfx::GraphicsContext& context) {
@@ -943,12 +956,8 @@ gfx::Image Window::render()
     }
     // A frame that drew what lies behind the backdrop otherwise leaves the kept scene behind; it is kept only while
     // a large backdrop is up.
-    if (!keptDrawn && !m_sceneKept && !area.isNull()) {
-        if (!m_keptScene.isNull())
-            sceneChanged(std::nullopt);
-        m_keptScene = {};
-        m_keptReader.reset();
-    }
+    if (!keptDrawn && !m_sceneKept && !area.isNull())
+        dropKeptScene();
     m_occluders.clear();
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);
@@ -1500,11 +1509,21 @@ void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
     });
     context.restoreState();
     m_sceneKept = kept;
-    if (kept)
-        m_keptReader = reader.weak_from_this();
-    else
-        m_keptScene = {};
+    if (!kept) {
+        dropKeptScene();
+        return;
+    }
+    m_keptReader = reader.weak_from_this();
     sceneChanged(std::nullopt);
+}
+
+void Window::dropKeptScene()
+{
+    if (!m_keptScene.isNull())
+        sceneChanged(std::nullopt);
+    m_keptScene = {};
+    m_keptReader.reset();
+    m_keptFrameShown = false;
 }
 
 void Window::sceneChanged(std::optional<std::vector<gfx::Rect>> where)
@@ -1571,7 +1590,7 @@ void Window::leaveOut(const gfx::GraphicsContext& context, const View& view)
         m_leftOut = &view;
 }
 
-bool Window::renderOverKeptScene()
+bool Window::renderOverKeptScene(bool overLastFrame)
 {
     auto reader = m_keptReader.lock();
     if (!reader || m_keptScene.isNull() || !m_sceneDamageKnown || !canKeepSceneBehind(*reader)
@@ -1606,7 +1625,10 @@ bool Window::renderOverKeptScene()
         m_backdropReached = false;
         context.restoreState();
     };
-    if (damage || !edges.empty()) {
+    std::vector<gfx::Rect> changed = edges;
+    if (damage)
+        changed.push_back(*damage);
+    if (!changed.empty()) {
         const std::uint8_t* shown = m_image.pixelBytes();
         const int shownStride = m_image.bytesPerRow();
         // The scene being drawn is given up only once its drawing has ended: its pixels are the drawing's target.
@@ -1631,30 +1653,55 @@ bool Window::renderOverKeptScene()
             if (damage)
                 repaintScene(context, *damage);
         });
-        if (lost)
-            m_keptScene = {};
-        std::vector<gfx::Rect> changed = edges;
-        if (damage)
-            changed.push_back(*damage);
-        sceneChanged(m_keptScene.isNull() ? std::nullopt : std::optional(std::move(changed)));
+        if (lost) {
+            dropKeptScene();
+            return false;
+        }
+        sceneChanged(changed);
     }
-    if (m_keptScene.isNull())
-        return false;
+    // Over the last frame the reader drew from the scene, only what can show a change is drawn again: what changed
+    // in the scene and as far around it as the reader's blur reaches, and what changed in all that is drawn over it;
+    // elsewhere the window's pixels hold just what this frame would draw. The area is out to whole pixels, the last
+    // row or column the window covers only in part among them.
+    const gfx::Rect whole(0, 0, width / s, height / s);
+    std::optional<gfx::Rect> redraw = whole;
+    if (overLastFrame) {
+        redraw = m_damageBesideReach ? within(*m_damageBesideReach, whole) : std::nullopt;
+        const double reach = std::max(0.0, reader->backdropReach());
+        for (const auto& change : changed)
+            unite(redraw, within(toPixels(change.insetBy(-reach, -reach), m_scale), whole));
+    }
+    if (!redraw) {
+        m_lastRepainted = gfx::Rect::null();
+        m_keptFrameShown = true;
+        return true;
+    }
     // Then the scene is laid on the window and the reader, which reads it in place, and all after it drawn over it.
-    drawWindowPass([&](gfx::GraphicsContext& context) {
-        m_afterContext = &context;
-        m_afterReader = reader.get();
-        drawContents(context);
-        m_afterContext = nullptr;
-        m_afterReader = nullptr;
-    });
+    auto pass = [&](const gfx::Rect& area) {
+        drawWindowPass([&](gfx::GraphicsContext& context) {
+            if (area != whole)
+                context.clipToRect(area);
+            m_afterContext = &context;
+            m_afterReader = reader.get();
+            drawContents(context);
+            m_afterContext = nullptr;
+            m_afterReader = nullptr;
+        });
+        return std::exchange(m_sceneLaying, SceneLaying::laid);
+    };
+    SceneLaying laying = pass(*redraw);
+    // A reader that drew otherwise than from the scene may not draw alike everywhere: its frame is drawn whole.
+    if (laying == SceneLaying::laid && *redraw != whole) {
+        redraw = whole;
+        laying = pass(whole);
+    }
     // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
-    if (std::exchange(m_sceneLaying, SceneLaying::laid) == SceneLaying::leftToReader) {
-        m_keptScene = {};
-        m_keptReader.reset();
-        sceneChanged(std::nullopt);
+    if (laying == SceneLaying::leftToReader) {
+        dropKeptScene();
         return false;
     }
+    m_keptFrameShown = laying == SceneLaying::taken;
+    m_lastRepainted = *redraw == whole ? gfx::Rect(0, 0, bounds().width(), bounds().height()) : *redraw;
     return true;
 }
 

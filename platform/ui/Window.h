@@ -24,6 +24,9 @@ public:
 
     double scale() const { return m_scale; }
     void setScale(double);
+    /// A number no other window made by this process has had, nor will have: a window told apart from one made later
+    /// at the same address.
+    std::uint64_t serial() const { return m_serial; }
     gfx::EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
     void setSafeAreaInsets(gfx::EdgeInsets);
 
@@ -192,8 +195,11 @@ private:
     /// A pass of `draw` over the window's image, as the window's own pass (see `holdsBackdropInPlace`).
     void drawWindowPass(const std::function<void(gfx::GraphicsContext&)>& draw);
     /// Whether this frame can draw from the kept scene (see `keepSceneBehind`), the kept reader being the one
-    /// backdrop and its ancestors drawn plainly; then draws it and returns true.
-    bool renderOverKeptScene();
+    /// backdrop and its ancestors drawn plainly; then draws it and returns true. With `overLastFrame` (the window's
+    /// image holds the last frame the reader drew from the scene) only what can have changed is drawn again.
+    bool renderOverKeptScene(bool overLastFrame);
+    /// Gives up the kept scene and its reader.
+    void dropKeptScene();
     /// Whether the reader's ancestors draw plainly (no group, layer or border) and it covers most of the window.
     bool canKeepSceneBehind(const View& reader) const;
     /// The largest window area, on whole device pixels, that one view's opaque square background fills whatever
@@ -212,6 +218,7 @@ private:
     void deliverToRecognizers(const std::shared_ptr<View>& hit, const Touch&);
     void cancelTouchInView(const Touch&);
 
+    std::uint64_t m_serial;
     double m_scale;
     gfx::EdgeInsets m_safeAreaInsets;
     std::shared_ptr<View> m_rootView;
@@ -254,6 +261,10 @@ private:
     const View* m_scanBackdrop { nullptr };
     std::optional<gfx::Rect> m_sceneDamage;
     bool m_sceneDamageKnown { false };
+    // The last scan's damage to all the window draws, grown as a repaint grows but not by the backdrop's reach; and
+    // whether the window's image holds, as the last render left it, a frame whose reader wrote from the kept scene.
+    std::optional<gfx::Rect> m_damageBesideReach;
+    bool m_keptFrameShown { false };
     bool m_sceneKept { false };
     const gfx::GraphicsContext* m_afterContext { nullptr };
     const View* m_afterReader { nullptr };

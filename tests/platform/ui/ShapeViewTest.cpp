@@ -348,6 +348,50 @@ TEST(BlurViewTest, AtAScaleWhose4PointsAreNoWholeNumberOfPixelsWhatLiesBehindIsN
     }
 }
 
+TEST(BlurViewTest, ADimIsWrittenAsTheGraphicsContextFillsItOverEveryLevel)
+{
+    // Every alpha a colour's level can have, and some between them, for colours of every part's extremes and
+    // between: the dim the blur writes must be the context's own fill over an opaque pixel of each level.
+    std::vector<gfx::Color> colours;
+    for (int alpha = 0; alpha <= 255; ++alpha) {
+        for (unsigned rgb : { 0x000000u, 0xffffffu, 0x2a7fd3u, 0x80ff01u })
+            colours.push_back(gfx::Color::fromHex(rgb, alpha / 255.0));
+    }
+    for (double alpha : { 0.7, 0.4, 0.35, 0.45, 0.001, 0.999, 1.5 })
+        colours.push_back(gfx::Color::black().withAlpha(alpha));
+    colours.push_back(gfx::Color::rgba(1.2, -0.1, 0.5, 0.6));
+    for (const gfx::Color& colour : colours) {
+        gfx::Image ramp
+            = gfx::ImageRenderer({ 256, 1 }, 1, gfx::ImageOpacity::opaque).image([&](gfx::GraphicsContext& c) {
+                  // Opaque grey of each level, from black on the left.
+                  c.paintPixels({ 0, 0, 256, 1 }, 256, 1, [](const gfx::PixelArea& area) {
+                      for (int x = 0; x < area.width; ++x) {
+                          std::uint8_t* pixel = area.pixels + std::ptrdiff_t(x) * 4;
+                          std::fill_n(pixel, 3, std::uint8_t(area.x + x));
+                          pixel[3] = 255;
+                      }
+                      return true;
+                  });
+                  c.setFillColor(colour);
+                  c.fillRect({ 0, 0, 256, 1 });
+              });
+        ASSERT_EQ(ramp.pixelWidth(), 256);
+        const std::uint8_t* filled = ramp.pixelBytes();
+        ASSERT_NE(filled, nullptr);
+        int wrong = 0;
+        for (int level = 0; level < 256; ++level) {
+            for (int part = 0; part < 3; ++part) {
+                if (ui::BlurView::dimmedLevel(colour, part, std::uint8_t(level)) != filled[level * 4 + part]
+                    && wrong++ == 0)
+                    ADD_FAILURE() << "colour " << colour.red() << " " << colour.green() << " " << colour.blue()
+                                  << " alpha " << colour.alpha() << ", level " << level << ", part " << part
+                                  << ": the context fills " << int(filled[level * 4 + part]) << ", the dim writes "
+                                  << int(ui::BlurView::dimmedLevel(colour, part, std::uint8_t(level)));
+            }
+        }
+    }
+}
+
 TEST(MaskViewTest, OnlyTheMaskedPartShows)
 {
     auto view = ui::View::create({ 0, 0, 100, 100 });

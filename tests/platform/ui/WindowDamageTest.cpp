@@ -802,6 +802,104 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
     }
 }
 
+TEST(WindowDamageTest, UnderAnAlertOnlyWhatCanShowAChangeIsDrawnAgain)
+{
+    // Over the last frame of an alert, the window draws again only what changed behind the blur and as far around
+    // it as the blur reaches, and what changed over the blur; every frame must still show what a whole redraw shows,
+    // and a frame whose image holds anything else is drawn whole.
+    ui::AnimationEngine::shared().reset(0);
+    Viewfinder scene(true), whole(false);
+    const gfx::Rect all = scene.window->bounds();
+    std::map<const Viewfinder*, std::shared_ptr<ui::View>> dims, cards, corners;
+    std::map<const Viewfinder*, std::shared_ptr<ui::Label>> messages;
+    for (Viewfinder* s : { &scene, &whole }) {
+        auto blur = ui::BlurView::create(all, ui::BlurStyle::dark);
+        blur->setRadius(8);
+        dims[s] = ui::View::create(all);
+        dims[s]->setBackgroundColor(gfx::Color::black().withAlpha(0.7));
+        cards[s] = ui::View::create({ 60, 70, 200, 100 });
+        cards[s]->setBackgroundColor(gfx::Color::fromHex(0x2a2a2a));
+        cards[s]->setCornerRadius(12);
+        messages[s] = ui::Label::create({ 12, 12, 176, 24 });
+        messages[s]->setText("No review page");
+        messages[s]->setTextColor(gfx::Color::white());
+        cards[s]->addSubview(messages[s]);
+        // A mark over the dim in the window's corner, far from the card.
+        corners[s] = ui::View::create({ 296, 4, 20, 10 });
+        corners[s]->setBackgroundColor(gfx::Color::fromHex(0xffa800));
+        auto root = s->window->rootView();
+        for (const auto& view : { std::shared_ptr<ui::View>(blur), dims[s], cards[s] })
+            root->addSubview(view);
+    }
+    // A canvas handed in with something else in it.
+    std::vector<std::uint8_t> canvas(size_t(640) * 480 * 4, 0x55);
+    struct Step {
+        const char* why;
+        std::function<void(Viewfinder&)> change;
+        bool newPicture;
+        // Where the frame draws: nothing, part of the window (within `within` where given) or all of it.
+        enum { nothing, part, everything } drawn;
+        gfx::Rect within;
+    };
+    const Step steps[] = {
+        { "the first frame over the scene kept behind the alert", [](Viewfinder&) {}, true, Step::everything, {} },
+        // The picture (40, 20, 200 by 150), the rounded button its change reaches, and the blur's reach around them.
+        { "a new picture", [](Viewfinder&) {}, true, Step::part, { 0, 0, 290, 210 } },
+        { "a readout behind changes below the picture", [](Viewfinder& s) { s.label->setText("50 mm"); }, false,
+            Step::part, { 0, 150, 200, 90 } },
+        { "a view behind changes beside it", [](Viewfinder& s) { s.aside->setNeedsDisplay(); }, false, Step::part,
+            { 220, 0, 100, 110 } },
+        { "the alert's text changes", [&](Viewfinder& s) { messages[&s]->setText("Try again"); }, false, Step::part,
+            { 60, 70, 200, 100 } },
+        { "a mark over the dim in the corner", [&](Viewfinder& s) { s.window->rootView()->addSubview(corners[&s]); },
+            false, Step::part, { 290, 0, 30, 20 } },
+        { "nothing changes", [](Viewfinder&) {}, false, Step::nothing, {} },
+        { "a new picture under the mark", [](Viewfinder&) {}, true, Step::part, { 0, 0, 290, 210 } },
+        // Taken away, it is counted with what lies behind.
+        { "the mark goes", [&](Viewfinder& s) { corners[&s]->removeFromSuperview(); }, false, Step::part,
+            { 270, 0, 50, 40 } },
+        { "the dim lightens", [&](Viewfinder& s) { dims[&s]->setBackgroundColor(gfx::Color::black().withAlpha(0.4)); },
+            false, Step::everything, {} },
+        { "a new picture after it", [](Viewfinder&) {}, true, Step::part, { 0, 0, 290, 210 } },
+        // Drawn whole, and the scene kept anew: the next frame too is drawn whole over it.
+        { "a canvas with something else in it",
+            [&](Viewfinder& s) {
+                if (&s == &scene)
+                    s.window->setCanvas(gfx::Image::overPixels(canvas.data(), 640, 480, 640 * 4, 2));
+            },
+            true, Step::everything, {} },
+        { "a new picture into it", [](Viewfinder&) {}, true, Step::everything, {} },
+        { "and another", [](Viewfinder&) {}, true, Step::part, { 0, 0, 290, 210 } },
+    };
+    scene.window->render();
+    whole.window->render();
+    unsigned colour = 0x22aa44;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.why);
+        colour = (colour * 7 + 0x1234) & 0xffffff;
+        for (Viewfinder* s : { &scene, &whole }) {
+            step.change(*s);
+            if (step.newPicture)
+                s->video->setPicture(pictureOf(s->video->pixelWidth(), s->video->pixelHeight(), colour));
+        }
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render()), "");
+        const gfx::Rect drawn = scene.window->lastRepaintedArea();
+        switch (step.drawn) {
+        case Step::nothing:
+            EXPECT_TRUE(drawn.isNull()) << drawn;
+            break;
+        case Step::part:
+            EXPECT_TRUE(step.within.contains(drawn)) << drawn;
+            EXPECT_FALSE(drawn.isNull());
+            break;
+        case Step::everything:
+            EXPECT_EQ(drawn, all);
+            break;
+        }
+    }
+}
+
 TEST(WindowDamageTest, AViewThatDidNotChangeIsNotAskedToDrawAgain)
 {
     ui::AnimationEngine::shared().reset(0);
