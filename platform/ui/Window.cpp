@@ -1598,78 +1598,37 @@ bool Window::renderOverKeptScene(bool overLastFrame)
         || m_keptScene.pixelHeight() != m_image.pixelHeight())
         return false;
     gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
-    // The window's last pixel row (and column) where the window covers it only in part: a whole pass draws the scene
-    // there over what the last frame left, so the scene's are drawn again each frame over the window's pixels as they
-    // are now. Elsewhere, what changed behind the reader is drawn into the scene as a backdrop of it is drawn,
-    // clipped to the change.
+    // What changed behind the reader is drawn into the scene as a backdrop of it is drawn, clipped to the change out
+    // to whole pixels: the window's background fills a last row or column it covers only in part whole, so nothing
+    // of an earlier frame stays in the scene there.
     const int width = m_image.pixelWidth(), height = m_image.pixelHeight();
     const double s = m_scale;
-    const bool cutRight = width > bounds().width() * s + 1e-6, cutBottom = height > bounds().height() * s + 1e-6;
-    std::vector<gfx::Rect> edges;
-    if (cutBottom)
-        edges.push_back({ 0, (height - 1) / s, width / s, 1 / s });
-    if (cutRight)
-        edges.push_back({ (width - 1) / s, 0, 1 / s, (height - (cutBottom ? 1 : 0)) / s });
-    const gfx::Rect inner(0, 0, (width - (cutRight ? 1 : 0)) / s, (height - (cutBottom ? 1 : 0)) / s);
-    std::optional<gfx::Rect> damage = m_sceneDamage ? within(*m_sceneDamage, inner) : std::nullopt;
-    auto repaintScene = [&](gfx::GraphicsContext& context, const gfx::Rect& area) {
-        context.saveState();
-        context.clipToRect(area);
-        m_backdropStop = reader.get();
-        m_backdropReached = false;
-        m_sceneContext = &context;
-        // As a repaint over the last frame: what an opaque picture there hides is not drawn.
-        repaint(context, area, occluderOver(area));
-        m_sceneContext = nullptr;
-        m_backdropStop = nullptr;
-        m_backdropReached = false;
-        context.restoreState();
-    };
-    std::vector<gfx::Rect> changed = edges;
-    if (damage)
-        changed.push_back(*damage);
-    if (!changed.empty()) {
-        const std::uint8_t* shown = m_image.pixelBytes();
-        const int shownStride = m_image.bytesPerRow();
-        // The scene being drawn is given up only once its drawing has ended: its pixels are the drawing's target.
-        bool lost = false;
+    const gfx::Rect whole(0, 0, width / s, height / s);
+    std::optional<gfx::Rect> damage = m_sceneDamage ? within(toPixels(*m_sceneDamage, s), whole) : std::nullopt;
+    if (damage) {
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
-            for (const auto& edge : edges) {
-                const int x = int(std::lround(edge.minX() * s)), y = int(std::lround(edge.minY() * s));
-                const int across = int(std::lround(edge.width() * s)), down = int(std::lround(edge.height() * s));
-                bool copied = shown && context.paintPixels(edge, across, down, [&](const gfx::PixelArea& to) {
-                    for (int row = 0; row < to.height; ++row)
-                        std::memcpy(to.pixels + std::ptrdiff_t(row) * to.bytesPerRow,
-                            shown + std::ptrdiff_t(y + to.y + row) * shownStride + std::ptrdiff_t(x + to.x) * 4,
-                            size_t(to.width) * 4);
-                    return true;
-                });
-                if (!copied) {
-                    lost = true;
-                    return;
-                }
-                repaintScene(context, edge);
-            }
-            if (damage)
-                repaintScene(context, *damage);
+            context.clipToRect(*damage);
+            m_backdropStop = reader.get();
+            m_backdropReached = false;
+            m_sceneContext = &context;
+            // As a repaint over the last frame: what an opaque picture there hides is not drawn.
+            repaint(context, *damage, occluderOver(*damage));
+            m_sceneContext = nullptr;
+            m_backdropStop = nullptr;
+            m_backdropReached = false;
         });
-        if (lost) {
-            dropKeptScene();
-            return false;
-        }
-        sceneChanged(changed);
+        sceneChanged(std::vector<gfx::Rect> { *damage });
     }
     // Over the last frame the reader drew from the scene, only what can show a change is drawn again: what changed
     // in the scene and as far around it as the reader's blur reaches, and what changed in all that is drawn over it;
     // elsewhere the window's pixels hold just what this frame would draw. The area is out to whole pixels, the last
     // row or column the window covers only in part among them.
-    const gfx::Rect whole(0, 0, width / s, height / s);
     std::optional<gfx::Rect> redraw = whole;
     if (overLastFrame) {
-        redraw = m_damageBesideReach ? within(*m_damageBesideReach, whole) : std::nullopt;
+        redraw = m_damageBesideReach ? within(toPixels(*m_damageBesideReach, s), whole) : std::nullopt;
         const double reach = std::max(0.0, reader->backdropReach());
-        for (const auto& change : changed)
-            unite(redraw, within(toPixels(change.insetBy(-reach, -reach), m_scale), whole));
+        if (damage)
+            unite(redraw, within(toPixels(damage->insetBy(-reach, -reach), s), whole));
     }
     if (!redraw) {
         m_lastRepainted = gfx::Rect::null();
