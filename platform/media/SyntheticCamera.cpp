@@ -94,6 +94,11 @@ struct SyntheticCamera::Look {
     std::uint32_t checkers[2], discPixel, tickPixel;
 };
 
+struct SyntheticCamera::Marks {
+    double discX, tickX;
+    Area disc, tick;
+};
+
 namespace {
 
 constexpr double discY = 0.32, discRadius = 0.12, tickTop = 0.8, tickBottom = 0.86, tickWidth = 0.06;
@@ -196,84 +201,52 @@ SyntheticCamera::Marks SyntheticCamera::marksAt(const Look& look, double seconds
     return marks;
 }
 
-// The columns of row y the disc covers within [left, right); empty where the row misses it. Columns look further
-// from the disc's centre the further they lie from it on either side, so its test fails only before the chord and
-// after it: the chord's ends are found by halving each side.
-std::pair<int, int> SyntheticCamera::discChord(const Look& look, double discX, Area disc, int y, int left, int right)
+// A row plain of the marks repeats the one before when it is of the same kind.
+void SyntheticCamera::draw(
+    const Look& look, const Marks& marks, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area)
 {
-    const int from = std::max(left, disc.left), to = std::min(right, disc.right);
-    if (disc.empty() || y < disc.top || y >= disc.bottom || from >= to)
-        return { left, left };
-    const double dy = look.worldY[y] - discY;
-    auto inside = [&](double wx) {
-        double dx = wx - discX;
-        return dx * dx + dy * dy < discRadius * discRadius;
-    };
-    const double* first = look.worldX.data() + from;
-    const double* last = look.worldX.data() + to;
-    const double* centre = std::partition_point(first, last, [&](double wx) { return wx < discX; });
-    const double* begin = std::partition_point(first, centre, [&](double wx) { return !inside(wx); });
-    const double* end = std::partition_point(centre, last, inside);
-    if (begin == centre && end == centre)
-        return { left, left };
-    return { int(begin - look.worldX.data()), int(end - look.worldX.data()) };
-}
-
-// A row plain of the marks repeats the one before when it is of the same kind. Where the pixels hold a picture drawn
-// with the disc at `held` already, the columns of a row the disc covers both then and now are left as they are,
-// except on the tick's rows then or now.
-void SyntheticCamera::draw(const Look& look, const Marks& marks, std::uint32_t* pixels, std::ptrdiff_t stride,
-    Area origin, Area area, const Marks* held)
-{
-    const int left = area.left, right = area.right;
+    const int left = area.left, right = area.right, span = right - left;
     const std::uint32_t* previousRow = nullptr;
     const Look::Row* previous = nullptr;
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = pixels + std::ptrdiff_t(y - origin.top) * stride + (left - origin.left);
         const auto& kind = look.rows[y];
-        bool tickRow = y >= marks.tick.top && y < marks.tick.bottom && !marks.tick.empty();
-        auto [from, to] = discChord(look, marks.discX, marks.disc, y, left, right);
-        // The columns left as they are: [keepFrom, keepTo).
-        int keepFrom = right, keepTo = right;
-        if (held && !tickRow && !(y >= held->tick.top && y < held->tick.bottom && !held->tick.empty())) {
-            auto [heldFrom, heldTo] = discChord(look, held->discX, held->disc, y, left, right);
-            if (std::max(from, heldFrom) < std::min(to, heldTo)) {
-                keepFrom = std::max(from, heldFrom);
-                keepTo = std::min(to, heldTo);
-            }
+        if (previousRow && kind == *previous) {
+            std::memcpy(row, previousRow, std::size_t(span) * 4);
+        } else if (!kind.middleBand && kind.sky) {
+            std::fill(row, row + span, kind.skyPixel);
+        } else if (!kind.middleBand) {
+            std::memcpy(row, look.checkerRows[kind.checkerY].data() + left, std::size_t(span) * 4);
+        } else {
+            for (int x = left; x < right; ++x)
+                row[x - left] = look.middle[x] ? (kind.bars ? look.barPixel[x] : look.rampPixel[x])
+                    : kind.sky                 ? kind.skyPixel
+                                               : look.checkers[look.checkerParity[x] ^ kind.checkerY];
         }
-        // Columns [begin, end) of the row as it shows beneath the marks.
-        auto beneath = [&](int begin, int end) {
-            std::uint32_t* at = row + (begin - left);
-            const std::size_t count = std::size_t(std::max(0, end - begin));
-            if (previousRow && kind == *previous) {
-                std::memcpy(at, previousRow + (begin - left), count * 4);
-            } else if (!kind.middleBand && kind.sky) {
-                std::fill(at, at + count, kind.skyPixel);
-            } else if (!kind.middleBand) {
-                std::memcpy(at, look.checkerRows[kind.checkerY].data() + begin, count * 4);
-            } else {
-                for (int x = begin; x < end; ++x)
-                    row[x - left] = look.middle[x] ? (kind.bars ? look.barPixel[x] : look.rampPixel[x])
-                        : kind.sky                 ? kind.skyPixel
-                                                   : look.checkers[look.checkerParity[x] ^ kind.checkerY];
-            }
-        };
-        beneath(left, keepFrom);
-        beneath(keepTo, right);
         previous = &kind;
         previousRow = row;
-        // The kept columns lie within the disc's.
-        if (keepFrom < keepTo) {
-            std::fill(row + (from - left), row + (keepFrom - left), look.discPixel);
-            std::fill(row + (keepTo - left), row + (to - left), look.discPixel);
-        } else if (from < to) {
-            std::fill(row + (from - left), row + (to - left), look.discPixel);
+        bool discRow = y >= marks.disc.top && y < marks.disc.bottom && !marks.disc.empty();
+        bool tickRow = y >= marks.tick.top && y < marks.tick.bottom && !marks.tick.empty();
+        if (discRow) {
+            // The row's chord: the columns look further from the disc's centre on either side of it, so the test
+            // holds on one run of them, found from both ends.
+            double dy = look.worldY[y] - discY;
+            auto inside = [&](int x) {
+                double dx = look.worldX[x] - marks.discX;
+                return dx * dx + dy * dy < discRadius * discRadius;
+            };
+            int from = std::max(left, marks.disc.left), to = std::min(right, marks.disc.right);
+            while (from < to && !inside(from))
+                ++from;
+            while (to > from && !inside(to - 1))
+                --to;
+            if (from < to)
+                std::fill(row + (from - left), row + (to - left), look.discPixel);
         }
         if (tickRow)
             for (int x = std::max(left, marks.tick.left); x < std::min(right, marks.tick.right); ++x)
                 row[x - left] = look.tickPixel;
-        if (from < to || tickRow || keepFrom < keepTo)
+        if (discRow || tickRow)
             previousRow = nullptr;
     }
 }
@@ -330,8 +303,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     if (before && before->look->key == look->key && before->blurRadius == radius) {
         // Each mark's old and new places, as one area where they overlap.
         std::vector<Area> changed;
-        for (auto [was, is] :
-            { std::pair { before->marks.disc, marks.disc }, std::pair { before->marks.tick, marks.tick } }) {
+        for (auto [was, is] : { std::pair { before->disc, marks.disc }, std::pair { before->tick, marks.tick } }) {
             if (!was.empty() && !is.empty() && was.overlaps(is))
                 changed.push_back(was.joined(is));
             else
@@ -342,7 +314,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
         std::vector<std::uint32_t> unblurred;
         for (auto area : changed) {
             if (radius == 0) {
-                draw(*look, marks, pixels, stride, whole, area, &before->marks);
+                draw(*look, marks, pixels, stride, whole, area);
                 continue;
             }
             // A blurred pixel reads the picture up to the radius away: the area grows by it, and what the grown
@@ -364,7 +336,7 @@ std::shared_ptr<const gfx::PixelBuffer> SyntheticCamera::renderFrame(
     }
     // A roughly blurred frame is never drawn into again by areas: its record matches no later frame's radius.
     if (pooled)
-        keepDrawn({ buffer, look, marks, roughlyBlurred ? -1 : radius });
+        keepDrawn({ buffer, look, marks.disc, marks.tick, roughlyBlurred ? -1 : radius });
     return buffer;
 }
 

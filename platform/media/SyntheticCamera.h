@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace media {
@@ -58,25 +57,18 @@ private:
     /// What a picture is drawn with apart from its moving marks: its size, reach and tones, and the tables made of
     /// them.
     struct Look;
-    /// Where the moving disc and tick fall in a picture: the disc's centre across and the tick's left edge, in the
-    /// scene's units, and the pixels they cover.
-    struct Marks {
-        double discX, tickX;
-        Area disc, tick;
-    };
+    /// Where the moving disc and tick fall in a picture.
+    struct Marks;
     /// What a frame of the pool was last drawn with, so that drawing it again need only redraw what moved.
     struct Drawn {
         std::weak_ptr<gfx::PixelBuffer> frame; // Kept to tell the buffer by, never to keep it.
         std::shared_ptr<const Look> look;
-        Marks marks;
+        Area disc, tick;
         int blurRadius { 0 };
     };
     static Marks marksAt(const Look&, double seconds);
-    static std::pair<int, int> discChord(const Look&, double discX, Area disc, int y, int left, int right);
-    /// Draws `area` of the picture into pixels that hold `origin` of it, row by row `stride` pixels apart; `held`:
-    /// the marks of the unblurred picture the pixels hold already, drawn with the same look, if they do.
-    static void draw(const Look&, const Marks&, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area,
-        const Marks* held = nullptr);
+    /// Draws `area` of the picture into pixels that hold `origin` of it, row by row `stride` pixels apart.
+    static void draw(const Look&, const Marks&, std::uint32_t* pixels, std::ptrdiff_t stride, Area origin, Area area);
     /// The defocus blur of a run's first frame at about a third of the cost: the box blur of the means of the
     /// picture's 4 by 4 blocks (2 by 2 for a blur under 8 pixels) at a radius that spreads as far, enlarged back
     /// linearly. Within half a level on average of the full blur. The picture is opaque, as drawn.
