@@ -8,13 +8,13 @@
 // program's chain, shown 16:9 at its width. The render uses one thread, its bands all on the caller's; the argument
 // is the widest kernel form allowed (0 plain, 1 AVX2, 2 AVX-512). Run under `taskset -c N` for a figure on one core.
 
+#include "platform/core/Vectors.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/Image.h"
 #include "platform/imaging/ImageFunction.h"
 #include "platform/imaging/LookupTable.h"
-#include "platform/imaging/PixelKernels.h"
 #include "platform/imaging/TransformFilter.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,10 @@
 
 namespace {
 
-using img::kernels::Vectors;
+using pf::Vectors;
+
+// The forms the arguments name, the row kernels' own.
+constexpr Vectors kernelForms[] = { Vectors::plain, Vectors::avx2, Vectors::avx512 };
 
 constexpr int cameraWidth = 1920, cameraHeight = 1080;
 
@@ -77,12 +80,12 @@ enum class Shown {
 
 void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
 {
-    const auto widest = Vectors(state.range(0));
-    if (img::kernels::vectorsAvailable() < widest) {
+    const Vectors widest = kernelForms[state.range(0)];
+    if (pf::vectorsAvailable() < widest) {
         state.SkipWithError("this processor has no such vectors");
         return;
     }
-    img::kernels::allowVectors(widest);
+    const pf::VectorsUpTo upTo(widest);
     const bool program = shown == Shown::program || shown == Shown::movie || shown == Shown::movie4k;
     // The program's camera frames are full range, as the capture session asks for them.
     auto picture = shown == Shown::program
@@ -118,7 +121,6 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         }
         benchmark::DoNotOptimize(into->planeData(0));
     }
-    img::kernels::allowVectors(Vectors::avx512);
     state.counters["shownPixels/s"]
         = benchmark::Counter(double(state.iterations()) * width * height, benchmark::Counter::kIsRate);
 }

@@ -28,5 +28,6 @@ class PropertyListStore;
 class UserDefaults;
 struct DiskSpace;
 struct FileDates;
+class VectorsUpTo;
 
 }

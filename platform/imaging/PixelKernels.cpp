@@ -4,7 +4,6 @@
 #include "platform/imaging/PixelKernels.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,36 +14,6 @@
 #endif
 
 namespace img::kernels {
-
-namespace {
-
-std::atomic<Vectors> s_widestAllowed { Vectors::avx512 };
-
-}
-
-Vectors vectorsAvailable()
-{
-#if ORV_HAVE_X86
-    static const Vectors have
-        = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
-        ? Vectors::avx512
-        : __builtin_cpu_supports("avx2") ? Vectors::avx2
-                                         : Vectors::plain;
-    return have;
-#else
-    return Vectors::plain;
-#endif
-}
-
-Vectors vectors()
-{
-    return std::min(vectorsAvailable(), s_widestAllowed.load(std::memory_order_relaxed));
-}
-
-void allowVectors(Vectors widest)
-{
-    s_widestAllowed = widest;
-}
 
 void Columns::build(const Source& source, const std::vector<long long>& positions)
 {

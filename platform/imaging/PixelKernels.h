@@ -4,6 +4,8 @@
 
 #include "platform/imaging/LookupTable.h"
 
+#include "platform/core/Vectors.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +24,9 @@ struct LookupTableAccess {
 
 namespace kernels {
 
-/// The widest vector forms that run: those the processor has, no wider than allowed.
-enum class Vectors { plain, avx2, avx512 };
-Vectors vectors();
-/// The widest the processor has, whatever is allowed.
-Vectors vectorsAvailable();
-/// Lets tests compare each form with the plain one; the widest is allowed from the start.
-void allowVectors(Vectors widest);
+// The kernels have plain, AVX2 and AVX-512 forms; each runs the widest of them vectors() allows.
+using pf::Vectors;
+using pf::vectors;
 
 /// One opaque colour through the table with tetrahedral interpolation: four of the cube's corners, chosen by the
 /// order of the three fractions, weighted by their differences. `mix` 0…256 blends back towards the colour.

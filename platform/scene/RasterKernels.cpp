@@ -3,8 +3,9 @@
 
 #include "platform/scene/RasterKernels.h"
 
+#include "platform/core/Vectors.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -16,8 +17,6 @@
 namespace scene::raster {
 
 namespace {
-
-std::atomic<bool> s_vectorsAllowed { true };
 
 /// One pixel of the plain form, inside the triangle. The comparison is written as the vector form makes it (a
 /// not-a-number fails it), so that the two agree on every input.
@@ -228,21 +227,6 @@ __attribute__((target("avx2"))) void opaqueTriangleAvx2(const Span& s, const Edg
 
 }
 
-bool haveAvx2()
-{
-#if ORV_HAVE_X86
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have && s_vectorsAllowed.load(std::memory_order_relaxed);
-#else
-    return false;
-#endif
-}
-
-void allowVectors(bool allowed)
-{
-    s_vectorsAllowed = allowed;
-}
-
 void findRows(const Edges& e, const Area& a, std::vector<Row>& rows)
 {
     rows.clear();
@@ -281,7 +265,7 @@ bool Edges::setExact(const float x[3], const float y[3])
 void opaqueTriangle(const Span& s, const Edges& e, const Area& a)
 {
 #if ORV_HAVE_X86
-    if (haveAvx2()) {
+    if (pf::vectors() >= pf::Vectors::avx2) {
         opaqueTriangleAvx2(s, e, a);
         return;
     }

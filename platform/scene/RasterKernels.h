@@ -64,11 +64,6 @@ struct Area {
 /// Replaces what `rows` held.
 void findRows(const Edges&, const Area&, std::vector<Row>& rows);
 
-/// Whether the vector form runs: the processor has it and it is allowed.
-bool haveAvx2();
-/// Lets tests compare the vector form with the plain one; allowed from the start.
-void allowVectors(bool);
-
 /// Shades the pixels of the triangle in the area that are nearer than the depth there. `span` holds its weights
 /// along a row (a0 and a1 are A_0 and A_1 of the edges) and its corners' values.
 void opaqueTriangle(const Span&, const Edges&, const Area&);

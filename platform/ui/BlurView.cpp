@@ -6,6 +6,8 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 
+#include "platform/core/Vectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +47,7 @@ void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vecto
 {
     const int window = 2 * radius + 1;
     const BoxDivision divide(window);
+    [[maybe_unused]] const bool sixteenBytes = pf::vectors() >= pf::Vectors::sse2;
     line.resize(size_t(width + 2 * radius + 1) * 4);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
@@ -55,7 +58,7 @@ void rowPass(std::uint8_t* pixels, int width, int height, int radius, std::vecto
         for (int i = width + radius; i <= width + 2 * radius; ++i)
             std::memcpy(padded + size_t(i) * 4, row + size_t(width - 1) * 4, 4);
 #if defined(__SSE2__)
-        if (!divide.wide) {
+        if (!divide.wide && sixteenBytes) {
             // A pixel's four sums side by side in 16-bit lanes (below 255 * 16), divided as the column pass does.
             const __m128i zero = _mm_setzero_si128();
             const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
@@ -98,6 +101,7 @@ void columnPass(std::uint8_t* pixels, int width, int height, int radius, std::ve
 {
     const int window = 2 * radius + 1;
     const BoxDivision divide(window);
+    [[maybe_unused]] const bool sixteenBytes = pf::vectors() >= pf::Vectors::sse2;
     const size_t n = size_t(width) * 4;
     rows.assign(pixels, pixels + n * size_t(height));
     auto row = [&](int y) { return rows.data() + size_t(std::clamp(y, 0, height - 1)) * n; };
@@ -113,7 +117,7 @@ void columnPass(std::uint8_t* pixels, int width, int height, int radius, std::ve
         const std::uint8_t* leaving = row(y - radius);
         size_t i = 0;
 #if defined(__SSE2__)
-        if (!divide.wide) {
+        if (!divide.wide && sixteenBytes) {
             // Sums below 2^16 here: sixteen lanes of them at a time.
             const __m128i zero = _mm_setzero_si128();
             const __m128i reciprocal = _mm_set1_epi16(short(divide.reciprocal));
@@ -153,13 +157,6 @@ void blurPixels(std::uint8_t* pixels, int width, int height, int radius)
 }
 
 #if defined(__x86_64__)
-// Whether the processor has the wider vectors the blur's widest passes use.
-bool haveAvx2()
-{
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
-}
-
 // Two of the passes below 32 bytes at a time, computed as their 16-byte forms compute them; each returns how many
 // bytes it did.
 __attribute__((target("avx2"))) size_t addBytesAvx2(std::uint16_t* sums, const std::uint8_t* row, size_t count)
@@ -206,13 +203,15 @@ __attribute__((target("avx2"))) size_t blendRowsAvx2(std::uint8_t* out, const st
 void addBytes(std::uint16_t* sums, const std::uint8_t* row, size_t count)
 {
     size_t i = 0;
+    [[maybe_unused]] const pf::Vectors widest = pf::vectors();
 #if defined(__x86_64__)
-    if (haveAvx2())
+    if (widest >= pf::Vectors::avx2)
         i = addBytesAvx2(sums, row, count);
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
+    const size_t sixteens = widest >= pf::Vectors::sse2 ? count : 0;
+    for (; i + 16 <= sixteens; i += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         auto* at = reinterpret_cast<__m128i*>(sums + i);
         _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), _mm_unpacklo_epi8(bytes, zero)));
@@ -252,8 +251,9 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
     std::uint16_t secondWeight, size_t count)
 {
     size_t i = 0;
+    [[maybe_unused]] const pf::Vectors widest = pf::vectors();
 #if defined(__x86_64__)
-    if (haveAvx2())
+    if (widest >= pf::Vectors::avx2)
         i = blendRowsAvx2(out, first, second, firstWeight, secondWeight, count);
 #endif
 #if defined(__SSE2__)
@@ -262,7 +262,8 @@ void blendRows(std::uint8_t* out, const std::uint8_t* first, const std::uint8_t*
     auto blend = [&](__m128i x, __m128i y) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_mullo_epi16(y, b)), half), 8);
     };
-    for (; i + 16 <= count; i += 16) {
+    const size_t sixteens = widest >= pf::Vectors::sse2 ? count : 0;
+    for (; i + 16 <= sixteens; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
         __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
         __m128i low = blend(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
@@ -287,7 +288,8 @@ void dimPixels(std::uint8_t* pixels, size_t count, const Dim& dim)
     auto dimmed = [&](__m128i x) {
         return _mm_adds_epu16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, keep), half), spread), add);
     };
-    for (; i + 16 <= count; i += 16) {
+    const size_t sixteens = pf::vectors() >= pf::Vectors::sse2 ? count : 0;
+    for (; i + 16 <= sixteens; i += 16) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i),
             _mm_packus_epi16(dimmed(_mm_unpacklo_epi8(x, zero)), dimmed(_mm_unpackhi_epi8(x, zero))));
@@ -427,6 +429,7 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     // Each output pixel's two reduced pixels read at once, side by side, with their weights in the 16-bit lanes of
     // each (a tap that stays on one pixel weighs the next by nothing).
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const int sixteenWidth = pf::vectors() >= pf::Vectors::sse2 ? shown.width : 0;
     std::vector<std::uint16_t> weights(size_t(shown.width) * 8);
     for (int x = 0; x < shown.width; ++x) {
         const Tap& tap = across[size_t(x)];
@@ -438,8 +441,9 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     for (int ry = firstRow; ry <= lastRow; ++ry) {
         const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
         std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
+        int x = 0;
 #if defined(__SSE2__)
-        for (int x = 0; x < shown.width; ++x) {
+        for (; x < sixteenWidth; ++x) {
             __m128i pair = _mm_unpacklo_epi8(
                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + size_t(across[size_t(x)].first) * 4)), zero);
             __m128i weighed = _mm_mullo_epi16(
@@ -448,9 +452,8 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
             const std::int32_t blended = _mm_cvtsi128_si32(_mm_packus_epi16(weighed, zero));
             std::memcpy(to + size_t(x) * 4, &blended, 4);
         }
-        continue;
 #endif
-        for (int x = 0; x < shown.width; ++x) {
+        for (; x < shown.width; ++x) {
             // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
             const Tap& tap = across[size_t(x)];
             const std::uint32_t second = tap.weight, first = 256 - second;

@@ -4,33 +4,31 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/PixelKernels.h"
 
+#include "platform/core/Vectors.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 namespace test {
 
-using img::kernels::Vectors;
+using pf::Vectors;
+/// Allows no wider kernels than given, and what was allowed before again however a test ends.
+using KernelsUpTo = pf::VectorsUpTo;
 
-/// Allows no wider kernels than given, and puts the widest back however a test ends.
-struct KernelsUpTo {
-    explicit KernelsUpTo(Vectors widest) { img::kernels::allowVectors(widest); }
-    ~KernelsUpTo() { img::kernels::allowVectors(Vectors::avx512); }
-};
-
-/// The forms this processor runs, plain first.
+/// The forms of the row kernels this processor runs, plain first.
 inline std::vector<Vectors> availableForms()
 {
     std::vector<Vectors> forms { Vectors::plain };
     for (Vectors v : { Vectors::avx2, Vectors::avx512 })
-        if (img::kernels::vectorsAvailable() >= v)
+        if (pf::vectorsAvailable() >= v)
             forms.push_back(v);
     return forms;
 }
 
 inline const char* nameOf(Vectors v)
 {
-    return v == Vectors::plain ? "plain" : v == Vectors::avx2 ? "AVX2" : "AVX-512";
+    return pf::vectorsName(v);
 }
 
 /// A picture's rows packed tightly.

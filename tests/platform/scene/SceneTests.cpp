@@ -2,6 +2,8 @@
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SceneArchive.h"
 
+#include "platform/core/Vectors.h"
+
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/graphics/PictureChecks.h"
@@ -273,7 +275,7 @@ TEST(SceneRendering, AFinePictureSeenSmallReadsAsItsAverageNotAsScatteredPixels)
 
 TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
 {
-    if (!scene::raster::haveAvx2())
+    if (pf::vectorsAvailable() < pf::Vectors::avx2)
         GTEST_SKIP() << "no vector form on this processor";
     CubeScene s;
     s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
@@ -308,9 +310,10 @@ TEST(SceneRendering, TheVectorShadingGivesTheSameBytesAsThePlainOne)
         // Odd sizes leave rows that end part-way through a group of eight.
         gfx::Size size { 203, 157 };
         auto vector = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
-        scene::raster::allowVectors(false);
-        auto plain = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
-        scene::raster::allowVectors(true);
+        auto plain = [&] {
+            pf::VectorsUpTo plainForm(pf::Vectors::plain);
+            return scene::Renderer::render(*s.scene, size, 1, nullptr, options);
+        }();
         ASSERT_EQ(vector.pixelWidth(), plain.pixelWidth());
         ASSERT_EQ(vector.pixelHeight(), plain.pixelHeight());
         EXPECT_EQ(test::differentRows(vector, plain), 0) << "rows that differ";
@@ -416,11 +419,12 @@ TEST(SceneRendering, APixelOnAnEdgeTwoTrianglesShareIsDrawnOnce)
     ASSERT_GT(radius, 50);
     scene::Renderer::Options options;
     options.supersampling = 1;
-    for (bool vectors : { true, false }) {
-        SCOPED_TRACE(vectors ? "vector" : "plain");
-        scene::raster::allowVectors(vectors);
-        auto image = scene::Renderer::render(*s.scene, s.size, 1, nullptr, options);
-        scene::raster::allowVectors(true);
+    for (pf::Vectors form : { pf::Vectors::avx2, pf::Vectors::plain }) {
+        SCOPED_TRACE(form);
+        auto image = [&] {
+            pf::VectorsUpTo upTo(form);
+            return scene::Renderer::render(*s.scene, s.size, 1, nullptr, options);
+        }();
         ASSERT_FALSE(image.isNull());
         auto alphaAt = [&](int x, int y) {
             return image.pixelBytes()[std::size_t(y) * image.bytesPerRow() + std::size_t(x) * 4 + 3];
