@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -169,6 +170,87 @@ TEST(BlurViewTest, EachBoxPassIsTheMeanOfTheBoxAroundEveryPixel)
             pass(false);
         }
         EXPECT_EQ(ui::BlurView::blurred(image, radius).rgbaBytes(), expected);
+    }
+}
+
+namespace {
+
+// A view that lays an image of the window's pixel size on its pixels as they are.
+class PixelsView : public ui::View {
+public:
+    static std::shared_ptr<PixelsView> create(gfx::Rect frame, gfx::Image pixels)
+    {
+        return std::shared_ptr<PixelsView>(new PixelsView(frame, std::move(pixels)));
+    }
+
+protected:
+    PixelsView(gfx::Rect frame, gfx::Image pixels)
+        : ui::View(frame)
+        , m_pixels(std::move(pixels))
+    {
+    }
+    void drawPresentation(gfx::GraphicsContext& context) override { context.drawImageOnPixels(m_pixels, { 0, 0 }); }
+
+private:
+    gfx::Image m_pixels;
+};
+
+}
+
+TEST(BlurViewTest, TheBackdropIsReducedByTheExactMeanOfEverySquare)
+{
+    // Noise behind a blur over the whole window, at scales whose squares are 4 to 18 pixels a side, the window's
+    // size in points leaving squares cut by its right and bottom edges: the blur must show just what it shows over
+    // the same noise with each square (cut or not) filled with its rounded mean.
+    for (double scale : { 1.0, 1554.0 / 1180, 1.52, 1.75, 2.0, 3.0, 4.0, 4.5 }) {
+        const int factor = int(std::lround(scale / 0.25));
+        SCOPED_TRACE(testing::Message() << "scale " << scale << ", squares of " << factor);
+        const gfx::Size size { 103, 61 };
+        const int width = int(std::ceil(size.width * scale - 1e-9)),
+                  height = int(std::ceil(size.height * scale - 1e-9));
+        std::vector<std::uint8_t> noise(size_t(width) * size_t(height) * 4);
+        std::uint32_t seed = 11;
+        for (size_t i = 0; i < noise.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            noise[i] = i % 4 == 3 ? 255 : std::uint8_t(seed >> 24);
+        }
+        // The squares fall from the window's top left; the blur reads its whole pixels only.
+        const int readWidth = int(std::floor(size.width * scale + 1e-6));
+        const int readHeight = int(std::floor(size.height * scale + 1e-6));
+        auto means = noise;
+        for (int y0 = 0; y0 < readHeight; y0 += factor)
+            for (int x0 = 0; x0 < readWidth; x0 += factor) {
+                const int x1 = std::min(readWidth, x0 + factor), y1 = std::min(readHeight, y0 + factor);
+                const int count = (x1 - x0) * (y1 - y0);
+                for (int k = 0; k < 3; ++k) {
+                    int sum = 0;
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x)
+                            sum += noise[(size_t(y) * size_t(width) + size_t(x)) * 4 + size_t(k)];
+                    const auto mean = std::uint8_t((sum + count / 2) / count);
+                    for (int y = y0; y < y1; ++y)
+                        for (int x = x0; x < x1; ++x)
+                            means[(size_t(y) * size_t(width) + size_t(x)) * 4 + size_t(k)] = mean;
+                }
+            }
+        auto blurredOver = [&](const std::vector<std::uint8_t>& rgba) {
+            auto window = ui::Window::create(size, scale);
+            window->setBackgroundColor(gfx::Color::white());
+            window->addSubview(PixelsView::create(
+                window->bounds(), gfx::Image::fromRGBA(rgba.data(), width, height, width * 4, scale)));
+            window->addSubview(ui::BlurView::create(window->bounds(), ui::BlurStyle::dark));
+            return window->render();
+        };
+        const auto shown = blurredOver(noise), expected = blurredOver(means);
+        ASSERT_EQ(shown.pixelWidth(), expected.pixelWidth());
+        ASSERT_EQ(shown.pixelHeight(), expected.pixelHeight());
+        int differing = 0;
+        for (int y = 0; y < shown.pixelHeight(); ++y)
+            differing += std::memcmp(shown.pixelBytes() + std::ptrdiff_t(y) * shown.bytesPerRow(),
+                             expected.pixelBytes() + std::ptrdiff_t(y) * expected.bytesPerRow(),
+                             size_t(shown.pixelWidth()) * 4)
+                != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ from the blur of the squares' means";
     }
 }
 
