@@ -364,6 +364,25 @@ void nextFrame(std::initializer_list<Viewfinder*> scenes, double now, unsigned& 
 
 }
 
+namespace {
+
+// A painted picture whose every pixel differs from its neighbours, noting each part it is asked to paint.
+ui::VideoLayerView::Painter painter(unsigned colour, std::vector<gfx::PixelArea>* areas)
+{
+    return [colour, areas](const gfx::PixelArea& area) {
+        if (areas)
+            areas->push_back(area);
+        for (int y = 0; y < area.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
+            for (int x = 0; x < area.width; ++x)
+                row[x] = 0xff000000u | (colour + std::uint32_t((area.x + x) ^ (area.y + y)));
+        }
+        return true;
+    };
+}
+
+}
+
 TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOverIt)
 {
     // Opaque pictures are copied over what is under them; pictures with a clear rim are laid over the view's own
@@ -416,18 +435,6 @@ TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
         scene.window->render();
         whole.window->render();
         std::vector<gfx::PixelArea> painted;
-        auto painter = [](unsigned colour, std::vector<gfx::PixelArea>* areas) {
-            return [colour, areas](const gfx::PixelArea& area) {
-                if (areas)
-                    areas->push_back(area);
-                for (int y = 0; y < area.height; ++y) {
-                    auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
-                    for (int x = 0; x < area.width; ++x)
-                        row[x] = 0xff000000u | (colour + std::uint32_t((area.x + x) ^ (area.y + y)));
-                }
-                return true;
-            };
-        };
         for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
             painted.clear();
             const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
@@ -441,6 +448,64 @@ TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
         ASSERT_FALSE(painted.empty());
         for (const auto& area : painted)
             EXPECT_GE(area.x, edge - 1) << "painted from " << area.x << " under the opaque view";
+    }
+}
+
+TEST(WindowDamageTest, AThinColumnThePictureShowsInDownItsHeightIsPaintedAsOnePart)
+{
+    // Opaque shades over the picture leave it showing in a window in the middle and in its last column of pixels
+    // all the way down, as shades that stop at a whole point leave it beside a picture half a point wider. The
+    // column is one part of the picture's painting, however the rows beside it change, and the screen matches a
+    // whole redraw.
+    ui::AnimationEngine::shared().reset(0);
+    struct Shaded {
+        std::shared_ptr<ui::Window> window;
+        std::shared_ptr<ui::VideoLayerView> video;
+        explicit Shaded(bool tracksDamage)
+        {
+            window = ui::Window::create({ 320, 240 }, 2);
+            window->setTracksDamage(tracksDamage);
+            window->setBackgroundColor(gfx::Color::fromHex(0x181818));
+            auto root = ui::View::create();
+            window->setRootView(root);
+            video = ui::VideoLayerView::create({ 40, 20, 200.5, 150 });
+            video->setBackgroundColor(gfx::Color::fromHex(0x303030));
+            root->addSubview(video);
+            // Around a window at (80, 50)-(200, 130), up to x = 240.
+            for (gfx::Rect shade : { gfx::Rect { 40, 20, 200, 30 }, gfx::Rect { 40, 130, 200, 40 },
+                     gfx::Rect { 40, 50, 40, 80 }, gfx::Rect { 200, 50, 40, 80 } }) {
+                auto view = ui::View::create(shade);
+                view->setBackgroundColor(gfx::Color::fromHex(0x102030));
+                root->addSubview(view);
+            }
+            auto line = ui::View::create({ 100, 70, 60, 1 });
+            line->setBackgroundColor(gfx::Color::white().withAlpha(0.5));
+            root->addSubview(line);
+        }
+    };
+    Shaded scene(true), whole(false);
+    scene.window->render();
+    whole.window->render();
+    const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
+    ASSERT_EQ(width, 401);
+    std::vector<gfx::PixelArea> painted;
+    for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+        painted.clear();
+        scene.video->setPicture(painter(colour, &painted), width, height);
+        whole.video->setPicture(painter(colour, nullptr), width, height);
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
+        std::vector<gfx::PixelArea> column, middle;
+        for (const auto& area : painted)
+            (area.x + area.width == width && area.width == 1 ? column : middle).push_back(area);
+        ASSERT_EQ(column.size(), 1u) << "the last column in " << column.size() << " parts";
+        EXPECT_EQ(column[0].y, 0);
+        EXPECT_EQ(column[0].height, height);
+        ASSERT_EQ(middle.size(), 1u) << "the window in the shades in " << middle.size() << " parts";
+        EXPECT_EQ(middle[0].x, 80);
+        EXPECT_EQ(middle[0].y, 60);
+        EXPECT_EQ(middle[0].width, 240);
+        EXPECT_EQ(middle[0].height, 160);
     }
 }
 
