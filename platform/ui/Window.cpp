@@ -892,10 +892,29 @@ gfx::Image Window::render()
     // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
     VideoLayerView::takeFedPictures(*this);
     layoutPass();
+    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
+    int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
+    bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
+        && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
+    // Every change to what the window shows asks it for a frame. When nothing did since the last render (a frame
+    // asked for by a display link that moved nothing, a scene's idle clock, say), the tree is not scanned only to
+    // find no damage: the last frame stands, as after a scan that found none.
+    if (reusable && !m_changedSinceScan && !m_redrawAll && !m_detachedDamage && m_shadowsToCast.empty()) {
+        m_pictureDamage.reset();
+        m_otherDamage.reset();
+        m_sceneDamage.reset();
+        m_damageBesideReach.reset();
+        m_sceneDamageKnown = true;
+        m_sceneKept = false;
+        m_lastRepainted = gfx::Rect::null();
+        VideoLayerView::windowRendered(*this);
+        return m_image;
+    }
+    m_changedSinceScan = false;
     m_damagedLayers.clear();
     m_occluders.clear();
     gfx::Rect area = collectDamage();
-    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
     // Shadows held back are cast first: the layers holding theirs then draw them.
     size_t shadowsOnly = m_shadowsToCast.size();
     m_damagedLayers.insert(m_damagedLayers.begin(), m_shadowsToCast.begin(), m_shadowsToCast.end());
@@ -919,10 +938,6 @@ gfx::Image Window::render()
     }
     m_damagedLayers.clear();
 
-    int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
-    int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
-    bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
-        && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
     m_sceneKept = false;
     // Whatever draws into the window's image below but the pass over the kept scene leaves it holding another frame.
     const bool keptFrameShown = std::exchange(m_keptFrameShown, false) && reusable;

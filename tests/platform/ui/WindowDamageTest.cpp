@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ReplicatorView.h"
 #include "platform/ui/ShapeView.h"
@@ -210,6 +211,84 @@ TEST(WindowDamageTest, RepaintingWhatChangedMatchesAWholeRedrawAfterEveryChange)
         EXPECT_EQ(firstDifference(repainted, whole.window->render()), "")
             << "repainted " << tracked.window->lastRepaintedArea();
     }
+}
+
+// A view that draws nothing and counts how often a render asks where it draws.
+class ExtentCountingView : public ui::View {
+public:
+    static std::shared_ptr<ExtentCountingView> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<ExtentCountingView>(new ExtentCountingView(frame));
+    }
+    mutable int asked { 0 };
+    gfx::Rect drawingExtent() const override
+    {
+        ++asked;
+        return View::drawingExtent();
+    }
+
+protected:
+    explicit ExtentCountingView(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
+};
+
+TEST(WindowDamageTest, AFrameClockThatMovesNothingCostsNoScanAndWhatItChangesShows)
+{
+    // A frame clock that runs on while nothing moves (a scene's idle clock) has the host render every frame. A
+    // render that nothing asked for keeps the last frame without walking the tree; the frame in which the clock's
+    // callback changed something shows the change as a whole redraw does.
+    struct Change {
+        const char* name;
+        std::function<void(Scene&)> apply;
+    };
+    const Change changes[] = {
+        { "nothing", [](Scene&) {} },
+        { "a colour", [](Scene& s) { s.badge->setBackgroundColor(gfx::Color::fromHex(0xff2266)); } },
+        { "a move",
+            [](Scene& s) {
+                s.card->setCenter({ 90, 70 });
+            } },
+        { "a view added",
+            [](Scene& s) {
+                auto added = ui::View::create({ 30, 150, 40, 30 });
+                added->setBackgroundColor(gfx::Color::fromHex(0x55aa11));
+                s.root->addSubview(added);
+            } },
+        { "a view taken out", [](Scene& s) { s.overlapB->removeFromSuperview(); } },
+        { "a view hidden", [](Scene& s) { s.shadowed->setHidden(true); } },
+        { "a layout asked for", [](Scene& s) { s.card->setNeedsLayout(); } },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        ui::AnimationEngine::shared().reset(0);
+        Scene tracked(true), whole(false);
+        auto counting = ExtentCountingView::create({ 5, 5, 20, 20 });
+        tracked.root->addSubview(counting);
+        int ticks = 0;
+        auto clock = ui::DisplayLink::create([&](ui::DisplayLink&) {
+            if (++ticks == 3) {
+                change.apply(tracked);
+                change.apply(whole);
+            }
+        });
+        ASSERT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "");
+        for (int frame = 1; frame <= 5; ++frame) {
+            tracked.window->tick(frame / 60.0);
+            ASSERT_TRUE(tracked.window->needsFrame()) << "the clock runs";
+            const int asked = counting->asked;
+            const bool changed = ticks == 3;
+            EXPECT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "") << "frame " << frame;
+            if (!changed) {
+                EXPECT_EQ(counting->asked, asked) << "frame " << frame << ": nothing asked for it, nothing scanned";
+                EXPECT_TRUE(tracked.window->lastRepaintedArea().isNull());
+            }
+        }
+        EXPECT_GT(ticks, 3);
+        clock->invalidate();
+    }
+    ui::AnimationEngine::shared().reset(0);
 }
 
 TEST(WindowDamageTest, ASmallChangeRepaintsOnlyAroundIt)
