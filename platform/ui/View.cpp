@@ -272,6 +272,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
     keep->didMoveToSuperview();
     if (m_window != keep->m_window)
         keep->setWindowRecursively(m_window);
+    if (keep->m_subtreeNeedsLayout)
+        noteLayoutBelow();
     didAddSubview(*keep);
     keep->markNeedsFrame();
 }
@@ -347,6 +349,7 @@ void View::setWindowRecursively(Window* window)
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
+        m_subtreeNeedsLayout = true;
         m_needsDisplay = true;
     }
     for (auto& child : m_subviews)
@@ -375,8 +378,16 @@ void View::setNeedsLayout()
 {
     // A layout pass changes nothing seen by itself: what it moves or redraws reports its own damage.
     m_needsLayout = true;
+    noteLayoutBelow();
     if (m_window)
         m_window->scheduleFrame();
+}
+
+void View::noteLayoutBelow()
+{
+    // An ancestor noted already has its own ancestors noted.
+    for (View* view = this; view && !view->m_subtreeNeedsLayout; view = view->m_superview.lock().get())
+        view->m_subtreeNeedsLayout = true;
 }
 
 void View::layoutIfNeeded()
@@ -387,6 +398,10 @@ void View::layoutIfNeeded()
 
 void View::layoutTree()
 {
+    if (!m_subtreeNeedsLayout)
+        return;
+    // Cleared first: a view that asks for layout again while the pass is under this one notes it anew.
+    m_subtreeNeedsLayout = false;
     if (m_needsLayout) {
         m_needsLayout = false;
         m_damaged = true; // Layout may change what the view draws as well as where its subviews go.

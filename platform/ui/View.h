@@ -315,7 +315,10 @@ private:
     std::optional<gfx::Rect> paintedExtent() const;
     void setWindowRecursively(Window*);
     void resizeSubviews(gfx::Size oldSize);
+    /// Lays out the views that need it, top-down; a subtree where none does is not walked.
     void layoutTree();
+    /// Notes on the view and its ancestors that a layout pass has work in or under them.
+    void noteLayoutBelow();
     /// The transform from this view's bounds space into its superview's space.
     gfx::AffineTransform transformToSuperview() const;
     gfx::AffineTransform transformToWindow() const;
@@ -360,6 +363,9 @@ private:
     Window* m_window { nullptr }; // Set while attached; the window outlives its attached views' attachment.
 
     bool m_needsLayout { true };
+    // The view or a view under it needs layout; set on every ancestor of such a view (a pass may leave it set on
+    // one where nothing is left to do, never the other way).
+    bool m_subtreeNeedsLayout { true };
     bool m_needsDisplay { true };
     // Since the last render the view's look or place changed (and its look, for a layer's own pixels); and the window
     // area its subtree painted then.

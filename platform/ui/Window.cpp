@@ -56,7 +56,7 @@ struct Window::PicturePlane {
     struct Laid {
         gfx::Rect inside;
         std::vector<gfx::Rect> picture;
-        gfx::BezierPath shows, held;
+        gfx::BezierPath held;
         bool any { false };
     };
     std::optional<Laid> laid;
@@ -166,16 +166,8 @@ void Window::layoutPass()
     // A layout pass may ask for another (a view resizing its parent); settle within a few rounds.
     for (int round = 0; round < 4; ++round) {
         layoutTree();
-        bool again = false;
-        std::vector<View*> stack { this };
-        while (!stack.empty() && !again) {
-            View* view = stack.back();
-            stack.pop_back();
-            again = view->needsLayout();
-            for (auto& child : view->subviews())
-                stack.push_back(child.get());
-        }
-        if (!again)
+        // Every view that needs layout has it noted on the window.
+        if (!m_subtreeNeedsLayout)
             break;
     }
 }
@@ -261,6 +253,22 @@ gfx::BezierPath outsideOf(const gfx::Rect& outer, const gfx::Rect& hole)
     return path;
 }
 
+// One premultiplied pixel over another that keeps `keep` (255 less the source's alpha) of itself: each byte
+// s + d·keep/255, rounded as d·keep + 128 plus its high byte, shifted down, and saturating. Two bytes at a time, each
+// in 16 bits of its own: d·keep + 128 plus its high byte is at most 65407, and s plus that at most 510.
+inline std::uint32_t laidOver(std::uint32_t source, std::uint32_t keep, std::uint32_t under)
+{
+    constexpr std::uint32_t lanes = 0x00ff00ffu;
+    auto pair = [&](std::uint32_t s, std::uint32_t d) {
+        std::uint32_t t = d * keep + 0x00800080u;
+        t = ((t + ((t >> 8) & lanes)) >> 8) & lanes;
+        std::uint32_t sum = s + t;
+        const std::uint32_t over = (sum >> 8) & 0x00010001u; // A lane past 255.
+        return (sum | (over * 0xff)) & lanes;
+    };
+    return pair(source & lanes, under & lanes) | (pair((source >> 8) & lanes, (under >> 8) & lanes) << 8);
+}
+
 // The premultiplied overlay laid over the window's pixels under `area` where the clip leaves them, pixel for pixel,
 // as the drawing of an image does it (each byte d + s·(255 − sa)/255 rounded alike, saturating): the parts it holds
 // over a picture are thin (frame lines, a shade's edge) and reach down its whole height, each row a line of memory
@@ -292,14 +300,7 @@ bool layOver(gfx::GraphicsContext& context, const gfx::Image& overlay, const gfx
                     to[x] = source;
                     continue;
                 }
-                const std::uint32_t under = to[x];
-                std::uint32_t laid = 0;
-                for (int shift = 0; shift < 32; shift += 8) {
-                    const std::uint32_t t = ((under >> shift) & 0xff) * keep + 0x80;
-                    const std::uint32_t sum = ((source >> shift) & 0xff) + ((t + (t >> 8)) >> 8);
-                    laid |= std::min<std::uint32_t>(sum, 255) << shift;
-                }
-                to[x] = laid;
+                to[x] = laidOver(source, keep, to[x]);
             }
         }
         return true;
@@ -891,10 +892,29 @@ gfx::Image Window::render()
     // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
     VideoLayerView::takeFedPictures(*this);
     layoutPass();
+    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
+    int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
+    int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
+    bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
+        && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
+    // Every change to what the window shows asks it for a frame. When nothing did since the last render (a frame
+    // asked for by a display link that moved nothing, a scene's idle clock, say), the tree is not scanned only to
+    // find no damage: the last frame stands, as after a scan that found none.
+    if (reusable && !m_changedSinceScan && !m_redrawAll && !m_detachedDamage && m_shadowsToCast.empty()) {
+        m_pictureDamage.reset();
+        m_otherDamage.reset();
+        m_sceneDamage.reset();
+        m_damageBesideReach.reset();
+        m_sceneDamageKnown = true;
+        m_sceneKept = false;
+        m_lastRepainted = gfx::Rect::null();
+        VideoLayerView::windowRendered(*this);
+        return m_image;
+    }
+    m_changedSinceScan = false;
     m_damagedLayers.clear();
     m_occluders.clear();
     gfx::Rect area = collectDamage();
-    gfx::Rect whole(0, 0, bounds().width(), bounds().height());
     // Shadows held back are cast first: the layers holding theirs then draw them.
     size_t shadowsOnly = m_shadowsToCast.size();
     m_damagedLayers.insert(m_damagedLayers.begin(), m_shadowsToCast.begin(), m_shadowsToCast.end());
@@ -918,10 +938,6 @@ gfx::Image Window::render()
     }
     m_damagedLayers.clear();
 
-    int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
-    int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
-    bool reusable = m_tracksDamage && !m_image.isNull() && m_image.scale() == m_scale
-        && m_image.pixelWidth() == pixelWidth && m_image.pixelHeight() == pixelHeight;
     m_sceneKept = false;
     // Whatever draws into the window's image below but the pass over the kept scene leaves it holding another frame.
     const bool keptFrameShown = std::exchange(m_keptFrameShown, false) && reusable;
@@ -1086,12 +1102,9 @@ bool Window::renderPicturePlane(const Occluder& occluder)
         if (!paths) {
             fresh.inside = *inside;
             std::vector<gfx::Rect>& picture = fresh.picture;
-            gfx::BezierPath& shows = fresh.shows;
             for (const auto& band : plane.seeThrough) {
-                if (auto part = within(*inside, band)) {
+                if (auto part = within(*inside, band))
                     picture.push_back(*part);
-                    shows.append(gfx::BezierPath::rect(*part));
-                }
             }
             auto inPicture = [&](const gfx::Rect& rect) {
                 return std::any_of(
@@ -1161,9 +1174,11 @@ bool Window::renderPicturePlane(const Occluder& occluder)
                 paths = &fresh;
             }
         }
-        if (!paths->picture.empty()) {
+        // Each band on its own: under one clip of them all, the clip's rectangles would be cut wherever the rows
+        // beside them change (a thin column beside the middle in three), and each of them costs a painting's set-up.
+        for (const auto& part : paths->picture) {
             context.saveState();
-            context.clipToPath(paths->shows);
+            context.clipToRect(part);
             context.concatenate(occluder.toWindow);
             occluder.view->drawPresentation(context);
             context.restoreState();
@@ -1259,17 +1274,17 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
         }
     }
     // Where the picture shows: each row's runs of tiles it shows in, from the first tile's first such pixel to the
-    // last one's last, over the rows any of the run's tiles shows in; the runs of rows that meet the ones above
-    // end to end and lie as they do, one band with them.
+    // last one's last, over the rows any of the run's tiles shows in; a run that meets one of the row above end to
+    // end and lies as it does is one band with it, whatever else either row holds (a thin column beside the picture
+    // is one band down the picture's height, not one for each stretch of rows the middle's runs change).
     struct Run {
         int x0, x1, y0, y1; // In the overlay's pixels.
+        size_t band;
     };
     plane.seeThrough.clear();
-    std::vector<Run> above;
-    size_t bandStart = 0;
+    std::vector<Run> above, runs;
     for (int row = 0; row < rows; ++row) {
-        std::vector<Run> runs;
-        bool extends = true;
+        runs.clear();
         for (int column = 0; column < columns; ++column) {
             const auto& box = plane.held[size_t(row * columns + column)];
             if (box.opaque)
@@ -1279,30 +1294,30 @@ void Window::drawOverlay(const Occluder& occluder, const gfx::Rect& area)
             // Tiles that meet end to end, the picture showing to the edge of the first and from that of the next.
             if (!runs.empty() && runs.back().x1 == column * tile && box.showX0 == 0) {
                 auto& run = runs.back();
-                run = { run.x0, x1, std::min(run.y0, y0), std::max(run.y1, y1) };
+                run = { run.x0, x1, std::min(run.y0, y0), std::max(run.y1, y1), 0 };
             } else {
-                runs.push_back({ x0, x1, y0, y1 });
+                runs.push_back({ x0, x1, y0, y1, 0 });
             }
         }
-        for (const auto& run : runs)
-            extends = extends && run.y0 == row * tile;
-        extends = extends && row > 0 && runs.size() == above.size() && !runs.empty();
-        for (size_t i = 0; extends && i < runs.size(); ++i)
-            extends = runs[i].x0 == above[i].x0 && runs[i].x1 == above[i].x1 && above[i].y1 == row * tile;
-        if (extends) {
-            for (size_t i = 0; i < runs.size(); ++i) {
-                auto& band = plane.seeThrough[bandStart + i];
-                band = { band.minX(), band.minY(), band.width(), (runs[i].y1 - above[i].y0) / s };
-                runs[i].y0 = above[i].y0;
+        // Both rows' runs go left to right, so each run's match above, if any, is found walking on.
+        size_t next = 0;
+        for (auto& run : runs) {
+            while (next < above.size() && above[next].x1 <= run.x0)
+                ++next;
+            if (next < above.size() && above[next].x0 == run.x0 && above[next].x1 == run.x1
+                && above[next].y1 == row * tile && run.y0 == row * tile) {
+                run.y0 = above[next].y0;
+                run.band = above[next].band;
+                auto& band = plane.seeThrough[run.band];
+                band = { band.minX(), band.minY(), band.width(), (run.y1 - run.y0) / s };
+                ++next;
+                continue;
             }
-            above = std::move(runs);
-            continue;
-        }
-        bandStart = plane.seeThrough.size();
-        for (const auto& run : runs)
+            run.band = plane.seeThrough.size();
             plane.seeThrough.push_back({ plane.area.minX() + run.x0 / s, plane.area.minY() + run.y0 / s,
                 (run.x1 - run.x0) / s, (run.y1 - run.y0) / s });
-        above = std::move(runs);
+        }
+        std::swap(above, runs);
     }
     for (auto& band : plane.seeThrough)
         band = within(band, plane.area).value_or(gfx::Rect {});

@@ -135,7 +135,11 @@ private:
     friend class View;
     friend class GestureRecognizer;
     void viewWillDetach(View&);
-    void scheduleFrame() { m_needsFrame = true; }
+    void scheduleFrame()
+    {
+        m_needsFrame = true;
+        m_changedSinceScan = true;
+    }
     /// True while a repaint of part of the window draws into `context` and the view's painted area lies outside it,
     /// or while the window's pass draws into it and the view is drawn there already.
     bool isOutsideRepaint(const View&, const gfx::GraphicsContext&) const;
@@ -226,6 +230,9 @@ private:
     const View* m_backdropStop { nullptr };
     bool m_backdropReached { false };
     bool m_needsFrame { true };
+    // Something asked for a frame since the last damage scan began (what changes while a render draws is seen by
+    // the next one).
+    bool m_changedSinceScan { true };
     // The window's image and what must be repainted over it at the next render.
     gfx::Image m_image;
     bool m_tracksDamage { true };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -19,6 +20,7 @@ public:
         return std::shared_ptr<CountingView>(new CountingView(frame));
     }
     int layouts = 0;
+    std::function<void()> onLayout; // Run from each layout.
     std::vector<ui::TouchPhase> phases;
 
     void touchesBegan(const std::vector<ui::Touch>&) override { phases.push_back(ui::TouchPhase::began); }
@@ -27,7 +29,12 @@ public:
 
 protected:
     using View::View;
-    void layoutSubviews() override { ++layouts; }
+    void layoutSubviews() override
+    {
+        ++layouts;
+        if (onLayout)
+            onLayout();
+    }
 };
 
 // A view whose drawing is a checkerboard of the window's pixels, black and white, filling its bounds exactly: the
@@ -183,6 +190,81 @@ TEST(ViewTest, LayoutRunsOnlyOnItsTriggers)
     view->setNeedsLayout();
     window->layoutPass();
     EXPECT_EQ(view->layouts, 3) << "requests coalesce";
+}
+
+TEST(ViewTest, TheWindowsPassLaysOutEveryViewThatAsksWhereverItIs)
+{
+    // Three levels under the window, with a sibling beside each; the pass skips what asked for nothing, so each
+    // way of asking must reach it.
+    struct Case {
+        const char* name;
+        std::function<void(CountingView& top, CountingView& middle, CountingView& deep, ui::Window&)> ask;
+        int top, middle, deep;
+    };
+    const Case cases[] = {
+        { "a deep view asks",
+            [](CountingView&, CountingView&, CountingView& deep, ui::Window&) { deep.setNeedsLayout(); }, 0, 0, 1 },
+        { "a deep view is taken out, asks, and is put back",
+            [](CountingView&, CountingView& middle, CountingView& deep, ui::Window&) {
+                auto keep = deep.shared_from_this();
+                deep.removeFromSuperview();
+                deep.setNeedsLayout();
+                middle.addSubview(keep);
+            },
+            0, 0, 1 },
+        { "a deep view's layout asks for its top's",
+            [](CountingView& top, CountingView&, CountingView& deep, ui::Window&) {
+                deep.setNeedsLayout();
+                deep.onLayout = [&top] { top.setNeedsLayout(); };
+            },
+            1, 0, 1 },
+        { "the top's layout asks for the deep view's",
+            [](CountingView& top, CountingView&, CountingView& deep, ui::Window&) {
+                top.setNeedsLayout();
+                top.onLayout = [&deep] { deep.setNeedsLayout(); };
+            },
+            1, 0, 1 },
+        { "the top's layout adds a view under the middle one",
+            [](CountingView& top, CountingView& middle, CountingView&, ui::Window&) {
+                top.setNeedsLayout();
+                top.onLayout = [&middle] { middle.addSubview(CountingView::create({ 0, 0, 5, 5 })); };
+            },
+            1, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = ui::Window::create({ 300, 300 }, 1);
+        auto top = CountingView::create({ 0, 0, 200, 200 });
+        auto middle = CountingView::create({ 0, 0, 100, 100 });
+        auto deep = CountingView::create({ 0, 0, 50, 50 });
+        std::vector<std::shared_ptr<CountingView>> besides;
+        for (auto* parent : { static_cast<ui::View*>(window.get()), static_cast<ui::View*>(top.get()),
+                 static_cast<ui::View*>(middle.get()) }) {
+            besides.push_back(CountingView::create({ 0, 0, 10, 10 }));
+            parent->addSubview(besides.back());
+        }
+        window->addSubview(top);
+        top->addSubview(middle);
+        middle->addSubview(deep);
+        window->layoutPass();
+        ASSERT_EQ(deep->layouts, 1) << "first attachment";
+        int before[] = { top->layouts, middle->layouts, deep->layouts };
+        c.ask(*top, *middle, *deep, *window);
+        window->layoutPass();
+        top->onLayout = {};
+        deep->onLayout = {};
+        EXPECT_EQ(top->layouts - before[0], c.top);
+        EXPECT_EQ(middle->layouts - before[1], c.middle);
+        EXPECT_EQ(deep->layouts - before[2], c.deep);
+        if (middle->subviews().size() > 2) {
+            auto* added = static_cast<CountingView*>(middle->subviews().back().get());
+            EXPECT_EQ(added->layouts, 1) << "a view added during the pass is laid out in it";
+        }
+        for (const auto& beside : besides)
+            EXPECT_EQ(beside->layouts, 1) << "a view beside them that asked for nothing";
+        EXPECT_FALSE(deep->needsLayout());
+        EXPECT_FALSE(top->needsLayout());
+    }
 }
 
 TEST(ViewTest, AutoresizingFollowsTheSuperview)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ReplicatorView.h"
 #include "platform/ui/ShapeView.h"
@@ -212,6 +213,84 @@ TEST(WindowDamageTest, RepaintingWhatChangedMatchesAWholeRedrawAfterEveryChange)
     }
 }
 
+// A view that draws nothing and counts how often a render asks where it draws.
+class ExtentCountingView : public ui::View {
+public:
+    static std::shared_ptr<ExtentCountingView> create(gfx::Rect frame)
+    {
+        return std::shared_ptr<ExtentCountingView>(new ExtentCountingView(frame));
+    }
+    mutable int asked { 0 };
+    gfx::Rect drawingExtent() const override
+    {
+        ++asked;
+        return View::drawingExtent();
+    }
+
+protected:
+    explicit ExtentCountingView(gfx::Rect frame)
+        : ui::View(frame)
+    {
+    }
+};
+
+TEST(WindowDamageTest, AFrameClockThatMovesNothingCostsNoScanAndWhatItChangesShows)
+{
+    // A frame clock that runs on while nothing moves (a scene's idle clock) has the host render every frame. A
+    // render that nothing asked for keeps the last frame without walking the tree; the frame in which the clock's
+    // callback changed something shows the change as a whole redraw does.
+    struct Change {
+        const char* name;
+        std::function<void(Scene&)> apply;
+    };
+    const Change changes[] = {
+        { "nothing", [](Scene&) {} },
+        { "a colour", [](Scene& s) { s.badge->setBackgroundColor(gfx::Color::fromHex(0xff2266)); } },
+        { "a move",
+            [](Scene& s) {
+                s.card->setCenter({ 90, 70 });
+            } },
+        { "a view added",
+            [](Scene& s) {
+                auto added = ui::View::create({ 30, 150, 40, 30 });
+                added->setBackgroundColor(gfx::Color::fromHex(0x55aa11));
+                s.root->addSubview(added);
+            } },
+        { "a view taken out", [](Scene& s) { s.overlapB->removeFromSuperview(); } },
+        { "a view hidden", [](Scene& s) { s.shadowed->setHidden(true); } },
+        { "a layout asked for", [](Scene& s) { s.card->setNeedsLayout(); } },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        ui::AnimationEngine::shared().reset(0);
+        Scene tracked(true), whole(false);
+        auto counting = ExtentCountingView::create({ 5, 5, 20, 20 });
+        tracked.root->addSubview(counting);
+        int ticks = 0;
+        auto clock = ui::DisplayLink::create([&](ui::DisplayLink&) {
+            if (++ticks == 3) {
+                change.apply(tracked);
+                change.apply(whole);
+            }
+        });
+        ASSERT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "");
+        for (int frame = 1; frame <= 5; ++frame) {
+            tracked.window->tick(frame / 60.0);
+            ASSERT_TRUE(tracked.window->needsFrame()) << "the clock runs";
+            const int asked = counting->asked;
+            const bool changed = ticks == 3;
+            EXPECT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "") << "frame " << frame;
+            if (!changed) {
+                EXPECT_EQ(counting->asked, asked) << "frame " << frame << ": nothing asked for it, nothing scanned";
+                EXPECT_TRUE(tracked.window->lastRepaintedArea().isNull());
+            }
+        }
+        EXPECT_GT(ticks, 3);
+        clock->invalidate();
+    }
+    ui::AnimationEngine::shared().reset(0);
+}
+
 TEST(WindowDamageTest, ASmallChangeRepaintsOnlyAroundIt)
 {
     Scene scene(true);
@@ -364,6 +443,25 @@ void nextFrame(std::initializer_list<Viewfinder*> scenes, double now, unsigned& 
 
 }
 
+namespace {
+
+// A painted picture whose every pixel differs from its neighbours, noting each part it is asked to paint.
+ui::VideoLayerView::Painter painter(unsigned colour, std::vector<gfx::PixelArea>* areas)
+{
+    return [colour, areas](const gfx::PixelArea& area) {
+        if (areas)
+            areas->push_back(area);
+        for (int y = 0; y < area.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
+            for (int x = 0; x < area.width; ++x)
+                row[x] = 0xff000000u | (colour + std::uint32_t((area.x + x) ^ (area.y + y)));
+        }
+        return true;
+    };
+}
+
+}
+
 TEST(WindowDamageTest, ACameraPictureRecompositesOnlyTheVideoLayerAndWhatLiesOverIt)
 {
     // Opaque pictures are copied over what is under them; pictures with a clear rim are laid over the view's own
@@ -416,18 +514,6 @@ TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
         scene.window->render();
         whole.window->render();
         std::vector<gfx::PixelArea> painted;
-        auto painter = [](unsigned colour, std::vector<gfx::PixelArea>* areas) {
-            return [colour, areas](const gfx::PixelArea& area) {
-                if (areas)
-                    areas->push_back(area);
-                for (int y = 0; y < area.height; ++y) {
-                    auto* row = reinterpret_cast<std::uint32_t*>(area.pixels + std::ptrdiff_t(y) * area.bytesPerRow);
-                    for (int x = 0; x < area.width; ++x)
-                        row[x] = 0xff000000u | (colour + std::uint32_t((area.x + x) ^ (area.y + y)));
-                }
-                return true;
-            };
-        };
         for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
             painted.clear();
             const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
@@ -441,6 +527,64 @@ TEST(WindowDamageTest, APictureIsPaintedOnlyWhereWhatLiesOverItLetsItShow)
         ASSERT_FALSE(painted.empty());
         for (const auto& area : painted)
             EXPECT_GE(area.x, edge - 1) << "painted from " << area.x << " under the opaque view";
+    }
+}
+
+TEST(WindowDamageTest, AThinColumnThePictureShowsInDownItsHeightIsPaintedAsOnePart)
+{
+    // Opaque shades over the picture leave it showing in a window in the middle and in its last column of pixels
+    // all the way down, as shades that stop at a whole point leave it beside a picture half a point wider. The
+    // column is one part of the picture's painting, however the rows beside it change, and the screen matches a
+    // whole redraw.
+    ui::AnimationEngine::shared().reset(0);
+    struct Shaded {
+        std::shared_ptr<ui::Window> window;
+        std::shared_ptr<ui::VideoLayerView> video;
+        explicit Shaded(bool tracksDamage)
+        {
+            window = ui::Window::create({ 320, 240 }, 2);
+            window->setTracksDamage(tracksDamage);
+            window->setBackgroundColor(gfx::Color::fromHex(0x181818));
+            auto root = ui::View::create();
+            window->setRootView(root);
+            video = ui::VideoLayerView::create({ 40, 20, 200.5, 150 });
+            video->setBackgroundColor(gfx::Color::fromHex(0x303030));
+            root->addSubview(video);
+            // Around a window at (80, 50)-(200, 130), up to x = 240.
+            for (gfx::Rect shade : { gfx::Rect { 40, 20, 200, 30 }, gfx::Rect { 40, 130, 200, 40 },
+                     gfx::Rect { 40, 50, 40, 80 }, gfx::Rect { 200, 50, 40, 80 } }) {
+                auto view = ui::View::create(shade);
+                view->setBackgroundColor(gfx::Color::fromHex(0x102030));
+                root->addSubview(view);
+            }
+            auto line = ui::View::create({ 100, 70, 60, 1 });
+            line->setBackgroundColor(gfx::Color::white().withAlpha(0.5));
+            root->addSubview(line);
+        }
+    };
+    Shaded scene(true), whole(false);
+    scene.window->render();
+    whole.window->render();
+    const int width = scene.video->pixelWidth(), height = scene.video->pixelHeight();
+    ASSERT_EQ(width, 401);
+    std::vector<gfx::PixelArea> painted;
+    for (unsigned colour : { 0x22aa44u, 0xaa2244u, 0x4422aau }) {
+        painted.clear();
+        scene.video->setPicture(painter(colour, &painted), width, height);
+        whole.video->setPicture(painter(colour, nullptr), width, height);
+        gfx::Image frame = scene.window->render();
+        EXPECT_EQ(firstDifference(frame, whole.window->render(), 1), "");
+        std::vector<gfx::PixelArea> column, middle;
+        for (const auto& area : painted)
+            (area.x + area.width == width && area.width == 1 ? column : middle).push_back(area);
+        ASSERT_EQ(column.size(), 1u) << "the last column in " << column.size() << " parts";
+        EXPECT_EQ(column[0].y, 0);
+        EXPECT_EQ(column[0].height, height);
+        ASSERT_EQ(middle.size(), 1u) << "the window in the shades in " << middle.size() << " parts";
+        EXPECT_EQ(middle[0].x, 80);
+        EXPECT_EQ(middle[0].y, 60);
+        EXPECT_EQ(middle[0].width, 240);
+        EXPECT_EQ(middle[0].height, 160);
     }
 }
 
