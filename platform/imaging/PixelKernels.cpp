@@ -162,22 +162,24 @@ inline void fetch(const Source& s, int i, int j, std::uint8_t* out)
         out[3] = 255;
 }
 
-// Any pixel, the rim and the outside taken as transparent. The pixel is stored whole: the output row is seldom cached
-// yet, and each store waits its turn behind those before it for the row's lines.
+// Any pixel, the rim and the outside taken as transparent. The pixel is made in a register and stored whole, once:
+// the output row is seldom cached yet and each store waits its turn behind those before it for the row's lines (a
+// pixel put together in memory byte by byte and read back whole would wait for all of them).
 inline void sampleAnywhere(const Source& s, int ix, int wx, const RowSample& row, std::uint8_t* out)
 {
-    std::uint8_t p00[4], p01[4], p10[4], p11[4], pixel[4];
+    std::uint8_t p00[4], p01[4], p10[4], p11[4];
     fetch(s, ix, row.index, p00);
     fetch(s, ix + 1, row.index, p01);
     fetch(s, ix, row.index + 1, p10);
     fetch(s, ix + 1, row.index + 1, p11);
     int wy = row.weight;
+    std::uint32_t pixel = 0; // B, G, R, A bytes, little-endian.
     for (int c = 0; c < 4; ++c) {
         int top = p00[c] * (256 - wx) + p01[c] * wx;
         int bottom = p10[c] * (256 - wx) + p11[c] * wx;
-        pixel[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+        pixel |= std::uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << (8 * c);
     }
-    std::memcpy(out, pixel, 4);
+    std::memcpy(out, &pixel, 4);
 }
 
 // A pixel whose four neighbours all lie inside the source.
@@ -186,15 +188,14 @@ inline void sampleInside(
 {
     const std::uint8_t* a = row0 + std::ptrdiff_t(ix) * 4;
     const std::uint8_t* b = row1 + std::ptrdiff_t(ix) * 4;
-    std::uint8_t pixel[4];
-    for (int c = 0; c < 4; ++c) {
+    // Made in a register and stored whole, as sampleAnywhere stores its pixel.
+    std::uint32_t pixel = opaque ? 0xff000000u : 0;
+    for (int c = 0; c < (opaque ? 3 : 4); ++c) {
         int top = a[c] * (256 - wx) + a[c + 4] * wx;
         int bottom = b[c] * (256 - wx) + b[c + 4] * wx;
-        pixel[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+        pixel |= std::uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << (8 * c);
     }
-    if (opaque)
-        pixel[3] = 255;
-    std::memcpy(out, pixel, 4); // Whole, as sampleAnywhere stores it.
+    std::memcpy(out, &pixel, 4);
 }
 
 // A kept row holds, for each block of 32 output columns, 96 values of 16 bits: the blue and red of columns 0…31 in
