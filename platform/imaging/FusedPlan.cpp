@@ -426,9 +426,6 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         }
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
-        // The next row's first lines, asked for a row ahead (its stores reach them at once).
-        if (row + 1 < inside.height)
-            kernels::prefetchRowStart(to + at.stride);
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
         if (rendered && !sample.transparent) {
             const int neededEnd = needed.y + needed.height;

@@ -213,15 +213,13 @@ constexpr std::size_t rowValues(int interior)
     return std::size_t((interior + 7) & ~7) * 4;
 }
 
-// How far ahead of the blend's stores the output's lines are asked for.
-constexpr std::uintptr_t writeAhead = 768;
-
 // Asks for the output's cache lines some way ahead of the blend's stores, which otherwise wait on each line in turn
 // (the row is not yet cached: a picture the size of the preview is far larger than the caches near the core). A hint
 // only: never a fault, wherever it points.
 inline void prefetchForWriting(const std::uint8_t* out)
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(out) + writeAhead;
+    constexpr std::uintptr_t ahead = 768;
+    const auto at = reinterpret_cast<std::uintptr_t>(out) + ahead;
     __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
     __builtin_prefetch(reinterpret_cast<const void*>(at + 64), 1);
 }
@@ -1053,13 +1051,6 @@ ORV_AVX512 int lookRowAvx512(const LookupTable& table, std::uint8_t* bgra, int c
 
 #endif
 
-}
-
-void prefetchRowStart(const std::uint8_t* out)
-{
-    const auto from = reinterpret_cast<std::uintptr_t>(out);
-    for (std::uintptr_t at = 0; at < writeAhead; at += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(from + at), 1);
 }
 
 void lookRow(const LookupTable& table, std::uint8_t* bgra, int count, int mix, bool opaque)

@@ -93,10 +93,6 @@ inline void lookBgra(const LookupTable& table, std::uint8_t* p, int mix)
     p[0] = std::uint8_t((b * a + 127) / 255);
 }
 
-/// Asks for the first cache lines of an output row, which the kernels' stores would otherwise wait on in turn: they
-/// ask for each row's lines some way ahead of themselves, never for those they start on. A hint only, never a fault.
-void prefetchRowStart(const std::uint8_t* out);
-
 /// The table over a row of premultiplied pixels; `opaque` promises every alpha is 255.
 void lookRow(const LookupTable&, std::uint8_t* bgra, int count, int mix, bool opaque);
 
