@@ -3,10 +3,12 @@
 // and from the YUV layouts cameras deliver (YUYV, NV12, and 4:2:2 planes as MJPEG pictures decode). And the chain the
 // launched program renders with the default profile on a 2400 by 1700 window: the synthetic camera's 1920 by 1440
 // frame (BGRA, and full-range NV12 as the capture session asks for it) shown at 0.89 inside a clear border, reduced
-// to 1835 by 1260 and laid over the backing. And a 4K camera's frame (3840 by 2160, BGRA and each YUV layout) shown
-// at the preview's size beside the 1080p one, and a movie's 4:2:0 frame as the camera (1080p and 4K) through the
-// program's chain, shown 16:9 at its width. The render uses one thread, its bands all on the caller's; the argument
-// is the widest kernel form allowed (0 plain, 1 AVX2, 2 AVX-512). Run under `taskset -c N` for a figure on one core.
+// to 1835 by 1260 and laid over the backing; and, as the window repaints it every picture, the part inside its clear
+// border (1635 by 1226 from 100, 17) rendered straight into the rows of the 2360 pixels wide window. And a 4K camera's
+// frame (3840 by 2160, BGRA and each YUV layout) shown at the preview's size beside the 1080p one, and a movie's 4:2:0
+// frame as the camera (1080p and 4K) through the program's chain, shown 16:9 at its width. The render uses one thread,
+// its bands all on the caller's; the argument is the widest kernel form allowed (0 plain, 1 AVX2, 2 AVX-512). Run under
+// `taskset -c N` for a figure on one core.
 
 #include "platform/core/Vectors.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -73,6 +75,7 @@ enum class Shown {
     lensAndLook, // The lens's scale and the look, then the stretch.
     stream, // Reduced to 1280 by 720.
     program, // The launched program's chain.
+    programRepaint, // The part of it the window repaints every picture, into the window's rows.
     preview4k, // A 3840 by 2160 camera's frame shown at the preview's size (reduced about 0.61 times each way).
     movie, // A movie's 1920 by 1080 frame as the camera through the launched program's chain (16:9 at its width).
     movie4k, // The same from a 3840 by 2160 movie.
@@ -86,10 +89,10 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         return;
     }
     const pf::VectorsUpTo upTo(widest);
-    const bool program = shown == Shown::program || shown == Shown::movie || shown == Shown::movie4k;
+    const bool camera = shown == Shown::program || shown == Shown::programRepaint;
+    const bool program = camera || shown == Shown::movie || shown == Shown::movie4k;
     // The program's camera frames are full range, as the capture session asks for them.
-    auto picture = shown == Shown::program
-        ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440, gfx::YuvRange::full))
+    auto picture = camera ? img::Image::fromPixelBuffer(cameraFrame(format, 1920, 1440, gfx::YuvRange::full))
         : shown == Shown::preview4k || shown == Shown::movie4k
         ? img::Image::fromPixelBuffer(cameraFrame(format, 3840, 2160))
         : img::Image::fromPixelBuffer(cameraFrame(format));
@@ -107,22 +110,32 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         picture = img::compose(scale->function(), colour->function())(picture);
     }
     const int width = shown == Shown::stream ? 1280 : program ? 1835 : 2360;
-    const int height = shown == Shown::stream ? 720 : shown == Shown::program ? 1260 : program ? 1032 : 1328;
+    const int height = shown == Shown::stream ? 720 : camera ? 1260 : program ? 1032 : 1328;
     picture = picture.stretched(width, height);
     if (program)
         picture = picture.flattened(0x21, 0x21, 0x21);
     auto into = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    // The default window, the picture centred in it.
+    const int windowWidth = 2360, windowHeight = 1640, pictureX = 262, pictureY = 190;
+    std::vector<std::uint8_t> window(shown == Shown::programRepaint ? std::size_t(windowWidth) * windowHeight * 4 : 0);
+    const int repaintX = 100, repaintY = 17;
+    const img::BgraTarget repaint { window.data()
+            + (std::ptrdiff_t(pictureY + repaintY) * windowWidth + pictureX + repaintX) * 4,
+        windowWidth * 4, 1635, 1226, repaintX, repaintY };
     const img::Context oneThread(1);
     for (auto _ : state) {
-        auto done = oneThread.render(picture, *into);
+        auto done
+            = shown == Shown::programRepaint ? oneThread.render(picture, repaint) : oneThread.render(picture, *into);
         if (done.isError()) {
             state.SkipWithError(done.error().message.c_str());
             break;
         }
         benchmark::DoNotOptimize(into->planeData(0));
     }
+    const double pixels
+        = shown == Shown::programRepaint ? double(repaint.width) * repaint.height : double(width) * height;
     state.counters["shownPixels/s"]
-        = benchmark::Counter(double(state.iterations()) * width * height, benchmark::Counter::kIsRate);
+        = benchmark::Counter(double(state.iterations()) * pixels, benchmark::Counter::kIsRate);
 }
 
 void forms(benchmark::internal::Benchmark* b)
@@ -134,6 +147,7 @@ void forms(benchmark::internal::Benchmark* b)
 
 BENCHMARK_CAPTURE(chain, bgra_program, gfx::PixelFormat::bgra32, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, nv12_program, gfx::PixelFormat::yuv420BiPlanar, Shown::program)->Apply(forms);
+BENCHMARK_CAPTURE(chain, bgra_programRepaint, gfx::PixelFormat::bgra32, Shown::programRepaint)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_preview, gfx::PixelFormat::bgra32, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_lensAndLook, gfx::PixelFormat::bgra32, Shown::lensAndLook)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->Apply(forms);

@@ -53,14 +53,17 @@ void Columns::build(const Source& source, const std::vector<long long>& position
     quadPick.clear();
     quadWeights.clear();
     quadReach = 8;
-    for (int x = interiorBegin; increasing && x + 4 <= interiorEnd; x += 4) {
+    quadLast = interiorBegin;
+    // The four of columns x…x + 3, unless they lie too far apart.
+    auto addFour = [&](int x) {
         const int first = index[std::size_t(x)];
         const int span = index[std::size_t(x) + 3] + 1 - first;
         if (span > 15)
-            break;
+            return false;
         if (span > 7)
             quadReach = 16;
         quadFirst.push_back(first);
+        quadLast = x;
         for (int k = 0; k < 4; ++k) {
             const int w = weight[std::size_t(x + k)], left = index[std::size_t(x + k)] - first;
             quadPick.push_back(std::uint8_t(left));
@@ -70,6 +73,27 @@ void Columns::build(const Source& source, const std::vector<long long>& position
                 quadWeights.push_back(std::uint8_t(w ? w : 128));
             }
         }
+        return true;
+    };
+    int x = interiorBegin;
+    while (increasing && x + 4 <= interiorEnd && addFour(x))
+        x += 4;
+    if (quads() > 0 && x + 4 > interiorEnd && x < interiorEnd)
+        addFour(interiorEnd - 4);
+    if (quads() == 0)
+        return;
+    // Reads that would pass the interior's last right-hand neighbour start further left, where the interior reaches
+    // that far: each four's pixels then lie between the read's start and that neighbour.
+    const int end = index[std::size_t(interiorEnd) - 1] + 2;
+    const int start = end - quadReach;
+    if (start < index[std::size_t(interiorBegin)])
+        return;
+    for (int k = quads() - 1; k >= 0 && quadFirst[std::size_t(k)] > start; --k) {
+        const int shift = quadFirst[std::size_t(k)] - start;
+        quadFirst[std::size_t(k)] = start;
+        for (int p = 0; p < 8; ++p)
+            quadPick[8 * std::size_t(k) + std::size_t(p)]
+                = std::uint8_t(quadPick[8 * std::size_t(k) + std::size_t(p)] + shift);
     }
 }
 
@@ -107,7 +131,9 @@ inline void fetch(const Source& s, int i, int j, std::uint8_t* out)
         out[3] = 255;
 }
 
-// Any pixel, the rim and the outside taken as transparent.
+// Any pixel, the rim and the outside taken as transparent. The pixel is made in a register and stored whole, once:
+// the output row is seldom cached yet and each store waits its turn behind those before it for the row's lines (a
+// pixel put together in memory byte by byte and read back whole would wait for all of them).
 inline void sampleAnywhere(const Source& s, int ix, int wx, const RowSample& row, std::uint8_t* out)
 {
     std::uint8_t p00[4], p01[4], p10[4], p11[4];
@@ -116,11 +142,13 @@ inline void sampleAnywhere(const Source& s, int ix, int wx, const RowSample& row
     fetch(s, ix, row.index + 1, p10);
     fetch(s, ix + 1, row.index + 1, p11);
     int wy = row.weight;
+    std::uint32_t pixel = 0; // B, G, R, A bytes, little-endian.
     for (int c = 0; c < 4; ++c) {
         int top = p00[c] * (256 - wx) + p01[c] * wx;
         int bottom = p10[c] * (256 - wx) + p11[c] * wx;
-        out[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+        pixel |= std::uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << (8 * c);
     }
+    std::memcpy(out, &pixel, 4);
 }
 
 // A pixel whose four neighbours all lie inside the source.
@@ -129,18 +157,14 @@ inline void sampleInside(
 {
     const std::uint8_t* a = row0 + std::ptrdiff_t(ix) * 4;
     const std::uint8_t* b = row1 + std::ptrdiff_t(ix) * 4;
-    for (int c = 0; c < 3; ++c) {
+    // Made in a register and stored whole, as sampleAnywhere stores its pixel.
+    std::uint32_t pixel = opaque ? 0xff000000u : 0;
+    for (int c = 0; c < (opaque ? 3 : 4); ++c) {
         int top = a[c] * (256 - wx) + a[c + 4] * wx;
         int bottom = b[c] * (256 - wx) + b[c + 4] * wx;
-        out[c] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+        pixel |= std::uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << (8 * c);
     }
-    if (opaque) {
-        out[3] = 255;
-        return;
-    }
-    int top = a[3] * (256 - wx) + a[7] * wx;
-    int bottom = b[3] * (256 - wx) + b[7] * wx;
-    out[3] = std::uint8_t((top * (256 - wy) + bottom * wy + 32768) >> 16);
+    std::memcpy(out, &pixel, 4);
 }
 
 // A kept row holds, for each block of 32 output columns, 96 values of 16 bits: the blue and red of columns 0…31 in
@@ -231,14 +255,17 @@ void acrossQuadsPlain(const std::uint8_t* row, const Columns& columns, int origi
     }
 }
 
-void downQuadsPlain(const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, std::uint8_t* out)
+// `lastAt`: the last four's first column, counted from the first four's.
+void downQuadsPlain(
+    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, int lastAt, std::uint8_t* out)
 {
-    for (int p = 0; p < 4 * quads; ++p, top += 4, bottom += 4, out += 4) {
+    for (int p = 0; p < 4 * quads; ++p, top += 4, bottom += 4) {
+        std::uint8_t* to = out + std::ptrdiff_t(p < 4 * (quads - 1) ? p : lastAt + p % 4) * 4;
         for (int c = 0; c < 3; ++c) {
             const int t = top[c] ^ 0x8000, u = bottom[c] ^ 0x8000;
-            out[c] = std::uint8_t((t * (256 - wy) + u * wy + 32768) >> 16);
+            to[c] = std::uint8_t((t * (256 - wy) + u * wy + 32768) >> 16);
         }
-        out[3] = 255;
+        to[3] = 255;
     }
 }
 
@@ -345,19 +372,31 @@ __attribute__((target("avx2"))) inline void storeFour(__m256i four, std::uint8_t
         reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm256_castsi256_si128(bytes), _mm_set1_epi32(int(0xff000000u))));
 }
 
+// The fours a row stores eight columns at a time, before the last one where it overlaps the one before (at
+// `lastAt` columns from the first four's first, not 4 · (quads − 1)): it is stored on its own.
+inline int foursTogether(int quads, int lastAt)
+{
+    return quads > 0 && lastAt != 4 * (quads - 1) ? quads - 1 : quads;
+}
+
 // Eight columns at a time: two fours to bytes, their halves put back in order.
 __attribute__((target("avx2"))) void downQuadsAvx2(
-    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, std::uint8_t* out)
+    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, int lastAt, std::uint8_t* out)
 {
     const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
+    const int together = foursTogether(quads, lastAt);
+    std::uint8_t* to = out;
     int k = 0;
-    for (; k + 2 <= quads; k += 2, top += 32, bottom += 32) {
+    for (; k + 2 <= together; k += 2) {
         if (k % 8 == 0)
-            prefetchForWriting(out);
-        out = storeEight(downFour(top, bottom, weights), downFour(top + 16, bottom + 16, weights), out);
+            prefetchForWriting(to);
+        to = storeEight(downFour(top + 16 * k, bottom + 16 * k, weights),
+            downFour(top + 16 * k + 16, bottom + 16 * k + 16, weights), to);
     }
-    if (k < quads)
-        storeFour(downFour(top, bottom, weights), out);
+    if (k < together)
+        storeFour(downFour(top + 16 * k, bottom + 16 * k, weights), to);
+    if (together < quads)
+        storeFour(downFour(top + 16 * together, bottom + 16 * together, weights), out + std::ptrdiff_t(lastAt) * 4);
 }
 
 // The first `quads` fours of an interior row sampled in registers, eight columns at a time: each four weighted
@@ -367,24 +406,26 @@ __attribute__((target("avx2"))) void sampleFoursAvx2(
     const Source& s, const Columns& columns, const RowSample& row, int quads, std::uint8_t* out)
 {
     const QuadsAvx2 fours(columns);
-    out += std::ptrdiff_t(columns.interiorBegin) * 4;
+    std::uint8_t* to = out + std::ptrdiff_t(columns.interiorBegin) * 4;
+    const int together = foursTogether(quads, columns.quadsEnd(quads) - 4 - columns.interiorBegin);
+    std::uint8_t* last = out + std::ptrdiff_t(columns.quadsEnd(quads) - 4) * 4;
     int k = 0;
     if (row.weight <= 0 || row.weight >= 256) {
         const std::uint8_t* alone = s.at(0, row.weight <= 0 ? row.index : row.index + 1);
-        for (; k + 2 <= quads; k += 2)
-            out = storeEight(aloneFour(fours.across(alone, k)), aloneFour(fours.across(alone, k + 1)), out);
-        if (k < quads)
-            storeFour(aloneFour(fours.across(alone, k)), out);
+        for (; k + 2 <= together; k += 2)
+            to = storeEight(aloneFour(fours.across(alone, k)), aloneFour(fours.across(alone, k + 1)), to);
+        for (; k < quads; ++k)
+            storeFour(aloneFour(fours.across(alone, k)), k < together ? to : last);
         return;
     }
     const std::uint8_t* upper = s.at(0, row.index);
     const std::uint8_t* lower = s.at(0, row.index + 1);
     const __m256i weights = _mm256_set1_epi32((row.weight << 16) | (256 - row.weight));
-    for (; k + 2 <= quads; k += 2)
-        out = storeEight(downFour(fours.across(upper, k), fours.across(lower, k), weights),
-            downFour(fours.across(upper, k + 1), fours.across(lower, k + 1), weights), out);
-    if (k < quads)
-        storeFour(downFour(fours.across(upper, k), fours.across(lower, k), weights), out);
+    for (; k + 2 <= together; k += 2)
+        to = storeEight(downFour(fours.across(upper, k), fours.across(lower, k), weights),
+            downFour(fours.across(upper, k + 1), fours.across(lower, k + 1), weights), to);
+    for (; k < quads; ++k)
+        storeFour(downFour(fours.across(upper, k), fours.across(lower, k), weights), k < together ? to : last);
 }
 
 // Four pixels' left and right neighbours, each pair one 8-byte load, in the lanes (a, b | c, d).
@@ -1052,12 +1093,12 @@ WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::ui
         // Fours whose 32-byte read stays within the row (the last few of a frame read to its right edge go pixel
         // by pixel), unless blocks would cover a block more.
         const int quads = columns.quadsWithin(source);
-        if (quads > 0 && 4 * quads + block > interior / block * block)
+        if (quads > 0 && columns.quadsEnd(quads) - m_begin + block > interior / block * block)
             m_quads = quads;
     }
     if (!m_quads)
         m_blocks = interior / block;
-    m_end = m_begin + (m_quads ? 4 * m_quads : block * m_blocks);
+    m_end = m_quads ? columns.quadsEnd(m_quads) : m_begin + block * m_blocks;
     auto* aligned
         = reinterpret_cast<std::uint16_t*>((reinterpret_cast<std::uintptr_t>(memory) + 63) & ~std::uintptr_t(63));
     m_rows[0] = aligned;
@@ -1118,8 +1159,9 @@ void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
     std::uint8_t* to = out + std::ptrdiff_t(m_begin) * 4;
 #if ORV_HAVE_X86
     const Vectors widest = vectors();
+    const int lastAt = m_end - 4 - m_begin;
     if (m_quads && widest >= Vectors::avx2) {
-        downQuadsAvx2(top, bottom, row.weight, m_quads, to);
+        downQuadsAvx2(top, bottom, row.weight, m_quads, lastAt, to);
         return;
     }
     if (m_blocks && widest >= Vectors::avx512) {
@@ -1132,7 +1174,7 @@ void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
     }
 #endif
     if (m_quads)
-        downQuadsPlain(top, bottom, row.weight, m_quads, to);
+        downQuadsPlain(top, bottom, row.weight, m_quads, lastAt, to);
     else
         downPlain(top, bottom, row.weight, m_blocks, to);
 }
@@ -1226,7 +1268,7 @@ void sampleRowInFours(const Source& s, const Columns& columns, int quads, const 
     if (s.opaque && quads > 0 && row.interior && !row.transparent && vectors() >= Vectors::avx2) {
         sampleColumns(s, columns, row, out, 0, columns.interiorBegin);
         sampleFoursAvx2(s, columns, row, quads, out);
-        sampleRest(s, columns, row, out, columns.interiorBegin + 4 * quads, 0);
+        sampleRest(s, columns, row, out, columns.quadsEnd(quads), 0);
         return;
     }
 #endif

@@ -132,12 +132,23 @@ struct Columns {
     /// blends (left, right, left, right…) counted from there; `quadWeights[32k…32k+31]`, each column's two weights,
     /// 256 − wx and wx, once for each channel. A column on a pixel's centre blends that pixel with itself at 128
     /// and 128, so that every weight fits a byte.
+    ///
+    /// Where the interior's columns are not a whole number of fours, one more four ends at the interior's end,
+    /// overlapping the one before with the same values, so that no column of the interior is left to go pixel by
+    /// pixel; `quadLast` is the first column of the last four. The fours' reads end at the interior's last right-hand
+    /// neighbour: those that would pass it read from further left, their picks counted from there.
     std::vector<std::int32_t> quadFirst;
     std::vector<std::uint8_t> quadPick;
     std::vector<std::uint8_t> quadWeights;
     int quadReach { 8 };
+    int quadLast { 0 };
     int quads() const { return int(quadFirst.size()); }
-    /// The fours whose reads stay within the source's rows (the last few of a frame read to its right edge may not).
+    /// The column after the first `quads` fours.
+    int quadsEnd(int quads) const
+    {
+        return quads > 0 && quads == this->quads() ? quadLast + 4 : interiorBegin + 4 * quads;
+    }
+    /// The fours whose reads stay within the source's rows.
     int quadsWithin(const Source&) const;
 
     /// Column x at the fixed-point position positions[x] (pixel centres at whole numbers).

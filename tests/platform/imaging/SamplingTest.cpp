@@ -52,6 +52,27 @@ std::vector<long long> positionsOf(const Case& c)
     return positions;
 }
 
+// A case's source inside a larger picture, as a frame read in place is, each row going on `beyond` pixels past the
+// source's right edge (none for a frame read to its right edge).
+struct Framed {
+    std::vector<std::uint8_t> bytes;
+    Source source;
+
+    Framed(const Case& c, int beyond)
+        : bytes(noise(std::size_t(c.width + 7) * (c.height + 2) * 4))
+    {
+        const int stridePixels = c.width + 7;
+        source.stride = stridePixels * 4;
+        source.data = bytes.data() + source.stride + std::ptrdiff_t(7 - beyond) * 4;
+        source.originX = c.originX;
+        source.originY = c.originY;
+        source.width = c.originX + c.width;
+        source.height = c.originY + c.height;
+        source.rowPixels = c.width + beyond;
+        source.opaque = true;
+    }
+};
+
 enum class Way { pixelByPixel, keptRows, inFours };
 
 // The case's rows, each band a fresh set of kept rows when they are kept; `forms` cycles the kernels row by row.
@@ -110,44 +131,35 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
     for (Vectors form : test::availableForms())
         cycles.push_back({ form });
     cycles.push_back(test::availableForms()); // Rows weighed in one form and blended in another.
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The source sits inside a larger picture, as a frame read in place does, rows padded.
-        const int stridePixels = c.width + 7;
-        auto bytes = noise(std::size_t(stridePixels) * (c.height + 2) * 4);
-        Source source;
-        source.stride = stridePixels * 4;
-        source.data = bytes.data() + source.stride + 12;
-        source.originX = c.originX;
-        source.originY = c.originY;
-        source.width = c.originX + c.width;
-        source.height = c.originY + c.height;
-        source.rowPixels = c.width + 4;
-        source.opaque = true;
-        Columns columns;
-        columns.build(source, positionsOf(c));
-        if (std::string(c.name) == "narrow") {
-            EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
-        } else {
-            std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
-            EXPECT_GT(WeightedRows(source, columns, memory.data()).end(), columns.interiorBegin)
-                << "the case keeps no rows";
+    for (const auto& c : cases)
+        for (int beyond : { 4, 0 }) {
+            SCOPED_TRACE(testing::Message() << c.name << ", rows going on " << beyond << " pixels past the source");
+            const Framed framed(c, beyond);
+            const Source& source = framed.source;
+            Columns columns;
+            columns.build(source, positionsOf(c));
+            if (std::string(c.name) == "narrow") {
+                EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
+            } else {
+                std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
+                EXPECT_GT(WeightedRows(source, columns, memory.data()).end(), columns.interiorBegin)
+                    << "the case keeps no rows";
+            }
+            const auto expected = sampled(c, source, columns, 1, Way::pixelByPixel, { Vectors::plain });
+            for (Way way : { Way::keptRows, Way::inFours })
+                for (const auto& forms : cycles)
+                    for (int bands : { 1, 3 }) {
+                        SCOPED_TRACE(testing::Message()
+                            << (way == Way::keptRows ? "kept rows, " : "in fours, ") << nameOf(forms.front())
+                            << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
+                        const auto actual = sampled(c, source, columns, bands, way, forms);
+                        std::size_t differ = 0;
+                        while (differ < actual.size() && actual[differ] == expected[differ])
+                            ++differ;
+                        EXPECT_EQ(differ, actual.size()) << "first differs at pixel " << differ / 4 % c.outWidth
+                                                         << ", row " << differ / 4 / c.outWidth;
+                    }
         }
-        const auto expected = sampled(c, source, columns, 1, Way::pixelByPixel, { Vectors::plain });
-        for (Way way : { Way::keptRows, Way::inFours })
-            for (const auto& forms : cycles)
-                for (int bands : { 1, 3 }) {
-                    SCOPED_TRACE(testing::Message()
-                        << (way == Way::keptRows ? "kept rows, " : "in fours, ") << nameOf(forms.front())
-                        << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
-                    const auto actual = sampled(c, source, columns, bands, way, forms);
-                    std::size_t differ = 0;
-                    while (differ < actual.size() && actual[differ] == expected[differ])
-                        ++differ;
-                    EXPECT_EQ(differ, actual.size())
-                        << "first differs at pixel " << differ / 4 % c.outWidth << ", row " << differ / 4 / c.outWidth;
-                }
-    }
 }
 
 TEST(SamplingTest, ATranslucentSourceKeepsNoRows)
@@ -162,4 +174,43 @@ TEST(SamplingTest, ATranslucentSourceKeepsNoRows)
     columns.build(source, positions);
     EXPECT_EQ(WeightedRows::bytesFor(source, columns), 0u);
     EXPECT_EQ(WeightedRows(source, columns, nullptr).end(), columns.interiorBegin);
+}
+
+TEST(SamplingTest, KeptRowsInFoursReachTheInteriorsEndWhereverTheRowEnds)
+{
+    // Interiors of every length in fours and up to three columns over, ending on the source's last pixel of a frame
+    // read to its right edge (as the program's preview does) or going on past it: the last four overlaps the one
+    // before and the fours' reads end within the row, under each scale the fours take.
+    struct Scale {
+        const char* name;
+        double step;
+    };
+    const Scale scales[]
+        = { { "the program's preview", 1.1743 }, { "enlarged", 0.8126 }, { "4K in the preview", 2.35 } };
+    for (const auto& scale : scales)
+        for (int outWidth = 40; outWidth < 44; ++outWidth)
+            for (int beyond : { 0, 4 }) {
+                SCOPED_TRACE(testing::Message() << scale.name << ", " << outWidth << " columns, rows going on "
+                                                << beyond << " pixels past the source");
+                const int width = int(std::ceil((outWidth - 1) * scale.step)) + 3;
+                // The last column just left of the source's last pixel, the first one a little way in.
+                const Case c { "", width, 24, 0, 0, outWidth, width - 1.01 - (outWidth - 1) * scale.step, scale.step,
+                    20, 0.3, scale.step };
+                const Framed framed(c, beyond);
+                Columns columns;
+                columns.build(framed.source, positionsOf(c));
+                ASSERT_EQ(columns.interiorEnd, outWidth);
+                const auto expected = sampled(c, framed.source, columns, 1, Way::pixelByPixel, { Vectors::plain });
+                for (Vectors form : test::availableForms()) {
+                    SCOPED_TRACE(nameOf(form));
+                    if (form == Vectors::avx2) {
+                        KernelsUpTo guard(form);
+                        std::vector<std::uint8_t> memory(WeightedRows::bytesFor(framed.source, columns));
+                        EXPECT_EQ(WeightedRows(framed.source, columns, memory.data()).end(), columns.interiorEnd);
+                    }
+                    for (Way way : { Way::keptRows, Way::inFours })
+                        EXPECT_EQ(sampled(c, framed.source, columns, 1, way, { form }), expected)
+                            << (way == Way::keptRows ? "kept rows" : "in fours");
+                }
+            }
 }
