@@ -9,6 +9,7 @@
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -490,6 +491,11 @@ void GraphicsContext::fillPath(const BezierPath& path)
 void GraphicsContext::strokePath(const BezierPath& path)
 {
     record(RecordedOperation::Kind::stroke, path, m_impl->state().stroke);
+    paintStroke(path);
+}
+
+void GraphicsContext::paintStroke(const BezierPath& path)
+{
     auto& st = m_impl->state();
     Color color = st.stroke;
     double alpha = st.alpha;
@@ -515,6 +521,123 @@ void GraphicsContext::strokePath(const BezierPath& path)
         cairo_set_dash(cr, dashUsable ? dash.data() : nullptr, dashUsable ? static_cast<int>(dash.size()) : 0, phase);
         cairo_stroke(cr);
     });
+}
+
+namespace {
+
+// The strips of whole device pixels a rectangle's stroke touches, side by side: the top and bottom rows across the
+// whole width, then the left and right columns between them. `outer` and `inner` are the line's edges in device
+// space. Cairo places the edges on its own 1/256 pixel grid, the line's half width rounded apart from the corners:
+// the strips reach a little past the edges each way so that no pixel the line touches is left out, and a pixel one
+// holds that the line misses is painted with no coverage, as the single stroke paints it. None where no pixel inside
+// is clear of the line: the single stroke is no wider then.
+std::optional<std::array<PixelRegion, 4>> strokeStrips(const Rect& outer, const Rect& inner)
+{
+    constexpr double reach = 1.0 / 32;
+    constexpr double limit = 1 << 22;
+    double x0 = std::floor(outer.minX() - reach), y0 = std::floor(outer.minY() - reach);
+    double x1 = std::ceil(outer.maxX() + reach), y1 = std::ceil(outer.maxY() + reach);
+    double ix0 = std::ceil(inner.minX() + reach), iy0 = std::ceil(inner.minY() + reach);
+    double ix1 = std::floor(inner.maxX() - reach), iy1 = std::floor(inner.maxY() - reach);
+    bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+    if (!finite || x0 < -limit || y0 < -limit || x1 > limit || y1 > limit || !(ix0 < ix1) || !(iy0 < iy1) || ix0 < x0
+        || iy0 < y0 || ix1 > x1 || iy1 > y1)
+        return std::nullopt;
+    auto region = [](double left, double top, double right, double bottom) {
+        return PixelRegion { int(left), int(top), int(right - left), int(bottom - top) };
+    };
+    return std::array { region(x0, y0, x1, iy0), region(x0, iy1, x1, y1), region(x0, iy0, ix0, iy1),
+        region(ix1, iy0, x1, iy1) };
+}
+
+// The pieces of whole device pixels to paint a rectangle's stroke in, one at a time; none where the single stroke is
+// to be painted.
+std::optional<std::vector<PixelRegion>> strokePieces(cairo_t* cr, const GState& st, const Rect& rect, double lineWidth)
+{
+    // Pieces only where painting one part of the line leaves the rest as it is and does not depend on where the
+    // rest lies: the plain blend (others change what lies outside the line within the clip), no shadow (it is
+    // blurred across the pieces' edges), no dash, and the pixels of a bitmap on the device's whole pixels.
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    bool dashed = std::any_of(st.dash.begin(), st.dash.end(), [](double d) { return d > 0; });
+    if (st.singular || st.blend != BlendMode::normal || st.shadow.isVisible() || dashed || m.xy != 0 || m.yx != 0
+        || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || scaleX != 1 || scaleY != 1
+        || offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY) || !(lineWidth > 0) || rect.isNull())
+        return std::nullopt;
+    Rect inner = rect.insetBy(lineWidth / 2, lineWidth / 2);
+    if (inner.isNull())
+        return std::nullopt;
+    auto toDevice = [&](const Rect& r) {
+        double ax = r.minX(), ay = r.minY(), bx = r.maxX(), by = r.maxY();
+        cairo_user_to_device(cr, &ax, &ay);
+        cairo_user_to_device(cr, &bx, &by);
+        return Rect { std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay) };
+    };
+    auto strips = strokeStrips(toDevice(rect.insetBy(-lineWidth / 2, -lineWidth / 2)), toDevice(inner));
+    if (!strips)
+        return std::nullopt;
+    // Each piece lies within one rectangle of the clip: Cairo paints a stroke through a clip of several rectangles
+    // with a mask over its whole extent, rounded a little differently, and through one rectangle as it paints it
+    // unclipped. A clip that is not whole pixels leaves the single stroke.
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    std::optional<std::vector<PixelRegion>> pieces;
+    if (clip->status == CAIRO_STATUS_SUCCESS) {
+        pieces.emplace();
+        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        for (int i = 0; pieces && i < clip->num_rectangles; ++i) {
+            const auto& r = clip->rectangles[i];
+            Rect area = toDevice({ r.x, r.y, r.width, r.height });
+            if (!whole(area.minX()) || !whole(area.minY()) || !whole(area.maxX()) || !whole(area.maxY())) {
+                pieces.reset();
+                break;
+            }
+            int x0 = int(std::lround(area.minX())), y0 = int(std::lround(area.minY()));
+            int x1 = int(std::lround(area.maxX())), y1 = int(std::lround(area.maxY()));
+            for (const auto& strip : *strips) {
+                int left = std::max(x0, strip.x), top = std::max(y0, strip.y);
+                int right = std::min(x1, strip.x + strip.width), bottom = std::min(y1, strip.y + strip.height);
+                if (right > left && bottom > top)
+                    pieces->push_back({ left, top, right - left, bottom - top });
+            }
+        }
+    }
+    cairo_rectangle_list_destroy(clip);
+    // Past a few pieces, stroking the outline again for each costs more than the single stroke's mask.
+    constexpr std::size_t mostPieces = 16;
+    if (pieces && pieces->size() > mostPieces)
+        pieces.reset();
+    return pieces;
+}
+
+}
+
+void GraphicsContext::strokeRect(const Rect& rect, double lineWidth)
+{
+    BezierPath path = BezierPath::rect(rect);
+    path.setLineWidth(lineWidth);
+    auto pieces = strokePieces(m_impl->cr, m_impl->state(), rect, lineWidth);
+    if (!pieces) {
+        strokePath(path);
+        return;
+    }
+    record(RecordedOperation::Kind::stroke, path, m_impl->state().stroke);
+    cairo_t* cr = m_impl->cr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    for (const auto& piece : *pieces) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &m);
+        paintStroke(path);
+        cairo_restore(cr);
+    }
 }
 
 void GraphicsContext::fillRect(const Rect& r)

@@ -105,6 +105,12 @@ public:
 
     void fillPath(const BezierPath&);
     void strokePath(const BezierPath&);
+    /// Strokes the rectangle's outline as strokePath strokes `BezierPath::rect` of it with this line width. On a
+    /// bitmap, where the transform only scales and moves, the line is painted side by side in pieces of whole pixels,
+    /// each pixel once, so the painting spans the line's own pixels, not the whole rectangle's; the bytes are those
+    /// of the single stroke unclipped, within the clip (even where the clip is several rectangles, through which
+    /// the single stroke rounds its blending a little differently).
+    void strokeRect(const Rect&, double lineWidth);
     void fillRect(const Rect&);
     void clearRect(const Rect&);
     void drawLinearGradient(const std::vector<GradientStop>&, Point start, Point end, unsigned options = 0);
@@ -134,6 +140,7 @@ private:
     friend struct GraphicsContextAccess;
     struct Impl;
     explicit GraphicsContext(std::unique_ptr<Impl>);
+    void paintStroke(const BezierPath&);
     std::unique_ptr<Impl> m_impl;
 };
 

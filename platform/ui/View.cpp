@@ -732,10 +732,16 @@ void View::renderBody(gfx::GraphicsContext& context, double scale, RenderTarget 
 
     if (m_borderWidth > 0) {
         gfx::Rect inset = bounds.insetBy(m_borderWidth / 2, m_borderWidth / 2);
-        auto border = boundsPath(inset, std::max(0.0, m_cornerRadius - m_borderWidth / 2));
-        border.setLineWidth(m_borderWidth);
+        double radius = std::max(0.0, m_cornerRadius - m_borderWidth / 2);
         context.setStrokeColor(m_borderColor);
-        context.strokePath(border);
+        // A square border is painted over its own pixels only, not over the whole area it goes round.
+        if (radius == 0 && target == RenderTarget::window) {
+            context.strokeRect(inset, m_borderWidth);
+        } else {
+            auto border = boundsPath(inset, radius);
+            border.setLineWidth(m_borderWidth);
+            context.strokePath(border);
+        }
     }
 
     if (m_maskView) {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -320,6 +322,100 @@ TEST(ViewTest, RenderDrawsBackgroundsCornersClippingAndBorders)
         EXPECT_NEAR(pixel.red(), c.expected.red(), 0.02);
         EXPECT_NEAR(pixel.green(), c.expected.green(), 0.02);
         EXPECT_NEAR(pixel.blue(), c.expected.blue(), 0.02);
+    }
+}
+
+// A square border is painted strip by strip over its own pixels: the bytes must be those of the one stroke round the
+// whole outline, over any background, at any scale and place, and under a clip of several rectangles.
+TEST(ViewTest, ASquareBorderPaintsTheBytesOfOneStroke)
+{
+    enum class Turn { none, stretched, turned };
+    struct Case {
+        gfx::Point origin;
+        gfx::Size size;
+        double width;
+        double cornerRadius;
+        gfx::Color color;
+        Turn turn;
+        bool clipped;
+        const char* why;
+    };
+    const auto amber = gfx::Color::rgba(0.95, 0.6, 0.1, 0.55);
+    const auto white = gfx::Color::rgba(1, 1, 1, 0.3);
+    const Case cases[] = {
+        { { 12, 9 }, { 120, 80 }, 1, 0, amber, Turn::none, false, "whole points" },
+        { { 12.5, 9.5 }, { 120, 80 }, 1, 0, amber, Turn::none, false, "half points" },
+        { { 12.37, 9.71 }, { 119.3, 80.45 }, 1, 0, white, Turn::none, false, "odd fractions" },
+        { { 7.25, 11.125 }, { 100.6, 70.3 }, 1.5, 0, amber, Turn::none, true, "a wider line under a clip" },
+        { { 3.3, 4.9 }, { 90.1, 60.7 }, 0.5, 0, white, Turn::none, true, "a hairline under a clip" },
+        { { 10.1, 10.6 }, { 60.2, 50.9 }, 4, 1.5, amber, Turn::none, false, "a corner the line's half covers" },
+        { { 10.3, 8.6 }, { 110, 70.2 }, 2, 0, amber, Turn::stretched, true, "a context stretched unevenly" },
+        { { 30.3, 8.6 }, { 80, 60.2 }, 1, 0, white, Turn::turned, false, "a turned context" },
+        { { 20.4, 20.2 }, { 3.1, 40 }, 1, 0, amber, Turn::none, false, "narrower than two strips" },
+    };
+    const double scales[] = { 1, 1.5, 2, 1554.0 / 1180 };
+    constexpr int width = 320, height = 240, stride = width * 4;
+    std::vector<std::uint8_t> noise(std::size_t(stride) * height);
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < noise.size(); i += 4) {
+        seed = seed * 1664525 + 1013904223;
+        std::uint8_t alpha = std::uint8_t(seed >> 24);
+        for (int channel = 0; channel < 3; ++channel)
+            noise[i + channel] = std::uint8_t(((seed >> (channel * 7)) & 0xff) * alpha / 255);
+        noise[i + 3] = alpha;
+    }
+    for (double scale : scales) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.why << " at scale " << scale);
+            // A repaint's clip: rectangles of whole pixels side by side.
+            const gfx::Rect clipPixels[] = { { 0, 0, 60, 200 }, { 60, 30, 150, 41 }, { 70, 90, 120, 60 } };
+            auto paint = [&](bool clipped, const std::function<void(gfx::GraphicsContext&)>& draw) {
+                std::vector<std::uint8_t> pixels = noise;
+                auto context = gfx::GraphicsContext::forPixels(pixels.data(), width, height, stride, scale);
+                if (clipped) {
+                    gfx::BezierPath clip;
+                    for (const auto& r : clipPixels)
+                        clip.append(gfx::BezierPath::rect(
+                            { r.minX() / scale, r.minY() / scale, r.width() / scale, r.height() / scale }));
+                    context->clipToPath(clip);
+                }
+                context->translate(c.origin.x, c.origin.y);
+                if (c.turn == Turn::stretched)
+                    context->scale(1.3, 0.8);
+                else if (c.turn == Turn::turned)
+                    context->rotate(0.3);
+                draw(*context);
+                return pixels;
+            };
+            auto view = ui::View::create({ { 0, 0 }, c.size });
+            view->setBorderWidth(c.width);
+            view->setBorderColor(c.color);
+            view->setCornerRadius(c.cornerRadius);
+            auto strips
+                = paint(c.clipped, [&](gfx::GraphicsContext& context) { view->renderInContext(context, scale); });
+            // The single stroke as it paints unclipped, kept within the clip (through a clip of several rectangles
+            // it rounds its blending differently, by the clip's shape).
+            auto stroke = paint(false, [&](gfx::GraphicsContext& context) {
+                auto outline = gfx::BezierPath::rect(gfx::Rect { { 0, 0 }, c.size }.insetBy(c.width / 2, c.width / 2));
+                outline.setLineWidth(c.width);
+                context.setStrokeColor(c.color);
+                context.strokePath(outline);
+            });
+            for (int y = 0; c.clipped && y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    bool inside = std::any_of(std::begin(clipPixels), std::end(clipPixels), [&](const gfx::Rect& r) {
+                        return r.contains(gfx::Point { x + 0.5, y + 0.5 });
+                    });
+                    if (!inside)
+                        std::copy_n(noise.begin() + y * stride + x * 4, 4, stroke.begin() + y * stride + x * 4);
+                }
+            }
+            ASSERT_NE(stroke, noise) << "the stroke painted nothing";
+            auto differs = std::mismatch(strips.begin(), strips.end(), stroke.begin());
+            EXPECT_TRUE(differs.first == strips.end())
+                << "first different byte at pixel (" << (differs.first - strips.begin()) % stride / 4 << ", "
+                << (differs.first - strips.begin()) / stride << ")";
+        }
     }
 }
 
