@@ -525,6 +525,33 @@ void GraphicsContext::paintStroke(const BezierPath& path)
 
 namespace {
 
+// The clip's rectangles in whole device pixels, less the given offset; none where the clip is not a list of
+// rectangles or one of them does not lie on whole pixels. The transform must not turn.
+std::optional<std::vector<PixelRegion>> clipInWholePixels(cairo_t* cr, double offsetX, double offsetY)
+{
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    std::optional<std::vector<PixelRegion>> regions;
+    if (clip->status == CAIRO_STATUS_SUCCESS)
+        regions.emplace();
+    for (int i = 0; regions && i < clip->num_rectangles; ++i) {
+        const auto& r = clip->rectangles[i];
+        double ax = r.x, ay = r.y, bx = r.x + r.width, by = r.y + r.height;
+        cairo_user_to_device(cr, &ax, &ay);
+        cairo_user_to_device(cr, &bx, &by);
+        ax -= offsetX, bx -= offsetX, ay -= offsetY, by -= offsetY;
+        if (!whole(ax) || !whole(ay) || !whole(bx) || !whole(by)) {
+            regions.reset();
+            break;
+        }
+        const int x0 = int(std::lround(std::min(ax, bx))), y0 = int(std::lround(std::min(ay, by)));
+        const int x1 = int(std::lround(std::max(ax, bx))), y1 = int(std::lround(std::max(ay, by)));
+        regions->push_back({ x0, y0, x1 - x0, y1 - y0 });
+    }
+    cairo_rectangle_list_destroy(clip);
+    return regions;
+}
+
 // The strips of whole device pixels a rectangle's stroke touches, side by side: the top and bottom rows across the
 // whole width, then the left and right columns between them. `outer` and `inner` are the line's edges in device
 // space. Cairo places the edges on its own 1/256 pixel grid, the line's half width rounded apart from the corners:
@@ -583,33 +610,23 @@ std::optional<std::vector<PixelRegion>> strokePieces(cairo_t* cr, const GState& 
     // Each piece lies within one rectangle of the clip: Cairo paints a stroke through a clip of several rectangles
     // with a mask over its whole extent, rounded a little differently, and through one rectangle as it paints it
     // unclipped. A clip that is not whole pixels leaves the single stroke.
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    std::optional<std::vector<PixelRegion>> pieces;
-    if (clip->status == CAIRO_STATUS_SUCCESS) {
-        pieces.emplace();
-        auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
-        for (int i = 0; pieces && i < clip->num_rectangles; ++i) {
-            const auto& r = clip->rectangles[i];
-            Rect area = toDevice({ r.x, r.y, r.width, r.height });
-            if (!whole(area.minX()) || !whole(area.minY()) || !whole(area.maxX()) || !whole(area.maxY())) {
-                pieces.reset();
-                break;
-            }
-            int x0 = int(std::lround(area.minX())), y0 = int(std::lround(area.minY()));
-            int x1 = int(std::lround(area.maxX())), y1 = int(std::lround(area.maxY()));
-            for (const auto& strip : *strips) {
-                int left = std::max(x0, strip.x), top = std::max(y0, strip.y);
-                int right = std::min(x1, strip.x + strip.width), bottom = std::min(y1, strip.y + strip.height);
-                if (right > left && bottom > top)
-                    pieces->push_back({ left, top, right - left, bottom - top });
-            }
+    auto clip = clipInWholePixels(cr, 0, 0);
+    if (!clip)
+        return std::nullopt;
+    std::vector<PixelRegion> pieces;
+    for (const auto& area : *clip) {
+        for (const auto& strip : *strips) {
+            int left = std::max(area.x, strip.x), top = std::max(area.y, strip.y);
+            int right = std::min(area.x + area.width, strip.x + strip.width);
+            int bottom = std::min(area.y + area.height, strip.y + strip.height);
+            if (right > left && bottom > top)
+                pieces.push_back({ left, top, right - left, bottom - top });
         }
     }
-    cairo_rectangle_list_destroy(clip);
     // Past a few pieces, stroking the outline again for each costs more than the single stroke's mask.
     constexpr std::size_t mostPieces = 16;
-    if (pieces && pieces->size() > mostPieces)
-        pieces.reset();
+    if (pieces.size() > mostPieces)
+        return std::nullopt;
     return pieces;
 }
 
@@ -900,22 +917,17 @@ bool GraphicsContext::paintPixels(
     if (int(std::lround(to.x)) - left != pixelWidth || int(std::lround(to.y)) - top != pixelHeight)
         return false;
     // The parts the clip leaves, on whole pixels within the bitmap.
+    auto clip = clipInWholePixels(cr, offsetX, offsetY);
+    if (!clip)
+        return false;
     std::vector<PixelRegion> parts;
-    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-    bool plain = clip->status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; plain && i < clip->num_rectangles; ++i) {
-        const auto& r = clip->rectangles[i];
-        Point a = toDevice(r.x, r.y), b = toDevice(r.x + r.width, r.y + r.height);
-        plain = whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y);
-        int x0 = std::max({ left, 0, int(std::lround(a.x)) }), y0 = std::max({ top, 0, int(std::lround(a.y)) });
-        int x1 = std::min({ left + pixelWidth, surfaceWidth, int(std::lround(b.x)) });
-        int y1 = std::min({ top + pixelHeight, surfaceHeight, int(std::lround(b.y)) });
-        if (plain && x1 > x0 && y1 > y0)
+    for (const auto& area : *clip) {
+        int x0 = std::max({ left, 0, area.x }), y0 = std::max({ top, 0, area.y });
+        int x1 = std::min({ left + pixelWidth, surfaceWidth, area.x + area.width });
+        int y1 = std::min({ top + pixelHeight, surfaceHeight, area.y + area.height });
+        if (x1 > x0 && y1 > y0)
             parts.push_back({ x0, y0, x1 - x0, y1 - y0 });
     }
-    cairo_rectangle_list_destroy(clip);
-    if (!plain)
-        return false;
     cairo_surface_flush(target);
     const int stride = cairo_image_surface_get_stride(target);
     std::uint8_t* data = cairo_image_surface_get_data(target);
