@@ -1157,9 +1157,10 @@ void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
     const std::uint16_t *top, *bottom;
     rowsFor(row, top, bottom);
     std::uint8_t* to = out + std::ptrdiff_t(m_begin) * 4;
+    // The last four's first column, counted from the first four's.
+    const int lastAt = m_end - 4 - m_begin;
 #if ORV_HAVE_X86
     const Vectors widest = vectors();
-    const int lastAt = m_end - 4 - m_begin;
     if (m_quads && widest >= Vectors::avx2) {
         downQuadsAvx2(top, bottom, row.weight, m_quads, lastAt, to);
         return;
