@@ -4,6 +4,7 @@
 
 #include "tests/journeys/CloudJourney.h"
 
+#include "app/gallerydata/PrintCopies.h"
 #include "app/galleryvideo/GalleryVideoPlayer.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
@@ -195,9 +196,12 @@ TEST_F(CloudPeerSide, KeepsAGalleryOfItsOwn)
     ASSERT_TRUE(takeStill(2));
     std::string names;
     for (const auto& shot : shots()) {
+        // The saving ends with this machine's print copies: the home is copied whole once nothing writes in it.
         ASSERT_TRUE(waitFor([&] {
             return std::filesystem::exists(shell::localFolderPath() / shot->imageName())
-                && std::filesystem::exists(shell::localFolderPath() / shot->thumbName());
+                && std::filesystem::exists(shell::localFolderPath() / shot->thumbName())
+                && orv::printCopyOf(shot->fullPath(), orv::PrintCopySize::slot)
+                && orv::printCopyOf(shot->fullPath(), orv::PrintCopySize::plan);
         }));
         names += (names.empty() ? "" : "|") + shot->imageName();
     }
