@@ -62,6 +62,16 @@ protected:
     {
         return waitFor([&] { return shots().size() >= count && !viewfinder()->overlayView()->savingMedia(); });
     }
+    /// Waits until the movie being recorded has kept `count` pictures (a busy machine's encoder drops what it falls
+    /// behind on, so the pictures shown while recording say nothing of the movie); false when it never does.
+    bool recordedPictures(int count)
+    {
+        auto filters = viewfinder()->captureManager()->filterManager();
+        return waitFor([&] {
+            auto recorder = filters->recorder();
+            return recorder && recorder->keptFrameCount() >= count;
+        });
+    }
     /// A swipe across the shutter turns it to movies; a tap starts one.
     void startMovie()
     {
@@ -123,9 +133,7 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     EXPECT_FALSE(findViewByText("Saving to Gallery"));
     // A swipe across the shutter turns it to movies; two taps record a short movie.
     startMovie();
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 30; }));
+    ASSERT_TRUE(recordedPictures(30));
     tap(shutter());
     ASSERT_TRUE(saved(2)) << "the movie is saved";
     advance(0.5);
@@ -152,7 +160,7 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
             first = sample.value();
         ++count;
     }
-    EXPECT_GE(count, 10) << "the movie holds the frames recorded";
+    EXPECT_GE(count, 30) << "the movie holds the frames recorded";
     ASSERT_TRUE(first);
     auto opening = first->imageBuffer()->toImage();
     ASSERT_FALSE(opening.isError());
@@ -181,9 +189,7 @@ TEST_F(CaptureJourney, QuittingWhileRecordingPutsTheMovieInTheGalleryAndTheAlbum
     launch();
     ASSERT_TRUE(waitForLivePicture());
     startMovie();
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 45; }));
+    ASSERT_TRUE(recordedPictures(24));
     key("Q", false, true);
     ASSERT_TRUE(quitAsked());
     auto movie = savedBeforeTheEnd();
@@ -223,9 +229,7 @@ TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTr
             EXPECT_FALSE(findViewContainingText("No microphone")) << "said once";
         if (take == 0)
             screenshot("movie-without-microphone");
-        auto preview = viewfinder()->previewView();
-        int frames = preview->imageCount();
-        ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 20; }));
+        ASSERT_TRUE(recordedPictures(20));
         std::size_t before = shots().size();
         tap(shutter());
         ASSERT_TRUE(saved(before)) << "the movie is saved";
@@ -243,11 +247,8 @@ TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTr
 TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWritten)
 {
     startMovie();
+    ASSERT_TRUE(recordedPictures(24));
     auto filters = viewfinder()->captureManager()->filterManager();
-    ASSERT_TRUE(waitFor([&] {
-        auto recorder = filters->recorder();
-        return recorder && recorder->keptFrameCount() >= 24;
-    }));
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
@@ -374,11 +375,7 @@ protected:
 TEST_F(EndingJourneyChild, RecordsUntilASignalEndsTheRun)
 {
     startMovie();
-    auto filters = viewfinder()->captureManager()->filterManager();
-    ASSERT_TRUE(waitFor([&] {
-        auto recorder = filters->recorder();
-        return recorder && recorder->keptFrameCount() >= 24;
-    }));
+    ASSERT_TRUE(recordedPictures(24));
     reportToParent(home().string());
     pf::RunLoop::main().run();
     auto movie = savedBeforeTheEnd();
