@@ -286,8 +286,9 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     tap(*film.front());
     advance(2);
     // The take lasts as long as ninety pictures took to show, which a busy machine stretches: the cell shows the
-    // length the movie has.
-    ASSERT_FALSE(original->duration().empty()) << "the movie's length is known";
+    // length the movie has, once it is measured in the background.
+    ASSERT_TRUE(waitFor([&] { return !original->duration().empty() && findViewByText(original->duration()); }))
+        << "the movie's length is known and shown";
     auto badge = findViewByText(original->duration());
     auto lens = findViewByText("18mm");
     ASSERT_TRUE(badge && lens) << "the movie's cell with its length (" << original->duration()
