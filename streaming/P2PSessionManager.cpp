@@ -69,6 +69,20 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
     static std::mutex mutex;
     static std::shared_ptr<P2PSessionManager> manager; // Guarded by mutex.
     static SharedKey key; // Guarded by mutex.
+    // Its threads would otherwise run until this static's own teardown, after statics they use (the archive
+    // reader's tables, for one) have gone: the shared one stops as the program finishes its background work.
+    static std::once_flag stopsAtTheEnd;
+    std::call_once(stopsAtTheEnd, [] {
+        pf::DispatchQueue::whenFinishingBackgroundWork([] {
+            std::shared_ptr<P2PSessionManager> ending;
+            {
+                std::lock_guard lock(mutex);
+                ending = manager;
+            }
+            if (ending)
+                ending->stop("Nearby devices are no longer looked for: the program is ending.");
+        });
+    });
     auto configuration = settingsDiscovery();
     auto wanted = sharedKey(configuration);
     std::shared_ptr<P2PSessionManager> current, replaced;
@@ -306,13 +320,18 @@ void P2PSessionManager::startSession()
 
 void P2PSessionManager::stopSession()
 {
+    stop("Nearby devices are no longer looked for here: the program was started again in another home or with "
+         "other nearby settings.");
+}
+
+void P2PSessionManager::stop(std::string problem)
+{
     pf::ObserverToken background;
     {
         std::lock_guard lock(m_mutex);
         m_started = true;
         background = std::move(m_backgroundObserver);
-        m_discoveryProblem = "Nearby devices are no longer looked for here: the program was started again in "
-                             "another home or with other nearby settings.";
+        m_discoveryProblem = std::move(problem);
     }
     m_browser->stopBrowsingForPeers();
     m_advertiser->stopAdvertisingPeer();

@@ -105,7 +105,8 @@ public:
     };
 
     /// The one manager of the program's home, made with the standard configuration on first use and again when
-    /// the home or the discovery settings have changed since. Thread-safe.
+    /// the home or the discovery settings have changed since; stopped for good (as by stopSession()) when the
+    /// program finishes its background work as it ends. Thread-safe.
     static std::shared_ptr<P2PSessionManager> shared();
     /// The program's configuration: the discovery the settings name (`ORVANE_NEARBY_INTERFACE`,
     /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, read from the environment), else the standard one on the
@@ -177,6 +178,8 @@ protected:
 
 private:
     void setUp();
+    /// What stopSession() does, with what discoveryProblem() says after it.
+    void stop(std::string problem);
     void invitedBy(const net::PeerInvitation&);
     /// Counts a pairing attempt in each of the budgets (the first one numbers it) when all of them have room in the
     /// window; its number, or 0 when one is spent, which is then named in `spent`.

@@ -213,6 +213,9 @@ struct Background {
     RunLoop& mainLoop;
     ThreadPool pool;
     DelayScheduler scheduler;
+    std::mutex endingMutex;
+    std::vector<Closure> endings; // Guarded by endingMutex: what runs before the pool stops.
+    bool finished { false }; // Guarded by endingMutex.
 };
 
 Background& background()
@@ -383,8 +386,31 @@ int DispatchQueue::processorCount()
 void DispatchQueue::finishBackgroundWork()
 {
     auto& machinery = background();
+    std::vector<Closure> endings;
+    {
+        std::lock_guard lock(machinery.endingMutex);
+        machinery.finished = true;
+        endings.swap(machinery.endings);
+    }
+    // Before the scheduler and the pool stop: the threads these end may still hand them work as they go.
+    for (auto ending = endings.rbegin(); ending != endings.rend(); ++ending)
+        (*ending)();
     machinery.scheduler.stop();
     machinery.pool.stop();
+}
+
+void DispatchQueue::whenFinishingBackgroundWork(Closure ending)
+{
+    ORV_ASSERT(ending != nullptr, "an empty closure to run at the end");
+    auto& machinery = background();
+    {
+        std::lock_guard lock(machinery.endingMutex);
+        if (!machinery.finished) {
+            machinery.endings.push_back(std::move(ending));
+            return;
+        }
+    }
+    ending();
 }
 
 DispatchQueue& DispatchQueue::main()

@@ -24,6 +24,10 @@ public:
     /// later background work is dropped. The program calls it as it ends, before the statics that running work may
     /// touch (fonts, caches, devices) are torn down. Call from the main thread.
     static void finishBackgroundWork();
+    /// Has `ending` run by finishBackgroundWork(), before the pool stops (the latest given first): for threads a
+    /// library runs of its own (a listener, a browser) that use what static teardown takes away. Given once the
+    /// background work has finished, it runs at once, on the caller's thread. Thread-safe.
+    static void whenFinishingBackgroundWork(Closure ending);
     /// The processors this process may run on (those its affinity allows, fewer than the machine's under `taskset`
     /// or a container's limit), at least 1. The global queue has as many threads, and at least 2.
     static int processorCount();

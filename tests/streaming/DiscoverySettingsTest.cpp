@@ -2,6 +2,7 @@
 
 #include "streaming/P2PSessionManager.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerTrustStore.h"
 
@@ -186,6 +187,37 @@ TEST(DiscoverySettingsTest, ASharedManagerReplacedWhileStillHeldStopsAnnouncingA
     EXPECT_NE(earlier->discoveryProblem(), "") << "its holder is told why nothing is found";
     later->startSession();
     EXPECT_NE(later->sessionPort(), 0) << later->discoveryProblem();
+}
+
+TEST(DiscoverySettingsTest, TheSharedManagerStopsAnnouncingAndListeningAsTheProgramEnds)
+{
+    // Its threads would otherwise run on into static teardown, reading what it has freed. In a child process: the
+    // background work stays finished for the rest of the program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int outcome = 0;
+            {
+                Setting interface("ORVANE_NEARBY_INTERFACE", "127.0.0.1");
+                Setting port("ORVANE_NEARBY_PORT", std::to_string(20000 + (::getpid() * 13) % 20000));
+                Setting service("ORVANE_NEARBY_SERVICE", "ending-" + std::to_string(::getpid()));
+                test::ConsoleCapture console;
+                test::TempHome home;
+                auto manager = P2PSessionManager::shared();
+                manager->startSession();
+                const uint16_t sessionPort = manager->sessionPort();
+                pf::DispatchQueue::finishBackgroundWork();
+                int probe = sessionPort ? test::loopbackConnection("127.0.0.1", sessionPort) : -1;
+                if (probe >= 0)
+                    ::close(probe);
+                if (sessionPort == 0)
+                    outcome = 2; // Discovery did not start here, so nothing is shown either way.
+                else if (probe >= 0 || manager->sessionPort() != 0 || manager->discoveryProblem().empty())
+                    outcome = 1;
+            }
+            std::exit(outcome);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <latch>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -248,6 +249,25 @@ TEST(DispatchQueueTest, FinishingBackgroundWorkWaitsForWhatRunsAndDropsTheRest)
             pf::DispatchQueue::global().async([token] { std::abort(); });
             token.reset();
             std::exit(finishedFirst && later.expired() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(DispatchQueueTest, WhatIsToEndWithTheBackgroundWorkRunsBeforeThePoolStopsLatestFirst)
+{
+    // A library's own threads must end before static teardown as the pool's do; given too late, it ends at once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<std::string> ran;
+            auto note = [&](const char* what) { ran.push_back(probeIsDropped() ? "after the pool stopped" : what); };
+            pf::DispatchQueue::whenFinishingBackgroundWork([&] { note("given first"); });
+            pf::DispatchQueue::whenFinishingBackgroundWork([&] { note("given second"); });
+            const bool waited = ran.empty();
+            pf::DispatchQueue::finishBackgroundWork();
+            pf::DispatchQueue::whenFinishingBackgroundWork([&] { ran.push_back("given after"); });
+            const auto expected = std::vector<std::string>({ "given second", "given first", "given after" });
+            std::exit(waited && ran == expected ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
