@@ -222,14 +222,17 @@ void DropBoxHandler::createNextPDF()
         return;
     }
     auto shot = m_thingsToBeSaved[static_cast<size_t>(m_currentImageBeingSaved++)];
-    if (shot) {
-        auto written = MapPDFCreator::create("", *shot, {});
-        if (!written.isError())
-            m_returnUrls.push_back(written.value());
-        else
-            m_failures.push_back(written.error().message);
+    if (!shot) {
+        next(&DropBoxHandler::createNextPDF);
+        return;
     }
-    next(&DropBoxHandler::createNextPDF);
+    MapPDFCreator::createOnceWritten(shot, [self = shared_from_this()](pf::Result<std::filesystem::path> written) {
+        if (!written.isError())
+            self->m_returnUrls.push_back(written.value());
+        else
+            self->m_failures.push_back(written.error().message);
+        self->createNextPDF();
+    });
 }
 
 void DropBoxHandler::createNextMultiplePDF()

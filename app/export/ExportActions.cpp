@@ -137,11 +137,12 @@ void ExportActions::exportImage(ExportType type)
     }
     auto self = shared_from_this();
     if (type == ExportType::shotplan) {
-        auto written = MapPDFCreator::create("", *shot, [self](const std::filesystem::path& url) {
-            pf::DispatchQueue::main().async([self, url] { self->exportURLS({ url }, true); });
+        MapPDFCreator::createOnceWritten(shot, [self](pf::Result<std::filesystem::path> written) {
+            if (written.isError())
+                self->failed(notWrittenReason("The shot plan", written.error()));
+            else
+                self->exportURLS({ written.value() }, true);
         });
-        if (written.isError())
-            failed(notWrittenReason("The shot plan", written.error()));
         return;
     }
     auto image = shot->largestImage();

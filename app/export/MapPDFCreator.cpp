@@ -39,6 +39,11 @@ pf::Result<std::filesystem::path> MapPDFCreator::create(
     return writer.finish(closingHandler);
 }
 
+void MapPDFCreator::createOnceWritten(std::shared_ptr<PhotoMetadata> meta, PdfFinished finished)
+{
+    whenPicturesWritten({ meta }, [meta, finished = std::move(finished)] { finished(create("", *meta, {})); });
+}
+
 void MapPDFCreator::addSideLogo()
 {
     auto* context = gfx::GraphicsContext::current();

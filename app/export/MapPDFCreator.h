@@ -15,6 +15,9 @@ public:
     /// `title` is accepted and not printed.
     static pf::Result<std::filesystem::path> create(
         const std::string& title, PhotoMetadata& meta, const PdfClosingHandler& closingHandler);
+    /// The same once the shot's pictures, when it is still being saved, are written: the plan of a shot taken a
+    /// moment ago prints its picture. Tells `finished` on the main queue.
+    static void createOnceWritten(std::shared_ptr<PhotoMetadata> meta, PdfFinished finished);
 
     double rightMargin() const { return kBorderInset + kBorderWidth + kMarginInset + 10; }
     double leftMargin() const override { return rightMargin() + 40; }

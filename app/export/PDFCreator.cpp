@@ -521,18 +521,24 @@ void PDFCreator::drawShotsInSteps(std::shared_ptr<PDFCreator> writer,
         if (auto again = weakStep.lock())
             pf::DispatchQueue::main().async([again] { (*again)(); });
     };
-    // The chain keeps itself: each turn holds the step it runs. It starts once the gallery has written the
-    // pictures of every shot still being saved, so a shot taken a moment ago is read whole, not left out.
+    // The chain keeps itself: each turn holds the step it runs.
+    whenPicturesWritten(job->images, [step] { (*step)(); });
+}
+
+void PDFCreator::whenPicturesWritten(
+    const std::vector<std::shared_ptr<PhotoMetadata>>& images, std::function<void()> then)
+{
     auto gallery = GalleryHandler::fromModel();
-    if (!gallery || job->images.empty()) {
-        pf::DispatchQueue::main().async([step] { (*step)(); });
+    if (!gallery || images.empty()) {
+        pf::DispatchQueue::main().async(std::move(then));
         return;
     }
-    auto waiting = std::make_shared<size_t>(job->images.size());
-    for (const auto& shot : job->images) {
-        auto start = [step, waiting] {
+    auto waiting = std::make_shared<size_t>(images.size());
+    auto shared = std::make_shared<std::function<void()>>(std::move(then));
+    for (const auto& shot : images) {
+        auto start = [shared, waiting] {
             if (--*waiting == 0)
-                (*step)();
+                (*shared)();
         };
         if (shot)
             gallery->whenPicturesWritten(*shot, std::move(start));

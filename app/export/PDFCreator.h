@@ -145,6 +145,9 @@ protected:
     /// until then.
     static void drawShotsInSteps(std::shared_ptr<PDFCreator> writer, std::vector<std::shared_ptr<PhotoMetadata>> images,
         std::function<void(size_t first)> startPage, PdfClosingHandler, PdfProgress, PdfFinished);
+    /// Runs `then` on the main queue once the gallery has written the pictures of every one of the shots still
+    /// being saved, so a shot taken a moment ago is read whole, not left out.
+    static void whenPicturesWritten(const std::vector<std::shared_ptr<PhotoMetadata>>&, std::function<void()> then);
     /// The largest box a shot's picture takes on a page: `drawShots` makes the pictures ready for that size.
     virtual gfx::Size pictureSlot() const { return { kImageWidth(), kImageHeight() }; }
     /// The shot's picture for the page: made ready on other threads while earlier shots are drawn, or read now

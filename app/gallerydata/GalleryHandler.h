@@ -142,7 +142,8 @@ public:
     const std::optional<std::filesystem::path>& currentURL() const { return m_currentURL; }
     void setCurrentURL(std::optional<std::filesystem::path> value) { m_currentURL = std::move(value); }
     /// Runs `then` on the main queue once the shot's picture and thumbnail, written in the background after its
-    /// row, are on disk (or could not be written); at once when none of its pictures is being written.
+    /// row, are on disk with this machine's print copies of the picture (or could not be written); at once when
+    /// none of its pictures is being written.
     void whenPicturesWritten(PhotoMetadata&, std::function<void()> then);
 
     // The current project and scene.

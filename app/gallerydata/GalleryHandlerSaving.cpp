@@ -206,6 +206,12 @@ void GalleryHandler::saveShotPictures(
                                                              : std::nullopt;
         if (!failure)
             (void)pf::removeItem(pendingSaveMark(imageName));
+        // This machine's print copies, made while the pixels are at hand (otherwise the first export makes them)
+        // and before the pictures count as written: an export waiting for them prints the copies, rather than
+        // making them again while these are written.
+        if (!failure)
+            if (auto copy = makePrintCopy(image, shell::fullPathForItem(imageName)); copy.isError())
+                pf::console("No print copy of " + imageName + ": " + copy.error().message);
         pf::DispatchQueue::main().async([weak, imageName, thumbName, failure] {
             auto self = weak.lock();
             if (!self)
@@ -224,10 +230,6 @@ void GalleryHandler::saveShotPictures(
             for (auto& then : waiting)
                 then();
         });
-        // This machine's print copy, made while the pixels are at hand; otherwise the first export makes it.
-        if (!failure)
-            if (auto copy = makePrintCopy(image, shell::fullPathForItem(imageName)); copy.isError())
-                pf::console("No print copy of " + imageName + ": " + copy.error().message);
     };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));

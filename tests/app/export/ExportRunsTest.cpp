@@ -1,10 +1,14 @@
 #include "app/export/DropBoxHandler.h"
 #include "app/export/ExportActions.h"
 #include "app/gallerydata/ExportType.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
+#include "app/shell/Model.h"
 #include "app/ui/ShareReport.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/ShareSheet.h"
 #include "tests/app/export/ExportFixture.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <set>
 
 namespace orv {
@@ -186,6 +191,42 @@ TEST_F(ExportRunsTest, ShotPlanIsSharedFromTheNextTurn)
     EXPECT_EQ(fake.offers[0][0].extension(), ".pdf");
     fake.close();
     EXPECT_FALSE(std::filesystem::exists(fake.offers[0][0]));
+}
+
+TEST_F(ExportRunsTest, TheShotPlanOfAShotJustTakenWaitsForItsPicturesAndPrintsThem)
+{
+    // The plan is asked for while the gallery still writes the shot's pictures in the background.
+    shell::ModelServices services;
+    auto gallery = handler;
+    services.makeGalleryHandler = [gallery] { return gallery; };
+    shell::Model::setSharedInstance(shell::Model::create(services));
+    std::promise<void> release;
+    auto held = release.get_future().share();
+    pictures->async([held] { held.wait(); });
+    // Large enough for the plan to print from its copy.
+    auto still = picture(2560, 1440);
+    handler->saveImage(still, still, shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+    loop.runUntilIdle();
+    auto shot = handler->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    auto export_ = actions();
+    export_->settings()->currentDetail = shot;
+    export_->exportImage(ExportType::shotplan);
+    loop.runUntilIdle();
+    EXPECT_TRUE(fake.offers.empty()) << "the plan waits for the pictures being written";
+    release.set_value();
+    drain();
+    shell::Model::setSharedInstance(shell::Model::create());
+    ASSERT_EQ(fake.offers.size(), 1u);
+    auto pdf = pf::readFile(fake.offers[0][0]);
+    ASSERT_FALSE(pdf.isError());
+    EXPECT_TRUE(test::pdfText(fake.offers[0][0]).find("Notes:") != std::string::npos) << "the whole page";
+    // The picture is the plan's copy the saving made, its bytes as they are.
+    auto copy = printCopyOf(shot->fullPath(), PrintCopySize::plan);
+    ASSERT_TRUE(copy);
+    auto bytes = copy->printEncoding();
+    EXPECT_NE(std::search(pdf.value().begin(), pdf.value().end(), bytes.begin(), bytes.end()), pdf.value().end());
+    fake.close();
 }
 
 TEST_F(ExportRunsTest, SelectionPdfsAreTitledOnlyInShotSequence)

@@ -124,6 +124,27 @@ TEST_F(PrintCopiesTest, TheShotPlanHasACopyOfItsOwnNeverLargerThanTheStill)
     EXPECT_EQ(printCopySizeFor({ 600, 259.75 }), std::nullopt);
 }
 
+TEST_F(PrintCopiesTest, WhatWaitsForANewStillsPicturesFindsBothItsCopiesMade)
+{
+    // An export of a shot just taken starts once its pictures are written: it prints the copies the saving made
+    // rather than making them a second time beside the saving.
+    environment.setNow(test::galleryNow + 1);
+    handler->saveImage(
+        photograph(2560, 1440), photograph(2560, 1440), shell::WhereToSaveMedia::save_Orvane_Gallery, [] {});
+    auto shot = handler->lastImageRecorded();
+    ASSERT_TRUE(shot);
+    bool ran = false, slot = false, plan = false;
+    handler->whenPicturesWritten(*shot, [&] {
+        ran = true;
+        slot = printCopyOf(stillOf(*shot), PrintCopySize::slot).has_value();
+        plan = printCopyOf(stillOf(*shot), PrintCopySize::plan).has_value();
+    });
+    // Only the main queue is run here, so what waits looks as soon as the saving says the pictures are written.
+    ASSERT_TRUE(test::waitUntil([&] { return ran; }, [&] { loop.runUntilIdle(); }));
+    EXPECT_TRUE(slot) << "the shot list's and the storyboard's copy";
+    EXPECT_TRUE(plan) << "the shot plan's copy";
+}
+
 TEST_F(PrintCopiesTest, AStillWrittenAgainNeverPrintsFromTheCopyOfItsEarlierPixels)
 {
     auto shot = saveStill(photograph(1280, 720, 1));
