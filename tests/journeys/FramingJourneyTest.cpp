@@ -12,7 +12,9 @@
 #include "app/viewfinder/OverlayView.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
+#include "platform/imaging/Context.h"
 #include "platform/imaging/CropFilter.h"
+#include "platform/imaging/Image.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
@@ -149,10 +151,13 @@ protected:
                 seen.reset();
                 return false;
             }
+            // The count before the picture: the picture taken is at least that new. Counted after it, pictures set
+            // while it is rendered would pass for it.
+            int count = preview->imageCount();
             if (!seen)
-                seen = preview->imageCount();
+                seen = count;
             picture = preview->renderedFrame();
-            return preview->imageCount() >= *seen + 3 && picture && measureShownAngles(*picture);
+            return count >= *seen + 3 && picture && measureShownAngles(*picture);
         });
         return picture;
     }
@@ -200,6 +205,36 @@ TEST(ShownAnglesTest, TheStandInCamerasOwnPictureMeasuresAtItsAngle)
         double vertical = 2 * std::atan(half * frame->height() / frame->width()) * 180 / std::numbers::pi;
         EXPECT_NEAR(shown->horizontal, angle, 0.05);
         EXPECT_NEAR(shown->vertical, vertical, 0.05);
+    }
+}
+
+TEST(ShownAnglesTest, TheMovingDiscSpoilsNoMeasureWhereverItSwings)
+{
+    // The disc swings over the ground, across the columns measured down, in about nine seconds. The picture as the
+    // preview shows a wide lens's: the camera's whole picture drawn smaller than the format, in a rim, and enlarged.
+    const double angle = 69.4, scale = 0.89;
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, angle);
+    ASSERT_FALSE(camera->lockForConfiguration().isError());
+    camera->setFocusModeLocked(0.5); // Sharp at the bars.
+    camera->unlockForConfiguration();
+    auto drawn = img::TransformFilter::create();
+    drawn->setScale(scale, scale);
+    const double half = std::tan(angle * std::numbers::pi / 360) / scale;
+    for (double seconds = 0; seconds < 9; seconds += 0.1) {
+        SCOPED_TRACE(fmt::format("at {} s", seconds));
+        auto frame = camera->nextVideoFrame(seconds);
+        ASSERT_TRUE(frame);
+        auto shown = img::Context().render(
+            orv::shownAt(drawn->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque)),
+                frame->width() * 5 / 4, frame->height() * 5 / 4, gfx::Color::rgba(0.2, 0.2, 0.2)));
+        ASSERT_FALSE(shown.isError());
+        std::string why;
+        auto angles = measureShownAngles(*shown.value(), &why);
+        ASSERT_TRUE(angles) << why;
+        double vertical = 2 * std::atan(half * frame->height() / frame->width()) * 180 / std::numbers::pi;
+        EXPECT_NEAR(angles->horizontal, 2 * std::atan(half) * 180 / std::numbers::pi, 0.3);
+        EXPECT_NEAR(angles->vertical, vertical, 0.3);
     }
 }
 

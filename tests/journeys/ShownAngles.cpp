@@ -259,14 +259,30 @@ std::optional<SceneMapping> mapShownScene(const gfx::PixelBuffer& picture, std::
         return fail(fmt::format("{} bar edges across row {}", across.size(), *barsRow));
     auto [x0, dx] = *horizontal;
 
-    // Columns inside a checker and a bar on either side of the middle, so the moving disc spoils at most one.
-    std::vector<Mark> down;
-    for (double sceneX : { -0.5 * Scene::checkerSize, 0.5 * Scene::checkerSize }) {
-        int x = int(std::floor((sceneX - x0) / dx));
+    // Columns inside a checker and a bar, two on either side of the middle, each fitted alone. The moving disc,
+    // wider than a checker, spoils the marks of up to two side by side, which then fit slopes of their own: the
+    // marks counted are those of the columns whose slope most others share.
+    std::vector<std::pair<double, std::vector<Mark>>> columns;
+    for (double sceneX : { -1.5, -0.5, 0.5, 1.5 }) {
+        int x = int(std::floor((sceneX * Scene::checkerSize - x0) / dx));
         if (x < 0 || x >= width)
             continue;
         auto marks = marksDown(column(picture, x));
-        down.insert(down.end(), marks.begin(), marks.end());
+        if (auto alone = fit(marks))
+            columns.emplace_back(alone->second, std::move(marks));
+    }
+    auto agree = [](double a, double b) { return std::abs(a - b) <= 0.01 * std::abs(b); };
+    auto sharing = [&](double slope) {
+        return std::count_if(columns.begin(), columns.end(), [&](const auto& c) { return agree(c.first, slope); });
+    };
+    std::vector<Mark> down;
+    if (!columns.empty()) {
+        double best = std::max_element(columns.begin(), columns.end(), [&](const auto& a, const auto& b) {
+            return sharing(a.first) < sharing(b.first);
+        })->first;
+        for (const auto& [slope, marks] : columns)
+            if (agree(slope, best))
+                down.insert(down.end(), marks.begin(), marks.end());
     }
     auto vertical = fit(down);
     if (!vertical)
