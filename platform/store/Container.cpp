@@ -34,18 +34,6 @@ const char* columnType(AttributeType type)
     return "";
 }
 
-pf::Result<bool> tableExists(sqlite3* db, const std::string& name)
-{
-    auto statement = Statement::prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    if (statement.isError())
-        return statement.error();
-    statement.value().bind(1, Value(name));
-    int rc = statement.value().step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return sqliteError(db, rc, "reading the store's tables");
-    return rc == SQLITE_ROW;
-}
-
 pf::Result<std::int64_t> storedVersion(sqlite3* db)
 {
     auto statement = Statement::prepare(db, "PRAGMA user_version");
@@ -76,52 +64,80 @@ std::string indexName(const EntityDescription& entity, const RelationshipDescrip
     return fmt::format("Z_{}_{}_INDEX", entity.name(), relationship.name);
 }
 
-/// Whether the file already holds every table, column and index of the model at the model's version, so that
-/// opening it need not write to it.
-pf::Result<bool> schemaIsCurrent(sqlite3* db, const Model& model)
+/// What the file holds of the model: its version, its tables and indexes, and the columns of each entity's table.
+struct StoredSchema {
+    std::int64_t version { 0 };
+    std::vector<std::string> tables;
+    std::vector<std::string> indexes;
+    /// Per entity index: its table's columns, empty when the file lacks the table.
+    std::vector<std::vector<std::string>> columns;
+
+    static bool among(const std::vector<std::string>& names, const std::string& name)
+    {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    bool hasTable(const std::string& name) const { return among(tables, name); }
+};
+
+pf::Result<StoredSchema> readSchema(sqlite3* db, const Model& model)
 {
+    StoredSchema schema;
     auto version = storedVersion(db);
     if (version.isError())
         return version.error();
-    if (version.value() != model.version())
-        return false;
+    schema.version = version.value();
     auto statement = Statement::prepare(db, "SELECT type, name FROM sqlite_master");
     if (statement.isError())
         return statement.error();
-    std::vector<std::string> tables, indexes;
     int rc;
     while ((rc = statement.value().step()) == SQLITE_ROW) {
         auto kind = statement.value().column(0, AttributeType::text).asText();
         auto name = statement.value().column(1, AttributeType::text).asText();
         if (kind == "table")
-            tables.push_back(std::move(name));
+            schema.tables.push_back(std::move(name));
         else if (kind == "index")
-            indexes.push_back(std::move(name));
+            schema.indexes.push_back(std::move(name));
     }
     if (rc != SQLITE_DONE)
         return sqliteError(db, rc, "reading the store's tables");
-    auto among = [](const std::vector<std::string>& names, const std::string& name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    };
     for (const auto& entity : model.entities()) {
-        if (!among(tables, entity.name()))
+        std::vector<std::string> columns;
+        if (schema.hasTable(entity.name())) {
+            auto read = tableColumns(db, entity.name());
+            if (read.isError())
+                return read.error();
+            columns = std::move(read).value();
+        }
+        schema.columns.push_back(std::move(columns));
+    }
+    return schema;
+}
+
+/// Whether the file already holds every table, column and index of the model at the model's version, so that
+/// opening it need not write to it.
+bool schemaIsCurrent(const StoredSchema& schema, const Model& model)
+{
+    if (schema.version != model.version())
+        return false;
+    const auto& among = StoredSchema::among;
+    for (std::size_t e = 0; e < model.entities().size(); ++e) {
+        const auto& entity = model.entities()[e];
+        if (!schema.hasTable(entity.name()))
             return false;
-        auto columns = tableColumns(db, entity.name());
-        if (columns.isError())
-            return columns.error();
+        const auto& columns = schema.columns[e];
         for (const auto& attribute : entity.attributes()) {
-            if (!among(columns.value(), attribute.name))
+            if (!among(columns, attribute.name))
                 return false;
         }
         for (const auto& relationship : entity.relationships()) {
             if (relationship.kind == RelationshipKind::toOne) {
-                if (!among(columns.value(), relationship.name) || !among(indexes, indexName(entity, relationship)))
+                if (!among(columns, relationship.name) || !among(schema.indexes, indexName(entity, relationship)))
                     return false;
                 continue;
             }
             const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
             if (inverse->kind == RelationshipKind::toMany && ownsJoinTable(entity, relationship)
-                && !among(tables, fmt::format("Z_{}_{}", entity.name(), relationship.name)))
+                && !schema.hasTable(fmt::format("Z_{}_{}", entity.name(), relationship.name)))
                 return false;
         }
     }
@@ -271,39 +287,29 @@ pf::Result<std::shared_ptr<Container>> Container::open(
         const char* journal = options.journal == JournalMode::writeAhead ? "WAL" : "DELETE";
         if (auto set = execute(raw, fmt::format("PRAGMA journal_mode = {}", journal)); set.isError())
             return pf::Error { set.error().code, fmt::format("{}: {}", where, set.error().message) };
-        // A store that already holds the whole schema is opened without a write (and so without a disk sync).
-        auto current = schemaIsCurrent(raw, *impl->model);
-        if (current.isError())
-            return pf::Error { current.error().code, fmt::format("{}: {}", where, current.error().message) };
-        if (!current.value()) {
-            if (auto made = createSchema(raw, *impl->model); made.isError())
-                return pf::Error { made.error().code, fmt::format("{}: {}", where, made.error().message) };
-        }
     }
-    for (const auto& entity : impl->model->entities()) {
-        auto exists = tableExists(raw, entity.name());
-        if (exists.isError())
-            return pf::Error { exists.error().code, fmt::format("{}: {}", where, exists.error().message) };
-        impl->tablePresent.push_back(exists.value());
+    // The schema is read once; a store that already holds all of it is opened without a write (and so without a
+    // disk sync), and is read again only after it was made.
+    auto schema = readSchema(raw, *impl->model);
+    if (schema.isError())
+        return pf::Error { schema.error().code, fmt::format("{}: {}", where, schema.error().message) };
+    if (!readOnly && !schemaIsCurrent(schema.value(), *impl->model)) {
+        if (auto made = createSchema(raw, *impl->model); made.isError())
+            return pf::Error { made.error().code, fmt::format("{}: {}", where, made.error().message) };
+        schema = readSchema(raw, *impl->model);
+        if (schema.isError())
+            return pf::Error { schema.error().code, fmt::format("{}: {}", where, schema.error().message) };
+    }
+    for (std::size_t e = 0; e < impl->model->entities().size(); ++e) {
+        const auto& entity = impl->model->entities()[e];
+        const auto& columns = schema.value().columns[e];
+        impl->tablePresent.push_back(schema.value().hasTable(entity.name()));
         std::vector<bool> present;
-        std::vector<std::string> columns;
-        if (exists.value()) {
-            auto read = tableColumns(raw, entity.name());
-            if (read.isError())
-                return read.error();
-            columns = std::move(read).value();
-        }
-        auto has = [&](const std::string& name) {
-            for (const auto& column : columns) {
-                if (column == name)
-                    return true;
-            }
-            return false;
-        };
         for (const auto& attribute : entity.attributes())
-            present.push_back(has(attribute.name));
+            present.push_back(StoredSchema::among(columns, attribute.name));
         for (const auto& relationship : entity.relationships())
-            present.push_back(relationship.kind == RelationshipKind::toOne && has(relationship.name));
+            present.push_back(
+                relationship.kind == RelationshipKind::toOne && StoredSchema::among(columns, relationship.name));
         impl->columnPresent.push_back(std::move(present));
     }
 

@@ -75,7 +75,7 @@ struct Context::State {
         object->m_valuesHoldNoMemory = holdNoMemory;
         for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
             if (entity.relationships()[i].kind == RelationshipKind::toOne)
-                object->m_relations[i].storedKey = row.columnIsNull(column) ? 0 : row.columnInteger(column);
+                object->m_relations[i].storedKey = row.columnKey(column);
             if (entity.relationships()[i].kind == RelationshipKind::toOne)
                 ++column;
         }

@@ -113,43 +113,52 @@ std::int64_t Statement::columnInteger(int index) const
 
 void Statement::readColumn(int index, AttributeType type, Value& into) const
 {
-    sqlite3_stmt* s = m_statement.get();
-    int stored = sqlite3_column_type(s, index);
-    if (stored == SQLITE_NULL) {
+    // The column's value is fetched once and read through the value calls: each column call of SQLite looks the
+    // column up and checks the connection again, and a row of fifty columns would pay that twice a column.
+    // The connection is used by one thread alone, so the value may be read unguarded.
+    sqlite3_value* stored = sqlite3_column_value(m_statement.get(), index);
+    int storedType = sqlite3_value_type(stored);
+    if (storedType == SQLITE_NULL) {
         into.assignNull();
         return;
     }
     switch (type) {
     case AttributeType::text:
-        if (stored == SQLITE_BLOB) {
+        if (storedType == SQLITE_BLOB) {
             into.assignNull();
         } else {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, index));
-            into.assignText({ text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, index)) });
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+            into.assignText({ text ? text : "", text ? static_cast<std::size_t>(sqlite3_value_bytes(stored)) : 0 });
         }
         return;
     case AttributeType::boolean:
-        into.assignBool(sqlite3_column_int64(s, index) != 0);
+        into.assignBool(sqlite3_value_int64(stored) != 0);
         return;
     case AttributeType::integer64:
-        into.assignInteger(sqlite3_column_int64(s, index));
+        into.assignInteger(sqlite3_value_int64(stored));
         return;
     case AttributeType::double64:
-        into.assignReal(sqlite3_column_double(s, index));
+        into.assignReal(sqlite3_value_double(stored));
         return;
     case AttributeType::float32:
-        into.assignReal(static_cast<float>(sqlite3_column_double(s, index)));
+        into.assignReal(static_cast<float>(sqlite3_value_double(stored)));
         return;
     case AttributeType::date:
-        into.assignDate(pf::Date { sqlite3_column_double(s, index) });
+        into.assignDate(pf::Date { sqlite3_value_double(stored) });
         return;
     case AttributeType::binary: {
-        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, index));
-        auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, index));
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_value_blob(stored));
+        auto size = bytes ? static_cast<std::size_t>(sqlite3_value_bytes(stored)) : 0;
         into = Value(Bytes(bytes, bytes + size));
         return;
     }
     }
+}
+
+std::int64_t Statement::columnKey(int index) const
+{
+    sqlite3_value* stored = sqlite3_column_value(m_statement.get(), index);
+    return sqlite3_value_type(stored) == SQLITE_NULL ? 0 : sqlite3_value_int64(stored);
 }
 
 Value Statement::column(int index, AttributeType type) const

@@ -40,6 +40,8 @@ public:
     /// The same read into a value in place, sparing a copy of texts.
     void readColumn(int index, AttributeType, Value& into) const;
     std::int64_t columnInteger(int index) const;
+    /// The row key a column holds, 0 for none (null).
+    std::int64_t columnKey(int index) const;
     bool columnIsNull(int index) const;
     sqlite3_stmt* handle() const { return m_statement.get(); }
 
