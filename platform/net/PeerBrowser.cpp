@@ -59,6 +59,7 @@ struct PeerBrowser::Impl {
     std::map<std::string, double> refused; // Guarded by mutex; places where another key answered, until when.
     DiscoveryWorker worker; // Started and stopped under mutex.
     std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
+    uint64_t stops { 0 }; // Guarded by mutex; how often browsing was stopped, so a start that overlapped one yields.
 
     // Whether another place than `except` announces the id. Called with mutex held.
     bool heldElsewhere(const std::string& id, const std::string& except) const
@@ -99,19 +100,36 @@ PeerBrowser::~PeerBrowser()
 
 pf::Result<void> PeerBrowser::startBrowsingForPeers()
 {
-    std::lock_guard lock(m_impl->mutex);
-    if (m_impl->worker.running || m_impl->dns)
-        return {};
+    uint64_t stops = 0;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (m_impl->worker.running || m_impl->dns)
+            return {};
+        stops = m_impl->stops;
+    }
+    // Whether this browsing still stands: not stopped meanwhile, nor started by another caller. Called with mutex
+    // held.
+    auto stillWanted = [&] { return m_impl->stops == stops && !m_impl->worker.running && !m_impl->dns; };
+    // The directory is reached without the lock: its thread holds a lock of its own while it reports a peer, and
+    // what the report leads to (an invitation) takes this one.
     int interfaceIndex = DnsServiceRecord::anyInterface;
     if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
         auto browsing = DnsPeerBrowsing::start(
             directory, interfaceIndex, m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
         if (!browsing.isError()) {
-            m_impl->dns = std::move(browsing.value());
+            std::shared_ptr<DnsPeerBrowsing> unwanted; // Ended once the lock is let go: ending waits for the directory.
+            std::lock_guard lock(m_impl->mutex);
+            if (stillWanted())
+                m_impl->dns = std::move(browsing.value());
+            else
+                unwanted = std::move(browsing.value());
             return {};
         }
         pf::console("Peer browser: " + browsing.error().message + "; listening to datagrams instead");
     }
+    std::lock_guard lock(m_impl->mutex);
+    if (!stillWanted())
+        return {};
     const auto& options = m_impl->options;
     uint32_t interfaceAddress = 0;
     uint32_t groupAddress = 0;
@@ -232,6 +250,7 @@ void PeerBrowser::stopBrowsingForPeers()
     {
         std::lock_guard lock(m_impl->mutex);
         dns = std::move(m_impl->dns);
+        ++m_impl->stops;
     }
     dns.reset();
     m_impl->worker.stop(m_impl->mutex, [this] { m_impl->reported.clear(); });
@@ -263,14 +282,16 @@ void PeerBrowser::invitePeer(
         return;
     std::weak_ptr<Impl> weak = m_impl;
     auto onLost = onLostPeer;
+    // The session keeps this for as long as it lasts: it must not keep the browsing going after it is stopped.
+    std::weak_ptr<DnsPeerBrowsing> weakDns = dns;
     session->invite(peer, std::move(endpoints), m_impl->serviceType, timeoutSeconds, dialEitherWay,
-        [weak, dns, id = peer.uniqueID(), onLost](const PeerEndpoint& wrong) {
+        [weak, weakDns, id = peer.uniqueID(), onLost](const PeerEndpoint& wrong) {
             // That place answered with another key: it is not listened to for a while, and the peer is lost when
             // it was its only one, so that the peer is found (and invited) again where it really is.
             auto impl = weak.lock();
             if (!impl)
                 return;
-            if (dns)
+            if (auto dns = weakDns.lock())
                 dns->forget(id, wrong.address, wrong.port);
             std::vector<std::pair<bool, PeerID>> events;
             {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <latch>
 #include <map>
 #include <mutex>
 
@@ -24,7 +25,8 @@ namespace {
 
 // Answers as the DNS-SD daemon does, on a thread of its own: what is published here is resolved to 127.0.0.1 for
 // every browsing of its type, and withdrawn when its handle goes; records from "the network" are told with
-// announce() and remove().
+// announce() and remove(). As the daemon's client, it holds one lock while it reports to a browsing and while it is
+// asked to publish or browse.
 class DirectoryStandIn : public net::DnsServiceDirectory, public std::enable_shared_from_this<DirectoryStandIn> {
 public:
     struct Publication {
@@ -34,6 +36,7 @@ public:
 
     pf::Result<Handle> publish(const std::string& serviceType, const net::DnsServiceRecord& record) override
     {
+        std::lock_guard client(m_clientLock);
         int id;
         {
             std::lock_guard lock(m_mutex);
@@ -46,6 +49,7 @@ public:
         return Handle(new int(id), [weak = weak_from_this()](void* pointer) {
             auto* id = static_cast<int*>(pointer);
             if (auto self = weak.lock()) {
+                std::lock_guard client(self->m_clientLock);
                 Publication gone;
                 {
                     std::lock_guard lock(self->m_mutex);
@@ -60,6 +64,9 @@ public:
 
     pf::Result<Handle> browse(const std::string& serviceType, int interfaceIndex, Browsing callbacks) override
     {
+        if (beforeBrowsing)
+            beforeBrowsing();
+        std::lock_guard client(m_clientLock);
         int id;
         std::vector<net::DnsServiceRecord> present;
         {
@@ -77,6 +84,7 @@ public:
         return Handle(new int(id), [weak = weak_from_this()](void* pointer) {
             auto* id = static_cast<int*>(pointer);
             if (auto self = weak.lock()) {
+                std::lock_guard client(self->m_clientLock);
                 std::lock_guard lock(self->m_mutex);
                 self->m_browsings.erase(*id);
             }
@@ -87,13 +95,19 @@ public:
     void announce(const net::DnsServiceRecord& record, const std::string& serviceType = net::peerDnsServiceType)
     {
         for (auto& browsing : browsingsOf(serviceType))
-            m_queue->async([browsing, record] { browsing->resolved(record); });
+            m_queue->async([self = shared_from_this(), browsing, record] {
+                std::lock_guard client(self->m_clientLock);
+                browsing->resolved(record);
+            });
     }
 
     void remove(const std::string& name, int interfaceIndex, const std::string& serviceType = net::peerDnsServiceType)
     {
         for (auto& browsing : browsingsOf(serviceType))
-            m_queue->async([browsing, name, interfaceIndex] { browsing->removed(name, interfaceIndex); });
+            m_queue->async([self = shared_from_this(), browsing, name, interfaceIndex] {
+                std::lock_guard client(self->m_clientLock);
+                browsing->removed(name, interfaceIndex);
+            });
     }
 
     std::vector<Publication> publications() const
@@ -104,6 +118,15 @@ public:
             all.push_back(publication);
         return all;
     }
+
+    size_t browsings() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_browsings.size();
+    }
+
+    /// Runs as browse() is called, before it takes the client's lock; set it before anyone browses.
+    std::function<void()> beforeBrowsing;
 
 private:
     struct Browser {
@@ -123,6 +146,8 @@ private:
     }
 
     std::shared_ptr<pf::DispatchQueue> m_queue = pf::DispatchQueue::createSerial("DNS-SD stand-in");
+    // Taken again by what a report does through the directory (dropping a handle), on the same thread.
+    std::recursive_mutex m_clientLock;
     mutable std::mutex m_mutex;
     int m_next { 0 };
     std::map<int, Publication> m_published;
@@ -406,4 +431,33 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     ASSERT_TRUE(reports.waitFor(2));
     EXPECT_EQ(reports.taken(), (std::vector<std::string> { "+Camera A", "-Camera A" }));
     browser->stopBrowsingForPeers();
+    EXPECT_EQ(directory->browsings(), 0u) << "the session it invited into does not keep the browsing going";
+}
+
+TEST(PeerServiceDiscoveryTest, ABrowserStartsWhileTheDirectoryReportsAnInvitationThroughIt)
+{
+    // The directory holds its lock while it reports; what one browser's report does (invite through another that
+    // is just starting) must not wait for that browser while the browser waits for the directory.
+    auto directory = std::make_shared<DirectoryStandIn>();
+    auto options = throughDirectory(directory);
+    auto b = net::PeerID::create("Camera B");
+    auto sessionB = net::PeerSession::create(b);
+    auto starting = net::PeerBrowser::create(b, service, options);
+    auto watching = net::PeerBrowser::create(net::PeerID::create("Camera C"), service, options);
+    std::latch reporting(1), browsing(1);
+    bool invited = false;
+    watching->onFoundPeer = [&](const net::PeerID& peer) {
+        reporting.count_down();
+        browsing.wait();
+        starting->invitePeer(peer, sessionB, 10);
+        invited = true;
+    };
+    ASSERT_FALSE(watching->startBrowsingForPeers().isError());
+    directory->beforeBrowsing = [&] { browsing.count_down(); };
+    directory->announce(announcedRecord("Camera A", idA));
+    reporting.wait();
+    ASSERT_FALSE(starting->startBrowsingForPeers().isError());
+    EXPECT_TRUE(invited) << "the report the directory was making when browsing began has been made";
+    starting->stopBrowsingForPeers();
+    watching->stopBrowsingForPeers();
 }
