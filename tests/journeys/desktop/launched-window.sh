@@ -23,6 +23,8 @@ fail() {
   cat "$work/program.log" 2>/dev/null
   echo "--- the window manager (${wm_state:-}) said:"
   cat "$work/wm.log" 2>/dev/null
+  echo "--- the X server (display ${DISPLAY:-none}) said:"
+  grep -v '^_XSERVTrans' "$work/x.log" 2>/dev/null
   exit 1
 }
 
@@ -35,12 +37,15 @@ until_true() {
   return 1
 }
 
-# The X server picks a display nobody uses and says which.
-Xvfb -displayfd 3 -screen 0 "${ORVANE_TEST_SCREEN:-1366x768}x24" -nolisten tcp 3>"$work/display" >"$work/x.log" 2>&1 &
+# The X server picks a display nobody uses and says which. It never resets: a server resets as its last client
+# leaves, and refuses those that come meanwhile, so a first look at it (or a stray client of a server that had the
+# display number before) would turn the window manager away.
+Xvfb -displayfd 3 -screen 0 "${ORVANE_TEST_SCREEN:-1366x768}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/x.log" 2>&1 &
 pids+=($!)
 until_true test -s "$work/display" || fail "the X server did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+until_true xprop -root -len 0 _NET_WORKAREA || fail "the X server does not answer"
 
 HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
 wm=$!
