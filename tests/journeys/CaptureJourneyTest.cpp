@@ -300,12 +300,9 @@ protected:
 TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
 {
     startMovie();
-    auto filters = viewfinder()->captureManager()->filterManager();
-    std::shared_ptr<orv::Recorder> recorder;
-    ASSERT_TRUE(waitFor([&] {
-        recorder = filters->recorder();
-        return recorder && recorder->keptFrameCount() >= 3 * 24;
-    }));
+    ASSERT_TRUE(recordedPictures(3 * 24));
+    auto recorder = viewfinder()->captureManager()->filterManager()->recorder();
+    ASSERT_TRUE(recorder);
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
