@@ -111,21 +111,28 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
     // held.
     auto stillWanted = [&] { return m_impl->stops == stops && !m_impl->worker.running && !m_impl->dns; };
     // The directory is reached without the lock: its thread holds a lock of its own while it reports a peer, and
-    // what the report leads to (an invitation) takes this one.
+    // what the report leads to (an invitation) takes this one. The browsing is kept before it begins, since the
+    // directory may report a peer before browse() returns, and an invitation that report leads to dials the places
+    // the browsing holds.
     int interfaceIndex = DnsServiceRecord::anyInterface;
     if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
-        auto browsing = DnsPeerBrowsing::start(
-            directory, interfaceIndex, m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
-        if (!browsing.isError()) {
-            std::shared_ptr<DnsPeerBrowsing> unwanted; // Ended once the lock is let go: ending waits for the directory.
+        auto browsing = DnsPeerBrowsing::create(m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
+        {
             std::lock_guard lock(m_impl->mutex);
-            if (stillWanted())
-                m_impl->dns = std::move(browsing.value());
-            else
-                unwanted = std::move(browsing.value());
-            return {};
+            if (!stillWanted())
+                return {};
+            m_impl->dns = browsing;
         }
-        pf::console("Peer browser: " + browsing.error().message + "; listening to datagrams instead");
+        auto begun = browsing->begin(directory, interfaceIndex);
+        if (!begun.isError())
+            return {};
+        {
+            std::lock_guard lock(m_impl->mutex);
+            if (m_impl->dns != browsing)
+                return {}; // Stopped meanwhile.
+            m_impl->dns.reset();
+        }
+        pf::console("Peer browser: " + begun.error().message + "; listening to datagrams instead");
     }
     std::lock_guard lock(m_impl->mutex);
     if (!stillWanted())

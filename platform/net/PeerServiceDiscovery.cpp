@@ -260,9 +260,8 @@ struct DnsPeerBrowsing::State {
     }
 };
 
-pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
-    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
-    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
+std::shared_ptr<DnsPeerBrowsing> DnsPeerBrowsing::create(std::string localID, std::string serviceType,
+    std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
 {
     auto browsing = std::shared_ptr<DnsPeerBrowsing>(new DnsPeerBrowsing);
     browsing->m_state = std::make_shared<State>();
@@ -271,7 +270,12 @@ pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
     state.serviceType = std::move(serviceType);
     state.onFound = std::move(onFound);
     state.onLost = std::move(onLost);
-    std::weak_ptr<State> weak = browsing->m_state;
+    return browsing;
+}
+
+pf::Result<void> DnsPeerBrowsing::begin(const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex)
+{
+    std::weak_ptr<State> weak = m_state;
     DnsServiceDirectory::Browsing callbacks;
     callbacks.resolved = [weak](const DnsServiceRecord& record) {
         if (auto state = weak.lock())
@@ -284,7 +288,17 @@ pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
     auto handle = directory->browse(peerDnsServiceType, interfaceIndex, std::move(callbacks));
     if (handle.isError())
         return handle.error();
-    browsing->m_handle = std::move(handle.value());
+    m_handle = std::move(handle.value());
+    return {};
+}
+
+pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
+    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
+    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
+{
+    auto browsing = create(std::move(localID), std::move(serviceType), std::move(onFound), std::move(onLost));
+    if (auto begun = browsing->begin(directory, interfaceIndex); begun.isError())
+        return begun.error();
     return browsing;
 }
 

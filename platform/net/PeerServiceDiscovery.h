@@ -53,7 +53,12 @@ std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOpt
 /// Thread-safe.
 class DnsPeerBrowsing {
 public:
-    /// Starts browsing the directory; the error says why it cannot.
+    /// A browsing not begun yet: its owner keeps it where the callbacks find it before begin() can report a peer.
+    static std::shared_ptr<DnsPeerBrowsing> create(std::string localID, std::string serviceType,
+        std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost);
+    /// Starts browsing the directory (once); the error says why it cannot. Peers may be reported before it returns.
+    pf::Result<void> begin(const std::shared_ptr<DnsServiceDirectory>&, int interfaceIndex);
+    /// create() and begin() at once.
     static pf::Result<std::shared_ptr<DnsPeerBrowsing>> start(const std::shared_ptr<DnsServiceDirectory>&,
         int interfaceIndex, std::string localID, std::string serviceType, std::function<void(const PeerID&)> onFound,
         std::function<void(const PeerID&)> onLost);

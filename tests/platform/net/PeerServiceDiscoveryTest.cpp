@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <latch>
 #include <map>
@@ -69,17 +70,22 @@ public:
         std::lock_guard client(m_clientLock);
         int id;
         std::vector<net::DnsServiceRecord> present;
+        std::shared_ptr<Browsing> reporting;
         {
             std::lock_guard lock(m_mutex);
             id = ++m_next;
             m_browsings[id] = { serviceType, interfaceIndex, std::make_shared<Browsing>(std::move(callbacks)) };
+            reporting = m_browsings[id].callbacks;
             for (const auto& [key, publication] : m_published)
                 if (publication.serviceType == serviceType)
                     present.push_back(publication.record);
         }
         for (auto record : present) {
             record.address = "127.0.0.1";
-            announce(record, serviceType);
+            if (reportsBeforeBrowseReturns)
+                reporting->resolved(record);
+            else
+                announce(record, serviceType);
         }
         return Handle(new int(id), [weak = weak_from_this()](void* pointer) {
             auto* id = static_cast<int*>(pointer);
@@ -127,6 +133,9 @@ public:
 
     /// Runs as browse() is called, before it takes the client's lock; set it before anyone browses.
     std::function<void()> beforeBrowsing;
+    /// What is published is reported on the browsing caller's thread before browse() returns, as a daemon's thread
+    /// that runs first does.
+    bool reportsBeforeBrowseReturns { false };
 
 private:
     struct Browser {
@@ -432,6 +441,36 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     EXPECT_EQ(reports.taken(), (std::vector<std::string> { "+Camera A", "-Camera A" }));
     browser->stopBrowsingForPeers();
     EXPECT_EQ(directory->browsings(), 0u) << "the session it invited into does not keep the browsing going";
+}
+
+TEST(PeerServiceDiscoveryTest, APeerReportedBeforeBrowsingHasBegunIsReached)
+{
+    // The daemon may report a published peer before the browsing call returns; the invitation that report leads to
+    // must find the place the peer was seen at.
+    auto directory = std::make_shared<DirectoryStandIn>();
+    directory->reportsBeforeBrowseReturns = true;
+    auto options = throughDirectory(directory);
+    auto a = net::PeerID::create("Camera A");
+    auto b = net::PeerID::create("Camera B");
+    auto sessionA = net::PeerSession::create(a);
+    auto sessionB = net::PeerSession::create(b);
+    auto advertiser = net::PeerAdvertiser::create(a, service, options);
+    advertiser->onInvitation = [&](const net::PeerInvitation& invitation) { invitation.answer(true, sessionA); };
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    auto browser = net::PeerBrowser::create(b, service, options);
+    std::atomic<int> found { 0 };
+    browser->onFoundPeer = [&](const net::PeerID& peer) {
+        ++found;
+        browser->invitePeer(peer, sessionB, 10, true);
+    };
+    ASSERT_FALSE(browser->startBrowsingForPeers().isError());
+    EXPECT_EQ(found.load(), 1) << "reported while browsing began";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sessionA->state() == net::PeerSessionState::connected
+            && sessionB->state() == net::PeerSessionState::connected;
+    })) << "the invitation made as the peer was reported dialled it";
+    browser->stopBrowsingForPeers();
+    advertiser->stopAdvertisingPeer();
 }
 
 TEST(PeerServiceDiscoveryTest, ABrowserStartsWhileTheDirectoryReportsAnInvitationThroughIt)
