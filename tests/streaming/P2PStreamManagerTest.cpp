@@ -24,6 +24,7 @@
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/ProcessCounts.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 
@@ -815,7 +816,7 @@ TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddre
         for (int i = 0; i < net::PeerAdvertiser::maximumInvitationsPerAddress; ++i)
             idle.push_back(test::idleConnection("127.0.0." + std::to_string(address), camera->sessionPort()));
     ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
-    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumUnansweredInvitations));
+    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumConnections));
 
     auto watcher = start(watcherID);
     ASSERT_TRUE(test::waitUntil([&] { return allConnected(*camera, 1) && allConnected(*watcher, 1); }))
@@ -830,18 +831,6 @@ TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddre
     EXPECT_TRUE(m_console.contains("had not proved a paired key, for a newer one"));
     for (int fd : idle)
         ::close(fd);
-}
-
-namespace {
-int threadCount()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return -1;
-}
 }
 
 TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
@@ -862,7 +851,7 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
         std::lock_guard lock(mutex);
         return found.has_value();
     }));
-    const int threadsBefore = threadCount();
+    const int threadsBefore = test::threadCount();
 
     std::vector<std::shared_ptr<net::PeerSession>> sessions;
     for (int i = 0; i < 400; ++i) {
@@ -881,7 +870,7 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
     sessions.clear();
     browser->stopBrowsingForPeers();
     ASSERT_TRUE(test::waitUntil([&] {
-        return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations;
-    })) << threadCount()
+        return test::threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumConnections;
+    })) << test::threadCount()
         << " threads, " << threadsBefore << " before";
 }
