@@ -39,6 +39,7 @@ struct SharedKey {
     std::string serviceType;
     std::string interfaceAddress;
     uint16_t port;
+    bool datagrams;
     std::filesystem::path settingsFolder;
     std::filesystem::path libraryFolder;
     bool operator==(const SharedKey&) const = default;
@@ -47,7 +48,7 @@ struct SharedKey {
 SharedKey sharedKey(const P2PSessionManager::Configuration& configuration)
 {
     return { configuration.serviceType, configuration.discovery.interfaceAddress, configuration.discovery.port,
-        pf::settingsFolder(), pf::libraryFolder() };
+        configuration.discovery.datagrams, pf::settingsFolder(), pf::libraryFolder() };
 }
 
 P2PSessionManager::Configuration settingsDiscovery()
@@ -136,6 +137,12 @@ P2PSessionManager::Configuration P2PSessionManager::discoveryFromSettings(
             configuration.discovery.port = uint16_t(number);
         else
             ignored("ORVANE_NEARBY_PORT", *port, "a port from 1 to 65535");
+    }
+    if (auto datagrams = value("ORVANE_NEARBY_DATAGRAMS")) {
+        if (*datagrams == "1" || *datagrams == "0")
+            configuration.discovery.datagrams = *datagrams == "1";
+        else
+            ignored("ORVANE_NEARBY_DATAGRAMS", *datagrams, "1 or 0");
     }
     if (auto name = value("ORVANE_NEARBY_SERVICE")) {
         bool plain = name->size() <= 32 && std::all_of(name->begin(), name->end(), [](char c) {

@@ -115,13 +115,15 @@ public:
     /// program finishes its background work as it ends. Thread-safe.
     static std::shared_ptr<P2PSessionManager> shared();
     /// The program's configuration: the discovery the settings name (`ORVANE_NEARBY_INTERFACE`,
-    /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, read from the environment), else the standard one on the
-    /// machine's network. Paired devices are kept in the library folder.
+    /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, `ORVANE_NEARBY_DATAGRAMS`, read from the environment), else
+    /// the standard one on the machine's network. Paired devices are kept in the library folder.
     static Configuration standardConfiguration();
     /// The discovery the settings name, looked up through `setting` (null or empty for one not set): the IPv4
     /// address of the one interface devices are announced, found and taken on ("127.0.0.1" keeps them on this
-    /// machine), the announcements' port, and a name joined to the service type so that only programs given the
-    /// same name find each other. A value that cannot be used is said on the console and left at its default.
+    /// machine), the announcements' port, a name joined to the service type so that only programs given the
+    /// same name find each other, and whether the program's own datagrams announce and find devices where no DNS-SD
+    /// daemon answers ("1"; "0", the default, leaves it to the daemon). A value that cannot be used is said on the
+    /// console and left at its default.
     static Configuration discoveryFromSettings(const std::function<const char*(const char*)>& setting);
     static std::shared_ptr<P2PSessionManager> create(Configuration);
     ~P2PSessionManager();

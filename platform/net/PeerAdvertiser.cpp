@@ -37,6 +37,38 @@ std::vector<uint8_t> peerAnnouncement(const PeerID& peer, const std::string& ser
     return archive.isError() ? std::vector<uint8_t> {} : std::move(archive.value());
 }
 
+std::optional<Announcement> readPeerAnnouncement(
+    std::span<const uint8_t> datagram, const std::string& serviceType, const std::string& localID)
+{
+    if (datagram.size() > maximumAnnouncementLength)
+        return std::nullopt;
+    auto root = pf::unarchiveRootObject(datagram);
+    if (root.isError() || !root.value().asDictionary())
+        return std::nullopt;
+    const pf::PropertyList& fields = root.value();
+    auto text = [&](const char* key) {
+        const auto* member = fields.find(key);
+        return member ? member->asString() : nullptr;
+    };
+    const std::string* service = text("service");
+    const std::string* id = text("uniqueID");
+    const std::string* name = text("displayName");
+    const auto* portMember = fields.find("port");
+    const std::optional<int64_t> port = portMember ? portMember->asInteger() : std::nullopt;
+    if (!service || !id || !name || !port || *service != serviceType || !isKeyFingerprint(*id) || *id == localID
+        || name->size() > 256 || *port <= 0 || *port > 65535)
+        return std::nullopt;
+    return Announcement { *id, *name, uint16_t(*port) };
+}
+
+bool mayUseDatagrams(const PeerDiscoveryOptions& options)
+{
+    uint32_t address = 0;
+    return options.datagrams
+        || (!options.interfaceAddress.empty() && parseIPv4(options.interfaceAddress, address)
+            && (ntohl(address) >> 24) == 127);
+}
+
 bool parseIPv4(const std::string& text, uint32_t& networkOrder)
 {
     if (text.empty()) {
@@ -532,43 +564,59 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
         return pf::Error { pf::ErrorCode::unavailable,
             fmt::format("cannot listen for peers: {}", std::strerror(errno)) };
     }
-    int announcer = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (announcer < 0) {
-        ::close(listener);
-        return pf::Error { pf::ErrorCode::unavailable, "cannot announce to peers" };
+    const uint16_t sessionPort = ntohs(local.sin_port);
+    DnsServiceDirectory::Handle publication;
+    std::string unpublished; // Why the directory did not take the announcement.
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
+        auto published = directory->publish(
+            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, sessionPort, interfaceIndex));
+        if (published.isError())
+            unpublished = published.error().message;
+        else
+            publication = std::move(published.value());
     }
-    unsigned char ttl = 1, loop = 1;
-    setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
-    setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
-    if (!m_options.interfaceAddress.empty()) {
-        in_addr interface {
-            interfaceAddress
-        };
-        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+    // Without the directory, the device is announced by datagrams of the program's own only where they may be.
+    int announcer = -1;
+    std::vector<uint8_t> announcement;
+    if (!publication) {
+        if (!mayUseDatagrams(m_options)) {
+            ::close(listener);
+            return pf::Error { pf::ErrorCode::unavailable,
+                (unpublished.empty() ? std::string("no DNS-SD daemon answers") : unpublished)
+                    + ", and announcing by the program's own datagrams is off (ORVANE_NEARBY_DATAGRAMS)" };
+        }
+        if (!unpublished.empty())
+            pf::console("Peer advertiser: " + unpublished + "; announcing by datagrams instead");
+        announcer = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (announcer < 0) {
+            ::close(listener);
+            return pf::Error { pf::ErrorCode::unavailable, "cannot announce to peers" };
+        }
+        unsigned char ttl = 1, loop = 1;
+        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
+        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+        if (!m_options.interfaceAddress.empty()) {
+            in_addr interface {
+                interfaceAddress
+            };
+            setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+        }
+        announcement = peerAnnouncement(m_localPeer, m_serviceType, sessionPort);
     }
     if (!m_impl->worker.begin()) {
         ::close(listener);
-        ::close(announcer);
+        if (announcer >= 0)
+            ::close(announcer);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start advertising" };
     }
-    m_impl->port = ntohs(local.sin_port);
+    m_impl->port = sessionPort;
+    m_impl->publication = std::move(publication);
 
     sockaddr_in group {};
     group.sin_family = AF_INET;
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
-    auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
-    int interfaceIndex = DnsServiceRecord::anyInterface;
-    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
-        auto published = directory->publish(
-            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, m_impl->port, interfaceIndex));
-        if (published.isError())
-            pf::console("Peer advertiser: " + published.error().message + "; announcing by datagrams instead");
-        else
-            m_impl->publication = std::move(published.value());
-    }
-    if (m_impl->publication)
-        announcement.clear();
     m_impl->worker.thread = std::thread(
         [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
             onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
@@ -637,7 +685,8 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                 }
             }
             ::close(listener);
-            ::close(announcer);
+            if (announcer >= 0)
+                ::close(announcer);
         });
     return {};
 }

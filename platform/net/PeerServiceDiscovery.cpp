@@ -23,7 +23,6 @@ namespace {
 constexpr size_t maximumInstanceNameLength = 63;
 constexpr size_t maximumInstances = 1024;
 constexpr size_t maximumInstancesPerAddress = 8;
-constexpr size_t fingerprintLength = 64;
 
 // The longest start of the text that fits in `limit` bytes without cutting a UTF-8 sequence.
 std::string cutToBytes(const std::string& text, size_t limit)
@@ -34,13 +33,6 @@ std::string cutToBytes(const std::string& text, size_t limit)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return text.substr(0, end);
-}
-
-bool isFingerprint(const std::string& text)
-{
-    return text.size() == fingerprintLength && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
 }
 
 // The interface holding the IPv4 address; 0 when none does.
@@ -93,7 +85,7 @@ std::optional<PeerSighting> peerSightingFrom(
         *field = std::move(value);
     }
     uint32_t address = 0;
-    if (!service || *service != serviceType || !id || !isFingerprint(*id) || *id == localID || record.port == 0
+    if (!service || *service != serviceType || !id || !isKeyFingerprint(*id) || *id == localID || record.port == 0
         || record.address.empty() || !parseIPv4(record.address, address) || !isOnLocalNetwork(address))
         return std::nullopt;
     return PeerSighting { PeerID(record.name, *id), record.address, record.port };
@@ -116,9 +108,10 @@ std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOpt
     if (machine.isError()) {
         static std::once_flag said;
         std::call_once(said, [&] {
-            pf::console(fmt::format("Nearby devices: no DNS-SD daemon answers ({}); devices are announced and found "
-                                    "by the program's own announcements",
-                machine.error().message));
+            pf::console(fmt::format("Nearby devices: no DNS-SD daemon answers ({}); {}", machine.error().message,
+                mayUseDatagrams(options) ? "devices are announced and found by the program's own announcements"
+                                         : "devices are neither announced nor found (ORVANE_NEARBY_DATAGRAMS=1 lets "
+                                           "the program's own announcements do it)"));
         });
         return nullptr;
     }

@@ -41,9 +41,9 @@ std::optional<PeerSighting> peerSightingFrom(
     const DnsServiceRecord&, const std::string& serviceType, const std::string& localID);
 
 /// The DNS-SD directory discovery with these options goes through, with the interface it is limited to: the one
-/// the options give, else the machine's daemon; none for the program's own datagrams, which are used when the
-/// options name an interface this machine does not have, or the loopback one without a directory of their own, or
-/// when no daemon answers (said once).
+/// the options give, else the machine's daemon; none when the options name an interface this machine does not have,
+/// or the loopback one without a directory of their own, or when no daemon answers (said once). Without one, the
+/// program's own datagrams are used where the options allow them (`mayUseDatagrams`).
 std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOptions&, int& interfaceIndex);
 
 /// Browsing for the peers of a service type by DNS-SD: a peer is found when the first instance with its id is

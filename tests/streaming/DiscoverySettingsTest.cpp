@@ -43,6 +43,7 @@ TEST(DiscoverySettingsTest, WithoutSettingsDevicesAreFoundOnTheMachinesNetwork)
     EXPECT_EQ(configuration.discovery.port, standard.port);
     EXPECT_EQ(configuration.discovery.group, standard.group);
     EXPECT_EQ(configured({ { "ORVANE_NEARBY_PORT", "" } }).discovery.port, standard.port) << "empty is not set";
+    EXPECT_FALSE(configuration.discovery.datagrams) << "the program's own announcements are not heard by default";
 }
 
 TEST(DiscoverySettingsTest, TheSettingsKeepARunOnThisMachineAndApartFromOthers)
@@ -52,6 +53,8 @@ TEST(DiscoverySettingsTest, TheSettingsKeepARunOnThisMachineAndApartFromOthers)
     EXPECT_EQ(configuration.discovery.interfaceAddress, "127.0.0.1");
     EXPECT_EQ(configuration.discovery.port, 40123);
     EXPECT_EQ(configuration.serviceType, std::string(P2PSessionManager::defaultServiceType) + "-run-81_a");
+    EXPECT_TRUE(configured({ { "ORVANE_NEARBY_DATAGRAMS", "1" } }).discovery.datagrams);
+    EXPECT_FALSE(configured({ { "ORVANE_NEARBY_DATAGRAMS", "0" } }).discovery.datagrams);
 }
 
 TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
@@ -66,7 +69,8 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
             Case { "ORVANE_NEARBY_PORT", "65536" }, Case { "ORVANE_NEARBY_PORT", "40123x" },
             Case { "ORVANE_NEARBY_PORT", "-1" }, Case { "ORVANE_NEARBY_SERVICE", "two words" },
             Case { "ORVANE_NEARBY_SERVICE", "a/b" }, Case { "ORVANE_NEARBY_SERVICE", "\"quoted\"" },
-            Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" } }) {
+            Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" },
+            Case { "ORVANE_NEARBY_DATAGRAMS", "yes" } }) {
         SCOPED_TRACE(std::string(setting) + "=" + value);
         test::ConsoleCapture console;
         auto configuration = configured({ { setting, value } });
@@ -74,6 +78,7 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
         EXPECT_EQ(configuration.discovery.interfaceAddress, standard.discovery.interfaceAddress);
         EXPECT_EQ(configuration.discovery.port, standard.discovery.port);
         EXPECT_EQ(configuration.serviceType, standard.serviceType);
+        EXPECT_EQ(configuration.discovery.datagrams, standard.discovery.datagrams);
         EXPECT_TRUE(console.contains(setting)) << "the console says which setting is not used";
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/DispatchQueue.h"
 
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ProcessCounts.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ public:
 
     pf::Result<Handle> publish(const std::string& serviceType, const net::DnsServiceRecord& record) override
     {
+        if (unanswering)
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
         std::lock_guard client(m_clientLock);
         int id;
         {
@@ -65,6 +68,8 @@ public:
 
     pf::Result<Handle> browse(const std::string& serviceType, int interfaceIndex, Browsing callbacks) override
     {
+        if (unanswering)
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
         if (beforeBrowsing)
             beforeBrowsing();
         std::lock_guard client(m_clientLock);
@@ -136,6 +141,8 @@ public:
     /// What is published is reported on the browsing caller's thread before browse() returns, as a daemon's thread
     /// that runs first does.
     bool reportsBeforeBrowseReturns { false };
+    /// Publishing and browsing fail, as with a daemon that has stopped.
+    bool unanswering { false };
 
 private:
     struct Browser {
@@ -441,6 +448,42 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     EXPECT_EQ(reports.taken(), (std::vector<std::string> { "+Camera A", "-Camera A" }));
     browser->stopBrowsingForPeers();
     EXPECT_EQ(directory->browsings(), 0u) << "the session it invited into does not keep the browsing going";
+}
+
+TEST(PeerServiceDiscoveryTest, WithoutTheDaemonTheProgramsOwnDatagramsAreUsedOnlyWhenTurnedOn)
+{
+    // On the network (any interface), where a port of the program's own would be open to everyone on it.
+    auto directory = std::make_shared<DirectoryStandIn>();
+    directory->unanswering = true;
+    auto a = net::PeerID::create("Camera A");
+    for (bool datagrams : { false, true }) {
+        SCOPED_TRACE(datagrams ? "turned on" : "left off");
+        test::ConsoleCapture console;
+        net::PeerDiscoveryOptions options;
+        options.port = uint16_t(41000 + ::getpid() % 20000);
+        options.serviceDirectory = directory;
+        options.datagrams = datagrams;
+        auto advertiser = net::PeerAdvertiser::create(a, service, options);
+        auto browser = net::PeerBrowser::create(a, service, options);
+        const int before = test::openDescriptors();
+        auto advertising = advertiser->startAdvertisingPeer();
+        auto browsing = browser->startBrowsingForPeers();
+        EXPECT_EQ(advertising.isError(), !datagrams);
+        EXPECT_EQ(browsing.isError(), !datagrams);
+        if (!datagrams) {
+            EXPECT_NE(advertising.error().message.find("ORVANE_NEARBY_DATAGRAMS"), std::string::npos)
+                << advertising.error().message;
+            EXPECT_NE(browsing.error().message.find("ORVANE_NEARBY_DATAGRAMS"), std::string::npos)
+                << browsing.error().message;
+            EXPECT_EQ(test::openDescriptors(), before) << "no port is left open";
+        } else {
+            EXPECT_TRUE(console.contains("announcing by datagrams instead"));
+            EXPECT_TRUE(console.contains("listening to datagrams instead"));
+        }
+        browser->stopBrowsingForPeers();
+        advertiser->stopAdvertisingPeer();
+        EXPECT_EQ(test::openDescriptors(), before);
+    }
 }
 
 TEST(PeerServiceDiscoveryTest, APeerReportedBeforeBrowsingHasBegunIsReached)

@@ -34,6 +34,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -225,6 +226,54 @@ TEST(FrameReaderTest, GivesTheSameFramesHoweverTheBytesArrive)
         EXPECT_NE(reader.failure().find("more than a session takes"), std::string::npos) << reader.failure();
         EXPECT_LT(at - piece, goodLength + 4);
     }
+}
+
+TEST(PeerAnnouncementTest, IsReadOnlyWithinItsBoundsAndForTheServiceOfAnotherDevice)
+{
+    const std::string own(64, 'e');
+    auto other = net::PeerID::create("Camera B");
+    auto archived = [](pf::PropertyList::Dictionary fields) {
+        return pf::archiveRootObject(pf::PropertyList(std::move(fields))).value();
+    };
+    auto fields = [&] {
+        return pf::PropertyList::Dictionary { { "service", testService() }, { "uniqueID", other.uniqueID() },
+            { "displayName", other.displayName() }, { "port", int64_t(4242) } };
+    };
+    auto announced = net::readPeerAnnouncement(net::peerAnnouncement(other, testService(), 4242), testService(), own);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->uniqueID, other.uniqueID());
+    EXPECT_EQ(announced->displayName, "Camera B");
+    EXPECT_EQ(announced->port, 4242);
+    auto longest = net::peerAnnouncement(net::PeerID(std::string(256, 'n'), other.uniqueID()), testService(), 4242);
+    EXPECT_LE(longest.size(), net::maximumAnnouncementLength) << "the longest name fits";
+    EXPECT_TRUE(net::readPeerAnnouncement(longest, testService(), own));
+
+    struct Case {
+        const char* what;
+        std::function<void(pf::PropertyList::Dictionary&)> change;
+    };
+    const Case cases[] = {
+        { "another service", [](auto& f) { f["service"] = std::string("Other"); } },
+        { "this device's own", [&](auto& f) { f["uniqueID"] = own; } },
+        { "an id that is no key's", [](auto& f) { f["uniqueID"] = std::string(64, 'G'); } },
+        { "a port of 0", [](auto& f) { f["port"] = int64_t(0); } },
+        { "a port past 65535", [](auto& f) { f["port"] = int64_t(65536); } },
+        { "a port as text", [](auto& f) { f["port"] = std::string("4242"); } },
+        { "a name too long", [](auto& f) { f["displayName"] = std::string(257, 'n'); } },
+        { "no name", [](auto& f) { f.erase("displayName"); } },
+        { "more than an announcement holds",
+            [](auto& f) { f["padding"] = pf::PropertyList(pf::PropertyList::Data(net::maximumAnnouncementLength)); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto changed = fields();
+        c.change(changed);
+        EXPECT_FALSE(net::readPeerAnnouncement(archived(changed), testService(), own));
+    }
+    auto whole = archived(fields());
+    EXPECT_TRUE(net::readPeerAnnouncement(whole, testService(), own));
+    EXPECT_FALSE(net::readPeerAnnouncement(std::span(whole).first(whole.size() - 1), testService(), own))
+        << "a datagram cut short";
 }
 
 TEST(PeerSessionTest, StatesDescribeThemselves)
