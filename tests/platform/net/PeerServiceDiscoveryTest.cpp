@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <latch>
 #include <map>
@@ -450,6 +454,21 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     EXPECT_EQ(directory->browsings(), 0u) << "the session it invited into does not keep the browsing going";
 }
 
+namespace {
+// Whether a socket of this process or another listens for the group's datagrams on its port.
+bool groupPortTaken(const net::PeerDiscoveryOptions& options)
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in bound {};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(options.port);
+    inet_pton(AF_INET, options.group.c_str(), &bound.sin_addr);
+    bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 && errno == EADDRINUSE;
+    ::close(fd);
+    return taken;
+}
+}
+
 TEST(PeerServiceDiscoveryTest, WithoutTheDaemonTheProgramsOwnDatagramsAreUsedOnlyWhenTurnedOn)
 {
     // On the network (any interface), where a port of the program's own would be open to everyone on it.
@@ -475,14 +494,16 @@ TEST(PeerServiceDiscoveryTest, WithoutTheDaemonTheProgramsOwnDatagramsAreUsedOnl
                 << advertising.error().message;
             EXPECT_NE(browsing.error().message.find("ORVANE_NEARBY_DATAGRAMS"), std::string::npos)
                 << browsing.error().message;
-            EXPECT_EQ(test::openDescriptors(), before) << "no port is left open";
         } else {
             EXPECT_TRUE(console.contains("announcing by datagrams instead"));
             EXPECT_TRUE(console.contains("listening to datagrams instead"));
         }
+        EXPECT_EQ(groupPortTaken(options), datagrams) << "a port is open to the network only when turned on";
         browser->stopBrowsingForPeers();
         advertiser->stopAdvertisingPeer();
-        EXPECT_EQ(test::openDescriptors(), before);
+        EXPECT_FALSE(groupPortTaken(options));
+        // Connections of earlier tests may still be closing theirs: none is kept here.
+        EXPECT_LE(test::openDescriptors(), before) << "nothing is left open";
     }
 }
 
