@@ -532,9 +532,9 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
             const bool byAddress = spent.rfind("address:", 0) == 0;
             const bool byAll = spent == strangersBudget;
             bool told = noteRefusalOnceLocked(spent,
-                byAll ? fmt::format("\u201c{}\u201d asked to pair, but {} devices not paired asked in the last "
-                                    "minute, so it was refused, and others will be for a while. To pair a device of "
-                                    "yours, start the pairing on this device.",
+                byAll ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked by devices not "
+                                    "paired in the last minute, so it was refused, and others will be for a while. "
+                                    "To pair a device of yours, start the pairing on this device.",
                     peer.displayName(), maximumStrangerPairingAttempts)
                     : byAddress
                     ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked from its address ({}) in "
