@@ -318,7 +318,11 @@ void P2PSessionManager::startSession()
     if (failure.empty())
         return;
     const auto& discovery = m_configuration.discovery;
-    auto check = discovery.interfaceAddress.empty()
+    // Without the program's own datagrams, the DNS-SD daemon is what announces and finds devices.
+    auto check = !discovery.datagrams && discovery.interfaceAddress.empty()
+        ? std::string("Check that this machine is on a network and that its DNS-SD daemon (Avahi) runs, or let the "
+                      "program announce devices itself (ORVANE_NEARBY_DATAGRAMS=1).")
+        : discovery.interfaceAddress.empty()
         ? fmt::format(
             "Check that this machine is on a network and that port {} is free (ORVANE_NEARBY_PORT).", discovery.port)
         : fmt::format("Check that {} is this machine's address (ORVANE_NEARBY_INTERFACE) and that port {} is free "

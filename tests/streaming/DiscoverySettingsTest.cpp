@@ -3,6 +3,7 @@
 #include "streaming/P2PSessionManager.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/net/DnsServiceDirectory.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerTrustStore.h"
 
@@ -97,6 +98,33 @@ TEST(DiscoverySettingsTest, AnInterfaceThisMachineDoesNotHaveIsSaidWhenSharingSt
     EXPECT_NE(problem.find("This device cannot be announced"), std::string::npos) << problem;
     EXPECT_NE(problem.find("Check that 192.0.2.1 is this machine's address"), std::string::npos) << problem;
     EXPECT_NE(problem.find("ORVANE_NEARBY_INTERFACE"), std::string::npos) << problem;
+}
+
+TEST(DiscoverySettingsTest, WithoutADaemonOnTheNetworkTheScreensSayWhatToStartOrTurnOn)
+{
+    // A DNS-SD daemon that does not answer, on the machine's network, with the program's own datagrams left off.
+    struct Unanswering : net::DnsServiceDirectory {
+        pf::Result<Handle> publish(const std::string&, const net::DnsServiceRecord&) override
+        {
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
+        }
+        pf::Result<Handle> browse(const std::string&, int, Browsing) override
+        {
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
+        }
+    };
+    test::ConsoleCapture console;
+    auto configuration = configured({});
+    configuration.discovery.serviceDirectory = std::make_shared<Unanswering>();
+    configuration.localPeerID = net::PeerID::create("Camera A");
+    configuration.trust = net::PeerTrustStore::create();
+    auto manager = P2PSessionManager::create(configuration);
+    manager->startSession();
+    auto problem = manager->discoveryProblem();
+    EXPECT_NE(problem.find("the daemon does not answer"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("DNS-SD daemon (Avahi) runs"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("ORVANE_NEARBY_DATAGRAMS=1"), std::string::npos) << problem;
+    EXPECT_EQ(manager->sessionPort(), 0) << "nothing listens that nobody can find";
 }
 
 TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)
