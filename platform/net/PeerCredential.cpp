@@ -15,6 +15,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+
 #include <ctime>
 #include <string_view>
 
@@ -83,6 +85,13 @@ PeerCredential::Impl::~Impl()
         X509_free(certificate);
     if (key)
         EVP_PKEY_free(key);
+}
+
+bool isKeyFingerprint(const std::string& text)
+{
+    return text.size() == 2 * 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
 }
 
 std::string publicKeyFingerprint(EVP_PKEY* key)
