@@ -272,16 +272,15 @@ TEST(SunYearTest, EveryDayOfTheYearAgreesWithThePublishedEquations)
                 continue;
             }
             largestPublished = std::max(largestPublished, difference);
-            ASSERT_LE(difference, minute) << "program " << program.size() << " crossings, published "
-                                          << published.size();
+            ASSERT_LE(difference, minute)
+                << "program " << program.size() << " crossings, published " << published.size();
 
             // The kind of day follows from its crossings, and the sun is up as long as they say.
             bool risesOnce = events.sunrise >= 0, setsOnce = events.sunset >= 0;
             SunDayKind kind = risesOnce && setsOnce ? SunDayKind::normal
                 : risesOnce                         ? SunDayKind::riseOnly
                 : setsOnce                          ? SunDayKind::setOnly
-                : publishedSun(julianDayAt(day, 0, place.offset), place.where.latitude, place.where.longitude)
-                        .elevation
+                : publishedSun(julianDayAt(day, 0, place.offset), place.where.latitude, place.where.longitude).elevation
                     > riseAltitude
                 ? SunDayKind::polarDay
                 : SunDayKind::polarNight;
