@@ -3,7 +3,9 @@
 // centre, obliquity, equation of time) root-found at the standard rise altitude. Where the sun only grazes the
 // horizon the two calculations may rightly differ by minutes, so such a day is checked against the full algorithm's
 // own positions, second by second, instead.
+#include "app/location/DaysData.h"
 #include "app/location/SolarPositionAlgorithm.h"
+#include "app/location/SunClockText.h"
 #include "app/location/SunDay.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +331,8 @@ TEST(SunYearTest, DaysWhoseEventsCrossMidnightUt)
         { "Tromsø, sets after midnight", { 69.6492, 18.9553 }, 2, { 2026, 5, 16 }, SunDayKind::riseOnly, 1.53, -1 },
         { "Tromsø, midnight sun", { 69.6492, 18.9553 }, 2, { 2026, 6, 21 }, SunDayKind::polarDay, -1, -1 },
         { "Tromsø, polar night", { 69.6492, 18.9553 }, 1, { 2026, 12, 21 }, SunDayKind::polarNight, -1, -1 },
+        // Sets at 0:13, rises at 1:29 and sets again at 23:59: both sunsets are the day's.
+        { "Tromsø, two sunsets", { 69.6492, 18.9553 }, 2, { 2026, 7, 27 }, SunDayKind::normal, 1.49, 23.98 },
     };
     for (const auto& d : days) {
         SCOPED_TRACE(d.why);
@@ -347,7 +351,17 @@ TEST(SunYearTest, DaysWhoseEventsCrossMidnightUt)
         }
         EXPECT_GE(e.suntransit, 11) << "solar noon on every kind of day";
         EXPECT_LE(e.suntransit, 14);
+        // As the day's texts show it: a missing event reads "—", and the sun's noon is shown save on a polar night.
+        DaysData shown(d.day, d.where, d.offset, 60);
+        EXPECT_EQ(shown.prettySunrise() == sunNoTimeText, d.sunrise < 0) << shown.prettySunrise();
+        EXPECT_EQ(shown.prettySunset() == sunNoTimeText, d.sunset < 0) << shown.prettySunset();
+        EXPECT_EQ(shown.prettyMidday() == sunNoTimeText, d.kind == SunDayKind::polarNight) << shown.prettyMidday();
+        EXPECT_EQ(shown.hasRiseAndSet(), d.kind == SunDayKind::normal);
     }
+    SunDay twoSunsets({ 2026, 7, 27 }, { 69.6492, 18.9553 }, 2);
+    EXPECT_NEAR(twoSunsets.events().otherSunset, 0.22, 0.02) << "the evening before's, just after midnight";
+    EXPECT_NEAR(twoSunsets.events().lengthOfDay,
+        twoSunsets.events().otherSunset + twoSunsets.events().sunset - twoSunsets.events().sunrise, 1e-9);
 }
 
 }
