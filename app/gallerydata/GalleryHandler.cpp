@@ -105,8 +105,51 @@ void GalleryHandler::setGalleryData(std::vector<std::shared_ptr<PhotoMetadata>> 
 void GalleryHandler::setGalleryDataType(GalleryDataType type)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (type != m_galleryDataType)
+        m_spanningOrder = GalleryDataType::date;
     m_galleryDataType = type;
     refreshData();
+}
+
+void GalleryHandler::sortListing(GalleryDataType order)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!orv::allImages(m_galleryDataType)) {
+        setGalleryDataType(order);
+        return;
+    }
+    if (order == GalleryDataType::sort || order == GalleryDataType::dateOrderDescending)
+        m_spanningOrder = order;
+    else
+        m_spanningOrder = GalleryDataType::date;
+    refreshData();
+}
+
+namespace {
+
+// A listing that spans scenes, newest first, in the order asked for.
+void orderSpanning(std::vector<std::shared_ptr<PhotoMetadata>>& shots, GalleryDataType order)
+{
+    if (order == GalleryDataType::dateOrderDescending) {
+        std::reverse(shots.begin(), shots.end());
+        return;
+    }
+    if (order != GalleryDataType::sort)
+        return;
+    // Each scene's shots together, by their shot order; the scenes as their newest shots come.
+    std::vector<std::shared_ptr<SceneFolder>> scenes;
+    for (const auto& shot : shots)
+        if (std::find(scenes.begin(), scenes.end(), shot->folder()) == scenes.end())
+            scenes.push_back(shot->folder());
+    auto rank = [&](const std::shared_ptr<PhotoMetadata>& shot) {
+        return std::find(scenes.begin(), scenes.end(), shot->folder()) - scenes.begin();
+    };
+    std::stable_sort(shots.begin(), shots.end(), [&](const auto& a, const auto& b) {
+        auto ra = rank(a), rb = rank(b);
+        return ra != rb ? ra < rb : a->folderOrder() < b->folderOrder();
+    });
+}
+
 }
 
 void GalleryHandler::refreshData()
@@ -138,6 +181,8 @@ void GalleryHandler::refreshData()
             m_galleryData.clear();
         break;
     }
+    if (orv::allImages(m_galleryDataType))
+        orderSpanning(m_galleryData, m_spanningOrder);
 }
 
 std::shared_ptr<PhotoMetadata> GalleryHandler::currentDetailData() const

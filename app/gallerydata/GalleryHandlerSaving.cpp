@@ -2,6 +2,7 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
@@ -109,6 +110,16 @@ PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices&
     facts.camera = shot.cameraTitle();
     facts.focalLength = focalLengthOfLensText(shot.lensMM());
     auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
+    // The set-up's camera, when the shot was taken with it: its model, and the maker the reference data gives it.
+    const auto& camera = package ? package->currentCamera() : std::nullopt;
+    if (camera && camera->fullTitle() == shot.cameraTitle()) {
+        facts.camera = camera->sensorName;
+        auto record = !camera->customCamera && package->services().reference
+            ? package->services().reference->fetchCameraWith(camera->uuid)
+            : nullptr;
+        if (record)
+            facts.cameraMake = record->cameraManufacturer();
+    }
     auto bag = package ? package->lensBag() : nullptr;
     auto collection = bag ? bag->lensCollection() : nullptr;
     bool setUpsLens = collection && collection->lensSeries() == shot.lensTitle();

@@ -234,7 +234,7 @@ void GallerySettings::filterGalleryData()
     totalNumberBatches = static_cast<int>(m_batchedData.size());
     currentBatch = 0;
     updateCurrentBatch();
-    if (*galleryDataType == GalleryDataType::dateOrderDescending)
+    if (listingOrder() == GalleryDataType::dateOrderDescending)
         scrollViewPosition = 0;
     else
         scrollViewPosition = static_cast<int>(galleryData->size()) - 2;
@@ -327,6 +327,24 @@ void GallerySettings::updateProjectsList()
     m_handler->saveBackUpProjectsAndFolders();
     filterGalleryData();
     updateCurrentLayout();
+}
+
+void GallerySettings::sortListing(GalleryDataType order)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!allImages(*galleryDataType) || !m_handler) {
+        galleryDataType = order;
+        return;
+    }
+    m_handler->sortListing(order);
+    filterGalleryData();
+}
+
+GalleryDataType GallerySettings::listingOrder() const
+{
+    if (allImages(*galleryDataType))
+        return m_handler ? m_handler->spanningOrder() : GalleryDataType::date;
+    return *galleryDataType;
 }
 
 void GallerySettings::updateCurrentFolders()

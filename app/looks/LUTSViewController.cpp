@@ -219,8 +219,7 @@ void LUTSViewController::didSelectItem(ui::CollectionView& collection, const ui:
     std::string id = indexPath.item == 0 ? std::string() : m_allLuts[size_t(indexPath.item - 1)]->id();
     std::weak_ptr<LUTSViewController> weak = me();
     delay(0.1, [weak, id] {
-        shell::GlobalSettingsiCloud::currentFilter().set(id);
-        shell::GlobalSettingsiCloud::filterMix().set(1.0);
+        shell::GlobalSettingsiCloud::useLook(id);
         if (auto screen = weak.lock())
             screen->backWasTouched();
     });

@@ -334,9 +334,10 @@ ProgramLaunch::ProgramLaunch(Options options)
         else
             m_navigation = ui::NavigationController::create(viewfinder);
     };
-    // A look file opened with the program waits for the screen shown, which asks for the look's name.
+    // A look file opened with the program is asked about on the viewfinder, where the look shows once in use: one
+    // handed over while another screen shows waits until the viewfinder is back (it asks as it appears).
     environment.checkImportedFile = [] {
-        if (auto screen = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController()))
+        if (auto screen = std::dynamic_pointer_cast<OrvaneProViewController>(getTopMostViewController()))
             screen->checkImportedFile();
     };
     m_delegate = shell::AppDelegate::create(environment);
