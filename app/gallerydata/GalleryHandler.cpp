@@ -4,6 +4,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CurrentScene.h"
@@ -301,7 +302,7 @@ void GalleryHandler::setAsCurrent(const std::shared_ptr<SceneFolder>& scene)
     ORV_ASSERT_MAIN_THREAD();
     if (m_currentScene) {
         m_currentScene->setSceneFolder(scene);
-        (void)orv::save(*m_currentScene);
+        (void)orv::save(*m_currentScene); // discard: a failed save is told to the user by its store
     }
     setGalleryDataType(GalleryDataType::sort);
 }
@@ -316,7 +317,7 @@ std::shared_ptr<ProjectFolder> GalleryHandler::fetchOrCreateProjectFolderWith(co
     project->setId(pf::newUUIDString());
     project->setTitle(name);
     project->setCreationDate(pf::Date::now());
-    (void)orv::save(*project);
+    (void)orv::save(*project); // discard: a failed save is told to the user by its store
     return project;
 }
 
@@ -350,6 +351,7 @@ void GalleryHandler::firstLoad()
     m_currentMetaData->setAddress("");
     if (shell::iCloudOn())
         backGroundThread(3, [] { forceDownloadOfAllFiles(); });
+    // discard: deleteTmpFile prints its failure; a scratch movie left is replaced by the next recording
     (void)shell::deleteTmpFile();
     checkProjectAndScene();
     if (m_services.locationManager)
@@ -455,7 +457,7 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::createDefaultSettings()
 {
     auto row = newMetaData();
     row->setDefaultValues();
-    (void)row->save();
+    (void)row->save(); // discard: a failed save is told to the user by its store
     return row;
 }
 
@@ -484,7 +486,7 @@ void GalleryHandler::updateCurrentMetadata()
                 row.setLongitude(location->longitude());
                 row.setLatitude(location->latitude());
             }
-        (void)row.save();
+        (void)row.save(); // discard: a failed save is told to the user by its store
     });
 }
 
@@ -514,11 +516,11 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveMetadata(const PhotoMetadata&
     auto folder = currentFolder();
     clone->setFolder(folder);
     clone->updateIDs();
-    (void)clone->save();
+    (void)clone->save(); // discard: a failed save is told to the user by its store
     if (folder)
         clone->setFolderName(folder->fullFolderTitle());
     clone->makeLastInFolder();
-    (void)clone->saveAsPlist();
+    tellIfNotWritten(clone->saveAsPlist());
     return clone;
 }
 
@@ -543,6 +545,7 @@ void GalleryHandler::saveBackUpProjectsAndFolders()
     if (written.isError())
         pf::console(fmt::format("failure to save projects: {}", written.error().message));
     else if (shell::isCloudEnabled() && shell::GlobalSettingsiCloud::saveBackupToLocal().get())
+        // discard: a stale local copy of the folders is written over at their next save
         (void)shell::deletefile(shell::localPathForItem("folderStructure.json"));
     updatePlists();
 }
@@ -628,7 +631,7 @@ void GalleryHandler::loadupProjectsAndScenes()
             scene->setProject(project);
             pf::console("need to make scene");
         }
-        (void)orv::save(*project);
+        (void)orv::save(*project); // discard: a failed save is told to the user by its store
     }
 }
 
@@ -679,7 +682,7 @@ void GalleryHandler::consolidateDuplicates()
                 same[i]->deleteThisItem();
             }
         }
-        (void)orv::save(*project);
+        (void)orv::save(*project); // discard: a failed save is told to the user by its store
     }
 }
 

@@ -379,7 +379,7 @@ void GallerySettings::moveCurrentFolderTo(const std::shared_ptr<ProjectFolder>& 
     if (!folder || !project)
         return;
     folder->setProject(project);
-    (void)orv::save(*folder);
+    (void)orv::save(*folder); // discard: a failed save is told to the user by its store
     sceneToEdit = nullptr;
     updateProjectsList();
 }
@@ -535,7 +535,7 @@ void GallerySettings::archiveCurrentMedia(bool selected)
                     continue;
                 shot->setArchived(true);
                 shot->setFolder(nullptr);
-                (void)shot->save();
+                (void)shot->save(); // discard: a failed save is told to the user by its store
             }
             if (auto settings = weak.lock())
                 settings->filterGalleryData();
@@ -545,7 +545,7 @@ void GallerySettings::archiveCurrentMedia(bool selected)
     if (auto shot = *currentDetail) {
         removeCurrent();
         shot->setArchived(true);
-        (void)shot->save();
+        (void)shot->save(); // discard: a failed save is told to the user by its store
     }
     filterGalleryData();
 }

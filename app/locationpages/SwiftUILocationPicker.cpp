@@ -236,7 +236,7 @@ struct Picker {
         meta->setThreeWords(*w3w);
         meta->setAddress(*address);
         meta->setTimezone(*timeZone);
-        (void)meta->save();
+        (void)meta->save(); // discard: a failed save is told to the user by its store
         pf::console("Save " + meta->address() + " " + *address);
     }
 

@@ -19,6 +19,7 @@
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/galleryscreens/Gallery.h"
@@ -63,6 +64,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyListStore.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -199,6 +201,13 @@ std::unique_ptr<ProgramLaunch> ProgramLaunch::create(Options options)
 ProgramLaunch::ProgramLaunch(Options options)
     : m_options(std::move(options))
 {
+    // Each launch tells each kind of failure once; settings the folder cannot take are among them.
+    forgetToldFailures();
+    m_settingsNotSavedObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        pf::settingsNotSavedNotification, [](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            tellFailure(FailureKind::settingsNotSaved, why ? *why : std::string());
+        });
     shell::LaunchEnvironment environment;
     environment.model = [this] {
         shell::ModelServices services;
