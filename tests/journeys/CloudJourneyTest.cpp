@@ -12,12 +12,14 @@
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/Date.h"
 #include "platform/store/Journal.h"
 
 #include <fmt/core.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -242,6 +244,112 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+    engine.stop();
+}
+
+TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealSyncthingCrewOfThree)
+{
+    if (!SyncthingPair::program())
+        GTEST_SKIP() << "syncthing is not installed (Debian's syncthing package)";
+    auto thirdCloud = home() / "Crew cloud on the third machine";
+    SyncthingPair engine(home() / "engine", { m_cloud, m_otherCloud, thirdCloud });
+    ASSERT_EQ(engine.error(), "");
+    ASSERT_TRUE(engine.start()) << engine.error();
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_TRUE(takeStill(1));
+    auto still = shots().front();
+    auto documents = std::filesystem::path("iCloud.com.zentrova.OrvanePro") / "Documents";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::filesystem::exists(m_otherCloud / documents / still->imageName())
+                && std::filesystem::exists(thirdCloud / documents / still->imageName());
+        },
+        120))
+        << "the engine never delivered the still:\n"
+        << engine.logs();
+    // B, whose clock will run two hours ahead, and C, a third machine of the crew.
+    startOtherMachine("EditsANoteWithItsClockTwoHoursAhead");
+    JourneyExchange third { home() / "exchange of the third machine" };
+    std::filesystem::create_directories(third.folder());
+    OtherProgram thirdMachine(third.folder() / "other.log",
+        { { shell::cloudFolderVariable, thirdCloud.string() }, { JourneyExchange::variable, third.folder().string() } },
+        "CloudPeerSide.EditsAsTheCrewsThirdMachine");
+    ASSERT_TRUE(thirdMachine.started());
+    ASSERT_TRUE(otherReaches("gallery-open", 120));
+    ASSERT_TRUE(waitFor([&] { return third.reached("gallery-open") || !thirdMachine.running(); }, 120)
+        && third.reached("gallery-open"))
+        << thirdMachine.output();
+    // Both take this machine's time, B two hours ahead of it; then B edits the shot's notes.
+    auto now = fmt::format("{:.3f}", pf::Date::now().secondsSince1970);
+    third.post("still", still->imageName() + "|" + now);
+    m_exchange.post("still", still->imageName() + "|" + now);
+    ASSERT_TRUE(otherReaches("edited", 120));
+
+    // Twenty seconds later this machine's user edits the same notes, and C's user another field.
+    advance(20);
+    edit(*still, "notes", "from A, twenty seconds later");
+    third.post("edit-now");
+    bool settled = otherReaches("settled", 300);
+    if (!settled)
+        ADD_FAILURE() << engine.logs();
+    ASSERT_TRUE(settled);
+    ASSERT_TRUE(
+        waitFor([&] { return third.reached("settled") || !thirdMachine.running(); }, 120) && third.reached("settled"))
+        << thirdMachine.output();
+    // This machine has heard of B's edit, whatever became of it.
+    auto records = m_cloud / "iCloud.com.zentrova.Gallery" / "Records";
+    auto heardOfB = [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(records, error)) {
+            auto read = store::Journal::read(entry.path(), 0);
+            if (!read.isError())
+                for (const auto& text : read.value().texts)
+                    if (text.find("from B, clock ahead") != std::string::npos)
+                        return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(heardOfB, 60)) << "the other machine's edit never arrived";
+    advance(5);
+    EXPECT_EQ(still->notes(), "from A, twenty seconds later") << "the edit made later holds here";
+    EXPECT_EQ(m_exchange.read("settled"), "from A, twenty seconds later|told its clock is wrong")
+        << "and on the machine whose clock runs ahead, whose user is told";
+    EXPECT_EQ(third.read("settled"), "from A, twenty seconds later") << "and on the third machine";
+    m_exchange.post("done");
+    third.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+    EXPECT_TRUE(thirdMachine.succeeded()) << thirdMachine.output();
+    engine.stop();
+}
+
+TEST_F(CloudJourney, TheRealSyncthingPairKeepsAConflictCopyOfAFileChangedOnBothSides)
+{
+    if (!SyncthingPair::program())
+        GTEST_SKIP() << "syncthing is not installed (Debian's syncthing package)";
+    // Both machines wrote one file before the engine brought them together, as a user's engine finds them.
+    auto documents = std::filesystem::path("iCloud.com.zentrova.OrvanePro") / "Documents";
+    for (const auto& [folder, text] : { std::pair { m_cloud, "written on A" }, std::pair { m_otherCloud, "on B" } }) {
+        std::filesystem::create_directories(folder / documents);
+        std::ofstream(folder / documents / "1700000000.5.plist") << text;
+    }
+    std::filesystem::last_write_time(m_otherCloud / documents / "1700000000.5.plist",
+        std::filesystem::last_write_time(m_cloud / documents / "1700000000.5.plist") - std::chrono::seconds(60));
+    SyncthingPair engine(home() / "engine", m_cloud, m_otherCloud);
+    ASSERT_EQ(engine.error(), "");
+    ASSERT_TRUE(engine.start()) << engine.error();
+    auto copies = [&](const std::filesystem::path& folder) {
+        int found = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / documents, error))
+            found += entry.path().filename().string().find(".sync-conflict-") != std::string::npos;
+        return found;
+    };
+    bool kept = test::waitUntil([&] { return copies(m_cloud) == 1 && copies(m_otherCloud) == 1; },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 120);
+    EXPECT_TRUE(kept) << "both versions are kept on both sides, the older as a conflict copy:\n" << engine.logs();
     engine.stop();
 }
 

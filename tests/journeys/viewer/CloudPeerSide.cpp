@@ -9,9 +9,11 @@
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/Date.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -51,6 +53,31 @@ protected:
     {
         return waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
             && !exchange().reached("abandoned");
+    }
+    /// The still the journey names with its machine's time ("name|seconds"), once listed here, this machine's clock
+    /// set that far `ahead` of the journey's; null when it never is.
+    std::shared_ptr<orv::PhotoMetadata> crewsStill(double ahead)
+    {
+        if (!other("still"))
+            return nullptr;
+        auto said = exchange().read("still").value_or("");
+        auto bar = said.find('|');
+        if (bar == std::string::npos)
+            return nullptr;
+        auto name = said.substr(0, bar);
+        std::shared_ptr<orv::PhotoMetadata> still;
+        bool listed = waitFor(
+            [&] {
+                for (const auto& shot : shots())
+                    if (shot->imageName() == name)
+                        still = shot;
+                return still != nullptr;
+            },
+            120);
+        if (!listed)
+            return nullptr;
+        advance(std::max(0.0, std::stod(said.substr(bar + 1)) + ahead - pf::Date::now().secondsSince1970));
+        return still;
     }
     /// How many shots the gallery's listing holds now.
     std::size_t shownShots() const
@@ -233,6 +260,40 @@ TEST_F(CloudPeerSide, JoinsWithItsOwnGallery)
     screenshot("cloud-joined-gallery-settings");
     exchange().post("joined",
         fmt::format("{} of {} pictures in the cloud|switch {}", there, shots().size(), backup->isOn() ? "on" : "off"));
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+    // This machine's clock runs two hours ahead of the crew's.
+    auto still = crewsStill(2 * 3600);
+    ASSERT_TRUE(still);
+    edit(*still, "notes", "from B, clock ahead");
+    exchange().post("edited");
+
+    // The other machine's edit, made twenty seconds later, comes through the engine and holds here too.
+    bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
+    advance(2);
+    screenshot("cloud-clock-ahead");
+    bool told = findViewContainingText("This machine's clock runs") != nullptr;
+    exchange().post("settled",
+        fmt::format("{}|{}", followed ? still->notes() : "still " + still->notes(),
+            told ? "told its clock is wrong" : "not told"));
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, EditsAsTheCrewsThirdMachine)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+    auto still = crewsStill(0);
+    ASSERT_TRUE(still);
+    ASSERT_TRUE(other("edit-now"));
+    edit(*still, "cameraNotes", "from C");
+    bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
+    exchange().post("settled", followed ? still->notes() : "still " + still->notes());
     ASSERT_TRUE(other("done"));
 }
 
