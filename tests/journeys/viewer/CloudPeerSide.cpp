@@ -275,9 +275,10 @@ TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
 
     // The other machine's edit, made twenty seconds later, comes through the engine and holds here too.
     bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
-    advance(2);
+    // Back on the viewfinder, the synced folder's notice says whose clock is wrong.
+    tapIcon(orv::SimpleButtonType::home);
+    bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 20);
     screenshot("cloud-clock-ahead");
-    bool told = findViewContainingText("This machine's clock runs") != nullptr;
     exchange().post("settled",
         fmt::format("{}|{}", followed ? still->notes() : "still " + still->notes(),
             told ? "told its clock is wrong" : "not told"));
@@ -294,7 +295,7 @@ TEST_F(CloudPeerSide, EditsAsTheCrewsThirdMachine)
     edit(*still, "cameraNotes", "from C");
     bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
     exchange().post("settled", followed ? still->notes() : "still " + still->notes());
-    ASSERT_TRUE(other("done"));
+    ASSERT_TRUE(other("done", 300));
 }
 
 TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
