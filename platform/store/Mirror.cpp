@@ -622,11 +622,10 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             return removed;
         if (m_import && m_import->deleted.contains(*identity))
             continue;
-        // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went.
+        // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went. The
+        // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
+        // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_field WHERE identity = ?", { Value(*identity) });
-            cleared.isError())
-            return cleared;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
         records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
@@ -835,37 +834,10 @@ void StoreMirror::flushOutbox()
     }
     if (lines.empty())
         return;
-    // A header this machine never wrote, naming it, from another host: a copy of its home on a second machine writes
-    // under its name. This one takes a new name and writes everything it holds under it. Lines others add to this
-    // machine's journal prove nothing of the kind (anyone who can write in the folder can add them); they are read by
-    // the others as whatever they say, as any machine's own journal would be.
-    if (auto own = ownJournalState(); own && !own->second.empty()) {
-        auto identity = Journal::identityOf(journalPath());
-        bool foreign = false;
-        if (!identity.empty() && identity != own->second) {
-            auto text = Journal::firstText(journalPath());
-            auto header = text.empty() || !unboundedBecause(text).empty() ? Json() : Json::parse(text, nullptr, false);
-            if (header.is_object() && header.contains("h") && header["h"].is_object()) {
-                const auto& h = header["h"];
-                foreign = h.value("m", std::string()) == m_machine && h.contains("n") && h["n"].is_string()
-                    && shownName(h["n"].get<std::string>()) != hostName();
-            }
-        }
-        if (foreign) {
-            auto previous = m_machine;
-            m_machine = pf::renewMachineIdentifier(previous);
-            pf::console("Another machine writes to " + m_folder.string() + " as " + previous
-                + "; this one now writes as " + m_machine + ".");
-            if (auto written = compact(); written.isError()) {
-                post(written.error());
-                return;
-            }
-            (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
-            if (auto notice = pf::takeMachineIdentityNotice())
-                postNotice(*notice);
-            return;
-        }
-    }
+    // Lines another adds to this machine's journal (a copy of its home on a machine where it could not be told
+    // apart, or anyone who can write in the folder) give it no new name: anything in the folder could forge such a
+    // proof. They are read back by the import like any journal's, so every machine holds the same; a copied home is
+    // told apart where it is proven, by the machine identity.
     struct stat before { };
     std::optional<std::uint64_t> appendedAt;
     if (::lstat(journalPath().c_str(), &before) == 0)
@@ -1062,6 +1034,7 @@ bool StoreMirror::folderUsable()
         return false;
     m_restartedAt.clear();
     m_readSince.clear();
+    m_searched.clear();
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
                            "records are written there anew.",
         m_folder.string()));
@@ -1154,8 +1127,8 @@ bool StoreMirror::importPass(Context& context, bool& more)
     }
     auto records = decodeJournals(*journals);
     takeDueHeld(records);
-    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld
-        && m_import->refusals.empty()) {
+    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
+        && m_import->conflictCopies.empty()) {
         m_import.reset();
         return false;
     }
@@ -1232,7 +1205,10 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 double since = crewNow() - last->second;
                 mayStartOver = since >= restartInterval || since < 0 || m_readSince[file] >= size;
             }
-        auto lines = Journal::read(path, offset, identity, mayStartOver);
+        std::uint64_t searched = 0;
+        if (auto known = m_searched.find(file); known != m_searched.end() && known->second.first == offset)
+            searched = known->second.second;
+        auto lines = Journal::read(path, offset, identity, mayStartOver, searched);
         if (lines.isError()) {
             if (own)
                 continue; // Written anew at the next save.
@@ -1246,10 +1222,19 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         auto& read = lines.value();
         if (read.startOverWaits)
             continue;
+        if (read.searchedTo > 0)
+            m_searched[file] = { read.nextOffset, read.searchedTo };
+        else
+            m_searched.erase(file);
         if (read.more)
             more = true;
-        if (read.nextOffset == offset && read.identity == identity && !read.startedOver)
+        bool conflictCopy = marker != std::string::npos;
+        if (read.nextOffset == offset && read.identity == identity && !read.startedOver) {
+            // A copy with nothing (more) to read is done with all the same.
+            if (conflictCopy && !read.more)
+                m_import->conflictCopies.push_back(path);
             continue;
+        }
         if (read.startedOver) {
             m_restartedAt[file] = crewNow();
             m_readSince[file] = 0;
@@ -1263,7 +1248,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.name = name;
         journal.file = file;
         journal.machine = machine;
-        journal.conflictCopy = marker != std::string::npos;
+        journal.conflictCopy = conflictCopy;
         journal.fresh = !m_seen.insert(file).second && !read.startedOver && !journal.conflictCopy && !own;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
@@ -1568,6 +1553,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
 
     bool inserted = false;
+    bool restoring = false; // Brought back: what it held when it went, where that is newer, comes back with it.
     if (!object) {
         // A deleted object comes back only for a change made after its deletion.
         if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
@@ -1576,7 +1562,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 changes.push_back(change->state);
             if (!rule::bringsBack(tombstone->second, changes))
                 return false;
-            states.clear();
+            restoring = true;
         }
         auto made = context.insertObject(entity->name());
         if (made.isError())
@@ -1599,11 +1585,26 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         } else {
             const auto* relation = entity->relationship(change->field);
             recordLinks.push_back({ object, identity, change->field, change->value["r"].get<std::string>(),
-                relation->destination, record.from });
+                relation->destination, record.from, incoming.value });
             incoming.applied = false;
         }
         taken.insert_or_assign(change->field, incoming);
     }
+    if (restoring)
+        for (const auto& [field, state] : states) {
+            if (field == deletedField || taken.contains(field))
+                continue;
+            auto value = Json::parse(state.value, nullptr, false);
+            if (entity->attribute(field)) {
+                if (auto decoded = decode(value))
+                    values.emplace_back(field, *decoded);
+            } else if (const auto* relation = entity->relationship(field); relation
+                       && relation->kind == RelationshipKind::toOne && value.is_object() && value.contains("r")
+                       && value["r"].is_string()) {
+                recordLinks.push_back(
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
+            }
+        }
     // A new object must be whole: one missing a value it needs is not made.
     if (inserted) {
         std::string missing;
@@ -1661,10 +1662,16 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 if (!relation || relation->kind != RelationshipKind::toOne)
                     continue;
                 links.push_back(
-                    { object, identity, field, value["r"].get<std::string>(), relation->destination, std::string() });
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
             }
     }
     for (auto& link : links) {
+        // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made.
+        if (!link.value.empty()) {
+            auto& fields = m_import->states[link.identity];
+            if (auto taken = fields.find(link.field); taken == fields.end() || taken->second.value != link.value)
+                continue;
+        }
         auto target = objectOf(context, link.target);
         if (!target || target->isDeleted() || link.object->isDeleted())
             continue;

@@ -200,7 +200,8 @@ private:
     struct Link {
         std::shared_ptr<Object> object;
         std::string identity, field, target, destination;
-        std::string machine;
+        std::string machine; // Whose record set it (empty: a link waiting from an earlier pass, or brought back).
+        std::string value; // The change it makes (empty: as above).
     };
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
@@ -262,6 +263,8 @@ private:
     std::map<std::string, double> m_lag; // By machine: how far its latest newly written stamp lay behind the clock.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
+    /// By journal: where a line not yet ended begins, and how far it was looked through.
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> m_searched;
     std::set<std::string> m_seen; // Journals read this run.
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
