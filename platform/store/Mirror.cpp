@@ -380,6 +380,11 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         decoded.refusals.push_back({ "a line that holds no records", {} });
         return decoded;
     }
+    // What the writer states of other machines' clocks: how far past its own their changes it holds were stamped.
+    if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
+        for (auto& [machine, lead] : leads->items())
+            if (machine.size() <= maxMachineLength && lead.is_number() && std::isfinite(lead.get<double>()))
+                decoded.clockLeads[machine] = lead.get<double>();
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -676,6 +681,16 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
                         Value(held.stamp), Value(held.by) });
                 written.isError())
                 return written;
+        if (!m_import->statements.empty()) {
+            Json leads = Json::object();
+            for (auto& [machine, seconds] : m_import->statements)
+                leads[machine] = std::round(seconds);
+            Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
+            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
+                queued.isError())
+                return queued;
+            m_import->statements.clear();
+        }
         if (m_import->legacyHeld)
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
@@ -1133,6 +1148,8 @@ bool StoreMirror::importPass(Context& context, bool& more)
         return false;
     }
     judgeClock();
+    if (m_rereadAll)
+        more = true;
     bool changed = applyRecords(context, records);
     return finishPass(context, changed);
 }
@@ -1146,6 +1163,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         return std::nullopt;
     sqlite3* db = m_connection.db.get();
     std::vector<JournalText> journals;
+    // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
+    bool rereadAll = std::exchange(m_rereadAll, false);
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -1178,6 +1197,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
+        if (rereadAll && !own)
+            offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -1249,7 +1270,6 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.file = file;
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
-        journal.fresh = !m_seen.insert(file).second && !read.startedOver && !journal.conflictCopy && !own;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -1269,6 +1289,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
+            if (!journal.conflictCopy && journal.machine != m_machine)
+                if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
+                    auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
+                    witnessed = std::max(witnessed, lead->second);
+                }
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
@@ -1279,7 +1304,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 records.push_back(std::move(record));
             }
         }
-        if (journal.fresh && std::isfinite(newest)) {
+        if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(newest)) {
             auto& evidence = m_import->evidence.try_emplace(journal.machine, newest).first->second;
             evidence = std::max(evidence, newest);
         }
@@ -1332,22 +1357,35 @@ void StoreMirror::judgeClock()
     double wall = wallNow();
     for (auto& [machine, newest] : m_import->evidence)
         m_lag[machine] = wall - newest;
-    if (m_lag.empty())
-        return;
-    // The stamps of lines just written lie behind this clock by how far it runs ahead of their writers' and how long
-    // they took to come. When two or more machines are heard and every one lags by more than the bound, this clock
-    // runs ahead (by at most the least lag); when every one leads by more, it runs behind (by at least the least
-    // lead). What one machine alone writes (its clock may be the wrong one, or it wrote anything) moves nothing.
+    for (auto& [machine, lead] : m_import->witnessed)
+        m_witnessed[machine] = lead;
+    // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
+    // how long ago it was made: a lag is no more than this clock's lead (and says nothing when the other has not
+    // written for a while); a lead (a stamp past this clock) is no less than how far this clock runs behind. A machine
+    // that holds this machine's changes states in its journal how far past its clock they were: no less than how far
+    // this clock runs ahead. So when two or more machines state it runs ahead by more than the bound, it is set back
+    // by the least lag it saw (or by what they state, when it saw none); when two or more machines' stamps lead it by
+    // more than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing,
+    // and no correction sets this clock back further than the least lag allows.
     double least = INFINITY, most = -INFINITY;
     for (auto& [machine, lag] : m_lag) {
         least = std::min(least, lag);
         most = std::max(most, lag);
     }
-    double correction = 0;
-    if (m_lag.size() >= 2 && least > mirrorDriftBound)
-        correction = -least;
-    else if (m_lag.size() >= 2 && most < -mirrorDriftBound)
+    double correction = m_correction;
+    double stated = INFINITY;
+    for (auto& [machine, lead] : m_witnessed)
+        stated = std::min(stated, lead);
+    if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
+        double lead = std::isfinite(least) ? least : stated - m_correction;
+        if (lead > mirrorDriftBound)
+            correction = -lead;
+        m_witnessed.clear();
+    } else if (m_lag.size() >= 2 && most < -mirrorDriftBound) {
         correction = -most;
+    }
+    if (correction < 0 && std::isfinite(least) && -correction > least + mirrorDriftBound)
+        correction = least > mirrorDriftBound ? -least : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     double previous = std::exchange(m_correction, correction);
@@ -1368,6 +1406,7 @@ void StoreMirror::judgeClock()
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    m_rereadAll = true;
     auto ahead = Statement::prepare(m_connection.db.get(),
         "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ?");
     if (ahead.isError())
@@ -1699,6 +1738,16 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 bool StoreMirror::finishPass(Context& context, bool changedStore)
 {
     sqlite3* db = m_connection.db.get();
+    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes).
+    for (auto& [machine, seconds] : m_import->ahead) {
+        if (seconds <= mirrorDriftBound || machine == m_machine)
+            continue;
+        if (auto stated = m_stated.find(machine);
+            stated != m_stated.end() && std::abs(stated->second - seconds) <= mirrorDriftBound)
+            continue;
+        m_stated[machine] = seconds;
+        m_import->statements[machine] = seconds;
+    }
     auto refusals = std::move(m_import->refusals);
     auto ahead = std::move(m_import->ahead);
     auto conflictCopies = std::move(m_import->conflictCopies);
