@@ -228,8 +228,8 @@ std::string Journal::frame(std::string_view text)
     return fmt::format("{} {:08x} {}\n", text.size(), crc32(text), text);
 }
 
-pf::Result<Journal::Read> Journal::read(
-    const std::filesystem::path& path, std::uint64_t offset, std::string_view identity, bool mayStartOver)
+pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::uint64_t offset,
+    std::string_view identity, bool mayStartOver, std::uint64_t searchedTo)
 {
     auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError()) {
@@ -256,6 +256,20 @@ pf::Result<Journal::Read> Journal::read(
         offset = 0;
         result.startedOver = true;
     }
+    // A line not yet ended where the last read stopped: only what was written past where that read looked is looked
+    // at, until a line end comes (a torn line cut back and written again ends the file with one).
+    if (!result.startedOver && searchedTo > offset && searchedTo <= size) {
+        char last = 0;
+        bool endsThere = ::pread(fd.get(), &last, 1, static_cast<off_t>(searchedTo - 1)) == 1 && last == '\n';
+        if (!endsThere) {
+            auto end = nextLineEnd(fd.get(), searchedTo, size);
+            if (!end.at) {
+                result.nextOffset = offset;
+                result.searchedTo = end.scannedTo;
+                return result;
+            }
+        }
+    }
     std::string bytes = readData(fd.get(), offset, std::min<std::uint64_t>(size - offset, maxReadBytes));
     std::string_view rest(bytes);
     std::uint64_t at = offset;
@@ -271,6 +285,7 @@ pf::Result<Journal::Read> Journal::read(
         at += parsed.length;
     }
     bool passedOver = false;
+    bool ended = false; // The line passed over ended.
     if (at == offset && bytes.size() == maxReadBytes) {
         // One line longer than a whole read: passed over once it has ended. The search for its end takes a bounded
         // look at a time; what it looked through without finding one is passed over, and the search goes on at the
@@ -280,6 +295,7 @@ pf::Result<Journal::Read> Journal::read(
             at = *end.at + 1;
             ++result.damaged;
             passedOver = true;
+            ended = true;
         } else if (end.scannedTo < size) {
             at = end.scannedTo;
             ++result.damaged;
@@ -287,9 +303,11 @@ pf::Result<Journal::Read> Journal::read(
         }
     }
     result.nextOffset = at;
-    // More waits only when this read got somewhere with whole lines; an unfinished line longer than a read waits for
-    // its end, and the search through an over-long one goes on at the next read, not in this one.
-    result.more = !passedOver && at > offset && at < size && offset + bytes.size() < size;
+    if (!passedOver && !rest.empty())
+        result.searchedTo = offset + bytes.size();
+    // More waits only when this read got somewhere: past whole lines, or past an over-long line that ended; the search
+    // through an over-long one goes on at the next read, not in this one.
+    result.more = at > offset && at < size && (passedOver ? ended : offset + bytes.size() < size);
     return result;
 }
 

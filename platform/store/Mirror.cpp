@@ -380,6 +380,11 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         decoded.refusals.push_back({ "a line that holds no records", {} });
         return decoded;
     }
+    // What the writer states of other machines' clocks: how far past its own their changes it holds were stamped.
+    if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
+        for (auto& [machine, lead] : leads->items())
+            if (machine.size() <= maxMachineLength && lead.is_number() && std::isfinite(lead.get<double>()))
+                decoded.clockLeads[machine] = lead.get<double>();
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -622,11 +627,10 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             return removed;
         if (m_import && m_import->deleted.contains(*identity))
             continue;
-        // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went.
+        // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went. The
+        // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
+        // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_field WHERE identity = ?", { Value(*identity) });
-            cleared.isError())
-            return cleared;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
         records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
@@ -677,6 +681,16 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
                         Value(held.stamp), Value(held.by) });
                 written.isError())
                 return written;
+        if (!m_import->statements.empty()) {
+            Json leads = Json::object();
+            for (auto& [machine, seconds] : m_import->statements)
+                leads[machine] = std::round(seconds);
+            Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
+            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
+                queued.isError())
+                return queued;
+            m_import->statements.clear();
+        }
         if (m_import->legacyHeld)
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
@@ -835,37 +849,10 @@ void StoreMirror::flushOutbox()
     }
     if (lines.empty())
         return;
-    // A header this machine never wrote, naming it, from another host: a copy of its home on a second machine writes
-    // under its name. This one takes a new name and writes everything it holds under it. Lines others add to this
-    // machine's journal prove nothing of the kind (anyone who can write in the folder can add them); they are read by
-    // the others as whatever they say, as any machine's own journal would be.
-    if (auto own = ownJournalState(); own && !own->second.empty()) {
-        auto identity = Journal::identityOf(journalPath());
-        bool foreign = false;
-        if (!identity.empty() && identity != own->second) {
-            auto text = Journal::firstText(journalPath());
-            auto header = text.empty() || !unboundedBecause(text).empty() ? Json() : Json::parse(text, nullptr, false);
-            if (header.is_object() && header.contains("h") && header["h"].is_object()) {
-                const auto& h = header["h"];
-                foreign = h.value("m", std::string()) == m_machine && h.contains("n") && h["n"].is_string()
-                    && shownName(h["n"].get<std::string>()) != hostName();
-            }
-        }
-        if (foreign) {
-            auto previous = m_machine;
-            m_machine = pf::renewMachineIdentifier(previous);
-            pf::console("Another machine writes to " + m_folder.string() + " as " + previous
-                + "; this one now writes as " + m_machine + ".");
-            if (auto written = compact(); written.isError()) {
-                post(written.error());
-                return;
-            }
-            (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
-            if (auto notice = pf::takeMachineIdentityNotice())
-                postNotice(*notice);
-            return;
-        }
-    }
+    // Lines another adds to this machine's journal (a copy of its home on a machine where it could not be told
+    // apart, or anyone who can write in the folder) give it no new name: anything in the folder could forge such a
+    // proof. They are read back by the import like any journal's, so every machine holds the same; a copied home is
+    // told apart where it is proven, by the machine identity.
     struct stat before { };
     std::optional<std::uint64_t> appendedAt;
     if (::lstat(journalPath().c_str(), &before) == 0)
@@ -1062,6 +1049,7 @@ bool StoreMirror::folderUsable()
         return false;
     m_restartedAt.clear();
     m_readSince.clear();
+    m_searched.clear();
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
                            "records are written there anew.",
         m_folder.string()));
@@ -1154,12 +1142,14 @@ bool StoreMirror::importPass(Context& context, bool& more)
     }
     auto records = decodeJournals(*journals);
     takeDueHeld(records);
-    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld
-        && m_import->refusals.empty()) {
+    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
+        && m_import->conflictCopies.empty()) {
         m_import.reset();
         return false;
     }
     judgeClock();
+    if (m_rereadAll)
+        more = true;
     bool changed = applyRecords(context, records);
     return finishPass(context, changed);
 }
@@ -1173,6 +1163,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         return std::nullopt;
     sqlite3* db = m_connection.db.get();
     std::vector<JournalText> journals;
+    // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
+    bool rereadAll = std::exchange(m_rereadAll, false);
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -1205,6 +1197,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
+        if (rereadAll && !own)
+            offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -1232,7 +1226,10 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 double since = crewNow() - last->second;
                 mayStartOver = since >= restartInterval || since < 0 || m_readSince[file] >= size;
             }
-        auto lines = Journal::read(path, offset, identity, mayStartOver);
+        std::uint64_t searched = 0;
+        if (auto known = m_searched.find(file); known != m_searched.end() && known->second.first == offset)
+            searched = known->second.second;
+        auto lines = Journal::read(path, offset, identity, mayStartOver, searched);
         if (lines.isError()) {
             if (own)
                 continue; // Written anew at the next save.
@@ -1246,10 +1243,19 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         auto& read = lines.value();
         if (read.startOverWaits)
             continue;
+        if (read.searchedTo > 0)
+            m_searched[file] = { read.nextOffset, read.searchedTo };
+        else
+            m_searched.erase(file);
         if (read.more)
             more = true;
-        if (read.nextOffset == offset && read.identity == identity && !read.startedOver)
+        bool conflictCopy = marker != std::string::npos;
+        if (read.nextOffset == offset && read.identity == identity && !read.startedOver) {
+            // A copy with nothing (more) to read is done with all the same.
+            if (conflictCopy && !read.more)
+                m_import->conflictCopies.push_back(path);
             continue;
+        }
         if (read.startedOver) {
             m_restartedAt[file] = crewNow();
             m_readSince[file] = 0;
@@ -1263,8 +1269,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.name = name;
         journal.file = file;
         journal.machine = machine;
-        journal.conflictCopy = marker != std::string::npos;
-        journal.fresh = !m_seen.insert(file).second && !read.startedOver && !journal.conflictCopy && !own;
+        journal.conflictCopy = conflictCopy;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -1284,6 +1289,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
+            if (!journal.conflictCopy && journal.machine != m_machine)
+                if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
+                    auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
+                    witnessed = std::max(witnessed, lead->second);
+                }
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
@@ -1294,7 +1304,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 records.push_back(std::move(record));
             }
         }
-        if (journal.fresh && std::isfinite(newest)) {
+        if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(newest)) {
             auto& evidence = m_import->evidence.try_emplace(journal.machine, newest).first->second;
             evidence = std::max(evidence, newest);
         }
@@ -1347,22 +1357,35 @@ void StoreMirror::judgeClock()
     double wall = wallNow();
     for (auto& [machine, newest] : m_import->evidence)
         m_lag[machine] = wall - newest;
-    if (m_lag.empty())
-        return;
-    // The stamps of lines just written lie behind this clock by how far it runs ahead of their writers' and how long
-    // they took to come. When two or more machines are heard and every one lags by more than the bound, this clock
-    // runs ahead (by at most the least lag); when every one leads by more, it runs behind (by at least the least
-    // lead). What one machine alone writes (its clock may be the wrong one, or it wrote anything) moves nothing.
+    for (auto& [machine, lead] : m_import->witnessed)
+        m_witnessed[machine] = lead;
+    // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
+    // how long ago it was made: a lag is no more than this clock's lead (and says nothing when the other has not
+    // written for a while); a lead (a stamp past this clock) is no less than how far this clock runs behind. A machine
+    // that holds this machine's changes states in its journal how far past its clock they were: no less than how far
+    // this clock runs ahead. So when two or more machines state it runs ahead by more than the bound, it is set back
+    // by the least lag it saw (or by what they state, when it saw none); when two or more machines' stamps lead it by
+    // more than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing,
+    // and no correction sets this clock back further than the least lag allows.
     double least = INFINITY, most = -INFINITY;
     for (auto& [machine, lag] : m_lag) {
         least = std::min(least, lag);
         most = std::max(most, lag);
     }
-    double correction = 0;
-    if (m_lag.size() >= 2 && least > mirrorDriftBound)
-        correction = -least;
-    else if (m_lag.size() >= 2 && most < -mirrorDriftBound)
+    double correction = m_correction;
+    double stated = INFINITY;
+    for (auto& [machine, lead] : m_witnessed)
+        stated = std::min(stated, lead);
+    if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
+        double lead = std::isfinite(least) ? least : stated - m_correction;
+        if (lead > mirrorDriftBound)
+            correction = -lead;
+        m_witnessed.clear();
+    } else if (m_lag.size() >= 2 && most < -mirrorDriftBound) {
         correction = -most;
+    }
+    if (correction < 0 && std::isfinite(least) && -correction > least + mirrorDriftBound)
+        correction = least > mirrorDriftBound ? -least : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     double previous = std::exchange(m_correction, correction);
@@ -1383,6 +1406,7 @@ void StoreMirror::judgeClock()
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    m_rereadAll = true;
     auto ahead = Statement::prepare(m_connection.db.get(),
         "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ?");
     if (ahead.isError())
@@ -1568,6 +1592,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
 
     bool inserted = false;
+    bool restoring = false; // Brought back: what it held when it went, where that is newer, comes back with it.
     if (!object) {
         // A deleted object comes back only for a change made after its deletion.
         if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
@@ -1576,7 +1601,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 changes.push_back(change->state);
             if (!rule::bringsBack(tombstone->second, changes))
                 return false;
-            states.clear();
+            restoring = true;
         }
         auto made = context.insertObject(entity->name());
         if (made.isError())
@@ -1599,11 +1624,26 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         } else {
             const auto* relation = entity->relationship(change->field);
             recordLinks.push_back({ object, identity, change->field, change->value["r"].get<std::string>(),
-                relation->destination, record.from });
+                relation->destination, record.from, incoming.value });
             incoming.applied = false;
         }
         taken.insert_or_assign(change->field, incoming);
     }
+    if (restoring)
+        for (const auto& [field, state] : states) {
+            if (field == deletedField || taken.contains(field))
+                continue;
+            auto value = Json::parse(state.value, nullptr, false);
+            if (entity->attribute(field)) {
+                if (auto decoded = decode(value))
+                    values.emplace_back(field, *decoded);
+            } else if (const auto* relation = entity->relationship(field); relation
+                       && relation->kind == RelationshipKind::toOne && value.is_object() && value.contains("r")
+                       && value["r"].is_string()) {
+                recordLinks.push_back(
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
+            }
+        }
     // A new object must be whole: one missing a value it needs is not made.
     if (inserted) {
         std::string missing;
@@ -1661,10 +1701,16 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 if (!relation || relation->kind != RelationshipKind::toOne)
                     continue;
                 links.push_back(
-                    { object, identity, field, value["r"].get<std::string>(), relation->destination, std::string() });
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
             }
     }
     for (auto& link : links) {
+        // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made.
+        if (!link.value.empty()) {
+            auto& fields = m_import->states[link.identity];
+            if (auto taken = fields.find(link.field); taken == fields.end() || taken->second.value != link.value)
+                continue;
+        }
         auto target = objectOf(context, link.target);
         if (!target || target->isDeleted() || link.object->isDeleted())
             continue;
@@ -1692,6 +1738,16 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 bool StoreMirror::finishPass(Context& context, bool changedStore)
 {
     sqlite3* db = m_connection.db.get();
+    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes).
+    for (auto& [machine, seconds] : m_import->ahead) {
+        if (seconds <= mirrorDriftBound || machine == m_machine)
+            continue;
+        if (auto stated = m_stated.find(machine);
+            stated != m_stated.end() && std::abs(stated->second - seconds) <= mirrorDriftBound)
+            continue;
+        m_stated[machine] = seconds;
+        m_import->statements[machine] = seconds;
+    }
     auto refusals = std::move(m_import->refusals);
     auto ahead = std::move(m_import->ahead);
     auto conflictCopies = std::move(m_import->conflictCopies);

@@ -99,6 +99,9 @@ struct DecodedLine {
     std::optional<std::string> headerGeneration;
     std::vector<Refusal> refusals;
     std::vector<std::string> unknownKinds;
+    /// What the line states of other machines' clocks: by machine, how far past the writer's clock the changes of
+    /// that machine it holds were stamped.
+    std::map<std::string, double> clockLeads;
 };
 DecodedLine decodeLine(const Model&, const std::string& machine, std::string_view text);
 /// Decodes one record (as JSON) of a journal of `machine`, or says why it is refused, or names the unknown kind it is
@@ -186,7 +189,9 @@ private:
         std::set<std::string> restated; // Objects whose fields this machine stamped ahead, stamped again.
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
-        std::map<std::string, double> evidence; // By machine: its newest own stamp in lines newly written.
+        std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
+        std::map<std::string, double> witnessed; // By machine: how far ahead it states this machine's changes were.
+        std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
     };
     /// What one bounded read of a journal brought.
     struct JournalText {
@@ -194,13 +199,13 @@ private:
         std::string file; // Its name without the extension: the key of where it was read to.
         std::string machine; // Whose it is.
         bool conflictCopy { false };
-        bool fresh { false }; // Read before in this run: its new lines were written since.
         Journal::Read read;
     };
     struct Link {
         std::shared_ptr<Object> object;
         std::string identity, field, target, destination;
-        std::string machine;
+        std::string machine; // Whose record set it (empty: a link waiting from an earlier pass, or brought back).
+        std::string value; // The change it makes (empty: as above).
     };
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
@@ -221,8 +226,8 @@ private:
     /// Decoding: the records of what was read, and the held changes now due.
     std::vector<DecodedRecord> decodeJournals(const std::vector<JournalText>&);
     void takeDueHeld(std::vector<DecodedRecord>&);
-    /// From the stamps of lines newly written: whether this machine's clock runs ahead of the crew's (or behind);
-    /// when it runs ahead, what it stamped ahead is stamped again by the crew's time.
+    /// From the stamps read and what the others state of this machine's clock: whether it runs ahead of the crew's
+    /// (or behind); when it runs ahead, what it stamped ahead is stamped again by the crew's time.
     void judgeClock();
     /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
@@ -259,15 +264,19 @@ private:
     std::function<double()> m_clock;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
-    std::map<std::string, double> m_lag; // By machine: how far its latest newly written stamp lay behind the clock.
+    std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
+    std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
+    std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
-    std::set<std::string> m_seen; // Journals read this run.
+    /// By journal: where a line not yet ended begins, and how far it was looked through.
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> m_searched;
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
     std::set<std::string> m_toldFiles; // Journals whose refusal was told this run.
     std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
     bool m_toldFolder { false }; // The journal folder's being a link was told.
+    bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
 };
 
 }

@@ -625,17 +625,16 @@ TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
     EXPECT_EQ(b->lenses().size(), 1200u);
 }
 
-TEST_F(Crew, ThisMachineTakesANewNameOnlyForAHeaderAnotherHostWroteUnderItsName)
+TEST_F(Crew, WhatOthersWriteInThisMachinesJournalGivesItNoNewNameAndIsTakenByAll)
 {
     struct Case {
         const char* what;
-        bool header; // The copy wrote its journal anew (a header of its own), or only added a line.
+        bool header; // The writer wrote the journal anew (a header of its own), or only added a line.
         std::string host;
-        bool renamed;
     };
-    for (const auto& c : { Case { "a line added after each save", false, "", false },
-             Case { "a header of this host's name", true, hostNameForTest(), false },
-             Case { "a header of another host", true, "the copy's host", true } }) {
+    for (const auto& c : { Case { "a line added after each save", false, "" },
+             Case { "a header of this host's name", true, hostNameForTest() },
+             Case { "a header of another host", true, "the copy's host" } }) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(records);
         std::filesystem::remove_all(home.path() / "a.sqlite");
@@ -658,25 +657,61 @@ TEST_F(Crew, ThisMachineTakesANewNameOnlyForAHeaderAnotherHostWroteUnderItsName)
             }
             test::addLens(a->context(), fmt::format("mine {}", save), 28 + save);
             ASSERT_FALSE(a->context().save().isError());
-            if (c.renamed)
-                break;
         }
         int journals = 0;
         for (const auto& entry : std::filesystem::directory_iterator(records))
             journals += entry.path().extension() == ".journal";
-        EXPECT_EQ(journals, c.renamed ? 2 : 1);
-        EXPECT_EQ(notices.size(), c.renamed ? 1u : 0u);
-        if (c.renamed && !notices.empty()) {
-            EXPECT_NE(notices[0].find("under this machine's name"), std::string::npos) << notices[0];
-        }
-        // Either way the crew ends with the same lenses, the copy's among them.
+        EXPECT_EQ(journals, 1);
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        // The crew ends with the same lenses, the copy's among them.
         a->container->importMirroredChanges();
         auto b = machine("b");
         b->container->importMirroredChanges();
-        auto kept = c.renamed ? 3u : 5u;
-        EXPECT_EQ(a->lenses().size(), kept);
-        EXPECT_EQ(b->lenses().size(), kept);
+        EXPECT_EQ(a->lenses().size(), 5u);
+        EXPECT_EQ(b->lenses().size(), 5u);
     }
+}
+
+TEST_F(Crew, AnObjectBroughtBackByALaterEditKeepsEachFieldsNewestValue)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "first", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    // A renames the lens, then deletes it; b, which saw neither, edits another field of it later.
+    a->onlyLens()->setValue("series", "renamed");
+    ASSERT_FALSE(a->context().save().isError());
+    a->context().deleteObject(a->onlyLens());
+    ASSERT_FALSE(a->context().save().isError());
+    b->onlyLens()->setValue("mm", 21.0);
+    ASSERT_FALSE(b->context().save().isError());
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        ASSERT_TRUE(one->onlyLens());
+        EXPECT_EQ(one->onlyLens()->string("series"), "renamed");
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 21.0);
+    }
+}
+
+TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    auto maker = a->context().insertObject("Maker").value();
+    maker->setValue("name", "Cooke");
+    auto lens = test::addLens(a->context(), "linked", 32);
+    lens->setRelatedObject("maker", maker);
+    ASSERT_FALSE(a->context().save().isError());
+    lens->setRelatedObject("maker", nullptr);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_FALSE(b->onlyLens()->relatedObject("maker"));
+    a->container->importMirroredChanges();
+    EXPECT_FALSE(a->onlyLens()->relatedObject("maker")) << "b sent no change of its own back";
 }
 
 TEST(MirrorRuleTest, WhoWinsFieldByField)
@@ -950,15 +985,8 @@ TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNot
     EXPECT_EQ(b->lenses().size(), 2u);
 }
 
-TEST_F(Crew, ASparseJournalWithNoLineEndCostsOnlyWhatItHolds)
+TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
 {
-    auto b = machine("b");
-    {
-        std::ofstream out(records / "z.journal", std::ios::binary);
-        out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
-        out << std::string(4096, 'x');
-    }
-    ASSERT_EQ(::truncate((records / "z.journal").c_str(), 4ll << 30), 0);
     auto bytesRead = [] {
         std::ifstream io("/proc/self/io");
         std::string key;
@@ -968,13 +996,42 @@ TEST_F(Crew, ASparseJournalWithNoLineEndCostsOnlyWhatItHolds)
                 return value;
         return 0ll;
     };
-    long long before = bytesRead();
-    for (int i = 0; i < 3; ++i)
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> write;
+    };
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    for (const auto& c : {
+             Case { "a sparse file of 4 GiB holding 4 KiB",
+                 [&](const std::filesystem::path& path) {
+                     std::ofstream(path, std::ios::binary) << header << std::string(4096, 'x');
+                     ASSERT_EQ(::truncate(path.c_str(), 4ll << 30), 0);
+                 } },
+             Case { "1.2 MB written with no line end",
+                 [&](const std::filesystem::path& path) {
+                     std::ofstream(path, std::ios::binary) << header << std::string(1200000, 'x');
+                 } },
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(records);
+        std::filesystem::remove_all(home.path() / "b.sqlite");
+        auto b = machine("b");
+        c.write(records / "z.journal");
         b->container->importMirroredChanges();
-    long long read = bytesRead() - before;
-    EXPECT_LT(read, 8ll << 20) << read << " bytes read";
-    auto whole = store::Journal::read(records / "z.journal", 0).value();
-    EXPECT_EQ(whole.texts.size(), 1u);
+        long long before = bytesRead();
+        for (int i = 0; i < 6; ++i)
+            b->container->importMirroredChanges();
+        long long read = bytesRead() - before;
+        EXPECT_LT(read, 1ll << 20) << read << " bytes read by six imports";
+        // The line once ended is passed over (too long, or damaged), and what follows is read.
+        std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
+            << "\n"
+            << store::Journal::frame(
+                   line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+        b->container->importMirroredChanges();
+        EXPECT_EQ(b->lenses().size(), 1u);
+    }
 }
 
 TEST_F(Crew, AConflictCopyOfThisMachinesOwnJournalIsRefusedNotSentAgain)
