@@ -278,6 +278,7 @@ TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
     // Back on the viewfinder, the synced folder's notice says whose clock is wrong.
     tapIcon(orv::SimpleButtonType::home);
     bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 20);
+    advance(1);
     screenshot("cloud-clock-ahead");
     exchange().post("settled",
         fmt::format("{}|{}", followed ? still->notes() : "still " + still->notes(),
