@@ -56,10 +56,14 @@ protected:
             { JourneyExchange::variable, m_exchange.folder().string() } };
         for (const auto& [key, value] : settings)
             all[key] = value;
+        postClock();
         m_other.reset();
         m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log", all, "CloudPeerSide." + side);
         ASSERT_TRUE(m_other->started()) << ORV_REMOTE_VIEWER;
     }
+    /// Tells the other machine this one's time, which it takes when it is behind: the crew's machines refuse changes
+    /// stamped more than a minute past their own clocks, and each program's manual clock runs as it is used.
+    void postClock() { m_exchange.post("clock", fmt::format("{:.3f}", pf::Date::now().secondsSince1970)); }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
     /// it ends or gets stuck first.
     bool otherReaches(const std::string& step, double seconds = 60)
@@ -124,7 +128,7 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     EXPECT_EQ(m_exchange.read("gallery-open"), "1") << "the crew's first still is there from the start";
 
     // A still taken now reaches the other machine's open gallery with its picture and its metadata.
-    advance(200);
+    advance(20);
     tap(shutter());
     ASSERT_TRUE(saved(2));
     auto still = shots().front()->takenDate() > shots().back()->takenDate() ? shots().front() : shots().back();
@@ -519,6 +523,7 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     for (const auto& entry : std::filesystem::directory_iterator(otherDocuments))
         if (!std::filesystem::exists(documents / entry.path().filename()))
             std::filesystem::remove(entry.path());
+    postClock();
     m_exchange.post("files-deleted");
 
     // The other machine's user changed the shot afterwards: its record comes here, and the shot with it.

@@ -47,6 +47,14 @@ protected:
         if (cloud && *cloud) {
             ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
         }
+        catchUpWithTheJourney();
+    }
+    /// Sets this machine's clock to the journey's latest time (and `after` seconds on) when it is behind it.
+    void catchUpWithTheJourney(double after = 0)
+    {
+        auto said = exchange().read("clock");
+        if (said && !said->empty())
+            advance(std::max(0.0, std::stod(*said) + after - pf::Date::now().secondsSince1970));
     }
     JourneyExchange& exchange() { return *m_exchange; }
     bool other(const std::string& step, double seconds = 60)
@@ -310,8 +318,8 @@ TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
     // The engine carried the other machine's deletion of the files; its records have not come yet.
     ASSERT_TRUE(other("files-deleted"));
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
-    // Later than the deletion (the two programs' clocks start together and run as each is used).
-    advance(3600);
+    // Later than the deletion.
+    catchUpWithTheJourney(5);
     edit(*movie, "notes", "keep this take");
     exchange().post("edited");
 
