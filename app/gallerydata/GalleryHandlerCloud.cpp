@@ -112,7 +112,7 @@ bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
 {
     if (::link(from.c_str(), to.c_str()) != 0)
         return false;
-    (void)::unlink(from.c_str());
+    (void)::unlink(from.c_str()); // discard: an old name left behind holds the same file and costs no space
     return true;
 }
 
@@ -225,6 +225,7 @@ void GalleryHandler::keepLocalCopies(const std::filesystem::path& documents, con
             if (errno != EEXIST)
                 copies.push_back(name);
         } else if (!isPlainFile(local / name)) {
+            // discard: the name was made just now in our own folder, and fails to go only with the folder itself
             (void)::unlink((local / name).c_str());
         }
     }
@@ -329,7 +330,7 @@ void GalleryHandler::reconcileConflictCopies(const std::filesystem::path& docume
                 }
             }
             shot->setValue("fileStem", newStem);
-            (void)shot->save();
+            (void)shot->save(); // discard: a failed save is told to the user by its store
             pf::console("Two shots were named " + stem + "; the second is " + newStem + " now, with its own picture");
         }
     }
