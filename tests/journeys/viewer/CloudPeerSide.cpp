@@ -41,13 +41,14 @@ protected:
             std::filesystem::copy(seed, home(),
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         grantAccess();
+        // Before the first look at the folder, which would find the journey's stamps ahead of this clock.
+        catchUpWithTheJourney();
         launch();
         ASSERT_TRUE(waitForLivePicture());
         const char* cloud = std::getenv(shell::cloudFolderVariable);
         if (cloud && *cloud) {
             ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
         }
-        catchUpWithTheJourney();
     }
     /// Sets this machine's clock to the journey's latest time (and `after` seconds on) when it is behind it.
     void catchUpWithTheJourney(double after = 0)
