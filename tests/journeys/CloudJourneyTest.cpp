@@ -404,6 +404,73 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
+TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewKeepsSharingItsWork)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_TRUE(takeStill(1));
+    auto first = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(first->fullPath()); })) << first->fullPath();
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("KeepsSharingAfterTheRecordsAreRemoved");
+    ASSERT_TRUE(otherReaches("ready"));
+
+    // Someone removes the records' folder; the engine carries the removal to every machine. Each goes at once here
+    // (moved out of the folder, then removed), so no machine writes into it while it goes.
+    auto records = std::filesystem::path("iCloud.com.zentrova.Gallery") / "Records";
+    for (const auto& cloud : { m_cloud, m_otherCloud }) {
+        auto away = home() / "removed records";
+        std::filesystem::rename(cloud / records, away);
+        std::filesystem::remove_all(away);
+    }
+    m_exchange.post("records-removed");
+
+    // The user is told what became of the folder, not of a full cloud, and the shutter still takes stills.
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText("it is made again")) << "the notice says what is done";
+    EXPECT_FALSE(findViewByText("iCloud Problem")) << "no full cloud is blamed";
+    advance(1);
+    screenshot("cloud-records-removed");
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    tap(shutter());
+    ASSERT_TRUE(saved(2));
+    auto still = shots().front() == first ? shots().back() : shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    advance(1);
+    EXPECT_FALSE(findViewByText("iCloud Problem")) << "nor after the still";
+    EXPECT_TRUE(std::filesystem::is_directory(m_cloud / records)) << "the folder is made again";
+    edit(*first, "notes", "after the removal, from A");
+
+    // The other machine took a still and changed the first since; the engine then carries both ways.
+    ASSERT_TRUE(otherReaches("taken", 90));
+    auto taken = m_exchange.read("taken").value_or("");
+    EXPECT_NE(taken.find("|told|"), std::string::npos) << taken;
+    EXPECT_NE(taken.find("no full cloud blamed"), std::string::npos) << taken;
+    auto theirs = taken.substr(0, taken.find('|'));
+    deliver(m_otherCloud, m_cloud);
+    deliver(m_cloud, m_otherCloud);
+    m_exchange.post("delivered", still->imageName());
+    std::shared_ptr<orv::PhotoMetadata> arrived;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == theirs && std::filesystem::exists(shot->fullPath()))
+                    arrived = shot;
+            return arrived && first->string("cameraNotes") == "from B, after the removal";
+        },
+        60))
+        << "the other machine's still and edit arrive here";
+    EXPECT_EQ(first->notes(), "after the removal, from A") << "the edit made here holds";
+    EXPECT_EQ(shots().size(), 3u) << "no shot lost or doubled";
+    ASSERT_TRUE(otherReaches("shared", 90));
+    EXPECT_EQ(m_exchange.read("shared"), "listed|after the removal, from A|from B, after the removal|3 shots");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
 TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
 {
     grantAccess();

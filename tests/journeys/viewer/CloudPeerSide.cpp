@@ -147,6 +147,48 @@ TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
     ASSERT_TRUE(other("done"));
 }
 
+TEST_F(CloudPeerSide, KeepsSharingAfterTheRecordsAreRemoved)
+{
+    auto before = shots();
+    ASSERT_EQ(before.size(), 1u) << "the crew's first still is here from the start";
+    auto first = before.front();
+    exchange().post("ready");
+
+    // The records' folder is gone here too: the notice says what became of it, and a still taken then is saved.
+    ASSERT_TRUE(other("records-removed"));
+    bool told = waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }, 20);
+    bool blamed = findViewByText("iCloud Problem") != nullptr;
+    advance(1);
+    screenshot("cloud-records-removed-other-machine");
+    if (told)
+        tapText("OK");
+    advance(1);
+    ASSERT_TRUE(takeStill(2));
+    blamed = blamed || findViewByText("iCloud Problem") != nullptr;
+    auto mine = shots().front() == first ? shots().back() : shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(mine->fullPath()); })) << mine->fullPath();
+    edit(*first, "cameraNotes", "from B, after the removal");
+    exchange().post("taken",
+        fmt::format("{}|{}|{}", mine->imageName(), told ? "told" : "not told",
+            blamed ? "full cloud blamed" : "no full cloud blamed"));
+
+    // What the other machine did meanwhile arrives here.
+    ASSERT_TRUE(other("delivered"));
+    auto name = exchange().read("delivered").value_or("");
+    bool listed = waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
+                    return first->notes() == "after the removal, from A";
+            return false;
+        },
+        60);
+    exchange().post("shared",
+        fmt::format("{}|{}|{}|{} shots", listed ? "listed" : "missing", first->notes(), first->string("cameraNotes"),
+            shots().size()));
+    ASSERT_TRUE(other("done"));
+}
+
 TEST_F(CloudPeerSide, WaitsForAMovieThatHasNotArrived)
 {
     // This user left the gallery on the grid of movies.
