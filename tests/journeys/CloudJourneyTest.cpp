@@ -23,6 +23,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 namespace test {
 namespace {
 
@@ -321,6 +323,13 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     EXPECT_EQ(m_exchange.read("settled"), "from A, twenty seconds later|told its clock is wrong")
         << "and on the machine whose clock runs ahead, whose user is told";
     EXPECT_EQ(third.read("settled"), "from A, twenty seconds later") << "and on the third machine";
+    // Here the synced folder's notice names the machine whose clock runs ahead, by the name it gives itself.
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    auto named = fmt::format("clock of {} runs 2 h ahead", host);
+    EXPECT_TRUE(waitFor([&] { return findViewContainingText(named) != nullptr; }, 20)) << named;
+    advance(1);
+    screenshot("cloud-clock-ahead-elsewhere");
     m_exchange.post("done");
     third.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }, 30));
