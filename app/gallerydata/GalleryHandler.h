@@ -296,15 +296,18 @@ public:
     /// queue; gives the names sent. Nothing while the cloud is not in use.
     std::vector<std::string> sendMissingMedia(bool everything = false);
     /// Looks at the folder of a synced-folder cloud: says once when it has gone or cannot be written; once it is
-    /// back, sends what waited here; asks before following a mass deletion (most of the shots' files gone at once,
-    /// seen twice some seconds apart), never deleting anything itself; keeps local copies of the shots' files that
-    /// arrive while local back-ups are on. Run at first load, after every import and every few seconds after.
+    /// back, sends what waited here; asks before following a mass deletion (most of the shots' files gone without
+    /// their shots, at once or a few at a time, still so some seconds later), never deleting anything itself; keeps
+    /// local copies of the shots' files that arrive while local back-ups are on; settles the engine's conflict copies
+    /// of the shots' files (one whose original is missing takes its place, one like its original goes, and two shots of
+    /// one name that an older version gave two machines' stills of one microsecond are told apart, the second taking
+    /// the copy under a name of its own). Run at first load, after every import and every few seconds after.
     void checkCloudFolder();
     /// The notices about the cloud folder not shown yet, oldest first; each is given once.
     std::vector<CloudFolderNotice> takeCloudFolderNotices();
     /// How often the cloud folder is looked at.
     static constexpr double cloudFolderCheckSeconds = 2;
-    /// How many of the shots' files must go at once (and at least half of them) to be asked about.
+    /// How many of the shots' files must be gone without their shots (and at least half of them) to be asked about.
     static constexpr std::size_t massDeletionFiles = 10;
 
     // Clean-up.
@@ -364,14 +367,20 @@ private:
     std::set<std::string> shotFileNames();
     /// Hard-links (or copies, on the picture queue) into the local folder the shots' files that arrived.
     void keepLocalCopies(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
+    /// Settles the sync engine's conflict copies of the shots' files in the folder (`present` its listing, brought up
+    /// to date): see checkCloudFolder().
+    void reconcileConflictCopies(const std::filesystem::path& documents, std::set<std::string>& present);
+    /// The conflict copies already said to wait for their shot's records.
+    std::set<std::string> m_conflictCopiesWaiting;
     /// Has the print copies of the stills among them made in the background.
     void makePrintCopiesOfArrivals(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
     void loadSeenInCloud(const std::filesystem::path& documents);
     void storeSeenInCloud(const std::filesystem::path& documents);
     bool m_watchingCloudFolder { false };
     std::optional<int> m_cloudFolderState;
-    /// What the cloud's Documents folder held at the last look, and every name of a shot's file it ever held (a file
-    /// it never held is one that waits here to be sent); both kept in the home between runs.
+    /// What the cloud's Documents folder held at the last look, with the live shots' files that went from it since
+    /// while their shots stayed (so that losses add up across looks), and every name of a shot's file it ever held (a
+    /// file it never held is one that waits here to be sent); both kept in the home between runs.
     std::set<std::string> m_lastListing;
     std::set<std::string> m_everSeen;
     std::optional<std::filesystem::path> m_seenFolder;
