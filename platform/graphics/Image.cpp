@@ -8,6 +8,8 @@
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include "platform/core/Fnv.h"
+
 #include <cairo.h>
 #include <fmt/core.h>
 #include <turbojpeg.h>
@@ -517,12 +519,11 @@ std::uint64_t Image::alphaDigest(const Rect& pixels) const
     cairo_surface_t* s = m_impl->pixels();
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    constexpr std::uint64_t prime = 1099511628211ull;
     constexpr std::uint64_t alphas = 0xFF000000FF000000ull;
-    // Two pixels' alpha a word into four independent lanes, so the multiplications of a row overlap rather than
-    // wait on one another; the lanes are folded into the digest at the end of each row.
-    auto step = [](std::uint64_t lane, std::uint64_t word) { return std::rotl(lane ^ word, 23) * prime; };
-    std::uint64_t hash = 1469598103934665603ull;
+    // FNV's multiplier on two pixels' alpha a word, in four independent lanes, so the multiplications of a row
+    // overlap rather than wait on one another; the lanes are folded into the digest at the end of each row.
+    auto step = [](std::uint64_t lane, std::uint64_t word) { return std::rotl(lane ^ word, 23) * pf::fnvPrime; };
+    std::uint64_t hash = pf::fnvOffsetBasis;
     int x0 = int(area.minX()), x1 = int(area.maxX());
     for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
         const unsigned char* row = data + size_t(y) * size_t(stride) + size_t(x0) * 4;
