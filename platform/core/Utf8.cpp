@@ -39,6 +39,17 @@ template <typename Visit> void walk(std::string_view text, std::size_t from, Vis
     }
 }
 
+// The end of the character that starts at `start`.
+std::size_t endOfCharacterAt(std::string_view text, std::size_t start)
+{
+    std::size_t end = text.size();
+    walk(text, start, [&](std::size_t, std::size_t after, UChar32) {
+        end = after;
+        return false;
+    });
+    return end;
+}
+
 }
 
 bool isUtf8(std::string_view text)
@@ -84,7 +95,7 @@ std::size_t utf8CharacterStart(std::string_view text, std::size_t at)
         return at;
     for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
         if (!U8_IS_TRAIL(static_cast<std::uint8_t>(text[at - back])))
-            return utf8NextCharacter(text, at - back) > at ? at - back : at;
+            return endOfCharacterAt(text, at - back) > at ? at - back : at;
     }
     return at;
 }
@@ -93,12 +104,7 @@ std::size_t utf8NextCharacter(std::string_view text, std::size_t at)
 {
     if (at >= text.size())
         return text.size();
-    std::size_t next = text.size();
-    walk(text, at, [&](std::size_t, std::size_t end, UChar32) {
-        next = end;
-        return false;
-    });
-    return next;
+    return endOfCharacterAt(text, utf8CharacterStart(text, at));
 }
 
 std::size_t utf8PreviousCharacter(std::string_view text, std::size_t at)
