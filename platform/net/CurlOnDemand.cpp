@@ -32,11 +32,6 @@ ORV_CURL_CALL(CURL*, curl_easy_init, (void), (), return nullptr)
 ORV_CURL_CALL(void, curl_easy_cleanup, (CURL * handle), (handle), return )
 ORV_CURL_CALL(CURLcode, curl_easy_perform, (CURL * handle), (handle), return CURLE_FAILED_INIT)
 ORV_CURL_CALL(const char*, curl_easy_strerror, (CURLcode code), (code), return "the network library is not there")
-ORV_CURL_CALL(
-    char*, curl_easy_escape, (CURL * handle, const char* text, int length), (handle, text, length), return nullptr)
-ORV_CURL_CALL(char*, curl_easy_unescape, (CURL * handle, const char* text, int length, int* decoded),
-    (handle, text, length, decoded), return nullptr)
-ORV_CURL_CALL(void, curl_free, (void* memory), (memory), return )
 ORV_CURL_CALL(curl_slist*, curl_slist_append, (curl_slist * list, const char* text), (list, text), return nullptr)
 ORV_CURL_CALL(void, curl_slist_free_all, (curl_slist * list), (list), return )
 

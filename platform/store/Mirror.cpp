@@ -2,8 +2,10 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Hex.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Random.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Journal.h"
@@ -53,11 +55,9 @@ constexpr const char* wholeRecord = "*";
 
 std::string newIdentity()
 {
-    static std::mt19937_64 generator = [] {
-        std::random_device device;
-        return std::mt19937_64((std::uint64_t(device()) << 32) ^ device());
-    }();
-    return fmt::format("{:016x}{:016x}", generator(), generator());
+    std::uint8_t bytes[16];
+    pf::randomBytes(bytes);
+    return pf::hexText(bytes);
 }
 
 std::string hex(const Bytes& bytes)
