@@ -1,3 +1,4 @@
+#include "tests/journeys/EndingJourney.h"
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/capture/CaptureManager.h"
@@ -342,19 +343,6 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
     }
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
-
-// The program's signal handling, set up before any thread starts, as the program's entry sets it up first.
-struct EndsOnTerminationSignals {
-    EndsOnTerminationSignals()
-    {
-        if (!isChildTest())
-            return;
-        std::error_code error;
-        auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", error), {});
-        EXPECT_EQ(threads, 1) << "a thread started before the signals were blocked could be handed one";
-        orv::endOnTerminationSignals();
-    }
-};
 
 // Run by the hang-up journey in a child of its own: the program records a movie, says so, and runs its main loop
 // as the entry does until a signal ends it; then it ends as the entry does, and the movie is in the gallery. The
