@@ -20,6 +20,7 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/Date.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
@@ -28,7 +29,9 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace orv {
@@ -53,11 +56,34 @@ ExportType globalMetadataType()
     return exportTypeFromRawValue(shell::GlobalSettingsiCloud::metadataType().get()).value_or(ExportType::none);
 }
 
+// The folder of the marks of saves and stills in progress.
+std::filesystem::path pendingFolder()
+{
+    return shell::localFolderPath() / ".pending";
+}
+
+constexpr std::string_view stillTakenExtension = ".taking";
+
+// The picture of a still whose thumbnail a kill cut off, made small again from the picture on disk.
+bool remakeThumbnail(const std::string& imageName, const std::string& thumbName)
+{
+    for (const auto& picture : { shell::fullPathForItem(imageName), shell::localPathForItem(imageName) }) {
+        if (!pf::fileExists(picture))
+            continue;
+        auto image = gfx::Image::readFile(picture);
+        if (image.isError())
+            continue;
+        auto data = asPNGData(imageWithWidth(image.value(), thumbnailWidth));
+        return data && !pf::writeFileAtomically(picture.parent_path() / thumbName, *data).isError();
+    }
+    return false;
+}
+
 // A shot's save is marked before its row is made and unmarked once its picture and thumbnail are on disk; a mark
 // left by a killed program is settled at the next start (completeInterruptedSaves).
 std::filesystem::path pendingSaveMark(const std::string& imageName)
 {
-    return shell::localFolderPath() / ".pending" / (imageName + ".saving");
+    return pendingFolder() / (imageName + ".saving");
 }
 
 /// A save that cannot be marked is not begun: a row without its mark would outlive a failed or cut-off save as a
@@ -263,6 +289,33 @@ void GalleryHandler::whenPicturesWritten(PhotoMetadata& shot, std::function<void
         found->second.push_back(std::move(then));
 }
 
+std::string GalleryHandler::markStillTaken()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    static int taken = 0;
+    auto name
+        = fmt::format("{}-{}{}", std::llround(pf::Date::now().secondsSince1970 * 1000), ++taken, stillTakenExtension);
+    (void)pf::createDirectories(pendingFolder()); // A failure shows in the write.
+    if (auto written = pf::writeFileAtomically(pendingFolder() / name, std::string()); written.isError()) {
+        pf::console("Gallery: could not mark a still being taken: " + written.error().message);
+        return {};
+    }
+    return name;
+}
+
+void GalleryHandler::unmarkStill(const std::string& mark)
+{
+    if (mark.empty() || mark.find('/') != std::string::npos)
+        return;
+    if (auto removed = pf::removeItem(pendingFolder() / mark); removed.isError())
+        pf::console("Gallery: the mark of a still taken stays: " + removed.error().message);
+}
+
+std::optional<std::string> GalleryHandler::takeLostStillsNotice()
+{
+    return std::exchange(m_lostStillsNotice, std::nullopt);
+}
+
 void GalleryHandler::reportShotNotKept(const std::string& why)
 {
     pf::console("Gallery: a shot could not be kept: " + why);
@@ -278,13 +331,21 @@ int GalleryHandler::completeInterruptedSaves()
     // Temporary files of writes a kill cut short are never taken up again.
     for (const auto& folder : { shell::localFolderPath(), shell::getCurrentFolderPath() })
         settled += pf::removeInterruptedWrites(folder, 0);
-    auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+    auto marks = pf::listDirectory(pendingFolder());
     if (marks.isError())
         return settled;
     std::vector<std::shared_ptr<PhotoMetadata>> shots;
     bool listed = false;
+    int lost = 0;
     for (const auto& name : marks.value()) {
-        auto markPath = shell::localFolderPath() / ".pending" / name;
+        auto markPath = pendingFolder() / name;
+        if (std::string_view(name).ends_with(stillTakenExtension)) {
+            // Taken, and cut off before its save began: nothing of it reached the disk.
+            ++lost;
+            (void)pf::removeItem(markPath); // Told once: a mark that stays is told again, nothing worse.
+            ++settled;
+            continue;
+        }
         auto text = pf::readTextFile(markPath);
         std::string imageName, thumbName;
         if (!text.isError()) {
@@ -306,7 +367,10 @@ int GalleryHandler::completeInterruptedSaves()
         auto written = [](const std::string& name) {
             return pf::fileExists(shell::fullPathForItem(name)) || pf::fileExists(shell::localPathForItem(name));
         };
-        bool complete = written(imageName) && !thumbName.empty() && written(thumbName);
+        bool complete
+            = written(imageName) && !thumbName.empty() && (written(thumbName) || remakeThumbnail(imageName, thumbName));
+        if (!complete)
+            ++lost;
         bool settledRow = true;
         for (const auto& shot : shots) {
             if (shot->imageName() != imageName)
@@ -330,6 +394,10 @@ int GalleryHandler::completeInterruptedSaves()
         (void)pf::removeItem(markPath);
         ++settled;
     }
+    if (lost == 1)
+        m_lostStillsNotice = "A still taken just before Orvane ended was not saved";
+    else if (lost > 1)
+        m_lostStillsNotice = fmt::format("{} stills taken just before Orvane ended were not saved", lost);
     return settled;
 }
 

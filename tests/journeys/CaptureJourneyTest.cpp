@@ -12,6 +12,7 @@
 #include "app/shell/CameraSetup.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "app/shell/Model.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -31,6 +32,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -342,6 +344,119 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
         ChildTest done = std::move(child);
     }
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+}
+
+// Run by the still kill journeys in a child of its own: a still taken with the shutter, the program let go on until
+// the moment the journey kills it at (ORVANE_TEST_KILL_AT): "pressed", as soon as the press has been taken, or
+// "written", once the still's picture is on disk, before the gallery's strip has it. Says where its home is and
+// whether the still's save had begun (its row made), then waits to be killed.
+class StillKillJourneyChild : public CaptureJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the still kill journeys only";
+        CaptureJourney::SetUp();
+    }
+};
+
+TEST_F(StillKillJourneyChild, TakesAStillUntilKilled)
+{
+    std::string killAt = std::getenv("ORVANE_TEST_KILL_AT");
+    auto pending = shell::localFolderPath() / ".pending";
+    auto marked = [&] {
+        auto marks = pf::listDirectory(pending);
+        return !marks.isError() && !marks.value().empty();
+    };
+    ASSERT_FALSE(marked());
+    ASSERT_TRUE(shots().empty());
+    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+    if (killAt == "pressed") {
+        // Frame by frame, so the kill comes at the first frame the press was taken in.
+        host().tap({ frame.midX(), frame.midY() });
+        ASSERT_TRUE(waitFor(marked));
+    } else {
+        tap(shutter());
+        ASSERT_TRUE(waitFor([&] {
+            auto all = shots();
+            return !all.empty() && pf::fileExists(shell::fullPathForItem(all.front()->imageName()));
+        }));
+    }
+    reportToParent(home().string());
+    reportToParent(shots().empty() ? "not begun" : "begun");
+    for (;;)
+        ::pause();
+}
+
+// The next start on what a kill left of a still: the child's home as the kill left it, copied into this journey's.
+class StillKillJourney : public CaptureJourney {
+protected:
+    void SetUp() override { }
+
+    /// Whether the still is in the gallery and whether the start says one was lost, after a kill at `killAt`.
+    struct NextStart {
+        std::string saveWhenKilled;
+        std::size_t shots { 0 };
+        bool picturesWhole { false };
+        bool toldLost { false };
+    };
+    NextStart startAfterAKill(const char* killAt)
+    {
+        NextStart seen;
+        auto child
+            = ChildTest::start("StillKillJourneyChild.TakesAStillUntilKilled", { { "ORVANE_TEST_KILL_AT", killAt } });
+        EXPECT_TRUE(child.started());
+        auto left = child.nextReport();
+        auto begun = child.nextReport();
+        EXPECT_TRUE(left && begun) << "the child ended before it took its still";
+        EXPECT_TRUE(child.kill());
+        if (!left || !begun)
+            return seen;
+        seen.saveWhenKilled = *begun;
+        namespace fs = std::filesystem;
+        for (auto entry = fs::recursive_directory_iterator(*left); entry != fs::recursive_directory_iterator();
+             ++entry) {
+            auto into = home() / fs::relative(entry->path(), *left);
+            if (entry->is_directory())
+                fs::create_directories(into);
+            else if (entry->is_regular_file() && entry->path().filename() != ".orvane-instance.lock")
+                fs::copy_file(entry->path(), into, fs::copy_options::overwrite_existing);
+        }
+        grantAccess();
+        launch();
+        EXPECT_TRUE(waitForLivePicture());
+        advance(1);
+        auto all = shots();
+        seen.shots = all.size();
+        seen.picturesWhole = !all.empty() && pf::fileExists(shell::fullPathForItem(all.front()->imageName()))
+            && pf::fileExists(shell::fullPathForItem(all.front()->thumbName()));
+        seen.toldLost = findViewByText("A still taken just before Orvane ended was not saved") != nullptr;
+        screenshot(std::string("still-killed-") + killAt);
+        return seen;
+    }
+};
+
+TEST_F(StillKillJourney, AStillKilledAsItIsTakenIsSaidToBeLostAtTheNextStart)
+{
+    auto seen = startAfterAKill("pressed");
+    if (seen.saveWhenKilled == "begun") {
+        // The press and its save came in one frame: the still is kept whole, or said to be lost; never neither.
+        EXPECT_NE(seen.shots == 1 && seen.picturesWhole, seen.toldLost);
+        return;
+    }
+    EXPECT_EQ(seen.shots, 0u);
+    EXPECT_TRUE(seen.toldLost) << "the start says the still was lost";
+    ASSERT_TRUE(tapText("OK"));
+    advance(0.5);
+    EXPECT_FALSE(findViewByText("A still taken just before Orvane ended was not saved")) << "said once";
+}
+
+TEST_F(StillKillJourney, AStillKilledOnceItsPictureIsOnDiskIsInTheGalleryAtTheNextStart)
+{
+    auto seen = startAfterAKill("written");
+    EXPECT_EQ(seen.shots, 1u) << "the still is in the gallery";
+    EXPECT_TRUE(seen.picturesWhole) << "with its picture and thumbnail";
+    EXPECT_FALSE(seen.toldLost);
 }
 
 // Run by the hang-up journey in a child of its own: the program records a movie, says so, and runs its main loop
