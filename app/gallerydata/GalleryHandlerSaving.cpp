@@ -311,9 +311,9 @@ void GalleryHandler::unmarkStill(const std::string& mark)
         pf::console("Gallery: the mark of a still taken stays: " + removed.error().message);
 }
 
-std::optional<std::string> GalleryHandler::takeLostStillsNotice()
+std::vector<GalleryHandler::LostNotice> GalleryHandler::takeLostNotices()
 {
-    return std::exchange(m_lostStillsNotice, std::nullopt);
+    return std::exchange(m_lostNotices, {});
 }
 
 void GalleryHandler::reportShotNotKept(const std::string& why)
@@ -395,9 +395,10 @@ int GalleryHandler::completeInterruptedSaves()
         ++settled;
     }
     if (lost == 1)
-        m_lostStillsNotice = "A still taken just before Orvane ended was not saved";
+        m_lostNotices.push_back({ "STILL NOT SAVED", "A still taken just before Orvane ended was not saved" });
     else if (lost > 1)
-        m_lostStillsNotice = fmt::format("{} stills taken just before Orvane ended were not saved", lost);
+        m_lostNotices.push_back(
+            { "STILLS NOT SAVED", fmt::format("{} stills taken just before Orvane ended were not saved", lost) });
     return settled;
 }
 
@@ -415,6 +416,7 @@ int GalleryHandler::settleInterruptedTakes()
     }
     auto shots = allImages();
     int kept = 0;
+    int withoutPictures = 0;
     for (const auto& name : names.value()) {
         auto take = shell::takesFolder() / name;
         auto stem = std::filesystem::path(name).stem().string();
@@ -455,6 +457,7 @@ int GalleryHandler::settleInterruptedTakes()
             }
             // Cut off before its first fragment reached the disk: there is no picture to keep.
             pf::console("Gallery: removed a take that holds no picture: " + name);
+            ++withoutPictures;
             (void)pf::removeItem(take);
             if (!pf::fileExists(movie))
                 shot->deleteThisItem();
@@ -470,6 +473,14 @@ int GalleryHandler::settleInterruptedTakes()
         pf::console("Gallery: kept the movie of a recording that was cut off: " + shot->movieName());
         ++kept;
     }
+    if (withoutPictures > 0)
+        m_lostNotices.push_back({ "MOVIE NOT KEPT",
+            withoutPictures == 1
+                ? std::string("A recording was cut off when Orvane last ended before any of its pictures "
+                              "reached the disk: there was nothing of it to keep.")
+                : fmt::format("{} recordings were cut off when Orvane last ended before any of their pictures "
+                              "reached the disk: there was nothing of them to keep.",
+                    withoutPictures) });
     if (kept == 1)
         m_startNotice = "A recording was cut off when Orvane last ended. Its movie is kept in the gallery, up to its "
                         "last second.";

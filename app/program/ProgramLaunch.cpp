@@ -138,8 +138,8 @@ void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
         }));
 }
 
-// What this start settled of the last run's end: movies of recordings cut off and kept, stills lost. Said once,
-// over the viewfinder.
+// What this start settled of the last run's end: movies of recordings cut off and kept, stills and recordings lost.
+// Said once, over the viewfinder.
 void tellWhatTheLastEndLeft(OrvaneProViewController& viewfinder)
 {
     auto gallery = GalleryHandler::fromModel();
@@ -147,8 +147,8 @@ void tellWhatTheLastEndLeft(OrvaneProViewController& viewfinder)
         return;
     if (auto notice = gallery->takeStartNotice())
         viewfinder.view()->addSubview(AlertView::create("MOVIE KEPT", { "OK" }, *notice));
-    if (auto notice = gallery->takeLostStillsNotice())
-        viewfinder.view()->addSubview(AlertView::create("STILL NOT SAVED", { "OK" }, *notice));
+    for (const auto& notice : gallery->takeLostNotices())
+        viewfinder.view()->addSubview(AlertView::create(notice.title, { "OK" }, notice.text));
 }
 
 // What a kill leaves of writes it cut short: the hidden temporary files of whole-file writes in the program's own
