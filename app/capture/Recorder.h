@@ -95,6 +95,8 @@ private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
     /// On m_queue: the movie takes nothing more, and the failure is told.
     void writeFailed(const std::string& why);
+    /// On m_queue: the take's writer, made when there is none yet; false when it cannot be (and told).
+    bool openWriter();
 
     std::filesystem::path m_outputURL;
     std::filesystem::path m_temporary;

@@ -287,8 +287,8 @@ TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWrit
 }
 
 // Run by the kill journey in a child of its own: the program, on a machine without a microphone, records until
-// three seconds of pictures are in the movie, says where its home and take are and how far the movie got, and
-// records on until it is killed.
+// the movie holds the pictures asked for (ORVANE_TEST_PICTURES), says where its home and take are and how far the
+// movie got, and records on until it is killed.
 class CaptureJourneyChild : public CaptureJourney {
 protected:
     void SetUp() override
@@ -303,7 +303,7 @@ protected:
 TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
 {
     startMovie();
-    ASSERT_TRUE(recordedPictures(3 * 24));
+    ASSERT_TRUE(recordedPictures(std::atoi(std::getenv("ORVANE_TEST_PICTURES"))));
     auto recorder = viewfinder()->captureManager()->filterManager()->recorder();
     ASSERT_TRUE(recorder);
     auto takes = pf::listDirectory(shell::takesFolder());
@@ -316,9 +316,11 @@ TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
         ::pause();
 }
 
-TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinASecondOfTheKill)
+// Kills the child once its movie holds that many pictures, and looks at the take it left.
+void killMidRecording(const char* pictures)
 {
-    auto child = ChildTest::start("CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled");
+    auto child = ChildTest::start(
+        "CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled", { { "ORVANE_TEST_PICTURES", pictures } });
     ASSERT_TRUE(child.started());
     auto home = child.nextReport();
     auto take = child.nextReport();
@@ -335,7 +337,8 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
     auto times = test::pictureTimes(*take);
     ASSERT_FALSE(times.empty()) << "the take plays";
     double played = times.back() - times.front();
-    EXPECT_GE(played, std::stod(*kept) - 1.2)
+    std::printf("LOSS kept %.3f played %.3f loss %.3f\n", std::stod(*kept), played, std::stod(*kept) - played);
+    EXPECT_GE(played, std::stod(*kept) - 1.0)
         << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
 
     // Nothing the killed child made is left once the journey is done with it.
@@ -344,6 +347,15 @@ TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinA
         ChildTest done = std::move(child);
     }
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+}
+
+TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinASecondOfTheKill)
+{
+    // Three seconds of pictures, and a take killed about half a second in.
+    for (const char* pictures : { "72", "16" }) {
+        SCOPED_TRACE(std::string(pictures) + " pictures");
+        killMidRecording(pictures);
+    }
 }
 
 // Run by the still kill journeys in a child of its own: a still taken with the shutter, the program let go on until
