@@ -2,12 +2,14 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
 #include "app/cameradata/LensObject.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoAlbum.h"
@@ -91,6 +93,7 @@ std::filesystem::path pendingSaveMark(const std::string& imageName)
 pf::Result<void> markSaveBegun(const std::string& imageName, const std::string& thumbName)
 {
     auto mark = pendingSaveMark(imageName);
+    // discard: a folder that cannot be made fails the mark's write below, which is told
     (void)pf::createDirectories(mark.parent_path());
     auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n");
     if (written.isError())
@@ -135,6 +138,16 @@ PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices&
     facts.camera = shot.cameraTitle();
     facts.focalLength = focalLengthOfLensText(shot.lensMM());
     auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
+    // The set-up's camera, when the shot was taken with it: its model, and the maker the reference data gives it.
+    const auto& camera = package ? package->currentCamera() : std::nullopt;
+    if (camera && camera->fullTitle() == shot.cameraTitle()) {
+        facts.camera = camera->sensorName;
+        auto record = !camera->customCamera && package->services().reference
+            ? package->services().reference->fetchCameraWith(camera->uuid)
+            : nullptr;
+        if (record)
+            facts.cameraMake = record->cameraManufacturer();
+    }
     auto bag = package ? package->lensBag() : nullptr;
     auto collection = bag ? bag->lensCollection() : nullptr;
     bool setUpsLens = collection && collection->lensSeries() == shot.lensTitle();
@@ -167,7 +180,7 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
         auto picture = albumPicture(image, *meta, globalMetadataType(), true);
         delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta, m_services)] {
             if (auto handler = weak.lock())
-                (void)handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName);
+                tellIfNotWritten(handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName));
         });
     }
     if (toGallery(target)) {
@@ -214,7 +227,8 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
     auto saved = shot->save();
     if (saved.isError())
         reportShotNotKept(saved.error().message);
-    (void)shot->saveAsPlist();
+    else
+        tellIfNotWritten(shot->saveAsPlist());
     shot->savePalleteFrom(image, m_pictureQueue.get());
     saveShotPictures(image, meta->imageName(), meta->thumbName());
 }
@@ -231,6 +245,7 @@ void GalleryHandler::saveShotPictures(
             : thumb.isError()                                ? std::optional(thumb.error())
                                                              : std::nullopt;
         if (!failure)
+            // discard: a mark left beside whole pictures is settled at the next start
             (void)pf::removeItem(pendingSaveMark(imageName));
         // This machine's print copies, made while the pixels are at hand (otherwise the first export makes them)
         // and before the pictures count as written: an export waiting for them prints the copies, rather than
@@ -245,6 +260,7 @@ void GalleryHandler::saveShotPictures(
             if (failure) {
                 // Once for the shot, not once a file: the still is not kept, and the gallery shows no blank shot.
                 if (self->forgetShotNotKept(imageName, thumbName))
+                    // discard: a mark left is settled at the next start; the shot not kept is told below
                     (void)pf::removeItem(pendingSaveMark(imageName));
                 reportShotNotKept(notKeptReason(*failure));
             }
@@ -273,7 +289,9 @@ bool GalleryHandler::forgetShotNotKept(const std::string& imageName, const std::
         shot->deleteThisItem();
         forgotten = !shot->context() || !shot->context()->hasChanges();
     }
+    // discard: what is left of a shot not kept is no shot; its failure is told as SHOT NOT SAVED
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
+    // discard: what is left of a shot not kept is no shot; its failure is told as SHOT NOT SAVED
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
     removePrintCopy(imageName);
     return forgotten;
@@ -295,7 +313,7 @@ std::string GalleryHandler::markStillTaken()
     static int taken = 0;
     auto name
         = fmt::format("{}-{}{}", std::llround(pf::Date::now().secondsSince1970 * 1000), ++taken, stillTakenExtension);
-    (void)pf::createDirectories(pendingFolder()); // A failure shows in the write.
+    (void)pf::createDirectories(pendingFolder()); // discard: a failure shows in the write
     if (auto written = pf::writeFileAtomically(pendingFolder() / name, std::string()); written.isError()) {
         pf::console("Gallery: could not mark a still being taken: " + written.error().message);
         return {};
@@ -342,7 +360,7 @@ int GalleryHandler::completeInterruptedSaves()
         if (std::string_view(name).ends_with(stillTakenExtension)) {
             // Taken, and cut off before its save began: nothing of it reached the disk.
             ++lost;
-            (void)pf::removeItem(markPath); // Told once: a mark that stays is told again, nothing worse.
+            (void)pf::removeItem(markPath); // discard: told once; a mark that stays is told again, nothing worse
             ++settled;
             continue;
         }
@@ -355,6 +373,7 @@ int GalleryHandler::completeInterruptedSaves()
                 thumbName = text.value().substr(lineEnd + 1, text.value().find('\n', lineEnd + 1) - lineEnd - 1);
         }
         if (imageName.empty() || imageName.find('/') != std::string::npos || thumbName.find('/') != std::string::npos) {
+            // discard: a mark that names nothing is tried again at the next start and harms nothing
             (void)pf::removeItem(markPath);
             continue;
         }
@@ -376,7 +395,7 @@ int GalleryHandler::completeInterruptedSaves()
             if (shot->imageName() != imageName)
                 continue;
             if (complete)
-                (void)shot->saveAsPlist(); // The row is whole once its property list is there too.
+                tellIfNotWritten(shot->saveAsPlist()); // The row is whole once its property list is there too.
             else {
                 pf::console("Gallery: removed a shot whose save was cut short: " + imageName);
                 shot->deleteThisItem();
@@ -385,13 +404,15 @@ int GalleryHandler::completeInterruptedSaves()
             }
         }
         if (!complete) {
+            // discard: a piece left of a save cut short is no shot, and the start after removes it again
             (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
             if (!thumbName.empty())
+                // discard: a piece left of a save cut short is no shot, and the start after removes it again
                 (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
         }
         if (!settledRow)
             continue;
-        (void)pf::removeItem(markPath);
+        (void)pf::removeItem(markPath); // discard: a mark left is settled again, to the same end, at the next start
         ++settled;
     }
     if (lost == 1)
@@ -458,7 +479,7 @@ int GalleryHandler::settleInterruptedTakes()
             // Cut off before its first fragment reached the disk: there is no picture to keep.
             pf::console("Gallery: removed a take that holds no picture: " + name);
             ++withoutPictures;
-            (void)pf::removeItem(take);
+            (void)pf::removeItem(take); // discard: a take left that holds no picture is settled again at the next start
             if (!pf::fileExists(movie))
                 shot->deleteThisItem();
             continue;
@@ -466,7 +487,7 @@ int GalleryHandler::settleInterruptedTakes()
         shot->setImageType(PhotoMetadata::ImageType::movie);
         if (auto saved = shot->save(); saved.isError())
             reportShotNotKept(saved.error().message);
-        (void)shot->saveAsPlist();
+        tellIfNotWritten(shot->saveAsPlist());
         if (auto thumb = extractThumbNail(movie, 1))
             saveImageToDocumentsDirectoryNow(*thumb, shot->thumbName());
         updateDuration(shot);
@@ -503,14 +524,15 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMet
     clone->updateTakenDate();
     clone->makeLastInFolder();
     clone->setReference(std::nullopt);
-    (void)clone->save();
-    (void)clone->saveAsPlist();
+    (void)clone->save(); // discard: a failed save is told to the user by its store
+    tellIfNotWritten(clone->saveAsPlist());
     saveImageToDocumentsDirectory(imageWithWidth(newThumb, thumbnailWidth), clone->thumbName());
     return clone;
 }
 
 void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, const std::string& imagename)
 {
+    // discard: writePicture tells the user of a file it could not write
     auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
@@ -520,6 +542,7 @@ void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, cons
 
 void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, const std::string& imagename)
 {
+    // discard: writePicture tells the user of a file it could not write
     auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->sync(work);
@@ -572,8 +595,8 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
-    (void)m_album->saveImage(
-        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName);
+    tellIfNotWritten(m_album->saveImage(
+        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName));
 }
 
 // Movies.
@@ -591,7 +614,7 @@ std::string GalleryHandler::createNewVideoMetaData()
     if (auto folder = currentFolder())
         m_videoMetaData->setFolderName(folder->fullFolderTitle());
     m_videoMetaData->makeLastInFolder();
-    (void)m_videoMetaData->save();
+    (void)m_videoMetaData->save(); // discard: a failed save is told to the user by its store
     return name;
 }
 
@@ -656,7 +679,7 @@ void GalleryHandler::saveToLocalLibrary(const std::function<void()>& completion)
     if (!movie)
         return;
     movie->setRecordMovies(true);
-    (void)movie->saveAsPlist();
+    tellIfNotWritten(movie->saveAsPlist());
     auto url = m_currentURL.value_or(movie->moviePath());
     if (auto thumb = extractThumbNail(url, 1))
         saveImageToDocumentsDirectory(*thumb, movie->thumbName());
