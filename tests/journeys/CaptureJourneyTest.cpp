@@ -3,6 +3,7 @@
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
+#include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
@@ -29,13 +30,18 @@
 #include "tests/support/media/TestMovie.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -70,10 +76,12 @@ protected:
     bool recordedPictures(int count)
     {
         auto filters = viewfinder()->captureManager()->filterManager();
-        return waitFor([&] {
-            auto recorder = filters->recorder();
-            return recorder && recorder->keptFrameCount() >= count;
-        });
+        return waitFor(
+            [&] {
+                auto recorder = filters->recorder();
+                return recorder && recorder->keptFrameCount() >= count;
+            },
+            test::waitBoundSeconds);
     }
     /// A swipe across the shutter turns it to movies; a tap starts one.
     void startMovie()
@@ -286,15 +294,76 @@ TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWrit
     EXPECT_FALSE(std::filesystem::exists(take)) << "nothing is left for the next start to call cut off";
 }
 
-// Run by the kill journey in a child of its own: the program, on a machine without a microphone, records until
-// the movie holds the pictures asked for (ORVANE_TEST_PICTURES), says where its home and take are and how far the
-// movie got, and records on until it is killed.
+// Where the kill journeys' children keep what their camera delivered to the movie, in a file mapped into memory: it
+// is on the file as soon as it is stored, so a kill at any moment leaves it as it stood. Seconds on the steady clock.
+struct DeliveredPictures {
+    double first { -1 };
+    double last { -1 };
+    std::int64_t count { 0 };
+};
+
+// Each camera picture the movie is handed while it records, stored as it passes (on the frame path, the picture
+// already given to the recorder).
+class DeliveryLog final : public orv::FilterManagerDelegate {
+public:
+    explicit DeliveryLog(const std::filesystem::path& path)
+    {
+        int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0 || ::ftruncate(file, sizeof(DeliveredPictures)) != 0) {
+            ADD_FAILURE() << "cannot make " << path;
+        } else {
+            void* mapped = ::mmap(nullptr, sizeof(DeliveredPictures), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+            if (mapped != MAP_FAILED)
+                m_log = new (mapped) DeliveredPictures;
+        }
+        if (file >= 0)
+            ::close(file);
+    }
+    ~DeliveryLog() override
+    {
+        if (m_log)
+            ::munmap(m_log, sizeof(DeliveredPictures));
+    }
+    void filterManager(orv::FilterManager& filters, const std::shared_ptr<const gfx::PixelBuffer>&,
+        const std::shared_ptr<const gfx::PixelBuffer>&) override
+    {
+        auto recorder = filters.recorder();
+        if (!m_log || !recorder || !recorder->isRecording())
+            return;
+        double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (m_log->count == 0)
+            m_log->first = now;
+        m_log->last = now;
+        ++m_log->count;
+    }
+
+    /// What a child's log holds, read once the child is gone; none when it holds nothing.
+    static std::optional<DeliveredPictures> read(const std::filesystem::path& path)
+    {
+        DeliveredPictures delivered;
+        int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return std::nullopt;
+        auto got = ::read(file, &delivered, sizeof delivered);
+        ::close(file);
+        if (got != ssize_t(sizeof delivered) || delivered.count == 0)
+            return std::nullopt;
+        return delivered;
+    }
+
+private:
+    DeliveredPictures* m_log { nullptr };
+};
+
+// Run by the kill journeys in a child of its own: the program, on a machine without a microphone, records until the
+// movie holds ORVANE_TEST_KEPT_SECONDS of pictures (0: its first picture), says where its home and take are, and
+// records on until it is killed; what the camera delivered to the movie is logged beside its home.
 class CaptureJourneyChild : public CaptureJourney {
 protected:
     void SetUp() override
     {
         if (!isChildTest())
-            GTEST_SKIP() << "run by the kill journey only";
+            GTEST_SKIP() << "run by the kill journeys only";
         removeMicrophone();
         CaptureJourney::SetUp();
     }
@@ -302,61 +371,150 @@ protected:
 
 TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
 {
+    double seconds = std::atof(std::getenv("ORVANE_TEST_KEPT_SECONDS"));
+    auto log = std::make_shared<DeliveryLog>(home().parent_path() / "delivered");
+    auto filters = viewfinder()->captureManager()->filterManager();
+    filters->setDelegate(log);
     startMovie();
-    ASSERT_TRUE(recordedPictures(std::atoi(std::getenv("ORVANE_TEST_PICTURES"))));
-    auto recorder = viewfinder()->captureManager()->filterManager()->recorder();
-    ASSERT_TRUE(recorder);
+    // A busy machine encodes slowly: the wait is the fixture's safety net, not a measure.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto recorder = filters->recorder();
+            return recorder && recorder->keptFrameCount() >= 1 && recorder->keptSeconds() >= seconds;
+        },
+        test::waitBoundSeconds));
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
     reportToParent(home().string());
     reportToParent((shell::takesFolder() / takes.value().front()).string());
-    reportToParent(std::to_string(recorder->keptSeconds()));
+    // The camera goes on delivering to the movie on its own threads until the kill.
     for (;;)
         ::pause();
 }
 
-// Kills the child once its movie holds that many pictures, and looks at the take it left.
-void killMidRecording(const char* pictures)
+// What a kill mid-take left, and what the next start made of it.
+struct KilledTake {
+    /// How long the camera had delivered pictures to the movie when the kill came.
+    double delivered { -1 };
+    /// How long the take left plays; none when it holds no picture.
+    std::optional<double> played;
+    /// How long the movie the next start put in the gallery plays; none when it put none there.
+    std::optional<double> kept;
+    bool toldKept { false };
+    bool toldNotKept { false };
+};
+
+// Copies a home a killed child left into `into`, as the next start finds it (the kill's lock left out: the journey's
+// own launch takes its home).
+void copyLeftHome(const std::filesystem::path& left, const std::filesystem::path& into)
 {
-    auto child = ChildTest::start(
-        "CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled", { { "ORVANE_TEST_PICTURES", pictures } });
-    ASSERT_TRUE(child.started());
-    auto home = child.nextReport();
-    auto take = child.nextReport();
-    auto kept = child.nextReport();
-    ASSERT_TRUE(home && take && kept) << "the child ended before it had recorded";
-    ASSERT_TRUE(child.kill());
-    // The child's home lies in its temporary folder, which goes with `child`.
-    ASSERT_EQ(std::filesystem::path(*home).parent_path(), child.temporaryFolder());
+    namespace fs = std::filesystem;
+    for (auto entry = fs::recursive_directory_iterator(left); entry != fs::recursive_directory_iterator(); ++entry) {
+        auto to = into / fs::relative(entry->path(), left);
+        if (entry->is_directory())
+            fs::create_directories(to);
+        else if (entry->is_regular_file() && entry->path().filename() != ".orvane-instance.lock")
+            fs::copy_file(entry->path(), to, fs::copy_options::overwrite_existing);
+    }
+}
 
-    auto reader = media::MovieReader::open(*take);
-    ASSERT_FALSE(reader.isError()) << reader.error().message;
-    EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
-    reader.value().reset();
-    auto times = test::pictureTimes(*take);
-    ASSERT_FALSE(times.empty()) << "the take plays";
-    double played = times.back() - times.front();
-    std::printf("LOSS kept %.3f played %.3f loss %.3f\n", std::stod(*kept), played, std::stod(*kept) - played);
-    EXPECT_GE(played, std::stod(*kept) - 1.0)
-        << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
+// The next start on what a kill left of a take: the child's home as the kill left it, copied into this journey's.
+class TakeKillJourney : public CaptureJourney {
+protected:
+    void SetUp() override { }
 
-    // Nothing the killed child made is left once the journey is done with it.
-    auto folder = child.temporaryFolder();
+    KilledTake startAfterAKill(const char* keptSeconds)
     {
-        ChildTest done = std::move(child);
+        KilledTake seen;
+        auto child = ChildTest::start("CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled",
+            { { "ORVANE_TEST_KEPT_SECONDS", keptSeconds } });
+        EXPECT_TRUE(child.started());
+        auto left = child.nextReport();
+        auto take = child.nextReport();
+        EXPECT_TRUE(left && take) << "the child ended before it had recorded";
+        EXPECT_TRUE(child.kill());
+        if (!left || !take)
+            return seen;
+        EXPECT_EQ(std::filesystem::path(*left).parent_path(), child.temporaryFolder())
+            << "the child's home lies in its temporary folder, which goes with it";
+        auto delivered = DeliveryLog::read(child.temporaryFolder() / "delivered");
+        EXPECT_TRUE(delivered) << "the camera delivered pictures to the movie";
+        if (!delivered)
+            return seen;
+        seen.delivered = delivered->last - delivered->first;
+        if (auto reader = media::MovieReader::open(*take); !reader.isError()) {
+            EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
+            reader.value().reset();
+            if (auto times = test::pictureTimes(*take); !times.empty())
+                seen.played = times.back() - times.front();
+        }
+        copyLeftHome(*left, home());
+        auto folder = child.temporaryFolder();
+        {
+            ChildTest done = std::move(child);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder)) << "nothing the killed child made is left: " << folder;
+
+        grantAccess();
+        launch();
+        EXPECT_TRUE(waitForLivePicture());
+        advance(1);
+        for (const auto& shot : shots()) {
+            if (!shot->recordMovies() || !pf::fileExists(shot->moviePath()))
+                continue;
+            auto times = test::pictureTimes(shot->moviePath());
+            if (!times.empty())
+                seen.kept = times.back() - times.front();
+        }
+        seen.toldKept = findViewContainingText("Its movie is kept in the gallery") != nullptr;
+        seen.toldNotKept = findViewContainingText("there was nothing of it to keep") != nullptr;
+        std::printf("killed take: delivered %.3f s, the take played %.3f s, the gallery's movie %.3f s, lost %.3f s\n",
+            seen.delivered, seen.played.value_or(0), seen.kept.value_or(0), seen.delivered - seen.kept.value_or(0));
+        screenshot(std::string("take-killed-at-") + keptSeconds);
+        return seen;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+
+    /// A take killed at `keptSeconds` keeps all but a second of what the camera delivered, or the next start says
+    /// that nothing of it could be kept (when the camera had not delivered over a second).
+    void keepsAllButASecond(const char* keptSeconds)
+    {
+        auto seen = startAfterAKill(keptSeconds);
+        ASSERT_GE(seen.delivered, 0);
+        EXPECT_EQ(seen.kept.has_value(), seen.played.has_value()) << "the movie kept is the take the kill left";
+        if (seen.kept) {
+            EXPECT_GE(*seen.kept, seen.delivered - 1.0)
+                << "the movie plays " << *seen.kept << " s of the " << seen.delivered << " s the camera delivered";
+            EXPECT_GE(*seen.kept + 0.05, *seen.played) << "the start keeps all the take holds";
+            EXPECT_TRUE(seen.toldKept) << "the start says the movie was kept";
+            EXPECT_FALSE(seen.toldNotKept);
+        } else {
+            EXPECT_LE(seen.delivered, 1.0) << "a take that held " << seen.delivered << " s of pictures left none";
+            EXPECT_TRUE(seen.toldNotKept) << "the start says why there is no movie";
+        }
+        EXPECT_TRUE(takesLeftEmpty()) << "the start settled the take";
+    }
+    static bool takesLeftEmpty()
+    {
+        auto takes = pf::listDirectory(shell::takesFolder());
+        return takes.isError() || takes.value().empty();
+    }
+};
+
+// Killed once the movie holds its first picture, then half a second, 1.2 s, 2.1 s and 5 s of pictures.
+class TakeKilledAt : public TakeKillJourney, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TakeKilledAt, KeepsAllButASecondOfWhatTheCameraDeliveredOrTheNextStartSaysWhyNot)
+{
+    keepsAllButASecond(GetParam());
 }
 
-TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinASecondOfTheKill)
-{
-    // Three seconds of pictures, and a take killed about half a second in.
-    for (const char* pictures : { "72", "16" }) {
-        SCOPED_TRACE(std::string(pictures) + " pictures");
-        killMidRecording(pictures);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    TakeKillJourney, TakeKilledAt, ::testing::Values("0", "0.5", "1.2", "2.1", "5"), [](const auto& info) {
+        std::string name = std::string("After") + info.param + "s";
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 // Run by the still kill journeys in a child of its own: a still taken with the shutter, the program let go on until
 // the moment the journey kills it at (ORVANE_TEST_KILL_AT): "pressed", as soon as the press has been taken, or
@@ -425,15 +583,7 @@ protected:
         if (!left || !begun)
             return seen;
         seen.saveWhenKilled = *begun;
-        namespace fs = std::filesystem;
-        for (auto entry = fs::recursive_directory_iterator(*left); entry != fs::recursive_directory_iterator();
-             ++entry) {
-            auto into = home() / fs::relative(entry->path(), *left);
-            if (entry->is_directory())
-                fs::create_directories(into);
-            else if (entry->is_regular_file() && entry->path().filename() != ".orvane-instance.lock")
-                fs::copy_file(entry->path(), into, fs::copy_options::overwrite_existing);
-        }
+        copyLeftHome(*left, home());
         grantAccess();
         launch();
         EXPECT_TRUE(waitForLivePicture());

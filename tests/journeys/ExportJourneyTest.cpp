@@ -15,6 +15,7 @@
 #include "app/viewfinder/SwipeableCameraButton.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/HomeClaim.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ShareSheet.h"
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace test {
@@ -297,6 +300,9 @@ protected:
 TEST_F(ChooserOpenAtTheEndJourneyChild, EndsWithTheFolderChooserOpen)
 {
     std::filesystem::path chooser = std::getenv("ORVANE_TEST_CHOOSER");
+    // A home held as the entry holds its own, its lock open while the chooser starts; the run ends holding it.
+    auto claim = pf::HomeClaim::claim(std::getenv("ORVANE_TEST_HELD_HOME"), {});
+    ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
     twoStillsSelectedForExport();
     ASSERT_TRUE(tapText("SHOT LIST"));
     ASSERT_TRUE(waitFor([&] { return chooserIn(chooser) > 0; })) << "the folder chooser opens";
@@ -324,9 +330,13 @@ TEST(ChooserOpenAtTheEndJourney, ASignalOrCtrlQEndsTheProgramAndTheFolderChooser
             script << "#!/bin/sh\necho $$ > \"$ORVANE_TEST_CHOOSER\"\nexec sleep 100000\n";
         }
         std::filesystem::permissions(zenity, std::filesystem::perms::owner_all);
+        auto held = programs.path() / "home";
+        std::filesystem::create_directory(held);
+        std::filesystem::permissions(held, std::filesystem::perms::owner_all);
         auto child = ChildTest::start("ChooserOpenAtTheEndJourneyChild.EndsWithTheFolderChooserOpen",
             { { "PATH", programs.path().string() + ":" + std::getenv("PATH") },
                 { "ORVANE_TEST_CHOOSER", (programs.path() / "pid").string() }, { "ORVANE_TEST_END_BY", endBy },
+                { "ORVANE_TEST_HELD_HOME", held.string() },
                 { "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (programs.path() / "no-bus").string() } });
         ASSERT_TRUE(child.started());
         auto chooser = child.nextReport();
@@ -337,6 +347,11 @@ TEST(ChooserOpenAtTheEndJourney, ASignalOrCtrlQEndsTheProgramAndTheFolderChooser
         EXPECT_EQ(child.nextReport(), "ended") << "the end waited on the chooser";
         EXPECT_EQ(child.wait(), 0);
         EXPECT_NE(::kill(std::stoi(*chooser), 0), 0) << "the chooser ended with the program";
+        // Nothing the program started holds its home: the next launch takes it.
+        int lock = ::open((held / ".orvane-instance.lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "the home's lock is let go";
+        ::close(lock);
     }
 }
 
