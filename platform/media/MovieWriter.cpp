@@ -46,7 +46,7 @@ constexpr std::int64_t interleaveMicroseconds = 300000;
 // camera's own time (the pictures' times), so a kill loses at most this much of what was encoded, whatever the
 // machine's load. A take's packets go to the container as they are encoded, never held back to interleave them:
 // each fragment lays out its tracks itself.
-constexpr const char* takeFragmentMicroseconds = "400000";
+constexpr const char* takeFragmentMicroseconds = "250000";
 
 // Sound that starts this far from where the sound before it ended is placed by its own time: a gap (the microphone
 // stalled) becomes silence, an overlap is dropped, so the sound stays with the pictures. Nearer than this it runs
