@@ -300,6 +300,10 @@ struct DeliveredPictures {
     double first { -1 };
     double last { -1 };
     std::int64_t count { 0 };
+    /// As the last picture passed: how far the encoder had got in the movie (seconds from its first picture), and
+    /// how many pictures the movie had dropped for an encoder that fell behind.
+    double encoded { 0 };
+    std::int64_t dropped { 0 };
 };
 
 // Each camera picture the movie is handed while it records, stored as it passes (on the frame path, the picture
@@ -334,6 +338,8 @@ public:
         if (m_log->count == 0)
             m_log->first = now;
         m_log->last = now;
+        m_log->encoded = recorder->keptSeconds();
+        m_log->dropped = recorder->droppedFrameCount();
         ++m_log->count;
     }
 
@@ -395,8 +401,11 @@ TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
 
 // What a kill mid-take left, and what the next start made of it.
 struct KilledTake {
-    /// How long the camera had delivered pictures to the movie when the kill came.
+    /// How long the camera had delivered pictures to the movie when the kill came, how far the encoder had got, and
+    /// the pictures dropped for an encoder that fell behind.
     double delivered { -1 };
+    double encoded { 0 };
+    std::int64_t dropped { 0 };
     /// How long the take left plays; none when it holds no picture.
     std::optional<double> played;
     /// How long the movie the next start put in the gallery plays; none when it put none there.
@@ -443,6 +452,8 @@ protected:
         if (!delivered)
             return seen;
         seen.delivered = delivered->last - delivered->first;
+        seen.encoded = delivered->encoded;
+        seen.dropped = delivered->dropped;
         if (auto reader = media::MovieReader::open(*take); !reader.isError()) {
             EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
             reader.value().reset();
@@ -469,27 +480,40 @@ protected:
         }
         seen.toldKept = findViewContainingText("Its movie is kept in the gallery") != nullptr;
         seen.toldNotKept = findViewContainingText("there was nothing of it to keep") != nullptr;
-        std::printf("killed take: delivered %.3f s, the take played %.3f s, the gallery's movie %.3f s, lost %.3f s\n",
-            seen.delivered, seen.played.value_or(0), seen.kept.value_or(0), seen.delivered - seen.kept.value_or(0));
+        std::printf("killed take: delivered %.3f s, encoded %.3f s (%lld pictures dropped), the take played %.3f s, "
+                    "the gallery's movie %.3f s, lost %.3f s\n",
+            seen.delivered, seen.encoded, static_cast<long long>(seen.dropped), seen.played.value_or(0),
+            seen.kept.value_or(0), seen.delivered - seen.kept.value_or(0));
         screenshot(std::string("take-killed-at-") + keptSeconds);
         return seen;
     }
 
     /// A take killed at `keptSeconds` keeps all but a second of what the camera delivered, or the next start says
-    /// that nothing of it could be kept (when the camera had not delivered over a second).
+    /// that nothing of it could be kept (when the camera had not delivered over a second). Where the encoder fell
+    /// behind the camera (a machine too busy for it: the movie dropped pictures, and the user is told so), what it
+    /// had not yet encoded is not the kill's to keep: the take keeps all but its last fragment of what was encoded.
     void keepsAllButASecond(const char* keptSeconds)
     {
         auto seen = startAfterAKill(keptSeconds);
         ASSERT_GE(seen.delivered, 0);
         EXPECT_EQ(seen.kept.has_value(), seen.played.has_value()) << "the movie kept is the take the kill left";
+        // The fragment being filled, and the pictures encoded between the last one logged and the kill.
+        constexpr double lastFragment = 0.5;
         if (seen.kept) {
-            EXPECT_GE(*seen.kept, seen.delivered - 1.0)
-                << "the movie plays " << *seen.kept << " s of the " << seen.delivered << " s the camera delivered";
+            if (seen.dropped == 0) {
+                EXPECT_GE(*seen.kept, seen.delivered - 1.0)
+                    << "the movie plays " << *seen.kept << " s of the " << seen.delivered << " s the camera delivered";
+            }
+            EXPECT_GE(*seen.kept, seen.encoded - lastFragment)
+                << "the movie plays " << *seen.kept << " s of the " << seen.encoded << " s encoded";
             EXPECT_GE(*seen.kept + 0.05, *seen.played) << "the start keeps all the take holds";
             EXPECT_TRUE(seen.toldKept) << "the start says the movie was kept";
             EXPECT_FALSE(seen.toldNotKept);
         } else {
-            EXPECT_LE(seen.delivered, 1.0) << "a take that held " << seen.delivered << " s of pictures left none";
+            if (seen.dropped == 0) {
+                EXPECT_LE(seen.delivered, 1.0) << "a take that held " << seen.delivered << " s of pictures left none";
+            }
+            EXPECT_LE(seen.encoded, lastFragment) << "a take " << seen.encoded << " s of which were encoded left none";
             EXPECT_TRUE(seen.toldNotKept) << "the start says why there is no movie";
         }
         EXPECT_TRUE(takesLeftEmpty()) << "the start settled the take";
