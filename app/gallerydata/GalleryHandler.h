@@ -211,14 +211,27 @@ public:
     void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
     /// The same, written before it returns (after the pictures queued before it), for a file read at once.
     void saveImageToDocumentsDirectoryNow(const gfx::Image&, const std::string& imagename);
-    /// Settles the saves a killed program left: a shot whose picture and thumbnail were written keeps its row (and
-    /// gets its property list); one without them loses its row and partial files. Temporary files of interrupted
-    /// writes in the media folders are removed. Run by firstLoad(); gives how many it settled.
+    /// Marks a still as taken, from the shutter's press until its save is marked (saveImage) or given up; the mark's
+    /// name, empty (and said on the console) when it cannot be written.
+    std::string markStillTaken();
+    void unmarkStill(const std::string& mark);
+    /// Settles the saves a killed program left: a shot whose picture was written keeps its row (and gets its
+    /// property list, and its thumbnail when the kill came before it); one without its picture loses its row and
+    /// partial files. Temporary files of interrupted writes in the media folders are removed. Stills lost so (and
+    /// stills taken whose save had not begun) leave a notice for takeLostNotices(). Run by firstLoad(); gives
+    /// how many it settled.
     int completeInterruptedSaves();
+    /// What a start found lost of the run before (stills, recordings that held no picture yet), for the user.
+    struct LostNotice {
+        std::string title;
+        std::string text;
+    };
+    /// The notices of what a kill lost, each given once.
+    std::vector<LostNotice> takeLostNotices();
     /// Settles the takes of recordings a kill, a crash or an ending mid-take cut off: each becomes the movie of its
     /// shot (a row of its own in the day's recovered project when its row is gone), playing up to its last second;
-    /// a take that holds no picture is removed with the row made for it. Run by firstLoad(); gives how many movies
-    /// it kept, and leaves one notice saying so for takeStartNotice().
+    /// a take that holds no picture is removed with the row made for it, and said (takeLostNotices()). Run by
+    /// firstLoad(); gives how many movies it kept, and leaves one notice saying so for takeStartNotice().
     int settleInterruptedTakes();
     /// The notice of the movies kept at start, given once (none after that, and none when nothing was kept).
     std::optional<std::string> takeStartNotice();
@@ -355,6 +368,7 @@ private:
     std::string m_currentFileName;
     std::optional<std::filesystem::path> m_currentURL;
     std::optional<std::string> m_startNotice;
+    std::vector<LostNotice> m_lostNotices;
     /// The pictures being written, by image name, with what waits for each (main thread only).
     std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
     std::shared_ptr<CurrentScene> m_currentScene;

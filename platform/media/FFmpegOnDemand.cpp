@@ -85,6 +85,8 @@ ORV_FFMPEG_CALL(format, int, avformat_write_header, (AVFormatContext * context, 
     (context, options), return unavailable)
 ORV_FFMPEG_CALL(format, int, av_interleaved_write_frame, (AVFormatContext * context, AVPacket* packet),
     (context, packet), return unavailable)
+ORV_FFMPEG_CALL(
+    format, int, av_write_frame, (AVFormatContext * context, AVPacket* packet), (context, packet), return unavailable)
 ORV_FFMPEG_CALL(format, int, av_write_trailer, (AVFormatContext * context), (context), return unavailable)
 ORV_FFMPEG_CALL(
     format, int, avio_open, (AVIOContext * *io, const char* url, int flags), (io, url, flags), return unavailable)

@@ -35,6 +35,13 @@ ORV_CURL_CALL(const char*, curl_easy_strerror, (CURLcode code), (code), return "
 ORV_CURL_CALL(curl_slist*, curl_slist_append, (curl_slist * list, const char* text), (list, text), return nullptr)
 ORV_CURL_CALL(void, curl_slist_free_all, (curl_slist * list), (list), return )
 
+// libcurl's declarations end their named parameters with enumerations, which clang takes for types a variadic call
+// promotes; theirs are int-sized, so nothing is.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The option's argument is passed on as libcurl reads it: the option's number says its type.
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
 {
@@ -70,3 +77,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* handle, CURLINFO item, ...)
     va_end(arguments);
     return real(handle, item, into);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -278,7 +278,7 @@ void MailComposer::send()
     Launcher launcher = installedLauncher();
     if (!launcher && DesktopCommand::find("xdg-email"))
         launcher = [](const std::vector<std::string>& argv, DesktopCommand::Completion done) {
-            DesktopCommand::runInBackground(argv, false, std::move(done));
+            DesktopCommand::runInBackground(argv, false, std::move(done), AtProgramEnd::leftRunning);
         };
     if (!launcher) {
         saveToOutbox(std::nullopt);
