@@ -138,12 +138,19 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     // Over the preview's own colour where it has an opaque one, so its clear rim is copied to the screen. Not while
     // recording: the movie reads a clear rim as black and takes this same frame when the sizes agree.
     const bool recording = m_recording;
+    auto movie = recording ? recorder() : nullptr;
     auto backing = view && !recording ? view->backingColor() : std::nullopt;
     auto receiver = delegate();
     if (view && backing && !recording && !(receiver && receiver->wantsFrames())) {
         // The preview alone shows this picture: it paints it when it draws it, straight into the screen's pixels,
         // with no frame of its own to copy there.
         view->setImage(output);
+        return;
+    }
+    if (movie && movie->isFallingBehind() && !(receiver && receiver->wantsFrames())) {
+        // The encoder is behind: the preview gives way, keeping its last picture, and only the movie's is made.
+        countCameraDrops(*movie);
+        recordPicture(*movie, buffer, output, nullptr);
         return;
     }
     // A copy the receiver wants (the stream's picture) is made in the same pass as the frame.
@@ -157,12 +164,9 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing, copyInto ? &*copyInto : nullptr);
     if (!frame)
         return;
-    if (recording) {
-        if (auto writer = recorder()) {
-            countCameraDrops(*writer);
-            if (auto picture = movieFrame(output, frame, writer->size()))
-                writer->updateRecorder(buffer, picture);
-        }
+    if (movie) {
+        countCameraDrops(*movie);
+        recordPicture(*movie, buffer, output, frame);
     }
     // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
@@ -207,21 +211,23 @@ std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image
     return done.value();
 }
 
-std::shared_ptr<const gfx::PixelBuffer> FilterManager::movieFrame(
-    const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize)
+void FilterManager::recordPicture(Recorder& movie, const media::SampleBuffer& buffer, const img::Image& output,
+    const std::shared_ptr<const gfx::PixelBuffer>& shown)
 {
-    // The preview's frame serves when the sizes agree; the overlay then goes over a copy.
-    auto picture = renderAt(output, movieSize, m_moviePool, shown);
+    auto picture = movie.pictureBuffer();
     if (!picture)
-        return nullptr;
-    auto source = img::Image::fromPixelBuffer(picture, img::Alpha::opaque);
-    auto blended = blendImage()(source);
-    if (blended.node() == source.node())
-        return picture;
-    auto done = m_renderContext.render(blended, m_moviePool);
-    if (done.isError())
-        return nullptr;
-    return done.value();
+        return;
+    // The preview's frame serves when the sizes agree, else the chain's output is drawn at the movie's size; the
+    // overlay is laid over it and the movie's planes written in the same pass, a band at a time.
+    const int width = picture->width(), height = picture->height();
+    auto source = shown && shown->width() == width && shown->height() == height
+        ? img::Image::fromPixelBuffer(shown, img::Alpha::opaque)
+        : shownAt(output, width, height, std::nullopt);
+    if (auto done = m_renderContext.render(blendImage()(source), img::Yuv420Target::of(*picture)); done.isError()) {
+        pf::console("A movie picture could not be rendered: " + done.error().message);
+        return;
+    }
+    movie.updateRecorder(buffer, picture);
 }
 
 void FilterManager::setUpIntialFilters()

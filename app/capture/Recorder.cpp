@@ -12,6 +12,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,8 @@ Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRat
     , m_temporary(shell::takeUrlFor(m_outputURL))
     , m_size(size)
     , m_frameRate(frameRate)
+    , m_maxQueuedFrames(std::max(fewestQueuedFrames, int(std::lround(frameRate * queuedSeconds))))
+    , m_picturePool(m_maxQueuedFrames + 2, gfx::PixelBufferPool::WhenAllHeld::refuse)
     , m_queue(pf::DispatchQueue::createSerial("recorder"))
 {
 }
@@ -90,6 +93,17 @@ void Recorder::startRecording()
     });
 }
 
+std::shared_ptr<gfx::PixelBuffer> Recorder::pictureBuffer()
+{
+    if (!isRecording())
+        return nullptr;
+    auto buffer = m_picturePool.take(
+        int(std::lround(m_size.width)), int(std::lround(m_size.height)), gfx::PixelFormat::yuv420Planar);
+    if (!buffer && m_droppedFrames.fetch_add(1) == 0 && onDroppingFrames)
+        onDroppingFrames();
+    return buffer;
+}
+
 void Recorder::updateRecorder(
     const media::SampleBuffer& sampleBuffer, const std::shared_ptr<const gfx::PixelBuffer>& picture)
 {
@@ -122,7 +136,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         return;
     // The queue holds what it is given until the encoder is done with it: beyond the bound the picture is left out.
     auto queued = m_queuedFrames;
-    if (queued->fetch_add(1) >= maxQueuedFrames) {
+    if (queued->fetch_add(1) >= m_maxQueuedFrames) {
         queued->fetch_sub(1);
         if (m_droppedFrames.fetch_add(1) == 0 && onDroppingFrames)
             onDroppingFrames();
@@ -158,7 +172,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         double seconds = sampleBuffer.presentationTime().inSeconds();
         if (self->m_writer->videoFrameCount() == 0)
             self->m_firstPictureSeconds = seconds;
-        if (auto appended = self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+        if (auto appended = self->m_writer->appendVideo(sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
             appended.isError()) {
             // A picture the writer cannot take is left out; a movie it cannot write ends the take.
             if (appended.error().code == pf::ErrorCode::io)

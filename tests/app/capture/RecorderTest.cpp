@@ -116,26 +116,29 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
         held.push_back(picture);
         recorder->updateRecorder(media::SampleBuffer::video(picture, media::Time::seconds(index / 30.0)), picture);
     };
-    // The encoder is held at its first picture while twenty arrive: the queue keeps a few and drops the rest.
-    constexpr int burst = 20;
+    // The encoder is held at its first picture while more arrive than the queue holds: it keeps a second's worth
+    // and drops the rest.
+    const int queued = recorder->maxQueuedFrames();
+    EXPECT_EQ(queued, 30) << "a second at the camera's rate";
+    const int burst = queued + 15;
     std::vector<std::weak_ptr<const gfx::PixelBuffer>> held;
     for (int i = 0; i < burst; ++i)
         append(i, held);
     int alive = 0;
     for (const auto& picture : held)
         alive += !picture.expired();
-    EXPECT_EQ(alive, orv::Recorder::maxQueuedFrames) << "only the queued pictures are held";
-    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(alive, queued) << "only the queued pictures are held";
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - queued);
     EXPECT_EQ(told, 1) << "the first drop of the take is told once";
 
     // Once the encoder has reached the last queued picture, a few more fit in the queue whatever its pace.
     gate.openUp();
-    gate.waitUntilReached(orv::Recorder::maxQueuedFrames);
-    constexpr int later = orv::Recorder::maxQueuedFrames - 1;
+    gate.waitUntilReached(queued);
+    const int later = queued - 1;
     std::vector<std::weak_ptr<const gfx::PixelBuffer>> afterwards;
     for (int i = 0; i < later; ++i)
         append(burst + i, afterwards);
-    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - queued);
     EXPECT_EQ(told, 1);
 
     auto outcome = stopAndWait(*recorder);
@@ -149,15 +152,14 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
             break;
         times.push_back(sample.value().presentationTime().inSeconds());
     }
-    ASSERT_EQ(times.size(), size_t(orv::Recorder::maxQueuedFrames + later));
+    ASSERT_EQ(times.size(), size_t(queued + later));
     // The kept pictures keep their own times: the gap stays where the pictures were left out, so the movie lasts as
     // long as the take and its sound stays under its pictures.
     const double first = times.front();
-    for (int i = 0; i < orv::Recorder::maxQueuedFrames; ++i)
+    for (int i = 0; i < queued; ++i)
         EXPECT_NEAR(times[size_t(i)] - first, i / 30.0, 0.002) << "picture " << i;
     for (int i = 0; i < later; ++i)
-        EXPECT_NEAR(times[size_t(orv::Recorder::maxQueuedFrames + i)] - first, (burst + i) / 30.0, 0.002)
-            << "picture " << burst + i;
+        EXPECT_NEAR(times[size_t(queued + i)] - first, (burst + i) / 30.0, 0.002) << "picture " << burst + i;
     EXPECT_NEAR(reader.value()->duration(), (burst + later) / 30.0, 1.5 / 30);
 }
 
