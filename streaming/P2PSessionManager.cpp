@@ -219,6 +219,7 @@ net::PeerID P2PSessionManager::loadLocalPeerID(
     net::PeerID peer(name, key);
     if (auto archive = peer.archived(); !archive.isError()) {
         defaults.set("peerID", pf::PropertyList(std::move(archive.value())));
+        // discard: a setting not written stays pending; the store retries it and tells the user
         (void)defaults.synchronize();
     }
     return peer;
@@ -749,6 +750,7 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
     }
     if (!joined) {
         // The connection the code was shown for has ended: nothing is paired on its strength.
+        // discard: a removal not written stays pending; the settings store retries it and tells the user
         (void)m_trust->unpin(peer.uniqueID());
         pf::console(fmt::format("Nearcast: did not pair with \"{}\": it went away", peer.displayName()));
         std::lock_guard lock(m_mutex);
@@ -774,6 +776,7 @@ void P2PSessionManager::unpair(const std::shared_ptr<P2PDeviceSession>& device)
 {
     if (!device)
         return;
+    // discard: a removal not written stays pending; the settings store retries it and tells the user
     (void)m_trust->unpin(device->peerID().uniqueID());
     device->disconnect();
     devicesDidUpdateState({});

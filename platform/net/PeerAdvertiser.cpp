@@ -310,6 +310,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         PeerID peer(*name, *id);
         if (from.remoteFingerprint() != *id) {
             pf::console(fmt::format("Peer advertiser: refused \"{}\": {}", *name, keyMismatchReason));
+            // discard: the connection is closed next whether or not the decline went out
             (void)from.send(FrameType::decline, {});
             from.close();
             if (onRefused)
@@ -332,6 +333,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             this->commitment = *commitment;
             ownValue = own;
         }
+        // discard: a send that fails has closed the connection, which both ends see
         (void)from.send(FrameType::pairingValue, own);
         pf::DispatchQueue::global().asyncAfter(revealSeconds, [weak = weak_from_this()] {
             auto invitation = weak.lock();
@@ -366,6 +368,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             pf::console(
                 fmt::format("Peer advertiser: refused a pairing with \"{}\": its value does not match its commitment",
                     dialler.displayName()));
+            // discard: the connection is closed next whether or not the decline went out
             (void)from.send(FrameType::decline, {});
             from.close();
             return;
@@ -386,6 +389,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
                 held = connection;
             }
             if (held) {
+                // discard: the connection is closed next whether or not the decline went out
                 (void)held->send(FrameType::decline, {});
                 held->close();
             }
@@ -436,6 +440,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             return true;
         }
         // Its place is kept until the connection has ended (connectionClosed), with its socket and thread.
+        // discard: the connection is closed next whether or not the decline went out
         (void)held->send(FrameType::decline, {});
         held->close();
         return false;

@@ -151,6 +151,7 @@ pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(c
         return pf::Error { pf::ErrorCode::unavailable, "could not keep the key for nearby devices" };
     char* data = nullptr;
     long length = BIO_get_mem_data(bio.get(), &data);
+    // discard: a folder that cannot be made fails the write below, which is returned
     (void)pf::createDirectories(path.parent_path());
     auto written = pf::writeFileAtomically(path,
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), size_t(length)), pf::FileAccess::ownerOnly);
