@@ -23,10 +23,18 @@ Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRat
     , m_temporary(shell::takeUrlFor(m_outputURL))
     , m_size(size)
     , m_frameRate(frameRate)
-    , m_maxQueuedFrames(std::max(fewestQueuedFrames, int(std::lround(frameRate * queuedSeconds))))
+    , m_maxQueuedFrames(queuedFramesFor(size, frameRate))
     , m_picturePool(m_maxQueuedFrames + 2, gfx::PixelBufferPool::WhenAllHeld::refuse)
     , m_queue(pf::DispatchQueue::createSerial("recorder"))
 {
+}
+
+int Recorder::queuedFramesFor(gfx::Size size, int frameRate)
+{
+    const int second = int(std::ceil(std::max(1, frameRate) * queuedSeconds)) + 2;
+    const double pictureBytes = std::max(1.0, std::round(size.width)) * std::max(1.0, std::round(size.height)) * 1.5;
+    const int fitting = int(std::min<double>(second, double(queuedPictureBytes) / pictureBytes));
+    return std::max(fewestQueuedFrames, fitting);
 }
 
 Recorder::~Recorder()

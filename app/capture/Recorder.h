@@ -7,6 +7,7 @@
 #include "platform/graphics/Size.h"
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,10 +39,15 @@ public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
 
-    /// The pictures that may wait for the encoder: enough to ride out a stall of a second (the machine busy with
-    /// other work), at least a few.
+    /// The pictures that may wait for the encoder ride out a stall of a second (the machine busy with other work)
+    /// while their 4:2:0 planes fit in `queuedPictureBytes`, as a second of 1920 by 1318 pictures at 30 a second
+    /// does; a larger movie's second would cost hundreds of megabytes, and fewer wait (at least a few).
     static constexpr double queuedSeconds = 1.0;
+    static constexpr std::size_t queuedPictureBytes = std::size_t(128) << 20;
     static constexpr int fewestQueuedFrames = 5;
+    /// The queue's bound for a movie of `size` at `frameRate` pictures a second: the picture being encoded and a
+    /// second's more, with one to spare for a picture due at either end of the second, within the bytes above.
+    static int queuedFramesFor(gfx::Size size, int frameRate);
 
     /// `size` is the movie's picture size in pixels, `frameRate` the camera's pictures a second.
     static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size, int frameRate = 30);
@@ -56,7 +62,7 @@ public:
     void setRecordSound(bool);
     bool isRecording() const;
 
-    /// At most this many pictures wait for the encoder: a second's at the camera's rate.
+    /// At most this many pictures wait for the encoder (queuedFramesFor()).
     int maxQueuedFrames() const { return m_maxQueuedFrames; }
     /// Whether half the queue or more waits for the encoder: what else runs on the camera's pictures (the preview)
     /// should give way. Any thread.

@@ -3,6 +3,7 @@
 // movies it saves.
 
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/viewfinder/OrvaneProViewController.h"
@@ -52,6 +53,35 @@ struct Launched {
         return program->viewfinder() ? program->viewfinder()->previewView() : nullptr;
     }
 
+    /// Runs until the preview has shown a camera picture, for at most `seconds`: the preview, or null when none came.
+    std::shared_ptr<orv::ThreadSafeImageView> runUntilFirstPicture(double seconds)
+    {
+        const auto started = Clock::now();
+        auto shown = preview();
+        while (!shown || shown->shownPictureCount() == 0) {
+            if (millisecondsSince(started) > seconds * 1000)
+                return nullptr;
+            run(0.002, {});
+            shown = preview();
+        }
+        return shown;
+    }
+
+    /// Stops the recording and runs until its movie is saved (the recorder let go), for at most `seconds`: whether
+    /// it was.
+    bool stopRecordingUntilSaved(double seconds)
+    {
+        auto capture = program->viewfinder()->captureManager();
+        capture->stopRecording();
+        const auto stopped = Clock::now();
+        while (capture->filterManager()->recorder()) {
+            if (millisecondsSince(stopped) > seconds * 1000)
+                return false;
+            run(0.05, {});
+        }
+        return true;
+    }
+
     /// Runs the loop and the frames for `seconds` of real time; `frameDrawn` gets each frame's milliseconds.
     void run(double seconds, const std::function<void(double)>& frameDrawn)
     {
@@ -67,7 +97,7 @@ struct Launched {
                     auto start = Clock::now();
                     host.window()->render();
                     if (frameDrawn)
-                        frameDrawn(bench::millisecondsSince(start));
+                        frameDrawn(millisecondsSince(start));
                 }
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -102,15 +102,11 @@ void viewfinderAtCameraRate(benchmark::State& state)
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;
-        auto preview = launched.preview();
         // Until the first picture is on the screen.
-        while (!preview || preview->shownPictureCount() == 0) {
-            launched.run(0.002, {});
-            preview = launched.preview();
-            if (millisecondsSince(started) > 20000) {
-                state.SkipWithError("no camera picture reached the screen");
-                return;
-            }
+        auto preview = launched.runUntilFirstPicture(20);
+        if (!preview) {
+            state.SkipWithError("no camera picture reached the screen");
+            return;
         }
         // The first launch of the process tells the start-up time too.
         static bool first = true;
@@ -187,16 +183,11 @@ void recordingWhileViewing(benchmark::State& state)
     pf::mapInHeapMemory(orv::firstFrameMemory);
     for (auto _ : state) {
         bench::resetPeakResidentSize();
-        auto started = Clock::now();
         Launched launched;
-        auto preview = launched.preview();
-        while (!preview || preview->shownPictureCount() == 0) {
-            launched.run(0.002, {});
-            preview = launched.preview();
-            if (millisecondsSince(started) > 20000) {
-                state.SkipWithError("no camera picture reached the screen");
-                return;
-            }
+        auto preview = launched.runUntilFirstPicture(20);
+        if (!preview) {
+            state.SkipWithError("no camera picture reached the screen");
+            return;
         }
         launched.run(1.0, {});
         state.counters["viewfinder_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
@@ -221,10 +212,11 @@ void recordingWhileViewing(benchmark::State& state)
         int droppedAtCamera = cameraDrops() - cameraDropsBefore;
         int kept = recorder->keptFrameCount();
         state.counters["shownWhileRecording/s"] = (preview->shownPictureCount() - shownBefore) / recorded;
-        capture->stopRecording();
         auto stopped = Clock::now();
-        while (filters->recorder() && millisecondsSince(stopped) < 60000)
-            launched.run(0.05, {});
+        if (!launched.stopRecordingUntilSaved(60)) {
+            state.SkipWithError("the movie was not saved within a minute");
+            return;
+        }
         state.counters["stopToSaved_ms"] = millisecondsSince(stopped);
         state.counters["recording_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
         state.counters["droppedAtCamera"] = droppedAtCamera;

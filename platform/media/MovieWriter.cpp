@@ -424,14 +424,11 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     impl->wrappedFrame.reset(av_frame_alloc());
     impl->audioFrame.reset(av_frame_alloc());
     impl->packet.reset(av_packet_alloc());
+    // Its planes are made for the first frame that must be converted: frames in the movie's own planes need none.
     AVFrame* f = impl->videoFrame.get();
     f->format = v->pix_fmt;
     f->width = v->width;
     f->height = v->height;
-    if (av_frame_get_buffer(f, 0) < 0) {
-        impl->discard();
-        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    }
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(impl)));
 }
 
@@ -458,7 +455,7 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     if (!d.scale)
         return pf::Error { pf::ErrorCode::unsupported, "cannot convert the frame" };
     AVFrame* f = d.videoFrame.get();
-    if (av_frame_make_writable(f) < 0)
+    if ((!f->buf[0] && av_frame_get_buffer(f, 0) < 0) || av_frame_make_writable(f) < 0)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };
     const std::uint8_t* from[4] = { nullptr, nullptr, nullptr, nullptr };
     int fromStride[4] = { 0, 0, 0, 0 };
