@@ -64,6 +64,8 @@ public:
 
     /// At most this many pictures wait for the encoder (queuedFramesFor()).
     int maxQueuedFrames() const { return m_maxQueuedFrames; }
+    /// The pictures waiting for the encoder now, the one it is encoding counted. Any thread.
+    int queuedFrameCount() const { return m_queuedFrames->load(); }
     /// Whether half the queue or more waits for the encoder: what else runs on the camera's pictures (the preview)
     /// should give way. Any thread.
     bool isFallingBehind() const { return m_queuedFrames->load() * 2 >= m_maxQueuedFrames; }

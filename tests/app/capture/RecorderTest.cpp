@@ -4,6 +4,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/SampleBuffer.h"
+#include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 #include "tests/support/media/TestMovie.h"
@@ -62,34 +63,6 @@ void forEachPicture(media::MovieReader& reader, const std::function<void(const m
     }
 }
 
-// An encoder the test holds back: each picture waits at the gate until it is opened, and the test can wait until
-// a number of pictures have reached it.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open { false };
-    int reached { 0 };
-
-    void pass()
-    {
-        std::unique_lock lock(mutex);
-        ++reached;
-        changed.notify_all();
-        changed.wait(lock, [&] { return open; });
-    }
-    void openUp()
-    {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
-    }
-    void waitUntilReached(int count)
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return reached >= count; });
-    }
-};
-
 }
 
 TEST(RecorderTest, StopWithoutStartNeverCallsTheCompletionAndAnEarlierTakeIsLeftAlone)
@@ -119,7 +92,7 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
     test::TempHome home;
     auto url = home.path() / "movie.m4v";
     auto recorder = orv::Recorder::create(url, { 64, 64 }, 30);
-    Gate gate;
+    test::EncoderGate gate;
     recorder->beforeEncoding = [&] { gate.pass(); };
     int told = 0; // Written on this thread: the pictures are appended here.
     recorder->onDroppingFrames = [&] { ++told; };
@@ -197,7 +170,7 @@ TEST(RecorderTest, AStalledEncoderKeepsEveryPooledPictureUpToTheBoundAndTheBuffe
     auto url = home.path() / "pooled.m4v";
     constexpr int rate = 24;
     auto recorder = orv::Recorder::create(url, { 64, 48 }, rate);
-    Gate gate;
+    test::EncoderGate gate;
     recorder->beforeEncoding = [&] { gate.pass(); };
     int told = 0; // Written on this thread: the pictures are appended here.
     recorder->onDroppingFrames = [&] { ++told; };
