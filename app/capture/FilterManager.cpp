@@ -130,17 +130,33 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
         std::lock_guard lock(m_mutex);
         m_currentBufferSize = output.size();
     }
-    // Each camera picture is rendered once, straight at the size the preview shows it, in one pass.
+    // Each camera picture is rendered once, straight at the size the preview shows it, in one pass; while recording,
+    // once more at the movie's size unless the two agree.
     auto view = renderView();
     gfx::Size shown = view ? view->pixelSize() : gfx::Size {};
     if (!(shown.width >= 1 && shown.height >= 1))
         shown = output.size();
-    // Over the preview's own colour where it has an opaque one, so its clear rim is copied to the screen. Not while
-    // recording: the movie reads a clear rim as black and takes this same frame when the sizes agree.
-    const bool recording = m_recording;
-    auto backing = view && !recording ? view->backingColor() : std::nullopt;
+    auto movie = m_recording ? recorder() : nullptr;
     auto receiver = delegate();
-    if (view && backing && !recording && !(receiver && receiver->wantsFrames())) {
+    const bool frameWanted = receiver && receiver->wantsFrames();
+    const gfx::Size frameSize { std::round(shown.width), std::round(shown.height) };
+    // The movie takes the preview's frame when their sizes agree; the frame is then not laid over the preview's own
+    // colour, since the movie would read a clear rim as black.
+    const bool movieTakesFrame = movie && std::round(movie->size().width) == frameSize.width
+        && std::round(movie->size().height) == frameSize.height;
+    if (movie) {
+        countCameraDrops(*movie);
+        // An encoder behind makes the preview give way, keeping its last picture: only the movie's is made.
+        const bool previewGivesWay = !frameWanted && movie->isFallingBehind();
+        if (!movieTakesFrame || previewGivesWay) {
+            // Made first, so the encoder may start on it while the preview's picture is made.
+            recordPicture(*movie, buffer, output, nullptr);
+            if (previewGivesWay)
+                return;
+        }
+    }
+    auto backing = view && !movieTakesFrame ? view->backingColor() : std::nullopt;
+    if (view && backing && !frameWanted) {
         // The preview alone shows this picture: it paints it when it draws it, straight into the screen's pixels,
         // with no frame of its own to copy there.
         view->setImage(output);
@@ -149,7 +165,6 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     // A copy the receiver wants (the stream's picture) is made in the same pass as the frame.
     std::shared_ptr<gfx::PixelBuffer> copy;
     std::optional<img::Yuv420Copy> copyInto;
-    const gfx::Size frameSize { std::round(shown.width), std::round(shown.height) };
     if (auto size = receiver ? receiver->copySize(frameSize) : std::nullopt)
         copy = m_copyPool.take(int(size->width), int(size->height), gfx::PixelFormat::yuv420Planar);
     if (copy)
@@ -157,13 +172,8 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     auto frame = renderAt(output, shown, m_framePool, nullptr, backing, copyInto ? &*copyInto : nullptr);
     if (!frame)
         return;
-    if (recording) {
-        if (auto writer = recorder()) {
-            countCameraDrops(*writer);
-            if (auto picture = movieFrame(output, frame, writer->size()))
-                writer->updateRecorder(buffer, picture);
-        }
-    }
+    if (movieTakesFrame)
+        recordPicture(*movie, buffer, output, frame);
     // The preview first: the stream may encode the frame on this thread before it returns.
     if (view)
         view->setRenderedFrame(frame);
@@ -207,21 +217,23 @@ std::shared_ptr<const gfx::PixelBuffer> FilterManager::renderAt(const img::Image
     return done.value();
 }
 
-std::shared_ptr<const gfx::PixelBuffer> FilterManager::movieFrame(
-    const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize)
+void FilterManager::recordPicture(Recorder& movie, const media::SampleBuffer& buffer, const img::Image& output,
+    const std::shared_ptr<const gfx::PixelBuffer>& shown)
 {
-    // The preview's frame serves when the sizes agree; the overlay then goes over a copy.
-    auto picture = renderAt(output, movieSize, m_moviePool, shown);
+    auto picture = movie.pictureBuffer();
     if (!picture)
-        return nullptr;
-    auto source = img::Image::fromPixelBuffer(picture, img::Alpha::opaque);
-    auto blended = blendImage()(source);
-    if (blended.node() == source.node())
-        return picture;
-    auto done = m_renderContext.render(blended, m_moviePool);
-    if (done.isError())
-        return nullptr;
-    return done.value();
+        return;
+    // The preview's frame serves when the sizes agree, else the chain's output is drawn at the movie's size; the
+    // overlay is laid over it and the movie's planes written in the same pass, a band at a time.
+    const int width = picture->width(), height = picture->height();
+    auto source = shown && shown->width() == width && shown->height() == height
+        ? img::Image::fromPixelBuffer(shown, img::Alpha::opaque)
+        : shownAt(output, width, height, std::nullopt);
+    if (auto done = m_renderContext.render(blendImage()(source), img::Yuv420Target::of(*picture)); done.isError()) {
+        pf::console("A movie picture could not be rendered: " + done.error().message);
+        return;
+    }
+    movie.updateRecorder(buffer, picture);
 }
 
 void FilterManager::setUpIntialFilters()

@@ -143,9 +143,10 @@ private:
     std::shared_ptr<const gfx::PixelBuffer> renderAt(const img::Image&, gfx::Size, img::FramePool&,
         const std::shared_ptr<const gfx::PixelBuffer>& rendered, std::optional<gfx::Color> backing = std::nullopt,
         const img::Yuv420Copy* copy = nullptr);
-    /// The movie's picture: the chain's output at the movie's size with the overlay over it.
-    std::shared_ptr<const gfx::PixelBuffer> movieFrame(
-        const img::Image& output, const std::shared_ptr<const gfx::PixelBuffer>& shown, gfx::Size movieSize);
+    /// Hands the movie its picture of a camera frame: the chain's output (or the preview's frame `shown`, when it
+    /// has the movie's size) with the overlay over it, in a buffer of the recorder's.
+    void recordPicture(Recorder&, const media::SampleBuffer&, const img::Image& output,
+        const std::shared_ptr<const gfx::PixelBuffer>& shown);
     /// Ends one movie: the viewfinder hears of it, the gallery gets the file when there is one, and the recorder
     /// goes unless a newer movie has replaced it meanwhile.
     void finishMovie(const pf::Result<void>& outcome, const std::shared_ptr<Recorder>&, const std::filesystem::path&);
@@ -164,7 +165,6 @@ private:
     // Used on the video callback queue only.
     img::Context m_renderContext;
     img::FramePool m_framePool { 4 };
-    img::FramePool m_moviePool { 4 };
     img::FramePool m_copyPool { 4 }; // The receiver's copies of the preview's frames.
     bool m_forceRegularScale { false };
     int m_startGeneration { 0 }; // A stop before the delayed start cancels it.

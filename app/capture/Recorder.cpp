@@ -12,6 +12,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,8 +23,18 @@ Recorder::Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRat
     , m_temporary(shell::takeUrlFor(m_outputURL))
     , m_size(size)
     , m_frameRate(frameRate)
+    , m_maxQueuedFrames(queuedFramesFor(size, frameRate))
+    , m_picturePool(m_maxQueuedFrames + 2, gfx::PixelBufferPool::WhenAllHeld::refuse)
     , m_queue(pf::DispatchQueue::createSerial("recorder"))
 {
+}
+
+int Recorder::queuedFramesFor(gfx::Size size, int frameRate)
+{
+    const int second = int(std::ceil(std::max(1, frameRate) * queuedSeconds)) + 2;
+    const double pictureBytes = std::max(1.0, std::round(size.width)) * std::max(1.0, std::round(size.height)) * 1.5;
+    const int fitting = int(std::min<double>(second, double(queuedPictureBytes) / pictureBytes));
+    return std::max(fewestQueuedFrames, fitting);
 }
 
 Recorder::~Recorder()
@@ -120,6 +131,17 @@ bool Recorder::openWriter()
     return true;
 }
 
+std::shared_ptr<gfx::PixelBuffer> Recorder::pictureBuffer()
+{
+    if (!isRecording())
+        return nullptr;
+    auto buffer = m_picturePool.take(
+        int(std::lround(m_size.width)), int(std::lround(m_size.height)), gfx::PixelFormat::yuv420Planar);
+    if (!buffer && m_droppedFrames.fetch_add(1) == 0 && onDroppingFrames)
+        onDroppingFrames();
+    return buffer;
+}
+
 void Recorder::updateRecorder(
     const media::SampleBuffer& sampleBuffer, const std::shared_ptr<const gfx::PixelBuffer>& picture)
 {
@@ -152,7 +174,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         return;
     // The queue holds what it is given until the encoder is done with it: beyond the bound the picture is left out.
     auto queued = m_queuedFrames;
-    if (queued->fetch_add(1) >= maxQueuedFrames) {
+    if (queued->fetch_add(1) >= m_maxQueuedFrames) {
         queued->fetch_sub(1);
         if (m_droppedFrames.fetch_add(1) == 0 && onDroppingFrames)
             onDroppingFrames();
@@ -174,7 +196,7 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         double seconds = sampleBuffer.presentationTime().inSeconds();
         if (self->m_writer->videoFrameCount() == 0)
             self->m_firstPictureSeconds = seconds;
-        if (auto appended = self->m_writer->appendVideo(*sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
+        if (auto appended = self->m_writer->appendVideo(sampleBuffer.imageBuffer(), sampleBuffer.presentationTime());
             appended.isError()) {
             // A picture the writer cannot take is left out; a movie it cannot write ends the take.
             if (appended.error().code == pf::ErrorCode::io)

@@ -3,18 +3,16 @@
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Result.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/graphics/Size.h"
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-namespace gfx {
-class PixelBuffer;
-}
 
 namespace media {
 class MovieWriter;
@@ -31,17 +29,26 @@ namespace orv {
 /// pictures waiting for the encoder) in the takes folder, and made the plain movie at its place when recording stops. A
 /// take left by a run that ended mid-take is never replaced: the gallery settles it at the next start. Every writer
 /// operation runs on the recorder's own serial queue; startRecording() and the first half of the stop wait for it.
-/// Frames and sound that arrive while not recording are dropped. At most `maxQueuedFrames` pictures wait for the
-/// encoder (the one it is encoding counted): a picture beyond that is dropped, so an encoder that falls behind leaves a
-/// gap rather than holding ever more frames; the pictures kept keep their own times, so the movie stays in step with
-/// its sound and lasts as long as the take. Thread-safe.
+/// Frames and sound that arrive while not recording are dropped. At most maxQueuedFrames() pictures wait for the
+/// encoder (the one it is encoding counted), a second of them: a picture beyond that is dropped, so an encoder that
+/// falls behind leaves a gap rather than holding ever more frames; the pictures kept keep their own times, so the movie
+/// stays in step with its sound and lasts as long as the take. Pictures are made in buffers of the recorder's own pool
+/// (pictureBuffer()), 4:2:0 planes the encoder takes as they are, so a second of them costs what a few BGRA frames
+/// would. Thread-safe.
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:
     /// Told how the movie ended: an error when nothing could be written to the place.
     using Completion = std::function<void(pf::Result<void>)>;
 
-    /// A sixth of a second at camera rates: enough to ride out a busy moment, a few frames' memory at most.
-    static constexpr int maxQueuedFrames = 5;
+    /// The pictures that may wait for the encoder ride out a stall of a second (the machine busy with other work)
+    /// while their 4:2:0 planes fit in `queuedPictureBytes`, as a second of 1920 by 1318 pictures at 30 a second
+    /// does; a larger movie's second would cost hundreds of megabytes, and fewer wait (at least a few).
+    static constexpr double queuedSeconds = 1.0;
+    static constexpr std::size_t queuedPictureBytes = std::size_t(128) << 20;
+    static constexpr int fewestQueuedFrames = 5;
+    /// The queue's bound for a movie of `size` at `frameRate` pictures a second: the picture being encoded and a
+    /// second's more, with one to spare for a picture due at either end of the second, within the bytes above.
+    static int queuedFramesFor(gfx::Size size, int frameRate);
 
     /// `size` is the movie's picture size in pixels, `frameRate` the camera's pictures a second.
     static std::shared_ptr<Recorder> create(std::filesystem::path outputURL, gfx::Size size, int frameRate = 30);
@@ -56,7 +63,19 @@ public:
     void setRecordSound(bool);
     bool isRecording() const;
 
+    /// At most this many pictures wait for the encoder (queuedFramesFor()).
+    int maxQueuedFrames() const { return m_maxQueuedFrames; }
+    /// The pictures waiting for the encoder now, the one it is encoding counted. Any thread.
+    int queuedFrameCount() const { return m_queuedFrames->load(); }
+    /// Whether half the queue or more waits for the encoder: what else runs on the camera's pictures (the preview)
+    /// should give way. Any thread.
+    bool isFallingBehind() const { return m_queuedFrames->load() * 2 >= m_maxQueuedFrames; }
+
     void startRecording();
+    /// A buffer for the next picture, 4:2:0 planar at the movie's size, from a pool bounded a little beyond the
+    /// queue; none while recording is off or every buffer is held (the queue is full), the picture then counted as
+    /// dropped. Its pixels are left from before: every one must be written.
+    std::shared_ptr<gfx::PixelBuffer> pictureBuffer();
     /// Appends a picture of the movie's size with the camera frame's own time; a picture of another size is
     /// dropped. Called on the video callback queue; the picture is not written again while the movie holds it.
     void updateRecorder(const media::SampleBuffer&, const std::shared_ptr<const gfx::PixelBuffer>& picture);
@@ -102,6 +121,9 @@ private:
     std::filesystem::path m_temporary;
     gfx::Size m_size;
     int m_frameRate;
+    int m_maxQueuedFrames;
+    // Two beyond the queue: the picture being made, and one whose encoding has ended but is not yet let go.
+    gfx::PixelBufferPool m_picturePool;
     std::shared_ptr<pf::DispatchQueue> m_queue;
     // The program ending mid-take completes the take where it stands, for the next start to settle.
     pf::ObserverToken m_endObserver;

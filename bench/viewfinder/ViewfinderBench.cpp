@@ -23,6 +23,7 @@
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
 #include "app/viewfinder/OrvaneProViewController.h"
+#include "bench/viewfinder/BenchLaunch.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DeviceProfile.h"
@@ -56,7 +57,9 @@
 namespace {
 
 using bench::Clock;
+using bench::Launched;
 using bench::millisecondsSince;
+using bench::newestMovie;
 using bench::percentile;
 using bench::processorMilliseconds;
 
@@ -74,60 +77,6 @@ double millisecondsSinceProcessStart()
     double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
     return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - started) * 1000;
 }
-
-// The program in a headless window, its run loop on real time; frames are drawn at most 60 times a second, when
-// the window asks for one, as the desktop host draws them.
-struct Launched {
-    bench::FreshHome home;
-    host::HeadlessHost host { host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()),
-        pf::RunLoop::main().now() };
-    std::unique_ptr<orv::ProgramLaunch> program;
-
-    Launched()
-    {
-        media::CameraSource source;
-        source.syntheticOnly = true;
-        source.toneMicrophone = true;
-        media::CaptureDeviceDiscovery::setCameraSource(source);
-        program = orv::ProgramLaunch::create({ host.window(), orv::ProgramLaunch::Role::application, {} });
-        program->launch();
-    }
-    ~Launched()
-    {
-        if (auto viewfinder = program->viewfinder(); viewfinder && viewfinder->captureManager())
-            viewfinder->captureManager()->stopAndTearDownCaptureSession();
-        run(0.3, {});
-        program.reset();
-        media::CaptureDeviceDiscovery::setCameraSource(media::CameraSource::standard());
-    }
-
-    std::shared_ptr<orv::ThreadSafeImageView> preview() const
-    {
-        return program->viewfinder() ? program->viewfinder()->previewView() : nullptr;
-    }
-
-    /// Runs the loop and the frames for `seconds` of real time; `frameDrawn` gets each frame's milliseconds.
-    void run(double seconds, const std::function<void(double)>& frameDrawn)
-    {
-        auto& loop = pf::RunLoop::main();
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        auto nextFrame = Clock::now();
-        while (Clock::now() < end) {
-            loop.runUntilIdle();
-            if (Clock::now() >= nextFrame) {
-                nextFrame += std::chrono::microseconds(16667);
-                host.setTime(loop.now());
-                if (host.window()->needsFrame()) {
-                    auto start = Clock::now();
-                    host.window()->render();
-                    if (frameDrawn)
-                        frameDrawn(millisecondsSince(start));
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-    }
-};
 
 std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, bool underShadow)
 {
@@ -153,15 +102,11 @@ void viewfinderAtCameraRate(benchmark::State& state)
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;
-        auto preview = launched.preview();
         // Until the first picture is on the screen.
-        while (!preview || preview->shownPictureCount() == 0) {
-            launched.run(0.002, {});
-            preview = launched.preview();
-            if (millisecondsSince(started) > 20000) {
-                state.SkipWithError("no camera picture reached the screen");
-                return;
-            }
+        auto preview = launched.runUntilFirstPicture(20);
+        if (!preview) {
+            state.SkipWithError("no camera picture reached the screen");
+            return;
         }
         // The first launch of the process tells the start-up time too.
         static bool first = true;
@@ -231,24 +176,6 @@ void viewfinderAtCameraRate(benchmark::State& state)
 }
 BENCHMARK(viewfinderAtCameraRate)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The newest movie under a folder.
-std::filesystem::path newestMovie(const std::filesystem::path& folder)
-{
-    std::filesystem::path newest;
-    std::filesystem::file_time_type newestTime {};
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        auto extension = entry.path().extension();
-        if (!entry.is_regular_file() || (extension != ".m4v" && extension != ".mov" && extension != ".mp4"))
-            continue;
-        if (newest.empty() || entry.last_write_time() > newestTime) {
-            newest = entry.path();
-            newestTime = entry.last_write_time();
-        }
-    }
-    return newest;
-}
-
 void recordingWhileViewing(benchmark::State& state)
 {
     pf::markMainThread();
@@ -256,16 +183,11 @@ void recordingWhileViewing(benchmark::State& state)
     pf::mapInHeapMemory(orv::firstFrameMemory);
     for (auto _ : state) {
         bench::resetPeakResidentSize();
-        auto started = Clock::now();
         Launched launched;
-        auto preview = launched.preview();
-        while (!preview || preview->shownPictureCount() == 0) {
-            launched.run(0.002, {});
-            preview = launched.preview();
-            if (millisecondsSince(started) > 20000) {
-                state.SkipWithError("no camera picture reached the screen");
-                return;
-            }
+        auto preview = launched.runUntilFirstPicture(20);
+        if (!preview) {
+            state.SkipWithError("no camera picture reached the screen");
+            return;
         }
         launched.run(1.0, {});
         state.counters["viewfinder_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
@@ -290,10 +212,11 @@ void recordingWhileViewing(benchmark::State& state)
         int droppedAtCamera = cameraDrops() - cameraDropsBefore;
         int kept = recorder->keptFrameCount();
         state.counters["shownWhileRecording/s"] = (preview->shownPictureCount() - shownBefore) / recorded;
-        capture->stopRecording();
         auto stopped = Clock::now();
-        while (filters->recorder() && millisecondsSince(stopped) < 60000)
-            launched.run(0.05, {});
+        if (!launched.stopRecordingUntilSaved(60)) {
+            state.SkipWithError("the movie was not saved within a minute");
+            return;
+        }
         state.counters["stopToSaved_ms"] = millisecondsSince(stopped);
         state.counters["recording_peakRss_MiB"] = bench::statusMebibytes("VmHWM");
         state.counters["droppedAtCamera"] = droppedAtCamera;

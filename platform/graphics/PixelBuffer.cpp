@@ -241,6 +241,12 @@ PixelBufferPool::PixelBufferPool(int keep)
 {
 }
 
+PixelBufferPool::PixelBufferPool(int keep, WhenAllHeld whenAllHeld)
+    : m_keep(std::max(1, keep))
+    , m_whenAllHeld(whenAllHeld)
+{
+}
+
 std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelFormat format)
 {
     std::lock_guard lock(m_mutex);
@@ -251,6 +257,8 @@ std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelF
     for (const auto& buffer : m_buffers)
         if (buffer.use_count() == 1)
             return buffer;
+    if (m_whenAllHeld == WhenAllHeld::refuse && int(m_buffers.size()) >= m_keep)
+        return nullptr;
     // Its pixels are left as the memory held them, as a reused buffer's are from before.
     auto made = PixelBuffer::createUnfilled(width, height, format, YuvRange::video);
     if (made && int(m_buffers.size()) < m_keep)

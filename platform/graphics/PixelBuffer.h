@@ -96,12 +96,19 @@ class PixelBufferPool {
 public:
     /// Keeps up to `keep` buffers; more in use at once are made and dropped.
     explicit PixelBufferPool(int keep = 4);
+    /// What a pool does once all the buffers it keeps are held.
+    enum class WhenAllHeld {
+        makeMore, // Makes another, dropped when let go.
+        refuse, // Gives none: the buffers in use are bounded by `keep`.
+    };
+    PixelBufferPool(int keep, WhenAllHeld);
     /// A buffer of the size and format (video range for YUV) held by no one else, its pixels left from before; null
-    /// for an impossible size.
+    /// for an impossible size, and for a refusing pool whose buffers are all held.
     std::shared_ptr<PixelBuffer> take(int width, int height, PixelFormat = PixelFormat::bgra32);
 
 private:
     int m_keep;
+    WhenAllHeld m_whenAllHeld { WhenAllHeld::makeMore };
     std::mutex m_mutex;
     std::vector<std::shared_ptr<PixelBuffer>> m_buffers; // Guarded by m_mutex.
 };

@@ -67,9 +67,11 @@ struct MovieWriter::Impl {
     FramePtr videoFrame;
     FramePtr audioFrame;
     PacketPtr packet;
+    FramePtr wrappedFrame; // A frame of the caller's planes, handed to the encoder as they are.
     ScalePtr scale;
     int scaleFromWidth { 0 };
     int scaleFromHeight { 0 };
+    AVPixelFormat scaleFromFormat { AV_PIX_FMT_NONE };
     bool started { false };
     bool closed { false };
     double firstSeconds { 0 };
@@ -104,6 +106,35 @@ struct MovieWriter::Impl {
             if (status < 0)
                 return pf::Error { pf::ErrorCode::io, "writing the movie failed: " + ffmpegError(status) };
         }
+    }
+
+    /// The movie's time of a frame's presentation time: from the first frame on, each after the one before.
+    std::int64_t videoPts(Time presentationTime)
+    {
+        double seconds = presentationTime.inSeconds();
+        if (!started) {
+            started = true;
+            firstSeconds = seconds;
+        }
+        std::int64_t pts = std::llround((seconds - firstSeconds) * settings.timescale);
+        if (pts <= lastVideoPts)
+            pts = lastVideoPts + 1;
+        lastVideoPts = pts;
+        return pts;
+    }
+
+    pf::Result<void> encodeVideo(AVFrame* f)
+    {
+        int status = avcodec_send_frame(video.get(), f);
+        if (status < 0)
+            return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
+        ++frames;
+        auto drained = drain(video.get(), videoStream);
+        if (takeFile >= 0 && f->pts - lastSyncPts >= settings.timescale) {
+            lastSyncPts = f->pts;
+            ::sync_file_range(takeFile, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        return drained;
     }
 
     pf::Result<void> encodeAudio(bool flush)
@@ -397,16 +428,14 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
         return pf::Error { pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) };
     }
     impl->videoFrame.reset(av_frame_alloc());
+    impl->wrappedFrame.reset(av_frame_alloc());
     impl->audioFrame.reset(av_frame_alloc());
     impl->packet.reset(av_packet_alloc());
+    // Its planes are made for the first frame that must be converted: frames in the movie's own planes need none.
     AVFrame* f = impl->videoFrame.get();
     f->format = v->pix_fmt;
     f->width = v->width;
     f->height = v->height;
-    if (av_frame_get_buffer(f, 0) < 0) {
-        impl->discard();
-        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    }
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(impl)));
 }
 
@@ -415,43 +444,70 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     auto& d = *m_impl;
     if (d.closed)
         return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
-    if (frame.format() != gfx::PixelFormat::bgra32)
-        return pf::Error { pf::ErrorCode::unsupported, "movie frames are BGRA" };
-    double seconds = presentationTime.inSeconds();
-    if (!d.started) {
-        d.started = true;
-        d.firstSeconds = seconds;
-    }
-    std::int64_t pts = std::llround((seconds - d.firstSeconds) * d.settings.timescale);
-    if (pts <= d.lastVideoPts)
-        pts = d.lastVideoPts + 1;
-    d.lastVideoPts = pts;
+    const AVPixelFormat format = frame.format() == gfx::PixelFormat::bgra32 ? AV_PIX_FMT_BGRA
+        : frame.format() == gfx::PixelFormat::yuv420Planar                  ? AV_PIX_FMT_YUV420P
+                                                                            : AV_PIX_FMT_NONE;
+    if (format == AV_PIX_FMT_NONE)
+        return pf::Error { pf::ErrorCode::unsupported, "movie frames are BGRA or 4:2:0 planar" };
+    const std::int64_t pts = d.videoPts(presentationTime);
 
-    if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()) {
-        d.scale.reset(sws_getContext(frame.width(), frame.height(), AV_PIX_FMT_BGRA, d.settings.width,
-            d.settings.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()
+        || d.scaleFromFormat != format) {
+        d.scale.reset(sws_getContext(frame.width(), frame.height(), format, d.settings.width, d.settings.height,
+            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
         d.scaleFromWidth = frame.width();
         d.scaleFromHeight = frame.height();
+        d.scaleFromFormat = format;
     }
     if (!d.scale)
         return pf::Error { pf::ErrorCode::unsupported, "cannot convert the frame" };
     AVFrame* f = d.videoFrame.get();
-    if (av_frame_make_writable(f) < 0)
+    if ((!f->buf[0] && av_frame_get_buffer(f, 0) < 0) || av_frame_make_writable(f) < 0)
         return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    const std::uint8_t* from[4] = { frame.planeData(0), nullptr, nullptr, nullptr };
-    int fromStride[4] = { frame.bytesPerRow(0), 0, 0, 0 };
+    const std::uint8_t* from[4] = { nullptr, nullptr, nullptr, nullptr };
+    int fromStride[4] = { 0, 0, 0, 0 };
+    for (int p = 0; p < frame.planeCount(); ++p) {
+        from[p] = frame.planeData(p);
+        fromStride[p] = frame.bytesPerRow(p);
+    }
     sws_scale(d.scale.get(), from, fromStride, 0, frame.height(), f->data, f->linesize);
     f->pts = pts;
-    int status = avcodec_send_frame(d.video.get(), f);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
-    ++d.frames;
-    auto drained = d.drain(d.video.get(), d.videoStream);
-    if (d.takeFile >= 0 && pts - d.lastSyncPts >= d.settings.timescale) {
-        d.lastSyncPts = pts;
-        ::sync_file_range(d.takeFile, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return d.encodeVideo(f);
+}
+
+pf::Result<void> MovieWriter::appendVideo(std::shared_ptr<const gfx::PixelBuffer> frame, Time presentationTime)
+{
+    auto& d = *m_impl;
+    if (!frame)
+        return pf::Error { pf::ErrorCode::invalidArgument, "no frame" };
+    if (d.closed || frame->format() != gfx::PixelFormat::yuv420Planar || frame->width() != d.settings.width
+        || frame->height() != d.settings.height)
+        return appendVideo(*frame, presentationTime);
+    // The encoder holds the frame through a reference to its planes, which keeps the buffer until it lets go.
+    AVFrame* f = d.wrappedFrame.get();
+    av_frame_unref(f);
+    const gfx::PixelBuffer& planes = *frame;
+    auto* holder = new std::shared_ptr<const gfx::PixelBuffer>(std::move(frame));
+    f->buf[0] = av_buffer_create(
+        const_cast<std::uint8_t*>(planes.planeData(0)), std::size_t(planes.bytesPerRow(0)) * planes.height(),
+        [](void* opaque, std::uint8_t*) { delete static_cast<std::shared_ptr<const gfx::PixelBuffer>*>(opaque); },
+        holder, AV_BUFFER_FLAG_READONLY);
+    if (!f->buf[0]) {
+        delete holder;
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
     }
-    return drained;
+    f->format = AV_PIX_FMT_YUV420P;
+    f->width = planes.width();
+    f->height = planes.height();
+    f->color_range = AVCOL_RANGE_MPEG;
+    for (int p = 0; p < 3; ++p) {
+        f->data[p] = const_cast<std::uint8_t*>(planes.planeData(p));
+        f->linesize[p] = planes.bytesPerRow(p);
+    }
+    f->pts = d.videoPts(presentationTime);
+    auto encoded = d.encodeVideo(f);
+    av_frame_unref(f);
+    return encoded;
 }
 
 pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presentationTime)

@@ -49,9 +49,12 @@ public:
     MovieWriter(const MovieWriter&) = delete;
     MovieWriter& operator=(const MovieWriter&) = delete;
 
-    /// A BGRA frame, scaled to the movie's size when it differs. A time not after the previous frame's is moved to
-    /// just after it.
+    /// A BGRA or 4:2:0 planar (video range) frame, converted and scaled to the movie's size. A time not after the
+    /// previous frame's is moved to just after it.
     pf::Result<void> appendVideo(const gfx::PixelBuffer&, Time presentationTime);
+    /// The same; a 4:2:0 planar frame of the movie's size goes to the encoder as it is, with no copy, and is held
+    /// until the encoder is done with it.
+    pf::Result<void> appendVideo(std::shared_ptr<const gfx::PixelBuffer>, Time presentationTime);
     /// Sound of the movie's channel count and sample rate; other sound is refused. Sound is placed by its own
     /// time: after a gap (a microphone that stalled) the gap is silence, and what overlaps sound already written is
     /// dropped. Pictures never wait for sound: they reach the file within a second even while none comes.

@@ -280,6 +280,31 @@ TEST_F(CaptureManagerTest, PicturesTheCameraDropsWhileRecordingAreCountedAndTold
     ASSERT_TRUE(test::pumpUntil(loop, [&] { return !manager->filterManager()->isSavingMovie(); }));
 }
 
+TEST_F(CaptureManagerTest, WhileTheEncoderIsBehindThePreviewGivesWayAndTheMovieTakesEveryPicture)
+{
+    startSession();
+    manager->startRecordingVideo();
+    auto recorder = manager->filterManager()->recorder();
+    ASSERT_TRUE(recorder);
+    test::EncoderGate gate;
+    recorder->beforeEncoding = [&] { gate.pass(); };
+    loop.advance(0.1);
+    ASSERT_TRUE(manager->filterManager()->recording());
+    // The encoder is held at its first picture. The camera's pictures are handled one at a time: once more than
+    // half the queue waits, the last picture the preview was given is done with, and from then on it gets none.
+    const int half = (recorder->maxQueuedFrames() + 1) / 2;
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return recorder->queuedFrameCount() > half; }));
+    const int shown = view->imageCount();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return recorder->queuedFrameCount() > half + 3; }));
+    EXPECT_EQ(view->imageCount(), shown) << "the preview keeps its last picture while the encoder is behind";
+    // The encoder goes on: it takes every waiting picture, and the preview has pictures again.
+    gate.openUp();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return recorder->keptFrameCount() > half + 3; }));
+    waitForFrames(3);
+    manager->stopRecording();
+    ASSERT_TRUE(test::pumpUntil(loop, [&] { return !manager->filterManager()->isSavingMovie(); }));
+}
+
 TEST_F(CaptureManagerTest, StopBeforeTheDelayedStartEndsWithoutAMovie)
 {
     startSession();

@@ -10,8 +10,10 @@
 #include "tests/support/TempHome.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -129,5 +131,34 @@ inline bool pumpUntil(ManualRunLoop& loop, const std::function<bool()>& conditio
     }
     return true;
 }
+
+/// An encoder a test holds back (a recorder's `beforeEncoding`): each picture waits at the gate until it is opened, and
+/// the test can wait until
+// a number of pictures have reached it.
+struct EncoderGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open { false };
+    int reached { 0 };
+
+    void pass()
+    {
+        std::unique_lock lock(mutex);
+        ++reached;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    void openUp()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    void waitUntilReached(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return reached >= count; });
+    }
+};
 
 }

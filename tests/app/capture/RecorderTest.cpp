@@ -4,6 +4,7 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/SampleBuffer.h"
+#include "tests/app/capture/CaptureTestSupport.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 #include "tests/support/media/TestMovie.h"
@@ -12,9 +13,12 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -48,33 +52,16 @@ std::shared_ptr<gfx::PixelBuffer> grey(int width, int height, std::uint8_t level
     return frame;
 }
 
-// An encoder the test holds back: each picture waits at the gate until it is opened, and the test can wait until
-// a number of pictures have reached it.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open { false };
-    int reached { 0 };
-
-    void pass()
-    {
-        std::unique_lock lock(mutex);
-        ++reached;
-        changed.notify_all();
-        changed.wait(lock, [&] { return open; });
+// Each picture of a movie in turn, to the end or the first that cannot be read.
+void forEachPicture(media::MovieReader& reader, const std::function<void(const media::SampleBuffer&)>& picture)
+{
+    while (true) {
+        auto sample = reader.nextVideoSample();
+        if (sample.isError() || !sample.value().isValid())
+            return;
+        picture(sample.value());
     }
-    void openUp()
-    {
-        std::lock_guard lock(mutex);
-        open = true;
-        changed.notify_all();
-    }
-    void waitUntilReached(int count)
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return reached >= count; });
-    }
-};
+}
 
 }
 
@@ -105,7 +92,7 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
     test::TempHome home;
     auto url = home.path() / "movie.m4v";
     auto recorder = orv::Recorder::create(url, { 64, 64 }, 30);
-    Gate gate;
+    test::EncoderGate gate;
     recorder->beforeEncoding = [&] { gate.pass(); };
     int told = 0; // Written on this thread: the pictures are appended here.
     recorder->onDroppingFrames = [&] { ++told; };
@@ -116,26 +103,29 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
         held.push_back(picture);
         recorder->updateRecorder(media::SampleBuffer::video(picture, media::Time::seconds(index / 30.0)), picture);
     };
-    // The encoder is held at its first picture while twenty arrive: the queue keeps a few and drops the rest.
-    constexpr int burst = 20;
+    // The encoder is held at its first picture while more arrive than the queue holds: it keeps a second's worth
+    // and drops the rest.
+    const int queued = recorder->maxQueuedFrames();
+    EXPECT_EQ(queued, 30 + 2) << "the picture being encoded and a second's more at the camera's rate, one to spare";
+    const int burst = queued + 15;
     std::vector<std::weak_ptr<const gfx::PixelBuffer>> held;
     for (int i = 0; i < burst; ++i)
         append(i, held);
     int alive = 0;
     for (const auto& picture : held)
         alive += !picture.expired();
-    EXPECT_EQ(alive, orv::Recorder::maxQueuedFrames) << "only the queued pictures are held";
-    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(alive, queued) << "only the queued pictures are held";
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - queued);
     EXPECT_EQ(told, 1) << "the first drop of the take is told once";
 
     // Once the encoder has reached the last queued picture, a few more fit in the queue whatever its pace.
     gate.openUp();
-    gate.waitUntilReached(orv::Recorder::maxQueuedFrames);
-    constexpr int later = orv::Recorder::maxQueuedFrames - 1;
+    gate.waitUntilReached(queued);
+    const int later = queued - 1;
     std::vector<std::weak_ptr<const gfx::PixelBuffer>> afterwards;
     for (int i = 0; i < later; ++i)
         append(burst + i, afterwards);
-    EXPECT_EQ(recorder->droppedFrameCount(), burst - orv::Recorder::maxQueuedFrames);
+    EXPECT_EQ(recorder->droppedFrameCount(), burst - queued);
     EXPECT_EQ(told, 1);
 
     auto outcome = stopAndWait(*recorder);
@@ -143,22 +133,113 @@ TEST(RecorderTest, ASlowEncoderDropsPicturesAtTheQueueAndTheMovieKeepsItsTiming)
     auto reader = media::MovieReader::open(url);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
     std::vector<double> times;
-    while (true) {
-        auto sample = reader.value()->nextVideoSample();
-        if (sample.isError() || !sample.value().isValid())
-            break;
-        times.push_back(sample.value().presentationTime().inSeconds());
-    }
-    ASSERT_EQ(times.size(), size_t(orv::Recorder::maxQueuedFrames + later));
+    forEachPicture(*reader.value(),
+        [&](const media::SampleBuffer& sample) { times.push_back(sample.presentationTime().inSeconds()); });
+    ASSERT_EQ(times.size(), size_t(queued + later));
     // The kept pictures keep their own times: the gap stays where the pictures were left out, so the movie lasts as
     // long as the take and its sound stays under its pictures.
     const double first = times.front();
-    for (int i = 0; i < orv::Recorder::maxQueuedFrames; ++i)
+    for (int i = 0; i < queued; ++i)
         EXPECT_NEAR(times[size_t(i)] - first, i / 30.0, 0.002) << "picture " << i;
     for (int i = 0; i < later; ++i)
-        EXPECT_NEAR(times[size_t(orv::Recorder::maxQueuedFrames + i)] - first, (burst + i) / 30.0, 0.002)
-            << "picture " << burst + i;
+        EXPECT_NEAR(times[size_t(queued + i)] - first, (burst + i) / 30.0, 0.002) << "picture " << burst + i;
     EXPECT_NEAR(reader.value()->duration(), (burst + later) / 30.0, 1.5 / 30);
+}
+
+TEST(RecorderTest, TheQueueHoldsASecondOfPicturesWithinItsBytes)
+{
+    struct Case {
+        gfx::Size size;
+        int frameRate;
+        int bound;
+    };
+    const Case cases[] = {
+        { { 64, 48 }, 24, 24 + 2 }, { { 1920, 1318 }, 24, 24 + 2 }, { { 1920, 1318 }, 30, 30 + 2 }, // 121 MB of planes.
+        { { 3840, 2160 }, 30, 10 }, // A second would be 373 MB: what 128 MiB holds.
+        { { 7680, 4320 }, 60, orv::Recorder::fewestQueuedFrames },
+        { { 64, 48 }, 0, orv::Recorder::fewestQueuedFrames }, // No rate known.
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(orv::Recorder::queuedFramesFor(c.size, c.frameRate), c.bound)
+            << c.size.width << " by " << c.size.height << " at " << c.frameRate;
+}
+
+TEST(RecorderTest, AStalledEncoderKeepsEveryPooledPictureUpToTheBoundAndTheBuffersServeAgain)
+{
+    test::TempHome home;
+    auto url = home.path() / "pooled.m4v";
+    constexpr int rate = 24;
+    auto recorder = orv::Recorder::create(url, { 64, 48 }, rate);
+    test::EncoderGate gate;
+    recorder->beforeEncoding = [&] { gate.pass(); };
+    int told = 0; // Written on this thread: the pictures are appended here.
+    recorder->onDroppingFrames = [&] { ++told; };
+    EXPECT_FALSE(recorder->pictureBuffer()) << "no picture is made before the take starts";
+    recorder->startRecording();
+    const int bound = recorder->maxQueuedFrames();
+
+    // The pictures as the frame chain makes them: in a buffer of the recorder's, every plane written, then handed
+    // over. A grey that tells the pictures apart.
+    std::set<const gfx::PixelBuffer*> buffers;
+    int offered = 0;
+    std::vector<int> keptIndices;
+    auto offer = [&] {
+        const int index = offered++;
+        auto picture = recorder->pictureBuffer();
+        ASSERT_TRUE(picture) << "picture " << index;
+        ASSERT_EQ(picture->format(), gfx::PixelFormat::yuv420Planar);
+        buffers.insert(picture.get());
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < picture->planeHeight(p); ++y)
+                std::memset(picture->planeData(p) + std::ptrdiff_t(y) * picture->bytesPerRow(p),
+                    p == 0 ? 40 + index * 4 % 180 : 128, std::size_t(picture->planeWidth(p)));
+        const int droppedBefore = recorder->droppedFrameCount();
+        recorder->updateRecorder(
+            media::SampleBuffer::video(picture, media::Time::seconds(double(index) / rate)), picture);
+        if (recorder->droppedFrameCount() == droppedBefore)
+            keptIndices.push_back(index);
+    };
+
+    // The encoder is held at its first picture for longer than a second's pictures take to come: every one of them
+    // waits, and only those beyond the bound are left out, told of once.
+    const int stalled = bound + 10;
+    for (int i = 0; i < stalled; ++i)
+        offer();
+    EXPECT_EQ(int(keptIndices.size()), bound);
+    EXPECT_EQ(keptIndices.back(), bound - 1) << "the pictures kept are the first ones, in their order";
+    EXPECT_EQ(recorder->droppedFrameCount(), stalled - bound);
+    EXPECT_EQ(told, 1) << "the first drop of the take is told once";
+    EXPECT_LE(buffers.size(), std::size_t(bound + 2)) << "the pool makes a buffer for each waiting picture at most";
+
+    // The encoder goes on and takes every waiting picture; afterwards each picture is made in a buffer it has let
+    // go of, and none is left out.
+    gate.openUp();
+    ASSERT_TRUE(test::waitUntil([&] { return recorder->keptFrameCount() == bound; }));
+    const auto made = buffers;
+    for (int i = 0; i < 10; ++i) {
+        offer();
+        const int expected = bound + i + 1;
+        ASSERT_TRUE(test::waitUntil([&] { return recorder->keptFrameCount() == expected; }));
+    }
+    EXPECT_EQ(buffers, made) << "the buffers serve again";
+    EXPECT_EQ(recorder->droppedFrameCount(), stalled - bound);
+    EXPECT_EQ(told, 1);
+
+    auto outcome = stopAndWait(*recorder);
+    ASSERT_FALSE(outcome.isError()) << outcome.error().message;
+    auto reader = media::MovieReader::open(url);
+    ASSERT_FALSE(reader.isError()) << reader.error().message;
+    std::vector<int> greys;
+    forEachPicture(*reader.value(), [&](const media::SampleBuffer& sample) {
+        const auto& frame = *sample.imageBuffer();
+        greys.push_back(frame.planeData(0)[std::ptrdiff_t(frame.height() / 2) * frame.bytesPerRow(0) + 4 * 32 + 1]);
+    });
+    ASSERT_EQ(greys.size(), keptIndices.size());
+    // The planes went to the encoder as they were written: each picture's video-range luma, as BGRA.
+    for (std::size_t i = 0; i < greys.size(); ++i) {
+        const int luma = 40 + keptIndices[i] * 4 % 180;
+        EXPECT_NEAR(greys[i], (luma - 16) * 255.0 / 219, 6) << "picture " << keptIndices[i];
+    }
 }
 
 TEST(RecorderTest, AMovieTheDiskCannotHoldIsToldOnceTakesNothingMoreAndKeepsWhatWasWritten)

@@ -327,6 +327,27 @@ TEST(PixelBufferTest, APoolHandsOutOnlyBuffersNobodyElseHolds)
     EXPECT_FALSE(pool.take(0, 2));
 }
 
+TEST(PixelBufferTest, ARefusingPoolHoldsItsBoundAndReusesWhatIsLetGo)
+{
+    gfx::PixelBufferPool pool(2, gfx::PixelBufferPool::WhenAllHeld::refuse);
+    auto first = pool.take(8, 4, PixelFormat::yuv420Planar);
+    auto second = pool.take(8, 4, PixelFormat::yuv420Planar);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(pool.take(8, 4, PixelFormat::yuv420Planar)) << "both are held: no third is made";
+    const PixelBuffer* secondAddress = second.get();
+    second.reset();
+    auto again = pool.take(8, 4, PixelFormat::yuv420Planar);
+    EXPECT_EQ(again.get(), secondAddress) << "let go, it is reused";
+    EXPECT_FALSE(pool.take(8, 4, PixelFormat::yuv420Planar));
+    // Another size replaces a free buffer, within the bound still.
+    again.reset();
+    auto other = pool.take(16, 2, PixelFormat::yuv420Planar);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->width(), 16);
+    EXPECT_FALSE(pool.take(16, 2, PixelFormat::yuv420Planar));
+}
+
 namespace gfx {
 namespace {
 

@@ -3,7 +3,10 @@
 // without the vector kernels.
 
 #include "platform/imaging/YuvKernels.h"
+#include "platform/imaging/CropFilter.h"
 #include "platform/imaging/ImageNode.h"
+#include "platform/imaging/MultilayerCompositingFilter.h"
+#include "platform/imaging/TransformFilter.h"
 #include "tests/platform/imaging/FrameChainCases.h"
 #include "tests/platform/imaging/KernelForms.h"
 
@@ -619,6 +622,58 @@ TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChrom
             }
     }
     EXPECT_TRUE(img::Context(1).render(img::Image(), Planes420(4, 4).target()).isError());
+}
+
+TEST(YuvKernelsTest, AnOverlayLaidOverTheChainStraightInto420PlanesHasTheBytesOfTheCompositeConverted)
+{
+    // A movie's picture: a camera frame scaled about its centre and cut to the format, at the movie's size or
+    // stretched to another, with an overlay (clear, partly covering and opaque pixels) laid over it, written into
+    // the encoder's planes in the one pass. Its bytes are those of the same picture rendered in BGRA and converted.
+    struct Case {
+        int frameWidth, frameHeight, movieWidth, movieHeight;
+        double scale;
+    };
+    const Case cases[] = {
+        { 192, 144, 192, 132, 0.89 },
+        { 211, 157, 200, 120, 1.0 },
+        { 192, 144, 183, 126, 0.89 },
+        { 64, 48, 64, 44, 1.25 },
+    };
+    const auto at = [](int x, int y) {
+        return test::Bgra { std::uint8_t(x * 5 + y), std::uint8_t(x ^ (y * 3)), std::uint8_t(y * 7 + (x >> 1)), 255 };
+    };
+    for (const auto& c : cases) {
+        const auto frame = img::Image::fromPixelBuffer(test::makeFrame(c.frameWidth, c.frameHeight, at));
+        auto scale = img::TransformFilter::create();
+        scale->setScale(c.scale, c.scale);
+        auto crop = img::CropFilter::create();
+        const double kept = double(c.movieHeight) * c.frameWidth / c.movieWidth / c.frameHeight;
+        crop->setRegion({ 0, (1 - kept) / 2, 1, kept });
+        const auto output = crop->outputImage(scale->outputImage(frame)).stretched(c.movieWidth, c.movieHeight);
+        // Premultiplied: clear at the top, lines of a frame marking half covering, a block of opaque white.
+        const auto overlay = test::makeFrame(c.movieWidth, c.movieHeight, [&](int x, int y) {
+            if (y < c.movieHeight / 4)
+                return test::Bgra { 0, 0, 0, 0 };
+            if (x % 9 == 0 || y % 7 == 0)
+                return test::Bgra { 20, 100, 60, 128 };
+            return x > c.movieWidth / 2 ? test::Bgra { 255, 255, 255, 255 } : test::Bgra { 0, 0, 0, 0 };
+        });
+        auto blend = img::MultilayerCompositingFilter::create();
+        blend->setLayers(
+            { img::CompositingLayer::atTopLeft(img::Image::fromPixelBuffer(overlay, img::Alpha::asStored)) });
+        const auto movie = blend->outputImage(output);
+        const auto reference = test::render(movie, 1);
+        for (Vectors form : availableForms())
+            for (int threads : { 1, 8 }) {
+                SCOPED_TRACE(testing::Message()
+                    << c.frameWidth << "x" << c.frameHeight << " to " << c.movieWidth << "x" << c.movieHeight << ", "
+                    << nameOf(form) << ", " << threads << " threads");
+                KernelsUpTo guard(form);
+                Planes420 planes(c.movieWidth, c.movieHeight);
+                ASSERT_FALSE(img::Context(threads).render(movie, planes.target()).isError());
+                EXPECT_LE(worstAgainstFormulas(*reference, planes), 1);
+            }
+    }
 }
 
 TEST(YuvKernelsTest, AStretchedCopyHasTheBytesOfItsStretchedPictureConverted)

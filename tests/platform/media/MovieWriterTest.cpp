@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -426,6 +427,67 @@ TEST(MovieWriterTest, OddSizesRoundDownAndFramesOfOtherSizesAreScaled)
     ASSERT_FALSE(reader.isError());
     EXPECT_EQ(reader.value()->width(), 100);
     EXPECT_EQ(reader.value()->height(), 56);
+    fs::remove(target);
+}
+
+TEST(MovieWriterTest, PicturesInTheMoviesOwnPlanesGoInAsTheyAreAndOthersAreConverted)
+{
+    auto target = scratch("planes.mp4");
+    media::MovieSettings settings;
+    settings.width = 64;
+    settings.height = 48;
+    auto writer = media::MovieWriter::create(target, {}, settings);
+    ASSERT_FALSE(writer.isError());
+    // One video-range grey in 4:2:0 planes: at the movie's size (taken as it is), at another (scaled), and as BGRA.
+    auto planes = [](int w, int h, std::uint8_t luma) {
+        auto frame = gfx::PixelBuffer::create(w, h, gfx::PixelFormat::yuv420Planar);
+        for (int p = 0; p < 3; ++p)
+            for (int y = 0; y < frame->planeHeight(p); ++y)
+                std::memset(frame->planeData(p) + std::ptrdiff_t(y) * frame->bytesPerRow(p), p == 0 ? luma : 128,
+                    std::size_t(frame->planeWidth(p)));
+        return frame;
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<gfx::PixelBuffer> frame;
+        int grey; // As BGRA.
+    };
+    auto bgra = gfx::PixelBuffer::create(64, 48, gfx::PixelFormat::bgra32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            std::memcpy(bgra->planeData(0) + y * bgra->bytesPerRow(0) + x * 4, "\x50\x50\x50\xff", 4);
+    const Case cases[] = {
+        { "planes of the movie's size", planes(64, 48, 180), (180 - 16) * 255 / 219 },
+        { "planes of another size", planes(128, 96, 60), (60 - 16) * 255 / 219 },
+        { "BGRA", bgra, 0x50 },
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const long holders = c.frame.use_count();
+        ASSERT_FALSE(writer.value()
+                         ->appendVideo(std::shared_ptr<const gfx::PixelBuffer>(c.frame), media::Time::seconds(index++))
+                         .isError())
+            << c.what;
+        EXPECT_EQ(c.frame.use_count(), holders)
+            << c.what << ": the writer holds it no longer than the encoder needs it";
+    }
+    EXPECT_EQ(
+        writer.value()
+            ->appendVideo(*gfx::PixelBuffer::create(64, 48, gfx::PixelFormat::oneComponent8), media::Time::seconds(9))
+            .error()
+            .code,
+        pf::ErrorCode::unsupported);
+    ASSERT_FALSE(writer.value()->finish().isError());
+    auto reader = media::MovieReader::open(target);
+    ASSERT_FALSE(reader.isError());
+    for (const auto& c : cases) {
+        auto sample = reader.value()->nextVideoSample();
+        ASSERT_TRUE(!sample.isError() && sample.value().isValid()) << c.what;
+        const auto& frame = *sample.value().imageBuffer();
+        const std::uint8_t* middle = frame.planeData(0) + 24 * frame.bytesPerRow(0) + 32 * 4;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(middle[k], c.grey, 6) << c.what;
+    }
     fs::remove(target);
 }
 

@@ -1,0 +1,485 @@
+// Recording at the encoder's cost. The launched program (headless host, synthetic camera with its tone microphone,
+// real time) records a take while its viewfinder runs; in the same run, in turns with it, a bare FFmpeg encoder
+// encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast, zerolatency, GOP 24, no
+// B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable started again under
+// `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second of pictures for
+// their encoder; a picture that would make it more is left out.
+//
+// A row a run: the pictures kept (counted in the saved file by ffprobe) of those the camera made during the take,
+// the processor time of the whole process while recording for each picture kept (and, for the program, that less
+// what its viewfinder alone used in the seconds before), the processors used, and the peak resident memory (the
+// program's from just before the take began until its movie was saved). The load average stands beside each row.
+// Last, the program recording on one processor with its encoder held up for a second mid-take, as a machine busy
+// with other work holds it: the queue ahead of the encoder is to ride that out within the memory goal.
+//
+//   recording_bench                     the table; ORVANE_RECORDING_SECONDS sets the take (default 20),
+//                                       ORVANE_RECORDING_PROCESSORS the processors ("13,14": one is the first),
+//                                       ORVANE_RECORDING_ROUNDS the turns of program and encoder (default 1)
+//   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none)
+//   recording_bench --bare SECONDS WIDTH HEIGHT RATE   the bare encoder alone
+
+#include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
+#include "app/capture/MetalCamera.h"
+#include "app/capture/Recorder.h"
+#include "app/program/ProgramMain.h"
+#include "bench/viewfinder/BenchLaunch.h"
+#include "bench/viewfinder/BenchProgram.h"
+#include "platform/core/MemoryPolicy.h"
+#include "platform/core/RunLoop.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/media/SyntheticCamera.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sched.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using bench::Clock;
+using bench::millisecondsSince;
+
+// A run's figures, as a child prints them on its last line: `figures key=value …`.
+using Figures = std::map<std::string, double>;
+
+void printFigures(const Figures& figures)
+{
+    std::printf("figures");
+    for (const auto& [key, value] : figures)
+        std::printf(" %s=%.4f", key.c_str(), value);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+std::optional<Figures> parseFigures(const std::string& text)
+{
+    auto at = text.rfind("figures ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::istringstream words(text.substr(at + 8));
+    Figures figures;
+    for (std::string word; words >> word;)
+        if (auto equals = word.find('='); equals != std::string::npos)
+            figures[word.substr(0, equals)] = std::atof(word.c_str() + equals + 1);
+    return figures;
+}
+
+// Runs a program with its output read back; its errors go to `errors`. Its exit status, or -1 when it did not start.
+int runProgram(const std::vector<std::string>& words, std::string& output, const std::string& errors)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> copies = words;
+    std::vector<char*> argv;
+    for (auto& word : copies)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        output.append(chunk, std::size_t(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The pictures of a file's first video stream, as ffprobe counts them by decoding it; -1 when it cannot.
+int picturesIn(const std::filesystem::path& file)
+{
+    std::string output;
+    int status = runProgram({ "ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                                "stream=nb_read_frames", "-of", "csv=p=0", file.string() },
+        output, "/dev/null");
+    return status == 0 && !output.empty() ? std::atoi(output.c_str()) : -1;
+}
+
+double processorsUsed(double processorMilliseconds, double wallSeconds)
+{
+    return wallSeconds > 0 ? processorMilliseconds / (wallSeconds * 1000) : 0;
+}
+
+// One take of the launched program, as a user starts and stops it in the viewfinder; with `stallSeconds`, the
+// encoder is held that long once, halfway through.
+int recordTake(double seconds, double stallSeconds)
+{
+    // As the program's entry sets up the process.
+    pf::markMainThread();
+    pf::keepLargeAllocations();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
+    Figures figures;
+    {
+        bench::Launched launched;
+        if (!launched.runUntilFirstPicture(20)) {
+            std::fprintf(stderr, "no camera picture reached the screen\n");
+            return 1;
+        }
+        launched.run(1.0, {});
+        auto capture = launched.program->viewfinder()->captureManager();
+        auto filters = capture->filterManager();
+        auto device = capture->videoCamera()->videoCaptureDevice();
+        const int rate = int(std::lround(1 / device->activeMinFrameDuration()));
+        // What the viewfinder alone uses.
+        const double viewingFrom = bench::processUsageMilliseconds();
+        const auto viewingStarted = Clock::now();
+        launched.run(2.0, {});
+        const double viewingPerSecond
+            = (bench::processUsageMilliseconds() - viewingFrom) / (millisecondsSince(viewingStarted) / 1000);
+        figures["viewfinderPeakMiB"] = bench::statusMebibytes("VmHWM");
+
+        bench::resetPeakResidentSize();
+        capture->startRecordingVideo();
+        auto recorder = filters->recorder();
+        if (!recorder) {
+            std::fprintf(stderr, "the recording did not start\n");
+            return 1;
+        }
+        if (stallSeconds > 0) {
+            // Set before the recorder starts; run on its queue only.
+            const int stallAt = int(seconds * rate / 2);
+            recorder->beforeEncoding = [stallAt, stallSeconds, encoded = 0]() mutable {
+                if (++encoded == stallAt)
+                    std::this_thread::sleep_for(std::chrono::duration<double>(stallSeconds));
+            };
+        }
+        launched.run(0.2, {});
+        if (!filters->recording()) {
+            std::fprintf(stderr, "the recording did not start\n");
+            return 1;
+        }
+        const int keptBefore = recorder->keptFrameCount();
+        const double usedFrom = bench::processUsageMilliseconds();
+        const auto recordingStarted = Clock::now();
+        launched.run(seconds, {});
+        const double recorded = millisecondsSince(recordingStarted) / 1000;
+        const double used = bench::processUsageMilliseconds() - usedFrom;
+        const int kept = recorder->keptFrameCount() - keptBefore;
+        if (!launched.stopRecordingUntilSaved(60)) {
+            std::fprintf(stderr, "the movie was not saved within a minute\n");
+            return 1;
+        }
+        figures["peakMiB"] = bench::statusMebibytes("VmHWM");
+        figures["offered"] = recorder->keptFrameCount() + recorder->droppedFrameCount();
+        figures["recorderKept"] = recorder->keptFrameCount();
+        figures["msPerPicture"] = kept > 0 ? used / kept : 0;
+        figures["recordingMsPerPicture"] = kept > 0 ? (used - viewingPerSecond * recorded) / kept : 0;
+        figures["viewfinderMsPerSecond"] = viewingPerSecond;
+        figures["processors"] = processorsUsed(used, recorded);
+        figures["width"] = recorder->size().width;
+        figures["height"] = recorder->size().height;
+        figures["rate"] = rate;
+        auto movie = bench::newestMovie(launched.home.path);
+        figures["kept"] = movie.empty() ? -1 : picturesIn(movie);
+    }
+    printFigures(figures);
+    return 0;
+}
+
+// The bare encoder: the synthetic camera's pictures cut to the movie's shape and scaled to its size in 4:2:0 (a
+// second of them, made first and then taken in turn), each encoded as it falls due on real time, the packets
+// written to a raw H.264 file.
+int bareEncode(double seconds, int width, int height, int rate)
+{
+    av_log_set_level(AV_LOG_ERROR);
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
+    if (!h264 || width < 2 || height < 2 || rate < 1) {
+        std::fprintf(stderr, "no libx264, or no size to encode\n");
+        return 1;
+    }
+    std::vector<AVFrame*> frames;
+    for (int i = 0; i < rate; ++i) {
+        auto picture = camera->nextVideoFrame(double(i) / rate);
+        AVFrame* frame = av_frame_alloc();
+        if (!picture || !frame) {
+            std::fprintf(stderr, "no camera picture\n");
+            return 1;
+        }
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = width;
+        frame->height = height;
+        if (av_frame_get_buffer(frame, 0) < 0) {
+            std::fprintf(stderr, "out of memory\n");
+            return 1;
+        }
+        // The middle of the camera's picture, as the format's crop takes it.
+        const int fromHeight = std::min(picture->height(), height * picture->width() / width);
+        const int top = (picture->height() - fromHeight) / 2;
+        SwsContext* sws = sws_getContext(picture->width(), fromHeight, AV_PIX_FMT_BGRA, width, height,
+            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        const std::uint8_t* from[4] = { picture->planeData(0) + std::ptrdiff_t(top) * picture->bytesPerRow(0) };
+        int fromStride[4] = { picture->bytesPerRow(0) };
+        sws_scale(sws, from, fromStride, 0, fromHeight, frame->data, frame->linesize);
+        sws_freeContext(sws);
+        frames.push_back(frame);
+    }
+    camera.reset();
+    // The movie writer's settings.
+    AVCodecContext* codec = avcodec_alloc_context3(h264);
+    codec->width = width;
+    codec->height = height;
+    codec->time_base = { 1, rate };
+    codec->framerate = { rate, 1 };
+    codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec->bit_rate = 5242880;
+    codec->gop_size = 24;
+    codec->max_b_frames = 0;
+    av_opt_set(codec->priv_data, "preset", "veryfast", 0);
+    av_opt_set(codec->priv_data, "tune", "zerolatency", 0);
+    if (avcodec_open2(codec, h264, nullptr) < 0) {
+        std::fprintf(stderr, "cannot open libx264\n");
+        return 1;
+    }
+    AVPacket* packet = av_packet_alloc();
+    char path[] = "/tmp/orvane-bare-encode-XXXXXX.h264";
+    const int file = ::mkstemps(path, 5);
+    if (!packet || file < 0) {
+        std::fprintf(stderr, "no file to write\n");
+        return 1;
+    }
+    bool written = true;
+    auto drain = [&] {
+        while (avcodec_receive_packet(codec, packet) == 0) {
+            written = written && ::write(file, packet->data, std::size_t(packet->size)) == packet->size;
+            av_packet_unref(packet);
+        }
+    };
+
+    const int total = int(std::lround(seconds * rate));
+    int next = 0, encoded = 0;
+    const double usedFrom = bench::processUsageMilliseconds();
+    const auto start = Clock::now();
+    while (next < total) {
+        const int due = std::min(total - 1, int(millisecondsSince(start) / 1000 * rate));
+        if (next > due) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(std::int64_t(1e6 * next / rate)));
+            continue;
+        }
+        // A second of pictures waits at most; older ones are left out.
+        if (due - next >= rate)
+            next = due - rate + 1;
+        AVFrame* frame = frames[std::size_t(next % int(frames.size()))];
+        frame->pts = next;
+        if (avcodec_send_frame(codec, frame) < 0)
+            break;
+        drain();
+        ++encoded;
+        ++next;
+    }
+    if (avcodec_send_frame(codec, nullptr) == 0)
+        drain();
+    const double recorded = millisecondsSince(start) / 1000;
+    const double used = bench::processUsageMilliseconds() - usedFrom;
+    ::close(file);
+    Figures figures;
+    figures["offered"] = total;
+    figures["msPerPicture"] = encoded > 0 ? used / encoded : 0;
+    figures["processors"] = processorsUsed(used, recorded);
+    figures["peakMiB"] = bench::statusMebibytes("VmHWM");
+    figures["kept"] = written ? picturesIn(path) : -1;
+    ::unlink(path);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    for (AVFrame* frame : frames)
+        av_frame_free(&frame);
+    printFigures(figures);
+    return 0;
+}
+
+std::string numberText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// This executable started again under taskset on `processors` ("14" or "13,14"); its figures, or none when it failed
+// (what it said is then printed).
+std::optional<Figures> runPinned(const std::string& processors, std::vector<std::string> words)
+{
+    std::vector<std::string> command { "taskset", "-c", processors, std::filesystem::read_symlink("/proc/self/exe") };
+    command.insert(command.end(), words.begin(), words.end());
+    std::string output;
+    const std::string errors = "/tmp/orvane-recording-bench-" + std::to_string(::getpid()) + ".log";
+    const int status = runProgram(command, output, errors);
+    auto figures = status == 0 ? parseFigures(output) : std::nullopt;
+    if (!figures) {
+        std::fprintf(stderr, "%s %s failed (%d):\n", command[3].c_str(), words[0].c_str(), status);
+        std::string said;
+        runProgram({ "tail", "-n", "20", errors }, said, "/dev/null");
+        std::fprintf(stderr, "%s\n", said.c_str());
+    }
+    std::filesystem::remove(errors);
+    return figures;
+}
+
+double loadAverage()
+{
+    double load[1] {};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+struct Row {
+    std::string processors;
+    std::string run;
+    double load { 0 };
+    Figures figures;
+};
+
+double keptShare(const Figures& f)
+{
+    return f.at("offered") > 0 ? 100 * f.at("kept") / f.at("offered") : 0;
+}
+
+void printRow(const Row& row)
+{
+    const auto& f = row.figures;
+    auto less = f.count("recordingMsPerPicture") ? numberText(std::round(f.at("recordingMsPerPicture") * 10) / 10) : "";
+    std::printf("%-10s %5.1f  %-22s %5.0f/%-5.0f %5.1f%%  %8.2f  %11s  %5.2f  %7.1f\n", row.processors.c_str(),
+        row.load, row.run.c_str(), f.at("kept"), f.at("offered"), keptShare(f), f.at("msPerPicture"), less.c_str(),
+        f.at("processors"), f.at("peakMiB"));
+    std::fflush(stdout);
+}
+
+std::vector<std::string> processorSets()
+{
+    std::vector<int> allowed;
+    if (const char* set = std::getenv("ORVANE_RECORDING_PROCESSORS")) {
+        std::istringstream words(set);
+        for (std::string word; std::getline(words, word, ',');)
+            allowed.push_back(std::atoi(word.c_str()));
+    } else {
+        cpu_set_t affinity;
+        CPU_ZERO(&affinity);
+        if (sched_getaffinity(0, sizeof affinity, &affinity) == 0)
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+                if (CPU_ISSET(cpu, &affinity))
+                    allowed.push_back(cpu);
+        // The last two the process may use.
+        if (allowed.size() > 2)
+            allowed.erase(allowed.begin(), allowed.end() - 2);
+    }
+    if (allowed.empty())
+        return {};
+    std::vector<std::string> sets { std::to_string(allowed[0]) };
+    if (allowed.size() >= 2)
+        sets.push_back(std::to_string(allowed[0]) + "," + std::to_string(allowed[1]));
+    return sets;
+}
+
+double positiveSetting(const char* name, double otherwise)
+{
+    const char* set = std::getenv(name);
+    const double value = set ? std::atof(set) : 0;
+    return value > 0 ? value : otherwise;
+}
+
+int runTable()
+{
+    const double seconds = positiveSetting("ORVANE_RECORDING_SECONDS", 20);
+    const int rounds = int(positiveSetting("ORVANE_RECORDING_ROUNDS", 1));
+    constexpr double stallSeconds = 1;
+    constexpr double memoryGoalMiB = 300, processorGoal = 1.5;
+    const auto sets = processorSets();
+    if (sets.empty()) {
+        std::fprintf(stderr, "no processor to run on\n");
+        return 1;
+    }
+    std::printf("A %g s take of the launched program beside the bare encoder of the same camera, in turns\n", seconds);
+    std::printf("%-10s %5s  %-22s %11s %6s  %8s  %11s  %5s  %7s\n", "processors", "load", "run", "kept", "", "ms/pic",
+        "less viewer", "procs", "peak MiB");
+    bool allMet = true;
+    std::vector<std::string> unmet;
+    for (const auto& processors : sets) {
+        for (int round = 0; round < rounds; ++round) {
+            Row program { processors, "program", loadAverage(), {} };
+            auto take = runPinned(processors, { "--take", numberText(seconds), "0" });
+            if (!take)
+                return 1;
+            program.figures = *take;
+            printRow(program);
+            Row bare { processors, "bare encoder", loadAverage(), {} };
+            auto encoded = runPinned(processors,
+                { "--bare", numberText(seconds), numberText(take->at("width")), numberText(take->at("height")),
+                    numberText(take->at("rate")) });
+            if (!encoded)
+                return 1;
+            bare.figures = *encoded;
+            printRow(bare);
+            const double ratio = program.figures.at("msPerPicture") / std::max(1e-9, bare.figures.at("msPerPicture"));
+            std::printf("%-10s %5s  %-22s %.2fx the bare encoder's processor time a picture\n", "", "", "", ratio);
+            if (ratio > processorGoal)
+                unmet.push_back(processors + ": processor time a picture " + numberText(ratio) + "x");
+            if (keptShare(bare.figures) >= 100 && keptShare(program.figures) < 100)
+                unmet.push_back(processors + ": pictures lost while the bare encoder kept every one");
+            if (program.figures.at("peakMiB") > memoryGoalMiB)
+                unmet.push_back(processors + ": peak " + numberText(program.figures.at("peakMiB")) + " MiB");
+        }
+    }
+    Row stalled { sets[0], "program, 1 s stall", loadAverage(), {} };
+    auto take = runPinned(sets[0], { "--take", numberText(seconds), numberText(stallSeconds) });
+    if (!take)
+        return 1;
+    stalled.figures = *take;
+    printRow(stalled);
+    if (keptShare(stalled.figures) < 100)
+        unmet.push_back(sets[0] + ": pictures lost over a second's stall of the encoder");
+    if (stalled.figures.at("peakMiB") > memoryGoalMiB)
+        unmet.push_back(sets[0] + ": peak " + numberText(stalled.figures.at("peakMiB")) + " MiB over the stall");
+    allMet = unmet.empty();
+    std::printf("Goals (≤ %.1fx the encoder's processor time a picture; every picture kept where it keeps every one; "
+                "≤ %.0f MiB): %s\n",
+        processorGoal, memoryGoalMiB, allMet ? "met" : "not met");
+    for (const auto& miss : unmet)
+        std::printf("  %s\n", miss.c_str());
+    return 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "--take") == 0)
+        return recordTake(std::atof(argv[2]), std::atof(argv[3]));
+    if (argc == 6 && std::strcmp(argv[1], "--bare") == 0)
+        return bareEncode(std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    return runTable();
+}
