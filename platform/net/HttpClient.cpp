@@ -1,6 +1,7 @@
 // HTTP over libcurl with verification on and secrets kept out of error texts.
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/PercentCoding.h"
 
 #include <curl/curl.h>
@@ -40,8 +41,13 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// Set once the program ends its background work: exchanges under way break off, and no new one begins.
+std::atomic<bool> programEnding { false };
+
 int transferProgress(void* target, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
 {
+    if (programEnding.load())
+        return 1;
     const auto& request = *static_cast<const net::HttpRequest*>(target);
     if (request.onUploadProgress && upTotal > 0)
         request.onUploadProgress(static_cast<int64_t>(upNow), static_cast<int64_t>(upTotal));
@@ -80,6 +86,17 @@ struct HttpClient::Impl {
     // Guarded by mutex.
     std::vector<Worker> workers;
 
+    // Joins every worker but the caller's own thread (which a completion may be running on).
+    static void join(std::vector<Worker>& workers)
+    {
+        for (auto& worker : workers) {
+            if (worker.thread.get_id() == std::this_thread::get_id())
+                worker.thread.detach();
+            else if (worker.thread.joinable())
+                worker.thread.join();
+        }
+    }
+
     // Joins the workers whose requests have finished, so that a long run does not keep their threads.
     void reapFinished()
     {
@@ -92,6 +109,22 @@ struct HttpClient::Impl {
     }
 };
 
+namespace {
+
+// The clients alive, for the end of the program; the ones gone are let go as clients are made.
+struct LiveClients {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<void>> clients; // Each a client's Impl. Guarded by mutex.
+};
+
+LiveClients& liveClients()
+{
+    static auto* live = new LiveClients; // Never torn down: the end of the program still reads it.
+    return *live;
+}
+
+}
+
 std::shared_ptr<HttpClient> HttpClient::create()
 {
     return std::shared_ptr<HttpClient>(new HttpClient);
@@ -99,8 +132,33 @@ std::shared_ptr<HttpClient> HttpClient::create()
 
 // libcurl starts with the first request, not with the client, which the program makes at launch.
 HttpClient::HttpClient()
-    : m_impl(std::make_unique<Impl>())
+    : m_impl(std::make_shared<Impl>())
 {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        pf::DispatchQueue::whenFinishingBackgroundWork([] {
+            programEnding.store(true);
+            std::vector<std::weak_ptr<void>> clients;
+            {
+                std::lock_guard lock(liveClients().mutex);
+                clients = liveClients().clients;
+            }
+            for (const auto& weak : clients) {
+                auto impl = std::static_pointer_cast<Impl>(weak.lock());
+                if (!impl)
+                    continue;
+                std::vector<Impl::Worker> workers;
+                {
+                    std::lock_guard lock(impl->mutex);
+                    workers = std::move(impl->workers);
+                }
+                Impl::join(workers);
+            }
+        });
+    });
+    std::lock_guard lock(liveClients().mutex);
+    std::erase_if(liveClients().clients, [](const std::weak_ptr<void>& client) { return client.expired(); });
+    liveClients().clients.push_back(m_impl);
 }
 
 HttpClient::~HttpClient()
@@ -110,12 +168,7 @@ HttpClient::~HttpClient()
         std::lock_guard lock(m_impl->mutex);
         workers = std::move(m_impl->workers);
     }
-    for (auto& worker : workers) {
-        if (worker.thread.get_id() == std::this_thread::get_id())
-            worker.thread.detach();
-        else if (worker.thread.joinable())
-            worker.thread.join();
-    }
+    Impl::join(workers);
 }
 
 std::string HttpClient::requestUrl(const HttpRequest& request)
@@ -175,6 +228,8 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("request to {}: only http and https are supported", host) };
 
+    if (programEnding.load())
+        return pf::Error { pf::ErrorCode::cancelled, fmt::format("request to {}: the program is ending", host) };
     ensureCurlStarted();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
@@ -206,11 +261,10 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     }
     if (headers)
         curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    if (request.onUploadProgress || request.onDownloadProgress) {
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, transferProgress);
-        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request);
-    }
+    // Progress is always watched: the end of the program breaks the exchange off there.
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, transferProgress);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request);
     curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
@@ -229,6 +283,8 @@ pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     if (sink.overflowed)
         return pf::Error { pf::ErrorCode::malformed,
             fmt::format("the reply from {} is larger than {} bytes; it was cut off", host, request.maximumReplyBytes) };
+    if (code == CURLE_ABORTED_BY_CALLBACK && programEnding.load())
+        return pf::Error { pf::ErrorCode::cancelled, fmt::format("request to {}: the program is ending", host) };
     if (code != CURLE_OK) {
         auto kind = code == CURLE_OPERATION_TIMEDOUT ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
         // curl_easy_strerror describes the cause only; the error buffer could echo the URL, so it is not used.
@@ -251,6 +307,10 @@ void HttpClient::sendAsync(HttpRequest request, Poster poster, Completion comple
 void HttpClient::startWorker(HttpRequest request, Poster poster, Completion completion, bool checkStatus)
 {
     std::lock_guard lock(m_impl->mutex);
+    // The program ends: background work given now is dropped, as the dispatch queues drop theirs. Under the lock, so
+    // a worker is either dropped or among those the end joins.
+    if (programEnding.load())
+        return;
     m_impl->reapFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([this, done, checkStatus, request = std::move(request), poster = std::move(poster),

@@ -41,7 +41,9 @@ struct HttpResponse {
 
 /// One client per user of a service. TLS peers and host names are always verified. Error texts name the host and
 /// the cause, never the path or the query. Thread-safe; asynchronous replies arrive on a thread of the client and
-/// are handed to the poster given with the request.
+/// are handed to the poster given with the request. As the program ends (pf::DispatchQueue::finishBackgroundWork())
+/// every exchange under way is broken off and its thread joined, and later requests are dropped: none outlives the
+/// libraries it uses, whoever holds the client.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     using Completion = std::function<void(pf::Result<HttpResponse>)>;
@@ -75,7 +77,7 @@ private:
     HttpClient();
     void startWorker(HttpRequest, Poster, Completion, bool checkStatus);
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::shared_ptr<Impl> m_impl;
 };
 
 }

@@ -6,6 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/DispatchQueue.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <thread>
 
 namespace net {
@@ -192,6 +201,49 @@ TEST(HttpClientTest, AsyncRepliesGoThroughThePoster)
     EXPECT_FALSE(body);
     posted.front()();
     EXPECT_EQ(body, "1,2|");
+}
+
+namespace {
+// The exit status tells which step failed (0: every one held).
+void endTheProgramWithARequestUnderWay()
+{
+    // A server that takes the connection and never answers.
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0
+        || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        std::exit(2);
+    auto client = HttpClient::create();
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/never";
+    request.timeoutSeconds = 600;
+    std::atomic<int> answered { 0 };
+    std::atomic<bool> brokenOff { false };
+    client->getAsync(request, nullptr, [&](pf::Result<HttpResponse> reply) {
+        brokenOff = reply.isError() && reply.error().code == pf::ErrorCode::cancelled;
+        ++answered;
+    });
+    pollfd waiting { listener, POLLIN, 0 };
+    if (::poll(&waiting, 1, 60000) != 1)
+        std::exit(3); // The request never reached the server.
+    pf::DispatchQueue::finishBackgroundWork();
+    if (answered != 1 || !brokenOff)
+        std::exit(4);
+    client->getAsync(request, nullptr, [&](pf::Result<HttpResponse>) { ++answered; });
+    client.reset();
+    std::exit(answered == 1 ? 0 : 5);
+}
+}
+
+// A request still waiting for its reply when the program ends would run on in the libraries static teardown takes
+// away: the end breaks it off and joins its thread, and a request made later is dropped.
+TEST(HttpClientTest, TheEndOfTheProgramBreaksOffAnExchangeUnderWayAndJoinsItsThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(endTheProgramWithARequestUnderWay(), ::testing::ExitedWithCode(0), "");
 }
 
 }
