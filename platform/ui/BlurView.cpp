@@ -859,10 +859,10 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         // pixels (an alert's) is drawn at its own scale rather than reduced from the target's pixels: the picture is
         // sampled once, at the blur's size. The window keeps that drawing, and draws what changes behind into it.
         auto onWholePixels = [&](double edge) { return std::fabs(edge - std::round(edge)) <= pixelSlack; };
-        const bool wholePixels = block && onWholePixels(inWindow.minX() * block->scale)
+        const bool onPixelGrid = block && onWholePixels(inWindow.minX() * block->scale)
             && onWholePixels(inWindow.minY() * block->scale) && onWholePixels(inWindow.maxX() * block->scale)
             && onWholePixels(inWindow.maxY() * block->scale);
-        if (inPlace && wholePixels && window->leavesSceneTo(*this) && window->livePictureBehind(*this, found->first)) {
+        if (inPlace && onPixelGrid && window->leavesSceneTo(*this) && window->livePictureBehind(*this, found->first)) {
             if (auto origin = window->keptReducedOrigin(); scene && origin) {
                 const Reduced kept { *scene, *origin, true };
                 if (drawInPlace(context, found->second, b, *block, nullptr, found->first.origin, dim, &kept))
