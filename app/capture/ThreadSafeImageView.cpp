@@ -41,9 +41,12 @@ void ThreadSafeImageView::imageDidChange()
         int width = int(size.width), height = int(size.height);
         auto recipe = shownAt(picture, width, height, backing);
         m_feed->push(
-            [recipe](const gfx::PixelArea& part) {
+            [recipe, picture, backing, width, height](const gfx::PixelArea& part, int atWidth, int atHeight) {
+                // At another size (reduced behind a blur) the picture is stretched straight to it.
+                const img::Image& shown
+                    = atWidth == width && atHeight == height ? recipe : shownAt(picture, atWidth, atHeight, backing);
                 auto done = img::Context().render(
-                    recipe, img::BgraTarget { part.pixels, part.bytesPerRow, part.width, part.height, part.x, part.y });
+                    shown, img::BgraTarget { part.pixels, part.bytesPerRow, part.width, part.height, part.x, part.y });
                 if (done.isError())
                     pf::console("A camera picture could not be rendered: " + done.error().message);
                 return !done.isError();

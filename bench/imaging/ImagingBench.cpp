@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -138,6 +139,63 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
         = benchmark::Counter(double(state.iterations()) * pixels, benchmark::Counter::kIsRate);
 }
 
+// The launched program's repaint of each picture as the camera hands them over: every picture a frame of the
+// camera's pool of four, its bytes written by the camera just before (copied in, not timed), and a recipe made
+// over it as the preview makes one a picture (not timed either). With the second argument 1, 64 MiB of other
+// memory is written after the frame, as other work on a busy machine leaves the caches; with 2, the frame is read
+// once more after that, so that only the window's rows come from memory.
+void programRepaintOfNewFrames(benchmark::State& state)
+{
+    const Vectors widest = kernelForms[state.range(0)];
+    if (pf::vectorsAvailable() < widest) {
+        state.SkipWithError("this processor has no such vectors");
+        return;
+    }
+    const pf::VectorsUpTo upTo(widest);
+    const bool evict = state.range(1) != 0;
+    auto camera = cameraFrame(gfx::PixelFormat::bgra32, 1920, 1440, gfx::YuvRange::full);
+    std::vector<std::shared_ptr<gfx::PixelBuffer>> pool;
+    for (int i = 0; i < 4; ++i)
+        pool.push_back(cameraFrame(gfx::PixelFormat::bgra32, 1920, 1440, gfx::YuvRange::full));
+    std::vector<std::uint8_t> other(evict ? std::size_t(64) << 20 : 0);
+    const int windowWidth = 2360, windowHeight = 1640, pictureX = 262, pictureY = 190;
+    std::vector<std::uint8_t> window(std::size_t(windowWidth) * windowHeight * 4);
+    const int repaintX = 100, repaintY = 17;
+    const img::BgraTarget repaint { window.data()
+            + (std::ptrdiff_t(pictureY + repaintY) * windowWidth + pictureX + repaintX) * 4,
+        windowWidth * 4, 1635, 1226, repaintX, repaintY };
+    const img::Context oneThread(1);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto& frame = pool[next++ % pool.size()];
+        for (int y = 0; y < frame->height(); ++y)
+            std::memcpy(frame->planeData(0) + std::ptrdiff_t(y) * frame->bytesPerRow(0),
+                camera->planeData(0) + std::ptrdiff_t(y) * camera->bytesPerRow(0), std::size_t(frame->width()) * 4);
+        if (evict)
+            std::memset(other.data(), int(next & 0xff), other.size());
+        if (state.range(1) == 2) {
+            // The frame read again after: only the window's rows are out of the caches.
+            std::uint64_t sum = 0;
+            for (int y = 0; y < frame->height(); ++y)
+                for (int x = 0; x < frame->width() * 4; x += 64)
+                    sum += frame->planeData(0)[std::ptrdiff_t(y) * frame->bytesPerRow(0) + x];
+            benchmark::DoNotOptimize(sum);
+        }
+        auto scale = img::TransformFilter::create();
+        scale->setScale(0.8906, 0.8906);
+        auto picture
+            = scale->function()(img::Image::fromPixelBuffer(frame)).stretched(1835, 1260).flattened(0x21, 0x21, 0x21);
+        state.ResumeTiming();
+        auto done = oneThread.render(picture, repaint);
+        if (done.isError()) {
+            state.SkipWithError(done.error().message.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+
 void forms(benchmark::internal::Benchmark* b)
 {
     b->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -148,6 +206,7 @@ void forms(benchmark::internal::Benchmark* b)
 BENCHMARK_CAPTURE(chain, bgra_program, gfx::PixelFormat::bgra32, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, nv12_program, gfx::PixelFormat::yuv420BiPlanar, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_programRepaint, gfx::PixelFormat::bgra32, Shown::programRepaint)->Apply(forms);
+BENCHMARK(programRepaintOfNewFrames)->ArgsProduct({ { 0, 1, 2 }, { 0, 1, 2 } })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chain, bgra_preview, gfx::PixelFormat::bgra32, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_lensAndLook, gfx::PixelFormat::bgra32, Shown::lensAndLook)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->Apply(forms);

@@ -90,6 +90,7 @@ cairo_pattern_t* makeGradient(cairo_pattern_t* pattern, const std::vector<Gradie
 struct GraphicsContext::Impl {
     cairo_t* cr { nullptr };
     double baseScale { 1 };
+    bool coarseImages { false };
     std::vector<GState> states { GState {} };
     std::vector<RecordedOperation>* recorder { nullptr };
 
@@ -156,6 +157,16 @@ void GraphicsContext::pop()
 double GraphicsContext::baseScale() const
 {
     return m_impl->baseScale;
+}
+
+bool GraphicsContext::samplesImagesCoarsely() const
+{
+    return m_impl->coarseImages;
+}
+
+void GraphicsContext::setSamplesImagesCoarsely(bool coarse)
+{
+    m_impl->coarseImages = coarse;
 }
 
 void GraphicsContext::saveState()
@@ -849,7 +860,7 @@ void GraphicsContext::drawImage(const Image& image, const Rect& rect)
         cairo_matrix_t m { orient.a, orient.b, orient.c, orient.d, orient.tx, orient.ty };
         cairo_transform(cr, &m);
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(pattern, m_impl->coarseImages ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
         // Padding keeps scaled edges from fading on screens; a PDF viewer scales the picture itself, and a padded
         // picture would lose its JPEG encoding there.
         cairo_pattern_set_extend(pattern, onPaper || unclipped ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);

@@ -66,6 +66,11 @@ public:
     static void pop();
 
     double baseScale() const;
+    /// Whether images drawn smaller than their pixels are sampled from the pixels nearest each drawn one (as when
+    /// drawn larger) rather than filtered over all they cover: for a drawing that is blurred after, where the
+    /// filter's cost would be wasted. Off by default.
+    bool samplesImagesCoarsely() const;
+    void setSamplesImagesCoarsely(bool);
 
     void saveState();
     void restoreState();

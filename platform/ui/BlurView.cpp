@@ -324,6 +324,9 @@ struct ReducedKeep {
 // the view's part as the reduced backdrop drawn over it would be (sampled between the reduced pixels, the edges
 // padded). With `kept`, the squares whose pixels did not change keep the means held there, and it is left holding
 // them all.
+void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor, int radius, const gfx::Color& tint,
+    const gfx::PixelArea& shown, const EdgeCover& cover, const Dim* dim);
+
 void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::Color& tint,
     const gfx::PixelArea& shown, const EdgeCover& cover = {}, const Dim* dim = nullptr, ReducedKeep* kept = nullptr)
 {
@@ -388,7 +391,14 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
         means.assign(reducedSize, 0);
         reduce(0, rw, 0, rh);
     }
-    std::vector<std::uint8_t> reduced = kept ? means : std::move(made);
+    spreadBlurred(kept ? means : std::move(made), rw, rh, factor, radius, tint, shown, cover, dim);
+}
+
+// The reduced backdrop (`rw` by `rh` pixels and a pixel more, each a square of `factor` pixels a side from the area's
+// top left) blurred, washed with the tint and stretched back over the view's part, as `blurInPlace` describes.
+void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor, int radius, const gfx::Color& tint,
+    const gfx::PixelArea& shown, const EdgeCover& cover, const Dim* dim)
+{
     if (radius >= 1)
         blurPixels(reduced.data(), rw, rh, radius);
     // The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
@@ -626,7 +636,7 @@ int touchedPixels(double extent)
 }
 
 bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read, const gfx::Rect& shown,
-    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin, const View* dimView)
+    const Block& block, const gfx::Image* scene, gfx::Point sceneOrigin, const View* dimView, const Reduced* reduced)
 {
     const double scale = block.scale;
     // The blur reads the whole pixels under `read`; where it ends at the window's edge between pixels, the one cut
@@ -660,6 +670,30 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
         fromStride = scene->bytesPerRow();
         from = scene->pixelBytes() + std::ptrdiff_t(y) * fromStride + std::ptrdiff_t(x) * 4;
     }
+    // A drawing at the reduced backdrop's own scale holds its pixels: where it begins, by them, and how many of
+    // them the blur reads. Its last column or row, where the read area ends within one of its pixels (at the
+    // window's edge), holds only part of that pixel's drawing; it takes the one before instead, as a square cut by
+    // the edge takes the mean of what it holds.
+    const int rw = (w + block.factor - 1) / block.factor, rh = (h + block.factor - 1) / block.factor;
+    int reducedX = 0, reducedY = 0;
+    bool cutColumn = false, cutRow = false;
+    if (reduced) {
+        const gfx::Image& drawing = reduced->drawing;
+        const double drawingScale = scale / block.factor;
+        reducedX = int(std::lround((sceneOrigin.x - reduced->origin.x) * drawingScale));
+        reducedY = int(std::lround((sceneOrigin.y - reduced->origin.y) * drawingScale));
+        if (drawing.isNull() || std::fabs(drawing.scale() - drawingScale) > 1e-9 || reducedX < 0 || reducedY < 0
+            || reducedX + rw > drawing.pixelWidth() || reducedY + rh > drawing.pixelHeight())
+            return false;
+        // Only what the view covers whole can be written over what the scene's pass left in the target's pixels.
+        const bool whole = sx == 0 && sy == 0 && sw == paintedWidth && sh == paintedHeight && cover.left == 1
+            && cover.top == 1 && cover.right == 1 && cover.bottom == 1;
+        if (reduced->overKeptScene && !whole)
+            return false;
+        auto cut = [](double extent) { return std::fabs(extent - std::round(extent)) > pixelSlack; };
+        cutColumn = rw > 1 && cut(read.width() * drawingScale);
+        cutRow = rh > 1 && cut(read.height() * drawingScale);
+    }
     // A dim over the view is folded into what it writes where it covers whole pixels across (its rows cut by the
     // view's edge are dimmed as the dim's own fill dims them, after the blur is written).
     std::optional<Dim> dim;
@@ -669,7 +703,8 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
     bool drawn = context.paintPixels(pixels, paintedWidth, paintedHeight, [&](const gfx::PixelArea& part) {
         // All of what the blur reads must be there: a clip that leaves out some of it cannot be read this way. Read
         // from the scene, only the part the clip leaves is written.
-        if (!from && (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight))
+        if (!from && !reduced
+            && (part.x != 0 || part.y != 0 || part.width != paintedWidth || part.height != paintedHeight))
             return false;
         const int x0 = std::max(sx, part.x), y0 = std::max(sy, part.y);
         const int x1 = std::min(sx + sw, part.x + part.width), y1 = std::min(sy + sh, part.y + part.height);
@@ -695,13 +730,31 @@ bool BlurView::drawInPlace(gfx::GraphicsContext& context, const gfx::Rect& read,
             if (cover.right < 1)
                 take(sw - 1, 0, 1, sh);
         }
-        // The scene's pixels are only read.
-        gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
-            from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         gfx::PixelArea over { at(x0, y0), part.bytesPerRow, x0, y0, x1 - x0, y1 - y0 };
         // The view's edges are cut only where the part reaches them.
         const EdgeCover overCover { x0 == sx ? cover.left : 1, y0 == sy ? cover.top : 1,
             x1 == sx + sw ? cover.right : 1, y1 == sy + sh ? cover.bottom : 1 };
+        if (reduced) {
+            const gfx::Image& drawing = reduced->drawing;
+            std::vector<std::uint8_t> means(size_t(rw) * size_t(rh) * 4 + 4);
+            const size_t rowBytes = size_t(rw) * 4;
+            for (int ry = 0; ry < rh; ++ry) {
+                const int fromRow = cutRow && ry == rh - 1 ? ry - 1 : ry;
+                std::uint8_t* to = means.data() + size_t(ry) * rowBytes;
+                std::memcpy(to,
+                    drawing.pixelBytes() + std::ptrdiff_t(reducedY + fromRow) * drawing.bytesPerRow()
+                        + std::ptrdiff_t(reducedX) * 4,
+                    rowBytes);
+                if (cutColumn)
+                    std::memcpy(to + rowBytes - 4, to + rowBytes - 8, 4);
+            }
+            spreadBlurred(
+                std::move(means), rw, rh, block.factor, block.radius, wash, over, overCover, dim ? &*dim : nullptr);
+            return true;
+        }
+        // The scene's pixels are only read.
+        gfx::PixelArea whole { from ? const_cast<std::uint8_t*>(from) : part.pixels,
+            from ? fromStride : part.bytesPerRow, 0, 0, w, h };
         // The scene changes between frames only where the window redraws it: the means of the squares elsewhere
         // are kept from the last read of the same part of it.
         std::optional<ReducedKeep> keep;
@@ -802,6 +855,29 @@ void BlurView::drawPresentation(gfx::GraphicsContext& context)
         // The window may keep what lies behind for the next frames before it is blurred here.
         const bool inPlace = found && cornerRadius() <= 0 && window->holdsBackdropInPlace(context, found->first, *this);
         const View* dim = inPlace ? window->dimOver(*this) : nullptr;
+        // Over a live picture, drawn anew every frame, the reduced backdrop of a blur over the whole window on whole
+        // pixels (an alert's) is drawn at its own scale rather than reduced from the target's pixels: the picture is
+        // sampled once, at the blur's size. The window keeps that drawing, and draws what changes behind into it.
+        auto onWholePixels = [&](double edge) { return std::fabs(edge - std::round(edge)) <= pixelSlack; };
+        const bool onPixelGrid = block && onWholePixels(inWindow.minX() * block->scale)
+            && onWholePixels(inWindow.minY() * block->scale) && onWholePixels(inWindow.maxX() * block->scale)
+            && onWholePixels(inWindow.maxY() * block->scale);
+        if (inPlace && onPixelGrid && window->leavesSceneTo(*this) && window->livePictureBehind(*this, found->first)) {
+            if (auto origin = window->keptReducedOrigin(); scene && origin) {
+                const Reduced kept { *scene, *origin, true };
+                if (drawInPlace(context, found->second, b, *block, nullptr, found->first.origin, dim, &kept))
+                    return;
+            }
+            // A reduced scene cannot be laid: the window then draws the frame whole.
+            if (scene)
+                window->layKeptScene(context);
+            gfx::Image drawing = window->renderBackdrop(*this, block->scale / block->factor, found->first);
+            const Reduced fresh { drawing, found->first.origin, false };
+            if (drawInPlace(context, found->second, b, *block, nullptr, found->first.origin, dim, &fresh)) {
+                window->keepReducedSceneBehind(context, *this, std::move(drawing), found->first.origin);
+                return;
+            }
+        }
         if (inPlace)
             window->keepSceneBehind(context, *this);
         if (scene) {

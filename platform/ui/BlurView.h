@@ -58,8 +58,18 @@ private:
     /// read from the scene instead and written over the target's pixels, where the view covers all it reads.
     /// With `dim` (the window's `dimOver` the view) the dim's fill is written with it where it can be, and the
     /// window leaves the dim out.
+    /// With `reduced` (a drawing of what lies behind at the reduced backdrop's scale, from its origin in window
+    /// points; `read` begins at `sceneOrigin` in window points) the reduced backdrop is taken from that drawing's
+    /// pixels instead, and only the part of the view a clip leaves is written; over the window's kept scene, only
+    /// where the view covers all it reads.
+    struct Reduced {
+        const gfx::Image& drawing;
+        gfx::Point origin;
+        bool overKeptScene;
+    };
     bool drawInPlace(gfx::GraphicsContext&, const gfx::Rect& read, const gfx::Rect& shown, const Block&,
-        const gfx::Image* scene = nullptr, gfx::Point sceneOrigin = {}, const View* dim = nullptr);
+        const gfx::Image* scene = nullptr, gfx::Point sceneOrigin = {}, const View* dim = nullptr,
+        const Reduced* reduced = nullptr);
     /// The same made from a drawing of what lies behind within `area` (window points), drawn from `read`'s origin
     /// under the view's shape.
     bool drawFromBackdrop(gfx::GraphicsContext&, Window&, const gfx::Rect& area, const gfx::Rect& read,

@@ -130,6 +130,17 @@ bool VideoLayerView::setPicture(std::shared_ptr<const gfx::PixelBuffer> buffer)
 
 void VideoLayerView::setPicture(Painter painter, int pixelWidth, int pixelHeight)
 {
+    if (!painter) {
+        setPicture(SizedPainter(), pixelWidth, pixelHeight);
+        return;
+    }
+    setPicture([painter = std::move(painter)](const gfx::PixelArea& part, int, int) { return painter(part); },
+        pixelWidth, pixelHeight);
+    m_paintsAnySize = false;
+}
+
+void VideoLayerView::setPicture(SizedPainter painter, int pixelWidth, int pixelHeight)
+{
     ORV_ASSERT_MAIN_THREAD();
     if (!painter || pixelWidth < 1 || pixelHeight < 1) {
         setPicture(gfx::Image());
@@ -137,6 +148,7 @@ void VideoLayerView::setPicture(Painter painter, int pixelWidth, int pixelHeight
     }
     m_picture = {};
     m_painter = std::move(painter);
+    m_paintsAnySize = true;
     m_painterWidth = pixelWidth;
     m_painterHeight = pixelHeight;
     m_pictureOpaque = true;
@@ -152,7 +164,8 @@ const gfx::Image& VideoLayerView::paintedPicture(double scale)
     if (m_picture.isNull() && m_painter) {
         auto buffer = gfx::PixelBuffer::create(m_painterWidth, m_painterHeight, gfx::PixelFormat::bgra32);
         if (buffer
-            && m_painter({ buffer->planeData(0), buffer->bytesPerRow(0), 0, 0, m_painterWidth, m_painterHeight }))
+            && m_painter({ buffer->planeData(0), buffer->bytesPerRow(0), 0, 0, m_painterWidth, m_painterHeight },
+                m_painterWidth, m_painterHeight))
             m_picture = gfx::Image::sharingPixels(std::move(buffer), scale);
         else
             m_painter = {};
@@ -223,9 +236,26 @@ void VideoLayerView::drawPresentation(gfx::GraphicsContext& context)
     }
     // A painted picture is painted straight into the screen's pixels, where the repaint's clip meets it.
     if (m_painter && m_picture.isNull() && pixelForPixel
-        && context.paintPixels(*pixelForPixel, m_painterWidth, m_painterHeight, m_painter)) {
+        && context.paintPixels(*pixelForPixel, m_painterWidth, m_painterHeight,
+            [&](const gfx::PixelArea& part) { return m_painter(part, m_painterWidth, m_painterHeight); })) {
         shown();
         return;
+    }
+    // Drawn at another scale (a blur's reduced backdrop, say), a painter of any size paints the picture at the size
+    // its bounds take there, from the nearest pixels, rather than a picture of its own size scaled.
+    if (m_painter && m_paintsAnySize && m_picture.isNull() && placedByTranslation && !fitsPixelSize(scale)) {
+        const double x0 = std::round((ctm.tx + bounds.minX()) * scale),
+                     y0 = std::round((ctm.ty + bounds.minY()) * scale);
+        const double x1 = std::round((ctm.tx + bounds.maxX()) * scale),
+                     y1 = std::round((ctm.ty + bounds.maxY()) * scale);
+        const int width = int(x1 - x0), height = int(y1 - y0);
+        const gfx::Rect placed { x0 / scale - ctm.tx, y0 / scale - ctm.ty, width / scale, height / scale };
+        if (width >= 1 && height >= 1 && context.paintPixels(placed, width, height, [&](const gfx::PixelArea& part) {
+                return m_painter(part, width, height);
+            })) {
+            shown();
+            return;
+        }
     }
     if (paintedPicture(scale).isNull())
         return;
@@ -250,15 +280,23 @@ VideoLayerView::Feed::~Feed() = default;
 
 void VideoLayerView::Feed::push(gfx::Image picture)
 {
-    hold(std::move(picture), {}, 0, 0);
+    hold(std::move(picture), {}, 0, 0, false);
+}
+
+void VideoLayerView::Feed::push(SizedPainter painter, int pixelWidth, int pixelHeight)
+{
+    hold({}, std::move(painter), pixelWidth, pixelHeight, true);
 }
 
 void VideoLayerView::Feed::push(Painter painter, int pixelWidth, int pixelHeight)
 {
-    hold({}, std::move(painter), pixelWidth, pixelHeight);
+    SizedPainter sized;
+    if (painter)
+        sized = [painter = std::move(painter)](const gfx::PixelArea& part, int, int) { return painter(part); };
+    hold({}, std::move(sized), pixelWidth, pixelHeight, false);
 }
 
-void VideoLayerView::Feed::hold(gfx::Image picture, Painter painter, int pixelWidth, int pixelHeight)
+void VideoLayerView::Feed::hold(gfx::Image picture, SizedPainter painter, int pixelWidth, int pixelHeight, bool anySize)
 {
     bool post = false;
     std::weak_ptr<VideoLayerView> weak;
@@ -270,6 +308,7 @@ void VideoLayerView::Feed::hold(gfx::Image picture, Painter painter, int pixelWi
         post = !m_hasPending;
         m_pending = std::move(picture);
         m_pendingPainter = std::move(painter);
+        m_pendingAnySize = anySize;
         m_pendingWidth = pixelWidth;
         m_pendingHeight = pixelHeight;
         m_hasPending = true;
@@ -312,7 +351,8 @@ bool VideoLayerView::Feed::holdsFirstPicture() const
 void VideoLayerView::Feed::deliver(bool byRender)
 {
     gfx::Image picture;
-    Painter painter;
+    SizedPainter painter;
+    bool anySize = false;
     int width = 0, height = 0;
     std::shared_ptr<VideoLayerView> view;
     {
@@ -323,6 +363,7 @@ void VideoLayerView::Feed::deliver(bool byRender)
         m_pending = {};
         painter = std::move(m_pendingPainter);
         m_pendingPainter = {};
+        anySize = m_pendingAnySize;
         width = m_pendingWidth;
         height = m_pendingHeight;
         m_hasPending = false;
@@ -336,6 +377,7 @@ void VideoLayerView::Feed::deliver(bool byRender)
         return;
     if (painter) {
         view->setPicture(std::move(painter), width, height);
+        view->m_paintsAnySize = anySize;
         return;
     }
     if (!picture.isNull() && view->window())

@@ -30,6 +30,9 @@ public:
     /// main thread when the picture is drawn, so a picture that fits the view is painted straight into the screen's
     /// pixels, only where they are repainted, with no picture of its own to copy.
     using Painter = std::function<bool(const gfx::PixelArea&)>;
+    /// Paints a part of the picture as it shows at `width` by `height` pixels: the size it was given with, or a
+    /// smaller one where it is drawn reduced (behind a blur, which reads it at the blur's own scale).
+    using SizedPainter = std::function<bool(const gfx::PixelArea&, int width, int height)>;
 
     /// Where a producer thread hands pictures over: the latest one wins, and the view takes it in the main queue's
     /// next turn. Pictures that arrive faster than the main thread takes them are dropped, never queued.
@@ -45,6 +48,8 @@ public:
         void push(std::shared_ptr<const gfx::PixelBuffer>);
         /// Any thread. A picture of that pixel size painted when it is drawn.
         void push(Painter, int pixelWidth, int pixelHeight);
+        /// Any thread. The same, painted at whatever size it is drawn.
+        void push(SizedPainter, int pixelWidth, int pixelHeight);
         /// Pictures pushed so far, and those dropped because a newer one came before the view took them.
         int pushedCount() const;
         int droppedCount() const;
@@ -60,11 +65,12 @@ public:
         /// Takes the pending picture in; `byRender`: as the window's render begins.
         void deliver(bool byRender = false);
         /// Keeps the picture (an image, or a painter and its size) as the one the main thread takes next.
-        void hold(gfx::Image, Painter, int pixelWidth, int pixelHeight);
+        void hold(gfx::Image, SizedPainter, int pixelWidth, int pixelHeight, bool anySize);
         mutable std::mutex m_mutex;
         std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
         gfx::Image m_pending; // Guarded by m_mutex.
-        Painter m_pendingPainter; // Guarded by m_mutex; with its size, instead of m_pending.
+        SizedPainter m_pendingPainter; // Guarded by m_mutex; with its size, instead of m_pending.
+        bool m_pendingAnySize { false }; // Guarded by m_mutex: whether the painter paints any size.
         int m_pendingWidth { 0 }, m_pendingHeight { 0 }; // Guarded by m_mutex.
         bool m_hasPending { false }; // Guarded by m_mutex.
         int m_pushed { 0 }; // Guarded by m_mutex.
@@ -83,6 +89,8 @@ public:
     bool setPicture(std::shared_ptr<const gfx::PixelBuffer>);
     /// Main thread. A picture of that pixel size painted when it is drawn (see `Painter`).
     void setPicture(Painter, int pixelWidth, int pixelHeight);
+    /// Main thread. The same, painted at whatever size it is drawn.
+    void setPicture(SizedPainter, int pixelWidth, int pixelHeight);
     const gfx::Image& picture() const { return m_picture; }
     /// The picture's size in pixels that is shown without scaling: the bounds at the window's scale, rounded to whole
     /// pixels; zero while the view is in no window or has no size.
@@ -125,8 +133,10 @@ private:
     const gfx::Image& paintedPicture(double scale);
     gfx::Image m_picture;
     // A picture painted when drawn: straight into the screen's pixels where they allow, otherwise once into
-    // `m_picture`, which then serves until the next picture.
-    Painter m_painter;
+    // `m_picture`, which then serves until the next picture. A painter given as one of its own size only is asked
+    // for that size alone.
+    SizedPainter m_painter;
+    bool m_paintsAnySize { false };
     int m_painterWidth { 0 }, m_painterHeight { 0 };
     // A picture with a clear rim (a lens wider than the camera leaves one) is laid over what is under it; an
     // opaque one is copied and hides it. Told from the corners, where such a rim always shows.

@@ -798,21 +798,25 @@ bool containsWithin(const gfx::Rect& outer, const gfx::Rect& inner)
 
 }
 
+bool Window::leavesSceneTo(const View& reader) const
+{
+    gfx::Rect window(0, 0, bounds().width(), bounds().height());
+    bool leave = drawnPlainly(reader) && !reader.presentedBackgroundColor() && !reader.drawsContent()
+        && !reader.clipsToBounds() && reader.cornerRadius() == 0
+        && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
+    for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
+        leave = leave && !ancestor->clipsToBounds();
+    return leave;
+}
+
 void Window::drawContents(gfx::GraphicsContext& context)
 {
     if (&context == m_afterContext) {
         // The kept scene stands for everything drawn before the reader, the window's background included; a reader
         // over the whole window that nothing is drawn under, and that draws nothing of its own before its backdrop,
         // lays it itself or writes over it without a copy (one that does neither has its frame drawn whole).
-        const View& reader = *m_afterReader;
-        gfx::Rect window(0, 0, bounds().width(), bounds().height());
-        bool leave = drawnPlainly(reader) && !reader.presentedBackgroundColor() && !reader.drawsContent()
-            && !reader.clipsToBounds() && reader.cornerRadius() == 0
-            && containsWithin(reader.convertRectTo(reader.presentedBounds(), nullptr), window);
-        for (auto ancestor = reader.superview(); ancestor && ancestor.get() != this; ancestor = ancestor->superview())
-            leave = leave && !ancestor->clipsToBounds();
         m_sceneLaying = SceneLaying::leftToReader;
-        if (!leave)
+        if (!leavesSceneTo(*m_afterReader))
             layKeptScene(context);
         for (auto& child : subviews())
             child->renderInContext(context, m_scale);
@@ -822,7 +826,9 @@ void Window::drawContents(gfx::GraphicsContext& context)
     // Where a view's opaque background is filled anyway, the window's is not (a backdrop stops short of it, but for
     // the kept scene, which is drawn as the window's pass draws it where the view is drawn before its reader).
     const View* coverView = nullptr;
-    auto cover = m_backdropStop && &context != m_sceneContext ? std::nullopt : opaqueCover(&coverView);
+    // A scene kept reduced is drawn as a backdrop is: whole device pixels there are not whole pixels of the scene.
+    auto cover = m_backdropStop && (&context != m_sceneContext || m_keptReducedOrigin) ? std::nullopt
+                                                                                       : opaqueCover(&coverView);
     if (cover && m_backdropStop && !(coverView && drawnBefore(*coverView, *m_backdropStop)))
         cover.reset();
     if (&context == m_windowContext) {
@@ -1451,6 +1457,8 @@ gfx::Image Window::renderBackdrop(const View& stop, double scale, const gfx::Rec
     m_backdropReached = false;
     gfx::ImageRenderer renderer(area.size, scale > 0 ? scale : m_scale, gfx::ImageOpacity::opaque);
     auto image = renderer.image([&](gfx::GraphicsContext& context) {
+        // Drawn smaller to be blurred, pictures need no filter.
+        context.setSamplesImagesCoarsely(scale > 0 && scale < m_scale);
         context.translate(-area.minX(), -area.minY());
         drawContents(context);
     });
@@ -1528,8 +1536,40 @@ void Window::keepSceneBehind(gfx::GraphicsContext& context, const View& reader)
         dropKeptScene();
         return;
     }
+    m_keptReducedOrigin.reset();
     m_keptReader = reader.weak_from_this();
     sceneChanged(std::nullopt);
+}
+
+void Window::keepReducedSceneBehind(
+    const gfx::GraphicsContext& context, const View& reader, gfx::Image drawing, gfx::Point origin)
+{
+    if (m_backdropStop || &context != m_windowContext || drawing.isNull() || !canKeepSceneBehind(reader)
+        || !leavesSceneTo(reader))
+        return;
+    m_keptScene = std::move(drawing);
+    m_keptReducedOrigin = origin;
+    m_keptReader = reader.weak_from_this();
+    m_sceneKept = true;
+    sceneChanged(std::nullopt);
+}
+
+bool Window::livePictureBehind(const View& reader, const gfx::Rect& area) const
+{
+    // Every shown video layer drawn before the reader, by where it lies in the window.
+    std::vector<std::pair<const View*, gfx::AffineTransform>> stack { { this, {} } };
+    while (!stack.empty()) {
+        auto [view, toWindow] = stack.back();
+        stack.pop_back();
+        if (view == &reader || view->isHidden() || view->alpha() <= 0)
+            continue;
+        if (view != this && view->isVideoLayer() && drawnBefore(*view, reader)
+            && toWindow.apply(view->presentedBounds()).intersects(area))
+            return true;
+        for (const auto& child : view->subviews())
+            stack.push_back({ child.get(), child->presentedTransformToSuperview().concatenated(toWindow) });
+    }
+    return false;
 }
 
 void Window::dropKeptScene()
@@ -1537,6 +1577,7 @@ void Window::dropKeptScene()
     if (!m_keptScene.isNull())
         sceneChanged(std::nullopt);
     m_keptScene = {};
+    m_keptReducedOrigin.reset();
     m_keptReader.reset();
     m_keptFrameShown = false;
 }
@@ -1566,8 +1607,12 @@ const gfx::Image* Window::takeKeptScene(const gfx::GraphicsContext& context, con
 
 void Window::layKeptScene(gfx::GraphicsContext& context)
 {
-    if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid)
+    if (&context != m_afterContext || m_sceneLaying == SceneLaying::laid || m_sceneLaying == SceneLaying::refused)
         return;
+    if (m_keptReducedOrigin) {
+        m_sceneLaying = SceneLaying::refused;
+        return;
+    }
     m_sceneLaying = SceneLaying::laid;
     // Its pixels as they are, a last row the window covers only in part and so not wholly opaque included.
     context.saveState();
@@ -1608,26 +1653,36 @@ void Window::leaveOut(const gfx::GraphicsContext& context, const View& view)
 bool Window::renderOverKeptScene(bool overLastFrame)
 {
     auto reader = m_keptReader.lock();
+    // A reduced scene is the reader's to match against what it reads; one at the window's scale is the window's size.
     if (!reader || m_keptScene.isNull() || !m_sceneDamageKnown || !canKeepSceneBehind(*reader)
-        || m_keptScene.scale() != m_scale || m_keptScene.pixelWidth() != m_image.pixelWidth()
-        || m_keptScene.pixelHeight() != m_image.pixelHeight())
+        || (!m_keptReducedOrigin
+            && (m_keptScene.scale() != m_scale || m_keptScene.pixelWidth() != m_image.pixelWidth()
+                || m_keptScene.pixelHeight() != m_image.pixelHeight())))
         return false;
-    gfx::ImageRenderer renderer(bounds().size, m_scale, gfx::ImageOpacity::opaque);
+    const gfx::Point sceneOrigin = m_keptReducedOrigin.value_or(gfx::Point {});
+    const double sceneScale = m_keptScene.scale();
+    gfx::ImageRenderer renderer(m_keptScene.size(), sceneScale, gfx::ImageOpacity::opaque);
     // What changed behind the reader is drawn into the scene as a backdrop of it is drawn, clipped to the change out
     // to whole pixels: the window's background fills a last row or column it covers only in part whole, so nothing
     // of an earlier frame stays in the scene there.
     const int width = m_image.pixelWidth(), height = m_image.pixelHeight();
     const double s = m_scale;
     const gfx::Rect whole(0, 0, width / s, height / s);
-    std::optional<gfx::Rect> damage = m_sceneDamage ? within(toPixels(*m_sceneDamage, s), whole) : std::nullopt;
+    // A reduced scene takes the change out to its own whole pixels, and draws all of it, an opaque picture's area
+    // as any other (it need not fall on the scene's pixels).
+    std::optional<gfx::Rect> damage
+        = m_sceneDamage ? within(toPixels(*m_sceneDamage, m_keptReducedOrigin ? sceneScale : s), whole) : std::nullopt;
     if (damage) {
         renderer.redraw(m_keptScene, [&](gfx::GraphicsContext& context) {
+            // As the backdrop it stands for was drawn.
+            context.setSamplesImagesCoarsely(m_keptReducedOrigin.has_value());
+            context.translate(-sceneOrigin.x, -sceneOrigin.y);
             context.clipToRect(*damage);
             m_backdropStop = reader.get();
             m_backdropReached = false;
             m_sceneContext = &context;
             // As a repaint over the last frame: what an opaque picture there hides is not drawn.
-            repaint(context, *damage, occluderOver(*damage));
+            repaint(context, *damage, m_keptReducedOrigin ? nullptr : occluderOver(*damage));
             m_sceneContext = nullptr;
             m_backdropStop = nullptr;
             m_backdropReached = false;
@@ -1664,13 +1719,18 @@ bool Window::renderOverKeptScene(bool overLastFrame)
         return std::exchange(m_sceneLaying, SceneLaying::laid);
     };
     SceneLaying laying = pass(*redraw);
+    // A reader that would have a reduced scene laid leaves the frame unfinished: it is drawn whole instead.
+    if (laying == SceneLaying::refused) {
+        dropKeptScene();
+        return false;
+    }
     // A reader that drew otherwise than from the scene may not draw alike everywhere: its frame is drawn whole.
     if (laying == SceneLaying::laid && *redraw != whole) {
         redraw = whole;
         laying = pass(whole);
     }
     // A reader left to lay the scene that did not draw leaves the frame unfinished: it is drawn whole instead.
-    if (laying == SceneLaying::leftToReader) {
+    if (laying == SceneLaying::leftToReader || laying == SceneLaying::refused) {
         dropKeptScene();
         return false;
     }

@@ -87,8 +87,22 @@ public:
     /// kept and write what it shows over all of the window's pixels, or lay the scene with `layKeptScene`. Null
     /// otherwise.
     const gfx::Image* takeKeptScene(const gfx::GraphicsContext&, const View& reader);
-    /// Lays the scene taken with `takeKeptScene` on the window's pixels.
+    /// Lays the scene taken with `takeKeptScene` on the window's pixels; a scene kept reduced cannot be laid, and
+    /// the window draws that frame whole instead.
     void layKeptScene(gfx::GraphicsContext&);
+    /// Whether a live picture (a video layer) drawn before `reader` lies within `area` (window points).
+    bool livePictureBehind(const View& reader, const gfx::Rect& area) const;
+    /// Called by a backdrop that drew what lies behind `reader` afresh at a reduced scale, from `origin` (window
+    /// points, on the drawing's pixel grid): in the window's pass, where `reader` covers most of the window, the
+    /// window keeps that drawing as the scene behind it, and later frames draw what changed behind into it at its
+    /// scale (see `keepSceneBehind`). The drawing is then the window's.
+    void keepReducedSceneBehind(const gfx::GraphicsContext&, const View& reader, gfx::Image drawing, gfx::Point origin);
+    /// Whether a pass over a scene kept behind `reader` leaves laying it to the reader: one over the whole window
+    /// that nothing is drawn under, and that draws nothing of its own before its backdrop. Only such a reader can
+    /// have its scene kept reduced.
+    bool leavesSceneTo(const View& reader) const;
+    /// Where the kept scene begins (window points) when it is kept reduced; none when it is kept at the window's scale.
+    std::optional<gfx::Point> keptReducedOrigin() const { return m_keptReducedOrigin; }
     /// The kept scene's version: it changes with every change to the scene's pixels, so that a reader may keep what
     /// it made from them.
     std::uint64_t keptSceneVersion() const { return m_sceneVersion; }
@@ -264,6 +278,8 @@ private:
     // damage to what is drawn before that backdrop (grown as a repaint grows, but not by the backdrop's own reach;
     // none when unknown). `m_afterContext` is the pass that lays the scene and draws from the reader on.
     gfx::Image m_keptScene;
+    // Where a scene kept at a reduced scale begins (window points).
+    std::optional<gfx::Point> m_keptReducedOrigin;
     std::weak_ptr<const View> m_keptReader;
     const View* m_scanBackdrop { nullptr };
     std::optional<gfx::Rect> m_sceneDamage;
@@ -280,7 +296,8 @@ private:
     std::optional<std::vector<gfx::Rect>> m_sceneChanges;
     void sceneChanged(std::optional<std::vector<gfx::Rect>> where);
     // Whether the pass over the kept scene left the scene to its reader to lay, and whether the reader took it.
-    enum class SceneLaying { laid, leftToReader, taken };
+    // Refused: a reduced scene was to be laid.
+    enum class SceneLaying { laid, leftToReader, taken, refused };
     SceneLaying m_sceneLaying { SceneLaying::laid };
     const gfx::GraphicsContext* m_sceneContext { nullptr };
     const gfx::GraphicsContext* m_overlayContext { nullptr };

@@ -3,6 +3,7 @@
 #include "platform/ui/BlurView.h"
 #include "platform/ui/GradientView.h"
 #include "platform/ui/ReplicatorView.h"
+#include "platform/ui/VideoLayerView.h"
 #include "platform/ui/Window.h"
 
 #include "platform/graphics/GraphicsContext.h"
@@ -516,4 +517,112 @@ TEST(ReplicatorViewTest, DrawsSteppedCopiesOfItsSubviews)
         EXPECT_EQ(image.pixelColor(x, 5), gfx::Color::black()) << x;
     for (int x : { 20, 50, 95 })
         EXPECT_EQ(image.pixelColor(x, 5).alpha(), 0) << x;
+}
+
+namespace {
+
+// A camera's picture at any size: light rising across and down, stripes a few points wide and a grain of noise,
+// the same at every size but for how finely it is sampled; each seed's lighter or darker than the last.
+bool paintPicture(const gfx::PixelArea& part, int width, int height, std::uint32_t seed)
+{
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            const double u = (part.x + x + 0.5) / width, v = (part.y + y + 0.5) / height;
+            std::uint32_t grain = std::uint32_t(part.x + x) * 73856093u ^ std::uint32_t(part.y + y) * 19349663u ^ seed;
+            grain = grain * 1103515245u + 12345u;
+            const int noise = int(grain >> 27) - 16;
+            const int stripe = std::sin(u * 60 + seed) > 0 ? 40 : 0;
+            std::uint8_t* pixel = part.pixels + std::ptrdiff_t(y) * part.bytesPerRow + std::ptrdiff_t(x) * 4;
+            pixel[0] = std::uint8_t(std::clamp(int(200 * u) + stripe + noise, 0, 255));
+            pixel[1] = std::uint8_t(std::clamp(int(180 * v) + 30 * int(seed % 3) + noise, 0, 255));
+            pixel[2] = std::uint8_t(std::clamp(int(255 * (1 - u)) - stripe + noise, 0, 255));
+            pixel[3] = 255;
+        }
+    return true;
+}
+
+}
+
+TEST(BlurViewTest, AnAlertOverALivePictureLooksAsTheBlurOfTheWindowsOwnPixels)
+{
+    // An alert's blur over the whole window, a dim over it, with a live picture behind and views over the picture:
+    // its backdrop is drawn at the blur's own scale, the picture painted at that size, and kept while the alert is
+    // up, each new picture drawn into it at that size alone. It must look as the blur of the same scene with the
+    // picture as still pixels, reduced from the window's own pixels: within 8 levels (3 per cent) in any part and a
+    // level on average, in the first frame and in those drawn over the kept backdrop (5 and 0.6 measured).
+    for (double scale : { 2.0, 1.5, 1.0 }) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        const gfx::Size size { 320, 240 };
+        const gfx::Rect pictureFrame { 24, 12, 264, 198 };
+        const int pictureWidth = int(std::lround(pictureFrame.width() * scale));
+        const int pictureHeight = int(std::lround(pictureFrame.height() * scale));
+        struct Scene {
+            std::shared_ptr<ui::Window> window;
+            std::shared_ptr<ui::VideoLayerView> video;
+            std::shared_ptr<ui::View> still;
+        };
+        auto scene = [&](bool live) {
+            Scene made;
+            made.window = ui::Window::create(size, scale);
+            made.window->setBackgroundColor(gfx::Color::fromHex(0x202020));
+            if (live) {
+                made.video = ui::VideoLayerView::create(pictureFrame);
+                made.window->addSubview(made.video);
+            }
+            for (auto [frame, colour] : { std::pair { gfx::Rect { 40, 30, 60, 40 }, gfx::Color::white() },
+                     std::pair { gfx::Rect { 200, 150, 50, 30 }, gfx::Color::black() } }) {
+                auto view = ui::View::create(frame);
+                view->setBackgroundColor(colour);
+                made.window->addSubview(view);
+            }
+            made.window->addSubview(ui::BlurView::create(made.window->bounds(), ui::BlurStyle::dark));
+            auto dim = ui::View::create(made.window->bounds());
+            dim->setBackgroundColor(gfx::Color::black().withAlpha(0.3));
+            made.window->addSubview(dim);
+            return made;
+        };
+        Scene live = scene(true);
+        for (std::uint32_t seed : { 1u, 2u, 3u }) {
+            SCOPED_TRACE(testing::Message() << "picture " << seed);
+            std::vector<std::pair<int, int>> asked;
+            live.video->setPicture(
+                [&asked, seed](const gfx::PixelArea& part, int width, int height) {
+                    asked.push_back({ width, height });
+                    return paintPicture(part, width, height, seed);
+                },
+                pictureWidth, pictureHeight);
+            const gfx::Image shown = live.window->render();
+            // The still scene, drawn whole each time.
+            std::vector<std::uint8_t> pixels(size_t(pictureWidth) * size_t(pictureHeight) * 4);
+            paintPicture({ pixels.data(), pictureWidth * 4, 0, 0, pictureWidth, pictureHeight }, pictureWidth,
+                pictureHeight, seed);
+            Scene still = scene(false);
+            auto picture = PixelsView::create(pictureFrame,
+                gfx::Image::overPixels(pixels.data(), pictureWidth, pictureHeight, pictureWidth * 4, scale));
+            still.window->insertSubview(picture, 0);
+            const gfx::Image expected = still.window->render();
+            ASSERT_EQ(shown.pixelWidth(), expected.pixelWidth());
+            ASSERT_EQ(shown.pixelHeight(), expected.pixelHeight());
+            int worst = 0;
+            long total = 0, count = 0;
+            for (int y = 0; y < shown.pixelHeight(); ++y)
+                for (int x = 0; x < shown.pixelWidth() * 4; ++x) {
+                    const int d = std::abs(int(shown.pixelBytes()[std::ptrdiff_t(y) * shown.bytesPerRow() + x])
+                        - int(expected.pixelBytes()[std::ptrdiff_t(y) * expected.bytesPerRow() + x]));
+                    worst = std::max(worst, d);
+                    total += d;
+                    ++count;
+                }
+            EXPECT_LE(worst, 8) << "the largest difference of a part";
+            EXPECT_LE(double(total) / double(count), 1.0) << "the mean difference of a part";
+            // The first frame draws the picture at its size in the window; the later ones only at the blur's.
+            ASSERT_FALSE(asked.empty());
+            for (auto [width, height] : asked) {
+                if (seed == 1)
+                    continue;
+                EXPECT_LT(width, pictureWidth / 2);
+                EXPECT_LT(height, pictureHeight / 2);
+            }
+        }
+    }
 }

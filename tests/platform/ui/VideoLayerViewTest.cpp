@@ -13,6 +13,8 @@
 
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -242,4 +244,50 @@ TEST(VideoLayerViewTest, APainterThatFailsShowsNoPicture)
     gfx::Image frame = scene.window->render();
     EXPECT_EQ(scene.video->shownPictureCount(), 0);
     EXPECT_EQ(frame.pixelColor(100, 60), gfx::Color::fromHex(0x303030)) << "the view's own colour";
+}
+
+TEST(VideoLayerViewTest, APainterOfAnySizePaintsThePictureAtTheSizeItTakesWhereDrawnSmaller)
+{
+    // Drawn at a quarter of the window's scale (as a blur's backdrop draws what lies behind it), a painter of any
+    // size is asked for the picture at the size the view takes there, on the nearest pixels; a painter of its own
+    // size only paints that size, which is then scaled.
+    pf::markMainThread();
+    const gfx::Color green = gfx::Color::fromHex(0x10c080);
+    struct Case {
+        bool anySize;
+        std::pair<int, int> asked;
+    };
+    for (const Case& c : { Case { true, { 60, 40 } }, Case { false, { 240, 160 } } }) {
+        SCOPED_TRACE(c.anySize ? "any size" : "its own size");
+        VideoWindow scene;
+        auto after = ui::View::create({ 0, 0, 10, 10 });
+        scene.window->rootView()->addSubview(after);
+        std::vector<std::pair<int, int>> asked;
+        auto paint = [&](const gfx::PixelArea& part, int width, int height) {
+            asked.push_back({ width, height });
+            for (int y = 0; y < part.height; ++y)
+                for (int x = 0; x < part.width; ++x) {
+                    std::uint8_t* pixel = part.pixels + std::ptrdiff_t(y) * part.bytesPerRow + std::ptrdiff_t(x) * 4;
+                    pixel[0] = 0x80;
+                    pixel[1] = 0xc0;
+                    pixel[2] = 0x10;
+                    pixel[3] = 0xff;
+                }
+            return true;
+        };
+        if (c.anySize)
+            scene.video->setPicture(paint, 240, 160);
+        else
+            scene.video->setPicture([&](const gfx::PixelArea& part) { return paint(part, 240, 160); }, 240, 160);
+        gfx::Image small = scene.window->renderBackdrop(*after, 0.5, scene.window->bounds());
+        ASSERT_EQ(small.pixelWidth(), 100);
+        ASSERT_FALSE(asked.empty());
+        for (auto size : asked)
+            EXPECT_EQ(size, c.asked);
+        // The view's 120 by 80 points from (20, 10) at half a pixel a point.
+        EXPECT_EQ(small.pixelColor(10, 5), green);
+        EXPECT_EQ(small.pixelColor(69, 44), green);
+        EXPECT_NE(small.pixelColor(9, 5), green);
+        EXPECT_NE(small.pixelColor(70, 44), green);
+    }
 }

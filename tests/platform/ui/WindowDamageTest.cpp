@@ -877,6 +877,7 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
             root->addSubview(alert.card);
         }
         EXPECT_EQ(scene.window->dimOver(*alerts[&scene].blur), alerts[&scene].dim.get());
+        const bool onWholePixels = size.points.height * scale == std::round(size.points.height * scale);
         EXPECT_EQ(undimmed.window->dimOver(*alerts[&undimmed].blur), nullptr);
         struct Step {
             const char* why;
@@ -905,11 +906,13 @@ TEST(WindowDamageTest, UnderAnAlertsBlurOnlyWhatChangedBehindIsDrawnAgain)
                 },
                 false },
             { "a new picture where it now lies", [](Viewfinder&, Alert&) {}, false },
+            // No longer over the whole window, the blur reads the window's own pixels: the scene it kept at its
+            // reduced scale, over a window of whole pixels, gives way to one at the window's, drawn once.
             { "the blur narrows",
                 [](Viewfinder&, Alert& a) {
                     a.blur->setFrame({ 0, 0, 300, 240 });
                 },
-                false },
+                onWholePixels },
             { "the root's background changes",
                 [](Viewfinder& s, Alert&) { s.window->rootView()->setBackgroundColor(gfx::Color::fromHex(0x101010)); },
                 true },
