@@ -67,8 +67,8 @@ void writeZip(const std::filesystem::path& path, const std::vector<Entry>& entri
         }
         EXPECT_EQ(archive_write_header(zip, entry), ARCHIVE_OK) << item.name;
         if (!item.content.empty() && archive_entry_filetype(entry) == AE_IFREG) {
-            EXPECT_EQ(archive_write_data(zip, item.content.data(), item.content.size()),
-                la_ssize_t(item.content.size()));
+            EXPECT_EQ(
+                archive_write_data(zip, item.content.data(), item.content.size()), la_ssize_t(item.content.size()));
         }
         archive_entry_free(entry);
     }
@@ -157,7 +157,8 @@ TEST(ShotZipTest, HostileArchivesUnpackOnlyPlainFilesInsideTheFolderWithinTheLim
         std::filesystem::remove_all(folder);
         writeZip(zip, c.entries);
         std::vector<std::string> names;
-        auto result = orv::unzipInto(zip, folder, [&](const std::string& name) { names.push_back(name); }, c.limits);
+        auto result = orv::unzipInto(
+            zip, folder, [&](const std::string& name) { names.push_back(name); }, c.limits);
         EXPECT_EQ(!result.isError(), c.succeeds) << (result.isError() ? result.error().message : "");
         for (const auto& name : c.plainIfAny) {
             std::error_code error;
@@ -174,14 +175,12 @@ TEST(ShotZipTest, HostileArchivesUnpackOnlyPlainFilesInsideTheFolderWithinTheLim
             std::error_code error;
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / name, error)))
                 << name;
-            for (auto up = (folder / name).parent_path(); up != folder && up.has_relative_path();
-                 up = up.parent_path())
+            for (auto up = (folder / name).parent_path(); up != folder && up.has_relative_path(); up = up.parent_path())
                 EXPECT_FALSE(std::filesystem::is_symlink(up, error)) << up;
         }
         for (const auto& name : c.absent) {
             std::error_code error;
-            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.path() / name, error)))
-                << name;
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.path() / name, error))) << name;
         }
         std::filesystem::remove(outside / "absolute.txt");
         std::filesystem::remove(outside / "through.txt");
