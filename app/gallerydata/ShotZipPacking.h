@@ -8,5 +8,4 @@ extern "C" void orv_zip_files(const std::vector<std::filesystem::path>& files, c
     pf::Date modified, pf::Result<void>& result);
 
 extern "C" void orv_unzip_into(const std::filesystem::path& archive, const std::filesystem::path& folder,
-    const std::function<void(const std::string& entryName)>& onFile, orv::UnzipLimits limits,
-    pf::Result<void>& result);
+    const std::function<void(const std::string& entryName)>& onFile, orv::UnzipLimits limits, pf::Result<void>& result);
