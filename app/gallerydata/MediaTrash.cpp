@@ -1,5 +1,6 @@
 #include "app/gallerydata/MediaTrash.h"
 
+#include "app/gallerydata/FileDescriptor.h"
 #include "app/shell/ProgramFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
@@ -24,29 +25,6 @@ pf::Error failure(int code, const std::string& what, const std::filesystem::path
         : code == EACCES       ? pf::ErrorCode::permissionDenied
                                : pf::ErrorCode::io;
     return pf::Error { kind, what + " " + path.string() + ": " + std::strerror(code) };
-}
-
-struct Descriptor {
-    int fd { -1 };
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-bool writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        auto step = ::write(fd, bytes, size);
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return false;
-        bytes += step;
-        size -= std::size_t(step);
-    }
-    return true;
 }
 
 }

@@ -25,14 +25,17 @@ pf::Result<void> zipFiles(
 /// What an archive from outside may unpack to; counted as the bytes come out, never from what the archive claims.
 struct UnzipLimits {
     std::uint64_t maximumTotalBytes { std::uint64_t(2) << 30 };
+    /// Entries of every kind, those left out included.
     std::size_t maximumEntries { 256 };
     /// Unpacked bytes per byte of archive (a shot's pictures hardly compress).
     double maximumRatio { 100 };
 };
 
-/// Unpacks every file entry into the folder (sub-folders as the archive names them), replacing files there, and
-/// calls `onFile` with each entry's name right after writing it. An entry whose name would land outside the folder
-/// (an absolute name or one with "..") is skipped. A file that is no zip archive fails before anything is written.
+/// Unpacks every plain file entry into the folder (sub-folders as the archive names them), replacing files there,
+/// and calls `onFile` with each entry's name right after writing it. An entry whose name would land outside the
+/// folder (an absolute name or one with "..") is skipped, and so are links, devices and FIFOs: only plain files and
+/// the folders they need are made. A link already at an entry's name is replaced, never written through; a folder
+/// reached through a link fails the archive. A file that is no zip archive fails before anything is written.
 /// An archive past a limit, or larger than the free space of the folder's disk, fails with Error{malformed} ("too
 /// large") as soon as that is seen; the entry being unpacked is removed, the ones before it stay.
 pf::Result<void> unzipInto(const std::filesystem::path& archive, const std::filesystem::path& folder,

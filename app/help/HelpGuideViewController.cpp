@@ -158,7 +158,7 @@ void HelpGuideViewController::arrived(std::string body)
         if (!page)
             return;
         if (!loaded) {
-            page->fail("its pages could not be drawn (pdftocairo, from poppler-utils, draws them)");
+            page->fail("its pages could not be drawn");
             return;
         }
         page->m_state = State::shown;

@@ -1,19 +1,19 @@
 #include "platform/ui/PdfViewer.h"
 
-#include "platform/ui/DesktopCommand.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PdfDrawingInternal.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/UniquePath.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/Folders.h"
+#include "platform/core/LoadedLibrary.h"
+
+#include "platform/graphics/PixelBuffer.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace ui {
 
@@ -26,16 +26,6 @@ PdfViewer::Renderer& installedRenderer()
 {
     static PdfViewer::Renderer renderer;
     return renderer;
-}
-
-/// The page number in a name such as "page-07.png"; 0 for other names.
-int pageNumber(const std::string& name)
-{
-    auto dash = name.rfind('-');
-    auto dot = name.rfind('.');
-    if (dash == std::string::npos || dot == std::string::npos || dot <= dash + 1)
-        return 0;
-    return std::atoi(name.substr(dash + 1, dot - dash - 1).c_str());
 }
 
 }
@@ -64,40 +54,32 @@ pf::Result<PdfViewer::Pages> PdfViewer::renderPages(const std::filesystem::path&
 {
     if (!pf::fileExists(file) || pf::isDirectory(file))
         return pf::Error { pf::ErrorCode::notFound, fmt::format("no PDF at {}", file.string()) };
-    auto folder = firstFreePath(pf::temporaryFolder(), "PDF pages");
-    if (auto made = pf::createDirectories(folder); made.isError())
-        return made.error();
-    // An absolute path never reads as an option.
-    auto drawn = DesktopCommand::run({ "pdftocairo", "-png", "-r", std::to_string(dotsPerInch),
-                                         std::filesystem::absolute(file).string(), (folder / "page").string() },
-        false);
-    // discard: pages left in the temporary folder go with it at the next start
-    auto cleanUp = [&] { (void)pf::removeItem(folder); };
-    if (drawn.isError()) {
-        cleanUp();
-        return drawn.error();
-    }
-    if (drawn.value().exitStatus != 0) {
-        cleanUp();
-        return pf::Error { pf::ErrorCode::malformed, fmt::format("{} could not be drawn", file.filename().string()) };
-    }
-    auto names = pf::listDirectory(folder);
-    if (names.isError()) {
-        cleanUp();
-        return names.error();
-    }
-    auto sorted = names.value();
-    std::ranges::sort(sorted, [](const auto& a, const auto& b) { return pageNumber(a) < pageNumber(b); });
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    static auto* const draw = reinterpret_cast<decltype(&orv_draw_pdf_pages)>(pf::loadedSymbol(
+        pf::moduleBeside(&inThisLibrary, ORV_PDF_DRAWING_MODULE).c_str(), "orv_draw_pdf_pages", "no PDF can be shown"));
+    if (!draw)
+        return pf::Error { pf::ErrorCode::unavailable, "PDF pages cannot be drawn here (poppler is missing)" };
+    struct Drawn {
+        std::vector<std::shared_ptr<gfx::PixelBuffer>> buffers;
+    } drawn;
+    auto canvas = [](void* context, int width, int height, int* bytesPerRow) -> std::uint8_t* {
+        auto buffer = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+        if (!buffer)
+            return nullptr;
+        *bytesPerRow = buffer->bytesPerRow(0);
+        static_cast<Drawn*>(context)->buffers.push_back(buffer);
+        return buffer->planeData(0);
+    };
+    char message[512] = {};
+    auto outcome = draw(
+        std::filesystem::absolute(file).c_str(), double(dotsPerInch) / 72, canvas, &drawn, message, sizeof message);
+    if (outcome != orvPdfDrawn)
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("{} could not be drawn: {}", file.filename().string(), message) };
     Pages pages;
-    for (const auto& name : sorted) {
-        auto page = gfx::Image::readFile(folder / name, double(dotsPerInch) / 72);
-        if (page.isError()) {
-            cleanUp();
-            return page.error();
-        }
-        pages.push_back(std::move(page).value());
-    }
-    cleanUp();
+    for (auto& buffer : drawn.buffers)
+        pages.push_back(gfx::Image::sharingPixels(std::move(buffer), double(dotsPerInch) / 72));
     return pages;
 }
 

@@ -17,10 +17,10 @@ namespace ui {
 class ImageView;
 class ScrollView;
 
-/// Pages are drawn by poppler's pdftocairo (run in the background) into pictures at 144 dots per inch, then shown
-/// with an 8-point gap between them. With `autoScales` each page takes the view's width; without, pages keep their
-/// size in points. A file that cannot be read or drawn (or a desktop without pdftocairo) leaves the view empty,
-/// with a console line. Main thread only.
+/// Pages are drawn on white by poppler (a module loaded on the first document, drawing in the background) into
+/// pictures at 144 dots per inch, then shown with an 8-point gap between them. With `autoScales` each page takes the
+/// view's width; without, pages keep their size in points. A file that cannot be read or drawn (or a desktop
+/// without poppler) leaves the view empty, with a console line. Main thread only.
 class PdfViewer : public View {
 public:
     using Pages = std::vector<gfx::Image>;
@@ -38,9 +38,10 @@ public:
     /// Runs when the pages of a document have arrived (or failed to), for callers and tests.
     std::function<void(bool loaded)> onLoad;
 
-    /// Draws every page of the file, blocking; `unavailable` without pdftocairo, `malformed` for a file it refuses.
+    /// Draws every page of the file, blocking; `unavailable` without poppler, `malformed` for a file it refuses
+    /// (damaged, locked, or a page too large to show). Thread-safe.
     static pf::Result<Pages> renderPages(const std::filesystem::path&);
-    /// Replaces how pages are drawn (tests); an empty renderer restores pdftocairo in the background.
+    /// Replaces how pages are drawn (tests); an empty renderer restores poppler in the background.
     static void setRenderer(Renderer);
 
 protected:

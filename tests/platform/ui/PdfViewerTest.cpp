@@ -1,6 +1,5 @@
 #include "platform/ui/PdfViewer.h"
 
-#include "platform/ui/DesktopCommand.h"
 #include "platform/ui/ScrollView.h"
 
 #include "platform/core/FileSystem.h"
@@ -38,20 +37,57 @@ struct PdfViewerTest : ::testing::Test {
 
 }
 
-TEST_F(PdfViewerTest, DrawsEveryPageOfARealFile)
+TEST_F(PdfViewerTest, DrawsEveryPageOfARealFileWithItsContent)
 {
-    if (!ui::DesktopCommand::find("pdftocairo"))
-        GTEST_SKIP() << "pdftocairo (poppler-utils) is not installed";
     auto pages = ui::PdfViewer::renderPages(writePdf(3));
     ASSERT_FALSE(pages.isError()) << pages.error().message;
     ASSERT_EQ(pages.value().size(), 3U);
-    EXPECT_EQ(pages.value()[0].size(), (gfx::Size { 200, 100 })) << "pictures keep the page size in points";
-    EXPECT_EQ(pages.value()[0].pixelWidth(), 400);
+    for (const auto& page : pages.value()) {
+        EXPECT_EQ(page.size(), (gfx::Size { 200, 100 })) << "pictures keep the page size in points";
+        EXPECT_EQ(page.pixelWidth(), 400);
+        EXPECT_EQ(page.pixelHeight(), 200);
+        // The red square on the left half, the paper white on the right, the square's edge where it was drawn.
+        struct Probe {
+            int x, y;
+            gfx::Color expected;
+        };
+        for (auto probe : { Probe { 100, 100, gfx::Color::pureRed() }, Probe { 5, 195, gfx::Color::pureRed() },
+                 Probe { 197, 100, gfx::Color::pureRed() }, Probe { 203, 100, gfx::Color::white() },
+                 Probe { 395, 5, gfx::Color::white() } }) {
+            auto color = page.pixelColor(probe.x, probe.y);
+            EXPECT_NEAR(color.red(), probe.expected.red(), 0.02) << probe.x << "," << probe.y;
+            EXPECT_NEAR(color.green(), probe.expected.green(), 0.02) << probe.x << "," << probe.y;
+            EXPECT_NEAR(color.blue(), probe.expected.blue(), 0.02) << probe.x << "," << probe.y;
+            EXPECT_NEAR(color.alpha(), 1, 0.001) << probe.x << "," << probe.y;
+        }
+    }
+}
 
-    ASSERT_FALSE(pf::writeFileAtomically(home.path() / "broken.pdf", std::string_view("%PDF-1.4 nonsense")).isError());
-    auto broken = ui::PdfViewer::renderPages(home.path() / "broken.pdf");
-    ASSERT_TRUE(broken.isError());
+TEST_F(PdfViewerTest, ADamagedOrMissingFileIsAClearError)
+{
+    auto real = pf::readFile(writePdf(1)).value();
+    struct Case {
+        const char* why;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        { "a header and nothing after", { '%', 'P', 'D', 'F', '-', '1', '.', '4', ' ', 'x' } },
+        { "an empty file", {} },
+        { "no PDF at all", { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0 } },
+        { "only the first tenth of a real one", { real.begin(), real.begin() + std::ptrdiff_t(real.size() / 10) } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto path = home.path() / "broken.pdf";
+        ASSERT_FALSE(pf::writeFileAtomically(path, c.bytes).isError());
+        auto broken = ui::PdfViewer::renderPages(path);
+        ASSERT_TRUE(broken.isError()) << broken.value().size() << " pages";
+        EXPECT_EQ(broken.error().code, pf::ErrorCode::malformed);
+        EXPECT_NE(broken.error().message.find("broken.pdf could not be drawn"), std::string::npos)
+            << broken.error().message;
+    }
     EXPECT_EQ(ui::PdfViewer::renderPages(home.path() / "missing.pdf").error().code, pf::ErrorCode::notFound);
+    EXPECT_EQ(ui::PdfViewer::renderPages(home.path()).error().code, pf::ErrorCode::notFound) << "a folder";
 }
 
 TEST_F(PdfViewerTest, AutoscaledPagesTakeTheWidthAndScroll)
