@@ -20,4 +20,15 @@ void keepLargeAllocations();
 /// with the launch.
 void mapInHeapMemory(std::size_t bytes);
 
+/// Hands the pages the heap holds free back to the system now, in every thread's arena (each thread that allocates
+/// gets an arena of its own, which keepLargeAllocations() has never shrink by itself): only what mapInHeapMemory()
+/// mapped in stays, at the main heap's top. Thread-safe.
+void giveBackFreeMemory();
+
+/// Bounds what the heap keeps free: once a second, a background task gives the free memory back
+/// (giveBackFreeMemory()) when the process's resident size has grown by `growth` bytes since the last time; a
+/// process whose resident size holds still pays one read of its size a second. Call once, after
+/// mapInHeapMemory(); it stops with the background work.
+void boundFreeMemory(std::size_t growth);
+
 }

@@ -11,6 +11,9 @@
 #include <sched.h>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -81,4 +84,38 @@ TEST(MemoryPolicyTest, OnOneProcessorAFrameFaultsInLargePages)
     pf::mapInHeapMemory(64 * megabyte);
     // At most the two megabytes the heap had already begun to use come in small pages.
     EXPECT_LT(faultsWritingAFrame(), 640) << "some 3800 pages of four kilobytes would each fault in";
+}
+
+// What other threads freed goes back to the system when asked, though the policy keeps what the heap frees.
+TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator replaces the C library's heap this test looks at";
+#endif
+    pf::keepLargeAllocations();
+    auto resident = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0, kept = 0;
+        statm >> pages >> kept;
+        return kept * std::size_t(sysconf(_SC_PAGESIZE));
+    };
+    constexpr std::size_t megabyte = 1 << 20;
+    // Pictures of a few megabytes each, made and let go on threads of their own, as background work does.
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([] {
+            std::vector<void*> blocks;
+            for (int block = 0; block < 16; ++block)
+                if (void* taken = std::malloc(3 * megabyte)) {
+                    std::memset(taken, 0x40, 3 * megabyte);
+                    blocks.push_back(taken);
+                }
+            for (void* block : blocks)
+                std::free(block);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    auto before = resident();
+    pf::giveBackFreeMemory();
+    EXPECT_GT(before, resident() + 150 * megabyte) << "the 192 MiB freed are given back";
 }
