@@ -41,6 +41,9 @@ public:
             erase(m_order.back());
     }
 
+    /// Whether a value is kept for the key, leaving the order of use as it is.
+    bool contains(const Key& key) const { return m_entries.contains(key); }
+
     void erase(const Key& key)
     {
         auto found = m_entries.find(key);
