@@ -229,6 +229,8 @@ void CaptureManager::stillImageCapture()
                 });
             },
             [weak](const std::string& reason) {
+                if (auto self = weak.lock())
+                    self->m_filterManager->photoNotTaken();
                 // The shutter waits for this answer: without it, it would stay locked.
                 mainThread([weak, reason] {
                     pf::console("The photo could not be taken: " + reason);

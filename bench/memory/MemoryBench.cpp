@@ -294,6 +294,16 @@ void setUpProcess()
     pf::boundFreeMemory(orv::freeMemoryGrowth);
 }
 
+// With ORVANE_MEMORY_END_AFTER_WORK=1 (and ORVANE_MEMORY_IN_PROCESS) the process ends right after the work is
+// measured, before anything is let go, so a profiler's account of what was never freed is what the work left held.
+void endWhereProfiled()
+{
+    if (std::getenv("ORVANE_MEMORY_IN_PROCESS") && std::getenv("ORVANE_MEMORY_END_AFTER_WORK")) {
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+}
+
 // Runs `work` in a child process and returns what it reported; nothing when it failed.
 std::optional<Figures> inChild(const std::function<bool(Figures&)>& work)
 {
@@ -374,6 +384,7 @@ void workAgainstFreshLaunch(benchmark::State& state, const char* itemName,
                 return false;
             session.settle();
             session.measure(figures, "after");
+            endWhereProfiled();
             session.quit();
             return true;
         });
