@@ -625,6 +625,11 @@ void FilterManager::finishMovie(
         pf::console("No gallery to save the movie to");
         saved();
     }
+    // The movie's pictures and the preview's rendered ones are drawn for a take (or a watched stream): between
+    // takes the pools would keep a few frames' worth of pixels each for nothing.
+    m_moviePool.letGo();
+    m_framePool.letGo();
+    m_copyPool.letGo();
     std::lock_guard lock(m_mutex);
     if (m_recorder == finished)
         m_recorder.reset();

@@ -170,7 +170,8 @@ private:
     std::shared_ptr<img::ColorLookupFilter> m_colorLookupFilter;
     img::Image m_overlayImage;
     std::optional<std::filesystem::path> m_movieURL;
-    // Used on the video callback queue only.
+    // Used on the video callback queue only (the pools, thread-safe, are also let go on the main thread when a
+    // movie ends).
     img::Context m_renderContext;
     img::FramePool m_framePool { 4 };
     img::FramePool m_moviePool { 4 };
