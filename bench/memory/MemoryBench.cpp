@@ -6,15 +6,18 @@
 //   stills    ORVANE_MEMORY_STILLS stills (500) through the shutter, one run;
 //   takes     ORVANE_MEMORY_TAKES takes (12) of about two seconds each;
 //   exports   a shot list and a storyboard of 40 stills exported in turn, ORVANE_MEMORY_EXPORTS times (6);
-//   gallery   the gallery of the 500 stills browsed: the grid scrolled to its end and back, twice, then shot after shot
-//             in the single-shot pager.
+//   gallery   the gallery of the 500 stills browsed: shot after shot in the single-shot pager, then the grid scrolled
+//             to its end and back, twice.
 //
 // The figures (MiB): the viewfinder alone before the work, after it, the fresh launch, and after minus fresh (the
-// goal: within 100), with the heap's bytes in use and free beside each (what is held, against what the heap keeps
+// goal: within 100), what stays once the heap's free pages are given back after the work (afterGivenBack: what the
+// work left held), with the heap's bytes in use and free beside each (what is held, against what the heap keeps
 // mapped) and what files map (code, libraries, fonts). Run by `./orvane bench`; `memory_bench
 // --benchmark_filter=stills` runs one. ORVANE_MEMORY_IN_PROCESS=1 runs them all in this process, for a profiler
 // that follows no fork (heaptrack); ORVANE_MEMORY_MALLOC_INFO=PREFIX writes the heap's account of its arenas at each
-// measure to PREFIX.<name>.xml.
+// measure to PREFIX.<name>.xml, the mappings with what each keeps resident to PREFIX.<name>.smaps.
+// ORVANE_MEMORY_END_AFTER_WORK=1 (in this process) ends it once the work is measured, so a profiler's account of
+// what was never freed is what the work left held.
 
 #include "tests/journeys/JourneyFixture.h"
 
@@ -41,15 +44,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +115,8 @@ public:
     }
     /// The background work of what was done lands, and the screen is left for some frames.
     void settle() { advance(3); }
+    /// A user's pause after the work: the free memory's watch looks once a second of real time.
+    static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); }
     void measure(Figures& figures, const std::string& name)
     {
         figures[name + "_MiB"] = residentMebibytes();
@@ -116,11 +124,22 @@ public:
         figures[name + "HeapFree_MiB"] = heapFreeMebibytes();
         // What files map of the resident size: the program's code and libraries, fonts.
         figures[name + "Files_MiB"] = bench::statusMebibytes("RssFile");
-        if (const char* file = std::getenv("ORVANE_MEMORY_MALLOC_INFO"))
+        if (const char* file = std::getenv("ORVANE_MEMORY_MALLOC_INFO")) {
             if (FILE* out = std::fopen((std::string(file) + "." + name + ".xml").c_str(), "w")) {
                 malloc_info(0, out);
                 std::fclose(out);
             }
+            // The process's mappings with what each keeps resident.
+            std::ifstream smaps("/proc/self/smaps");
+            std::ofstream(std::string(file) + "." + name + ".smaps") << smaps.rdbuf();
+        }
+    }
+
+    /// What stays resident once the heap's free pages are given back: what the work left held, not merely free.
+    void measureGivenBack(Figures& figures)
+    {
+        pf::giveBackFreeMemory();
+        figures["afterGivenBack_MiB"] = residentMebibytes();
     }
 
     bool stills(int count, Figures& figures)
@@ -178,6 +197,12 @@ public:
     {
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
         advance(0.8);
+        gridFromTheShot();
+    }
+
+    /// From the single-shot gallery, its grid.
+    void gridFromTheShot()
+    {
         // The grid button is drawn as nine small gallery icons, after the one of the single-shot button.
         std::vector<std::shared_ptr<ui::View>> icons;
         for (const auto& view : visibleViews())
@@ -258,22 +283,13 @@ public:
 
     bool browse(Figures& figures)
     {
-        openGrid();
-        int drags = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            drags += scrollToTheEnd(true);
-            drags += scrollToTheEnd(false);
-        }
-        figures["gridDrags"] = drags;
-        // Back to the viewfinder, then shot after shot in the single-shot gallery.
-        key("Escape");
-        advance(1);
-        key("Escape");
-        advance(1);
-        if (topScreen() != viewfinder())
-            return false;
+        // Shot after shot in the single-shot gallery, then its grid scrolled to the end and back, twice.
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
         advance(1);
+        if (topScreen() == viewfinder()) {
+            std::fprintf(stderr, "memory_bench: the gallery did not open\n");
+            return false;
+        }
         auto window = host().window()->bounds();
         constexpr int shots = 60;
         for (int shot = 0; shot < shots; ++shot) {
@@ -281,6 +297,13 @@ public:
             advance(0.8);
         }
         figures["pagerSwipes"] = shots;
+        gridFromTheShot();
+        int drags = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            drags += scrollToTheEnd(true);
+            drags += scrollToTheEnd(false);
+        }
+        figures["gridDrags"] = drags;
         return true;
     }
 };
@@ -383,8 +406,10 @@ void workAgainstFreshLaunch(benchmark::State& state, const char* itemName,
             if (!work(session, figures))
                 return false;
             session.settle();
+            session.pause();
             session.measure(figures, "after");
             endWhereProfiled();
+            session.measureGivenBack(figures);
             session.quit();
             return true;
         });
@@ -461,7 +486,9 @@ void gallery(benchmark::State& state)
             if (!session.browse(figures))
                 return false;
             session.settle();
+            session.pause();
             session.measure(figures, "after");
+            session.measureGivenBack(figures);
             session.quit();
             return true;
         });

@@ -36,16 +36,24 @@ std::size_t residentBytes()
     return resident * std::size_t(::sysconf(_SC_PAGESIZE));
 }
 
-// One look at the resident size, and the next one a second later.
-void watchResidentSize(std::size_t growth, std::size_t baseline)
+// What the heap's arenas hold in use.
+std::size_t heldBytes()
 {
-    if (auto now = residentBytes(); now > baseline + growth) {
+#if defined(__GLIBC__)
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
+// One look at the resident size, and the next one a second later.
+void watchResidentSize(FreeMemoryWatch watch)
+{
+    if (watch.shouldGiveBack(residentBytes(), heldBytes())) {
         giveBackFreeMemory();
-        baseline = residentBytes();
-    } else {
-        baseline = std::min(baseline, now);
+        watch.gaveBack(residentBytes(), heldBytes());
     }
-    DispatchQueue::global().asyncAfter(1.0, [growth, baseline] { watchResidentSize(growth, baseline); });
+    DispatchQueue::global().asyncAfter(1.0, [watch] { watchResidentSize(watch); });
 }
 
 }
@@ -59,7 +67,29 @@ void giveBackFreeMemory()
 
 void boundFreeMemory(std::size_t growth)
 {
-    watchResidentSize(growth, residentBytes());
+    watchResidentSize(FreeMemoryWatch(growth, residentBytes(), heldBytes()));
+}
+
+FreeMemoryWatch::FreeMemoryWatch(std::size_t growth, std::size_t resident, std::size_t held)
+    : m_growth(growth)
+    , m_baseline(resident)
+    , m_mostHeld(held)
+{
+}
+
+bool FreeMemoryWatch::shouldGiveBack(std::size_t resident, std::size_t held)
+{
+    m_mostHeld = std::max(m_mostHeld, held);
+    if (resident > m_baseline + m_growth || held + m_growth < m_mostHeld)
+        return true;
+    m_baseline = std::min(m_baseline, resident);
+    return false;
+}
+
+void FreeMemoryWatch::gaveBack(std::size_t resident, std::size_t held)
+{
+    m_baseline = resident;
+    m_mostHeld = held;
 }
 
 void keepLargeAllocations()

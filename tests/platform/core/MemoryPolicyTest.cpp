@@ -119,3 +119,35 @@ TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
     pf::giveBackFreeMemory();
     EXPECT_GT(before, resident() + 150 * megabyte) << "the 192 MiB freed are given back";
 }
+
+// When the free memory goes back, look by look (in MiB): the resident size grown, or what a burst of work held
+// freed again while the resident size stayed where the burst took it.
+TEST(MemoryPolicyTest, FreeMemoryGoesBackOnceGrownOrOnceABurstIsOver)
+{
+    constexpr std::size_t megabyte = 1 << 20;
+    struct Look {
+        std::size_t resident, held;
+        bool givesBack;
+        std::size_t residentAfter, heldAfter; // What the give-back left, when it gives back.
+        const char* why;
+    };
+    const Look looks[] = {
+        { 140, 60, false, 0, 0, "as launched" },
+        { 180, 100, false, 0, 0, "grown by less than the bound" },
+        { 200, 150, true, 200, 150, "grown by more: given back, though all of it is in use" },
+        { 400, 330, true, 390, 330, "grown again during the burst" },
+        { 395, 320, false, 0, 0, "little freed yet" },
+        { 390, 70, true, 150, 70, "the burst over: what it held is free and resident" },
+        { 160, 75, false, 0, 0, "holding still" },
+        { 145, 75, false, 0, 0, "smaller" },
+        { 190, 75, false, 0, 0, "grown by less than the bound from the least since" },
+        { 205, 110, true, 190, 110, "grown by more than the bound from the least since" },
+    };
+    pf::FreeMemoryWatch watch(48 * megabyte, 140 * megabyte, 55 * megabyte);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.why);
+        EXPECT_EQ(watch.shouldGiveBack(look.resident * megabyte, look.held * megabyte), look.givesBack);
+        if (look.givesBack)
+            watch.gaveBack(look.residentAfter * megabyte, look.heldAfter * megabyte);
+    }
+}
