@@ -3,6 +3,7 @@
 #include "app/cameradata/BuiltInLooks.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -19,22 +20,6 @@ namespace {
 pf::Error malformed(const std::string& message)
 {
     return pf::Error { pf::ErrorCode::malformed, message };
-}
-
-bool isUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int follow = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-        if (follow < 0 || (follow == 1 && c < 0xc2) || i + std::size_t(follow) >= text.size() + (follow == 0))
-            return false;
-        for (int k = 1; k <= follow; ++k)
-            if ((static_cast<unsigned char>(text[i + std::size_t(k)]) & 0xc0) != 0x80)
-                return false;
-        i += std::size_t(follow) + 1;
-    }
-    return true;
 }
 
 /// The fields between runs of white space (spaces, tabs, carriage returns), empty ones left out.
@@ -133,8 +118,10 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
             // TITLE "Night Exterior": the name the table's author gave it, offered when it is named as a look.
             auto open = line.find('"');
             auto close = open == std::string_view::npos ? open : line.find('"', open + 1);
+            // A title is offered as a name: ill-formed text in it is replaced, and a long one is cut at a character.
             if (close != std::string_view::npos)
-                lookup.m_title = std::string(line.substr(open + 1, std::min<std::size_t>(close - open - 1, 200)));
+                lookup.m_title = std::string(
+                    pf::utf8Prefix(pf::replacingIllFormedUtf8(line.substr(open + 1, close - open - 1)), maximumTitle));
             continue;
         }
         if (line.starts_with("LUT_1D_SIZE")) {
@@ -195,7 +182,7 @@ pf::Result<LUTParser> LUTParser::read(const std::filesystem::path& path)
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file && !file.eof())
         return pf::Error { pf::ErrorCode::io, "the table file does not read" };
-    if (!isUtf8(text)) {
+    if (!pf::isUtf8(text)) {
         pf::console("Did not parse LUT successfully");
         return malformed("the table file is not text");
     }

@@ -15,6 +15,8 @@ namespace orv {
 class LUTParser {
 public:
     static constexpr int maximumSize = 512;
+    /// The longest title kept, in bytes.
+    static constexpr std::size_t maximumTitle = 200;
 
     /// Reads the text of a ".cube" file line by line (lines end at line feeds; fields are separated by any white
     /// space, and white space before the first is no part of the line): "#" lines are comments; a line starting
@@ -29,7 +31,8 @@ public:
     static pf::Result<LUTParser> read(const std::filesystem::path&);
 
     int size() const { return m_size; }
-    /// The name its "TITLE" line gives the table (at most 200 bytes), empty without one.
+    /// The name its "TITLE" line gives the table, empty without one: UTF-8 (ill-formed parts replaced by U+FFFD),
+    /// cut at a character to at most `maximumTitle` bytes.
     const std::string& title() const { return m_title; }
     /// The colour for an input colour in 0…1, by trilinear interpolation.
     void apply(double& red, double& green, double& blue) const;

@@ -199,44 +199,49 @@ void CaptureManager::stillImageCapture()
     if (!m_videoCamera || !m_filterManager)
         return;
     m_filterManager->prepareStill();
+    // From the press on, a kill before the gallery has marked the still's save leaves this mark for the next start.
+    auto gallery = m_environment.gallery ? m_environment.gallery() : nullptr;
+    auto mark = gallery ? gallery->markStillTaken() : std::string();
     std::weak_ptr<CaptureManager> weak = weak_from_this();
     auto camera = m_videoCamera;
-    backGroundThread(0, [camera, weak] {
+    backGroundThread(0, [camera, weak, mark] {
         camera->capturePhoto(
-            [weak](const gfx::Image& photo) {
+            [weak, mark](const gfx::Image& photo) {
                 auto self = weak.lock();
                 if (!self)
                     return;
                 auto processed = self->m_filterManager->processPhoto(photo);
-                mainThread([weak, processed, photo] {
+                mainThread([weak, processed, photo, mark] {
                     auto owner = weak.lock();
                     if (!owner)
                         return;
                     if (auto receiver = owner->delegate())
                         receiver->didSaveMedia();
+                    auto gallery = owner->m_environment.gallery ? owner->m_environment.gallery() : nullptr;
                     if (!processed) {
                         pf::console("The photo could not be processed; nothing was saved");
-                        return;
-                    }
-                    auto gallery = owner->m_environment.gallery ? owner->m_environment.gallery() : nullptr;
-                    if (!gallery) {
+                    } else if (!gallery) {
                         pf::console("No gallery to save the still to");
-                        return;
+                    } else {
+                        gallery->saveImage(*processed, photo,
+                            owner->m_environment.safePlaceToSaveMedia ? owner->m_environment.safePlaceToSaveMedia()
+                                                                      : shell::WhereToSaveMedia::save_Orvane_Gallery);
                     }
-                    gallery->saveImage(*processed, photo,
-                        owner->m_environment.safePlaceToSaveMedia ? owner->m_environment.safePlaceToSaveMedia()
-                                                                  : shell::WhereToSaveMedia::save_Orvane_Gallery);
+                    if (gallery)
+                        gallery->unmarkStill(mark);
                 });
             },
-            [weak](const std::string& reason) {
+            [weak, mark](const std::string& reason) {
                 if (auto self = weak.lock())
                     self->m_filterManager->photoNotTaken();
                 // The shutter waits for this answer: without it, it would stay locked.
-                mainThread([weak, reason] {
+                mainThread([weak, reason, mark] {
                     pf::console("The photo could not be taken: " + reason);
                     auto owner = weak.lock();
                     if (auto receiver = owner ? owner->delegate() : nullptr)
                         receiver->didSaveMedia();
+                    if (auto gallery = owner && owner->m_environment.gallery ? owner->m_environment.gallery() : nullptr)
+                        gallery->unmarkStill(mark);
                 });
             });
     });

@@ -88,6 +88,36 @@ void Recorder::startRecording()
         std::lock_guard lock(m_mutex);
         m_recording = true;
     });
+    // The encoder starts now rather than with the first picture, which would otherwise wait for it (and the
+    // pictures behind it be left out).
+    std::weak_ptr<Recorder> weak = weak_from_this();
+    m_queue->async([weak] {
+        if (auto self = weak.lock(); self && self->isRecording())
+            self->openWriter();
+    });
+}
+
+bool Recorder::openWriter()
+{
+    if (m_writer)
+        return true;
+    if (m_writerFailed)
+        return false;
+    media::MovieSettings settings;
+    settings.width = int(std::lround(m_size.width));
+    settings.height = int(std::lround(m_size.height));
+    settings.audio = recordSound();
+    settings.frameRate = m_frameRate;
+    settings.fragmented = true;
+    auto writer = media::MovieWriter::create(m_outputURL, m_temporary, settings);
+    if (writer.isError()) {
+        pf::console("AVAssetWriter error: " + writer.error().message);
+        writeFailed(writer.error().message);
+        return false;
+    }
+    m_writer = std::move(writer.value());
+    shell::setTakeBeingWritten(m_temporary, true);
+    return true;
 }
 
 void Recorder::updateRecorder(
@@ -137,22 +167,8 @@ void Recorder::append(const media::SampleBuffer& sampleBuffer)
         auto self = weak.lock();
         if (!self || !self->isRecording() || self->m_writerFailed)
             return;
-        if (!self->m_writer) {
-            media::MovieSettings settings;
-            settings.width = int(std::lround(self->m_size.width));
-            settings.height = int(std::lround(self->m_size.height));
-            settings.audio = self->recordSound();
-            settings.frameRate = self->m_frameRate;
-            settings.fragmented = true;
-            auto writer = media::MovieWriter::create(self->m_outputURL, self->m_temporary, settings);
-            if (writer.isError()) {
-                pf::console("AVAssetWriter error: " + writer.error().message);
-                self->writeFailed(writer.error().message);
-                return;
-            }
-            self->m_writer = std::move(writer.value());
-            shell::setTakeBeingWritten(self->m_temporary, true);
-        }
+        if (!self->openWriter())
+            return;
         if (self->beforeEncoding)
             self->beforeEncoding();
         double seconds = sampleBuffer.presentationTime().inSeconds();

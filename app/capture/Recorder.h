@@ -27,14 +27,14 @@ class DispatchQueue;
 
 namespace orv {
 
-/// The movie is written as a take (in fragments, so a kill or a crash loses at most its last second) in the takes
-/// folder, and made the plain movie at its place when recording stops. A take left by a run that ended mid-take is
-/// never replaced: the gallery settles it at the next start. Every writer operation runs on the recorder's own
-/// serial queue; startRecording() and the first half of the stop wait for it. Frames and sound that arrive while
-/// not recording are dropped. At most `maxQueuedFrames` pictures wait for the encoder (the one it is encoding
-/// counted): a picture beyond that is dropped, so an encoder that falls behind leaves a gap rather than holding ever
-/// more frames; the pictures kept keep their own times, so the movie stays in step with its sound and lasts as long
-/// as the take. Thread-safe.
+/// The movie is written as a take (in fragments of a quarter second, so a kill or a crash loses that fragment and the
+/// pictures waiting for the encoder) in the takes folder, and made the plain movie at its place when recording stops. A
+/// take left by a run that ended mid-take is never replaced: the gallery settles it at the next start. Every writer
+/// operation runs on the recorder's own serial queue; startRecording() and the first half of the stop wait for it.
+/// Frames and sound that arrive while not recording are dropped. At most `maxQueuedFrames` pictures wait for the
+/// encoder (the one it is encoding counted): a picture beyond that is dropped, so an encoder that falls behind leaves a
+/// gap rather than holding ever more frames; the pictures kept keep their own times, so the movie stays in step with
+/// its sound and lasts as long as the take. Thread-safe.
 class Recorder : public std::enable_shared_from_this<Recorder> {
 public:
     /// Told how the movie ended: an error when nothing could be written to the place.
@@ -95,6 +95,8 @@ private:
     Recorder(std::filesystem::path outputURL, gfx::Size size, int frameRate);
     /// On m_queue: the movie takes nothing more, and the failure is told.
     void writeFailed(const std::string& why);
+    /// On m_queue: the take's writer, made when there is none yet; false when it cannot be (and told).
+    bool openWriter();
 
     std::filesystem::path m_outputURL;
     std::filesystem::path m_temporary;

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Utf8.h"
 
 #include <system_error>
 
@@ -21,10 +22,7 @@ std::string safeFileName(const std::string& name)
     if (safe.size() > longest) {
         auto dot = safe.rfind('.');
         std::string extension = dot != std::string::npos && safe.size() - dot <= 16 ? safe.substr(dot) : std::string();
-        std::size_t keep = longest - extension.size();
-        while (keep > 0 && (static_cast<unsigned char>(safe[keep]) & 0xC0) == 0x80)
-            --keep;
-        safe = safe.substr(0, keep) + extension;
+        safe = std::string(pf::utf8Prefix(safe, longest - extension.size())) + extension;
     }
     return safe;
 }

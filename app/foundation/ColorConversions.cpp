@@ -1,6 +1,6 @@
 #include "app/foundation/ColorConversions.h"
 
-#include "platform/core/HexDigit.h"
+#include "platform/core/Hex.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"

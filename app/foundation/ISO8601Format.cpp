@@ -1,6 +1,7 @@
 #include "app/foundation/ISO8601Format.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Utf8.h"
 
 #include <array>
 
@@ -20,10 +21,7 @@ constexpr std::array allFormats {
 // Characters, not bytes: an ISO date text is ASCII, but a caller may hand over any text.
 std::size_t characterCount(std::string_view text)
 {
-    std::size_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
+    return pf::utf8CodePointCount(text);
 }
 
 }

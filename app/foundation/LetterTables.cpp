@@ -1,5 +1,7 @@
 #include "app/foundation/LetterTables.h"
 
+#include "platform/core/Utf8.h"
+
 namespace orv {
 
 namespace {
@@ -7,25 +9,6 @@ namespace {
 bool isScalar(char32_t point)
 {
     return point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-}
-
-void appendUtf8(std::string& text, char32_t point)
-{
-    if (point < 0x80) {
-        text += static_cast<char>(point);
-    } else if (point < 0x800) {
-        text += static_cast<char>(0xC0 | (point >> 6));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        text += static_cast<char>(0xE0 | (point >> 12));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (point >> 18));
-        text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (point & 0x3F));
-    }
 }
 
 }
@@ -69,7 +52,7 @@ std::string stringFromScalars(const std::vector<char32_t>& scalars)
     std::string text;
     for (auto scalar : scalars) {
         if (isScalar(scalar))
-            appendUtf8(text, scalar);
+            pf::appendUtf8(text, scalar);
     }
     return text;
 }

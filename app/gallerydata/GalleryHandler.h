@@ -211,14 +211,27 @@ public:
     void saveImageToDocumentsDirectory(const gfx::Image&, const std::string& imagename);
     /// The same, written before it returns (after the pictures queued before it), for a file read at once.
     void saveImageToDocumentsDirectoryNow(const gfx::Image&, const std::string& imagename);
-    /// Settles the saves a killed program left: a shot whose picture and thumbnail were written keeps its row (and
-    /// gets its property list); one without them loses its row and partial files. Temporary files of interrupted
-    /// writes in the media folders are removed. Run by firstLoad(); gives how many it settled.
+    /// Marks a still as taken, from the shutter's press until its save is marked (saveImage) or given up; the mark's
+    /// name, empty (and said on the console) when it cannot be written.
+    std::string markStillTaken();
+    void unmarkStill(const std::string& mark);
+    /// Settles the saves a killed program left: a shot whose picture was written keeps its row (and gets its
+    /// property list, and its thumbnail when the kill came before it); one without its picture loses its row and
+    /// partial files. Temporary files of interrupted writes in the media folders are removed. Stills lost so (and
+    /// stills taken whose save had not begun) leave a notice for takeLostNotices(). Run by firstLoad(); gives
+    /// how many it settled.
     int completeInterruptedSaves();
+    /// What a start found lost of the run before (stills, recordings that held no picture yet), for the user.
+    struct LostNotice {
+        std::string title;
+        std::string text;
+    };
+    /// The notices of what a kill lost, each given once.
+    std::vector<LostNotice> takeLostNotices();
     /// Settles the takes of recordings a kill, a crash or an ending mid-take cut off: each becomes the movie of its
     /// shot (a row of its own in the day's recovered project when its row is gone), playing up to its last second;
-    /// a take that holds no picture is removed with the row made for it. Run by firstLoad(); gives how many movies
-    /// it kept, and leaves one notice saying so for takeStartNotice().
+    /// a take that holds no picture is removed with the row made for it, and said (takeLostNotices()). Run by
+    /// firstLoad(); gives how many movies it kept, and leaves one notice saying so for takeStartNotice().
     int settleInterruptedTakes();
     /// The notice of the movies kept at start, given once (none after that, and none when nothing was kept).
     std::optional<std::string> takeStartNotice();
@@ -296,15 +309,18 @@ public:
     /// queue; gives the names sent. Nothing while the cloud is not in use.
     std::vector<std::string> sendMissingMedia(bool everything = false);
     /// Looks at the folder of a synced-folder cloud: says once when it has gone or cannot be written; once it is
-    /// back, sends what waited here; asks before following a mass deletion (most of the shots' files gone at once,
-    /// seen twice some seconds apart), never deleting anything itself; keeps local copies of the shots' files that
-    /// arrive while local back-ups are on. Run at first load, after every import and every few seconds after.
+    /// back, sends what waited here; asks before following a mass deletion (most of the shots' files gone without
+    /// their shots, at once or a few at a time, still so some seconds later), never deleting anything itself; keeps
+    /// local copies of the shots' files that arrive while local back-ups are on; settles the engine's conflict copies
+    /// of the shots' files (one whose original is missing takes its place, one like its original goes, and two shots of
+    /// one name that an older version gave two machines' stills of one microsecond are told apart, the second taking
+    /// the copy under a name of its own). Run at first load, after every import and every few seconds after.
     void checkCloudFolder();
     /// The notices about the cloud folder not shown yet, oldest first; each is given once.
     std::vector<CloudFolderNotice> takeCloudFolderNotices();
     /// How often the cloud folder is looked at.
     static constexpr double cloudFolderCheckSeconds = 2;
-    /// How many of the shots' files must go at once (and at least half of them) to be asked about.
+    /// How many of the shots' files must be gone without their shots (and at least half of them) to be asked about.
     static constexpr std::size_t massDeletionFiles = 10;
 
     // Clean-up.
@@ -352,6 +368,7 @@ private:
     std::string m_currentFileName;
     std::optional<std::filesystem::path> m_currentURL;
     std::optional<std::string> m_startNotice;
+    std::vector<LostNotice> m_lostNotices;
     /// The pictures being written, by image name, with what waits for each (main thread only).
     std::map<std::string, std::vector<std::function<void()>>> m_picturesBeingWritten;
     std::shared_ptr<CurrentScene> m_currentScene;
@@ -364,14 +381,20 @@ private:
     std::set<std::string> shotFileNames();
     /// Hard-links (or copies, on the picture queue) into the local folder the shots' files that arrived.
     void keepLocalCopies(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
+    /// Settles the sync engine's conflict copies of the shots' files in the folder (`present` its listing, brought up
+    /// to date): see checkCloudFolder().
+    void reconcileConflictCopies(const std::filesystem::path& documents, std::set<std::string>& present);
+    /// The conflict copies already said to wait for their shot's records.
+    std::set<std::string> m_conflictCopiesWaiting;
     /// Has the print copies of the stills among them made in the background.
     void makePrintCopiesOfArrivals(const std::filesystem::path& documents, const std::vector<std::string>& arrived);
     void loadSeenInCloud(const std::filesystem::path& documents);
     void storeSeenInCloud(const std::filesystem::path& documents);
     bool m_watchingCloudFolder { false };
     std::optional<int> m_cloudFolderState;
-    /// What the cloud's Documents folder held at the last look, and every name of a shot's file it ever held (a file
-    /// it never held is one that waits here to be sent); both kept in the home between runs.
+    /// What the cloud's Documents folder held at the last look, with the live shots' files that went from it since
+    /// while their shots stayed (so that losses add up across looks), and every name of a shot's file it ever held (a
+    /// file it never held is one that waits here to be sent); both kept in the home between runs.
     std::set<std::string> m_lastListing;
     std::set<std::string> m_everSeen;
     std::optional<std::filesystem::path> m_seenFolder;

@@ -14,14 +14,20 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -50,10 +56,73 @@ std::set<std::string> filesOf(const std::filesystem::path& folder)
 }
 
 // What this machine saw in the cloud's Documents folder: the folder's path, then one name a line, "+" before a name
-// there at the last look, "=" before one that was there once.
+// there at the last look (or a live shot's file gone since without its shot), "=" before one that was there once.
 std::filesystem::path seenFile()
 {
     return shell::programFolder(shell::ProgramFolder::library) / "Cloud folder seen.txt";
+}
+
+// The name of the file a sync engine's conflict copy was taken of ("1700000000.5.sync-conflict-20261229-101010-
+// ABCDEFG.png" of "1700000000.5.png"); none for another name.
+std::optional<std::string> originalOfConflictCopy(const std::string& name)
+{
+    constexpr std::string_view marker = ".sync-conflict-";
+    auto at = name.find(marker);
+    if (at == std::string::npos || at == 0)
+        return std::nullopt;
+    auto rest = name.substr(at + marker.size());
+    auto dot = rest.find('.');
+    return name.substr(0, at) + (dot == std::string::npos ? std::string() : rest.substr(dot));
+}
+
+// Whether two plain files hold the same bytes, read a piece at a time (a movie may be large).
+bool sameContent(const std::filesystem::path& one, const std::filesystem::path& other)
+{
+    struct Opened {
+        int fd { -1 };
+        ~Opened()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        int get() const { return fd; }
+    };
+    auto first = pf::openPlainFile(one, O_RDONLY, mediaFileRules);
+    auto second = pf::openPlainFile(other, O_RDONLY, mediaFileRules);
+    Opened a { first.isError() ? -1 : first.value() }, b { second.isError() ? -1 : second.value() };
+    if (a.fd < 0 || b.fd < 0)
+        return false;
+    struct stat infoA {
+    }, infoB {};
+    if (::fstat(a.get(), &infoA) != 0 || ::fstat(b.get(), &infoB) != 0 || infoA.st_size != infoB.st_size)
+        return false;
+    std::vector<char> bufferA(1 << 16), bufferB(1 << 16);
+    for (off_t at = 0; at < infoA.st_size;) {
+        auto gotA = ::pread(a.get(), bufferA.data(), bufferA.size(), at);
+        auto gotB = ::pread(b.get(), bufferB.data(), bufferB.size(), at);
+        if (gotA <= 0 || gotA != gotB || std::memcmp(bufferA.data(), bufferB.data(), std::size_t(gotA)) != 0)
+            return false;
+        at += gotA;
+    }
+    return true;
+}
+
+// Puts the file under the new name, never over a file there.
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    (void)::unlink(from.c_str()); // discard: an old name left behind holds the same file and costs no space
+    return true;
+}
+
+// Eight hex digits of a text, the same on every machine.
+std::string digestText(std::string_view text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 16777619u;
+    return fmt::format("{:08x}", hash);
 }
 
 void runOn(const std::shared_ptr<pf::DispatchQueue>& queue, std::function<void()> work)
@@ -150,9 +219,15 @@ void GalleryHandler::keepLocalCopies(const std::filesystem::path& documents, con
     for (const auto& name : arrived) {
         if (!names.contains(name) || pf::fileExists(local / name) || !isPlainFile(documents / name))
             continue;
-        // A second name for the same file costs no space, and outlives the engine's removal of the first.
-        if (::link((documents / name).c_str(), (local / name).c_str()) != 0 && errno != EEXIST)
-            copies.push_back(name);
+        // A second name for the same file costs no space, and outlives the engine's removal of the first. A link
+        // put there since the look above is linked as a link (never followed), and that second name goes again.
+        if (::link((documents / name).c_str(), (local / name).c_str()) != 0) {
+            if (errno != EEXIST)
+                copies.push_back(name);
+        } else if (!isPlainFile(local / name)) {
+            // discard: the name was made just now in our own folder, and fails to go only with the folder itself
+            (void)::unlink((local / name).c_str());
+        }
     }
     if (copies.empty())
         return;
@@ -162,6 +237,103 @@ void GalleryHandler::keepLocalCopies(const std::filesystem::path& documents, con
                 copied.isError() && copied.error().code != pf::ErrorCode::alreadyExists)
                 pf::console("No local copy of " + name + ": " + copied.error().message);
     });
+}
+
+void GalleryHandler::reconcileConflictCopies(const std::filesystem::path& documents, std::set<std::string>& present)
+{
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const auto& name : present)
+        if (auto original = originalOfConflictCopy(name))
+            copies.emplace_back(name, *original);
+    if (copies.empty())
+        return;
+    // Each shot's files by name, with the stem they share.
+    std::map<std::string, std::vector<std::shared_ptr<PhotoMetadata>>> shotsOfStem;
+    std::map<std::string, std::string> stemOfFile;
+    for (const auto& shot : allImages()) {
+        auto stem = shot->rawStem();
+        auto& shots = shotsOfStem[stem];
+        shots.push_back(shot);
+        if (shots.size() == 1)
+            for (const auto& name : shot->mediaFileNames())
+                if (name.starts_with(stem))
+                    stemOfFile[name] = stem;
+    }
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> differing;
+    for (const auto& [copy, original] : copies) {
+        auto stem = stemOfFile.find(original);
+        if (stem == stemOfFile.end() || !isPlainFile(documents / copy))
+            continue; // No shot's file: the user's, or another program's.
+        std::error_code error;
+        if (shell::isAwaitingDelivery(documents / original))
+            continue; // The engine is bringing the original: the copy is looked at once it is here.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(documents / original, error))) {
+            // The copy holds the only version there is: it becomes the shot's file.
+            if (moveWithoutReplacing(documents / copy, documents / original)) {
+                pf::console("The cloud folder's conflict copy " + copy + " is " + original + " now");
+                present.erase(copy);
+                present.insert(original);
+            }
+            continue;
+        }
+        if (sameContent(documents / copy, documents / original)) {
+            if (::unlink((documents / copy).c_str()) == 0)
+                present.erase(copy);
+            continue;
+        }
+        differing[stem->second].emplace_back(copy, original);
+    }
+    for (auto& [stem, versions] : differing) {
+        auto& shots = shotsOfStem[stem];
+        if (shots.size() < 2) {
+            // One shot only: a property list is written again from the records, which hold all it held; another
+            // file waits for the records of the shot it may belong to.
+            for (const auto& [copy, original] : versions)
+                if (original.ends_with(".plist")) {
+                    if (::unlink((documents / copy).c_str()) == 0)
+                        present.erase(copy);
+                } else if (m_conflictCopiesWaiting.insert(copy).second) {
+                    pf::console("The cloud folder's conflict copy " + copy + " of " + original
+                        + " waits for the records of its shot");
+                }
+            continue;
+        }
+        // Shots that an older version gave one name on two machines. Every machine orders them alike (by what they
+        // hold) and gives the second and later the conflict copies in the order of their names, each under a name
+        // made from its copy's, so that the machines rename alike and the engine carries no new conflict.
+        auto fields = [](const std::shared_ptr<PhotoMetadata>& shot) {
+            std::ostringstream text;
+            text << pf::PropertyList(shot->plistDictionary());
+            return text.str();
+        };
+        std::vector<std::pair<std::string, std::shared_ptr<PhotoMetadata>>> ordered;
+        for (const auto& shot : shots)
+            ordered.emplace_back(fields(shot), shot);
+        std::stable_sort(
+            ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(versions.begin(), versions.end());
+        std::map<std::string, std::vector<std::string>> copiesOfFile;
+        for (const auto& [copy, original] : versions)
+            copiesOfFile[original].push_back(copy);
+        auto main = ordered.front().second->fileName();
+        auto& mains = copiesOfFile[main];
+        for (std::size_t k = 0; k + 1 < ordered.size() && k < mains.size(); ++k) {
+            auto& shot = ordered[k + 1].second;
+            auto newStem = stem + "-" + digestText(mains[k]);
+            for (auto& [original, names] : copiesOfFile) {
+                if (k >= names.size())
+                    continue;
+                auto renamed = newStem + original.substr(stem.size());
+                if (moveWithoutReplacing(documents / names[k], documents / renamed)) {
+                    present.erase(names[k]);
+                    present.insert(renamed);
+                }
+            }
+            shot->setValue("fileStem", newStem);
+            (void)shot->save(); // discard: a failed save is told to the user by its store
+            pf::console("Two shots were named " + stem + "; the second is " + newStem + " now, with its own picture");
+        }
+    }
 }
 
 void GalleryHandler::makePrintCopiesOfArrivals(
@@ -264,20 +436,23 @@ void GalleryHandler::checkCloudFolder()
     loadSeenInCloud(*documents);
     auto present = filesOf(*documents);
 
-    // Most of the shots' files gone at once (the folder emptied, or made again): nothing is followed, or sent,
-    // until the user says.
+    // Most of the shots' files gone (the folder emptied, or made again): nothing is followed, or sent, until the
+    // user says. A file of a live shot that went without its shot being deleted stays in the listing as gone, so
+    // files taken a few at a time add up against what the folder held, however many looks it takes.
     if (m_askedAboutMassDeletion)
         return;
     std::vector<std::string> vanished;
     for (const auto& name : m_lastListing)
         if (!present.contains(name))
             vanished.push_back(name);
-    if (vanished.size() >= massDeletionFiles) {
+    std::vector<std::string> unexplained;
+    if (!vanished.empty()) {
         auto names = shotFileNames();
         auto trashed = filesOf(mediaTrashFolder());
-        std::size_t gone = 0, seen = 0;
         for (const auto& name : vanished)
-            gone += names.contains(name) && !trashed.contains(name);
+            if (names.contains(name) && !trashed.contains(name))
+                unexplained.push_back(name);
+        std::size_t gone = unexplained.size(), seen = 0;
         for (const auto& name : m_lastListing)
             seen += names.contains(name);
         if (gone >= massDeletionFiles && gone * 2 >= seen) {
@@ -325,6 +500,7 @@ void GalleryHandler::checkCloudFolder()
     std::vector<std::string> sent;
     if (std::exchange(m_sendPending, false) || wasUnusable)
         sent = sendMissingMedia();
+    reconcileConflictCopies(*documents, present);
     std::vector<std::string> arrived;
     for (const auto& name : present)
         if (!m_lastListing.contains(name))
@@ -332,6 +508,7 @@ void GalleryHandler::checkCloudFolder()
     keepLocalCopies(*documents, arrived);
     makePrintCopiesOfArrivals(*documents, arrived);
     present.insert(sent.begin(), sent.end());
+    present.insert(unexplained.begin(), unexplained.end());
     bool newNames = false;
     for (const auto& name : present)
         newNames = m_everSeen.insert(name).second || newNames;

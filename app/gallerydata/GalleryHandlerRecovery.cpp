@@ -298,6 +298,9 @@ void GalleryHandler::recoverThis(
 
     meta->setCurrentSettings(false);
     meta->setTakenDate(*taken);
+    // A stem with its random part names the files itself.
+    if (imageName != stemText(*taken))
+        meta->setValue("fileStem", imageName);
     (void)meta->save(); // discard: a failed save is told to the user by its store
 }
 

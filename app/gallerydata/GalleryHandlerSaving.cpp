@@ -22,6 +22,7 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
+#include "platform/core/Date.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NotificationCenter.h"
@@ -30,7 +31,9 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace orv {
@@ -55,11 +58,34 @@ ExportType globalMetadataType()
     return exportTypeFromRawValue(shell::GlobalSettingsiCloud::metadataType().get()).value_or(ExportType::none);
 }
 
+// The folder of the marks of saves and stills in progress.
+std::filesystem::path pendingFolder()
+{
+    return shell::localFolderPath() / ".pending";
+}
+
+constexpr std::string_view stillTakenExtension = ".taking";
+
+// The picture of a still whose thumbnail a kill cut off, made small again from the picture on disk.
+bool remakeThumbnail(const std::string& imageName, const std::string& thumbName)
+{
+    for (const auto& picture : { shell::fullPathForItem(imageName), shell::localPathForItem(imageName) }) {
+        if (!pf::fileExists(picture))
+            continue;
+        auto image = gfx::Image::readFile(picture);
+        if (image.isError())
+            continue;
+        auto data = asPNGData(imageWithWidth(image.value(), thumbnailWidth));
+        return data && !pf::writeFileAtomically(picture.parent_path() / thumbName, *data).isError();
+    }
+    return false;
+}
+
 // A shot's save is marked before its row is made and unmarked once its picture and thumbnail are on disk; a mark
 // left by a killed program is settled at the next start (completeInterruptedSaves).
 std::filesystem::path pendingSaveMark(const std::string& imageName)
 {
-    return shell::localFolderPath() / ".pending" / (imageName + ".saving");
+    return pendingFolder() / (imageName + ".saving");
 }
 
 /// A save that cannot be marked is not begun: a row without its mark would outlive a failed or cut-off save as a
@@ -281,6 +307,33 @@ void GalleryHandler::whenPicturesWritten(PhotoMetadata& shot, std::function<void
         found->second.push_back(std::move(then));
 }
 
+std::string GalleryHandler::markStillTaken()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    static int taken = 0;
+    auto name
+        = fmt::format("{}-{}{}", std::llround(pf::Date::now().secondsSince1970 * 1000), ++taken, stillTakenExtension);
+    (void)pf::createDirectories(pendingFolder()); // discard: a failure shows in the write
+    if (auto written = pf::writeFileAtomically(pendingFolder() / name, std::string()); written.isError()) {
+        pf::console("Gallery: could not mark a still being taken: " + written.error().message);
+        return {};
+    }
+    return name;
+}
+
+void GalleryHandler::unmarkStill(const std::string& mark)
+{
+    if (mark.empty() || mark.find('/') != std::string::npos)
+        return;
+    if (auto removed = pf::removeItem(pendingFolder() / mark); removed.isError())
+        pf::console("Gallery: the mark of a still taken stays: " + removed.error().message);
+}
+
+std::vector<GalleryHandler::LostNotice> GalleryHandler::takeLostNotices()
+{
+    return std::exchange(m_lostNotices, {});
+}
+
 void GalleryHandler::reportShotNotKept(const std::string& why)
 {
     pf::console("Gallery: a shot could not be kept: " + why);
@@ -296,13 +349,21 @@ int GalleryHandler::completeInterruptedSaves()
     // Temporary files of writes a kill cut short are never taken up again.
     for (const auto& folder : { shell::localFolderPath(), shell::getCurrentFolderPath() })
         settled += pf::removeInterruptedWrites(folder, 0);
-    auto marks = pf::listDirectory(shell::localFolderPath() / ".pending");
+    auto marks = pf::listDirectory(pendingFolder());
     if (marks.isError())
         return settled;
     std::vector<std::shared_ptr<PhotoMetadata>> shots;
     bool listed = false;
+    int lost = 0;
     for (const auto& name : marks.value()) {
-        auto markPath = shell::localFolderPath() / ".pending" / name;
+        auto markPath = pendingFolder() / name;
+        if (std::string_view(name).ends_with(stillTakenExtension)) {
+            // Taken, and cut off before its save began: nothing of it reached the disk.
+            ++lost;
+            (void)pf::removeItem(markPath); // discard: told once; a mark that stays is told again, nothing worse
+            ++settled;
+            continue;
+        }
         auto text = pf::readTextFile(markPath);
         std::string imageName, thumbName;
         if (!text.isError()) {
@@ -325,7 +386,10 @@ int GalleryHandler::completeInterruptedSaves()
         auto written = [](const std::string& name) {
             return pf::fileExists(shell::fullPathForItem(name)) || pf::fileExists(shell::localPathForItem(name));
         };
-        bool complete = written(imageName) && !thumbName.empty() && written(thumbName);
+        bool complete
+            = written(imageName) && !thumbName.empty() && (written(thumbName) || remakeThumbnail(imageName, thumbName));
+        if (!complete)
+            ++lost;
         bool settledRow = true;
         for (const auto& shot : shots) {
             if (shot->imageName() != imageName)
@@ -351,6 +415,11 @@ int GalleryHandler::completeInterruptedSaves()
         (void)pf::removeItem(markPath); // discard: a mark left is settled again, to the same end, at the next start
         ++settled;
     }
+    if (lost == 1)
+        m_lostNotices.push_back({ "STILL NOT SAVED", "A still taken just before Orvane ended was not saved" });
+    else if (lost > 1)
+        m_lostNotices.push_back(
+            { "STILLS NOT SAVED", fmt::format("{} stills taken just before Orvane ended were not saved", lost) });
     return settled;
 }
 
@@ -368,6 +437,7 @@ int GalleryHandler::settleInterruptedTakes()
     }
     auto shots = allImages();
     int kept = 0;
+    int withoutPictures = 0;
     for (const auto& name : names.value()) {
         auto take = shell::takesFolder() / name;
         auto stem = std::filesystem::path(name).stem().string();
@@ -408,6 +478,7 @@ int GalleryHandler::settleInterruptedTakes()
             }
             // Cut off before its first fragment reached the disk: there is no picture to keep.
             pf::console("Gallery: removed a take that holds no picture: " + name);
+            ++withoutPictures;
             (void)pf::removeItem(take); // discard: a take left that holds no picture is settled again at the next start
             if (!pf::fileExists(movie))
                 shot->deleteThisItem();
@@ -423,6 +494,14 @@ int GalleryHandler::settleInterruptedTakes()
         pf::console("Gallery: kept the movie of a recording that was cut off: " + shot->movieName());
         ++kept;
     }
+    if (withoutPictures > 0)
+        m_lostNotices.push_back({ "MOVIE NOT KEPT",
+            withoutPictures == 1
+                ? std::string("A recording was cut off when Orvane last ended before any of its pictures "
+                              "reached the disk: there was nothing of it to keep.")
+                : fmt::format("{} recordings were cut off when Orvane last ended before any of their pictures "
+                              "reached the disk: there was nothing of them to keep.",
+                    withoutPictures) });
     if (kept == 1)
         m_startNotice = "A recording was cut off when Orvane last ended. Its movie is kept in the gallery, up to its "
                         "last second.";

@@ -42,6 +42,9 @@ store::Model makeGalleryModel()
     with(shot, "chosenDate", real, 0.0);
     with(shot, "imageType", integer, 0);
     with(shot, "takenDate", real, 0.0);
+    // The stem of the shot's file names when it is not the capture time's text alone: a shot named since names were
+    // made so that two machines' shots of one microsecond never share one. None on shots named before.
+    with(shot, "fileStem", text);
     with(shot, "exposure", text, "");
     with(shot, "currentSettings", flag, false);
     with(shot, "folderName", text, "");

@@ -1,5 +1,5 @@
 #pragma once
-// The place an image file records: the GPS position in a JPEG's EXIF metadata.
+// The place an image file records: the GPS position in its EXIF metadata.
 
 #include "platform/location/Coordinate.h"
 
@@ -9,9 +9,9 @@
 
 namespace orv {
 
-/// Latitude and longitude of the first image's GPS metadata, negated for a "S" or "W" reference (exactly those
-/// letters). None when the file holds no EXIF block, or its GPS part lacks any of latitude, longitude and their
-/// two references. Every offset is checked against the bytes, so damaged or hostile files give none. Any thread.
+/// Latitude and longitude of the picture's GPS metadata, as `gfx::ExifFacts::place` reads them: none when the file
+/// holds no EXIF metadata, its GPS part lacks any of latitude, longitude and their two references, or it is damaged.
+/// Any thread.
 std::optional<loc::Coordinate> gpsLocationOfImageFile(std::span<const std::uint8_t> bytes);
 
 }

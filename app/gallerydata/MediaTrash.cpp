@@ -51,6 +51,17 @@ bool writeAll(int fd, const char* bytes, std::size_t size)
 
 }
 
+std::string trashedName(const std::string& name, int copy)
+{
+    if (copy <= 1)
+        return name;
+    auto dot = name.rfind('.');
+    if (dot == 0)
+        dot = std::string::npos;
+    auto extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    return name.substr(0, dot) + " (" + std::to_string(copy) + ")" + extension;
+}
+
 std::filesystem::path mediaTrashFolder()
 {
     return shell::programFolder(shell::ProgramFolder::library) / "Deleted Media";
@@ -76,14 +87,22 @@ pf::Result<void> moveToMediaTrash(const std::filesystem::path& file)
     auto folder = mediaTrashFolder();
     if (auto made = pf::createDirectories(folder); made.isError())
         return made;
-    auto target = folder / file.filename();
-    // A second name of the file already trashed (a local copy kept as a link): renaming would leave it in place.
-    if (struct stat trashed {};
-        ::lstat(target.c_str(), &trashed) == 0 && trashed.st_dev == info.st_dev && trashed.st_ino == info.st_ino) {
-        if (::unlink(file.c_str()) != 0)
-            return failure(errno, "Could not remove", file);
-        return {};
+    // The first file trashed under a name keeps it, so a restore gives back what was deleted here first; a later
+    // file of the same name (another machine's, or one deleted again) waits beside it under a numbered name.
+    std::filesystem::path target;
+    for (int copy = 1; copy <= mediaTrashCopiesOfAName; ++copy) {
+        target = folder / trashedName(file.filename().string(), copy);
+        struct stat trashed { };
+        if (::lstat(target.c_str(), &trashed) != 0)
+            break;
+        // A second name of the file already trashed (a local copy kept as a link): renaming would leave it in place.
+        if (trashed.st_dev == info.st_dev && trashed.st_ino == info.st_ino) {
+            if (::unlink(file.c_str()) != 0)
+                return failure(errno, "Could not remove", file);
+            return {};
+        }
     }
+    // As many as are kept of one name: the newest of them gives way.
     if (::rename(file.c_str(), target.c_str()) != 0) {
         if (errno != EXDEV)
             return failure(errno, "Could not trash", file);

@@ -17,12 +17,18 @@ namespace orv {
 
 /// "Deleted Media" in the program's library folder.
 std::filesystem::path mediaTrashFolder();
-/// Moves the file into the trash (replacing a file trashed earlier under that name), dated now. Nothing at the
-/// path is no error; a link or anything else that is no plain file is removed, never followed.
+/// Moves the file into the trash, dated now. A file trashed earlier under that name keeps it: this one takes the next
+/// numbered name (trashedName()), up to mediaTrashCopiesOfAName of them. Nothing at the path is no error; a link or
+/// anything else that is no plain file is removed, never followed.
 pf::Result<void> moveToMediaTrash(const std::filesystem::path& file);
-/// Moves the trashed file of that name to the destination; false when the trash holds no such plain file or the
-/// destination is taken.
+/// Moves the file first trashed under that name to the destination; false when the trash holds no such plain file or
+/// the destination is taken.
 bool restoreFromMediaTrash(const std::string& name, const std::filesystem::path& destination);
+/// The name the `copy`th file trashed under `name` is kept as: the name itself for the first, then a number before
+/// the extension ("1700000000.5_thumb (2).png").
+std::string trashedName(const std::string& name, int copy);
+/// How many files of one name the trash keeps.
+inline constexpr int mediaTrashCopiesOfAName = 20;
 /// Removes what was trashed longer ago than that; gives how many files went.
 int emptyMediaTrash(double olderThanSeconds);
 /// How long a deleted shot's files wait for it to come back.

@@ -84,6 +84,8 @@ public:
     /// Capture time in seconds since 1970, with fraction.
     double takenDate() const { return real("takenDate"); }
     void setTakenDate(double value) { setValue("takenDate", value); }
+    /// The stem of the file names when it is not the capture time's text (newFileStem()); none on older shots.
+    std::optional<std::string> fileStem() const { return optionalString("fileStem"); }
     bool currentSettings() const { return boolean("currentSettings"); }
     void setCurrentSettings(bool value) { setValue("currentSettings", value); }
     std::string folderName() const { return string("folderName"); }

@@ -63,11 +63,15 @@ double PhotoMetadata::correctedDate()
 
 std::string PhotoMetadata::takenName()
 {
+    if (auto stem = fileStem(); stem && !stem->empty())
+        return *stem;
     return stemText(correctedDate());
 }
 
 std::string PhotoMetadata::rawStem() const
 {
+    if (auto stem = fileStem(); stem && !stem->empty())
+        return *stem;
     return stemText(takenDate());
 }
 
@@ -186,6 +190,7 @@ std::optional<gfx::Image> PhotoMetadata::largestImage()
 std::string PhotoMetadata::updateTakenDate()
 {
     setTakenDate(pf::Date::now().secondsSince1970);
+    setValue("fileStem", newFileStem(takenDate()));
     (void)save(); // discard: a failed save is told to the user by its store
     return rawStem();
 }

@@ -1,7 +1,10 @@
 #include "app/gallerydata/StemText.h"
 
+#include "platform/core/Random.h"
+
 #include <charconv>
 #include <cmath>
+#include <fmt/core.h>
 
 namespace orv {
 
@@ -17,6 +20,11 @@ std::string stemText(double seconds)
     return text;
 }
 
+std::string newFileStem(double seconds)
+{
+    return fmt::format("{}-{:08x}", stemText(seconds), std::uint32_t(pf::randomUInt64()));
+}
+
 std::string stemOfPropertyListName(std::string_view fileName)
 {
     auto at = fileName.find(".p");
@@ -25,6 +33,15 @@ std::string stemOfPropertyListName(std::string_view fileName)
 
 std::optional<double> stemValue(std::string_view stem)
 {
+    constexpr std::size_t randomPart = 9;
+    if (auto dash = stem.find('-'); dash != std::string_view::npos && dash > 0) {
+        auto part = stem.substr(dash + 1);
+        bool hex
+            = part.size() == randomPart - 1 && part.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+        if (!hex || dash + randomPart != stem.size())
+            return std::nullopt;
+        stem = stem.substr(0, dash);
+    }
     if (stem.empty())
         return std::nullopt;
     double value = 0;

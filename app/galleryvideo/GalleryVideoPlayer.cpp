@@ -206,16 +206,11 @@ void GalleryVideoPlayer::setMoviePath(const std::filesystem::path& path)
     if (path == m_path)
         return;
     m_path = path;
-    // The movie may have come through the synced folder, which anyone on the crew can write: the decoder would
-    // follow a link put in its place, so a link, a pipe or a device there is refused before it is handed over.
-    auto checked = pf::openPlainFile(path, O_RDONLY, mediaFileRules);
-    if (!checked.isError())
-        ::close(checked.value());
-    if (!checked.isError() || checked.error().code == pf::ErrorCode::notFound) {
-        if (m_player->load(path).isError())
-            m_player->unload();
-    } else {
-        pf::console("The movie " + path.filename().string() + " is not played: " + checked.error().message);
+    // The movie may have come through the synced folder, which anyone on the crew can write: the reader opens it
+    // once and refuses a link, a pipe or a device there.
+    if (auto loaded = m_player->load(path); loaded.isError()) {
+        if (loaded.error().code == mediaFileRules.refusal)
+            pf::console("The movie " + path.filename().string() + " is not played: " + loaded.error().message);
         m_player->unload();
     }
     updateMark();

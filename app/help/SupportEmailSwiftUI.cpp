@@ -7,11 +7,9 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/PercentCoding.h"
 
 #include <sys/utsname.h>
-
-#include <cctype>
-#include <cstring>
 
 namespace orv {
 
@@ -48,21 +46,7 @@ std::string SupportEmailSwiftUI::body() const
 
 std::string SupportEmailSwiftUI::percentEncoded(const std::string& text)
 {
-    static const char* const kept = "-._~!$'()*+,;:/@";
-    static const char* const hex = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) && c < 0x80) {
-            encoded += char(c);
-        } else if (c != 0 && std::strchr(kept, c)) {
-            encoded += char(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0xF];
-        }
-    }
-    return encoded;
+    return pf::percentEncoded(text, "!$'()*+,;:/@");
 }
 
 void SupportEmailSwiftUI::send(const OpenURL& openURL) const

@@ -6,6 +6,7 @@
 #include "app/pickers/SectionIndexTitles.h"
 #include "app/viewkit/GalleryColors.h"
 #include "app/viewkit/MyFont.h"
+#include "platform/core/Utf8.h"
 #include "platform/decl/Animation.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/List.h"
@@ -27,15 +28,7 @@ std::vector<std::string> LensManufacturer::retrieveSectionTitles(const std::vect
         if (name.empty())
             continue;
         // The initial as one whole character, so a maker with an accented initial gets a readable title.
-        std::size_t length = 1;
-        auto lead = static_cast<unsigned char>(name[0]);
-        if (lead >= 0xf0)
-            length = 4;
-        else if (lead >= 0xe0)
-            length = 3;
-        else if (lead >= 0xc0)
-            length = 2;
-        auto initial = name.substr(0, std::min(length, name.size()));
+        auto initial = name.substr(0, pf::utf8NextCharacter(name, 0));
         if (titles.empty() || titles.back() != initial)
             titles.push_back(initial);
     }

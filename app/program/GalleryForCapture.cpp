@@ -16,6 +16,16 @@ void GalleryForCapture::setCurrentFileName(const std::string& name)
     m_gallery->setCurrentFileName(name);
 }
 
+std::string GalleryForCapture::markStillTaken()
+{
+    return m_gallery->markStillTaken();
+}
+
+void GalleryForCapture::unmarkStill(const std::string& mark)
+{
+    m_gallery->unmarkStill(mark);
+}
+
 void GalleryForCapture::saveImage(
     const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia where)
 {

@@ -19,6 +19,8 @@ public:
     }
     std::string createNewVideoMetaData() override;
     void setCurrentFileName(const std::string&) override;
+    std::string markStillTaken() override;
+    void unmarkStill(const std::string&) override;
     void saveImage(const gfx::Image& processed, const gfx::Image& originalPhoto, shell::WhereToSaveMedia) override;
     void saveMovie(const std::filesystem::path&, shell::WhereToSaveMedia, std::function<void()> saved) override;
 

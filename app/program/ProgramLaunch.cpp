@@ -140,14 +140,17 @@ void warnAboutFallbackGallery(OrvaneProViewController& viewfinder, bool& warned)
         }));
 }
 
-// Movies of recordings cut off in the last run, kept at this start: said once, over the viewfinder.
-void tellAboutKeptTakes(OrvaneProViewController& viewfinder)
+// What this start settled of the last run's end: movies of recordings cut off and kept, stills and recordings lost.
+// Said once, over the viewfinder.
+void tellWhatTheLastEndLeft(OrvaneProViewController& viewfinder)
 {
     auto gallery = GalleryHandler::fromModel();
     if (!gallery || !viewfinder.isViewLoaded())
         return;
     if (auto notice = gallery->takeStartNotice())
         viewfinder.view()->addSubview(AlertView::create("MOVIE KEPT", { "OK" }, *notice));
+    for (const auto& notice : gallery->takeLostNotices())
+        viewfinder.view()->addSubview(AlertView::create(notice.title, { "OK" }, notice.text));
 }
 
 // What a kill leaves of writes it cut short: the hidden temporary files of whole-file writes in the program's own
@@ -379,7 +382,7 @@ std::shared_ptr<OrvaneProViewController> ProgramLaunch::makeViewfinder()
     pf::DispatchQueue::main().asyncAfter(0.5, [shown, warned = m_fallbackWarned] {
         if (auto viewfinder = shown.lock()) {
             warnAboutFallbackGallery(*viewfinder, *warned);
-            tellAboutKeptTakes(*viewfinder);
+            tellWhatTheLastEndLeft(*viewfinder);
             // What the gallery found at its first load.
             pf::NotificationCenter::defaultCenter().post(cloudFolderNoticeNotification);
         }

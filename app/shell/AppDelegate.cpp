@@ -14,8 +14,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
-#include "platform/core/HexDigit.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/PercentCoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,24 +23,6 @@
 namespace shell {
 
 namespace {
-
-std::string percentDecoded(std::string_view text)
-{
-    std::string result;
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '%' && index + 2 < text.size()) {
-            int high = pf::hexDigitValue(text[index + 1]);
-            int low = pf::hexDigitValue(text[index + 2]);
-            if (high >= 0 && low >= 0) {
-                result += static_cast<char>(high * 16 + low);
-                index += 2;
-                continue;
-            }
-        }
-        result += text[index];
-    }
-    return result;
-}
 
 std::string lowercased(std::string text)
 {
@@ -64,7 +46,8 @@ std::filesystem::path pathOfURL(const std::string& url)
         // "file://localhost/path" and "file:///path" both name /path.
         if (rest.starts_with("localhost/"))
             rest.remove_prefix(std::string_view("localhost").size());
-        return percentDecoded(rest);
+        // A URL with a bare "%" is not percent-coded: it names its path as written.
+        return pf::percentDecoded(rest).value_or(std::string(rest));
     }
     return url;
 }

@@ -1,5 +1,7 @@
 #include "platform/core/BinaryPropertyList.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -309,12 +311,7 @@ private:
         std::vector<uint16_t> units;
         units.reserve(text.size());
         for (size_t at = 0; at < text.size();) {
-            auto byte = static_cast<unsigned char>(text[at]);
-            size_t length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
-            uint32_t code = length == 1 ? byte : byte & (0x7f >> length);
-            for (size_t i = 1; i < length; ++i)
-                code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3f);
-            at += length;
+            uint32_t code = decodeUtf8(text, at).value_or(0xfffd);
             if (code >= 0x10000) {
                 code -= 0x10000;
                 units.push_back(static_cast<uint16_t>(0xd800 + (code >> 10)));
@@ -515,21 +512,7 @@ private:
                 return malformed("The binary property list holds a text with a NUL character");
             if (code >= 0xd800 && code < 0xe000)
                 return malformed("The binary property list holds a text with half a UTF-16 pair");
-            if (code < 0x80) {
-                text.push_back(static_cast<char>(code));
-            } else if (code < 0x800) {
-                text.push_back(static_cast<char>(0xc0 | code >> 6));
-                text.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-            } else if (code < 0x10000) {
-                text.push_back(static_cast<char>(0xe0 | code >> 12));
-                text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-                text.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-            } else {
-                text.push_back(static_cast<char>(0xf0 | code >> 18));
-                text.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3f)));
-                text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3f)));
-                text.push_back(static_cast<char>(0x80 | (code & 0x3f)));
-            }
+            appendUtf8(text, code);
         }
         return text;
     }

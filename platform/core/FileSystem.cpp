@@ -268,9 +268,9 @@ Error refused(const PlainFileRules& rules, const fsys::path& path, std::string_v
 
 }
 
-Result<std::vector<uint8_t>> readFile(const fsys::path& path)
+Result<std::vector<uint8_t>> readFile(const fsys::path& path, std::uint64_t maxBytes)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         return errnoError("Could not read", path);
     struct stat info { };
@@ -278,8 +278,21 @@ Result<std::vector<uint8_t>> readFile(const fsys::path& path)
         return errnoError("Could not read", path);
     if (S_ISDIR(info.st_mode))
         return Error { ErrorCode::invalidArgument, "Could not read " + path.string() + ": it is a folder" };
-    return readOpened(fd.get(), path, info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0,
-        std::numeric_limits<std::uint64_t>::max());
+    if (!S_ISREG(info.st_mode))
+        return Error { ErrorCode::malformed, "Could not read " + path.string() + ": it is not a regular file" };
+    auto tooLong = [&] {
+        return Error { ErrorCode::malformed,
+            "Could not read " + path.string() + ": it holds more than " + std::to_string(maxBytes) + " bytes" };
+    };
+    const auto size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    if (size > maxBytes)
+        return tooLong();
+    // One byte past the bound tells a file that grew while it was read (or a /proc file, which gives no size).
+    auto bytes = readOpened(
+        fd.get(), path, size, maxBytes == std::numeric_limits<std::uint64_t>::max() ? maxBytes : maxBytes + 1);
+    if (!bytes.isError() && bytes.value().size() > maxBytes)
+        return tooLong();
+    return bytes;
 }
 
 Result<int> openPlainFile(const fsys::path& path, int flags, const PlainFileRules& rules, unsigned mode)
@@ -321,9 +334,9 @@ Result<std::vector<uint8_t>> readPlainFile(const fsys::path& path, const PlainFi
     return readOpened(fd.get(), path, size, rules.maxBytes ? size : std::numeric_limits<std::uint64_t>::max());
 }
 
-Result<std::string> readTextFile(const fsys::path& path)
+Result<std::string> readTextFile(const fsys::path& path, std::uint64_t maxBytes)
 {
-    auto bytes = readFile(path);
+    auto bytes = readFile(path, maxBytes);
     if (bytes.isError())
         return bytes.error();
     return std::string(bytes.value().begin(), bytes.value().end());

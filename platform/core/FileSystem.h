@@ -53,8 +53,12 @@ Result<void> removeItem(const std::filesystem::path&);
 /// The names of the items in a folder, sorted.
 Result<std::vector<std::string>> listDirectory(const std::filesystem::path&);
 
-Result<std::vector<uint8_t>> readFile(const std::filesystem::path&);
-Result<std::string> readTextFile(const std::filesystem::path&);
+/// The most readFile() and readTextFile() read unless told otherwise.
+inline constexpr std::uint64_t defaultReadLimit = std::uint64_t(256) << 20;
+/// A whole file. One longer than `maxBytes` (however it grows while read) is refused with `malformed`, as is anything
+/// but a regular file (a FIFO or device is not waited on); a folder is an `invalidArgument`.
+Result<std::vector<uint8_t>> readFile(const std::filesystem::path&, std::uint64_t maxBytes = defaultReadLimit);
+Result<std::string> readTextFile(const std::filesystem::path&, std::uint64_t maxBytes = defaultReadLimit);
 
 /// What a file another program, user or machine may have put there must be for openPlainFile() and readPlainFile()
 /// to take it. Whatever the rules, a symbolic link is not followed, a FIFO or device is not waited on, and anything

@@ -7,11 +7,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
+#include <iterator>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -110,6 +114,44 @@ std::optional<pid_t> holderOf(int lock)
     if (end == text || pid <= 0 || (*end != '\n' && *end != '\0'))
         return std::nullopt;
     return pid_t(pid);
+}
+
+// Whether the process named as holding the home has ended or is ending: gone, a zombie, or being torn down (a
+// process killed with a large memory or many threads takes a while to let go of its files, the lock among them).
+bool holderIsEnding(pid_t holder)
+{
+    if (::kill(holder, 0) != 0 && errno == ESRCH)
+        return true;
+    std::ifstream stat("/proc/" + std::to_string(holder) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // "pid (name) state ppid pgrp session tty tpgid flags ...": the name may hold anything, so the fields are
+    // counted from its closing parenthesis.
+    auto closing = text.rfind(')');
+    if (closing == std::string::npos)
+        return !stat.is_open();
+    std::istringstream fields(text.substr(closing + 1));
+    std::string state;
+    long skipped = 0;
+    unsigned long flags = 0;
+    fields >> state;
+    for (int i = 0; i < 5; ++i)
+        fields >> skipped;
+    fields >> flags;
+    constexpr unsigned long exiting = 0x4; // The kernel's PF_EXITING.
+    return state == "Z" || state == "X" || state == "x" || (fields && (flags & exiting));
+}
+
+// Waits for the lock a holder that is ending still has; true once this program holds it.
+bool takeOnceLetGo(int lock)
+{
+    for (int waited = 0; waited < handOverPatienceMs; waited += 10) {
+        if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
 }
 
 // Whether a group that may write a folder holds nobody but this user: the user's own group, as a umask of 002
@@ -320,31 +362,49 @@ HomeClaim::Attempt HomeClaim::claim(const fsys::path& home, const std::vector<st
             home.string(), lockPath.string());
         return attempt;
     }
-    if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
+    auto claimed = [&] {
         // Who holds the home, for the message a later launch gives.
         std::string pid = std::to_string(::getpid()) + "\n";
         if (::ftruncate(lock, 0) != 0 || ::pwrite(lock, pid.data(), pid.size(), 0) < 0)
             console("The home's lock file could not record this program: " + errnoText());
         attempt.outcome = Outcome::claimed;
         attempt.claim.reset(new HomeClaim(home, lock));
-        return attempt;
-    }
+        return std::move(attempt);
+    };
+    if (::flock(lock, LOCK_EX | LOCK_NB) == 0)
+        return claimed();
     int reason = errno;
     auto holder = holderOf(lock);
-    ::close(lock);
     if (reason != EWOULDBLOCK) {
+        ::close(lock);
         attempt.message = fmt::format("The home folder {} cannot be locked: {}", home.string(), std::strerror(reason));
         return attempt;
     }
+    // A holder that was killed is let go of by the kernel as soon as it is torn down: its home is taken then, with
+    // nothing handed to a program that is going. One that is ending while it is asked (killed just before this
+    // launch) is waited for the same way.
+    bool waited = false;
+    auto takenFromTheEnding = [&] {
+        if (waited || !holder || !holderIsEnding(*holder))
+            return false;
+        waited = true;
+        return takeOnceLetGo(lock);
+    };
+    if (takenFromTheEnding())
+        return claimed();
     std::string inUse = fmt::format("Orvane is already running on the home folder {}{}", home.string(),
         holder ? fmt::format(" (process {})", *holder) : std::string());
     // Without a file the hand-over is empty: the running program only shows its window.
     if (auto failure = handOver(home, arguments, holder); !failure.empty()) {
+        if (takenFromTheEnding())
+            return claimed();
+        ::close(lock);
         attempt.message = arguments.empty() ? inUse + ", and its window could not be brought to the front: " + failure
                 + ". Switch to that window, or start this one with another ORVANE_HOME."
                                             : inUse + ", and the file could not be handed to it: " + failure + ".";
         return attempt;
     }
+    ::close(lock);
     attempt.outcome = Outcome::handedOver;
     attempt.message = arguments.empty() ? "Orvane is already running on " + home.string() + ": its window is shown."
                                         : "Handed to the Orvane already running on " + home.string() + ".";

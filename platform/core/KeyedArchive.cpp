@@ -1,6 +1,6 @@
 #include "platform/core/KeyedArchive.h"
 
-#include "platform/core/HexDigit.h"
+#include "platform/core/Hex.h"
 
 #include <cmath>
 #include <map>
@@ -554,34 +554,27 @@ std::optional<std::vector<uint8_t>> uuidBytes(const std::string& text)
 {
     if (text.size() != 36)
         return std::nullopt;
-    std::vector<uint8_t> bytes;
-    bytes.reserve(16);
-    for (size_t i = 0; i < text.size();) {
+    std::string digits;
+    digits.reserve(32);
+    for (size_t i = 0; i < text.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (text[i] != '-')
                 return std::nullopt;
-            i++;
             continue;
         }
-        int high = hexDigitValue(text[i]), low = hexDigitValue(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
-        i += 2;
+        digits.push_back(text[i]);
     }
-    return bytes;
+    return bytesFromHex(digits);
 }
 
 std::string uuidText(std::span<const uint8_t, 16> bytes)
 {
-    static const char digits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(36);
     for (size_t i = 0; i < bytes.size(); i++) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
             text.push_back('-');
-        text.push_back(digits[bytes[i] >> 4]);
-        text.push_back(digits[bytes[i] & 15]);
+        appendHex(text, bytes[i], HexCase::upper);
     }
     return text;
 }

@@ -3,15 +3,18 @@
 #include "platform/core/Console.h"
 #include "platform/core/Date.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Fnv.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Hex.h"
+#include "platform/core/Random.h"
 
 #include <fmt/core.h>
+#include <systemd/sd-id128.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <random>
 #include <unistd.h>
 #include <utility>
 
@@ -26,9 +29,9 @@ bool isIdentifier(const std::string& text)
     });
 }
 
-/// Which machine this is, as a digest (the machine id itself is not kept): of /etc/machine-id, or else of the host
-/// name.
-std::string thisMachine()
+/// Which machine this is as earlier builds noted it: an FNV-1a digest of /etc/machine-id, or else of the host name,
+/// from a start one digit short of FNV's own.
+std::string legacyMachine()
 {
     std::string source;
     if (auto id = readTextFile("/etc/machine-id"); !id.isError())
@@ -42,17 +45,27 @@ std::string thisMachine()
     }
     if (source.empty())
         return {};
-    std::uint64_t hash = 1469598103934665603ull;
-    for (unsigned char c : source)
-        hash = (hash ^ c) * 1099511628211ull;
-    return fmt::format("{:016x}", hash);
+    return fmt::format("{:016x}", fnv1a(source, 1469598103934665603ull));
+}
+
+/// Which machine this is: the machine's id as the system derives it for this program alone (the id itself, which
+/// other programs may use to know the machine, is never kept), or the earlier digest where the system has no id.
+std::string thisMachine()
+{
+    // Orvane's own application id, from which the system derives the machine's id for it.
+    const sd_id128_t application { { 0x67, 0x78, 0x35, 0x07, 0x4c, 0x6e, 0x4c, 0xe2, 0xb4, 0x44, 0xe7, 0xa3, 0xde, 0x76,
+        0xee, 0x31 } };
+    sd_id128_t machine {};
+    if (sd_id128_get_machine_app_specific(application, &machine) == 0)
+        return hexText(machine.bytes);
+    return legacyMachine();
 }
 
 std::string newIdentifier()
 {
-    std::random_device device;
-    std::mt19937_64 generator((std::uint64_t(device()) << 32) ^ device());
-    return fmt::format("{:016x}{:016x}", generator(), generator());
+    std::uint8_t bytes[16];
+    randomBytes(bytes);
+    return hexText(bytes);
 }
 
 struct Identity {
@@ -113,6 +126,11 @@ std::string machineIdentifier()
     std::string identifier = firstLine(file);
     std::string madeOn = firstLine(madeOnFile(file));
     auto here = thisMachine();
+    if (isIdentifier(identifier) && !madeOn.empty() && madeOn != here && madeOn == legacyMachine()) {
+        // Noted here by an earlier build, as its digest: the same machine, noted from now on as this build does.
+        store(file, identifier, here);
+        madeOn = here;
+    }
     if (!isIdentifier(identifier)) {
         identifier = newIdentifier();
         store(file, identifier, here);

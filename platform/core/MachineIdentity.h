@@ -9,9 +9,10 @@ namespace pf {
 
 /// A random identifier made on first use and kept in the program home's Library folder ("MachineIdentifier"),
 /// so that each machine of a crew writes under its own name. Read again when the home has moved. Beside it
-/// ("MachineIdentifier.madeOn") is noted which machine made it (a digest of the system's machine id, or of the host
-/// name): a home copied to another machine is told apart there and given an identifier of its own, so two machines
-/// never write under one name.
+/// ("MachineIdentifier.madeOn") is noted which machine made it (the system's machine id as the system derives it
+/// for this program alone, or a digest of the host name where the system has none): a home copied to another
+/// machine is told apart there and given an identifier of its own, so two machines never write under one name.
+/// A machine noted by an earlier build (as a digest of the machine id) keeps its identifier and is noted anew.
 /// Thread-safe.
 std::string machineIdentifier();
 /// Gives up `previous` for a new identifier (another machine was found writing under it); an identifier already

@@ -1,6 +1,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "platform/core/BinaryPropertyList.h"
+#include "platform/core/Utf8.h"
 
 #include <plist/plist.h>
 
@@ -230,31 +231,7 @@ Result<Node> toNode(const PropertyList& value, int depth)
 // property list (which keeps texts as ASCII or UTF-16), so it is refused rather than altered unseen.
 bool isPropertyListText(std::string_view text)
 {
-    for (size_t at = 0; at < text.size();) {
-        auto byte = static_cast<unsigned char>(text[at]);
-        if (byte == 0)
-            return false;
-        if (byte < 0x80) {
-            ++at;
-            continue;
-        }
-        size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
-        if (length == 0 || byte > 0xf4 || at + length > text.size())
-            return false;
-        uint32_t code = byte & (0x7f >> length);
-        for (size_t i = 1; i < length; ++i) {
-            auto next = static_cast<unsigned char>(text[at + i]);
-            if ((next & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3f);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10ffff))
-            || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        at += length;
-    }
-    return true;
+    return text.find('\0') == std::string_view::npos && isUtf8(text);
 }
 
 bool isPropertyListDate(const Date& date)

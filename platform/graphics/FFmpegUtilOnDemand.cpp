@@ -52,6 +52,7 @@ ORV_FFMPEG_UTIL_CALL(util, AVBufferRef*, av_buffer_create,
     (uint8_t * data, size_t size, void (*free)(void* opaque, uint8_t* data), void* opaque, int flags),
     (data, size, free, opaque, flags), return nullptr)
 ORV_FFMPEG_UTIL_CALL(util, void*, av_mallocz, (size_t size), (size), return nullptr)
+ORV_FFMPEG_UTIL_CALL(util, void, av_freep, (void* pointer), (pointer), return )
 ORV_FFMPEG_UTIL_CALL(util, void, av_dict_free, (AVDictionary * *m), (m), return )
 ORV_FFMPEG_UTIL_CALL(util, int, av_dict_set, (AVDictionary * *pm, const char* key, const char* value, int flags),
     (pm, key, value, flags), return unavailable)

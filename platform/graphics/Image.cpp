@@ -2,11 +2,14 @@
 
 #include "platform/graphics/Image.h"
 
+#include "platform/graphics/ExifFacts.h"
 #include "platform/graphics/FileIO.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
+
+#include "platform/core/Fnv.h"
 
 #include <cairo.h>
 #include <fmt/core.h>
@@ -210,69 +213,10 @@ Image Image::fromRGBA(const std::uint8_t* rgba, int w, int h, int stride, double
 namespace {
 const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
 
-/// The orientation a JPEG's EXIF block gives its pixels (tag 0x0112 of the first directory), read within the
-/// data's bounds; up when there is none or it does not read.
+/// The orientation a JPEG's EXIF metadata gives its pixels; up when there is none or it does not read.
 ImageOrientation exifOrientation(std::span<const std::uint8_t> bytes)
 {
-    auto read16 = [](const std::uint8_t* at, bool little) {
-        return little ? std::uint32_t(at[0] | at[1] << 8) : std::uint32_t(at[0] << 8 | at[1]);
-    };
-    auto read32 = [](const std::uint8_t* at, bool little) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= std::uint32_t(at[little ? i : 3 - i]) << (8 * i);
-        return value;
-    };
-    size_t at = 2;
-    while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
-        std::uint8_t marker = bytes[at + 1];
-        if (marker == 0xda || marker == 0xd9)
-            break;
-        size_t length = read16(&bytes[at + 2], false);
-        if (length < 2 || at + 2 + length > bytes.size())
-            break;
-        const std::uint8_t* segment = &bytes[at + 4];
-        size_t size = length - 2;
-        if (marker == 0xe1 && size >= 14 && std::memcmp(segment, "Exif\0\0", 6) == 0) {
-            const std::uint8_t* tiff = segment + 6;
-            size_t tiffSize = size - 6;
-            bool little = tiff[0] == 'I' && tiff[1] == 'I';
-            if ((!little && !(tiff[0] == 'M' && tiff[1] == 'M')) || read16(tiff + 2, little) != 42)
-                return ImageOrientation::up;
-            std::uint32_t directory = read32(tiff + 4, little);
-            if (directory > tiffSize || tiffSize - directory < 2)
-                return ImageOrientation::up;
-            std::uint32_t entries = read16(tiff + directory, little);
-            for (std::uint32_t i = 0; i < entries; ++i) {
-                size_t entry = directory + 2 + size_t(i) * 12;
-                if (entry + 12 > tiffSize)
-                    break;
-                if (read16(tiff + entry, little) != 0x0112 || read16(tiff + entry + 2, little) != 3)
-                    continue;
-                switch (read16(tiff + entry + 8, little)) {
-                case 2:
-                    return ImageOrientation::upMirrored;
-                case 3:
-                    return ImageOrientation::down;
-                case 4:
-                    return ImageOrientation::downMirrored;
-                case 5:
-                    return ImageOrientation::leftMirrored;
-                case 6:
-                    return ImageOrientation::right;
-                case 7:
-                    return ImageOrientation::rightMirrored;
-                case 8:
-                    return ImageOrientation::left;
-                default:
-                    return ImageOrientation::up;
-                }
-            }
-            return ImageOrientation::up;
-        }
-        at += 2 + length;
-    }
-    return ImageOrientation::up;
+    return readExifFacts(bytes).orientation;
 }
 }
 
@@ -384,7 +328,8 @@ pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scal
 pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, double scale, ImageLimits limits)
 {
     bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
-    if (jpeg && exifOrientation(bytes) == ImageOrientation::up) {
+    bool upright = !jpeg || exifOrientation(bytes) == ImageOrientation::up;
+    if (jpeg && upright) {
         // Its header read now, its pixels when something reads them: a page printing it embeds these bytes. One
         // cut short is refused here, as decoding it would be.
         auto size = imagePixelSize(bytes);
@@ -410,7 +355,7 @@ pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, 
     }
     auto image = decode(bytes, scale, limits);
     // A picture turned upright on decoding no longer matches its bytes.
-    if (!image.isError() && jpeg && exifOrientation(bytes) == ImageOrientation::up)
+    if (!image.isError() && jpeg && upright)
         keepEncoding(ImageAccess::surface(image.value()), std::move(bytes));
     return image;
 }
@@ -517,12 +462,11 @@ std::uint64_t Image::alphaDigest(const Rect& pixels) const
     cairo_surface_t* s = m_impl->pixels();
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    constexpr std::uint64_t prime = 1099511628211ull;
     constexpr std::uint64_t alphas = 0xFF000000FF000000ull;
-    // Two pixels' alpha a word into four independent lanes, so the multiplications of a row overlap rather than
-    // wait on one another; the lanes are folded into the digest at the end of each row.
-    auto step = [](std::uint64_t lane, std::uint64_t word) { return std::rotl(lane ^ word, 23) * prime; };
-    std::uint64_t hash = 1469598103934665603ull;
+    // FNV's multiplier on two pixels' alpha a word, in four independent lanes, so the multiplications of a row
+    // overlap rather than wait on one another; the lanes are folded into the digest at the end of each row.
+    auto step = [](std::uint64_t lane, std::uint64_t word) { return std::rotl(lane ^ word, 23) * pf::fnvPrime; };
+    std::uint64_t hash = pf::fnvOffsetBasis;
     int x0 = int(area.minX()), x1 = int(area.maxX());
     for (int y = int(area.minY()); y < int(area.maxY()); ++y) {
         const unsigned char* row = data + size_t(y) * size_t(stride) + size_t(x0) * 4;

@@ -3,6 +3,7 @@
 #include "platform/media/FFmpegInternal.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/SampleBuffer.h"
 
@@ -15,6 +16,12 @@ extern "C" {
 #include <fmt/format.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdarg>
@@ -122,28 +129,179 @@ std::string ffmpegError(int code)
     return text;
 }
 
-pf::Result<InputPtr> openMovieInput(const std::filesystem::path& path)
+pf::Result<std::shared_ptr<const MovieFile>> MovieFile::open(const std::filesystem::path& path, bool followLinks)
+{
+    int fd = -1;
+    if (followLinks) {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return pf::Error { errno == ENOENT ? pf::ErrorCode::notFound : pf::ErrorCode::io,
+                fmt::format("cannot open {}: {}", path.string(), std::strerror(errno)) };
+        struct stat info { };
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return pf::Error { pf::ErrorCode::invalidArgument, path.string() + " is not a movie file" };
+        }
+    } else {
+        auto opened = pf::openPlainFile(path, O_RDONLY, { .refusal = pf::ErrorCode::invalidArgument });
+        if (opened.isError())
+            return opened.error();
+        fd = opened.value();
+    }
+    return std::shared_ptr<const MovieFile>(new MovieFile(fd, path));
+}
+
+MovieFile::~MovieFile()
+{
+    ::close(m_fd);
+}
+
+namespace {
+
+// One input's reading of a MovieFile: its own place in the file, so that inputs sharing the file never disturb
+// each other.
+struct FileReading {
+    std::shared_ptr<const MovieFile> file;
+    std::int64_t position { 0 };
+};
+
+int readFromFile(void* opaque, std::uint8_t* buffer, int size)
+{
+    auto* reading = static_cast<FileReading*>(opaque);
+    for (;;) {
+        auto got = ::pread(reading->file->descriptor(), buffer, std::size_t(size), off_t(reading->position));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return AVERROR(errno);
+        if (got == 0)
+            return AVERROR_EOF;
+        reading->position += got;
+        return int(got);
+    }
+}
+
+std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence)
+{
+    auto* reading = static_cast<FileReading*>(opaque);
+    struct stat info { };
+    auto size = [&]() -> std::int64_t {
+        return ::fstat(reading->file->descriptor(), &info) == 0 ? std::int64_t(info.st_size) : -1;
+    };
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return size() >= 0 ? size() : AVERROR(EIO);
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        offset += reading->position;
+        break;
+    case SEEK_END: {
+        auto end = size();
+        if (end < 0)
+            return AVERROR(EIO);
+        offset += end;
+        break;
+    }
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    reading->position = offset;
+    return offset;
+}
+
+void freeFileReading(AVIOContext* io)
+{
+    if (!io)
+        return;
+    delete static_cast<FileReading*>(io->opaque);
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+}
+
+void closeMovieInput(AVFormatContext* input)
+{
+    if (!input)
+        return;
+    // A custom reading is the caller's to free, after the input.
+    AVIOContext* io = (input->flags & AVFMT_FLAG_CUSTOM_IO) && input->pb && input->pb->read_packet == &readFromFile
+        ? input->pb
+        : nullptr;
+    avformat_close_input(&input);
+    freeFileReading(io);
+}
+
+namespace {
+
+pf::Result<InputPtr> openFileInput(std::shared_ptr<const MovieFile> file)
 {
     prepareFFmpeg();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return pf::Error { pf::ErrorCode::notFound, fmt::format("no movie at {}", path.string()) };
-    AVFormatContext* raw = nullptr;
-    int status = avformat_open_input(&raw, ("file:" + path.string()).c_str(), nullptr, nullptr);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::malformed,
-            fmt::format("cannot open {}: {}", path.string(), ffmpegError(status)) };
-    InputPtr input(raw);
-    status = avformat_find_stream_info(raw, nullptr);
+    constexpr int bufferSize = 1 << 16;
+    auto* buffer = static_cast<unsigned char*>(av_mallocz(bufferSize));
+    if (!buffer)
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    auto name = file->path().string();
+    auto* reading = new FileReading { std::move(file) };
+    AVIOContext* io = avio_alloc_context(buffer, bufferSize, 0, reading, &readFromFile, nullptr, &seekInFile);
+    if (!io) {
+        delete reading;
+        av_freep(&buffer);
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    }
+    AVFormatContext* raw = avformat_alloc_context();
+    if (!raw) {
+        freeFileReading(io);
+        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
+    }
+    raw->pb = io;
+    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The name only helps tell the container from its extension; nothing is opened by it.
+    int status = avformat_open_input(&raw, name.c_str(), nullptr, nullptr);
+    if (status < 0) {
+        freeFileReading(io);
+        return pf::Error { pf::ErrorCode::malformed, fmt::format("cannot open {}: {}", name, ffmpegError(status)) };
+    }
+    return InputPtr(raw);
+}
+
+}
+
+pf::Result<InputPtr> openMovieInput(std::shared_ptr<const MovieFile> file)
+{
+    auto input = openFileInput(std::move(file));
+    if (input.isError())
+        return input.error();
+    int status = avformat_find_stream_info(input.value().get(), nullptr);
     if (status < 0)
         return pf::Error { pf::ErrorCode::malformed, "cannot read the movie: " + ffmpegError(status) };
     return input;
 }
 
+pf::Result<InputPtr> openMovieInput(const std::filesystem::path& path)
+{
+    auto file = MovieFile::open(path);
+    if (file.isError())
+        return file.error();
+    return openMovieInput(std::move(file.value()));
+}
+
 pf::Result<std::unique_ptr<AudioDecoder>> AudioDecoder::open(
     const std::filesystem::path& path, int sampleRate, int channels)
 {
-    auto opened = openMovieInput(path);
+    auto file = MovieFile::open(path);
+    if (file.isError())
+        return file.error();
+    return open(std::move(file.value()), sampleRate, channels);
+}
+
+pf::Result<std::unique_ptr<AudioDecoder>> AudioDecoder::open(
+    std::shared_ptr<const MovieFile> file, int sampleRate, int channels)
+{
+    auto opened = openMovieInput(std::move(file));
     if (opened.isError())
         return opened.error();
     auto d = std::unique_ptr<AudioDecoder>(new AudioDecoder);
@@ -230,13 +388,19 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(
         if (!format)
             return pf::Error { pf::ErrorCode::unsupported, fmt::format("no {} support", inputFormat) };
     }
-    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
     AVFormatContext* raw = nullptr;
     int status = avformat_open_input(&raw, url.c_str(), format, nullptr);
     if (status < 0)
         return pf::Error { pf::ErrorCode::notFound, fmt::format("cannot open {}: {}", url, ffmpegError(status)) };
-    decoder->m_input.reset(raw);
-    status = avformat_find_stream_info(raw, nullptr);
+    return fromInput(InputPtr(raw), url, threads);
+}
+
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::fromInput(InputPtr input, const std::string& url, int threads)
+{
+    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder);
+    AVFormatContext* raw = input.get();
+    decoder->m_input = std::move(input);
+    int status = avformat_find_stream_info(raw, nullptr);
     if (status < 0)
         return pf::Error { pf::ErrorCode::malformed, fmt::format("{}: {}", url, ffmpegError(status)) };
     const AVCodec* codec = nullptr;
@@ -268,12 +432,22 @@ pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(
     return decoder;
 }
 
-pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(const std::filesystem::path& path, int threads)
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(
+    const std::filesystem::path& path, int threads, bool followLinks)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return pf::Error { pf::ErrorCode::notFound, path.string() + " is not a movie file" };
-    return open("file:" + path.string(), nullptr, threads);
+    auto file = MovieFile::open(path, followLinks);
+    if (file.isError())
+        return file.error();
+    return openFile(std::move(file.value()), threads);
+}
+
+pf::Result<std::unique_ptr<VideoDecoder>> VideoDecoder::openFile(std::shared_ptr<const MovieFile> file, int threads)
+{
+    auto name = file->path().string();
+    auto input = openFileInput(std::move(file));
+    if (input.isError())
+        return input.error();
+    return fromInput(std::move(input.value()), name, threads);
 }
 
 VideoDecoder::~VideoDecoder() = default;

@@ -23,8 +23,10 @@ class PixelBuffer;
 
 namespace media {
 
+/// Closes an input, with the reading of a MovieFile it was given.
+void closeMovieInput(AVFormatContext*);
 struct FormatInputDeleter {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+    void operator()(AVFormatContext* c) const { closeMovieInput(c); }
 };
 struct FormatOutputDeleter {
     void operator()(AVFormatContext* c) const
@@ -82,8 +84,35 @@ pf::Result<void> prepareFFmpegDevices();
 /// An FFmpeg error code as text.
 std::string ffmpegError(int code);
 
-/// A movie file on disk opened with its streams found; the "file:" prefix keeps FFmpeg from reading a name as a
-/// network or protocol address.
+/// A movie file opened once, its descriptor read by FFmpeg (never its name, which FFmpeg would open again and could
+/// take as a network or protocol address): what is put at the path afterwards, a link swapped in included, is never
+/// read. Any number of inputs read one MovieFile side by side, each from its own place, on any threads.
+class MovieFile {
+public:
+    /// A file that is not a plain file (a FIFO, a device, a folder) is refused with invalidArgument; so is a link,
+    /// unless `followLinks` (a movie the user names, rather than one another machine may have put in the synced
+    /// folder). A missing file is notFound.
+    static pf::Result<std::shared_ptr<const MovieFile>> open(const std::filesystem::path&, bool followLinks = false);
+    ~MovieFile();
+    MovieFile(const MovieFile&) = delete;
+    MovieFile& operator=(const MovieFile&) = delete;
+
+    int descriptor() const { return m_fd; }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    MovieFile(int fd, std::filesystem::path path)
+        : m_fd(fd)
+        , m_path(std::move(path))
+    {
+    }
+    int m_fd;
+    std::filesystem::path m_path;
+};
+
+/// The movie's input with its streams found, reading the opened file.
+pf::Result<InputPtr> openMovieInput(std::shared_ptr<const MovieFile>);
+/// The same for the movie at a path, opened as MovieFile::open() does without following a link.
 pf::Result<InputPtr> openMovieInput(const std::filesystem::path&);
 
 /// The sound of a movie decoded into 16-bit samples of a chosen rate and channel count (resampled and remixed by
@@ -91,6 +120,8 @@ pf::Result<InputPtr> openMovieInput(const std::filesystem::path&);
 class AudioDecoder {
 public:
     static pf::Result<std::unique_ptr<AudioDecoder>> open(const std::filesystem::path&, int sampleRate, int channels);
+    static pf::Result<std::unique_ptr<AudioDecoder>> open(
+        std::shared_ptr<const MovieFile>, int sampleRate, int channels);
     ~AudioDecoder();
     /// The next stretch of sound and its start in seconds; none at the end.
     std::optional<AudioSamples> next(double& seconds);
@@ -124,8 +155,11 @@ public:
     /// above one, frames are decoded side by side on that many threads, each given out that many frames later.
     static pf::Result<std::unique_ptr<VideoDecoder>> open(
         const std::string& url, const char* inputFormat = nullptr, int threads = 1);
-    /// Only a file on disk: FFmpeg would also take network and protocol addresses for a name.
-    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(const std::filesystem::path&, int threads = 1);
+    /// Only a file on disk, opened once as MovieFile::open() does: FFmpeg would also take network and protocol
+    /// addresses for a name.
+    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(
+        const std::filesystem::path&, int threads = 1, bool followLinks = false);
+    static pf::Result<std::unique_ptr<VideoDecoder>> openFile(std::shared_ptr<const MovieFile>, int threads = 1);
     ~VideoDecoder();
 
     int width() const { return m_codec->width; }
@@ -148,6 +182,7 @@ public:
 
 private:
     VideoDecoder() = default;
+    static pf::Result<std::unique_ptr<VideoDecoder>> fromInput(InputPtr, const std::string& name, int threads);
     InputPtr m_input;
     CodecPtr m_codec;
     FramePtr m_frame;

@@ -85,7 +85,15 @@ ORV_FFMPEG_CALL(format, int, avformat_write_header, (AVFormatContext * context, 
     (context, options), return unavailable)
 ORV_FFMPEG_CALL(format, int, av_interleaved_write_frame, (AVFormatContext * context, AVPacket* packet),
     (context, packet), return unavailable)
+ORV_FFMPEG_CALL(
+    format, int, av_write_frame, (AVFormatContext * context, AVPacket* packet), (context, packet), return unavailable)
 ORV_FFMPEG_CALL(format, int, av_write_trailer, (AVFormatContext * context), (context), return unavailable)
 ORV_FFMPEG_CALL(
     format, int, avio_open, (AVIOContext * *io, const char* url, int flags), (io, url, flags), return unavailable)
 ORV_FFMPEG_CALL(format, int, avio_closep, (AVIOContext * *io), (io), return unavailable)
+ORV_FFMPEG_CALL(format, AVFormatContext*, avformat_alloc_context, (void), (), return nullptr)
+ORV_FFMPEG_CALL(format, AVIOContext*, avio_alloc_context,
+    (unsigned char* buffer, int size, int writable, void* opaque, int (*read)(void*, uint8_t*, int),
+        int (*write)(void*, uint8_t*, int), int64_t (*seek)(void*, int64_t, int)),
+    (buffer, size, writable, opaque, read, write, seek), return nullptr)
+ORV_FFMPEG_CALL(format, void, avio_context_free, (AVIOContext * *io), (io), return )

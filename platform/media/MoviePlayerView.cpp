@@ -103,8 +103,9 @@ void MoviePlayerView::openSound()
     auto pending = std::make_shared<PendingSound>();
     // Mono stays mono (the device layer spreads it over the speakers): half the memory of a recorded movie's sound.
     pending->channels = m_reader->audioChannels() == 1 ? 1 : 2;
-    pf::DispatchQueue::global().async([pending, path = m_path] {
-        auto track = MovieReader::readSound(path, soundSampleRate, pending->channels);
+    // From the file the pictures come from, not from whatever is at the path by now.
+    pf::DispatchQueue::global().async([pending, reading = m_reader->soundReading(soundSampleRate, pending->channels)] {
+        auto track = reading();
         std::lock_guard lock(pending->mutex);
         pending->result = std::move(track);
         pending->done.notify_all();

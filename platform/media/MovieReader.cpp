@@ -12,9 +12,15 @@
 namespace media {
 
 struct MovieReader::Impl {
-    std::filesystem::path path;
+    std::shared_ptr<const MovieFile> file;
     std::unique_ptr<VideoDecoder> decoder;
 };
+
+namespace {
+
+pf::Result<AudioSamples> readWholeSound(std::shared_ptr<const MovieFile> file, int sampleRate, int channels);
+
+}
 
 MovieReader::MovieReader(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
@@ -25,12 +31,17 @@ MovieReader::~MovieReader() = default;
 
 pf::Result<std::unique_ptr<MovieReader>> MovieReader::open(const std::filesystem::path& path)
 {
-    auto decoder = VideoDecoder::openFile(path);
+    // Opened once, without following a link: the synced folder the movie may come from is anyone's on the crew to
+    // write, and what is put at the path afterwards is never read.
+    auto file = MovieFile::open(path);
+    if (file.isError())
+        return file.error();
+    auto decoder = VideoDecoder::openFile(file.value());
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();
     impl->decoder = std::move(decoder.value());
-    impl->path = path;
+    impl->file = std::move(file.value());
     return std::unique_ptr<MovieReader>(new MovieReader(std::move(impl)));
 }
 
@@ -87,16 +98,31 @@ pf::Result<void> MovieReader::seek(double seconds)
 
 pf::Result<AudioSamples> MovieReader::readSound(int sampleRate, int channels) const
 {
+    return soundReading(sampleRate, channels)();
+}
+
+std::function<pf::Result<AudioSamples>()> MovieReader::soundReading(int sampleRate, int channels) const
+{
     if (!hasAudio())
-        return pf::Error { pf::ErrorCode::notFound, "the movie has no sound" };
-    return readSound(m_impl->path, sampleRate, channels);
+        return [] { return pf::Result<AudioSamples>(pf::Error { pf::ErrorCode::notFound, "the movie has no sound" }); };
+    return [file = m_impl->file, sampleRate, channels] { return readWholeSound(file, sampleRate, channels); };
 }
 
 pf::Result<AudioSamples> MovieReader::readSound(const std::filesystem::path& path, int sampleRate, int channels)
 {
+    auto file = MovieFile::open(path);
+    if (file.isError())
+        return file.error();
+    return readWholeSound(std::move(file.value()), sampleRate, channels);
+}
+
+namespace {
+
+pf::Result<AudioSamples> readWholeSound(std::shared_ptr<const MovieFile> file, int sampleRate, int channels)
+{
     if (sampleRate < 8000 || channels < 1 || channels > 2)
         return pf::Error { pf::ErrorCode::invalidArgument, "a sound format the reader does not make" };
-    auto decoder = AudioDecoder::open(path, sampleRate, channels);
+    auto decoder = AudioDecoder::open(std::move(file), sampleRate, channels);
     if (decoder.isError())
         return decoder.error();
     AudioSamples track;
@@ -121,6 +147,8 @@ pf::Result<AudioSamples> MovieReader::readSound(const std::filesystem::path& pat
         end = at + frames - skip;
     }
     return track;
+}
+
 }
 
 }

@@ -5,6 +5,7 @@
 #include "platform/media/SampleBuffer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace media {
@@ -12,6 +13,8 @@ namespace media {
 /// Reads pictures and sound. Confined to the thread that uses it.
 class MovieReader {
 public:
+    /// Opens the file once, never through a link (refused with invalidArgument, as a FIFO or device is); everything
+    /// the reader gives, the sound included, comes from the file then opened, whatever is put at the path later.
     static pf::Result<std::unique_ptr<MovieReader>> open(const std::filesystem::path&);
     ~MovieReader();
     MovieReader(const MovieReader&) = delete;
@@ -35,7 +38,9 @@ public:
     /// before that is dropped, gaps are silent). Reads the file afresh, leaving the pictures where they were.
     /// notFound when the movie has no sound.
     pf::Result<AudioSamples> readSound(int sampleRate, int channels) const;
-    /// The same from a file, on any thread.
+    /// The same as a job for any thread, which reads the file this reader opened even once the reader is gone.
+    std::function<pf::Result<AudioSamples>()> soundReading(int sampleRate, int channels) const;
+    /// The same from a file (opened as open() does), on any thread.
     static pf::Result<AudioSamples> readSound(const std::filesystem::path&, int sampleRate, int channels);
 
 private:

@@ -42,6 +42,12 @@ constexpr int takeSoundLead = 1024;
 // costs nothing.
 constexpr std::int64_t interleaveMicroseconds = 300000;
 
+// The longest stretch of a take's pictures held in memory before it is handed to the file as a fragment, in the
+// camera's own time (the pictures' times), so a kill loses at most this much of what was encoded, whatever the
+// machine's load. A take's packets go to the container as they are encoded, never held back to interleave them:
+// each fragment lays out its tracks itself.
+constexpr const char* takeFragmentMicroseconds = "250000";
+
 // Sound that starts this far from where the sound before it ended is placed by its own time: a gap (the microphone
 // stalled) becomes silence, an overlap is dropped, so the sound stays with the pictures. Nearer than this it runs
 // on, as the microphone's clock and the callback's jitter keep it.
@@ -93,7 +99,8 @@ struct MovieWriter::Impl {
                 packet->duration = videoStep;
             av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            status = av_interleaved_write_frame(output.get(), packet.get());
+            status = settings.fragmented ? av_write_frame(output.get(), packet.get())
+                                         : av_interleaved_write_frame(output.get(), packet.get());
             if (status < 0)
                 return pf::Error { pf::ErrorCode::io, "writing the movie failed: " + ffmpegError(status) };
         }
@@ -376,10 +383,10 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
             fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
     AVDictionary* options = nullptr;
     if (settings.fragmented) {
-        // A fragment at each key frame and at least every second, each written out (not held in a buffer) as soon
-        // as it is complete; the header carries no sample table, so what is on disk always reads.
+        // A fragment at each key frame and at least every takeFragmentMicroseconds, each written out (not held in
+        // a buffer) as soon as it is complete; the header carries no sample table, so what is on disk always reads.
         av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
-        av_dict_set(&options, "frag_duration", "1000000", 0);
+        av_dict_set(&options, "frag_duration", takeFragmentMicroseconds, 0);
         av_dict_set(&options, "flush_packets", "1", 0);
         impl->takeFile = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
     }

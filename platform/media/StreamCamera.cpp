@@ -57,9 +57,13 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::file
     // A movie standing in as the camera is shown at its own rate: one larger than 1080p (4K) is decoded on two
     // threads, so that each frame is ready in time on a busy machine, for one frame more of delay and a little more
     // processor time; a smaller one keeps to one.
-    auto decoder = VideoDecoder::openFile(path);
+    // The user names this movie: a link to it is followed, once.
+    auto file = MovieFile::open(path, true);
+    if (file.isError())
+        return file.error();
+    auto decoder = VideoDecoder::openFile(file.value());
     if (!decoder.isError() && decoder.value()->width() * decoder.value()->height() > 1920 * 1080)
-        decoder = VideoDecoder::openFile(path, 2);
+        decoder = VideoDecoder::openFile(file.value(), 2);
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();

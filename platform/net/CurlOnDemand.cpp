@@ -32,13 +32,15 @@ ORV_CURL_CALL(CURL*, curl_easy_init, (void), (), return nullptr)
 ORV_CURL_CALL(void, curl_easy_cleanup, (CURL * handle), (handle), return )
 ORV_CURL_CALL(CURLcode, curl_easy_perform, (CURL * handle), (handle), return CURLE_FAILED_INIT)
 ORV_CURL_CALL(const char*, curl_easy_strerror, (CURLcode code), (code), return "the network library is not there")
-ORV_CURL_CALL(
-    char*, curl_easy_escape, (CURL * handle, const char* text, int length), (handle, text, length), return nullptr)
-ORV_CURL_CALL(char*, curl_easy_unescape, (CURL * handle, const char* text, int length, int* decoded),
-    (handle, text, length, decoded), return nullptr)
-ORV_CURL_CALL(void, curl_free, (void* memory), (memory), return )
 ORV_CURL_CALL(curl_slist*, curl_slist_append, (curl_slist * list, const char* text), (list, text), return nullptr)
 ORV_CURL_CALL(void, curl_slist_free_all, (curl_slist * list), (list), return )
+
+// libcurl's declarations end their named parameters with enumerations, which clang takes for types a variadic call
+// promotes; theirs are int-sized, so nothing is.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 
 // The option's argument is passed on as libcurl reads it: the option's number says its type.
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
@@ -75,3 +77,7 @@ extern "C" CURLcode curl_easy_getinfo(CURL* handle, CURLINFO item, ...)
     va_end(arguments);
     return real(handle, item, into);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -1,6 +1,8 @@
 // HTTP over libcurl with verification on and secrets kept out of error texts.
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/PercentCoding.h"
+
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -58,14 +60,6 @@ std::optional<std::string> headerLine(const std::pair<std::string, std::string>&
     return name + ": " + value;
 }
 
-std::string escape(CURL* curl, const std::string& text)
-{
-    char* escaped = curl_easy_escape(curl, text.c_str(), static_cast<int>(text.size()));
-    std::string result = escaped ? escaped : "";
-    curl_free(escaped);
-    return result;
-}
-
 // The host of a URL, for error texts: everything between "//" and the next "/", ":" or "?".
 std::string hostOf(const std::string& url)
 {
@@ -103,7 +97,7 @@ std::shared_ptr<HttpClient> HttpClient::create()
     return std::shared_ptr<HttpClient>(new HttpClient);
 }
 
-// libcurl starts with the first request or text escaped, not with the client, which the program makes at launch.
+// libcurl starts with the first request, not with the client, which the program makes at launch.
 HttpClient::HttpClient()
     : m_impl(std::make_unique<Impl>())
 {
@@ -126,13 +120,11 @@ HttpClient::~HttpClient()
 
 std::string HttpClient::requestUrl(const HttpRequest& request)
 {
-    ensureCurlStarted();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     std::string url = request.url;
     char separator = url.find('?') == std::string::npos ? '?' : '&';
     for (const auto& [name, value] : request.query) {
         url += separator;
-        url += escape(curl.get(), name) + "=" + escape(curl.get(), value);
+        url += escapeComponent(name) + "=" + escapeComponent(value);
         separator = '&';
     }
     return url;
@@ -140,9 +132,7 @@ std::string HttpClient::requestUrl(const HttpRequest& request)
 
 std::string HttpClient::escapeComponent(const std::string& text)
 {
-    ensureCurlStarted();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    return escape(curl.get(), text);
+    return pf::percentEncoded(text);
 }
 
 std::string HttpClient::unescapeComponent(const std::string& text, bool plusIsSpace)
@@ -150,13 +140,9 @@ std::string HttpClient::unescapeComponent(const std::string& text, bool plusIsSp
     std::string source = text;
     if (plusIsSpace)
         std::replace(source.begin(), source.end(), '+', ' ');
-    ensureCurlStarted();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    int length = 0;
-    char* decoded = curl_easy_unescape(curl.get(), source.data(), static_cast<int>(source.size()), &length);
-    std::string result = decoded ? std::string(decoded, static_cast<size_t>(length)) : std::string();
-    curl_free(decoded);
-    return result;
+    // A bare "%" (not followed by two digits) is no escape: such a text is taken as written.
+    auto decoded = pf::percentDecoded(source);
+    return decoded ? std::move(*decoded) : source;
 }
 
 std::string HttpClient::formEncode(const std::vector<std::pair<std::string, std::string>>& fields)

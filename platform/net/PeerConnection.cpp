@@ -187,7 +187,7 @@ void FrameReader::append(std::span<const uint8_t> bytes)
             bytes = bytes.subspan(taken);
             if (m_headerBytes >= 4) {
                 const uint32_t length = readBigEndian32(m_header);
-                if (length == 0 || length > maximumFrameLength) {
+                if (length == 0 || length > m_limit) {
                     m_failure
                         = "the peer sent a frame of " + std::to_string(length) + " bytes, more than a session takes";
                     return;
@@ -448,6 +448,15 @@ std::string PeerConnection::loop()
     const PeerCredential::Impl& contexts = m_credential->impl();
     int one = 1;
     setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // A device that went away without a word (out of the network's reach, its lid shut) is found gone within about
+    // half a minute, idle or not, so the connection it left half open does not keep it out when it comes back.
+    int idle = 10, interval = 5, probes = 3;
+    unsigned userTimeoutMs = 30000;
+    setsockopt(m_fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    setsockopt(m_fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(m_fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(m_fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+    setsockopt(m_fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
     std::unique_ptr<SSL, decltype(&SSL_free)> ssl(
         SSL_new(m_role == Role::dialer ? contexts.client : contexts.server), SSL_free);
     if (!ssl)
@@ -572,6 +581,9 @@ std::string PeerConnection::loop()
                 break;
             }
             tls.unlock();
+            // A dialler chose the key it met; a listener's peer sends full frames only once a session takes it in.
+            frames.setLimit(
+                m_role == Role::dialer || m_admitted.load() ? maximumFrameLength : maximumOpeningFrameLength);
             frames.append(std::span<const uint8_t>(chunk, size_t(result)));
             while (auto frame = frames.next()) {
                 sawFrame = true;

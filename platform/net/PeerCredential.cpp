@@ -5,6 +5,7 @@
 #include "platform/net/PeerTransportInternal.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Hex.h"
 
 #include <fmt/core.h>
 
@@ -106,10 +107,7 @@ std::string publicKeyFingerprint(EVP_PKEY* key)
     OPENSSL_free(der);
     if (!ok)
         return {};
-    std::string text;
-    for (unsigned int i = 0; i < digestLength; ++i)
-        text += fmt::format("{:02x}", digest[i]);
-    return text;
+    return pf::hexText({ digest, digestLength });
 }
 
 PeerCredential::PeerCredential(std::unique_ptr<Impl> impl)

@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
+#include "platform/core/Utf8.h"
 
 #include <fmt/core.h>
 
@@ -27,12 +28,7 @@ constexpr size_t maximumInstancesPerAddress = 8;
 // The longest start of the text that fits in `limit` bytes without cutting a UTF-8 sequence.
 std::string cutToBytes(const std::string& text, size_t limit)
 {
-    if (text.size() <= limit)
-        return text;
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
+    return std::string(pf::utf8Prefix(text, limit));
 }
 
 // The interface holding the IPv4 address; 0 when none does.

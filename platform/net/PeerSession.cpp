@@ -537,6 +537,8 @@ bool PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const
     m_impl->approved = true;
     m_impl->forgetPairing();
     connection->setDelegate(m_impl);
+    // Taken in before it hears it is: what it sends once it does may be any frame of a session.
+    connection->admit();
     auto sent = connection->send(FrameType::accept, archivedIdentity(m_localPeer, {}));
     (void)sent;
     m_impl->setState(lock, PeerSessionState::connected);

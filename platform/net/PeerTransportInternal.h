@@ -38,6 +38,9 @@ enum class FrameType : uint8_t {
 
 /// The largest frame a peer may send; a longer length prefix ends the connection before anything is buffered.
 inline constexpr uint32_t maximumFrameLength = 16u << 20;
+/// The largest frame a listener takes from a peer it has not let in yet: what such a peer may send (an invitation, a
+/// pairing value or reveal) is well under it, so strangers together hold no more than a few megabytes.
+inline constexpr uint32_t maximumOpeningFrameLength = 64u << 10;
 
 /// Cuts the decrypted byte stream of a connection into frames, however the bytes arrive. Each payload is gathered
 /// straight into the frame handed on, the bytes copied once.
@@ -54,12 +57,15 @@ public:
     /// failure() says why once the frames whole before it have been taken.
     std::optional<Frame> next();
     const std::string& failure() const { return m_failure; }
+    /// The longest frame taken from here on (`maximumFrameLength` until set).
+    void setLimit(uint32_t length) { m_limit = length; }
 
 private:
     static constexpr size_t headerLength = 5; // The length prefix and the type.
     uint8_t m_header[headerLength] {};
     size_t m_headerBytes { 0 };
     size_t m_payloadLength { 0 }; // Once the header is in.
+    uint32_t m_limit { maximumFrameLength };
     Frame m_partial { FrameType::data, {} };
     std::deque<Frame> m_whole;
     std::string m_failure;
@@ -123,6 +129,9 @@ public:
     /// Ends the connection soon, on its own thread; queued frames still go out first when they can.
     void close();
     bool isClosed() const { return m_closing.load(); }
+    /// A session has taken the listener's peer in: its frames may be as long as any session's, not only as long as
+    /// an opening's.
+    void admit() { m_admitted.store(true); }
     /// The fingerprint of the key the other side proved in the handshake; empty before.
     std::string remoteFingerprint() const;
     /// The fingerprint of the key this side proves.
@@ -147,6 +156,7 @@ private:
     std::shared_ptr<const PeerCredential> m_credential;
     std::string m_expectedFingerprint; // Dialer only; set before the thread starts.
     std::atomic<bool> m_closing { false };
+    std::atomic<bool> m_admitted { false };
 
     mutable std::mutex m_mutex;
     std::weak_ptr<PeerConnectionDelegate> m_delegate; // Guarded by m_mutex.

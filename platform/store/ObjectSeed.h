@@ -72,9 +72,20 @@ template <class T> struct ObjectAllocator {
         }
         return reinterpret_cast<T*>(block);
     }
-    void deallocate(T* block, std::size_t count) { ::operator delete(block, head(count) + roomBytes); }
+    void deallocate(T* block, [[maybe_unused]] std::size_t count)
+    {
+#if __cpp_sized_deallocation
+        ::operator delete(block, head(count) + roomBytes);
+#else
+        // Compilers that leave sized deallocation off (clang before 19) declare only the unsized form.
+        ::operator delete(block);
+#endif
+    }
 
-    template <class U> bool operator==(const ObjectAllocator<U>& other) const { return roomBytes == other.roomBytes; }
+    template <class U> bool operator==(const ObjectAllocator<U>& other) const
+    {
+        return roomBytes == other.roomBytes;
+    }
 
     std::size_t roomBytes;
     void** room;

@@ -201,10 +201,12 @@ void Application::openURL(const std::string& url, std::function<void(bool)> comp
         return;
     }
     DesktopCommand::runInBackground(
-        { "xdg-open", url }, false, [completion = std::move(completion)](pf::Result<CommandOutcome> result) {
+        { "xdg-open", url }, false,
+        [completion = std::move(completion)](pf::Result<CommandOutcome> result) {
             if (completion)
                 completion(!result.isError() && result.value().exitStatus == 0);
-        });
+        },
+        AtProgramEnd::leftRunning);
 }
 
 void Application::setURLOpener(URLOpener opener)

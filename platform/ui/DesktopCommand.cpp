@@ -5,17 +5,45 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
 namespace ui {
+
+namespace {
+
+// How long a helper asked to end at the program's end has before it is killed.
+constexpr int helperPatienceMs = 2000;
+
+// A descriptor that becomes readable, for good, once the program's background work finishes: the program is
+// ending, and no helper is waited for any longer.
+int programEnding()
+{
+    static int readable = [] {
+        int ends[2] = { -1, -1 };
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return -1;
+        int written = ends[1];
+        pf::DispatchQueue::whenFinishingBackgroundWork([written] {
+            char wake = 0;
+            while (::write(written, &wake, 1) < 0 && errno == EINTR) { }
+        });
+        return ends[0];
+    }();
+    return readable;
+}
+
+}
 
 std::optional<std::filesystem::path> DesktopCommand::find(std::string_view name)
 {
@@ -37,7 +65,8 @@ std::optional<std::filesystem::path> DesktopCommand::find(std::string_view name)
     return std::nullopt;
 }
 
-pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& argv, bool captureOutput)
+pf::Result<CommandOutcome> DesktopCommand::run(
+    const std::vector<std::string>& argv, bool captureOutput, AtProgramEnd atEnd)
 {
     if (argv.empty())
         return pf::Error { pf::ErrorCode::invalidArgument, "no program to run" };
@@ -66,6 +95,11 @@ pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& a
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, errorEnds[1], STDERR_FILENO);
     }
+    // A group of its own, so that ending it ends what it started too.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
 
     std::vector<char*> arguments;
     arguments.reserve(argv.size() + 1);
@@ -73,9 +107,11 @@ pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& a
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
+    int ending = programEnding();
     pid_t child = 0;
-    int spawnError = posix_spawn(&child, program->c_str(), &actions, nullptr, arguments.data(), environ);
+    int spawnError = posix_spawn(&child, program->c_str(), &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (captureOutput) {
         ::close(pipeEnds[1]);
         ::close(errorEnds[1]);
@@ -88,55 +124,83 @@ pf::Result<CommandOutcome> DesktopCommand::run(const std::vector<std::string>& a
         return pf::Error { pf::ErrorCode::io, fmt::format("cannot start {}: {}", argv[0], std::strerror(spawnError)) };
     }
 
+    // Its outputs, its end (a descriptor that becomes readable when it exits) and the program's end are waited for
+    // together. Both outputs are read as they come, so a helper that fills one while the other waits never stalls.
+    enum { output, errors, exited, programEnd };
+    pollfd ends[4]
+        = { { captureOutput ? pipeEnds[0] : -1, POLLIN, 0 }, { captureOutput ? errorEnds[0] : -1, POLLIN, 0 },
+              { int(::syscall(SYS_pidfd_open, child, 0)), POLLIN, 0 }, { ending, POLLIN, 0 } };
     CommandOutcome outcome;
-    if (captureOutput) {
-        // Both outputs are read as they come, so a helper that fills one while the other waits never stalls.
-        pollfd ends[2] = { { pipeEnds[0], POLLIN, 0 }, { errorEnds[0], POLLIN, 0 } };
-        std::string* into[2] = { &outcome.output, &outcome.errors };
-        int open = 2;
-        char buffer[4096];
-        while (open > 0) {
-            if (::poll(ends, 2, -1) < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            for (int i = 0; i < 2; ++i) {
-                if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                    continue;
-                ssize_t count = ::read(ends[i].fd, buffer, sizeof buffer);
-                if (count > 0) {
-                    into[i]->append(buffer, size_t(count));
-                } else if (count == 0 || errno != EINTR) {
-                    ::close(ends[i].fd);
-                    ends[i].fd = -1;
-                    --open;
-                }
+    std::string* into[2] = { &outcome.output, &outcome.errors };
+    bool endedByProgram = false;
+    int patience = -1; // Once it was asked to end: how long it has left before it is killed.
+    auto running = [&] { return ends[output].fd >= 0 || ends[errors].fd >= 0 || ends[exited].fd >= 0; };
+    char buffer[4096];
+    while (running()) {
+        int polled = ::poll(ends, 4, patience);
+        if (polled < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (polled == 0) {
+            // It did not end when asked to.
+            ::kill(-child, SIGKILL);
+            patience = -1;
+            continue;
+        }
+        for (int i : { output, errors }) {
+            if (ends[i].fd < 0 || !(ends[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            ssize_t count = ::read(ends[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                into[i]->append(buffer, size_t(count));
+            } else if (count == 0 || errno != EINTR) {
+                ::close(std::exchange(ends[i].fd, -1));
             }
         }
-        for (auto& end : ends)
-            if (end.fd >= 0)
-                ::close(end.fd);
+        if (ends[exited].fd >= 0 && ends[exited].revents)
+            ::close(std::exchange(ends[exited].fd, -1));
+        if (ends[programEnd].fd >= 0 && ends[programEnd].revents) {
+            ends[programEnd].fd = -1;
+            endedByProgram = true;
+            if (atEnd == AtProgramEnd::leftRunning) {
+                for (int i : { output, errors, exited })
+                    if (ends[i].fd >= 0)
+                        ::close(std::exchange(ends[i].fd, -1));
+                return pf::Error { pf::ErrorCode::cancelled,
+                    fmt::format("{} was left running as the program ended", argv[0]) };
+            }
+            ::kill(-child, SIGTERM);
+            patience = helperPatienceMs;
+        }
     }
+    for (auto& end : ends)
+        if (end.fd >= 0 && end.fd != ending)
+            ::close(end.fd);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
             return pf::Error { pf::ErrorCode::io,
                 fmt::format("cannot wait for {}: {}", argv[0], std::strerror(errno)) };
     }
+    if (endedByProgram)
+        return pf::Error { pf::ErrorCode::cancelled, fmt::format("{} was ended as the program ended", argv[0]) };
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return outcome;
 }
 
-void DesktopCommand::runInBackground(std::vector<std::string> argv, bool captureOutput, Completion completion)
+void DesktopCommand::runInBackground(
+    std::vector<std::string> argv, bool captureOutput, Completion completion, AtProgramEnd atEnd)
 {
-    pf::DispatchQueue::global().async([argv = std::move(argv), captureOutput, completion = std::move(completion)]() {
-        auto result = run(argv, captureOutput);
-        pf::DispatchQueue::main().async([result = std::move(result), completion]() {
-            if (completion)
-                completion(result);
+    pf::DispatchQueue::global().async(
+        [argv = std::move(argv), captureOutput, completion = std::move(completion), atEnd]() {
+            auto result = run(argv, captureOutput, atEnd);
+            pf::DispatchQueue::main().async([result = std::move(result), completion]() {
+                if (completion)
+                    completion(result);
+            });
         });
-    });
 }
 
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
 
@@ -74,9 +75,9 @@ std::string encodedHeader(std::string_view text)
     std::string out;
     size_t start = 0;
     while (start < line.size()) {
-        size_t end = std::min(line.size(), start + 45);
-        while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
-            --end; // Never split a character between two words.
+        // Never split a character between two words; a word holds at least one, however the text is formed.
+        auto rest = std::string_view(line).substr(start);
+        size_t end = start + std::max(pf::utf8Prefix(rest, 45).size(), pf::utf8NextCharacter(rest, 0));
         if (!out.empty())
             out += "\r\n ";
         out += "=?UTF-8?B?" + base64(std::string_view(line).substr(start, end - start), false) + "?=";
@@ -277,7 +278,7 @@ void MailComposer::send()
     Launcher launcher = installedLauncher();
     if (!launcher && DesktopCommand::find("xdg-email"))
         launcher = [](const std::vector<std::string>& argv, DesktopCommand::Completion done) {
-            DesktopCommand::runInBackground(argv, false, std::move(done));
+            DesktopCommand::runInBackground(argv, false, std::move(done), AtProgramEnd::leftRunning);
         };
     if (!launcher) {
         saveToOutbox(std::nullopt);

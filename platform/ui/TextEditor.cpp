@@ -2,46 +2,26 @@
 
 #include "platform/ui/Pasteboard.h"
 
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace ui {
 
-namespace {
-
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xc0) == 0x80;
-}
-
-}
-
 size_t TextEditor::floorBoundary(const std::string& text, size_t at)
 {
-    at = std::min(at, text.size());
-    while (at > 0 && at < text.size() && isContinuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
+    return pf::utf8CharacterStart(text, at);
 }
 
 size_t TextEditor::nextBoundary(const std::string& text, size_t at)
 {
-    if (at >= text.size())
-        return text.size();
-    ++at;
-    while (at < text.size() && isContinuation(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
+    return pf::utf8NextCharacter(text, at);
 }
 
 size_t TextEditor::previousBoundary(const std::string& text, size_t at)
 {
-    if (at == 0)
-        return 0;
-    --at;
-    while (at > 0 && isContinuation(static_cast<unsigned char>(text[at])))
-        --at;
-    return at;
+    return pf::utf8PreviousCharacter(text, at);
 }
 
 void TextEditor::setText(std::string text)

@@ -223,8 +223,8 @@ gboolean loadFailedWithTlsErrors(WebKitWebView*, gchar*, GTlsCertificate*, GTlsC
 void setSize(OrvWebEngine* page, int width, int height, double scale)
 {
     auto* backend = wpe_view_backend_exportable_fdo_get_view_backend(page->exportable);
-    wpe_view_backend_dispatch_set_size(backend, static_cast<uint32_t>(std::max(1, width)),
-        static_cast<uint32_t>(std::max(1, height)));
+    wpe_view_backend_dispatch_set_size(
+        backend, static_cast<uint32_t>(std::max(1, width)), static_cast<uint32_t>(std::max(1, height)));
     wpe_view_backend_dispatch_set_device_scale_factor(backend, static_cast<float>(scale > 0 ? scale : 1));
 }
 
@@ -246,11 +246,12 @@ extern "C" OrvWebEngine* orv_web_engine_open(
     page->events = events;
     page->owner = owner;
     bool ran = engine.run([&] {
-        static const wpe_view_backend_exportable_fdo_client client = { nullptr, nullptr, exportShmBuffer, nullptr,
-            nullptr };
+        static const wpe_view_backend_exportable_fdo_client client
+            = { nullptr, nullptr, exportShmBuffer, nullptr, nullptr };
         page->exportable = wpe_view_backend_exportable_fdo_create(
             &client, page, static_cast<uint32_t>(std::max(1, width)), static_cast<uint32_t>(std::max(1, height)));
-        auto* backend = webkit_web_view_backend_new(wpe_view_backend_exportable_fdo_get_view_backend(page->exportable),
+        auto* backend = webkit_web_view_backend_new(
+            wpe_view_backend_exportable_fdo_get_view_backend(page->exportable),
             [](gpointer exportable) {
                 wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(exportable));
             },
@@ -258,8 +259,8 @@ extern "C" OrvWebEngine* orv_web_engine_open(
         page->content = webkit_user_content_manager_new();
         page->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context",
             engine.webContext(), "user-content-manager", page->content, nullptr));
-        page->noScrollingSheet = webkit_user_style_sheet_new(noScrolling, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-            WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        page->noScrollingSheet = webkit_user_style_sheet_new(
+            noScrolling, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
         g_signal_connect(page->view, "load-changed", G_CALLBACK(loadChanged), page);
         g_signal_connect(page->view, "load-failed", G_CALLBACK(loadFailed), page);
         g_signal_connect(page->view, "load-failed-with-tls-errors", G_CALLBACK(loadFailedWithTlsErrors), page);
@@ -321,8 +322,8 @@ extern "C" void orv_web_engine_pointer(
         event.button = button ? 1 : 0;
         event.state = pressed ? 1 : 0;
         event.modifiers = pressed ? wpe_input_pointer_modifier_button1 : 0;
-        wpe_view_backend_dispatch_pointer_event(wpe_view_backend_exportable_fdo_get_view_backend(page->exportable),
-            &event);
+        wpe_view_backend_dispatch_pointer_event(
+            wpe_view_backend_exportable_fdo_get_view_backend(page->exportable), &event);
     });
 }
 

@@ -29,10 +29,7 @@ struct EngineCalls {
     decltype(&orv_web_engine_trust_certificate) trustCertificate { nullptr };
     decltype(&orv_web_engine_close) close { nullptr };
 
-    bool complete() const
-    {
-        return open && load && resize && setScrolling && pointer && trustCertificate && close;
-    }
+    bool complete() const { return open && load && resize && setScrolling && pointer && trustCertificate && close; }
 
     static const EngineCalls& shared()
     {
@@ -40,9 +37,8 @@ struct EngineCalls {
             // The module lies beside this library, in the build as where it is installed.
             static const char inThisLibrary = 0;
             auto module = pf::moduleBeside(&inThisLibrary, ORV_WEB_ENGINE_MODULE);
-            auto find = [&](const char* name) {
-                return pf::loadedSymbol(module.c_str(), name, "no web page can be shown");
-            };
+            auto find
+                = [&](const char* name) { return pf::loadedSymbol(module.c_str(), name, "no web page can be shown"); };
             EngineCalls found;
             found.open = reinterpret_cast<decltype(found.open)>(find("orv_web_engine_open"));
             found.load = reinterpret_cast<decltype(found.load)>(find("orv_web_engine_load"));
@@ -166,8 +162,8 @@ bool WebView::open()
     double scale = pixelScale();
     m_sink->scale = scale;
     char why[256] = {};
-    m_engine = calls.open(&sinkEvents, m_sink.get(), pixels(bounds().size.width, 1),
-        pixels(bounds().size.height, 1), scale, why, sizeof why);
+    m_engine = calls.open(&sinkEvents, m_sink.get(), pixels(bounds().size.width, 1), pixels(bounds().size.height, 1),
+        scale, why, sizeof why);
     if (!m_engine) {
         m_unavailable = why[0] ? why : "the web engine cannot start";
         return false;
@@ -242,8 +238,8 @@ void WebView::pointer(const Touch& touch, int button, bool pressed)
     if (!m_engine)
         return;
     auto at = touch.location(this);
-    EngineCalls::shared().pointer(m_engine, at.x, at.y, button, pressed,
-        static_cast<std::uint32_t>(std::max(0.0, touch.timestamp) * 1000));
+    EngineCalls::shared().pointer(
+        m_engine, at.x, at.y, button, pressed, static_cast<std::uint32_t>(std::max(0.0, touch.timestamp) * 1000));
 }
 
 void WebView::touchesBegan(const std::vector<Touch>& touches)

@@ -1,7 +1,9 @@
+#include "tests/journeys/EndingJourney.h"
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
+#include "app/capture/FilterManagerDelegate.h"
 #include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
@@ -11,6 +13,7 @@
 #include "app/shell/CameraSetup.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/shell/MediaFolders.h"
 #include "app/shell/Model.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -27,12 +30,18 @@
 #include "tests/support/media/TestMovie.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
@@ -67,10 +76,12 @@ protected:
     bool recordedPictures(int count)
     {
         auto filters = viewfinder()->captureManager()->filterManager();
-        return waitFor([&] {
-            auto recorder = filters->recorder();
-            return recorder && recorder->keptFrameCount() >= count;
-        });
+        return waitFor(
+            [&] {
+                auto recorder = filters->recorder();
+                return recorder && recorder->keptFrameCount() >= count;
+            },
+            test::waitBoundSeconds);
     }
     /// A swipe across the shutter turns it to movies; a tap starts one.
     void startMovie()
@@ -283,15 +294,82 @@ TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWrit
     EXPECT_FALSE(std::filesystem::exists(take)) << "nothing is left for the next start to call cut off";
 }
 
-// Run by the kill journey in a child of its own: the program, on a machine without a microphone, records until
-// three seconds of pictures are in the movie, says where its home and take are and how far the movie got, and
-// records on until it is killed.
+// Where the kill journeys' children keep what their camera delivered to the movie, in a file mapped into memory: it
+// is on the file as soon as it is stored, so a kill at any moment leaves it as it stood. Seconds on the steady clock.
+struct DeliveredPictures {
+    double first { -1 };
+    double last { -1 };
+    std::int64_t count { 0 };
+    /// As the last picture passed: how far the encoder had got in the movie (seconds from its first picture), and
+    /// how many pictures the movie had dropped for an encoder that fell behind.
+    double encoded { 0 };
+    std::int64_t dropped { 0 };
+};
+
+// Each camera picture the movie is handed while it records, stored as it passes (on the frame path, the picture
+// already given to the recorder).
+class DeliveryLog final : public orv::FilterManagerDelegate {
+public:
+    explicit DeliveryLog(const std::filesystem::path& path)
+    {
+        int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0 || ::ftruncate(file, sizeof(DeliveredPictures)) != 0) {
+            ADD_FAILURE() << "cannot make " << path;
+        } else {
+            void* mapped = ::mmap(nullptr, sizeof(DeliveredPictures), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+            if (mapped != MAP_FAILED)
+                m_log = new (mapped) DeliveredPictures;
+        }
+        if (file >= 0)
+            ::close(file);
+    }
+    ~DeliveryLog() override
+    {
+        if (m_log)
+            ::munmap(m_log, sizeof(DeliveredPictures));
+    }
+    void filterManager(orv::FilterManager& filters, const std::shared_ptr<const gfx::PixelBuffer>&,
+        const std::shared_ptr<const gfx::PixelBuffer>&) override
+    {
+        auto recorder = filters.recorder();
+        if (!m_log || !recorder || !recorder->isRecording())
+            return;
+        double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (m_log->count == 0)
+            m_log->first = now;
+        m_log->last = now;
+        m_log->encoded = recorder->keptSeconds();
+        m_log->dropped = recorder->droppedFrameCount();
+        ++m_log->count;
+    }
+
+    /// What a child's log holds, read once the child is gone; none when it holds nothing.
+    static std::optional<DeliveredPictures> read(const std::filesystem::path& path)
+    {
+        DeliveredPictures delivered;
+        int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file < 0)
+            return std::nullopt;
+        auto got = ::read(file, &delivered, sizeof delivered);
+        ::close(file);
+        if (got != ssize_t(sizeof delivered) || delivered.count == 0)
+            return std::nullopt;
+        return delivered;
+    }
+
+private:
+    DeliveredPictures* m_log { nullptr };
+};
+
+// Run by the kill journeys in a child of its own: the program, on a machine without a microphone, records until the
+// movie holds ORVANE_TEST_KEPT_SECONDS of pictures (0: its first picture), says where its home and take are, and
+// records on until it is killed; what the camera delivered to the movie is logged beside its home.
 class CaptureJourneyChild : public CaptureJourney {
 protected:
     void SetUp() override
     {
         if (!isChildTest())
-            GTEST_SKIP() << "run by the kill journey only";
+            GTEST_SKIP() << "run by the kill journeys only";
         removeMicrophone();
         CaptureJourney::SetUp();
     }
@@ -299,62 +377,273 @@ protected:
 
 TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
 {
+    double seconds = std::atof(std::getenv("ORVANE_TEST_KEPT_SECONDS"));
+    auto log = std::make_shared<DeliveryLog>(home().parent_path() / "delivered");
+    auto filters = viewfinder()->captureManager()->filterManager();
+    filters->setDelegate(log);
     startMovie();
-    ASSERT_TRUE(recordedPictures(3 * 24));
-    auto recorder = viewfinder()->captureManager()->filterManager()->recorder();
-    ASSERT_TRUE(recorder);
+    // A busy machine encodes slowly: the wait is the fixture's safety net, not a measure.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto recorder = filters->recorder();
+            return recorder && recorder->keptFrameCount() >= 1 && recorder->keptSeconds() >= seconds;
+        },
+        test::waitBoundSeconds));
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
     reportToParent(home().string());
     reportToParent((shell::takesFolder() / takes.value().front()).string());
-    reportToParent(std::to_string(recorder->keptSeconds()));
+    // The camera goes on delivering to the movie on its own threads until the kill.
     for (;;)
         ::pause();
 }
 
-TEST(CaptureKillJourney, ATakeWithoutAMicrophoneKilledMidRecordingPlaysToWithinASecondOfTheKill)
+// What a kill mid-take left, and what the next start made of it.
+struct KilledTake {
+    /// How long the camera had delivered pictures to the movie when the kill came, how far the encoder had got, and
+    /// the pictures dropped for an encoder that fell behind.
+    double delivered { -1 };
+    double encoded { 0 };
+    std::int64_t dropped { 0 };
+    /// How long the take left plays; none when it holds no picture.
+    std::optional<double> played;
+    /// How long the movie the next start put in the gallery plays; none when it put none there.
+    std::optional<double> kept;
+    bool toldKept { false };
+    bool toldNotKept { false };
+};
+
+// Copies a home a killed child left into `into`, as the next start finds it (the kill's lock left out: the journey's
+// own launch takes its home).
+void copyLeftHome(const std::filesystem::path& left, const std::filesystem::path& into)
 {
-    auto child = ChildTest::start("CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled");
-    ASSERT_TRUE(child.started());
-    auto home = child.nextReport();
-    auto take = child.nextReport();
-    auto kept = child.nextReport();
-    ASSERT_TRUE(home && take && kept) << "the child ended before it had recorded";
-    ASSERT_TRUE(child.kill());
-    // The child's home lies in its temporary folder, which goes with `child`.
-    ASSERT_EQ(std::filesystem::path(*home).parent_path(), child.temporaryFolder());
-
-    auto reader = media::MovieReader::open(*take);
-    ASSERT_FALSE(reader.isError()) << reader.error().message;
-    EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
-    reader.value().reset();
-    auto times = test::pictureTimes(*take);
-    ASSERT_FALSE(times.empty()) << "the take plays";
-    double played = times.back() - times.front();
-    EXPECT_GE(played, std::stod(*kept) - 1.2)
-        << "the take plays to " << played << " s of the " << *kept << " s the movie had got to";
-
-    // Nothing the killed child made is left once the journey is done with it.
-    auto folder = child.temporaryFolder();
-    {
-        ChildTest done = std::move(child);
+    namespace fs = std::filesystem;
+    for (auto entry = fs::recursive_directory_iterator(left); entry != fs::recursive_directory_iterator(); ++entry) {
+        auto to = into / fs::relative(entry->path(), left);
+        if (entry->is_directory())
+            fs::create_directories(to);
+        else if (entry->is_regular_file() && entry->path().filename() != ".orvane-instance.lock")
+            fs::copy_file(entry->path(), to, fs::copy_options::overwrite_existing);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
-// The program's signal handling, set up before any thread starts, as the program's entry sets it up first.
-struct EndsOnTerminationSignals {
-    EndsOnTerminationSignals()
+// The next start on what a kill left of a take: the child's home as the kill left it, copied into this journey's.
+class TakeKillJourney : public CaptureJourney {
+protected:
+    void SetUp() override { }
+
+    KilledTake startAfterAKill(const char* keptSeconds)
     {
-        if (!isChildTest())
-            return;
-        std::error_code error;
-        auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task", error), {});
-        EXPECT_EQ(threads, 1) << "a thread started before the signals were blocked could be handed one";
-        orv::endOnTerminationSignals();
+        KilledTake seen;
+        auto child = ChildTest::start("CaptureJourneyChild.RecordsWithoutAMicrophoneUntilKilled",
+            { { "ORVANE_TEST_KEPT_SECONDS", keptSeconds } });
+        EXPECT_TRUE(child.started());
+        auto left = child.nextReport();
+        auto take = child.nextReport();
+        EXPECT_TRUE(left && take) << "the child ended before it had recorded";
+        EXPECT_TRUE(child.kill());
+        if (!left || !take)
+            return seen;
+        EXPECT_EQ(std::filesystem::path(*left).parent_path(), child.temporaryFolder())
+            << "the child's home lies in its temporary folder, which goes with it";
+        auto delivered = DeliveryLog::read(child.temporaryFolder() / "delivered");
+        EXPECT_TRUE(delivered) << "the camera delivered pictures to the movie";
+        if (!delivered)
+            return seen;
+        seen.delivered = delivered->last - delivered->first;
+        seen.encoded = delivered->encoded;
+        seen.dropped = delivered->dropped;
+        if (auto reader = media::MovieReader::open(*take); !reader.isError()) {
+            EXPECT_FALSE(reader.value()->hasAudio()) << "no sound track waits for a microphone there is not";
+            reader.value().reset();
+            if (auto times = test::pictureTimes(*take); !times.empty())
+                seen.played = times.back() - times.front();
+        }
+        copyLeftHome(*left, home());
+        auto folder = child.temporaryFolder();
+        {
+            ChildTest done = std::move(child);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder)) << "nothing the killed child made is left: " << folder;
+
+        grantAccess();
+        launch();
+        EXPECT_TRUE(waitForLivePicture());
+        advance(1);
+        for (const auto& shot : shots()) {
+            if (!shot->recordMovies() || !pf::fileExists(shot->moviePath()))
+                continue;
+            auto times = test::pictureTimes(shot->moviePath());
+            if (!times.empty())
+                seen.kept = times.back() - times.front();
+        }
+        seen.toldKept = findViewContainingText("Its movie is kept in the gallery") != nullptr;
+        seen.toldNotKept = findViewContainingText("there was nothing of it to keep") != nullptr;
+        std::printf("killed take: delivered %.3f s, encoded %.3f s (%lld pictures dropped), the take played %.3f s, "
+                    "the gallery's movie %.3f s, lost %.3f s\n",
+            seen.delivered, seen.encoded, static_cast<long long>(seen.dropped), seen.played.value_or(0),
+            seen.kept.value_or(0), seen.delivered - seen.kept.value_or(0));
+        screenshot(std::string("take-killed-at-") + keptSeconds);
+        return seen;
+    }
+
+    /// A take killed at `keptSeconds` keeps all but a second of what the camera delivered, or the next start says
+    /// that nothing of it could be kept (when the camera had not delivered over a second). Where the encoder fell
+    /// behind the camera (a machine too busy for it: the movie dropped pictures, and the user is told so), what it
+    /// had not yet encoded is not the kill's to keep: the take keeps all but its last fragment of what was encoded.
+    void keepsAllButASecond(const char* keptSeconds)
+    {
+        auto seen = startAfterAKill(keptSeconds);
+        ASSERT_GE(seen.delivered, 0);
+        EXPECT_EQ(seen.kept.has_value(), seen.played.has_value()) << "the movie kept is the take the kill left";
+        // The fragment being filled, and the pictures encoded between the last one logged and the kill.
+        constexpr double lastFragment = 0.5;
+        if (seen.kept) {
+            if (seen.dropped == 0) {
+                EXPECT_GE(*seen.kept, seen.delivered - 1.0)
+                    << "the movie plays " << *seen.kept << " s of the " << seen.delivered << " s the camera delivered";
+            }
+            EXPECT_GE(*seen.kept, seen.encoded - lastFragment)
+                << "the movie plays " << *seen.kept << " s of the " << seen.encoded << " s encoded";
+            EXPECT_GE(*seen.kept + 0.05, *seen.played) << "the start keeps all the take holds";
+            EXPECT_TRUE(seen.toldKept) << "the start says the movie was kept";
+            EXPECT_FALSE(seen.toldNotKept);
+        } else {
+            if (seen.dropped == 0) {
+                EXPECT_LE(seen.delivered, 1.0) << "a take that held " << seen.delivered << " s of pictures left none";
+            }
+            EXPECT_LE(seen.encoded, lastFragment) << "a take " << seen.encoded << " s of which were encoded left none";
+            EXPECT_TRUE(seen.toldNotKept) << "the start says why there is no movie";
+        }
+        EXPECT_TRUE(takesLeftEmpty()) << "the start settled the take";
+    }
+    static bool takesLeftEmpty()
+    {
+        auto takes = pf::listDirectory(shell::takesFolder());
+        return takes.isError() || takes.value().empty();
     }
 };
+
+// Killed once the movie holds its first picture, then half a second, 1.2 s, 2.1 s and 5 s of pictures.
+class TakeKilledAt : public TakeKillJourney, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(TakeKilledAt, KeepsAllButASecondOfWhatTheCameraDeliveredOrTheNextStartSaysWhyNot)
+{
+    keepsAllButASecond(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TakeKillJourney, TakeKilledAt, ::testing::Values("0", "0.5", "1.2", "2.1", "5"), [](const auto& info) {
+        std::string name = std::string("After") + info.param + "s";
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// Run by the still kill journeys in a child of its own: a still taken with the shutter, the program let go on until
+// the moment the journey kills it at (ORVANE_TEST_KILL_AT): "pressed", as soon as the press has been taken, or
+// "written", once the still's picture is on disk, before the gallery's strip has it. Says where its home is and
+// whether the still's save had begun (its row made), then waits to be killed.
+class StillKillJourneyChild : public CaptureJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the still kill journeys only";
+        CaptureJourney::SetUp();
+    }
+};
+
+TEST_F(StillKillJourneyChild, TakesAStillUntilKilled)
+{
+    std::string killAt = std::getenv("ORVANE_TEST_KILL_AT");
+    auto pending = shell::localFolderPath() / ".pending";
+    auto marked = [&] {
+        auto marks = pf::listDirectory(pending);
+        return !marks.isError() && !marks.value().empty();
+    };
+    ASSERT_FALSE(marked());
+    ASSERT_TRUE(shots().empty());
+    auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
+    if (killAt == "pressed") {
+        // Frame by frame, so the kill comes at the first frame the press was taken in.
+        host().tap({ frame.midX(), frame.midY() });
+        ASSERT_TRUE(waitFor(marked));
+    } else {
+        tap(shutter());
+        ASSERT_TRUE(waitFor([&] {
+            auto all = shots();
+            return !all.empty() && pf::fileExists(shell::fullPathForItem(all.front()->imageName()));
+        }));
+    }
+    reportToParent(home().string());
+    reportToParent(shots().empty() ? "not begun" : "begun");
+    for (;;)
+        ::pause();
+}
+
+// The next start on what a kill left of a still: the child's home as the kill left it, copied into this journey's.
+class StillKillJourney : public CaptureJourney {
+protected:
+    void SetUp() override { }
+
+    /// Whether the still is in the gallery and whether the start says one was lost, after a kill at `killAt`.
+    struct NextStart {
+        std::string saveWhenKilled;
+        std::size_t shots { 0 };
+        bool picturesWhole { false };
+        bool toldLost { false };
+    };
+    NextStart startAfterAKill(const char* killAt)
+    {
+        NextStart seen;
+        auto child
+            = ChildTest::start("StillKillJourneyChild.TakesAStillUntilKilled", { { "ORVANE_TEST_KILL_AT", killAt } });
+        EXPECT_TRUE(child.started());
+        auto left = child.nextReport();
+        auto begun = child.nextReport();
+        EXPECT_TRUE(left && begun) << "the child ended before it took its still";
+        EXPECT_TRUE(child.kill());
+        if (!left || !begun)
+            return seen;
+        seen.saveWhenKilled = *begun;
+        copyLeftHome(*left, home());
+        grantAccess();
+        launch();
+        EXPECT_TRUE(waitForLivePicture());
+        advance(1);
+        auto all = shots();
+        seen.shots = all.size();
+        seen.picturesWhole = !all.empty() && pf::fileExists(shell::fullPathForItem(all.front()->imageName()))
+            && pf::fileExists(shell::fullPathForItem(all.front()->thumbName()));
+        seen.toldLost = findViewByText("A still taken just before Orvane ended was not saved") != nullptr;
+        screenshot(std::string("still-killed-") + killAt);
+        return seen;
+    }
+};
+
+TEST_F(StillKillJourney, AStillKilledAsItIsTakenIsSaidToBeLostAtTheNextStart)
+{
+    auto seen = startAfterAKill("pressed");
+    if (seen.saveWhenKilled == "begun") {
+        // The press and its save came in one frame: the still is kept whole, or said to be lost; never neither.
+        EXPECT_NE(seen.shots == 1 && seen.picturesWhole, seen.toldLost);
+        return;
+    }
+    EXPECT_EQ(seen.shots, 0u);
+    EXPECT_TRUE(seen.toldLost) << "the start says the still was lost";
+    ASSERT_TRUE(tapText("OK"));
+    advance(0.5);
+    EXPECT_FALSE(findViewByText("A still taken just before Orvane ended was not saved")) << "said once";
+}
+
+TEST_F(StillKillJourney, AStillKilledOnceItsPictureIsOnDiskIsInTheGalleryAtTheNextStart)
+{
+    auto seen = startAfterAKill("written");
+    EXPECT_EQ(seen.shots, 1u) << "the still is in the gallery";
+    EXPECT_TRUE(seen.picturesWhole) << "with its picture and thumbnail";
+    EXPECT_FALSE(seen.toldLost);
+}
 
 // Run by the hang-up journey in a child of its own: the program records a movie, says so, and runs its main loop
 // as the entry does until a signal ends it; then it ends as the entry does, and the movie is in the gallery. The

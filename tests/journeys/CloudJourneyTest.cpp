@@ -12,14 +12,18 @@
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/Date.h"
 #include "platform/store/Journal.h"
 
 #include <fmt/core.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -54,10 +58,14 @@ protected:
             { JourneyExchange::variable, m_exchange.folder().string() } };
         for (const auto& [key, value] : settings)
             all[key] = value;
+        postClock();
         m_other.reset();
         m_other = std::make_unique<OtherProgram>(m_exchange.folder() / "other.log", all, "CloudPeerSide." + side);
         ASSERT_TRUE(m_other->started()) << ORV_REMOTE_VIEWER;
     }
+    /// Tells the other machine this one's time, which it takes when it is behind: the crew's machines refuse changes
+    /// stamped more than a minute past their own clocks, and each program's manual clock runs as it is used.
+    void postClock() { m_exchange.post("clock", fmt::format("{:.3f}", pf::Date::now().secondsSince1970)); }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
     /// it ends or gets stuck first.
     bool otherReaches(const std::string& step, double seconds = 60)
@@ -122,7 +130,7 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     EXPECT_EQ(m_exchange.read("gallery-open"), "1") << "the crew's first still is there from the start";
 
     // A still taken now reaches the other machine's open gallery with its picture and its metadata.
-    advance(200);
+    advance(20);
     tap(shutter());
     ASSERT_TRUE(saved(2));
     auto still = shots().front()->takenDate() > shots().back()->takenDate() ? shots().front() : shots().back();
@@ -245,6 +253,119 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     engine.stop();
 }
 
+TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealSyncthingCrewOfThree)
+{
+    if (!SyncthingPair::program())
+        GTEST_SKIP() << "syncthing is not installed (Debian's syncthing package)";
+    auto thirdCloud = home() / "Crew cloud on the third machine";
+    SyncthingPair engine(home() / "engine", { m_cloud, m_otherCloud, thirdCloud });
+    ASSERT_EQ(engine.error(), "");
+    ASSERT_TRUE(engine.start()) << engine.error();
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_TRUE(takeStill(1));
+    auto still = shots().front();
+    auto documents = std::filesystem::path("iCloud.com.zentrova.OrvanePro") / "Documents";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::filesystem::exists(m_otherCloud / documents / still->imageName())
+                && std::filesystem::exists(thirdCloud / documents / still->imageName());
+        },
+        120))
+        << "the engine never delivered the still:\n"
+        << engine.logs();
+    // B, whose clock will run two hours ahead, and C, a third machine of the crew.
+    startOtherMachine("EditsANoteWithItsClockTwoHoursAhead");
+    JourneyExchange third { home() / "exchange of the third machine" };
+    std::filesystem::create_directories(third.folder());
+    OtherProgram thirdMachine(third.folder() / "other.log",
+        { { shell::cloudFolderVariable, thirdCloud.string() }, { JourneyExchange::variable, third.folder().string() } },
+        "CloudPeerSide.EditsAsTheCrewsThirdMachine");
+    ASSERT_TRUE(thirdMachine.started());
+    ASSERT_TRUE(otherReaches("gallery-open", 120));
+    ASSERT_TRUE(waitFor([&] { return third.reached("gallery-open") || !thirdMachine.running(); }, 120)
+        && third.reached("gallery-open"))
+        << thirdMachine.output();
+    // Both take this machine's time, B two hours ahead of it; then B edits the shot's notes.
+    auto now = fmt::format("{:.3f}", pf::Date::now().secondsSince1970);
+    third.post("still", still->imageName() + "|" + now);
+    m_exchange.post("still", still->imageName() + "|" + now);
+    ASSERT_TRUE(otherReaches("edited", 120));
+
+    // Twenty seconds later this machine's user edits the same notes, and C's user another field.
+    advance(20);
+    edit(*still, "notes", "from A, twenty seconds later");
+    third.post("edit-now");
+    bool settled = otherReaches("settled", 300);
+    if (!settled)
+        ADD_FAILURE() << engine.logs();
+    ASSERT_TRUE(settled);
+    ASSERT_TRUE(
+        waitFor([&] { return third.reached("settled") || !thirdMachine.running(); }, 120) && third.reached("settled"))
+        << thirdMachine.output();
+    // This machine has heard of B's edit, whatever became of it.
+    auto records = m_cloud / "iCloud.com.zentrova.Gallery" / "Records";
+    auto heardOfB = [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(records, error)) {
+            auto read = store::Journal::read(entry.path(), 0);
+            if (!read.isError())
+                for (const auto& text : read.value().texts)
+                    if (text.find("from B, clock ahead") != std::string::npos)
+                        return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(heardOfB, 60)) << "the other machine's edit never arrived";
+    advance(5);
+    EXPECT_EQ(still->notes(), "from A, twenty seconds later") << "the edit made later holds here";
+    EXPECT_EQ(m_exchange.read("settled"), "from A, twenty seconds later|told its clock is wrong")
+        << "and on the machine whose clock runs ahead, whose user is told";
+    EXPECT_EQ(third.read("settled"), "from A, twenty seconds later") << "and on the third machine";
+    // Here the synced folder's notice names the machine whose clock runs ahead, by the name it gives itself.
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    auto named = fmt::format("clock of {} runs 2 h ahead", host);
+    EXPECT_TRUE(waitFor([&] { return findViewContainingText(named) != nullptr; }, 20)) << named;
+    advance(1);
+    screenshot("cloud-clock-ahead-elsewhere");
+    m_exchange.post("done");
+    third.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+    EXPECT_TRUE(thirdMachine.succeeded()) << thirdMachine.output();
+    engine.stop();
+}
+
+TEST_F(CloudJourney, TheRealSyncthingPairKeepsAConflictCopyOfAFileChangedOnBothSides)
+{
+    if (!SyncthingPair::program())
+        GTEST_SKIP() << "syncthing is not installed (Debian's syncthing package)";
+    // Both machines wrote one file before the engine brought them together, as a user's engine finds them.
+    auto documents = std::filesystem::path("iCloud.com.zentrova.OrvanePro") / "Documents";
+    for (const auto& [folder, text] : { std::pair { m_cloud, "written on A" }, std::pair { m_otherCloud, "on B" } }) {
+        std::filesystem::create_directories(folder / documents);
+        std::ofstream(folder / documents / "1700000000.5.plist") << text;
+    }
+    std::filesystem::last_write_time(m_otherCloud / documents / "1700000000.5.plist",
+        std::filesystem::last_write_time(m_cloud / documents / "1700000000.5.plist") - std::chrono::seconds(60));
+    SyncthingPair engine(home() / "engine", m_cloud, m_otherCloud);
+    ASSERT_EQ(engine.error(), "");
+    ASSERT_TRUE(engine.start()) << engine.error();
+    auto copies = [&](const std::filesystem::path& folder) {
+        int found = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / documents, error))
+            found += entry.path().filename().string().find(".sync-conflict-") != std::string::npos;
+        return found;
+    };
+    bool kept = test::waitUntil([&] { return copies(m_cloud) == 1 && copies(m_otherCloud) == 1; },
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }, 120);
+    EXPECT_TRUE(kept) << "both versions are kept on both sides, the older as a conflict copy:\n" << engine.logs();
+    engine.stop();
+}
+
 TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceItCanBeWritten)
 {
     grantAccess();
@@ -287,6 +408,73 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     ASSERT_TRUE(otherReaches("arrived", 60));
     EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
         << m_exchange.read("arrived").value_or("");
+    m_exchange.post("done");
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(m_other->succeeded()) << m_other->output();
+}
+
+TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewKeepsSharingItsWork)
+{
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    ASSERT_TRUE(takeStill(1));
+    auto first = shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(first->fullPath()); })) << first->fullPath();
+    ASSERT_GT(deliver(m_cloud, m_otherCloud), 0) << "the crew's project";
+    startOtherMachine("KeepsSharingAfterTheRecordsAreRemoved");
+    ASSERT_TRUE(otherReaches("ready"));
+
+    // Someone removes the records' folder; the engine carries the removal to every machine. Each goes at once here
+    // (moved out of the folder, then removed), so no machine writes into it while it goes.
+    auto records = std::filesystem::path("iCloud.com.zentrova.Gallery") / "Records";
+    for (const auto& cloud : { m_cloud, m_otherCloud }) {
+        auto away = home() / "removed records";
+        std::filesystem::rename(cloud / records, away);
+        std::filesystem::remove_all(away);
+    }
+    m_exchange.post("records-removed");
+
+    // The user is told what became of the folder, not of a full cloud, and the shutter still takes stills.
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }, 20));
+    EXPECT_TRUE(findViewContainingText("it is made again")) << "the notice says what is done";
+    EXPECT_FALSE(findViewByText("iCloud Problem")) << "no full cloud is blamed";
+    advance(1);
+    screenshot("cloud-records-removed");
+    ASSERT_TRUE(tapText("OK"));
+    advance(1);
+    tap(shutter());
+    ASSERT_TRUE(saved(2));
+    auto still = shots().front() == first ? shots().back() : shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
+    advance(1);
+    EXPECT_FALSE(findViewByText("iCloud Problem")) << "nor after the still";
+    EXPECT_TRUE(std::filesystem::is_directory(m_cloud / records)) << "the folder is made again";
+    edit(*first, "notes", "after the removal, from A");
+
+    // The other machine took a still and changed the first since; the engine then carries both ways.
+    ASSERT_TRUE(otherReaches("taken", 90));
+    auto taken = m_exchange.read("taken").value_or("");
+    EXPECT_NE(taken.find("|told|"), std::string::npos) << taken;
+    EXPECT_NE(taken.find("no full cloud blamed"), std::string::npos) << taken;
+    auto theirs = taken.substr(0, taken.find('|'));
+    deliver(m_otherCloud, m_cloud);
+    deliver(m_cloud, m_otherCloud);
+    m_exchange.post("delivered", still->imageName());
+    std::shared_ptr<orv::PhotoMetadata> arrived;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == theirs && std::filesystem::exists(shot->fullPath()))
+                    arrived = shot;
+            return arrived && first->string("cameraNotes") == "from B, after the removal";
+        },
+        60))
+        << "the other machine's still and edit arrive here";
+    EXPECT_EQ(first->notes(), "after the removal, from A") << "the edit made here holds";
+    EXPECT_EQ(shots().size(), 3u) << "no shot lost or doubled";
+    ASSERT_TRUE(otherReaches("shared", 90));
+    EXPECT_EQ(m_exchange.read("shared"), "listed|after the removal, from A|from B, after the removal|3 shots");
     m_exchange.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
@@ -411,6 +599,7 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     for (const auto& entry : std::filesystem::directory_iterator(otherDocuments))
         if (!std::filesystem::exists(documents / entry.path().filename()))
             std::filesystem::remove(entry.path());
+    postClock();
     m_exchange.post("files-deleted");
 
     // The other machine's user changed the shot afterwards: its record comes here, and the shot with it.

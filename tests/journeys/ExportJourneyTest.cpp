@@ -1,3 +1,4 @@
+#include "tests/journeys/EndingJourney.h"
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/support/SmallDisk.h"
 
@@ -12,17 +13,26 @@
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/HomeClaim.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ShareSheet.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -264,6 +274,85 @@ TEST_F(ExportJourney, AShotListOfTheWholeProjectIsInShootingOrderAndPrintsAPlace
     EXPECT_NE(text.find("Shots 1 - 4 of 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Lat: 41.3851"), std::string::npos) << "a place without an address prints its coordinates";
     EXPECT_EQ(text.find("///"), std::string::npos) << "no three-word line without words:\n" << text;
+}
+
+// The process number the stand-in folder chooser wrote into the file; 0 before it has.
+pid_t chooserIn(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+}
+
+// Run by the chooser journey in a child of its own: the export's folder chooser (a stand-in for zenity that waits
+// for ever) is open when the run is asked to end, by a termination signal or by Ctrl+Q; the run then ends as the
+// entry ends it, its background work finished, and says so.
+class ChooserOpenAtTheEndJourneyChild : public EndsOnTerminationSignals, public ExportJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the chooser journey only";
+    }
+};
+
+TEST_F(ChooserOpenAtTheEndJourneyChild, EndsWithTheFolderChooserOpen)
+{
+    std::filesystem::path chooser = std::getenv("ORVANE_TEST_CHOOSER");
+    // A home held as the entry holds its own, its lock open while the chooser starts; the run ends holding it.
+    auto claim = pf::HomeClaim::claim(std::getenv("ORVANE_TEST_HELD_HOME"), {});
+    ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
+    twoStillsSelectedForExport();
+    ASSERT_TRUE(tapText("SHOT LIST"));
+    ASSERT_TRUE(waitFor([&] { return chooserIn(chooser) > 0; })) << "the folder chooser opens";
+    reportToParent(std::to_string(chooserIn(chooser)));
+    if (std::string(std::getenv("ORVANE_TEST_END_BY")) == "Ctrl+Q") {
+        key("Q", false, true);
+        ASSERT_TRUE(quitAsked());
+    } else {
+        pf::RunLoop::main().run();
+    }
+    quit();
+    pf::DispatchQueue::finishBackgroundWork();
+    reportToParent("ended");
+}
+
+TEST(ChooserOpenAtTheEndJourney, ASignalOrCtrlQEndsTheProgramAndTheFolderChooserOpenInIt)
+{
+    for (const char* endBy : { "SIGTERM", "Ctrl+Q" }) {
+        SCOPED_TRACE(endBy);
+        // A zenity that never answers, first on the path; no desktop portal to ask before it.
+        TemporaryFolder programs("chooser");
+        auto zenity = programs.path() / "zenity";
+        {
+            std::ofstream script(zenity);
+            script << "#!/bin/sh\necho $$ > \"$ORVANE_TEST_CHOOSER\"\nexec sleep 100000\n";
+        }
+        std::filesystem::permissions(zenity, std::filesystem::perms::owner_all);
+        auto held = programs.path() / "home";
+        std::filesystem::create_directory(held);
+        std::filesystem::permissions(held, std::filesystem::perms::owner_all);
+        auto child = ChildTest::start("ChooserOpenAtTheEndJourneyChild.EndsWithTheFolderChooserOpen",
+            { { "PATH", programs.path().string() + ":" + std::getenv("PATH") },
+                { "ORVANE_TEST_CHOOSER", (programs.path() / "pid").string() }, { "ORVANE_TEST_END_BY", endBy },
+                { "ORVANE_TEST_HELD_HOME", held.string() },
+                { "DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (programs.path() / "no-bus").string() } });
+        ASSERT_TRUE(child.started());
+        auto chooser = child.nextReport();
+        ASSERT_TRUE(chooser) << "the child ended before the chooser opened";
+        if (std::string(endBy) == "SIGTERM") {
+            ASSERT_TRUE(child.signal(SIGTERM));
+        }
+        EXPECT_EQ(child.nextReport(), "ended") << "the end waited on the chooser";
+        EXPECT_EQ(child.wait(), 0);
+        EXPECT_NE(::kill(std::stoi(*chooser), 0), 0) << "the chooser ended with the program";
+        // Nothing the program started holds its home: the next launch takes it.
+        int lock = ::open((held / ".orvane-instance.lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << "the home's lock is let go";
+        ::close(lock);
+    }
 }
 
 }

@@ -24,9 +24,12 @@
 #include "tests/support/ChildTest.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -333,6 +336,69 @@ TEST_F(OpenedFilesJourney, AShortLookTableIsRefusedWithAMessageAndNotSaved)
     ASSERT_TRUE(tapText("OK"));
     advance(1);
     EXPECT_EQ(lookNames(), before) << "nothing was saved";
+}
+
+// Run by the relaunch journey in a child of its own: the program holds its home as the entry has it (later launches
+// hand over to it), with its camera running, says where the home is, and runs on until it is killed. A process of
+// its own sharing its open files (the home's lock and socket among them) stands for the killed program while the
+// kernel tears it down, which takes a while for one with much memory or a thread waiting on the disk.
+class KilledHolderJourneyChild : public OpenedFilesJourney {
+protected:
+    void SetUp() override
+    {
+        if (!isChildTest())
+            GTEST_SKIP() << "run by the relaunch journey only";
+        OpenedFilesJourney::SetUp();
+    }
+};
+
+TEST_F(KilledHolderJourneyChild, HoldsItsHomeUntilKilled)
+{
+    auto claim = orv::claimProgramHome(orv::ProgramArguments {});
+    ASSERT_EQ(claim.outcome, pf::HomeClaim::Outcome::claimed) << claim.message;
+    orv::openHandedOverFiles(*claim.claim, {});
+    reportToParent(home().string());
+    pid_t tearingDown = ::fork();
+    if (tearingDown == 0)
+        for (;;)
+            ::pause();
+    reportToParent(std::to_string(tearingDown));
+    for (;;)
+        ::pause();
+}
+
+TEST(RelaunchJourney, ALaunchRightAfterTheProgramWasKilledTakesItsHome)
+{
+    auto holder = ChildTest::start("KilledHolderJourneyChild.HoldsItsHomeUntilKilled");
+    ASSERT_TRUE(holder.started());
+    auto home = holder.nextReport();
+    ASSERT_TRUE(home) << "the program ended before it held its home";
+    auto tearingDown = holder.nextReport();
+    ASSERT_TRUE(tearingDown);
+    // Killed as a crash or the system ends it, and launched again at once, while the killed one is still going.
+    ASSERT_TRUE(holder.signal(SIGKILL));
+    auto picture = std::filesystem::path(*home) / "relaunched.png";
+    auto said = std::filesystem::path(*home) / "relaunch.txt";
+    auto relaunch = ChildTest::startProgram(
+        ORV_PROGRAM, { "--snapshot", picture.string() }, { { "ORVANE_HOME", *home } }, said.string());
+    ASSERT_TRUE(relaunch.started());
+    // The kernel lets go of the killed program's files once the launch has opened the lock.
+    auto opened = [&] {
+        std::error_code error;
+        for (const auto& entry :
+            std::filesystem::directory_iterator("/proc/" + std::to_string(relaunch.pid()) + "/fd", error)) {
+            std::error_code unreadable;
+            if (std::filesystem::read_symlink(entry.path(), unreadable).filename() == ".orvane-instance.lock")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(opened, [] { ::usleep(500); }));
+    ::kill(std::stoi(*tearingDown), SIGKILL);
+    EXPECT_EQ(relaunch.wait(), 0) << contentsOf(said);
+    EXPECT_EQ(contentsOf(said).find("already running"), std::string::npos) << contentsOf(said);
+    EXPECT_TRUE(std::filesystem::exists(picture)) << "the relaunched program ran on the home";
+    EXPECT_EQ(holder.wait(), -1);
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
-// SyncthingPair: two Syncthing instances on the loopback interface keeping two folders in step, started and stopped
-// by a journey. Each has its own configuration folder and ports; discovery, relays, NAT traversal, usage reports and
-// upgrades are off, and the two know each other by their device ids written into their configurations.
+// SyncthingPair: two (or more) Syncthing instances on the loopback interface keeping their folders in step, started
+// and stopped by a journey. Each has its own configuration folder and ports; discovery, relays, NAT traversal, usage
+// reports and upgrades are off, each knows all the others by their device ids written into its configuration, and a
+// file changed on two sides before they meet is kept twice, as the engine's default has it.
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,9 @@ namespace test {
 
 class SyncthingPair {
 public:
+    /// How many conflict copies of one file each side keeps (the engine's default; 0 would turn them off).
+    static constexpr int conflictCopiesKept = 10;
+
     /// The syncthing program on the path, or none.
     static std::optional<std::filesystem::path> program()
     {
@@ -41,6 +45,11 @@ public:
     /// Prepares both instances under `work` for the two folders; `error()` says what failed.
     SyncthingPair(
         const std::filesystem::path& work, const std::filesystem::path& first, const std::filesystem::path& second)
+        : SyncthingPair(work, std::vector<std::filesystem::path> { first, second })
+    {
+    }
+    /// The same for one instance a folder, each sharing its folder with all the others.
+    SyncthingPair(const std::filesystem::path& work, const std::vector<std::filesystem::path>& folders)
     {
         auto binary = program();
         if (!binary) {
@@ -48,9 +57,10 @@ public:
             return;
         }
         m_binary = *binary;
-        for (int side = 0; side < 2; ++side) {
-            m_sides[side].home = work / (side == 0 ? "syncthing-a" : "syncthing-b");
-            m_sides[side].folder = side == 0 ? first : second;
+        m_sides.resize(folders.size());
+        for (std::size_t side = 0; side < m_sides.size(); ++side) {
+            m_sides[side].home = work / ("syncthing-" + std::string(1, char('a' + side)));
+            m_sides[side].folder = folders[side];
             m_sides[side].listen = freePort();
             m_sides[side].gui = freePort();
             std::filesystem::create_directories(m_sides[side].folder / ".stfolder");
@@ -64,7 +74,7 @@ public:
             }
             m_sides[side].id = found[1];
         }
-        for (int side = 0; side < 2; ++side)
+        for (std::size_t side = 0; side < m_sides.size(); ++side)
             writeConfiguration(side);
     }
     ~SyncthingPair() { stop(); }
@@ -185,10 +195,9 @@ private:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    void writeConfiguration(int index)
+    void writeConfiguration(std::size_t index)
     {
         const Side& self = m_sides[index];
-        const Side& other = m_sides[1 - index];
         std::ifstream in(self.home / "config.xml");
         std::string generated((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::smatch found;
@@ -200,16 +209,23 @@ private:
             << "  <folder id=\"orvane-crew\" label=\"crew\" path=\"" << self.folder.string()
             << "\" type=\"sendreceive\" rescanIntervalS=\"3600\" fsWatcherEnabled=\"true\" fsWatcherDelayS=\"1\">\n"
             << "    <filesystemType>basic</filesystemType>\n"
-            << "    <device id=\"" << self.id << "\"></device>\n"
-            << "    <device id=\"" << other.id << "\"></device>\n"
-            << "    <minDiskFree unit=\"%\">0</minDiskFree>\n"
+            << "    <device id=\"" << self.id << "\"></device>\n";
+        for (const auto& other : m_sides)
+            if (&other != &self)
+                out << "    <device id=\"" << other.id << "\"></device>\n";
+        out << "    <minDiskFree unit=\"%\">0</minDiskFree>\n"
+            // A file changed on both sides before they met is kept twice, the loser as a conflict copy, as the
+            // engine's own default has it: the program must cope with those copies as a crew's machines meet them.
+            << "    <maxConflicts>" << conflictCopiesKept << "</maxConflicts>\n"
             << "  </folder>\n"
             << "  <device id=\"" << self.id
-            << "\" name=\"self\" compression=\"metadata\"><address>dynamic</address></device>\n"
-            << "  <device id=\"" << other.id
-            << "\" name=\"other\" compression=\"metadata\"><address>tcp://127.0.0.1:" << other.listen
-            << "</address></device>\n"
-            << "  <gui enabled=\"false\" tls=\"false\"><address>127.0.0.1:" << self.gui << "</address></gui>\n"
+            << "\" name=\"self\" compression=\"metadata\"><address>dynamic</address></device>\n";
+        for (const auto& other : m_sides)
+            if (&other != &self)
+                out << "  <device id=\"" << other.id << "\" name=\"" << other.home.filename().string()
+                    << "\" compression=\"metadata\"><address>tcp://127.0.0.1:" << other.listen
+                    << "</address></device>\n";
+        out << "  <gui enabled=\"false\" tls=\"false\"><address>127.0.0.1:" << self.gui << "</address></gui>\n"
             << "  <options>\n"
             << "    <listenAddress>tcp://127.0.0.1:" << self.listen << "</listenAddress>\n"
             << "    <globalAnnounceEnabled>false</globalAnnounceEnabled>\n"
@@ -226,7 +242,7 @@ private:
     }
 
     std::filesystem::path m_binary;
-    Side m_sides[2];
+    std::vector<Side> m_sides;
     std::string m_error;
 };
 

@@ -74,13 +74,20 @@ TEST_F(WebVideoJourney, AnEmbedPageServedOverTlsShowsInItsPlaceAndATapReachesIt)
         double scale = double(shot.pixelWidth()) / host().window()->bounds().size.width;
         return colourAt(shot, int(frame.midX() * scale), int(frame.midY() * scale));
     };
-    ASSERT_TRUE(waitFor([&] { return web->picture() && near(middleOnScreen(), { 0xd0, 0x10, 0x10 }); },
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return web->picture() && near(middleOnScreen(), { 0xd0, 0x10, 0x10 });
+        },
         waitBoundSeconds))
         << "the page's colour never reached the window";
 
     // A tap on the place is a click on the page.
     tap(*place);
-    EXPECT_TRUE(waitFor([&] { return near(middleOnScreen(), { 0x10, 0xd0, 0x10 }); }, waitBoundSeconds))
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return near(middleOnScreen(), { 0x10, 0xd0, 0x10 });
+        },
+        waitBoundSeconds))
         << "the tap did not reach the page";
 }
 

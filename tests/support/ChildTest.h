@@ -33,6 +33,8 @@ public:
     ChildTest(const ChildTest&) = delete;
 
     bool started() const { return m_pid > 0; }
+    /// The child's process number while it runs.
+    pid_t pid() const { return m_pid; }
     /// The child's temporary folder, its TMPDIR.
     std::filesystem::path temporaryFolder() const
     {

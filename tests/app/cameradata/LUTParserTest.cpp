@@ -196,3 +196,72 @@ TEST(LUTParserTest, ADamagedFileIsRefusedWithoutHarm)
     EXPECT_EQ(image.pixelWidth(), 512) << "NaN and infinity bake into colours";
     std::filesystem::remove_all(folder);
 }
+
+TEST(LUTParserTest, AFileOfIllFormedTextIsRefusedAndWellFormedTextRead)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("orvane-cube-text-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto path = folder / "text.cube";
+    struct Case {
+        const char* what;
+        std::string title;
+        bool reads;
+    };
+    const Case cases[] = {
+        { "plain", "Night", true },
+        { "two-, three- and four-byte characters", "Nuit \xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAC", true },
+        { "the last code point", "\xF4\x8F\xBF\xBF", true },
+        { "a two-byte overlong form", "\xC0\xAF", false },
+        { "a three-byte overlong form", "\xE0\x80\xAF", false },
+        { "a four-byte overlong form", "\xF0\x80\x80\xAF", false },
+        { "a surrogate", "\xED\xA0\x80", false },
+        { "a code point past U+10FFFF", "\xF4\x90\x80\x80", false },
+        { "a lead byte past U+10FFFF", "\xF5\x80\x80\x80", false },
+        { "a sequence cut short", "\xE2\x82", false },
+        { "a stray continuation byte", "\x80", false },
+    };
+    test::ConsoleCapture console;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << countingTable("TITLE \"" + c.title + "\"\nLUT_3D_SIZE 2\n");
+        auto read = orv::LUTParser::read(path);
+        ASSERT_EQ(read.isError(), !c.reads);
+        if (c.reads) {
+            EXPECT_EQ(read.value().title(), c.title);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LUTParserTest, ATitleIsWellFormedTextCutAtACharacter)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    std::string euros;
+    for (int i = 0; i < 100; ++i)
+        euros += euro;
+    struct Case {
+        const char* what;
+        std::string title;
+        std::string kept;
+    };
+    const Case cases[] = {
+        { "short", "Night Exterior", "Night Exterior" },
+        { "exactly the longest", std::string(200, 'a'), std::string(200, 'a') },
+        { "long ASCII", std::string(250, 'a'), std::string(200, 'a') },
+        // 66 euro signs take 198 bytes; the 67th would end at byte 201.
+        { "long, cut before a character that would not fit", euros, euros.substr(0, 198) },
+        { "one byte of ASCII moves the cut", "a" + euros, "a" + euros.substr(0, 198) },
+        { "ill-formed parts replaced", "Nuit \xE9t\xE9", "Nuit \xEF\xBF\xBDt\xEF\xBF\xBD" },
+        { "a surrogate replaced", "A\xED\xA0\x80Z", "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDZ" },
+        { "an overlong form replaced", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD" },
+        { "a sequence cut short at the end replaced", "Night\xE2\x82", "Night\xEF\xBF\xBD" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto table = orv::LUTParser::parse(countingTable("TITLE \"" + c.title + "\"\nLUT_3D_SIZE 2\n"));
+        ASSERT_FALSE(table.isError());
+        EXPECT_EQ(table.value().title(), c.kept);
+        EXPECT_LE(table.value().title().size(), orv::LUTParser::maximumTitle);
+    }
+}

@@ -155,14 +155,40 @@ TEST_F(CaptureManagerTest, StillWithoutOverlayWhenNothingAsksForOne)
 
 namespace {
 
-// Sees every processed frame, as the stream sender does.
-struct FrameWatcher final : orv::FilterManagerDelegate {
-    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>& frame,
+// Holds the frame path (the video callback queue) at the next frame while asked to, as a machine too slow for the
+// camera's rate does.
+struct HeldFrames final : orv::FilterManagerDelegate {
+    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>&,
         const std::shared_ptr<const gfx::PixelBuffer>&) override
     {
-        std::lock_guard lock(mutex);
-        sizes.push_back({ double(frame->width()), double(frame->height()) });
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !held; });
     }
+    void hold(bool on)
+    {
+        {
+            std::lock_guard lock(mutex);
+            held = on;
+        }
+        released.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held { false };
+};
+
+// Sees every processed frame, as the stream sender does, and holds the frame path while asked to.
+struct FrameWatcher final : orv::FilterManagerDelegate {
+    void filterManager(orv::FilterManager& filters, const std::shared_ptr<const gfx::PixelBuffer>& frame,
+        const std::shared_ptr<const gfx::PixelBuffer>& copy) override
+    {
+        {
+            std::lock_guard lock(mutex);
+            sizes.push_back({ double(frame->width()), double(frame->height()) });
+        }
+        frames.filterManager(filters, frame, copy);
+    }
+    HeldFrames frames;
     std::mutex mutex;
     std::vector<gfx::Size> sizes;
 };
@@ -186,9 +212,14 @@ TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
     auto output = manager->videoCamera()->videoDataOuput();
     ASSERT_TRUE(output);
     EXPECT_FALSE(output->alwaysDiscardsLateVideoFrames()) << "while recording, every camera picture reaches the movie";
-    int dropped = output->droppedCount();
+    // A frame path held up, as on a busy machine: the camera's next pictures wait for it instead of being dropped
+    // as late (one that drops late pictures delivers at most one more, the one the hold then catches).
+    int delivered = output->deliveredCount();
+    watcher->frames.hold(true);
+    bool queued = test::waitUntil([&] { return output->deliveredCount() >= delivered + 3; });
+    watcher->frames.hold(false);
+    EXPECT_TRUE(queued) << "the pictures behind a busy frame wait for it";
     waitForFrames(12);
-    EXPECT_EQ(output->droppedCount(), dropped);
     manager->stopRecording();
     EXPECT_TRUE(output->alwaysDiscardsLateVideoFrames()) << "the preview alone may skip a late picture again";
     EXPECT_FALSE(manager->recordingVideo());
@@ -216,32 +247,6 @@ TEST_F(CaptureManagerTest, RecordedMovieAppearsAtItsUrlWithSound)
     std::lock_guard lock(watcher->mutex);
     ASSERT_FALSE(watcher->sizes.empty());
     EXPECT_EQ(watcher->sizes.back(), (gfx::Size { 1920, 1080 })) << "the stream gets the cropped frame while recording";
-}
-
-namespace {
-
-// Holds the frame path (the video callback queue) at the next frame while asked to, as a machine too slow for the
-// camera's rate does.
-struct HeldFrames final : orv::FilterManagerDelegate {
-    void filterManager(orv::FilterManager&, const std::shared_ptr<const gfx::PixelBuffer>&,
-        const std::shared_ptr<const gfx::PixelBuffer>&) override
-    {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [&] { return !held; });
-    }
-    void hold(bool on)
-    {
-        {
-            std::lock_guard lock(mutex);
-            held = on;
-        }
-        released.notify_all();
-    }
-    std::mutex mutex;
-    std::condition_variable released;
-    bool held { false };
-};
-
 }
 
 TEST_F(CaptureManagerTest, PicturesTheCameraDropsWhileRecordingAreCountedAndToldOnce)

@@ -9,6 +9,7 @@
 #include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/gallerydata/StemText.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Environment.h"
@@ -193,6 +194,106 @@ TEST_F(GalleryHandlerCloudTest, TheTrashKeepsADeletedShotsFilesForAMonthAndNever
     EXPECT_EQ(emptyMediaTrash(mediaTrashKeepsSeconds), 3) << "picture, thumbnail and property list, a month on";
 }
 
+TEST_F(GalleryHandlerCloudTest, ASecondDeletedFileOfTheSameNameNeverReplacesTheOneKeptFirst)
+{
+    auto row = shot(1700000350.5, false);
+    auto name = row->imageName();
+    row->deleteThisItem();
+    ASSERT_TRUE(pf::fileExists(mediaTrashFolder() / name));
+    // Another machine's file of that name reaches the folder and is deleted here in its turn, twice.
+    for (const char* theirs : { "of machine B", "of machine C" }) {
+        ASSERT_FALSE(pf::writeFileAtomically(documents() / name, theirs).isError());
+        ASSERT_FALSE(moveToMediaTrash(documents() / name).isError());
+    }
+    EXPECT_EQ(trashedName(name, 2), stemText(1700000350.5) + " (2).png");
+    for (const auto& [copy, content] : std::vector<std::pair<int, std::string>> {
+             { 1, "of " + name }, { 2, "of machine B" }, { 3, "of machine C" } }) {
+        auto kept = pf::readTextFile(mediaTrashFolder() / trashedName(name, copy));
+        EXPECT_EQ(kept.isError() ? "" : kept.value(), content) << "each file is kept under a name of its own";
+    }
+
+    auto back = documents() / name;
+    ASSERT_TRUE(restoreFromMediaTrash(name, back));
+    auto restored = pf::readTextFile(back);
+    EXPECT_EQ(restored.isError() ? "" : restored.value(), "of " + name) << "a restore gives back this machine's file";
+    auto stale = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 31);
+    for (const auto& entry : std::filesystem::directory_iterator(mediaTrashFolder()))
+        std::filesystem::last_write_time(entry.path(), stale);
+    EXPECT_EQ(emptyMediaTrash(mediaTrashKeepsSeconds), 4) << "the other copies, thumbnail and list go in time";
+}
+
+TEST_F(GalleryHandlerCloudTest, StillsOfOneMicrosecondGetNamesOfTheirOwnThatStillTellTheirTime)
+{
+    // The clock stands still here, as two machines' clocks may agree to the microsecond.
+    std::vector<std::string> stems;
+    for (int i = 0; i < 2; ++i) {
+        auto row = handler->newMetaData();
+        stems.push_back(row->updateTakenDate());
+        EXPECT_EQ(row->imageName(), stems.back() + ".png");
+        EXPECT_EQ(row->thumbName(), stems.back() + "_thumb.png");
+        EXPECT_EQ(row->movieName(), stems.back() + ".m4v");
+        EXPECT_EQ(stemValue(stems.back()), row->takenDate()) << "the name still tells the capture time";
+        EXPECT_TRUE(stems.back().starts_with(stemText(row->takenDate()) + "-")) << stems.back();
+    }
+    EXPECT_NE(stems[0], stems[1]);
+    EXPECT_EQ(stemOfPropertyListName(stems[0] + ".plist"), stems[0]);
+    for (const char* notAStem : { "1700000000.5-", "1700000000.5-ABCDEF12", "1700000000.5-abc", "-abcdef12" })
+        EXPECT_FALSE(stemValue(notAStem)) << notAStem;
+
+    // A shot rebuilt from its property list takes its files by the name they have.
+    auto project = handler->fetchOrCreateProjectFolderWith("Recovered");
+    auto scene = project->returnNewScene(std::int64_t { 1 }, "A");
+    handler->recoverThis({}, "1700000777.25-0badcafe", scene);
+    auto rebuilt = shotTaken(1700000777.25);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->imageName(), "1700000777.25-0badcafe.png");
+}
+
+TEST_F(GalleryHandlerCloudTest, TheEnginesConflictCopiesOfAShotsFilesAreSettledAndNoPictureIsLeftInOne)
+{
+    auto write = [&](const std::string& name, const std::string& content) {
+        ASSERT_FALSE(pf::writeFileAtomically(documents() / name, content).isError());
+    };
+    auto read = [&](const std::string& name) {
+        auto text = pf::readTextFile(documents() / name);
+        return text.isError() ? std::string("(none)") : text.value();
+    };
+    auto copyOf = [](const std::string& name, const char* device) {
+        auto dot = name.rfind('.');
+        return name.substr(0, dot) + ".sync-conflict-20261229-101010-" + device + name.substr(dot);
+    };
+    // One shot whose thumbnail reached this machine only as a copy, and whose property list has a copy like itself.
+    auto one = shot(1700005000.5, false);
+    std::filesystem::remove(documents() / one->thumbName());
+    write(copyOf(one->thumbName(), "ABCDEFG"), "thumbnail of one");
+    write(copyOf(one->plistName(), "ABCDEFG"), "of " + one->plistName());
+    // Two machines of an older version took a still each in one microsecond: one name for both; the engine kept the
+    // other machine's files as conflict copies.
+    auto first = shot(1700006000.5, false);
+    auto second = shot(1700006000.5, false);
+    second->setNotes("taken on B");
+    (void)second->save();
+    ASSERT_EQ(first->imageName(), second->imageName());
+    auto shared = first->imageName();
+    write(shared, "picture of A");
+    write(copyOf(shared, "BBBBBBB"), "picture of B");
+    write(copyOf(first->thumbName(), "BBBBBBB"), "thumbnail of B");
+
+    loop.advance(GalleryHandler::cloudFolderCheckSeconds);
+    drain();
+    EXPECT_EQ(read(one->thumbName()), "thumbnail of one") << "the only version takes its place";
+    for (const auto& entry : std::filesystem::directory_iterator(documents()))
+        EXPECT_EQ(entry.path().filename().string().find(".sync-conflict-"), std::string::npos)
+            << entry.path().filename() << " is left";
+    ASSERT_NE(first->imageName(), second->imageName()) << "the two shots are told apart";
+    std::set<std::string> pictures { read(first->imageName()), read(second->imageName()) };
+    EXPECT_EQ(pictures, (std::set<std::string> { "picture of A", "picture of B" })) << "each shows a picture";
+    auto renamed = first->imageName() == shared ? second : first;
+    EXPECT_EQ(read(renamed->thumbName()), "thumbnail of B") << "with its thumbnail";
+    EXPECT_TRUE(renamed->imageName().starts_with(stemText(1700006000.5) + "-")) << renamed->imageName();
+    EXPECT_EQ(handler->allImages().size(), 3u);
+}
+
 TEST_F(GalleryHandlerCloudTest, TheFolderGoneIsSaidOnceNamingItAndIsNoFullCloud)
 {
     int fullCloud = 0;
@@ -294,6 +395,50 @@ TEST_F(GalleryHandlerCloudTest, AnEmptiedFolderIsAskedAboutAndNothingIsFollowedO
     loop.advance(20);
     drain();
     EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(GalleryHandlerCloudTest, AFolderEmptiedAFewFilesAtATimeIsAskedAboutOnceTheLossesAddUp)
+{
+    std::vector<std::shared_ptr<PhotoMetadata>> rows;
+    for (int i = 0; i < 13; ++i)
+        rows.push_back(shot(1700001500.5 + i, false));
+    loop.advance(GalleryHandler::cloudFolderCheckSeconds);
+    drain();
+    (void)notices();
+    std::vector<std::string> files;
+    for (const auto& row : rows)
+        for (const auto& name : { row->imageName(), row->thumbName(), row->plistName() })
+            files.push_back(name);
+
+    // The engine takes fewer files than would be asked about at each look, until none of the shots' files is left.
+    std::size_t removed = 0;
+    while (removed < files.size()) {
+        for (std::size_t step = 0; step < GalleryHandler::massDeletionFiles - 1 && removed < files.size(); ++step)
+            std::filesystem::remove(documents() / files[removed++]);
+        loop.advance(GalleryHandler::cloudFolderCheckSeconds);
+        drain();
+    }
+    loop.advance(12);
+    drain();
+    auto said = notices();
+    ASSERT_EQ(said.size(), 1u) << "the losses add up across looks";
+    EXPECT_EQ(said.front().title, "CLOUD FOLDER EMPTIED");
+    EXPECT_NE(said.front().message.find(std::to_string(files.size()) + " of the files"), std::string::npos)
+        << said.front().message;
+    EXPECT_EQ(handler->allImages().size(), rows.size()) << "no shot follows the emptiness";
+    for (const auto& name : files)
+        EXPECT_FALSE(pf::fileExists(documents() / name)) << name << " is not sent before the user says";
+
+    // LATER: the same losses are still there at the next launch.
+    handler.reset();
+    manager.reset();
+    open();
+    loop.advance(GalleryHandler::cloudFolderCheckSeconds);
+    loop.advance(12);
+    drain();
+    said = notices();
+    ASSERT_EQ(said.size(), 1u) << "asked again at the next launch";
+    EXPECT_EQ(said.front().title, "CLOUD FOLDER EMPTIED");
 }
 
 TEST_F(GalleryHandlerCloudTest, AFewFilesGoneOrAnEmptiedFolderLeftEmptyAreNotAskedAgain)

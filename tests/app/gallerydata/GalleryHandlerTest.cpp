@@ -113,7 +113,8 @@ TEST_F(GalleryHandlerTest, StillIsSavedWithItsFilesAndMetadataAndReadsBackAfterR
     auto shot = saveStill("Opening");
     ASSERT_TRUE(shot);
     auto stem = shot->takenName();
-    EXPECT_EQ(stem, "1700000000.5");
+    EXPECT_TRUE(stem.starts_with("1700000000.5-")) << "the capture time, and a part of its own: " << stem;
+    EXPECT_EQ(stemValue(stem), 1700000000.5);
     EXPECT_EQ(handler->currentFileName(), stem);
     for (const auto* suffix : { ".png", "_thumb.png", ".plist" })
         EXPECT_TRUE(pf::fileExists(media() / (stem + suffix))) << suffix;
@@ -743,7 +744,7 @@ TEST_F(GalleryHandlerTest, AStillThatCannotBeWrittenLeavesNoShotAndIsToldOnceWit
 TEST_F(GalleryHandlerTest, MovieRowIsNamedBeforeRecordingAndCompletedWhenSaved)
 {
     auto stem = handler->createNewVideoMetaData();
-    EXPECT_EQ(stem, "1700000000.5");
+    EXPECT_TRUE(stem.starts_with("1700000000.5-")) << stem;
     auto movie = handler->videoMetaData();
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->movieName(), stem + ".m4v");
@@ -819,6 +820,7 @@ TEST_F(GalleryHandlerTest, BatchSavesStillsAndMoviesOneAfterTheOther)
     ASSERT_FALSE(pf::writeFileAtomically(movie->moviePath(), std::string_view("frames")).isError());
     auto missing = handler->metaDataClone(*still);
     missing->setTakenDate(1.0);
+    missing->setValue("fileStem", store::Value {});
     bool closed = false;
     handler->saveAllThesePhotosToPhotoLibrary({ still, movie, missing }, true, [&] { closed = true; });
     loop.advance(1);

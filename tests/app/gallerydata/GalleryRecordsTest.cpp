@@ -105,7 +105,7 @@ TEST_F(GalleryRecordsTest, PropertyListKeepsEveryAttributeWithTimesAsDatesFrom20
     ASSERT_FALSE(root.isError());
     auto dict = root.value().asDictionary();
     ASSERT_TRUE(dict);
-    EXPECT_EQ(dict->size(), 47u);
+    EXPECT_EQ(dict->size(), 48u);
     EXPECT_EQ(dict->at("takenDate"), pf::PropertyList(pf::Date::fromReferenceDate(1700000000.5)));
     EXPECT_EQ(dict->at("chosenDate"), pf::PropertyList(pf::Date::fromReferenceDate(1000)));
     EXPECT_EQ(dict->at("notes"), pf::PropertyList("Wide on the bridge"));

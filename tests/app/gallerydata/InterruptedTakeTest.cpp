@@ -191,6 +191,11 @@ TEST_F(InterruptedTakeTest, ATakeWithoutItsRowGetsOneAndATakeWithoutAPictureGoes
     ASSERT_TRUE(shots.front()->folder());
     EXPECT_TRUE(takesLeft().empty());
     EXPECT_TRUE(handler->takeStartNotice());
+    auto lost = handler->takeLostNotices();
+    ASSERT_EQ(lost.size(), 1u) << "the recording that left nothing is said";
+    EXPECT_EQ(lost.front().title, "MOVIE NOT KEPT");
+    EXPECT_NE(lost.front().text.find("nothing of it to keep"), std::string::npos) << lost.front().text;
+    EXPECT_TRUE(handler->takeLostNotices().empty()) << "told once";
 }
 
 }

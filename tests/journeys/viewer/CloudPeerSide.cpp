@@ -9,9 +9,11 @@
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
+#include "platform/core/Date.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -39,6 +41,8 @@ protected:
             std::filesystem::copy(seed, home(),
                 std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         grantAccess();
+        // Before the first look at the folder, which would find the journey's stamps ahead of this clock.
+        catchUpWithTheJourney();
         launch();
         ASSERT_TRUE(waitForLivePicture());
         const char* cloud = std::getenv(shell::cloudFolderVariable);
@@ -46,11 +50,43 @@ protected:
             ASSERT_TRUE(shell::isCloudEnabled()) << "this machine's folder is its cloud";
         }
     }
+    /// Sets this machine's clock to the journey's latest time (and `after` seconds on) when it is behind it.
+    void catchUpWithTheJourney(double after = 0)
+    {
+        auto said = exchange().read("clock");
+        if (said && !said->empty())
+            advance(std::max(0.0, std::stod(*said) + after - pf::Date::now().secondsSince1970));
+    }
     JourneyExchange& exchange() { return *m_exchange; }
     bool other(const std::string& step, double seconds = 60)
     {
         return waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
             && !exchange().reached("abandoned");
+    }
+    /// The still the journey names with its machine's time ("name|seconds"), once listed here, this machine's clock
+    /// set that far `ahead` of the journey's; null when it never is.
+    std::shared_ptr<orv::PhotoMetadata> crewsStill(double ahead)
+    {
+        if (!other("still"))
+            return nullptr;
+        auto said = exchange().read("still").value_or("");
+        auto bar = said.find('|');
+        if (bar == std::string::npos)
+            return nullptr;
+        auto name = said.substr(0, bar);
+        std::shared_ptr<orv::PhotoMetadata> still;
+        bool listed = waitFor(
+            [&] {
+                for (const auto& shot : shots())
+                    if (shot->imageName() == name)
+                        still = shot;
+                return still != nullptr;
+            },
+            120);
+        if (!listed)
+            return nullptr;
+        advance(std::max(0.0, std::stod(said.substr(bar + 1)) + ahead - pf::Date::now().secondsSince1970));
+        return still;
     }
     /// How many shots the gallery's listing holds now.
     std::size_t shownShots() const
@@ -108,6 +144,48 @@ TEST_F(CloudPeerSide, SharesTheCrewsStillsSettingsAndEdits)
     exchange().post(
         "edits-merged", fmt::format("{}|{}|{}", still->notes(), still->string("cameraNotes"), shots().size()));
 
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, KeepsSharingAfterTheRecordsAreRemoved)
+{
+    auto before = shots();
+    ASSERT_EQ(before.size(), 1u) << "the crew's first still is here from the start";
+    auto first = before.front();
+    exchange().post("ready");
+
+    // The records' folder is gone here too: the notice says what became of it, and a still taken then is saved.
+    ASSERT_TRUE(other("records-removed"));
+    bool told = waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }, 20);
+    bool blamed = findViewByText("iCloud Problem") != nullptr;
+    advance(1);
+    screenshot("cloud-records-removed-other-machine");
+    if (told)
+        tapText("OK");
+    advance(1);
+    ASSERT_TRUE(takeStill(2));
+    blamed = blamed || findViewByText("iCloud Problem") != nullptr;
+    auto mine = shots().front() == first ? shots().back() : shots().front();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(mine->fullPath()); })) << mine->fullPath();
+    edit(*first, "cameraNotes", "from B, after the removal");
+    exchange().post("taken",
+        fmt::format("{}|{}|{}", mine->imageName(), told ? "told" : "not told",
+            blamed ? "full cloud blamed" : "no full cloud blamed"));
+
+    // What the other machine did meanwhile arrives here.
+    ASSERT_TRUE(other("delivered"));
+    auto name = exchange().read("delivered").value_or("");
+    bool listed = waitFor(
+        [&] {
+            for (const auto& shot : shots())
+                if (shot->imageName() == name && std::filesystem::exists(shot->fullPath()))
+                    return first->notes() == "after the removal, from A";
+            return false;
+        },
+        60);
+    exchange().post("shared",
+        fmt::format("{}|{}|{}|{} shots", listed ? "listed" : "missing", first->notes(), first->string("cameraNotes"),
+            shots().size()));
     ASSERT_TRUE(other("done"));
 }
 
@@ -236,6 +314,42 @@ TEST_F(CloudPeerSide, JoinsWithItsOwnGallery)
     ASSERT_TRUE(other("done"));
 }
 
+TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+    // This machine's clock runs two hours ahead of the crew's.
+    auto still = crewsStill(2 * 3600);
+    ASSERT_TRUE(still);
+    edit(*still, "notes", "from B, clock ahead");
+    exchange().post("edited");
+
+    // The other machine's edit, made twenty seconds later, comes through the engine and holds here too.
+    bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
+    // Back on the viewfinder, the synced folder's notice says whose clock is wrong.
+    tapIcon(orv::SimpleButtonType::home);
+    bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 20);
+    advance(1);
+    screenshot("cloud-clock-ahead");
+    exchange().post("settled",
+        fmt::format("{}|{}", followed ? still->notes() : "still " + still->notes(),
+            told ? "told its clock is wrong" : "not told"));
+    ASSERT_TRUE(other("done"));
+}
+
+TEST_F(CloudPeerSide, EditsAsTheCrewsThirdMachine)
+{
+    openGallery();
+    exchange().post("gallery-open", std::to_string(shots().size()));
+    auto still = crewsStill(0);
+    ASSERT_TRUE(still);
+    ASSERT_TRUE(other("edit-now"));
+    edit(*still, "cameraNotes", "from C");
+    bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
+    exchange().post("settled", followed ? still->notes() : "still " + still->notes());
+    ASSERT_TRUE(other("done", 300));
+}
+
 TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
 {
     openGallery();
@@ -247,8 +361,8 @@ TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
     // The engine carried the other machine's deletion of the files; its records have not come yet.
     ASSERT_TRUE(other("files-deleted"));
     ASSERT_FALSE(std::filesystem::exists(movie->moviePath()));
-    // Later than the deletion (the two programs' clocks start together and run as each is used).
-    advance(3600);
+    // Later than the deletion.
+    catchUpWithTheJourney(5);
     edit(*movie, "notes", "keep this take");
     exchange().post("edited");
 

@@ -11,6 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -108,6 +109,39 @@ TEST_F(FileSystemTest, MissingItemsGiveNotFound)
         SCOPED_TRACE(c.why);
         EXPECT_EQ(c.error.code, pf::ErrorCode::notFound);
         EXPECT_FALSE(c.error.message.empty());
+    }
+}
+
+// A whole-file read has a bound and never waits on what is not a file: a FIFO with no writer would hold the reader
+// for ever, and a file larger than its reader expects is refused rather than filling memory.
+TEST_F(FileSystemTest, AWholeFileReadIsBoundedAndTakesOnlyRegularFiles)
+{
+    write(m_home.path() / "ten", "0123456789");
+    ASSERT_EQ(::mkfifo((m_home.path() / "fifo").c_str(), 0600), 0);
+    struct Case {
+        fsys::path path;
+        std::uint64_t bound;
+        std::optional<pf::ErrorCode> refusal;
+        const char* why;
+    };
+    const Case cases[] = {
+        { m_home.path() / "ten", 10, std::nullopt, "a file as long as its bound" },
+        { m_home.path() / "ten", 9, pf::ErrorCode::malformed, "a file one byte past its bound" },
+        { m_home.path() / "fifo", pf::defaultReadLimit, pf::ErrorCode::malformed, "a FIFO is not waited on" },
+        { m_home.path(), pf::defaultReadLimit, pf::ErrorCode::invalidArgument, "a folder" },
+        { "/proc/self/status", 1 << 20, std::nullopt, "a file that gives no size" },
+        { "/proc/self/status", 16, pf::ErrorCode::malformed, "a file that gives no size, past its bound" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto read = pf::readFile(c.path, c.bound);
+        if (!c.refusal) {
+            ASSERT_FALSE(read.isError()) << read.error().message;
+            EXPECT_FALSE(read.value().empty());
+        } else {
+            ASSERT_TRUE(read.isError());
+            EXPECT_EQ(read.error().code, *c.refusal) << read.error().message;
+        }
     }
 }
 

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <sys/socket.h>
@@ -48,22 +50,37 @@ TEST(HomeClaimChild, ClaimsTheHome)
     if (const char* file = std::getenv("ORVANE_TEST_HAND_OVER"))
         files.emplace_back(file);
     auto attempt = HomeClaim::claim(std::getenv("ORVANE_TEST_CLAIMED_HOME"), files);
+    // Outlived, it takes hand-overs, and a process of its own that shares its open files (the lock, the listening
+    // socket) stands for a program being torn down after a kill: the holder the lock names is gone, yet the kernel
+    // has not let go of its files.
+    bool outlived = std::getenv("ORVANE_TEST_OUTLIVED_BY") && attempt.outcome == HomeClaim::Outcome::claimed
+        && !attempt.claim->serve([](std::vector<std::string>) {}).isError();
     test::reportToParent(std::string(outcomeName(attempt.outcome)) + " " + attempt.message);
-    if (attempt.outcome == HomeClaim::Outcome::claimed)
-        for (;;)
-            ::pause();
+    if (attempt.outcome != HomeClaim::Outcome::claimed)
+        return;
+    if (outlived) {
+        pid_t remnant = ::fork();
+        if (remnant == 0)
+            for (;;)
+                ::pause();
+        test::reportToParent(std::to_string(remnant));
+    }
+    for (;;)
+        ::pause();
 }
 
 namespace {
 
 class HomeClaimTest : public ::testing::Test {
 protected:
-    test::ChildTest second(std::optional<std::string> file = {})
+    test::ChildTest second(std::optional<std::string> file = {}, bool outlived = false)
     {
         std::vector<std::pair<std::string, std::string>> environment { { "ORVANE_TEST_CLAIMED_HOME",
             m_home.path().string() } };
         if (file)
             environment.emplace_back("ORVANE_TEST_HAND_OVER", *file);
+        if (outlived)
+            environment.emplace_back("ORVANE_TEST_OUTLIVED_BY", "1");
         return test::ChildTest::start("HomeClaimChild.ClaimsTheHome", environment);
     }
 
@@ -133,6 +150,30 @@ TEST_F(HomeClaimTest, AProgramKilledWhileHoldingTheHomeLetsGoOfIt)
     ASSERT_EQ(next.outcome, HomeClaim::Outcome::claimed) << next.message;
     ASSERT_FALSE(next.claim->serve([](std::vector<std::string>) {}).isError())
         << "the socket the killed one left is replaced";
+}
+
+TEST_F(HomeClaimTest, AHomeWhoseHolderWasKilledIsTakenOnceTheKernelLetsGoNotRefused)
+{
+    auto child = second({}, true);
+    auto report = child.nextReport();
+    ASSERT_TRUE(report);
+    ASSERT_EQ(report->substr(0, report->find(' ')), "claimed") << *report;
+    auto remnant = child.nextReport();
+    ASSERT_TRUE(remnant);
+    pid_t remnantPid = std::stoi(*remnant);
+    ASSERT_TRUE(child.kill());
+
+    // The launch finds the lock held and the holder gone; the lock goes once the last of the holder's files
+    // closes, whenever that is.
+    auto next = std::async(std::launch::async, [&] { return HomeClaim::claim(m_home.path(), {}); });
+    ::kill(remnantPid, SIGKILL);
+    auto attempt = next.get();
+    ASSERT_EQ(attempt.outcome, HomeClaim::Outcome::claimed) << attempt.message;
+    ASSERT_FALSE(attempt.claim->serve([](std::vector<std::string>) {}).isError());
+
+    // A live holder that answers is still handed the launch.
+    auto another = HomeClaim::claim(m_home.path(), {});
+    EXPECT_EQ(another.outcome, HomeClaim::Outcome::handedOver) << another.message;
 }
 
 TEST_F(HomeClaimTest, TheHomeIsFreeOnceItsClaimEnds)

@@ -1,13 +1,16 @@
 #include "platform/core/MachineIdentity.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Fnv.h"
 #include "platform/core/Folders.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -17,15 +20,45 @@ std::string storedFile(const char* name = "MachineIdentifier")
     return read.isError() ? std::string() : read.value();
 }
 
+/// What earlier builds noted as the machine an identifier was made on: a digest of the system's machine id (or of
+/// the host name), FNV-1a from a start one digit short of FNV's own.
+std::string systemMachineId()
+{
+    auto id = pf::readTextFile("/etc/machine-id");
+    std::string source = id.isError() ? std::string() : id.value();
+    while (!source.empty() && (source.back() == '\n' || source.back() == ' '))
+        source.pop_back();
+    return source;
+}
+
+std::string noteOfEarlierBuilds()
+{
+    std::string source = systemMachineId();
+    if (source.empty()) {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) == 0)
+            source = std::string("host:") + name;
+    }
+    char digest[17] = {};
+    std::snprintf(
+        digest, sizeof digest, "%016llx", static_cast<unsigned long long>(pf::fnv1a(source, 1469598103934665603ull)));
+    return digest;
+}
+
 TEST(MachineIdentityTest, AHomeCopiedToAnotherMachineGetsANameOfItsOwn)
 {
-    std::string first;
+    std::string first, firstMadeOn;
     {
         test::TempHome home;
         first = pf::machineIdentifier();
+        firstMadeOn = storedFile("MachineIdentifier.madeOn");
         EXPECT_EQ(pf::machineIdentifier(), first);
         EXPECT_EQ(storedFile(), first + "\n") << "the file keeps the form earlier builds read";
-        EXPECT_EQ(storedFile("MachineIdentifier.madeOn").size(), 17u) << "the machine it was made on is noted";
+        auto madeOn = storedFile("MachineIdentifier.madeOn");
+        EXPECT_FALSE(madeOn.empty()) << "the machine it was made on is noted";
+        auto systemId = systemMachineId();
+        EXPECT_TRUE(systemId.empty() || madeOn.find(systemId) == std::string::npos)
+            << "the system's own id is not kept";
         EXPECT_FALSE(pf::takeMachineIdentityNotice());
     }
     struct Case {
@@ -35,7 +68,10 @@ TEST(MachineIdentityTest, AHomeCopiedToAnotherMachineGetsANameOfItsOwn)
     };
     for (const auto& one : {
              Case { "made by an earlier build, which noted no machine", std::nullopt, true },
+             Case { "made here by an earlier build, which noted a digest of the machine id",
+                 noteOfEarlierBuilds() + "\n", true },
              Case { "made on another machine", "0000000000000000\n", false },
+             Case { "made on another machine, noted as this build notes it", std::string(32, 'e') + "\n", false },
          }) {
         SCOPED_TRACE(one.name);
         test::TempHome home;
@@ -47,7 +83,10 @@ TEST(MachineIdentityTest, AHomeCopiedToAnotherMachineGetsANameOfItsOwn)
         EXPECT_EQ(identifier == first, one.kept);
         EXPECT_EQ(pf::takeMachineIdentityNotice().has_value(), !one.kept);
         EXPECT_EQ(storedFile(), identifier + "\n");
-        EXPECT_NE(storedFile("MachineIdentifier.madeOn"), "0000000000000000\n");
+        auto madeOn = storedFile("MachineIdentifier.madeOn");
+        EXPECT_NE(madeOn, "0000000000000000\n");
+        EXPECT_NE(madeOn, std::string(32, 'e') + "\n");
+        EXPECT_EQ(madeOn, firstMadeOn) << "noted from now on as this build notes it";
     }
 }
 

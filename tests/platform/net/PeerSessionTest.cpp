@@ -407,6 +407,9 @@ TEST(PeerSessionTest, HostileInvitationsAreDroppedWithALine)
     const Case cases[] = {
         { { 0xff, 0xff, 0xff, 0xf0, 1 }, "more than a session takes", "a length prefix of 4 GB is refused unread" },
         { { 0, 0, 0, 4, 1, 'a', 'b', 'c' }, "malformed invitation", "an invitation that is no archive" },
+        // Before a session takes a dialler in, it sends only what an opening holds, whatever the frame's type.
+        { { 0, 1, 0, 2, 1 }, "more than a session takes", "an invitation longer than an opening is refused unread" },
+        { { 0, 1, 0, 2, 4 }, "more than a session takes", "data from a peer not taken in is refused unread" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -1,9 +1,15 @@
 #include "platform/ui/DesktopCommand.h"
 
+#include "platform/core/DispatchQueue.h"
+#include "tests/support/ChildTest.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -87,4 +93,66 @@ TEST(DesktopCommandTest, AHelpersErrorOutputIsKeptOffTheConsole)
     EXPECT_EQ(flood.value().output, "done\n");
     EXPECT_EQ(flood.value().errors.size(), 300000u);
     EXPECT_EQ(spilled, 0) << "nothing reached the console";
+}
+
+namespace {
+
+// The process number a helper wrote into the file; 0 before it has.
+pid_t helperIn(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+}
+
+// Run by the test below in a child of its own: starts helpers that never end of themselves, each writing its
+// process number into a file named after it, waits until all have, ends its background work as the program does
+// at its end, and says so.
+TEST(DesktopCommandChild, EndsItsBackgroundWorkWithHelpersOpen)
+{
+    if (!test::isChildTest())
+        GTEST_SKIP() << "run by the ending test only";
+    std::filesystem::path folder = std::getenv("ORVANE_TEST_HELPERS");
+    struct Helper {
+        const char* name;
+        const char* script;
+        bool captureOutput;
+        ui::AtProgramEnd atEnd;
+    };
+    const Helper helpers[] = {
+        { "dialog", "echo $$ > \"$0\"; exec sleep 100000", true, ui::AtProgramEnd::ended },
+        { "stubborn", "trap '' TERM; echo $$ > \"$0\"; while :; do sleep 1; done", false, ui::AtProgramEnd::ended },
+        { "launcher", "echo $$ > \"$0\"; exec sleep 100000", false, ui::AtProgramEnd::leftRunning },
+    };
+    for (const auto& helper : helpers)
+        ui::DesktopCommand::runInBackground(
+            { "sh", "-c", helper.script, (folder / helper.name).string() }, helper.captureOutput,
+            [](pf::Result<ui::CommandOutcome>) {}, helper.atEnd);
+    for (const auto& helper : helpers)
+        while (helperIn(folder / helper.name) <= 0)
+            ::usleep(10'000);
+    pf::DispatchQueue::finishBackgroundWork();
+    test::reportToParent("finished");
+}
+
+}
+
+TEST(DesktopCommandTest, TheProgramsEndNeverWaitsOnAHelperAndEndsThoseOnlyItWants)
+{
+    test::TemporaryFolder folder("helpers");
+    auto child = test::ChildTest::start(
+        "DesktopCommandChild.EndsItsBackgroundWorkWithHelpersOpen", { { "ORVANE_TEST_HELPERS", folder.path() } });
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.nextReport(), "finished") << "the background work finished with the helpers open";
+    EXPECT_EQ(child.wait(), 0);
+    for (const char* ended : { "dialog", "stubborn" }) {
+        pid_t pid = helperIn(folder.path() / ended);
+        ASSERT_GT(pid, 0) << ended;
+        EXPECT_NE(::kill(pid, 0), 0) << ended << " was ended with the program";
+    }
+    pid_t launcher = helperIn(folder.path() / "launcher");
+    ASSERT_GT(launcher, 0);
+    EXPECT_EQ(::kill(launcher, 0), 0) << "what a launcher started (the user's browser, say) runs on";
+    ::kill(launcher, SIGKILL);
 }

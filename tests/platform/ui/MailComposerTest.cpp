@@ -154,6 +154,25 @@ TEST_F(MailComposerTest, OutsideTextCannotAddHeadersOrLeaveTheFolder)
     accented->setSubject("Orvane Question \u00e9t\u00e9");
     EXPECT_NE(accented->emlText(0).find("Subject: =?UTF-8?B?"), std::string::npos);
 
+    // A subject that is not UTF-8 (a run of stray continuation bytes after a word's worth of letters) is still
+    // written, in encoded words of at most 75 characters each.
+    auto damaged = ui::MailComposer::create();
+    damaged->setSubject(std::string(45, 'a') + std::string(100, '\x80'));
+    auto damagedText = damaged->emlText(0);
+    auto subjectAt = damagedText.find("Subject: ");
+    ASSERT_NE(subjectAt, std::string::npos);
+    auto subjectEnd = damagedText.find("\r\n", subjectAt);
+    while (subjectEnd != std::string::npos && damagedText.compare(subjectEnd, 3, "\r\n ") == 0)
+        subjectEnd = damagedText.find("\r\n", subjectEnd + 3);
+    std::string subject = damagedText.substr(subjectAt + 9, subjectEnd - subjectAt - 9);
+    for (std::size_t at = 0; at != std::string::npos;) {
+        auto next = subject.find("\r\n ", at);
+        auto word = subject.substr(at, next == std::string::npos ? next : next - at);
+        EXPECT_LE(word.size(), 75u) << word;
+        EXPECT_TRUE(word.starts_with("=?UTF-8?B?")) << word;
+        at = next == std::string::npos ? next : next + 3;
+    }
+
     struct Case {
         const char* address;
         const char* why;

@@ -38,9 +38,8 @@ protected:
     void SetUp() override
     {
         test::ScreenFixture::SetUp();
-        server.server().Get("/embed/red", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(page, "text/html");
-        });
+        server.server().Get("/embed/red",
+            [](const httplib::Request&, httplib::Response& response) { response.set_content(page, "text/html"); });
         server.start();
     }
 
