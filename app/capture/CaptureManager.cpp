@@ -232,6 +232,8 @@ void CaptureManager::stillImageCapture()
                 });
             },
             [weak, mark](const std::string& reason) {
+                if (auto self = weak.lock())
+                    self->m_filterManager->photoNotTaken();
                 // The shutter waits for this answer: without it, it would stay locked.
                 mainThread([weak, reason, mark] {
                     pf::console("The photo could not be taken: " + reason);

@@ -347,6 +347,38 @@ void FilterManager::prepareStill()
         state.backArrows = img::Image::fromImage(m_environment.backArrows(), img::Alpha::asStored);
     std::lock_guard lock(m_mutex);
     m_still = std::move(state);
+    ++m_photosWaiting;
+}
+
+void FilterManager::photoNotTaken()
+{
+    stillDone();
+}
+
+void FilterManager::stillDone()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_photosWaiting > 0 && --m_photosWaiting > 0)
+        return;
+    // Each photo's overlays are copied anew when it is prepared: between photos a window's worth of pixels each
+    // would be kept for nothing.
+    m_still.currentOverlay = {};
+    m_still.backArrows = {};
+    for (auto& fitted : m_fitted)
+        fitted = {};
+}
+
+std::size_t FilterManager::stillPictureBytes() const
+{
+    auto bytes = [](const img::Image& image) {
+        return image.isNull() ? 0 : std::size_t(image.size().width * image.size().height) * 4;
+    };
+    std::lock_guard lock(m_mutex);
+    std::size_t total = bytes(m_still.currentOverlay) + bytes(m_still.backArrows);
+    for (const auto& fitted : m_fitted)
+        for (const auto& [size, image] : fitted.bySize)
+            total += bytes(image);
+    return total;
 }
 
 FilterManager::StillState FilterManager::stillState() const
@@ -403,6 +435,13 @@ img::Image FilterManager::sizeStill(const img::Image& chainOutput, gfx::Size box
 }
 
 std::optional<gfx::Image> FilterManager::processPhoto(const gfx::Image& photo)
+{
+    auto still = stillFrom(photo);
+    stillDone();
+    return still;
+}
+
+std::optional<gfx::Image> FilterManager::stillFrom(const gfx::Image& photo)
 {
     auto state = stillState();
     if (!state.chains || photo.isNull())
@@ -598,6 +637,10 @@ void FilterManager::finishMovie(
         pf::console("No gallery to save the movie to");
         saved();
     }
+    // The preview's rendered pictures and their copies are drawn for a take (or a watched stream): between
+    // takes the pools would keep a few frames' worth of pixels each for nothing.
+    m_framePool.letGo();
+    m_copyPool.letGo();
     std::lock_guard lock(m_mutex);
     if (m_recorder == finished)
         m_recorder.reset();

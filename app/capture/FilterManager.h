@@ -93,9 +93,14 @@ public:
     virtual img::ImageFunction blendImage();
     virtual bool needsImageProcessing();
     /// Takes, on the main thread, what the next photo's processing reads: the chains, the overlays, the settings.
+    /// The overlays' copies are let go once every photo prepared for has been processed or told not taken.
     void prepareStill();
     /// The processed still; none when the photo cannot be processed, so that nothing is saved.
     virtual std::optional<gfx::Image> processPhoto(const gfx::Image&);
+    /// A photo prepared for will not come (the camera failed it): nothing is kept waiting for it.
+    void photoNotTaken();
+    /// The bytes of the pictures the still processing keeps between photos (the overlays' copies and fittings).
+    std::size_t stillPictureBytes() const;
     /// Full size with the high-resolution setting on, else the saved-still width with Lanczos resampling.
     virtual std::optional<gfx::Image> resizeImage(const img::Image&);
     virtual bool shouldAddOverlay();
@@ -134,10 +139,14 @@ protected:
     static img::Image photoImage(const gfx::Image& photo);
     /// Brings the chain's output of a photo to the saved size: exactly `box` here.
     virtual img::Image sizeStill(const img::Image& chainOutput, gfx::Size box);
-    /// The overlay fitted to `size`, made once a size and kept.
+    /// The overlay fitted to `size`, made once a size and kept while photos wait.
     img::Image fittedOverlay(const img::Image& overlay, gfx::Size size, bool backArrows);
+    /// One photo prepared for is done with: once none waits, the overlays' copies and fittings go.
+    void stillDone();
 
 private:
+    /// What processPhoto() answers, before the photo counts as done with.
+    std::optional<gfx::Image> stillFrom(const gfx::Image&);
     /// The picture rendered at `size` into a buffer of the pool (laid over `backing` when there is one), or
     /// `rendered` itself when it has that size.
     std::shared_ptr<const gfx::PixelBuffer> renderAt(const img::Image&, gfx::Size, img::FramePool&,
@@ -162,7 +171,8 @@ private:
     std::shared_ptr<img::ColorLookupFilter> m_colorLookupFilter;
     img::Image m_overlayImage;
     std::optional<std::filesystem::path> m_movieURL;
-    // Used on the video callback queue only.
+    // Used on the video callback queue only (the pools, thread-safe, are also let go on the main thread when a
+    // movie ends).
     img::Context m_renderContext;
     img::FramePool m_framePool { 4 };
     img::FramePool m_copyPool { 4 }; // The receiver's copies of the preview's frames.
@@ -182,6 +192,7 @@ private:
     std::shared_ptr<const Chains> m_chains;
     gfx::Size m_currentBufferSize { 1920, 1080 };
     StillState m_still;
+    int m_photosWaiting { 0 }; // Prepared for and not yet processed.
     struct FittedOverlays {
         std::shared_ptr<const img::ImageNode> source;
         std::map<std::pair<double, double>, img::Image> bySize;

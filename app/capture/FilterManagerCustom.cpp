@@ -34,9 +34,11 @@ bool FilterManagerCustom::shouldAddOverlay()
 std::optional<gfx::Image> FilterManagerCustom::processStitchPhoto(const gfx::Image& photo)
 {
     auto state = stillState();
-    if (!state.chains || !state.chains->withoutCrop || photo.isNull())
-        return std::nullopt;
-    return resizeImage(state.chains->withoutCrop(photoImage(photo)));
+    std::optional<gfx::Image> still;
+    if (state.chains && state.chains->withoutCrop && !photo.isNull())
+        still = resizeImage(state.chains->withoutCrop(photoImage(photo)));
+    stillDone();
+    return still;
 }
 
 }

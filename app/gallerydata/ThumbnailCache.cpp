@@ -29,8 +29,8 @@ ThumbnailCache& ThumbnailCache::shared()
     return cache;
 }
 
-ThumbnailCache::ThumbnailCache(size_t capacity)
-    : m_capacity(std::max<size_t>(capacity, 1))
+ThumbnailCache::ThumbnailCache(std::size_t budget)
+    : m_entries(budget)
 {
 }
 
@@ -38,31 +38,14 @@ std::optional<gfx::Image> ThumbnailCache::cached(const std::filesystem::path& pa
 {
     auto written = writtenAt(path);
     std::lock_guard lock(m_mutex);
-    auto found = m_entries.find(path);
-    if (found == m_entries.end())
+    auto* found = m_entries.find(path);
+    if (!found)
         return std::nullopt;
-    if (!written || *written != found->second.written) {
-        m_order.erase(found->second.order);
-        m_entries.erase(found);
+    if (!written || *written != found->written) {
+        m_entries.erase(path);
         return std::nullopt;
     }
-    m_order.splice(m_order.begin(), m_order, found->second.order);
-    return found->second.image;
-}
-
-void ThumbnailCache::keep(
-    const std::filesystem::path& path, std::filesystem::file_time_type written, const gfx::Image& image)
-{
-    if (auto found = m_entries.find(path); found != m_entries.end()) {
-        m_order.erase(found->second.order);
-        m_entries.erase(found);
-    }
-    m_order.push_front(path);
-    m_entries.emplace(path, Entry { written, image, m_order.begin() });
-    while (m_entries.size() > m_capacity) {
-        m_entries.erase(m_order.back());
-        m_order.pop_back();
-    }
+    return found->image;
 }
 
 void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
@@ -91,7 +74,8 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         {
             std::lock_guard lock(m_mutex);
             if (image)
-                keep(path, *written, *image);
+                m_entries.put(path, Entry { *written, *image },
+                    std::size_t(image->bytesPerRow()) * std::size_t(image->pixelHeight()));
             told = std::move(m_waiting[path]);
             m_waiting.erase(path);
         }

@@ -2,11 +2,12 @@
 // ThumbnailCache: the shots' thumbnails decoded on the background pool and kept, so scrolling the gallery never
 // waits on a picture file.
 
+#include "platform/core/ByteBudgetCache.h"
 #include "platform/graphics/Image.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,14 +15,16 @@
 
 namespace orv {
 
-/// One shared cache, most recently used kept; a file written again is read again. Thread-safe; `load` answers on
-/// the main queue.
+/// One shared cache of the pictures' pixels within a budget of bytes, the most recently used kept; a file written
+/// again is read again. Thread-safe; `load` answers on the main queue.
 class ThumbnailCache {
 public:
     using Loaded = std::function<void(std::optional<gfx::Image>)>;
 
     static ThumbnailCache& shared();
-    explicit ThumbnailCache(size_t capacity = 600);
+    /// The shared cache's budget: a few screens of the gallery's grid (a thumbnail is some 160 KiB).
+    static constexpr std::size_t sharedBudget = std::size_t(32) << 20;
+    explicit ThumbnailCache(std::size_t budget = sharedBudget);
 
     /// The picture when it is kept already and its file has not changed since.
     std::optional<gfx::Image> cached(const std::filesystem::path&);
@@ -33,15 +36,10 @@ private:
     struct Entry {
         std::filesystem::file_time_type written;
         gfx::Image image;
-        std::list<std::filesystem::path>::iterator order;
     };
 
-    void keep(const std::filesystem::path&, std::filesystem::file_time_type, const gfx::Image&);
-
-    size_t m_capacity;
     std::mutex m_mutex;
-    std::map<std::filesystem::path, Entry> m_entries;
-    std::list<std::filesystem::path> m_order; // most recent first
+    pf::ByteBudgetCache<std::filesystem::path, Entry> m_entries; // Guarded by m_mutex.
     std::map<std::filesystem::path, std::vector<Loaded>> m_waiting;
 };
 

@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     // Before any thread starts: every thread the program starts inherits the blocked signals.
     orv::endOnTerminationSignals();
     pf::mapInHeapMemory(orv::firstFrameMemory);
+    pf::boundFreeMemory(orv::freeMemoryGrowth);
     // Background work still running when the program ends finishes before static teardown takes away what it uses.
     struct EndBackgroundWork {
         ~EndBackgroundWork() { pf::DispatchQueue::finishBackgroundWork(); }

@@ -45,6 +45,10 @@ struct ProgramArguments {
 /// (`pf::mapInHeapMemory`). The heap keeps it, so more would only raise the program's resident memory.
 constexpr std::size_t firstFrameMemory = std::size_t(96) << 20;
 
+/// How far the resident size may grow with memory the heap holds free (what background work, a still's pictures
+/// say, freed in its threads' arenas) before that is given back (`pf::boundFreeMemory`).
+constexpr std::size_t freeMemoryGrowth = std::size_t(48) << 20;
+
 /// The developer trace's line (`ORVANE_TRACE`) once the first camera picture is on the display.
 constexpr const char* firstPictureTrace = "The first camera picture is on the display.";
 

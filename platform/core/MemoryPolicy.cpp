@@ -1,13 +1,18 @@
 #include "platform/core/MemoryPolicy.h"
 
+#include "platform/core/DispatchQueue.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <malloc.h>
 #include <sched.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace pf {
@@ -17,7 +22,74 @@ namespace {
 // Below the size from which keepLargeAllocations() lets blocks be mapped apart from the heap.
 constexpr std::size_t heapBlock = 16 * 1024 * 1024;
 constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+// The heap's arenas: the main heap and one the other threads share.
+constexpr int arenas = 1;
 
+// What mapInHeapMemory() mapped in, kept at the main heap's top when the free memory is given back.
+std::atomic<std::size_t> s_mappedIn { 0 };
+
+std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+// What the heap's arenas hold in use.
+std::size_t heldBytes()
+{
+#if defined(__GLIBC__)
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
+// One look at the resident size, and the next one a second later.
+void watchResidentSize(FreeMemoryWatch watch)
+{
+    if (watch.shouldGiveBack(residentBytes(), heldBytes())) {
+        giveBackFreeMemory();
+        watch.gaveBack(residentBytes(), heldBytes());
+    }
+    DispatchQueue::global().asyncAfter(1.0, [watch] { watchResidentSize(watch); });
+}
+
+}
+
+void giveBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(s_mappedIn.load());
+#endif
+}
+
+void boundFreeMemory(std::size_t growth)
+{
+    watchResidentSize(FreeMemoryWatch(growth, residentBytes(), heldBytes()));
+}
+
+FreeMemoryWatch::FreeMemoryWatch(std::size_t growth, std::size_t resident, std::size_t held)
+    : m_growth(growth)
+    , m_baseline(resident)
+    , m_mostHeld(held)
+{
+}
+
+bool FreeMemoryWatch::shouldGiveBack(std::size_t resident, std::size_t held)
+{
+    m_mostHeld = std::max(m_mostHeld, held);
+    if (resident > m_baseline + m_growth || held + m_growth < m_mostHeld)
+        return true;
+    m_baseline = std::min(m_baseline, resident);
+    return false;
+}
+
+void FreeMemoryWatch::gaveBack(std::size_t resident, std::size_t held)
+{
+    m_baseline = resident;
+    m_mostHeld = held;
 }
 
 void keepLargeAllocations()
@@ -27,12 +99,17 @@ void keepLargeAllocations()
     // past 256 MiB of free memory at its top.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    // The other threads share one arena besides the main heap instead of one each: an arena other than the main
+    // heap never gives back the free memory at its top (up to 64 MiB), so one a thread would keep what every
+    // background thread's busiest moment took.
+    mallopt(M_ARENA_MAX, arenas);
 #endif
 }
 
 void mapInHeapMemory(std::size_t bytes)
 {
 #if defined(__GLIBC__)
+    s_mappedIn = bytes;
     // Taken here, from this thread's heap, so that it goes back to that heap when freed. The frames' pictures fill
     // it whole: it is mapped in two megabytes at a fault where the system allows, not four kilobytes.
     std::vector<void*> blocks;

@@ -266,4 +266,14 @@ std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelF
     return made;
 }
 
+void PixelBufferPool::letGo()
+{
+    std::vector<std::shared_ptr<PixelBuffer>> kept;
+    {
+        std::lock_guard lock(m_mutex);
+        kept.swap(m_buffers);
+    }
+    // Freed here, outside the lock.
+}
+
 }

@@ -105,6 +105,9 @@ public:
     /// A buffer of the size and format (video range for YUV) held by no one else, its pixels left from before; null
     /// for an impossible size, and for a refusing pool whose buffers are all held.
     std::shared_ptr<PixelBuffer> take(int width, int height, PixelFormat = PixelFormat::bgra32);
+    /// Keeps none of its buffers any more (those held stay with their holders), for a pool that will be idle a
+    /// while; the next take() makes buffers again.
+    void letGo();
 
 private:
     int m_keep;

@@ -14,7 +14,8 @@ namespace map {
 
 namespace {
 
-constexpr size_t memoryTiles = 384;
+// Tiles kept decoded in memory: 384 of 256 by 256 pixels.
+constexpr size_t memoryBytes = size_t(96) << 20;
 constexpr double retryAfterSeconds = 30;
 
 std::string environment(const char* name)
@@ -85,6 +86,7 @@ std::shared_ptr<TileCache> TileCache::create(std::filesystem::path folder, std::
 TileCache::TileCache(std::filesystem::path folder, std::shared_ptr<net::HttpClient> http)
     : m_folder(std::move(folder))
     , m_http(http ? std::move(http) : net::HttpClient::create())
+    , m_memory(memoryBytes)
 {
 }
 
@@ -103,15 +105,7 @@ std::filesystem::path TileCache::fileFor(const TileSource& source, TileKey key) 
 void TileCache::remember(const std::string& key, const gfx::Image& image)
 {
     // Guarded by the caller's lock.
-    m_memory[key] = { image, ++m_useCounter };
-    if (m_memory.size() <= memoryTiles)
-        return;
-    auto oldest = m_memory.begin();
-    for (auto it = m_memory.begin(); it != m_memory.end(); ++it) {
-        if (it->second.second < oldest->second.second)
-            oldest = it;
-    }
-    m_memory.erase(oldest);
+    m_memory.put(key, image, size_t(image.bytesPerRow()) * size_t(image.pixelHeight()));
 }
 
 std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKey key)
@@ -119,10 +113,8 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
     auto name = keyFor(source, key);
     {
         std::lock_guard lock(m_mutex);
-        if (auto found = m_memory.find(name); found != m_memory.end()) {
-            found->second.second = ++m_useCounter;
-            return found->second.first;
-        }
+        if (auto* found = m_memory.find(name))
+            return *found;
     }
     auto file = fileFor(source, key);
     if (!pf::fileExists(file))

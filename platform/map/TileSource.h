@@ -1,6 +1,7 @@
 #pragma once
 // TileSource and TileCache: where a map type's web tiles come from, and the memory and disk cache that fetches them.
 
+#include "platform/core/ByteBudgetCache.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
 
@@ -76,8 +77,7 @@ private:
     const std::filesystem::path m_folder;
     std::shared_ptr<net::HttpClient> m_http;
     std::mutex m_mutex;
-    std::map<std::string, std::pair<gfx::Image, uint64_t>> m_memory; // Guarded by m_mutex; value: tile, last use.
-    uint64_t m_useCounter { 0 }; // Guarded by m_mutex.
+    pf::ByteBudgetCache<std::string, gfx::Image> m_memory; // Guarded by m_mutex.
     std::set<std::string> m_inFlight; // Guarded by m_mutex.
     std::map<std::string, double> m_failedAt; // Guarded by m_mutex; seconds on the steady clock.
 };

@@ -36,6 +36,19 @@ img::Image colourFrame()
     return img::Image::fromPixelBuffer(frame);
 }
 
+// An opaque picture of one colour.
+gfx::Image plain(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = red;
+        rgba[i + 1] = green;
+        rgba[i + 2] = blue;
+        rgba[i + 3] = 255;
+    }
+    return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+}
+
 std::array<int, 4> pixelAt(const img::Image& image, int x, int y)
 {
     auto buffer = img::Context().render(image).value();
@@ -219,19 +232,11 @@ TEST_F(FilterManagerTest, BackArrowsShowOnlyAroundTheShrunkPicture)
     settings.aspect = 4.0 / 3;
     settings.lensScale = 0.5;
     settings.overlay = gfx::Image::blank(2000, 1500);
-    std::vector<std::uint8_t> blue(2000 * 1500 * 4, 0);
-    for (std::size_t i = 0; i < blue.size(); i += 4) {
-        blue[i + 2] = 255;
-        blue[i + 3] = 255;
-    }
-    settings.backArrows = gfx::Image::fromRGBA(blue.data(), 2000, 1500, 2000 * 4);
+    settings.backArrows = plain(2000, 1500, 0, 0, 255);
     auto base = orv::FilterManager::create({}, settings.environment());
     base->setUpIntialFilters();
     base->prepareStill();
-    std::vector<std::uint8_t> grey(400 * 300 * 4, 200);
-    for (std::size_t i = 3; i < grey.size(); i += 4)
-        grey[i] = 255;
-    auto photo = gfx::Image::fromRGBA(grey.data(), 400, 300, 400 * 4);
+    auto photo = plain(400, 300, 200, 200, 200);
     auto still = base->processPhoto(photo);
     ASSERT_TRUE(still);
     auto border = still->pixelColor(20, 20);
@@ -239,6 +244,46 @@ TEST_F(FilterManagerTest, BackArrowsShowOnlyAroundTheShrunkPicture)
     auto middle = still->pixelColor(1000, 750);
     EXPECT_NEAR(middle.blue(), 200 / 255.0, 0.03) << "never over the picture";
     EXPECT_NEAR(middle.red(), 200 / 255.0, 0.03);
+}
+
+TEST_F(FilterManagerTest, StillOverlaysAreKeptOnlyWhilePhotosWaitForThem)
+{
+    settings.aspect = 4.0 / 3;
+    settings.lensScale = 0.5;
+    settings.frameMarkings = true;
+    settings.overlay = gfx::Image::blank(800, 600);
+    settings.backArrows = plain(800, 600, 0, 0, 255);
+    auto photo = plain(400, 300, 200, 200, 200);
+    auto manager = make();
+    manager->setUpIntialFilters();
+    EXPECT_EQ(manager->stillPictureBytes(), 0u) << "nothing before a photo is prepared for";
+
+    // Two photos taken one after the other: the first one processed lets nothing go that the second needs.
+    manager->prepareStill();
+    manager->prepareStill();
+    ASSERT_TRUE(manager->processPhoto(photo));
+    EXPECT_GT(manager->stillPictureBytes(), 0u) << "a photo still waits for the overlays";
+    auto second = manager->processPhoto(photo);
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->pixelColor(20, 20).blue(), 1, 0.02) << "the second still has its arrows";
+    EXPECT_EQ(manager->stillPictureBytes(), 0u) << "no photo waits: the copies are let go";
+
+    // A photo the camera failed is not waited for.
+    manager->prepareStill();
+    EXPECT_GT(manager->stillPictureBytes(), 0u);
+    manager->photoNotTaken();
+    EXPECT_EQ(manager->stillPictureBytes(), 0u);
+
+    // Nor is a stitched photo, once processed.
+    manager->prepareStill();
+    ASSERT_TRUE(manager->processStitchPhoto(photo));
+    EXPECT_EQ(manager->stillPictureBytes(), 0u);
+
+    // A photo prepared for after the copies went has its overlays again.
+    manager->prepareStill();
+    auto again = manager->processPhoto(photo);
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->pixelColor(20, 20).blue(), 1, 0.02);
 }
 
 TEST_F(FilterManagerTest, RecordingOverlayIsFittedToTheFrameWithClearMargins)

@@ -11,6 +11,9 @@
 #include <sched.h>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -81,4 +84,70 @@ TEST(MemoryPolicyTest, OnOneProcessorAFrameFaultsInLargePages)
     pf::mapInHeapMemory(64 * megabyte);
     // At most the two megabytes the heap had already begun to use come in small pages.
     EXPECT_LT(faultsWritingAFrame(), 640) << "some 3800 pages of four kilobytes would each fault in";
+}
+
+// What other threads freed goes back to the system when asked, though the policy keeps what the heap frees.
+TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator replaces the C library's heap this test looks at";
+#endif
+    pf::keepLargeAllocations();
+    auto resident = [] {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0, kept = 0;
+        statm >> pages >> kept;
+        return kept * std::size_t(sysconf(_SC_PAGESIZE));
+    };
+    constexpr std::size_t megabyte = 1 << 20;
+    // Pictures of a few megabytes each, made and let go on threads of their own, as background work does.
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread)
+        threads.emplace_back([] {
+            std::vector<void*> blocks;
+            for (int block = 0; block < 16; ++block)
+                if (void* taken = std::malloc(3 * megabyte)) {
+                    std::memset(taken, 0x40, 3 * megabyte);
+                    blocks.push_back(taken);
+                }
+            for (void* block : blocks)
+                std::free(block);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    auto before = resident();
+    pf::giveBackFreeMemory();
+    EXPECT_GT(before, resident() + 150 * megabyte) << "the 192 MiB freed are given back";
+}
+
+// When the free memory goes back, look by look (in MiB): the resident size grown, or what a burst of work held
+// freed again while the resident size stayed where the burst took it.
+TEST(MemoryPolicyTest, FreeMemoryGoesBackOnceGrownOrOnceABurstIsOver)
+{
+    constexpr std::size_t megabyte = 1 << 20;
+    struct Look {
+        std::size_t resident, held;
+        bool givesBack;
+        std::size_t residentAfter, heldAfter; // What the give-back left, when it gives back.
+        const char* why;
+    };
+    const Look looks[] = {
+        { 140, 60, false, 0, 0, "as launched" },
+        { 180, 100, false, 0, 0, "grown by less than the bound" },
+        { 200, 150, true, 200, 150, "grown by more: given back, though all of it is in use" },
+        { 400, 330, true, 390, 330, "grown again during the burst" },
+        { 395, 320, false, 0, 0, "little freed yet" },
+        { 390, 70, true, 150, 70, "the burst over: what it held is free and resident" },
+        { 160, 75, false, 0, 0, "holding still" },
+        { 145, 75, false, 0, 0, "smaller" },
+        { 190, 75, false, 0, 0, "grown by less than the bound from the least since" },
+        { 205, 110, true, 190, 110, "grown by more than the bound from the least since" },
+    };
+    pf::FreeMemoryWatch watch(48 * megabyte, 140 * megabyte, 55 * megabyte);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.why);
+        EXPECT_EQ(watch.shouldGiveBack(look.resident * megabyte, look.held * megabyte), look.givesBack);
+        if (look.givesBack)
+            watch.gaveBack(look.residentAfter * megabyte, look.heldAfter * megabyte);
+    }
 }

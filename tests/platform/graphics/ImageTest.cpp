@@ -348,6 +348,25 @@ TEST(PixelBufferTest, ARefusingPoolHoldsItsBoundAndReusesWhatIsLetGo)
     EXPECT_FALSE(pool.take(16, 2, PixelFormat::yuv420Planar));
 }
 
+TEST(PixelBufferTest, APoolThatLetsGoKeepsNothingAndItsHoldersKeepTheirs)
+{
+    gfx::PixelBufferPool pool(3);
+    auto held = pool.take(8, 4);
+    std::weak_ptr<PixelBuffer> idle = pool.take(8, 4);
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(idle.expired()) << "kept by the pool for the next take";
+    held->planeData(0)[0] = 9;
+    pool.letGo();
+    EXPECT_TRUE(idle.expired()) << "a buffer nobody holds is freed";
+    EXPECT_EQ(held->planeData(0)[0], 9) << "a held one stays as it is";
+    std::weak_ptr<PixelBuffer> wasHeld = held;
+    held.reset();
+    EXPECT_TRUE(wasHeld.expired()) << "and is freed once let go, not kept";
+    auto next = pool.take(8, 4);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->width(), 8) << "the pool makes buffers again";
+}
+
 namespace gfx {
 namespace {
 
