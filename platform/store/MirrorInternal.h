@@ -124,14 +124,14 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// and a record for its identity, its entity (against the object the identity already names here), its stamps and its
 /// links before anything of it is applied. What fails is passed over with a line in the trace, and the read goes on
 /// past it, so one bad line costs one message rather than every launch; what was refused is told once as a
-/// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when the crew's
-/// stamps show it runs ahead or behind, and moved on by stamps taken in, but never further than `mirrorDriftBound`
-/// past it. A change stamped further ahead is held, once per object and field, and taken when the clock comes near
-/// enough; the machine whose clock runs ahead is named once. This machine's journal begins with a header naming its
-/// generation; when it grows well past what its live records need it is written anew as one line a record, and the
-/// readers, seeing a header of a new generation, read it from its start (not more often than `restartInterval`).
-/// The journal folder is never followed when it is a link, and is made again (with this machine's journal written
-/// whole) when it was removed. Main thread only.
+/// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when two or more
+/// machines holding its changes state it runs ahead (or their stamps show it runs behind), and moved on by stamps taken
+/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object and
+/// field, and taken when the clock comes near enough; the machine whose clock runs ahead is named once. This machine's
+/// journal begins with a header naming its generation; when it grows well past what its live records need it is written
+/// anew as one line a record, and the readers, seeing a header of a new generation, read it from its start (not more
+/// often than `restartInterval`). The journal folder is never followed when it is a link, and is made again (with this
+/// machine's journal written whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,

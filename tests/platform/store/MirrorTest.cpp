@@ -608,6 +608,12 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
     auto c = machine("c");
     c->container->importMirroredChanges();
     EXPECT_EQ(c->lenses().size(), 2u);
+    // A copy with nothing to read (empty, or one torn line) is done with too.
+    for (const char* held : { "", "12 0000" }) {
+        std::ofstream(copy, std::ios::binary) << held;
+        c->container->importMirroredChanges();
+        EXPECT_FALSE(std::filesystem::exists(copy)) << '"' << held << '"';
+    }
 }
 
 TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
