@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     std::vector<int> keep;
     bool verbose = false;
     int shrinkBudget = 0;
+    std::string invariant; // The one to shrink for; the first that broke without.
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -69,12 +70,14 @@ int main(int argc, char** argv)
             keep = parseList(value());
         else if (arg == "--shrink")
             shrinkBudget = std::stoi(value());
+        else if (arg == "--invariant")
+            invariant = value();
         else if (arg == "--verbose")
             verbose = true;
         else {
             fmt::print(stderr,
                 "usage: crew_soak [--seeds N] [--from S] [--features all|honest[,+fast,+hostile,-folders,-kills]] "
-                "[--shrink BUDGET]\n       crew_soak --seed S [--keep i,j,...] [--features F] --verbose\n");
+                "[--shrink BUDGET [--invariant NAME]]\n       crew_soak --seed S [--keep i,j,...] [--features F] --verbose\n");
             return 2;
         }
     }
@@ -109,9 +112,10 @@ int main(int argc, char** argv)
             failing[name].push_back(seed);
         fmt::print("seed {} fails ({}):\n{}", seed, outcome.summary, outcome.describe());
         if (shrinkBudget > 0) {
-            auto shortest = crew::shrink(schedule, outcome.failures.front().invariant, shrinkBudget);
+            auto chosen = invariant.empty() || !names.contains(invariant) ? outcome.failures.front().invariant : invariant;
+            auto shortest = crew::shrink(schedule, chosen, shrinkBudget);
             auto again = crew::run(shortest);
-            fmt::print("shortest schedule found for [{}]:\n{}{}replay: {}\n", outcome.failures.front().invariant,
+            fmt::print("shortest schedule found for [{}]:\n{}{}replay: {}\n", chosen,
                 shortest.describe(), again.describe(), crew::replayCommand(shortest));
         } else {
             fmt::print("replay: {}\n", crew::replayCommand(schedule));
