@@ -225,7 +225,9 @@ public:
     {
         std::optional<State> found;
         query("SELECT stamp, machine FROM orv_mirror_field WHERE identity = ?1 AND field = ?2", { identity, field },
-            [&](sqlite3_stmt* s) { found = State { sqlite3_column_double(s, 0), text(s, 1) }; });
+            [&](sqlite3_stmt* s) {
+                found = State { sqlite3_column_double(s, 0), text(s, 1) };
+            });
         return found;
     }
 
@@ -235,8 +237,8 @@ private:
         auto* bytes = sqlite3_column_text(s, column);
         return bytes ? reinterpret_cast<const char*>(bytes) : "";
     }
-    void query(const std::string& sql, const std::vector<std::string>& binds,
-        const std::function<void(sqlite3_stmt*)>& row)
+    void query(
+        const std::string& sql, const std::vector<std::string>& binds, const std::function<void(sqlite3_stmt*)>& row)
     {
         if (!m_db)
             return;
@@ -489,8 +491,8 @@ struct Simulation {
                 return;
             if (!inside(path)) {
                 fail("stays inside the folder",
-                    fmt::format("machine {} {} {} outside its copy of Records (step {})", node.index, verb, path,
-                        step));
+                    fmt::format(
+                        "machine {} {} {} outside its copy of Records (step {})", node.index, verb, path, step));
                 return;
             }
             auto name = path.substr(records.size() + 1);
@@ -582,8 +584,8 @@ struct Simulation {
     }
 
     /// Notes the stamps the save gave the events, so that the journals that carry them can be recognised.
-    void stampEvents(Node& node, const std::vector<int>& ids, int entity, std::int64_t row,
-        std::optional<std::string> identity = {})
+    void stampEvents(
+        Node& node, const std::vector<int>& ids, int entity, std::int64_t row, std::optional<std::string> identity = {})
     {
         Reader reader(node.store);
         if (!identity)
@@ -1122,8 +1124,8 @@ struct Simulation {
             break;
         }
         case 1: { // A huge line that frames well and holds nothing.
-            std::string text = fmt::format(R"({{"m":"{}","r":["{}"]}})", me.name,
-                std::string(std::size_t(256 << 10) + bytes.below(1 << 20), 'x'));
+            std::string text = fmt::format(
+                R"({{"m":"{}","r":["{}"]}})", me.name, std::string(std::size_t(256 << 10) + bytes.below(1 << 20), 'x'));
             hostileWrite(own, store::Journal::frame(text), true);
             break;
         }
@@ -1142,8 +1144,8 @@ struct Simulation {
             if (!copied)
                 break;
             auto& other = nodes[(s.a / 7) % (nodes.size() - 1)];
-            std::string names[] = { me.name + ".journal", other.name + ".journal",
-                conflictName(victim.name + ".journal", me.index) };
+            std::string names[]
+                = { me.name + ".journal", other.name + ".journal", conflictName(victim.name + ".journal", me.index) };
             hostileWrite(records / names[(s.b / 12) % 3], copied->bytes, false);
             break;
         }
@@ -1329,8 +1331,7 @@ struct Simulation {
             if (!node.hostile && !node.container) {
                 open(node);
                 if (!node.container)
-                    fail("opens", fmt::format("machine {} cannot be opened again once its folder is back",
-                                      node.index));
+                    fail("opens", fmt::format("machine {} cannot be opened again once its folder is back", node.index));
             }
         }
         for (int phase = 0; phase < 2; ++phase) {
@@ -1366,8 +1367,9 @@ struct Simulation {
                 watch();
             }
             if (quiet < 2 && phase == 1)
-                fail("settles", "the crew never fell quiet: the engine or an import still changed something after "
-                                "60 rounds");
+                fail("settles",
+                    "the crew never fell quiet: the engine or an import still changed something after "
+                    "60 rounds");
         }
         return true;
     }
@@ -1445,8 +1447,8 @@ struct Simulation {
                         allLost = false;
                 if (allLost)
                     fail("no edit lost",
-                        fmt::format("{} is gone: its edit [{}] came after every deletion of it", key,
-                            witness->describe()));
+                        fmt::format(
+                            "{} is gone: its edit [{}] came after every deletion of it", key, witness->describe()));
                 continue;
             }
             if (!deletions.empty()) {
@@ -1473,8 +1475,8 @@ struct Simulation {
                 if (candidates.empty()) {
                     if (!(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))
-                        fail("no edit lost", fmt::format("{}.{} holds \"{}\", which no machine of the crew wrote", key,
-                                                 field, value));
+                        fail("no edit lost",
+                            fmt::format("{}.{} holds \"{}\", which no machine of the crew wrote", key, field, value));
                     continue;
                 }
                 const Event* witness = nullptr;
@@ -1513,31 +1515,32 @@ struct Simulation {
                 heldPairs.insert(event.identity + "|" + event.field);
         }
         if (outbox != 0)
-            fail("bounded", fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index,
-                                outbox));
+            fail("bounded",
+                fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
         if (held > std::int64_t(heldPairs.size()))
             fail("bounded",
                 fmt::format("machine {} holds {} changes for later, more than the {} fields ever stamped ahead",
                     node.index, held, heldPairs.size()));
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
-            fail("bounded", fmt::format("machine {} keeps {} field states for {} objects", node.index, fields,
-                                identities.size()));
+            fail("bounded",
+                fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
         if (objectsMapped > std::int64_t(state.size()))
-            fail("bounded", fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped,
-                                state.size()));
+            fail("bounded",
+                fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped, state.size()));
         std::size_t files = 0;
         std::error_code error;
         for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
             ++files;
         if (reads > std::int64_t(files + nodes.size() + 32))
-            fail("bounded", fmt::format("machine {} keeps where it read {} journals; the folder holds {} files",
-                                node.index, reads, files));
+            fail("bounded",
+                fmt::format(
+                    "machine {} keeps where it read {} journals; the folder holds {} files", node.index, reads, files));
         auto journal = node.records() / (node.name + ".journal");
         std::error_code sized;
         auto size = fs::file_size(journal, sized);
         if (!sized && size > (640u << 10) + 2048 * state.size())
-            fail("bounded", fmt::format("machine {}'s journal holds {} bytes for {} objects", node.index, size,
-                                state.size()));
+            fail("bounded",
+                fmt::format("machine {}'s journal holds {} bytes for {} objects", node.index, size, state.size()));
         // What others wrote costs work in proportion.
         std::uint64_t allowed = 4 * node.delivered + importAllowance * std::uint64_t(node.imports) + (1u << 20);
         if (node.readByImports > allowed)
@@ -1556,15 +1559,15 @@ struct Simulation {
                 continue;
             struct stat info { };
             if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
-                fail("bounded", fmt::format("the engine's conflict copy {} is still in the folder once all are quiet",
-                                    name));
+                fail("bounded",
+                    fmt::format("the engine's conflict copy {} is still in the folder once all are quiet", name));
         }
         for (auto& node : nodes) {
             if (node.hostile)
                 continue;
             if (!isFolder(node.records()))
-                fail("records made again", fmt::format("machine {}'s copy has no Records folder once all are quiet",
-                                               node.index));
+                fail("records made again",
+                    fmt::format("machine {}'s copy has no Records folder once all are quiet", node.index));
         }
     }
 
@@ -1711,7 +1714,8 @@ std::string Step::describe() const
 
 std::string Schedule::describe() const
 {
-    std::string text = fmt::format("seed {} features {} hostile {}\n", seed, features.describe(), hostile ? "yes" : "no");
+    std::string text
+        = fmt::format("seed {} features {} hostile {}\n", seed, features.describe(), hostile ? "yes" : "no");
     for (std::size_t i = 0; i < machines.size(); ++i)
         text += fmt::format("  machine {}: clock {:+.1f} s, drift {:+.2g}\n", i, machines[i].offset, machines[i].drift);
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -1804,8 +1808,8 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
 
 Outcome run(const Schedule& schedule)
 {
-    auto previousHome = std::getenv("ORVANE_HOME") ? std::optional<std::string>(std::getenv("ORVANE_HOME"))
-                                                    : std::nullopt;
+    auto previousHome
+        = std::getenv("ORVANE_HOME") ? std::optional<std::string>(std::getenv("ORVANE_HOME")) : std::nullopt;
     Simulation simulation(schedule);
     Outcome outcome;
     try {

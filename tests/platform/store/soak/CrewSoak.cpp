@@ -77,7 +77,8 @@ int main(int argc, char** argv)
         else {
             fmt::print(stderr,
                 "usage: crew_soak [--seeds N] [--from S] [--features all|honest[,+fast,+hostile,-folders,-kills]] "
-                "[--shrink BUDGET [--invariant NAME]]\n       crew_soak --seed S [--keep i,j,...] [--features F] --verbose\n");
+                "[--shrink BUDGET [--invariant NAME]]\n       crew_soak --seed S [--keep i,j,...] [--features F] "
+                "--verbose\n");
             return 2;
         }
     }
@@ -112,11 +113,12 @@ int main(int argc, char** argv)
             failing[name].push_back(seed);
         fmt::print("seed {} fails ({}):\n{}", seed, outcome.summary, outcome.describe());
         if (shrinkBudget > 0) {
-            auto chosen = invariant.empty() || !names.contains(invariant) ? outcome.failures.front().invariant : invariant;
+            auto chosen
+                = invariant.empty() || !names.contains(invariant) ? outcome.failures.front().invariant : invariant;
             auto shortest = crew::shrink(schedule, chosen, shrinkBudget);
             auto again = crew::run(shortest);
-            fmt::print("shortest schedule found for [{}]:\n{}{}replay: {}\n", chosen,
-                shortest.describe(), again.describe(), crew::replayCommand(shortest));
+            fmt::print("shortest schedule found for [{}]:\n{}{}replay: {}\n", chosen, shortest.describe(),
+                again.describe(), crew::replayCommand(shortest));
         } else {
             fmt::print("replay: {}\n", crew::replayCommand(schedule));
         }
