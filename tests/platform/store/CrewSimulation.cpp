@@ -1514,7 +1514,7 @@ struct Simulation {
             if (event.stamp && *event.stamp > event.time + driftBound)
                 heldPairs.insert(event.identity + "|" + event.field);
         }
-        if (outbox != 0)
+        if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
                 fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
         if (held > std::int64_t(heldPairs.size()))

@@ -1,6 +1,14 @@
 #pragma once
 // A deterministic simulation of a crew: several machines, each a real mirrored store with its own clock, over a
 // synced folder that a simulated sync engine keeps in step, checked against what a crew relies on.
+//
+// Each machine has its own copy of the synced folder; the engine knows the crew's version of every file in Records
+// and what each copy last agreed with, and carries files between copies late, whole or not at all, one at a time in
+// any order: a file changed in two copies since they last agreed is kept under its name as the later change and
+// beside it as "<name>.sync-conflict-<date>-<time>-<device>.<ext>", a removal reaches every copy that did not change
+// the file since. The simulation keeps the real time of every change to check the stores against. It works at the
+// level of records; a layer for the files that go with them would add the container's other folders to what the
+// engine carries and checks of its own to those here.
 
 #include <cstdint>
 #include <filesystem>
