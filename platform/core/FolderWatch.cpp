@@ -79,6 +79,17 @@ struct FolderWatch::State {
                     }
                     continue;
                 }
+                if (event->wd == folderWatch && folderWatch >= 0 && (event->mask & IN_IGNORED)) {
+                    // The folder itself was removed: its making again is heard from its parent, and the handler
+                    // hears of the removal under the folder's own name.
+                    folderWatch = -1;
+                    watchFolder();
+                    if (folderWatch < 0 && parentWatch < 0)
+                        parentWatch = inotify_add_watch(
+                            inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+                    deliver(folder.filename().string());
+                    continue;
+                }
                 if (event->wd == folderWatch && !name.empty())
                     deliver(std::move(name));
             }

@@ -320,8 +320,8 @@ pf::Result<std::shared_ptr<Container>> Container::open(
             return started.error();
         auto environment = CloudEnvironment::current();
         if (auto folder = environment->mirrorJournalFolder(options.mirroring->containerIdentifier)) {
-            auto mirror = std::make_shared<StoreMirror>(
-                *impl, *folder, environment->machineIdentifier(), options.mirroring->containerIdentifier);
+            auto mirror = std::make_shared<StoreMirror>(*impl, *folder, environment->machineIdentifier(),
+                options.mirroring->containerIdentifier, options.mirroring->clock);
             if (auto begun = mirror->start(); begun.isError())
                 return begun.error();
             impl->mirror = std::move(mirror);

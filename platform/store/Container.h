@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +20,17 @@ struct StoreConnection;
 enum class OpenMode { readWrite, readOnly };
 enum class JournalMode { rollbackDelete, writeAhead };
 
+/// How far (in seconds) another machine's change stamp may lie past this machine's clock, as the crew's stamps set
+/// it, and still be taken: a change stamped later waits until the clock comes within this of it, and no stamp taken
+/// in moves this machine's own stamps further than this past its clock.
+inline constexpr double mirrorDriftBound = 60;
+
 struct CloudMirroring {
     std::string containerIdentifier;
     CloudDatabaseScope scope { CloudDatabaseScope::privateScope };
+    /// The clock (seconds since 1970) a journal mirror stamps its changes by and judges the other machines' stamps
+    /// against; empty: the wall clock (`pf::Date::now`), whose stamps this process's other stores share.
+    std::function<double()> clock;
 };
 
 /// What a mirrored store posts (as `notification`, the event under `userInfoKey`) when writing its changes for the

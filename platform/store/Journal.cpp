@@ -66,18 +66,66 @@ std::string firstLineIdentity(int fd)
     return start.substr(0, second);
 }
 
-/// Where the first line break at or after `from` lies, reading in bounded steps.
-std::optional<std::uint64_t> nextLineEnd(int fd, std::uint64_t from, std::uint64_t size)
+/// The bytes of [offset, offset + count), reading only what the file holds: a hole (a stretch a sparse file never
+/// had written) reads as zeros without being read, so the cost is that of the data alone.
+std::string readData(int fd, std::uint64_t offset, std::uint64_t count)
+{
+    std::string bytes(count, '\0');
+    const std::uint64_t end = offset + count;
+    for (std::uint64_t at = offset; at < end;) {
+        off_t data = ::lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                break; // Nothing but a hole to the end.
+            data = static_cast<off_t>(at); // No holes told here: read it all.
+        }
+        if (static_cast<std::uint64_t>(data) >= end)
+            break;
+        off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        std::uint64_t stop = hole < 0 ? end : std::min<std::uint64_t>(static_cast<std::uint64_t>(hole), end);
+        if (stop <= static_cast<std::uint64_t>(data))
+            stop = end;
+        auto got = readAt(fd, static_cast<std::uint64_t>(data), stop - static_cast<std::uint64_t>(data));
+        std::copy(
+            got.begin(), got.end(), bytes.begin() + static_cast<std::ptrdiff_t>(data - static_cast<off_t>(offset)));
+        if (got.size() < stop - static_cast<std::uint64_t>(data))
+            break; // The file grew shorter while it was read.
+        at = stop;
+    }
+    return bytes;
+}
+
+struct LineEnd {
+    std::optional<std::uint64_t> at; // Where the line break lies, when one was found.
+    std::uint64_t scannedTo { 0 }; // Where the search stopped otherwise.
+};
+
+/// Where the first line break at or after `from` lies, looking at no more than `maxReadBytes` of data (holes hold
+/// none and are passed over unread).
+LineEnd nextLineEnd(int fd, std::uint64_t from, std::uint64_t size)
 {
     constexpr std::uint64_t step = 1u << 20;
-    for (std::uint64_t at = from; at < size; at += step) {
+    std::uint64_t looked = 0;
+    std::uint64_t at = from;
+    while (at < size && looked < Journal::maxReadBytes) {
+        off_t data = ::lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                return { std::nullopt, size };
+            data = static_cast<off_t>(at);
+        }
+        at = static_cast<std::uint64_t>(data);
+        if (at >= size)
+            break;
         auto chunk = readAt(fd, at, std::min(step, size - at));
         if (auto found = chunk.find('\n'); found != std::string::npos)
-            return at + found;
+            return { at + found, at + found };
         if (chunk.empty())
             break;
+        at += chunk.size();
+        looked += chunk.size();
     }
-    return std::nullopt;
+    return { std::nullopt, std::min(at, size) };
 }
 
 /// Where the last line break before `size` lies, reading backwards in bounded steps.
@@ -181,7 +229,7 @@ std::string Journal::frame(std::string_view text)
 }
 
 pf::Result<Journal::Read> Journal::read(
-    const std::filesystem::path& path, std::uint64_t offset, std::string_view identity)
+    const std::filesystem::path& path, std::uint64_t offset, std::string_view identity, bool mayStartOver)
 {
     auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError()) {
@@ -199,10 +247,16 @@ pf::Result<Journal::Read> Journal::read(
     // A file that is not the one read before (made again, compacted), or shorter than where we stopped, is read
     // again from its start; lines applied twice change nothing.
     if (offset > 0 && ((!identity.empty() && result.identity != identity) || offset > size)) {
+        if (!mayStartOver) {
+            result.nextOffset = offset;
+            result.identity = std::string(identity);
+            result.startOverWaits = true;
+            return result;
+        }
         offset = 0;
         result.startedOver = true;
     }
-    std::string bytes = readAt(fd.get(), offset, std::min<std::uint64_t>(size - offset, maxReadBytes));
+    std::string bytes = readData(fd.get(), offset, std::min<std::uint64_t>(size - offset, maxReadBytes));
     std::string_view rest(bytes);
     std::uint64_t at = offset;
     while (!rest.empty()) {
@@ -216,16 +270,26 @@ pf::Result<Journal::Read> Journal::read(
         rest.remove_prefix(parsed.length);
         at += parsed.length;
     }
+    bool passedOver = false;
     if (at == offset && bytes.size() == maxReadBytes) {
-        // One line longer than a whole read: passed over once it has ended.
-        if (auto end = nextLineEnd(fd.get(), offset + bytes.size(), size)) {
-            at = *end + 1;
+        // One line longer than a whole read: passed over once it has ended. The search for its end takes a bounded
+        // look at a time; what it looked through without finding one is passed over, and the search goes on at the
+        // next read. A line with no end before the file's does not count yet.
+        auto end = nextLineEnd(fd.get(), offset + bytes.size(), size);
+        if (end.at) {
+            at = *end.at + 1;
             ++result.damaged;
+            passedOver = true;
+        } else if (end.scannedTo < size) {
+            at = end.scannedTo;
+            ++result.damaged;
+            passedOver = true;
         }
     }
     result.nextOffset = at;
-    // More waits only when this read got somewhere; an unfinished line longer than a read waits for its end.
-    result.more = at > offset && at < size && offset + bytes.size() < size;
+    // More waits only when this read got somewhere with whole lines; an unfinished line longer than a read waits for
+    // its end, and the search through an over-long one goes on at the next read, not in this one.
+    result.more = !passedOver && at > offset && at < size && offset + bytes.size() < size;
     return result;
 }
 

@@ -39,11 +39,16 @@ public:
         bool startedOver { false };
         /// Whole lines lie past `nextOffset` that this read did not take in (it had its fill of bytes).
         bool more { false };
+        /// The file is not the one `identity` named, and the read from its start was not allowed: nothing was read.
+        bool startOverWaits { false };
     };
     /// The whole lines from `offset` on; a last line without its end is left for a later read. Given the identity an
     /// earlier read reported, a file that is no longer that one (made again, or compacted by its writer) is read from
-    /// its start; so is a file shorter than `offset`. A missing file reads as empty.
-    static pf::Result<Read> read(const std::filesystem::path&, std::uint64_t offset, std::string_view identity = {});
+    /// its start (unless `mayStartOver` is false: then nothing is read); so is a file shorter than `offset`. A missing
+    /// file reads as empty. A read costs what the file holds: the stretches a sparse file never had written are not
+    /// read, and the search for the end of a line longer than `maxLineBytes` looks through a bounded stretch a read.
+    static pf::Result<Read> read(
+        const std::filesystem::path&, std::uint64_t offset, std::string_view identity = {}, bool mayStartOver = true);
 
     /// The identity a read of the file would report; empty for a file that is missing, not a plain file, or has no
     /// first line yet.

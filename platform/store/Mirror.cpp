@@ -48,8 +48,8 @@ constexpr std::size_t maxMachineLength = 128;
 constexpr std::uint64_t compactionMinimumBytes = 512u << 10;
 /// How long a deletion stays in a rewritten journal, for a machine that was away to hear of it.
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
-/// A machine whose changes lie further than this past the clock here is told of.
-constexpr double clockNoticeThreshold = 10 * 60;
+/// The field under which a new object stamped ahead is held whole.
+constexpr const char* wholeRecord = "*";
 
 std::string newIdentity()
 {
@@ -217,15 +217,227 @@ std::string relationValue(const std::optional<std::string>& identity)
     return identity ? Json { { "r", *identity } }.dump() : Json(nullptr).dump();
 }
 
+bool isChange(const Json& change)
+{
+    return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
+        && change[2].get_ref<const std::string&>().size() <= maxMachineLength;
 }
 
-StoreMirror::StoreMirror(
-    StoreConnection& connection, std::filesystem::path folder, std::string machine, std::string containerIdentifier)
+}
+
+namespace rule {
+
+bool beyondBound(double stamp, double crewNow)
+{
+    return stamp > crewNow + mirrorDriftBound;
+}
+
+Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow)
+{
+    if (beyondBound(incoming.stamp, crewNow))
+        return Fate::wait;
+    if (here && !incoming.newerThan(here->stamp, here->machine))
+        return Fate::keep;
+    return Fate::take;
+}
+
+Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState& deletion, double crewNow)
+{
+    if (beyondBound(deletion.stamp, crewNow))
+        return Fate::wait;
+    for (const auto& [field, state] : here)
+        if (state.newerThan(deletion.stamp, deletion.machine))
+            return Fate::keep;
+    return Fate::take;
+}
+
+bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes)
+{
+    return std::any_of(changes.begin(), changes.end(),
+        [&](const FieldState& change) { return !tombstone.newerThan(change.stamp, change.machine); });
+}
+
+}
+
+double DecodedRecord::ownNewest() const
+{
+    double newest = NAN;
+    auto take = [&](const FieldState& state) {
+        if (state.machine == from && !(state.stamp <= newest))
+            newest = state.stamp;
+    };
+    if (deletion)
+        take(*deletion);
+    for (const auto& change : changes)
+        take(change.state);
+    return newest;
+}
+
+namespace {
+
+/// The record as a journal line carries it.
+Json recordJson(const DecodedRecord& record)
+{
+    Json json { { "g", record.identity } };
+    if (!record.entity.empty())
+        json["e"] = record.entity;
+    if (record.deletion) {
+        json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
+        return json;
+    }
+    Json fields = Json::object();
+    for (const auto& change : record.changes)
+        fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
+    json["f"] = std::move(fields);
+    return json;
+}
+
+}
+
+std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
+    const Model& model, const std::string& machine, const Json& json)
+{
+    if (!json.contains("g") || !json["g"].is_string() || !isIdentity(json["g"].get<std::string>()))
+        return Refusal { "a record without a valid identity", {} };
+    DecodedRecord record;
+    record.from = machine;
+    record.identity = json["g"].get<std::string>();
+    const EntityDescription* entity = nullptr;
+    if (json.contains("e")) {
+        if (!json["e"].is_string())
+            return Refusal { "a record of no kind", record.identity };
+        entity = model.entity(json["e"].get<std::string>());
+        if (!entity)
+            return shownName(json["e"].get<std::string>()); // A kind a later build added: passed over.
+        record.entity = entity->name();
+    }
+    if (auto gone = json.find("x"); gone != json.end()) {
+        if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
+            || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength)
+            return Refusal { "a deletion without its stamp", record.identity };
+        double stamp = (*gone)[0].get<double>();
+        if (!std::isfinite(stamp))
+            return Refusal { "a deletion stamped at no time", record.identity };
+        record.deletion
+            = FieldState { entity ? Json(entity->name()).dump() : "null", stamp, (*gone)[1].get<std::string>(), true };
+        return record;
+    }
+    auto fields = json.find("f");
+    if (!entity || fields == json.end() || !fields->is_object())
+        return Refusal { "a record without its kind or fields", record.identity };
+    // Every stamp and value is checked before anything of the record is applied.
+    for (auto& [field, change] : fields->items()) {
+        if (!isChange(change))
+            continue;
+        double stamp = change[1].get<double>();
+        if (!std::isfinite(stamp))
+            return Refusal { "a change stamped at no time", record.identity + "." + field };
+        const Json& value = change[0];
+        if (const auto* attribute = entity->attribute(field)) {
+            auto decoded = decode(value);
+            if (!decoded || attribute->coerce(*decoded).isError()
+                || (decoded->isNull() && attribute->optionality == Optionality::required))
+                return Refusal { fmt::format("a value {} cannot hold", field), record.identity };
+        } else if (const auto* relation = entity->relationship(field);
+                   relation && relation->kind == RelationshipKind::toOne) {
+            bool link = value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
+                && isIdentity(value["r"].get<std::string>());
+            if (!link && !value.is_null())
+                return Refusal { fmt::format("a link {} cannot hold", field), record.identity };
+        } else {
+            continue;
+        }
+        record.changes.push_back(
+            { field, FieldState { value.dump(), stamp, change[2].get<std::string>(), true }, value });
+    }
+    return record;
+}
+
+DecodedLine decodeLine(const Model& model, const std::string& machine, std::string_view text)
+{
+    DecodedLine decoded;
+    if (auto unbounded = unboundedBecause(text); !unbounded.empty()) {
+        decoded.refusals.push_back({ unbounded, fmt::format("{} bytes", text.size()) });
+        return decoded;
+    }
+    auto line = Json::parse(text, nullptr, false);
+    if (line.is_discarded()) {
+        decoded.refusals.push_back({ "a line that does not parse", fmt::format("{} bytes", text.size()) });
+        return decoded;
+    }
+    if (line.is_object() && line.contains("h")) {
+        if (const auto& h = line["h"]; h.is_object()) {
+            if (h.contains("n") && h["n"].is_string())
+                decoded.headerName = shownName(h["n"].get<std::string>());
+            if (h.contains("m") && h["m"].is_string())
+                decoded.headerMachine = h["m"].get<std::string>();
+            if (h.contains("g") && h["g"].is_string())
+                decoded.headerGeneration = h["g"].get<std::string>();
+        }
+        return decoded;
+    }
+    if (!line.is_object() || !line.contains("r") || !line["r"].is_array()) {
+        decoded.refusals.push_back({ "a line that holds no records", {} });
+        return decoded;
+    }
+    for (auto& json : line["r"]) {
+        if (!json.is_object()) {
+            decoded.refusals.push_back({ "a record that is not one", {} });
+            continue;
+        }
+        auto record = decodeRecord(model, machine, json);
+        if (auto* taken = std::get_if<DecodedRecord>(&record))
+            decoded.records.push_back(std::move(*taken));
+        else if (auto* refusal = std::get_if<Refusal>(&record))
+            decoded.refusals.push_back(std::move(*refusal));
+        else
+            decoded.unknownKinds.push_back(std::get<std::string>(record));
+    }
+    return decoded;
+}
+
+namespace {
+
+}
+
+StoreMirror::StoreMirror(StoreConnection& connection, std::filesystem::path folder, std::string machine,
+    std::string containerIdentifier, std::function<double()> clock)
     : m_connection(connection)
     , m_folder(std::move(folder))
     , m_machine(std::move(machine))
     , m_container(std::move(containerIdentifier))
+    , m_clock(std::move(clock))
 {
+}
+
+double StoreMirror::wallNow() const
+{
+    return m_clock ? m_clock() : pf::Date::now().secondsSince1970;
+}
+
+double StoreMirror::crewNow() const
+{
+    return wallNow() + m_correction;
+}
+
+double StoreMirror::nextStamp()
+{
+    double now = crewNow();
+    if (!std::isfinite(m_latest))
+        m_latest = 0;
+    double stamp = now > m_latest ? now : std::nextafter(m_latest + 1e-6, INFINITY);
+    // On the wall clock, the stamps of this process's stores (and its other mirrored data) follow one another.
+    if (!m_clock && m_correction == 0)
+        stamp = std::max(stamp, pf::nextChangeStamp());
+    m_latest = stamp;
+    return stamp;
+}
+
+void StoreMirror::observe(double stamp)
+{
+    // Another machine's lead is taken only within the bound: this machine's stamps stay its own clock's.
+    if (std::isfinite(stamp) && !rule::beyondBound(stamp, crewNow()))
+        m_latest = std::max(m_latest, stamp);
 }
 
 std::filesystem::path StoreMirror::journalPath() const
@@ -244,8 +456,11 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
-             "CREATE TABLE IF NOT EXISTS orv_mirror_held (sequence INTEGER PRIMARY KEY AUTOINCREMENT, machine TEXT NOT "
-             "NULL, due REAL NOT NULL, record TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
+             "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
+             "KEY (identity, field))",
+             "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
+             "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_machine ON orv_mirror_waiting (machine)",
          }) {
         if (auto made = execute(db, sql); made.isError())
             return made;
@@ -254,8 +469,17 @@ pf::Result<void> StoreMirror::start()
     if (Statement::prepare(db, "SELECT identity FROM orv_mirror_read LIMIT 0").isError())
         if (auto added = execute(db, "ALTER TABLE orv_mirror_read ADD COLUMN identity TEXT"); added.isError())
             return added;
-    if (auto made = pf::createDirectories(m_folder); made.isError())
-        return made;
+    struct stat folder { };
+    if (::lstat(m_folder.c_str(), &folder) != 0 && errno == ENOENT)
+        if (auto made = pf::createDirectories(m_folder); made.isError())
+            return made;
+    // The clock goes on from the latest stamp this store holds that lies within the bound of it.
+    if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
+        !latest.isError()) {
+        latest.value().bind(1, Value(crewNow() + mirrorDriftBound));
+        if (latest.value().step() == SQLITE_ROW && !latest.value().columnIsNull(0))
+            m_latest = latest.value().column(0, AttributeType::double64).asReal();
+    }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -348,7 +572,7 @@ std::optional<std::pair<std::size_t, std::int64_t>> StoreMirror::rowOf(const std
     return std::pair { static_cast<std::size_t>(found.value().columnInteger(0)), found.value().columnInteger(1) };
 }
 
-std::map<std::string, StoreMirror::FieldState> StoreMirror::statesOf(const std::string& identity)
+std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& identity)
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(
@@ -399,7 +623,7 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         if (m_import && m_import->deleted.contains(*identity))
             continue;
         // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went.
-        FieldState tombstone { Json(entities[gone.entity].name()).dump(), pf::nextChangeStamp(), m_machine, true };
+        FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_field WHERE identity = ?", { Value(*identity) });
             cleared.isError())
             return cleared;
@@ -440,15 +664,40 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
                     { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
                 written.isError())
                 return written;
-        for (const auto& held : m_import->held)
-            if (auto written = execute(db, "INSERT INTO orv_mirror_held (machine, due, record) VALUES (?, ?, ?)",
-                    { Value(held.machine), Value(held.due), Value(held.record) });
-                written.isError())
-                return written;
-        for (auto sequence : m_import->released)
-            if (auto cleared = execute(db, "DELETE FROM orv_mirror_held WHERE sequence = ?", { Value(sequence) });
+        for (const auto& [identity, field] : m_import->released)
+            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                    { Value(identity), Value(field) });
                 cleared.isError())
                 return cleared;
+        for (const auto& [key, held] : m_import->held)
+            if (auto written = execute(db,
+                    "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    { Value(key.first), Value(key.second), Value(held.machine), Value(held.due), Value(held.record),
+                        Value(held.stamp), Value(held.by) });
+                written.isError())
+                return written;
+        if (m_import->legacyHeld)
+            if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
+                return dropped;
+        // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
+        for (const auto& identity : m_import->restated) {
+            auto row = rowOf(identity);
+            auto states = statesOf(identity);
+            std::optional<std::string> line;
+            if (row && row->first < entities.size()) {
+                line = recordOf(identity, entities[row->first].name());
+            } else if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+                Json gone { { "g", identity }, { "x", Json::array({ tombstone->second.stamp, m_machine }) } };
+                if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
+                    gone["e"] = kind;
+                line = Json { { "m", m_machine }, { "r", Json::array({ std::move(gone) }) } }.dump();
+            }
+            if (line)
+                if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
+                    queued.isError())
+                    return queued;
+        }
         if (!m_import->republished.empty()) {
             Json again { { "m", m_machine }, { "r", Json::array() } };
             for (const auto& record : m_import->republished)
@@ -461,6 +710,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         m_import->held.clear();
         m_import->released.clear();
         m_import->republished.clear();
+        m_import->restated.clear();
+        m_import->legacyHeld = false;
     }
 
     for (std::size_t i = 0; i < changed.size(); ++i) {
@@ -514,7 +765,7 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             auto held = states.find(field);
             if (held != states.end() && (!held->second.applied || held->second.value == value))
                 continue;
-            FieldState state { value, pf::nextChangeStamp(), m_machine, true };
+            FieldState state { value, nextStamp(), m_machine, true };
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
             states.insert_or_assign(field, state);
@@ -566,19 +817,39 @@ void StoreMirror::flushOutbox()
             lines.push_back(pending.value().column(1, AttributeType::text).asText());
         }
     }
+    // The journal folder taken for a link is never written through; the lines wait in the outbox.
+    if (!folderUsable())
+        return;
+    // This machine's journal gone while this machine had written it (the folder removed, and made again): written
+    // whole, as the others lost what it held, with what the outbox waited to send.
+    if (auto own = ownJournalState(); own && !own->second.empty() && own->second != refusedFile) {
+        struct stat info { };
+        if (::lstat(journalPath().c_str(), &info) != 0 && errno == ENOENT) {
+            if (auto written = compact(); written.isError()) {
+                post(written.error());
+                return;
+            }
+            (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+            return;
+        }
+    }
     if (lines.empty())
         return;
-    // Whole lines in this machine's journal that it never wrote: another machine writes under its name (a home
-    // copied to a second machine). This one takes a new name and writes everything it holds under it.
-    if (auto own = ownJournalState()) {
-        auto read = Journal::read(journalPath(), own->first, own->second);
+    // A header this machine never wrote, naming it, from another host: a copy of its home on a second machine writes
+    // under its name. This one takes a new name and writes everything it holds under it. Lines others add to this
+    // machine's journal prove nothing of the kind (anyone who can write in the folder can add them); they are read by
+    // the others as whatever they say, as any machine's own journal would be.
+    if (auto own = ownJournalState(); own && !own->second.empty()) {
+        auto identity = Journal::identityOf(journalPath());
         bool foreign = false;
-        if (!read.isError()) {
-            if (!read.value().startedOver)
-                for (const auto& text : read.value().texts)
-                    foreign = foreign || std::find(lines.begin(), lines.end(), text) == lines.end();
-            foreign = foreign
-                || (!read.value().identity.empty() && !own->second.empty() && read.value().identity != own->second);
+        if (!identity.empty() && identity != own->second) {
+            auto text = Journal::firstText(journalPath());
+            auto header = text.empty() || !unboundedBecause(text).empty() ? Json() : Json::parse(text, nullptr, false);
+            if (header.is_object() && header.contains("h") && header["h"].is_object()) {
+                const auto& h = header["h"];
+                foreign = h.value("m", std::string()) == m_machine && h.contains("n") && h["n"].is_string()
+                    && shownName(h["n"].get<std::string>()) != hostName();
+            }
         }
         if (foreign) {
             auto previous = m_machine;
@@ -595,6 +866,10 @@ void StoreMirror::flushOutbox()
             return;
         }
     }
+    struct stat before { };
+    std::optional<std::uint64_t> appendedAt;
+    if (::lstat(journalPath().c_str(), &before) == 0)
+        appendedAt = static_cast<std::uint64_t>(before.st_size);
     if (auto appended = Journal::append(journalPath(), lines, header(0)); appended.isError()) {
         if (appended.error().code != pf::ErrorCode::malformed) {
             // Kept in the outbox: the next save, or the next start, tries again.
@@ -613,7 +888,7 @@ void StoreMirror::flushOutbox()
         return;
     }
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
-    noteOwnJournal();
+    noteOwnJournal(false, appendedAt.value_or(0));
 
     // Each edit adds a whole record: once the journal holds well over what its live records need, it is rewritten.
     struct stat info { };
@@ -682,7 +957,7 @@ pf::Result<void> StoreMirror::compact()
         if (gone.isError())
             return gone.error();
         gone.value().bind(1, Value(std::string(deletedField)));
-        gone.value().bind(2, Value(pf::Date::now().secondsSince1970 - tombstoneRetention));
+        gone.value().bind(2, Value(crewNow() - tombstoneRetention));
         while (gone.value().step() == SQLITE_ROW) {
             auto& row = gone.value();
             Json tombstone { { "g", row.column(0, AttributeType::text).asText() },
@@ -701,7 +976,7 @@ pf::Result<void> StoreMirror::compact()
     lines.front() = header(base);
     if (auto written = Journal::replace(journalPath(), lines); written.isError())
         return written;
-    noteOwnJournal();
+    noteOwnJournal(true);
     return {};
 }
 
@@ -718,15 +993,79 @@ std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalStat
         read.value().columnIsNull(1) ? std::string() : read.value().column(1, AttributeType::text).asText() };
 }
 
-void StoreMirror::noteOwnJournal()
+void StoreMirror::noteOwnJournal(bool rewritten, std::uint64_t appendedAt)
 {
     struct stat info { };
     if (::lstat(journalPath().c_str(), &info) != 0)
         return;
-    (void)execute(m_connection.db.get(),
-        "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
-        { Value(m_machine), Value(static_cast<std::int64_t>(info.st_size)),
-            Value(Journal::identityOf(journalPath())) });
+    sqlite3* db = m_connection.db.get();
+    auto previous = ownJournalState();
+    Value size(static_cast<std::int64_t>(info.st_size));
+    Value identity(Journal::identityOf(journalPath()));
+    (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
+        { Value(m_machine), size, identity });
+    // Where the import has read this machine's journal to (for lines another wrote in it): past what this machine
+    // wrote, when it had read all before.
+    std::optional<std::pair<std::uint64_t, std::string>> read;
+    if (auto found = Statement::prepare(db, "SELECT offset, identity FROM orv_mirror_read WHERE machine = ?");
+        !found.isError()) {
+        found.value().bind(1, Value(ownReadKey()));
+        if (found.value().step() == SQLITE_ROW)
+            read = std::pair { static_cast<std::uint64_t>(found.value().columnInteger(0)),
+                found.value().columnIsNull(1) ? std::string() : found.value().column(1, AttributeType::text).asText() };
+    }
+    if (rewritten || !read || !previous
+        || (read->first >= previous->first && read->second == previous->second && appendedAt == previous->first
+            && identity.asText() == previous->second))
+        (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
+            { Value(ownReadKey()), size, identity });
+}
+
+std::string StoreMirror::ownReadKey() const
+{
+    return "/" + m_machine; // No journal's file name holds a slash.
+}
+
+bool StoreMirror::folderUsable()
+{
+    struct stat info { };
+    if (::lstat(m_folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            m_toldFolder = false;
+            return true;
+        }
+        // A link (or a file) in the folder's place is never followed: nothing is read, written or removed there.
+        if (!m_toldFolder) {
+            m_toldFolder = true;
+            postNotice(fmt::format("The folder {} in the synced folder is {}, not a folder: this machine neither reads "
+                                   "nor writes there, and keeps its changes until it is a folder again.",
+                m_folder.string(), S_ISLNK(info.st_mode) ? "a link to somewhere else" : "a file"));
+        }
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    // Removed (a sync engine carries a removal to every machine): made again, as long as the synced folder is there
+    // (a folder gone is the folder's state, told by the program).
+    auto container = m_folder.parent_path();
+    if (::lstat(container.parent_path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if (::lstat(container.c_str(), &info) != 0) {
+        if (errno != ENOENT || (::mkdir(container.c_str(), 0755) != 0 && errno != EEXIST))
+            return false;
+    } else if (!S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    if (::mkdir(m_folder.c_str(), 0755) != 0 && errno != EEXIST)
+        return false;
+    if (::lstat(m_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    m_restartedAt.clear();
+    m_readSince.clear();
+    postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
+                           "records are written there anew.",
+        m_folder.string()));
+    return true;
 }
 
 void StoreMirror::post(const pf::Error& error) const
@@ -758,6 +1097,8 @@ std::shared_ptr<Object> StoreMirror::objectOf(Context& context, const std::strin
 
 bool StoreMirror::importChanges(Context& context)
 {
+    // What waits to be written goes first (and this machine's journal is written whole when it went with the folder).
+    flushOutbox();
     // A journal longer than one read is taken in several passes, each saved, so memory stays bounded.
     bool changed = false;
     for (int pass = 0; pass < 1000; ++pass) {
@@ -787,7 +1128,7 @@ void StoreMirror::noteClock(const std::string& machine, double stamp)
 {
     if (!m_import || !std::isfinite(stamp))
         return;
-    double ahead = stamp - pf::Date::now().secondsSince1970;
+    double ahead = stamp - crewNow();
     auto& held = m_import->ahead[machine];
     held = std::max(held, ahead);
 }
@@ -805,17 +1146,33 @@ void StoreMirror::postNotice(const std::string& text) const
 
 bool StoreMirror::importPass(Context& context, bool& more)
 {
+    m_import.emplace();
+    auto journals = readJournals(more);
+    if (!journals) {
+        m_import.reset();
+        return false;
+    }
+    auto records = decodeJournals(*journals);
+    takeDueHeld(records);
+    if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld
+        && m_import->refusals.empty()) {
+        m_import.reset();
+        return false;
+    }
+    judgeClock();
+    bool changed = applyRecords(context, records);
+    return finishPass(context, changed);
+}
+
+std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(bool& more)
+{
+    if (!folderUsable())
+        return std::nullopt;
     auto names = pf::listDirectory(m_folder);
     if (names.isError())
-        return false;
+        return std::nullopt;
     sqlite3* db = m_connection.db.get();
-    m_import.emplace();
-    struct Record {
-        std::string machine;
-        Json json;
-        std::optional<std::int64_t> held; // The sequence of a held record brought back.
-    };
-    std::vector<Record> records;
+    std::vector<JournalText> journals;
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -823,8 +1180,20 @@ bool StoreMirror::importPass(Context& context, bool& more)
         // A sync engine's copy of a journal two machines wrote at once is merged once, then removed.
         auto marker = file.find(conflictMarker);
         std::string machine = marker == std::string::npos ? file : file.substr(0, marker);
-        if (machine.empty() || (machine == m_machine && marker == std::string::npos))
+        if (machine.empty())
             continue;
+        // This machine's own journal is read too, for lines another wrote in it (a copy of its home, or anyone who
+        // can write in the folder): they are taken as any journal's are, so every machine holds the same.
+        bool own = machine == m_machine && marker == std::string::npos;
+        if (own)
+            file = ownReadKey();
+        if (machine == m_machine && !own) {
+            // A copy of this machine's own journal holds nothing this machine does not (or what another wrote under
+            // its name): it is not taken, so nothing in it is sent again as this machine's.
+            if (m_toldFiles.insert(name).second)
+                refuse(machine, "a copy of this machine's own journal", name);
+            continue;
+        }
         std::uint64_t offset = 0;
         std::string identity;
         if (auto read = Statement::prepare(db, "SELECT offset, identity FROM orv_mirror_read WHERE machine = ?");
@@ -836,8 +1205,37 @@ bool StoreMirror::importPass(Context& context, bool& more)
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        auto lines = Journal::read(m_folder / name, offset, identity);
+        auto path = m_folder / name;
+        // A file other than the one read before is read from its start only for a new generation: a header naming
+        // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
+        // line). Another first line is taken as the same file's, read on from where it was. And a journal is read
+        // from its start again not sooner than `restartInterval` after the last time, unless this machine has read
+        // at least as much newly written in it since as it now holds: what its writer rewrites costs the readers in
+        // proportion to what it wrote.
+        bool mayStartOver = true;
+        if (offset > 0 && !identity.empty() && identity != refusedFile) {
+            auto now = Journal::identityOf(path);
+            if (!now.empty() && now != identity) {
+                auto first = Journal::firstText(path);
+                auto header = decodeLine(*m_connection.model, machine, first);
+                bool proven = header.headerGeneration
+                    ? header.headerMachine == machine && isIdentity(*header.headerGeneration)
+                    : !header.records.empty();
+                if (!proven)
+                    identity.clear();
+            }
+        }
+        if (offset > 0)
+            if (auto last = m_restartedAt.find(file); last != m_restartedAt.end()) {
+                struct stat info { };
+                std::uint64_t size = ::lstat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+                double since = crewNow() - last->second;
+                mayStartOver = since >= restartInterval || since < 0 || m_readSince[file] >= size;
+            }
+        auto lines = Journal::read(path, offset, identity, mayStartOver);
         if (lines.isError()) {
+            if (own)
+                continue; // Written anew at the next save.
             // Told once, not at every launch while it stays so.
             if (identity != refusedFile && m_toldFiles.insert(name).second) {
                 refuse(machine, "a journal that is not a plain file", lines.error().message);
@@ -845,284 +1243,409 @@ bool StoreMirror::importPass(Context& context, bool& more)
             }
             continue;
         }
-        const auto& read = lines.value();
+        auto& read = lines.value();
+        if (read.startOverWaits)
+            continue;
         if (read.more)
             more = true;
         if (read.nextOffset == offset && read.identity == identity && !read.startedOver)
             continue;
+        if (read.startedOver) {
+            m_restartedAt[file] = crewNow();
+            m_readSince[file] = 0;
+        } else {
+            m_readSince[file] += read.nextOffset - offset;
+        }
         m_import->offsets[file] = { read.nextOffset, read.identity };
         if (read.damaged > 0)
             refuse(machine, fmt::format("{} damaged line{}", read.damaged, read.damaged == 1 ? "" : "s"), {});
-        bool conflictCopy = marker != std::string::npos;
-        if (conflictCopy && !read.more)
-            m_import->conflictCopies.push_back(m_folder / name);
-        for (const auto& text : read.texts) {
-            if (auto unbounded = unboundedBecause(text); !unbounded.empty()) {
-                refuse(machine, unbounded, fmt::format("{} bytes", text.size()));
-                continue;
-            }
-            auto line = Json::parse(text, nullptr, false);
-            if (line.is_object() && line.contains("h")) {
-                if (line["h"].is_object() && line["h"].contains("n") && line["h"]["n"].is_string())
-                    m_names[machine] = shownName(line["h"]["n"].get<std::string>());
-                continue;
-            }
-            if (line.is_discarded()) {
-                refuse(machine, "a line that does not parse", fmt::format("{} bytes", text.size()));
-                continue;
-            }
-            if (!line.is_object() || !line.contains("r") || !line["r"].is_array()) {
-                refuse(machine, "a line that holds no records", {});
-                continue;
-            }
-            for (auto& record : line["r"]) {
-                if (!record.is_object()) {
-                    refuse(machine, "a record that is not one", {});
-                    continue;
-                }
-                if (conflictCopy)
-                    m_import->republished.push_back(record.dump());
-                records.push_back({ machine, std::move(record), std::nullopt });
+        JournalText journal;
+        journal.name = name;
+        journal.file = file;
+        journal.machine = machine;
+        journal.conflictCopy = marker != std::string::npos;
+        journal.fresh = !m_seen.insert(file).second && !read.startedOver && !journal.conflictCopy && !own;
+        if (journal.conflictCopy && !read.more)
+            m_import->conflictCopies.push_back(path);
+        journal.read = std::move(read);
+        journals.push_back(std::move(journal));
+    }
+    return journals;
+}
+
+std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<JournalText>& journals)
+{
+    std::vector<DecodedRecord> records;
+    for (const auto& journal : journals) {
+        double newest = NAN;
+        for (const auto& text : journal.read.texts) {
+            auto line = decodeLine(*m_connection.model, journal.machine, text);
+            if (line.headerName)
+                m_names[journal.machine] = *line.headerName;
+            for (const auto& refusal : line.refusals)
+                refuse(journal.machine, refusal.what, refusal.detail);
+            for (const auto& kind : line.unknownKinds)
+                pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
+            for (auto& record : line.records) {
+                if (double own = record.ownNewest(); !(own <= newest))
+                    newest = own;
+                if (journal.conflictCopy)
+                    m_import->republished.push_back(recordJson(record).dump());
+                records.push_back(std::move(record));
             }
         }
+        if (journal.fresh && std::isfinite(newest)) {
+            auto& evidence = m_import->evidence.try_emplace(journal.machine, newest).first->second;
+            evidence = std::max(evidence, newest);
+        }
     }
-    // Changes held for a clock far ahead, once this machine's clock has come near enough.
-    if (auto due = Statement::prepare(db, "SELECT sequence, machine, record FROM orv_mirror_held WHERE due <= ?");
+    return records;
+}
+
+void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
+{
+    sqlite3* db = m_connection.db.get();
+    // Changes held for a clock ahead, once this machine's clock has come near enough.
+    if (auto due = Statement::prepare(
+            db, "SELECT identity, field, machine, record FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
         !due.isError()) {
-        due.value().bind(1, Value(pf::Date::now().secondsSince1970));
+        due.value().bind(1, Value(crewNow()));
         while (due.value().step() == SQLITE_ROW) {
-            auto record = Json::parse(due.value().column(2, AttributeType::text).asText(), nullptr, false);
-            auto sequence = due.value().columnInteger(0);
-            m_import->released.push_back(sequence);
-            if (record.is_object())
-                records.push_back({ due.value().column(1, AttributeType::text).asText(), std::move(record), sequence });
+            auto& row = due.value();
+            std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
+            m_import->released.insert(key);
+            auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
+            if (!json.is_object())
+                continue;
+            auto record = decodeRecord(*m_connection.model, row.column(2, AttributeType::text).asText(), json);
+            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+                taken->held = key;
+                records.push_back(std::move(*taken));
+            }
         }
     }
-    if (m_import->offsets.empty() && m_import->released.empty()) {
-        m_import.reset();
+    // What an earlier build held (a whole record a row, kept again at each read): brought back once, and held again
+    // once per object and field where it is still too far ahead.
+    if (auto legacy = Statement::prepare(db, "SELECT machine, record FROM orv_mirror_held"); !legacy.isError()) {
+        m_import->legacyHeld = true;
+        while (legacy.value().step() == SQLITE_ROW) {
+            auto json = Json::parse(legacy.value().column(1, AttributeType::text).asText(), nullptr, false);
+            if (!json.is_object())
+                continue;
+            auto record
+                = decodeRecord(*m_connection.model, legacy.value().column(0, AttributeType::text).asText(), json);
+            if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+                taken->held = std::pair { std::string(), std::string() };
+                records.push_back(std::move(*taken));
+            }
+        }
+    }
+}
+
+void StoreMirror::judgeClock()
+{
+    double wall = wallNow();
+    for (auto& [machine, newest] : m_import->evidence)
+        m_lag[machine] = wall - newest;
+    if (m_lag.empty())
+        return;
+    // The stamps of lines just written lie behind this clock by how far it runs ahead of their writers' and how long
+    // they took to come. When two or more machines are heard and every one lags by more than the bound, this clock
+    // runs ahead (by at most the least lag); when every one leads by more, it runs behind (by at least the least
+    // lead). What one machine alone writes (its clock may be the wrong one, or it wrote anything) moves nothing.
+    double least = INFINITY, most = -INFINITY;
+    for (auto& [machine, lag] : m_lag) {
+        least = std::min(least, lag);
+        most = std::max(most, lag);
+    }
+    double correction = 0;
+    if (m_lag.size() >= 2 && least > mirrorDriftBound)
+        correction = -least;
+    else if (m_lag.size() >= 2 && most < -mirrorDriftBound)
+        correction = -most;
+    if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
+        return;
+    double previous = std::exchange(m_correction, correction);
+    if (correction == 0) {
+        pf::console("This machine's clock agrees with the other machines' clocks again.");
+        return;
+    }
+    postNotice(correction < 0
+            ? fmt::format("This machine's clock runs {} ahead of the other machines' clocks: its changes are stamped "
+                          "by their time from now on.",
+                shownInterval(-correction))
+            : fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are stamped "
+                          "by their time from now on.",
+                shownInterval(correction)));
+    // What this machine stamped past the crew's time is stamped again by it (as far back as the clock ran ahead), so
+    // the copies the others hold are replaced before they would win over later changes.
+    double bound = crewNow() + mirrorDriftBound;
+    m_latest = std::min(m_latest, bound);
+    if (correction > previous)
+        return;
+    auto ahead = Statement::prepare(m_connection.db.get(),
+        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ?");
+    if (ahead.isError())
+        return;
+    ahead.value().bind(1, Value(m_machine));
+    ahead.value().bind(2, Value(bound));
+    while (ahead.value().step() == SQLITE_ROW) {
+        auto& row = ahead.value();
+        FieldState state;
+        state.value = row.column(2, AttributeType::text).asText();
+        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() + correction - previous, bound);
+        state.machine = m_machine;
+        state.applied = row.columnInteger(4) != 0;
+        auto identity = row.column(0, AttributeType::text).asText();
+        m_import->states[identity][row.column(1, AttributeType::text).asText()] = state;
+        m_import->restated.insert(identity);
+    }
+}
+
+std::size_t StoreMirror::heldCount(const std::optional<std::string>& machine)
+{
+    auto counted = Statement::prepare(m_connection.db.get(),
+        machine ? "SELECT count(*) FROM orv_mirror_waiting WHERE machine = ?"
+                : "SELECT count(*) FROM orv_mirror_waiting");
+    if (counted.isError())
+        return 0;
+    if (machine)
+        counted.value().bind(1, Value(*machine));
+    return counted.value().step() == SQLITE_ROW ? static_cast<std::size_t>(counted.value().columnInteger(0)) : 0;
+}
+
+void StoreMirror::hold(
+    const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
+{
+    sqlite3* db = m_connection.db.get();
+    std::pair key { record.identity, field };
+    FieldState incoming { {}, stamp, by, true };
+    // Kept once per object and field: of two changes waiting for one field, the newer.
+    if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
+        if (!incoming.newerThan(pending->second.stamp, pending->second.by))
+            return;
+    } else {
+        auto existing
+            = Statement::prepare(db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        bool replaces = false;
+        if (!existing.isError()) {
+            existing.value().bind(1, Value(key.first));
+            existing.value().bind(2, Value(key.second));
+            if (existing.value().step() == SQLITE_ROW) {
+                if (!m_import->released.contains(key)
+                    && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
+                        existing.value().column(1, AttributeType::text).asText()))
+                    return;
+                replaces = true;
+            }
+        }
+        if (!replaces) {
+            if (!m_import->heldTotal)
+                m_import->heldTotal = heldCount({});
+            auto perMachine = m_import->heldCounts.find(record.from);
+            if (perMachine == m_import->heldCounts.end())
+                perMachine = m_import->heldCounts.emplace(record.from, heldCount(record.from)).first;
+            if (perMachine->second >= heldPerMachine || *m_import->heldTotal >= heldInAll) {
+                refuse(record.from, "more changes stamped ahead than are kept", record.identity);
+                return;
+            }
+            ++perMachine->second;
+            ++*m_import->heldTotal;
+        }
+    }
+    json["g"] = record.identity;
+    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by };
+}
+
+bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
+{
+    bool changedStore = false;
+    std::vector<Link> links;
+    for (auto& record : records)
+        changedStore = applyRecord(context, record, links) || changedStore;
+    return applyLinks(context, links) || changedStore;
+}
+
+bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vector<Link>& links)
+{
+    const auto& model = *m_connection.model;
+    const std::string& identity = record.identity;
+    auto states = statesOf(identity);
+    auto object = objectOf(context, identity);
+    // What the identity names here: the kind of the object, or of the one it named before it was deleted.
+    std::string known = object ? object->entityName() : std::string();
+    if (known.empty())
+        if (auto tombstone = states.find(deletedField); tombstone != states.end())
+            if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
+                known = kind.get<std::string>();
+    const EntityDescription* entity = record.entity.empty() ? nullptr : model.entity(record.entity);
+    if (entity && !known.empty() && known != entity->name()) {
+        refuse(record.from, fmt::format("a record naming a {} as a {}", known, entity->name()), identity);
         return false;
     }
-
-    const auto& model = *m_connection.model;
-    bool changedStore = false;
-    struct Link {
-        std::shared_ptr<Object> object;
-        std::string identity, field, target, destination;
-        std::string machine;
-    };
-    std::vector<Link> links;
-    auto isChange = [](const Json& change) {
-        return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
-            && change[2].get_ref<const std::string&>().size() <= maxMachineLength;
-    };
-    // A change too far ahead waits, kept, until the clock here comes within the tolerance of it.
-    auto hold = [&](const std::string& machine, double stamp, const Json& json, std::optional<std::int64_t> sequence) {
-        if (sequence)
-            std::erase(m_import->released, *sequence); // Still too far ahead (the clock here went back).
-        else
-            m_import->held.push_back({ machine, stamp - pf::changeStampTolerance, json.dump() });
-    };
-    for (auto& [machine, json, heldSequence] : records) {
-        if (!json.contains("g") || !json["g"].is_string() || !isIdentity(json["g"].get<std::string>())) {
-            refuse(machine, "a record without a valid identity", {});
-            continue;
+    const double now = crewNow();
+    // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
+    // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
+    // it, and what of it is still too far ahead is held again below.
+    if (!record.held && (m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty())) {
+        auto supersede = [&](const std::string& field) {
+            const std::string& by = record.from;
+            std::pair key { identity, field };
+            if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
+                m_import->held.erase(pending);
+            auto existing = Statement::prepare(m_connection.db.get(),
+                "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+            if (existing.isError())
+                return;
+            existing.value().bind(1, Value(identity));
+            existing.value().bind(2, Value(field));
+            existing.value().bind(3, Value(by));
+            if (existing.value().step() == SQLITE_ROW)
+                m_import->released.insert(key);
+        };
+        if (!m_import->heldTotal)
+            m_import->heldTotal = heldCount({});
+        if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
+            if (record.deletion)
+                supersede(deletedField);
+            for (const auto& change : record.changes)
+                supersede(change.field);
+            if (!record.changes.empty())
+                supersede(wholeRecord);
         }
-        std::string identity = json["g"].get<std::string>();
-        auto states = statesOf(identity);
-        auto object = objectOf(context, identity);
-        // What the identity names here: the kind of the object, or of the one it named before it was deleted.
-        std::string known = object ? object->entityName() : std::string();
-        if (known.empty())
-            if (auto tombstone = states.find(deletedField); tombstone != states.end())
-                if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
-                    known = kind.get<std::string>();
-        const EntityDescription* entity = nullptr;
-        if (json.contains("e")) {
-            if (!json["e"].is_string()) {
-                refuse(machine, "a record of no kind", {});
-                continue;
-            }
-            entity = model.entity(json["e"].get<std::string>());
-            if (!entity) {
-                // A kind a later build added: passed over, not refused.
-                pf::console("Passed over a record of an unknown kind \"" + shownName(json["e"].get<std::string>())
-                    + "\" from " + nameOf(machine));
-                continue;
-            }
-            if (!known.empty() && known != entity->name()) {
-                refuse(machine, fmt::format("a record naming a {} as a {}", known, entity->name()), identity);
-                continue;
-            }
-        }
-        if (auto gone = json.find("x"); gone != json.end()) {
-            if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
-                || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength) {
-                refuse(machine, "a deletion without its stamp", identity);
-                continue;
-            }
-            double stamp = (*gone)[0].get<double>();
-            std::string by = (*gone)[1].get<std::string>();
-            auto check = pf::checkChangeStamp(stamp);
-            if (check == pf::ChangeStampCheck::notFinite) {
-                refuse(machine, "a deletion stamped at no time", identity);
-                continue;
-            }
-            if (by == machine)
-                noteClock(machine, stamp);
-            if (check == pf::ChangeStampCheck::tooFarAhead) {
-                hold(machine, stamp, json, heldSequence);
-                continue;
-            }
-            pf::observeChangeStamp(stamp);
-            bool newest = true;
-            for (auto& [field, state] : states)
-                if (field != deletedField && state.newerThan(stamp, by))
-                    newest = false;
-            if (auto tombstone = states.find(deletedField);
-                tombstone != states.end() && tombstone->second.newerThan(stamp, by))
-                newest = false;
-            if (!newest)
-                continue;
-            std::string kind = entity ? entity->name() : known;
-            m_import->states[identity][deletedField]
-                = FieldState { kind.empty() ? "null" : Json(kind).dump(), stamp, by, true };
-            if (object && !object->isDeleted()) {
-                m_import->deleted.insert(identity);
-                context.deleteObject(object);
-                changedStore = true;
-            }
-            continue;
-        }
-        auto fields = json.find("f");
-        if (!entity || fields == json.end() || !fields->is_object()) {
-            refuse(machine, "a record without its kind or fields", identity);
-            continue;
-        }
-        // Every stamp is checked before anything of the record is applied.
-        bool refused = false;
-        double newestStamp = -INFINITY;
-        for (auto& [field, change] : fields->items()) {
-            if (!isChange(change))
-                continue;
-            double stamp = change[1].get<double>();
-            if (pf::checkChangeStamp(stamp) == pf::ChangeStampCheck::notFinite) {
-                refuse(machine, "a change stamped at no time", identity + "." + field);
-                refused = true;
-                break;
-            }
-            if (change[2].get<std::string>() == machine)
-                noteClock(machine, stamp);
-            newestStamp = std::max(newestStamp, stamp);
-        }
-        if (refused)
-            continue;
-        if (pf::checkChangeStamp(newestStamp) == pf::ChangeStampCheck::tooFarAhead) {
-            hold(machine, newestStamp, json, heldSequence);
-            continue;
-        }
-        if (object && object->isDeleted())
-            object = nullptr; // Deleted in this pass: a later change brings it back as a new object.
-        bool inserted = false;
-        if (!object) {
-            // A deleted object comes back only for a change made after its deletion.
-            if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
-                bool later = false;
-                for (auto& [field, change] : fields->items())
-                    if (isChange(change)
-                        && !tombstone->second.newerThan(change[1].get<double>(), change[2].get<std::string>()))
-                        later = true;
-                if (!later)
-                    continue;
-                states.clear();
-            }
-            auto made = context.insertObject(entity->name());
-            if (made.isError())
-                continue;
-            object = made.value();
-            inserted = true;
-        }
-        std::map<std::string, FieldState> taken;
-        std::vector<Link> recordLinks;
-        std::vector<std::pair<std::string, Value>> values;
-        for (auto& [field, change] : fields->items()) {
-            if (!isChange(change))
-                continue;
-            FieldState incoming { change[0].dump(), change[1].get<double>(), change[2].get<std::string>(), true };
-            auto held = states.find(field);
-            if (held != states.end() && !incoming.newerThan(held->second.stamp, held->second.machine))
-                continue;
-            if (const auto* attribute = entity->attribute(field)) {
-                auto value = decode(change[0]);
-                if (!value || attribute->coerce(*value).isError()
-                    || (value->isNull() && attribute->optionality == Optionality::required)) {
-                    refuse(machine, fmt::format("a value {} cannot hold", field), identity);
-                    refused = true;
-                    break;
-                }
-                values.emplace_back(field, *value);
-            } else if (const auto* relation = entity->relationship(field);
-                       relation && relation->kind == RelationshipKind::toOne) {
-                if (change[0].is_object() && change[0].size() == 1 && change[0].contains("r")
-                    && change[0]["r"].is_string() && isIdentity(change[0]["r"].get<std::string>())) {
-                    recordLinks.push_back(
-                        { object, identity, field, change[0]["r"].get<std::string>(), relation->destination, machine });
-                    incoming.applied = false;
-                } else if (change[0].is_null()) {
-                    values.emplace_back(field, Value());
-                } else {
-                    refuse(machine, fmt::format("a link {} cannot hold", field), identity);
-                    refused = true;
-                    break;
-                }
-            } else {
-                continue;
-            }
-            taken.insert_or_assign(field, incoming);
-        }
-        // Nothing of a record with a refused field is applied.
-        if (refused) {
-            if (inserted)
-                context.deleteObject(object);
-            continue;
-        }
-        // A new object must be whole: one missing a value it needs is not made.
-        if (inserted) {
-            std::string missing;
-            for (const auto& attribute : entity->attributes()) {
-                if (attribute.optionality != Optionality::required)
-                    continue;
-                bool given = false;
-                for (auto& [field, value] : values)
-                    given = given || (field == attribute.name && !value.isNull());
-                if (!given && object->value(attribute.name).isNull())
-                    missing = attribute.name;
-            }
-            if (!missing.empty()) {
-                refuse(machine, fmt::format("a {} without its {}", entity->name(), missing), identity);
-                context.deleteObject(object);
-                continue;
-            }
-            m_import->newObjects[identity] = object;
-            m_import->newIdentities[object.get()] = identity;
-            changedStore = true;
-        }
-        for (auto& [field, value] : values) {
-            if (entity->attribute(field))
-                (void)object->setValueForKey(field, value);
-            else
-                object->setRelatedObject(field, nullptr);
-        }
-        for (auto& [field, state] : taken) {
-            pf::observeChangeStamp(state.stamp);
-            m_import->states[identity][field] = state;
-            changedStore = true;
-        }
-        for (auto& link : recordLinks)
-            links.push_back(std::move(link));
     }
+
+    if (record.deletion) {
+        const auto& deletion = *record.deletion;
+        switch (rule::ofDeletion(states, deletion, now)) {
+        case rule::Fate::wait:
+            noteClock(deletion.machine, deletion.stamp);
+            hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
+            return false;
+        case rule::Fate::keep:
+            return false;
+        case rule::Fate::take:
+            break;
+        }
+        observe(deletion.stamp);
+        std::string kind = entity ? entity->name() : known;
+        m_import->states[identity][deletedField]
+            = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+        if (object && !object->isDeleted()) {
+            m_import->deleted.insert(identity);
+            context.deleteObject(object);
+            return true;
+        }
+        return false;
+    }
+    if (!entity)
+        return false;
+    if (object && object->isDeleted())
+        object = nullptr; // Deleted in this pass: a later change brings it back as a new object.
+
+    // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
+    std::vector<const DecodedRecord::Change*> ready;
+    std::vector<const DecodedRecord::Change*> waiting;
+    for (const auto& change : record.changes)
+        (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+    for (const auto* change : waiting)
+        noteClock(change->state.machine, change->state.stamp);
+    if (!waiting.empty() && !object) {
+        const auto* newest = *std::max_element(waiting.begin(), waiting.end(),
+            [](auto* a, auto* b) { return b->state.newerThan(a->state.stamp, a->state.machine); });
+        hold(record, wholeRecord, recordJson(record), newest->state.stamp, newest->state.machine);
+        return false;
+    }
+    for (const auto* change : waiting) {
+        DecodedRecord one;
+        one.from = record.from;
+        one.identity = identity;
+        one.entity = record.entity;
+        one.changes.push_back(*change);
+        hold(record, change->field, recordJson(one), change->state.stamp, change->state.machine);
+    }
+    if (ready.empty())
+        return false;
+
+    bool inserted = false;
+    if (!object) {
+        // A deleted object comes back only for a change made after its deletion.
+        if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+            std::vector<FieldState> changes;
+            for (const auto* change : ready)
+                changes.push_back(change->state);
+            if (!rule::bringsBack(tombstone->second, changes))
+                return false;
+            states.clear();
+        }
+        auto made = context.insertObject(entity->name());
+        if (made.isError())
+            return false;
+        object = made.value();
+        inserted = true;
+    }
+    std::map<std::string, FieldState> taken;
+    std::vector<Link> recordLinks;
+    std::vector<std::pair<std::string, Value>> values;
+    for (const auto* change : ready) {
+        auto here = states.find(change->field);
+        if (rule::ofChange(here == states.end() ? nullptr : &here->second, change->state, now) != rule::Fate::take)
+            continue;
+        FieldState incoming = change->state;
+        if (entity->attribute(change->field)) {
+            values.emplace_back(change->field, *decode(change->value));
+        } else if (change->value.is_null()) {
+            values.emplace_back(change->field, Value());
+        } else {
+            const auto* relation = entity->relationship(change->field);
+            recordLinks.push_back({ object, identity, change->field, change->value["r"].get<std::string>(),
+                relation->destination, record.from });
+            incoming.applied = false;
+        }
+        taken.insert_or_assign(change->field, incoming);
+    }
+    // A new object must be whole: one missing a value it needs is not made.
+    if (inserted) {
+        std::string missing;
+        for (const auto& attribute : entity->attributes()) {
+            if (attribute.optionality != Optionality::required)
+                continue;
+            bool given = false;
+            for (auto& [field, value] : values)
+                given = given || (field == attribute.name && !value.isNull());
+            if (!given && object->value(attribute.name).isNull())
+                missing = attribute.name;
+        }
+        if (!missing.empty()) {
+            refuse(record.from, fmt::format("a {} without its {}", entity->name(), missing), identity);
+            context.deleteObject(object);
+            return false;
+        }
+        m_import->newObjects[identity] = object;
+        m_import->newIdentities[object.get()] = identity;
+    }
+    for (auto& [field, value] : values) {
+        if (entity->attribute(field))
+            (void)object->setValueForKey(field, value);
+        else
+            object->setRelatedObject(field, nullptr);
+    }
+    for (auto& [field, state] : taken) {
+        observe(state.stamp);
+        m_import->states[identity][field] = state;
+    }
+    for (auto& link : recordLinks)
+        links.push_back(std::move(link));
+    return inserted || !taken.empty();
+}
+
+bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
+{
+    bool changedStore = false;
     // Relationships last, so a target that came in the same pass is found; older ones still waiting are tried too.
     {
-        auto waiting = Statement::prepare(db, "SELECT identity, field, value FROM orv_mirror_field WHERE applied = 0");
+        auto waiting = Statement::prepare(
+            m_connection.db.get(), "SELECT identity, field, value FROM orv_mirror_field WHERE applied = 0");
         if (!waiting.isError())
             while (waiting.value().step() == SQLITE_ROW) {
                 std::string identity = waiting.value().column(0, AttributeType::text).asText();
@@ -1163,6 +1686,12 @@ bool StoreMirror::importPass(Context& context, bool& more)
         }
         changedStore = true;
     }
+    return changedStore;
+}
+
+bool StoreMirror::finishPass(Context& context, bool changedStore)
+{
+    sqlite3* db = m_connection.db.get();
     auto refusals = std::move(m_import->refusals);
     auto ahead = std::move(m_import->ahead);
     auto conflictCopies = std::move(m_import->conflictCopies);
@@ -1181,7 +1710,7 @@ bool StoreMirror::importPass(Context& context, bool& more)
         saved = false;
     }
     m_import.reset();
-    if (saved)
+    if (saved && folderUsable())
         for (const auto& copy : conflictCopies) {
             pf::console("Merged the sync engine's copy " + copy.string() + " and removed it.");
             std::error_code ignored;
@@ -1210,17 +1739,10 @@ bool StoreMirror::importPass(Context& context, bool& more)
         notices.push_back(text + ".");
     }
     for (auto& [machine, seconds] : ahead) {
-        if (seconds < clockNoticeThreshold)
+        if (!m_toldClocks.emplace(machine, true).second)
             continue;
-        bool held = seconds > pf::changeStampTolerance;
-        auto told = m_toldClocks.find(machine);
-        if (told != m_toldClocks.end() && told->second == held)
-            continue;
-        m_toldClocks[machine] = held;
-        notices.push_back(held ? fmt::format("the clock of {} runs {} ahead: its changes wait until then",
-                              nameOf(machine), shownInterval(seconds))
-                               : fmt::format("the clock of {} runs {} ahead: its changes win until then",
-                                   nameOf(machine), shownInterval(seconds)));
+        notices.push_back(fmt::format(
+            "the clock of {} runs {} ahead: its changes wait until then", nameOf(machine), shownInterval(seconds)));
     }
     if (auto notice = pf::takeMachineIdentityNotice())
         notices.push_back(*notice);

@@ -3,20 +3,26 @@
 // Internal to the object store.
 
 #include "platform/core/Result.h"
+#include "platform/store/Journal.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 namespace store {
 
 class Context;
+class Model;
 class Object;
 struct StoreConnection;
 
@@ -26,24 +32,113 @@ struct SavedRow {
     const Object* object { nullptr };
 };
 
+/// A field's latest change as a machine holds it: its value (as JSON), its stamp and the machine that made it.
+struct FieldState {
+    std::string value;
+    double stamp { 0 };
+    std::string machine;
+    bool applied { true }; // False: a relationship whose target has not arrived.
+    bool newerThan(double otherStamp, const std::string& otherMachine) const
+    {
+        return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
+    }
+};
+
+/// The rule of who wins, change by change, with nothing behind it but what it is given: a field's change wins over
+/// the one held here only when it is newer (the later stamp, or the same stamp and the greater machine); a change
+/// stamped more than `driftBound` past the crew's time waits, whatever it would win; a deletion wins only over changes
+/// older than itself, and a deleted object comes back only for a change made after its deletion.
+namespace rule {
+enum class Fate {
+    take, // Applied: newer than what is held here.
+    keep, // Passed over: what is held here is newer.
+    wait, // Held: stamped too far past the crew's time to be judged yet.
+};
+/// A change to one field against what this machine holds for it (none: the field was never set here).
+Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow);
+/// A deletion against every field (and any earlier deletion, "$deleted") held here for the object.
+Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState& deletion, double crewNow);
+/// Whether changes to an object deleted here (`tombstone`) bring it back.
+bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes);
+/// Whether a stamp lies too far past the crew's time to be taken now.
+bool beyondBound(double stamp, double crewNow);
+}
+
+/// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
+/// alone (nothing of the store is looked at).
+struct DecodedRecord {
+    std::string from; // The machine whose journal it came in.
+    std::string identity;
+    std::string entity; // Empty for a deletion written by an earlier build, which named no kind.
+    std::optional<FieldState> deletion; // A deletion (its value: the entity's name as JSON).
+    struct Change {
+        std::string field;
+        FieldState state;
+        nlohmann::json value;
+    };
+    std::vector<Change> changes; // In the record's order.
+    /// A held change brought back: its key in the held table.
+    std::optional<std::pair<std::string, std::string>> held;
+    /// The newest stamp the journal's own machine gave a change of it (NaN: none).
+    double ownNewest() const;
+};
+
+/// A refusal found while decoding: what was refused (for the notice) and a detail (for the trace).
+struct Refusal {
+    std::string what;
+    std::string detail;
+};
+
+/// Decodes one line of a journal of `machine`: the records it holds (each checked: one that fails is left out, with
+/// its refusal), or the name a header gives the machine. `unknownKinds` gets kinds the model lacks (a later build's),
+/// which are passed over, not refused.
+struct DecodedLine {
+    std::vector<DecodedRecord> records;
+    std::optional<std::string> headerName;
+    std::optional<std::string> headerMachine;
+    std::optional<std::string> headerGeneration;
+    std::vector<Refusal> refusals;
+    std::vector<std::string> unknownKinds;
+};
+DecodedLine decodeLine(const Model&, const std::string& machine, std::string_view text);
+/// Decodes one record (as JSON) of a journal of `machine`, or says why it is refused, or names the unknown kind it is
+/// of (passed over).
+std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
+    const Model&, const std::string& machine, const nlohmann::json& record);
+
 /// Every object carries a global identity across machines; every attribute and to-one relationship keeps the
 /// stamp and machine of its latest change. A save appends one line to this machine's journal listing the objects it
 /// changed with all their fields (so a late reader, or an object brought back, is whole); importing applies a field
 /// only when its change is newer than the one held here, so two machines that changed one object end with each
-/// field's newest value. A deletion wins only over changes older than itself, so a shot edited elsewhere after it was
-/// deleted here comes back rather than being lost.
+/// field's newest value (the rule is `rule::ofChange`).
+///
+/// An import pass reads (`readJournals`: a bounded read of each journal past where it was last read), decodes
+/// (`decodeLine`: lines to checked records, with nothing of the store), judges the clock (`judgeClock`) and applies
+/// (`applyRecords`: the rule, field by field, deletions, held changes), then saves what it took with where each
+/// journal was read to (`finishPass`).
 ///
 /// The other machines' journals are outside input: a line is checked for its size and nesting before it is parsed,
 /// and a record for its identity, its entity (against the object the identity already names here), its stamps and its
 /// links before anything of it is applied. What fails is passed over with a line in the trace, and the read goes on
 /// past it, so one bad line costs one message rather than every launch; what was refused is told once as a
-/// `MirrorEvent` notice. A change stamped more than a day past this machine's clock is held, and applied once the
-/// clock comes within a day of it. This machine's journal begins with a header naming its generation; when it grows
-/// well past what its live records need it is written anew as one line a record, and the readers, seeing a new
-/// generation, read it from its start. Main thread only.
+/// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when the crew's
+/// stamps show it runs ahead or behind, and moved on by stamps taken in, but never further than `mirrorDriftBound`
+/// past it. A change stamped further ahead is held, once per object and field, and taken when the clock comes near
+/// enough; the machine whose clock runs ahead is named once. This machine's journal begins with a header naming its
+/// generation; when it grows well past what its live records need it is written anew as one line a record, and the
+/// readers, seeing a header of a new generation, read it from its start (not more often than `restartInterval`).
+/// The journal folder is never followed when it is a link, and is made again (with this machine's journal written
+/// whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
-    StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier);
+    StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
+        std::function<double()> clock = {});
+
+    /// The shortest time between two reads of one journal from its start for a new generation.
+    static constexpr double restartInterval = 10 * 60;
+    /// The most changes held for one machine's journal, and for all.
+    static constexpr std::size_t heldPerMachine = 20000;
+    static constexpr std::size_t heldInAll = 100000;
 
     /// Makes the mirror's tables, writes out what a kill left in the outbox, and records what changed in the store
     /// while it was not mirrored.
@@ -62,16 +157,18 @@ public:
     std::filesystem::path journalPath() const;
     const std::string& containerIdentifier() const { return m_container; }
 
+    /// The crew's time by this machine's clock: the clock, set by how far the crew's stamps show it runs off.
+    double crewNow() const;
+    /// The stamp of a change made here now.
+    double nextStamp();
+
 private:
-    struct FieldState {
-        std::string value; // The field's value as JSON.
+    struct Held {
+        std::string machine; // Whose journal it came in.
+        double due { 0 };
+        std::string record; // A record of the one change (or of a whole new object, field "*").
         double stamp { 0 };
-        std::string machine;
-        bool applied { true }; // False: a relationship whose target has not arrived.
-        bool newerThan(double otherStamp, const std::string& otherMachine) const
-        {
-            return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
-        }
+        std::string by;
     };
     struct Import {
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
@@ -79,17 +176,31 @@ private:
         std::set<std::string> deleted;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
-        struct Held {
-            std::string machine;
-            double due { 0 };
-            std::string record;
-        };
-        std::vector<Held> held; // Records stamped too far ahead, kept for later.
-        std::vector<std::int64_t> released; // Held records applied in this pass.
+        std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
+        std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
+        std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
+        std::optional<std::size_t> heldTotal;
+        bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::vector<std::string> republished; // Their records, written again into this machine's journal.
+        std::set<std::string> restated; // Objects whose fields this machine stamped ahead, stamped again.
         std::vector<std::string> refusals; // What was refused, for the notice.
-        std::map<std::string, double> ahead; // By machine: how far its newest own stamp lies past the clock.
+        std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
+        std::map<std::string, double> evidence; // By machine: its newest own stamp in lines newly written.
+    };
+    /// What one bounded read of a journal brought.
+    struct JournalText {
+        std::string name; // The file's name.
+        std::string file; // Its name without the extension: the key of where it was read to.
+        std::string machine; // Whose it is.
+        bool conflictCopy { false };
+        bool fresh { false }; // Read before in this run: its new lines were written since.
+        Journal::Read read;
+    };
+    struct Link {
+        std::shared_ptr<Object> object;
+        std::string identity, field, target, destination;
+        std::string machine;
     };
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
@@ -100,9 +211,30 @@ private:
     std::shared_ptr<Object> objectOf(Context&, const std::string& identity);
     void post(const pf::Error&) const;
     void postNotice(const std::string& text) const;
+    double wallNow() const;
+    void observe(double stamp);
 
     /// One pass over the journals: at most a bounded read of each. `more` tells whether a journal has lines left.
     bool importPass(Context&, bool& more);
+    /// Reading: the bounded reads of the journals that have new lines; none when the folder cannot be read.
+    std::optional<std::vector<JournalText>> readJournals(bool& more);
+    /// Decoding: the records of what was read, and the held changes now due.
+    std::vector<DecodedRecord> decodeJournals(const std::vector<JournalText>&);
+    void takeDueHeld(std::vector<DecodedRecord>&);
+    /// From the stamps of lines newly written: whether this machine's clock runs ahead of the crew's (or behind);
+    /// when it runs ahead, what it stamped ahead is stamped again by the crew's time.
+    void judgeClock();
+    /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
+    bool applyRecords(Context&, std::vector<DecodedRecord>&);
+    bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
+    bool applyLinks(Context&, std::vector<Link>&);
+    /// How many changes are held for a machine's journal (none given: for all).
+    std::size_t heldCount(const std::optional<std::string>& machine);
+    void hold(
+        const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
+    bool finishPass(Context&, bool changed);
+
     /// The record line of an object as this machine holds it: every field with its value, stamp and machine.
     std::optional<std::string> recordOf(const std::string& identity, const std::string& entity);
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
@@ -110,7 +242,12 @@ private:
     std::string header(std::uint64_t base) const;
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
-    void noteOwnJournal();
+    /// Notes where this machine's journal ends after it wrote there: it wrote it anew, or appended at `appendedAt`.
+    void noteOwnJournal(bool rewritten, std::uint64_t appendedAt = 0);
+    std::string ownReadKey() const;
+    /// Whether the journal folder may be used: there (made again when it was removed, with this machine's journal
+    /// written whole) and a folder, not a link.
+    bool folderUsable();
     void refuse(const std::string& machine, const std::string& what, const std::string& detail);
     std::string nameOf(const std::string& machine) const;
     void noteClock(const std::string& machine, double stamp);
@@ -119,10 +256,18 @@ private:
     std::filesystem::path m_folder;
     std::string m_machine;
     std::string m_container;
+    std::function<double()> m_clock;
+    double m_latest { 0 }; // The latest stamp made or taken in.
+    double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
+    std::map<std::string, double> m_lag; // By machine: how far its latest newly written stamp lay behind the clock.
+    std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
+    std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
+    std::set<std::string> m_seen; // Journals read this run.
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
     std::set<std::string> m_toldFiles; // Journals whose refusal was told this run.
-    std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run (true: held).
+    std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
+    bool m_toldFolder { false }; // The journal folder's being a link was told.
 };
 
 }

@@ -1,12 +1,16 @@
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Journal.h"
+#include "platform/store/MirrorInternal.h"
+#include "platform/store/Model.h"
 
 #include "platform/core/Environment.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
 #include "tests/platform/store/StoreTestModel.h"
+#include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -16,20 +20,32 @@
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
+std::string hostNameForTest()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
 /// One machine of a crew: its own store file, mirrored through the shared folder under its own name.
 struct Machine {
-    Machine(const std::filesystem::path& cloud, const std::filesystem::path& storeFile, const std::string& name)
+    Machine(const std::filesystem::path& cloud, const std::filesystem::path& storeFile, const std::string& name,
+        std::function<double()> clock = {})
     {
         store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(cloud, name));
         store::ContainerOptions options;
-        options.mirroring = store::CloudMirroring { "iCloud.test.Lenses" };
+        options.mirroring
+            = store::CloudMirroring { "iCloud.test.Lenses", store::CloudDatabaseScope::privateScope, std::move(clock) };
         container = test::openLensStore(storeFile, options);
     }
     store::Context& context() { return *container->viewContext(); }
@@ -50,16 +66,45 @@ struct Crew : ::testing::Test {
     std::filesystem::path cloud = home.path() / "Synced";
     std::filesystem::path records = cloud / "iCloud.test.Lenses" / "Records";
     std::vector<std::string> notices;
+    std::vector<std::string> failures;
     pf::ObserverToken noticesHeard = pf::NotificationCenter::defaultCenter().addObserver(
         store::MirrorEvent::notification, [this](const pf::Notification& note) {
-            if (auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey))
+            if (auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey)) {
                 if (event->notice)
                     notices.push_back(*event->notice);
+                if (event->cloudErrorCode)
+                    failures.push_back(event->error ? event->error->message : "a failure");
+            }
         });
-    void SetUp() override { std::filesystem::create_directories(cloud); }
-    std::unique_ptr<Machine> machine(const std::string& name)
+    bool told(const std::string& part) const
     {
-        return std::make_unique<Machine>(cloud, home.path() / (name + ".sqlite"), name);
+        return std::any_of(notices.begin(), notices.end(),
+            [&](const std::string& notice) { return notice.find(part) != std::string::npos; });
+    }
+    void SetUp() override { std::filesystem::create_directories(cloud); }
+    std::unique_ptr<Machine> machine(const std::string& name, std::function<double()> clock = {})
+    {
+        return std::make_unique<Machine>(cloud, home.path() / (name + ".sqlite"), name, std::move(clock));
+    }
+    /// How many rows a table of a machine's store holds, read through a connection of its own.
+    std::int64_t rowsIn(const std::string& name, const std::string& table)
+    {
+        sqlite3* db = nullptr;
+        std::int64_t rows = -1;
+        if (sqlite3_open_v2((home.path() / (name + ".sqlite")).c_str(), &db, SQLITE_OPEN_READONLY, nullptr)
+            == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW)
+                rows = sqlite3_column_int64(statement, 0);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+    bool hasIndex(const std::string& name, const std::string& index)
+    {
+        return rowsIn(name, "sqlite_master WHERE type = 'index' AND name = '" + index + "'") == 1;
     }
     /// A journal as another machine (or anyone who can write in the folder) left it.
     void writeJournal(const std::string& name, const std::vector<std::string>& lines)
@@ -398,7 +443,7 @@ TEST_F(Crew, ThisMachinesJournalReplacedByALinkIsWrittenAnewNotThroughTheLink)
     EXPECT_EQ(b->lenses().size(), 2u);
 }
 
-TEST_F(Crew, ChangesStampedFarAheadAreHeldAndTheClockIsNeverDraggedPastADay)
+TEST_F(Crew, ChangesStampedPastTheDriftBoundAreHeldAndTheClockIsNeverDraggedPastIt)
 {
     constexpr double now = 1798000000;
     pf::ScopedEnvironment environment("en_US", "UTC", now);
@@ -406,7 +451,8 @@ TEST_F(Crew, ChangesStampedFarAheadAreHeldAndTheClockIsNeverDraggedPastADay)
     auto b = machine("b");
     test::addLens(a->context(), "largest", 25);
     test::addLens(a->context(), "in two days", 35);
-    test::addLens(a->context(), "edited two hours ahead", 50);
+    test::addLens(a->context(), "edited half a minute ahead", 50);
+    test::addLens(a->context(), "edited two minutes ahead", 55);
     ASSERT_FALSE(a->context().save().isError());
     b->container->importMirroredChanges();
     std::map<std::string, std::string> ids;
@@ -421,29 +467,40 @@ TEST_F(Crew, ChangesStampedFarAheadAreHeldAndTheClockIsNeverDraggedPastADay)
         { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
             line(tombstone(ids["largest"], fmt::format("{:.17g}", DBL_MAX))),
             line(tombstone(ids["in two days"], fmt::format("{:.6f}", now + 2 * 86400))),
-            line(record(ids["edited two hours ahead"], "Lens",
-                field("series", R"("from a clock ahead")", fmt::format("{:.6f}", now + 2 * 3600)))) });
+            line(record(ids["edited half a minute ahead"], "Lens",
+                field("series", R"("from a clock ahead")", fmt::format("{:.6f}", now + 30)))),
+            line(record(ids["edited two minutes ahead"], "Lens",
+                field("series", R"("from a clock further ahead")", fmt::format("{:.6f}", now + 120)))) });
 
     b->container->importMirroredChanges();
-    EXPECT_EQ(b->lenses().size(), 3u) << "no deletion from the future is applied";
-    bool edited = false;
-    for (auto& lens : b->lenses())
-        edited = edited || lens->string("series") == "from a clock ahead";
-    EXPECT_TRUE(edited) << "a change within the day is taken";
-    double next = pf::nextChangeStamp();
-    EXPECT_TRUE(std::isfinite(next));
-    EXPECT_LT(next, now + pf::changeStampTolerance);
+    auto series = [&] {
+        std::vector<std::string> all;
+        for (auto& lens : b->lenses())
+            all.push_back(lens->string("series"));
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(series(),
+        (std::vector<std::string> { "edited two minutes ahead", "from a clock ahead", "in two days", "largest" }))
+        << "a change within the bound is taken; one past it, and no deletion from the future, is";
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "the clock of Camera cart runs more than a year ahead: its changes wait until then");
+    // B's own stamps went no further than the bound past its clock, however far ahead the stamps it read were.
+    b->lenses().front()->setValue("mm", 99.0);
+    ASSERT_FALSE(b->context().save().isError());
+    auto stamps = store::Journal::read(records / "b.journal", 0).value();
+    auto last = nlohmann::json::parse(stamps.texts.back());
+    for (const auto& one : last["r"])
+        for (const auto& [name, change] : one["f"].items())
+            if (change[2] == "b") {
+                EXPECT_LE(change[1].get<double>(), now + store::mirrorDriftBound + 1) << name;
+            }
 
-    // A day and a half later the deletion stamped two days ahead is due; the one at the largest stamp never is.
-    environment.setNow(now + 1.5 * 86400);
+    // Two days later the deletion stamped two days ahead and the edit two minutes ahead are due; the deletion at
+    // the largest stamp never is.
+    environment.setNow(now + 2 * 86400);
     b->container->importMirroredChanges();
-    std::vector<std::string> left;
-    for (auto& lens : b->lenses())
-        left.push_back(lens->string("series"));
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string> { "from a clock ahead", "largest" }));
+    EXPECT_EQ(series(), (std::vector<std::string> { "from a clock ahead", "from a clock further ahead", "largest" }));
 }
 
 TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
@@ -455,13 +512,16 @@ TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
         { R"({"h":{"g":"00000000000000000000000000000002","m":"z","n":"DIT laptop","b":0}})",
             line(record("0123456789abcdef0123456789abcdef", "Lens",
                 field("series", R"("ahead")", fmt::format("{:.6f}", now + 2 * 3600)))) });
-    EXPECT_TRUE(b->container->importMirroredChanges());
+    EXPECT_FALSE(b->container->importMirroredChanges()) << "held, not applied";
     ASSERT_EQ(
-        notices, std::vector<std::string> { "the clock of DIT laptop runs 2 h ahead: its changes win until then" });
+        notices, std::vector<std::string> { "the clock of DIT laptop runs 2 h ahead: its changes wait until then" });
     std::ofstream(records / "z.journal", std::ios::app) << store::Journal::frame(line(record(
         "0123456789abcdef0123456789abcdef", "Lens", field("mm", "40", fmt::format("{:.6f}", now + 2 * 3600 + 1)))));
-    EXPECT_TRUE(b->container->importMirroredChanges());
+    EXPECT_FALSE(b->container->importMirroredChanges());
     EXPECT_EQ(notices.size(), 1u);
+    environment.setNow(now + 2 * 3600);
+    EXPECT_TRUE(b->container->importMirroredChanges()) << "taken once the clock comes near";
+    EXPECT_EQ(b->lenses().size(), 1u);
 }
 
 TEST_F(Crew, AJournalMadeAgainIsReadWhole)
@@ -499,6 +559,8 @@ TEST_F(Crew, AJournalMadeAgainIsReadWhole)
 
 TEST_F(Crew, AnObjectEditedAThousandTimesKeepsItsJournalBounded)
 {
+    double now = 1798000000;
+    pf::ScopedEnvironment environment("en_US", "UTC", now);
     auto a = machine("a");
     auto b = machine("b");
     auto lens = test::addLens(a->context(), "edited", 35);
@@ -506,6 +568,7 @@ TEST_F(Crew, AnObjectEditedAThousandTimesKeepsItsJournalBounded)
     ASSERT_FALSE(a->context().save().isError());
     std::uintmax_t largest = 0;
     for (int i = 1; i <= 1000; ++i) {
+        environment.setNow(now += 3);
         lens->setValue("squeeze", 1.0 + i / 1000.0);
         ASSERT_FALSE(a->context().save().isError());
         largest = std::max(largest, std::filesystem::file_size(records / "a.journal"));
@@ -562,30 +625,458 @@ TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
     EXPECT_EQ(b->lenses().size(), 1200u);
 }
 
-TEST_F(Crew, AnotherMachineWritingUnderThisOnesNameIsToldApart)
+TEST_F(Crew, ThisMachineTakesANewNameOnlyForAHeaderAnotherHostWroteUnderItsName)
+{
+    struct Case {
+        const char* what;
+        bool header; // The copy wrote its journal anew (a header of its own), or only added a line.
+        std::string host;
+        bool renamed;
+    };
+    for (const auto& c : { Case { "a line added after each save", false, "", false },
+             Case { "a header of this host's name", true, hostNameForTest(), false },
+             Case { "a header of another host", true, "the copy's host", true } }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(records);
+        std::filesystem::remove_all(home.path() / "a.sqlite");
+        std::filesystem::remove_all(home.path() / "b.sqlite");
+        notices.clear();
+        auto a = machine("a");
+        test::addLens(a->context(), "mine", 24);
+        ASSERT_FALSE(a->context().save().isError());
+        auto copied = R"({"m":"a","r":[{"g":"0123456789abcdef0123456789abcdef","e":"Lens","f":{"series":["the copy's",)"
+            + fmt::format("{:.6f}", pf::nextChangeStamp()) + R"(,"a"]}}]})";
+        for (int save = 0; save < 3; ++save) {
+            if (c.header) {
+                auto kept = store::Journal::read(records / "a.journal", 0).value().texts;
+                kept.front() = fmt::format(R"({{"h":{{"g":"{:032x}","m":"a","n":"{}","b":0}}}})", save + 1, c.host);
+                if (save == 0)
+                    kept.push_back(copied);
+                ASSERT_FALSE(store::Journal::replace(records / "a.journal", kept).isError());
+            } else {
+                ASSERT_FALSE(store::Journal::append(records / "a.journal", { copied }).isError());
+            }
+            test::addLens(a->context(), fmt::format("mine {}", save), 28 + save);
+            ASSERT_FALSE(a->context().save().isError());
+            if (c.renamed)
+                break;
+        }
+        int journals = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(records))
+            journals += entry.path().extension() == ".journal";
+        EXPECT_EQ(journals, c.renamed ? 2 : 1);
+        EXPECT_EQ(notices.size(), c.renamed ? 1u : 0u);
+        if (c.renamed && !notices.empty()) {
+            EXPECT_NE(notices[0].find("under this machine's name"), std::string::npos) << notices[0];
+        }
+        // Either way the crew ends with the same lenses, the copy's among them.
+        a->container->importMirroredChanges();
+        auto b = machine("b");
+        b->container->importMirroredChanges();
+        auto kept = c.renamed ? 3u : 5u;
+        EXPECT_EQ(a->lenses().size(), kept);
+        EXPECT_EQ(b->lenses().size(), kept);
+    }
+}
+
+TEST(MirrorRuleTest, WhoWinsFieldByField)
+{
+    constexpr double now = 1798000000;
+    using store::rule::Fate;
+    struct Case {
+        const char* what;
+        std::optional<store::FieldState> here;
+        store::FieldState incoming;
+        Fate fate;
+    };
+    auto state = [](double stamp, const char* machine) { return store::FieldState { "1", stamp, machine, true }; };
+    for (const auto& c : {
+             Case { "a field never set here is taken", std::nullopt, state(now - 100, "b"), Fate::take },
+             Case { "a later change wins", state(now - 10, "a"), state(now - 5, "b"), Fate::take },
+             Case { "an earlier change loses", state(now - 5, "a"), state(now - 10, "b"), Fate::keep },
+             Case { "one stamp: the greater machine wins", state(now, "a"), state(now, "b"), Fate::take },
+             Case { "one stamp: the lesser machine loses", state(now, "b"), state(now, "a"), Fate::keep },
+             Case { "the same change again changes nothing", state(now, "b"), state(now, "b"), Fate::keep },
+             Case { "within the bound it is judged", state(now, "a"), state(now + store::mirrorDriftBound, "b"),
+                 Fate::take },
+             Case { "past the bound it waits, whatever it would win", state(now, "a"),
+                 state(now + store::mirrorDriftBound + 1, "b"), Fate::wait },
+             Case { "past the bound it waits though it would lose", state(now + 7200, "a"), state(now + 3600, "b"),
+                 Fate::wait },
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store::rule::ofChange(c.here ? &*c.here : nullptr, c.incoming, now), c.fate);
+    }
+
+    std::map<std::string, store::FieldState> fields { { "series", state(now - 10, "a") },
+        { "mm", state(now - 20, "a") } };
+    EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 5, "b"), now), Fate::take) << "after every change";
+    EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 15, "b"), now), Fate::keep) << "before one of them";
+    EXPECT_EQ(store::rule::ofDeletion(fields, state(now + 3600, "b"), now), Fate::wait) << "past the bound";
+    auto tombstone = state(now - 5, "b");
+    EXPECT_FALSE(store::rule::bringsBack(tombstone, { state(now - 10, "a") })) << "an edit made before the deletion";
+    EXPECT_TRUE(store::rule::bringsBack(tombstone, { state(now - 10, "a"), state(now - 1, "a") }))
+        << "an edit made after it";
+}
+
+TEST(MirrorRuleTest, LinesAreDecodedIntoCheckedRecordsOrRefused)
+{
+    auto model = test::makeLensModel();
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t records;
+        std::string refusal; // Empty: none.
+    };
+    for (const auto& c :
+        {
+            Case { "a record",
+                R"({"m":"z","r":[{"g":")" + id + R"(","e":"Lens","f":{"series":["s",1700000000,"z"]}}]})", 1, "" },
+            Case { "a deletion", R"({"m":"z","r":[{"g":")" + id + R"(","e":"Lens","x":[1700000000,"z"]}]})", 1, "" },
+            Case { "a header", R"({"h":{"g":")" + id + R"(","m":"z","n":"Cart","b":0}})", 0, "" },
+            Case { "no identity", R"({"m":"z","r":[{"g":"x","e":"Lens","f":{}}]})", 0,
+                "a record without a valid identity" },
+            Case { "a value the field cannot hold",
+                R"({"m":"z","r":[{"g":")" + id + R"(","e":"Lens","f":{"mm":["wide",1700000000,"z"]}}]})", 0,
+                "a value mm cannot hold" },
+            Case { "a stamp of no time",
+                R"({"m":"z","r":[{"g":")" + id + R"(","e":"Lens","f":{"mm":[35,1e999,"z"]}}]})", 0,
+                "a line that does not parse" },
+            Case { "a deletion without its stamp", R"({"m":"z","r":[{"g":")" + id + R"(","e":"Lens","x":[1]}]})", 0,
+                "a deletion without its stamp" },
+            Case { "a kind a later build added", R"({"m":"z","r":[{"g":")" + id + R"(","e":"Drone","f":{}}]})", 0, "" },
+            Case { "nesting too deep", std::string(40, '[') + std::string(40, ']'), 0, "a line nested deeper" },
+        }) {
+        SCOPED_TRACE(c.what);
+        auto decoded = store::decodeLine(model, "z", c.text);
+        EXPECT_EQ(decoded.records.size(), c.records);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(decoded.refusals.empty()) << decoded.refusals.front().what;
+        } else {
+            ASSERT_EQ(decoded.refusals.size(), 1u);
+            EXPECT_NE(decoded.refusals[0].what.find(c.refusal), std::string::npos) << decoded.refusals[0].what;
+        }
+    }
+}
+
+/// Three machines with clocks of their own; b's runs two hours ahead.
+struct ClockCrew : Crew {
+    double now = 1798000000; // The true time.
+    std::unique_ptr<Machine> a, b, c;
+    void SetUp() override
+    {
+        Crew::SetUp();
+        a = machine("a", [this] { return now; });
+        b = machine("b", [this] { return now + 2 * 3600; });
+        c = machine("c", [this] { return now; });
+    }
+    void importAll()
+    {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get(), c.get() })
+                one->container->importMirroredChanges();
+    }
+    std::shared_ptr<store::Object> lens(Machine& machine, const std::string& series)
+    {
+        for (auto& one : machine.lenses())
+            if (one->string("series") == series)
+                return one;
+        return nullptr;
+    }
+    /// The newest stamp machine `name` gave its own changes in the last line of its journal.
+    double newestOwnStamp(const std::string& name)
+    {
+        double newest = 0;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0);
+        if (journal.isError() || journal.value().texts.empty())
+            return newest;
+        {
+            auto parsed = nlohmann::json::parse(journal.value().texts.back());
+            for (const auto& one : parsed.value("r", nlohmann::json::array())) {
+                if (one.contains("x") && one["x"][1] == name)
+                    newest = std::max(newest, one["x"][0].get<double>());
+                auto fields = one.value("f", nlohmann::json::object());
+                for (const auto& [field, change] : fields.items())
+                    if (change[2] == name)
+                        newest = std::max(newest, change[1].get<double>());
+            }
+        }
+        return newest;
+    }
+};
+
+TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoLead)
+{
+    test::addLens(a->context(), "shared", 35);
+    test::addLens(a->context(), "to delete", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
+    c->context().insertObject("Maker").value()->setValue("name", "Cooke");
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+
+    // All apart: b renames the shared lens, and a renames it twenty seconds later.
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 20;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    c->context().fetch(store::FetchRequest("Maker")).value().front()->setValue("name", "Zeiss");
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "the later edit stands on every machine";
+    EXPECT_TRUE(told("runs 2 h ahead: its changes wait until then"));
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // A has seen b's stamps, but its own stay its clock's.
+    lens(*a, "shared")->setValue("checked", true);
+    ASSERT_FALSE(a->context().save().isError());
+    EXPECT_LE(newestOwnStamp("a"), now + store::mirrorDriftBound);
+    // B stamps by the crew's time now.
+    lens(*b, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound);
+
+    // A deletes a lens, and b edits it a few seconds later: the edit brings it back everywhere.
+    now += 100;
+    ASSERT_TRUE(lens(*a, "to delete"));
+    a->context().deleteObject(lens(*a, "to delete"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3.5;
+    lens(*b, "to delete")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() }) {
+        ASSERT_TRUE(lens(*one, "to delete"));
+        EXPECT_DOUBLE_EQ(lens(*one, "to delete")->real("mm"), 51.0);
+    }
+
+    // Hours later nothing held wins over what the crew holds.
+    now += 3 * 3600;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0);
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), 1.5);
+    }
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    EXPECT_EQ(rowsIn("c", "orv_mirror_waiting"), 0);
+}
+
+TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+    for (int i = 0; i < 200; ++i)
+        lines.push_back(line(record(fmt::format("{:032x}", i + 1), "Lens",
+            field("series", fmt::format(R"("ahead {}")", i), fmt::format("{:.6f}", now + 7200)) + ","
+                + field("mm", "35", fmt::format("{:.6f}", now + 7200)))));
+    writeJournal("z.journal", lines);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), 200);
+    EXPECT_TRUE(hasIndex("b", "orv_mirror_waiting_due"));
+    // Z writes its journal anew three times, a new generation each time: read again, held no more.
+    for (int generation = 2; generation <= 4; ++generation) {
+        now += store::StoreMirror::restartInterval;
+        lines.front() = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", generation);
+        writeJournal("z.journal", lines);
+        b->container->importMirroredChanges();
+        EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), 200);
+    }
+    EXPECT_TRUE(b->lenses().empty());
+    now += 7200;
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 200u);
+    EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), 0);
+}
+
+TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    const std::size_t over = store::StoreMirror::heldPerMachine + 50;
+    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+    std::string part;
+    for (std::size_t i = 0; i < over; ++i) {
+        part += (part.empty() ? "" : ",")
+            + record(fmt::format("{:032x}", i + 1), "Lens",
+                field("series", R"("ahead")", fmt::format("{:.6f}", now + 7200)) + ","
+                    + field("mm", "35", fmt::format("{:.6f}", now + 7200)));
+        if ((i + 1) % 400 == 0 || i + 1 == over)
+            lines.push_back(line(std::exchange(part, std::string())));
+    }
+    writeJournal("z.journal", lines);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), static_cast<std::int64_t>(store::StoreMirror::heldPerMachine));
+    EXPECT_TRUE(told("more changes stamped ahead than are kept from Cart (50 times)"));
+}
+
+TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNotTooOften)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    auto id = fmt::format("{:032x}", 7);
+    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+        line(record(id, "Lens", field("series", R"("one")", "1700000000"))), "not a record" };
+    writeJournal("z.journal", lines);
+    b->container->importMirroredChanges();
+    ASSERT_EQ(notices.size(), 1u) << "the line that is no record is refused";
+    // The header rewritten with a new generation at once, again and again: read from its start once.
+    for (int generation = 2; generation <= 5; ++generation) {
+        now += 1;
+        lines.front() = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", generation);
+        writeJournal("z.journal", lines);
+        b->container->importMirroredChanges();
+    }
+    EXPECT_EQ(notices.size(), 2u) << "one more read from the start";
+    // Once the interval is past, the newest generation is read.
+    now += store::StoreMirror::restartInterval;
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 3u);
+    // A first line that is not a header of z's proves nothing: the journal is read on from where it was.
+    lines.front() = R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"Cart","b":0}})";
+    lines.push_back(line(record(fmt::format("{:032x}", 8), "Lens", field("series", R"("two")", "1700000001"))));
+    now += 2 * store::StoreMirror::restartInterval;
+    writeJournal("z.journal", lines);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 3u) << "not read from its start: " << notices.back();
+    EXPECT_EQ(b->lenses().size(), 2u);
+}
+
+TEST_F(Crew, ASparseJournalWithNoLineEndCostsOnlyWhatItHolds)
+{
+    auto b = machine("b");
+    {
+        std::ofstream out(records / "z.journal", std::ios::binary);
+        out << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+        out << std::string(4096, 'x');
+    }
+    ASSERT_EQ(::truncate((records / "z.journal").c_str(), 4ll << 30), 0);
+    auto bytesRead = [] {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:")
+                return value;
+        return 0ll;
+    };
+    long long before = bytesRead();
+    for (int i = 0; i < 3; ++i)
+        b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_LT(read, 8ll << 20) << read << " bytes read";
+    auto whole = store::Journal::read(records / "z.journal", 0).value();
+    EXPECT_EQ(whole.texts.size(), 1u);
+}
+
+TEST_F(Crew, AConflictCopyOfThisMachinesOwnJournalIsRefusedNotSentAgain)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    auto c = machine("c", [&] { return now; });
+    writeJournal("b.sync-conflict-20261229-101010-ABCDEFG.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"b","n":"Cart","b":0}})",
+            R"({"m":"b","r":[)" + record(fmt::format("{:032x}", 1), "Lens", R"("series":["planted",1700000000,"b"])")
+                + ","
+                + record(fmt::format("{:032x}", 2), "Lens",
+                    fmt::format(R"("series":["a year ahead",{:.6f},"b"])", now + 366 * 86400))
+                + "]}" });
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(b->lenses().empty());
+    EXPECT_TRUE(told("a copy of this machine's own journal"));
+    test::addLens(b->context(), "mine", 20);
+    ASSERT_FALSE(b->context().save().isError());
+    // Once the copy is gone (another machine merged it), nothing of it is left under b's name.
+    std::filesystem::remove(records / "b.sync-conflict-20261229-101010-ABCDEFG.journal");
+    c->container->importMirroredChanges();
+    ASSERT_EQ(c->lenses().size(), 1u) << "only what b made";
+    EXPECT_FALSE(told("runs more than a year ahead"));
+}
+
+TEST_F(Crew, ARecordsFolderThatIsALinkIsNeverFollowed)
 {
     auto a = machine("a");
-    test::addLens(a->context(), "mine", 24);
-    ASSERT_FALSE(a->context().save().isError());
-    // A copy of a's home on a second machine writes under a's name.
-    ASSERT_FALSE(store::Journal::append(records / "a.journal",
-        { R"({"m":"a","r":[{"g":"0123456789abcdef0123456789abcdef","e":"Lens","f":{"series":["the copy's",)"
-            + fmt::format("{:.6f}", pf::nextChangeStamp()) + R"(,"a"]}}]})" })
-                     .isError());
-    test::addLens(a->context(), "mine too", 28);
-    ASSERT_FALSE(a->context().save().isError());
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("under this machine's name"), std::string::npos) << notices[0];
-    int journals = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(records))
-        journals += entry.path().extension() == ".journal";
-    EXPECT_EQ(journals, 2) << "a writes under a new name; the shared journal is read as the other machine's";
-
-    a->container->importMirroredChanges();
-    EXPECT_EQ(a->lenses().size(), 3u);
     auto b = machine("b");
+    test::addLens(a->context(), "before", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    auto outside = home.path() / "Outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "x.sync-conflict-20261229-101010-ABCDEFG.journal") << "a user's file\n";
+    std::filesystem::remove_all(records);
+    std::filesystem::create_directory_symlink(outside, records);
+
+    test::addLens(a->context(), "while a link", 20);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    std::vector<std::string> there;
+    for (const auto& entry : std::filesystem::directory_iterator(outside))
+        there.push_back(entry.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string> { "x.sync-conflict-20261229-101010-ABCDEFG.journal" })
+        << "nothing written or removed through the link";
+    EXPECT_TRUE(told("is a link to somewhere else, not a folder"));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+
+    // A folder again: what waited is written, nothing lost.
+    std::filesystem::remove(records);
+    std::filesystem::create_directories(records);
+    a->container->flushMirroredChanges();
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 2u);
+}
+
+TEST_F(Crew, ARecordsFolderRemovedIsMadeAgainWithNothingLost)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "from a", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    test::addLens(b->context(), "from b", 21);
+    ASSERT_FALSE(b->context().save().isError());
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    ASSERT_EQ(a->lenses().size(), 2u);
+    // The sync engine carries the removal to every machine.
+    std::filesystem::remove_all(records);
+
+    test::addLens(a->context(), "after", 24);
+    ASSERT_FALSE(a->context().save().isError());
+    EXPECT_TRUE(std::filesystem::is_directory(records));
+    EXPECT_TRUE(told("was removed from the synced folder: it is made again"));
+    EXPECT_TRUE(failures.empty()) << failures.front();
     b->container->importMirroredChanges();
     EXPECT_EQ(b->lenses().size(), 3u);
+    // B's journal went too: b writes it whole again, so a newcomer gets everything.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    EXPECT_EQ(c->lenses().size(), 3u);
+}
+
+TEST_F(Crew, AMachineWatchingTheFolderMakesARemovedRecordsAgainAndHearsWhatComesAfter)
+{
+    test::ManualRunLoop loop;
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "from a", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->watchMirroredChanges();
+    std::filesystem::remove_all(records);
+    auto step = [&] { loop.runUntilIdle(); };
+    ASSERT_TRUE(test::waitUntil([&] { return std::filesystem::exists(records / "a.journal"); }, step));
+    EXPECT_TRUE(told("was removed from the synced folder: it is made again"));
+    test::addLens(b->context(), "from b", 21);
+    ASSERT_FALSE(b->context().save().isError());
+    ASSERT_TRUE(test::waitUntil([&] { return a->lenses().size() == 2; }, step)) << "a still hears the folder";
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 2u);
 }
 
 TEST(FolderCloudEnvironmentTest, TheFolderIsTheAccountAndEachContainerASubfolder)
