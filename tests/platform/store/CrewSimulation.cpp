@@ -462,6 +462,8 @@ struct Simulation {
         store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(node.synced, node.name));
         store::ContainerOptions options;
         options.mirroring = store::CloudMirroring { containerName };
+        // Each machine's store stamps by that machine's clock.
+        options.mirroring->clock = [this, index = node.index] { return now + nodes[index].offset(now); };
         auto opened = store::Container::open(crewModel(), node.store, options);
         node.container = opened.isError() ? nullptr : opened.value();
         if (node.container)
@@ -1497,6 +1499,24 @@ struct Simulation {
         }
     }
 
+    /// A machine whose clock is within the bound stamps its changes near the true time: never further behind than
+    /// the bound allows a correction, never further ahead than its clock and a lead it took in within the bound.
+    void checkStamps()
+    {
+        for (const auto& event : events) {
+            if (!event.stamp || std::abs(event.offset) > driftBound || event.stampMachine != nodes[event.machine].name)
+                continue;
+            if (*event.stamp < event.time - 2 * driftBound)
+                fail("stamps by its clock",
+                    fmt::format("[{}] is stamped {:.0f} s behind the true time though its clock is right",
+                        event.describe(), event.time - *event.stamp));
+            else if (*event.stamp > event.time + orderedApart)
+                fail("stamps by its clock",
+                    fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
+                        event.describe(), *event.stamp - event.time));
+        }
+    }
+
     void checkBounds(Node& node, const State& state)
     {
         Reader reader(node.store);
@@ -1584,6 +1604,7 @@ struct Simulation {
                 fail("converged", fmt::format("machine {} holds {} twice", node.index, key));
         }
         checkConverged(states);
+        checkStamps();
         for (auto& node : nodes)
             if (!node.hostile && node.container) {
                 checkNoEditLost(states[node.index]);
