@@ -2,7 +2,6 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/MachineIdentity.h"
-#include "platform/core/NotificationCenter.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
@@ -293,8 +292,6 @@ struct Node {
     double lastStamp { 0 };
     FolderState folder { FolderState::normal };
     std::set<int> seen;
-    std::vector<int> unflushed; // Events saved here whose journal line may not be written yet.
-    std::set<std::string> journalNames; // Every journal name its copy held.
     std::uint64_t delivered { 0 }, readByImports { 0 };
     int imports { 0 };
     double offset(double now) const { return offsetBase + drift * (now - offsetSince); }
@@ -329,9 +326,7 @@ struct Simulation {
     double now { startOfTime };
     int step { 0 };
     Node* acting { nullptr };
-    bool flushFailed { false };
     std::unique_ptr<pf::ScopedEnvironment> environment;
-    pf::ObserverToken heard;
     // Figures.
     int saves { 0 }, transfers { 0 }, conflicts { 0 }, kills { 0 }, hostileWrites { 0 };
     std::map<std::string, std::vector<std::string>> parsedCache;
@@ -397,12 +392,6 @@ struct Simulation {
         known.resize(nodes.size());
         written.resize(nodes.size());
         environment = std::make_unique<pf::ScopedEnvironment>("en_US", "UTC", startOfTime);
-        heard = pf::NotificationCenter::defaultCenter().addObserver(
-            store::MirrorEvent::notification, [this](const pf::Notification& note) {
-                if (auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey))
-                    if (!event->succeeded)
-                        flushFailed = true;
-            });
         for (auto& node : nodes)
             if (!node.hostile)
                 open(node);
@@ -412,7 +401,6 @@ struct Simulation {
     {
         for (auto& node : nodes)
             node.container.reset();
-        heard = {};
         environment.reset();
         std::error_code error;
         for (auto& node : nodes)
@@ -439,7 +427,6 @@ struct Simulation {
             sim.environment->setNow(sim.now + node.offset(sim.now));
             (void)pf::exchangeLatestChangeStamp(node.lastStamp);
             sim.acting = &node;
-            sim.flushFailed = false;
         }
         ~Acting()
         {
@@ -466,15 +453,6 @@ struct Simulation {
         options.mirroring->clock = [this, index = node.index] { return now + nodes[index].offset(now); };
         auto opened = store::Container::open(crewModel(), node.store, options);
         node.container = opened.isError() ? nullptr : opened.value();
-        if (node.container)
-            noteFlush(node);
-    }
-
-    /// After a save or a start: what waited in the outbox is in the journal unless writing it failed.
-    void noteFlush(Node& node)
-    {
-        if (!flushFailed)
-            node.unflushed.clear();
     }
 
     /// What a machine's step may change: its store, and in its copy of Records its own journal (and temporary
@@ -617,13 +595,6 @@ struct Simulation {
         return true;
     }
 
-    void afterSave(Node& node, const std::vector<int>& ids)
-    {
-        for (int id : ids)
-            node.unflushed.push_back(id);
-        noteFlush(node);
-    }
-
     // ---- Steps ----
 
     void edit(Node& node, const Step& s)
@@ -642,7 +613,6 @@ struct Simulation {
             auto& event = record(node, scene->string("key"), "name", value);
             int id = event.id;
             stampEvents(node, { id }, 0, scene->rowId());
-            afterSave(node, { id });
             return;
         }
         auto& shot = shots[s.a % shots.size()];
@@ -671,7 +641,6 @@ struct Simulation {
             return;
         int id = record(node, shot->string("key"), field, value).id;
         stampEvents(node, { id }, 1, shot->rowId());
-        afterSave(node, { id });
     }
 
     void insert(Node& node, bool shot, const Step& s)
@@ -708,7 +677,6 @@ struct Simulation {
         for (auto& [field, value] : fields)
             ids.push_back(record(node, key, field, value).id);
         stampEvents(node, ids, shot ? 1 : 0, object->rowId());
-        afterSave(node, ids);
     }
 
     void remove(Node& node, const Step& s)
@@ -724,7 +692,6 @@ struct Simulation {
             return;
         int id = record(node, key, deletedField, "").id;
         stampEvents(node, { id }, 1, 0, identity);
-        afterSave(node, { id });
     }
 
     void import(Node& node)
@@ -737,7 +704,6 @@ struct Simulation {
                 auto name = it->path().filename().string();
                 if (name.starts_with(".") || !name.ends_with(".journal"))
                     continue;
-                node.journalNames.insert(name);
                 for (const auto& stamp : stampsIn(it->path()))
                     carried.push_back(stamp);
             }
@@ -748,7 +714,6 @@ struct Simulation {
         for (const auto& stamp : carried)
             if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
                 node.seen.insert(found->second);
-        noteFlush(node);
     }
 
     /// Each change a journal carries, as "identity|field|stamp|machine".
@@ -1520,7 +1485,8 @@ struct Simulation {
     void checkBounds(Node& node, const State& state)
     {
         Reader reader(node.store);
-        auto held = reader.count("orv_mirror_held");
+        // Changes held for a clock ahead, with any still in the table older stores kept them in.
+        auto held = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held");
         auto fields = reader.count("orv_mirror_field");
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
