@@ -23,6 +23,9 @@ endforeach()
 # The rectangle-finding module, which platform/imaging loads from beside itself.
 set_target_properties(platform_imaging_rectangles PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS platform_imaging_rectangles LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# The web engine's module, which platform/ui loads from beside itself.
+set_target_properties(platform_ui_web PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS platform_ui_web LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 # The picture-metadata module, which the album loads from beside platform/core's library.
 set_target_properties(app_gallerydata_exiv2 PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS app_gallerydata_exiv2 LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})

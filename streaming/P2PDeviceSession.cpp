@@ -149,7 +149,7 @@ void P2PDeviceSession::sessionChangedState(const net::PeerSession* session, net:
 void P2PDeviceSession::sendPacket(std::span<const uint8_t> bytes)
 {
     if (auto session = this->session())
-        (void)session->send(bytes);
+        (void)session->send(bytes); // discard: a send that fails has closed the connection, which both ends see
 }
 
 void P2PDeviceSession::sendDictionary(const pf::PropertyList::Dictionary& dictionary)
@@ -162,7 +162,7 @@ void P2PDeviceSession::sendDictionary(const pf::PropertyList::Dictionary& dictio
         pf::console("could not write to dict");
         return;
     }
-    (void)session->send(archive.value());
+    (void)session->send(archive.value()); // discard: a send that fails has closed the connection, which both ends see
 }
 
 }

@@ -39,6 +39,7 @@ struct SharedKey {
     std::string serviceType;
     std::string interfaceAddress;
     uint16_t port;
+    bool datagrams;
     std::filesystem::path settingsFolder;
     std::filesystem::path libraryFolder;
     bool operator==(const SharedKey&) const = default;
@@ -47,7 +48,7 @@ struct SharedKey {
 SharedKey sharedKey(const P2PSessionManager::Configuration& configuration)
 {
     return { configuration.serviceType, configuration.discovery.interfaceAddress, configuration.discovery.port,
-        pf::settingsFolder(), pf::libraryFolder() };
+        configuration.discovery.datagrams, pf::settingsFolder(), pf::libraryFolder() };
 }
 
 P2PSessionManager::Configuration settingsDiscovery()
@@ -137,6 +138,12 @@ P2PSessionManager::Configuration P2PSessionManager::discoveryFromSettings(
         else
             ignored("ORVANE_NEARBY_PORT", *port, "a port from 1 to 65535");
     }
+    if (auto datagrams = value("ORVANE_NEARBY_DATAGRAMS")) {
+        if (*datagrams == "1" || *datagrams == "0")
+            configuration.discovery.datagrams = *datagrams == "1";
+        else
+            ignored("ORVANE_NEARBY_DATAGRAMS", *datagrams, "1 or 0");
+    }
     if (auto name = value("ORVANE_NEARBY_SERVICE")) {
         bool plain = name->size() <= 32 && std::all_of(name->begin(), name->end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -149,8 +156,11 @@ P2PSessionManager::Configuration P2PSessionManager::discoveryFromSettings(
     return configuration;
 }
 
-double P2PSessionManager::now()
+double P2PSessionManager::now() const
 {
+    // The discovery's clock, which tests step; the steady one otherwise.
+    if (m_configuration.discovery.clock)
+        return m_configuration.discovery.clock->now();
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -209,6 +219,7 @@ net::PeerID P2PSessionManager::loadLocalPeerID(
     net::PeerID peer(name, key);
     if (auto archive = peer.archived(); !archive.isError()) {
         defaults.set("peerID", pf::PropertyList(std::move(archive.value())));
+        // discard: a setting not written stays pending; the store retries it and tells the user
         (void)defaults.synchronize();
     }
     return peer;
@@ -308,7 +319,11 @@ void P2PSessionManager::startSession()
     if (failure.empty())
         return;
     const auto& discovery = m_configuration.discovery;
-    auto check = discovery.interfaceAddress.empty()
+    // Without the program's own datagrams, the DNS-SD daemon is what announces and finds devices.
+    auto check = !discovery.datagrams && discovery.interfaceAddress.empty()
+        ? std::string("Check that this machine is on a network and that its DNS-SD daemon (Avahi) runs, or let the "
+                      "program announce devices itself (ORVANE_NEARBY_DATAGRAMS=1).")
+        : discovery.interfaceAddress.empty()
         ? fmt::format(
             "Check that this machine is on a network and that port {} is free (ORVANE_NEARBY_PORT).", discovery.port)
         : fmt::format("Check that {} is this machine's address (ORVANE_NEARBY_INTERFACE) and that port {} is free "
@@ -416,17 +431,28 @@ std::string ownFingerprint(const net::PeerID& local)
 }
 }
 
+namespace {
+// The budget every stranger's pairing spends, whoever and wherever it is.
+const std::string strangersBudget = "strangers";
+}
+
 int P2PSessionManager::countPairingAttemptLocked(double at, const std::vector<std::string>& budgets, std::string& spent)
 {
+    auto window = [](const std::string& budget) {
+        return budget == strangersBudget ? strangerPairingSeconds : pairingAttemptSeconds;
+    };
+    auto limit = [](const std::string& budget) {
+        return size_t(budget == strangersBudget ? maximumStrangerPairingAttempts : maximumPairingAttempts);
+    };
     for (auto it = m_pairingAttempts.begin(); it != m_pairingAttempts.end();) {
-        std::erase_if(it->second, [&](double started) { return at - started > pairingAttemptSeconds; });
-        if (it->second.size() < size_t(maximumPairingAttempts))
+        std::erase_if(it->second, [&](double started) { return at - started > window(it->first); });
+        if (it->second.size() < limit(it->first))
             m_refusalsNoted.erase(it->first);
         it = it->second.empty() ? m_pairingAttempts.erase(it) : std::next(it);
     }
     for (const auto& budget : budgets) {
         auto found = m_pairingAttempts.find(budget);
-        if (found != m_pairingAttempts.end() && found->second.size() >= size_t(maximumPairingAttempts)) {
+        if (found != m_pairingAttempts.end() && found->second.size() >= limit(budget)) {
             spent = budget;
             return 0;
         }
@@ -483,6 +509,7 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
         return;
     }
     uint64_t id = 0;
+    std::shared_ptr<net::PeerInvitation> givenWay;
     {
         std::unique_lock lock(m_mutex);
         pruneRequestsLocked(now());
@@ -496,32 +523,54 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
             ++asked;
             askedFromThere += pending.address == address ? 1 : 0;
         }
-        if (already || asked >= maximumPairingRequests || askedFromThere >= maximumPairingRequestsPerAddress) {
+        if (already || askedFromThere >= maximumPairingRequestsPerAddress) {
             lock.unlock();
-            pf::console(fmt::format(
-                "Nearcast: declined an invitation from \"{}\": pairing requests are waiting", peer.displayName()));
+            pf::console(fmt::format("Nearcast: declined an invitation from \"{}\": a pairing asked from {} is waiting",
+                peer.displayName(), address));
             invitation.answer(false, nullptr);
             return;
         }
         std::string spent;
-        int attempt = countPairingAttemptLocked(now(), { "peer:" + peer.uniqueID(), "address:" + address }, spent);
+        int attempt = countPairingAttemptLocked(
+            now(), { "peer:" + peer.uniqueID(), "address:" + address, strangersBudget }, spent);
         if (attempt == 0) {
             const bool byAddress = spent.rfind("address:", 0) == 0;
+            const bool byAll = spent == strangersBudget;
             bool told = noteRefusalOnceLocked(spent,
-                byAddress ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked from its address "
-                                        "({}) in the last {} minutes, so it was refused, and others from there will "
-                                        "be until then. Try again later.",
-                    peer.displayName(), maximumPairingAttempts, address, int(pairingAttemptSeconds / 60))
-                          : fmt::format("\u201c{}\u201d asked to pair, but it asked {} times in the last {} minutes, "
-                                        "so it was refused. Try again later.",
-                              peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
+                byAll ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked by devices not "
+                                    "paired in the last minute, so it was refused, and others will be for a while. "
+                                    "To pair a device of yours, start the pairing on this device.",
+                    peer.displayName(), maximumStrangerPairingAttempts)
+                    : byAddress
+                    ? fmt::format("\u201c{}\u201d asked to pair, but {} pairings were asked from its address ({}) in "
+                                  "the last {} minutes, so it was refused, and others from there will be until then. "
+                                  "Try again later.",
+                        peer.displayName(), maximumPairingAttempts, address, int(pairingAttemptSeconds / 60))
+                    : fmt::format("\u201c{}\u201d asked to pair, but it asked {} times in the last {} minutes, so it "
+                                  "was refused. Try again later.",
+                        peer.displayName(), maximumPairingAttempts, int(pairingAttemptSeconds / 60)));
             lock.unlock();
             pf::console(fmt::format("Nearcast: declined a pairing with \"{}\" from {}: too many pairings were asked {}",
-                peer.displayName(), address, byAddress ? "from there" : "by it"));
+                peer.displayName(), address,
+                byAll           ? "by devices not paired"
+                    : byAddress ? "from there"
+                                : "by it"));
             invitation.answer(false, nullptr);
             if (told)
                 postPairingChange();
             return;
+        }
+        if (asked >= maximumPairingRequests) {
+            // Questions left waiting cannot keep a newcomer out: the one that has waited longest gives way, except
+            // the one shown (the first), which the user may be answering.
+            auto oldest = std::find_if(std::next(m_pairings.begin()), m_pairings.end(),
+                [](const PendingPairing& p) { return p.request.direction == PairingRequest::Direction::incoming; });
+            if (oldest != m_pairings.end()) {
+                pf::console(fmt::format("Nearcast: the pairing asked by \"{}\" gave way to a newer one",
+                    oldest->request.peer.displayName()));
+                givenWay = std::move(oldest->invitation);
+                m_pairings.erase(oldest);
+            }
         }
         PairingRequest request;
         request.id = id = m_nextPairingID++;
@@ -534,6 +583,8 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
         request.startedAt = now();
         m_pairings.push_back({ std::move(request), std::make_shared<net::PeerInvitation>(invitation), address });
     }
+    if (givenWay)
+        givenWay->answer(false, nullptr);
     // The request ends with its connection: the asking device hanging up takes the question away.
     invitation.whenWithdrawn([weak = weak_from_this(), id] {
         if (auto manager = weak.lock())
@@ -699,6 +750,7 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
     }
     if (!joined) {
         // The connection the code was shown for has ended: nothing is paired on its strength.
+        // discard: a removal not written stays pending; the settings store retries it and tells the user
         (void)m_trust->unpin(peer.uniqueID());
         pf::console(fmt::format("Nearcast: did not pair with \"{}\": it went away", peer.displayName()));
         std::lock_guard lock(m_mutex);
@@ -724,6 +776,7 @@ void P2PSessionManager::unpair(const std::shared_ptr<P2PDeviceSession>& device)
 {
     if (!device)
         return;
+    // discard: a removal not written stays pending; the settings store retries it and tells the user
     (void)m_trust->unpin(device->peerID().uniqueID());
     device->disconnect();
     devicesDidUpdateState({});
@@ -751,7 +804,7 @@ void P2PSessionManager::postPairingChange()
         if (auto manager = weak.lock()) {
             {
                 std::lock_guard lock(manager->m_mutex);
-                manager->pruneRequestsLocked(now());
+                manager->pruneRequestsLocked(manager->now());
             }
             pf::NotificationCenter::defaultCenter().post(pairingRequestsDidChangeNotification, manager);
         }

@@ -71,13 +71,17 @@ struct PairingNotice {
 /// Advertises and browses the service. A device is identified by its key: sessions are made only with paired
 /// devices (pinned in the trust store) without asking; a device not paired yet is listed, and joins only once both
 /// users have compared the pairing code (pair() on one side, confirmPairing() on both). Invitations from devices
-/// not paired wait as pairing requests (at most `maximumPairingRequests`, each declined after the advertiser's
-/// answer time, when its device goes, or when its connection ends; at most `maximumPairingRequestsPerAddress` of
-/// them from one address). Pairings are budgeted within `pairingAttemptSeconds`: at most `maximumPairingAttempts`
-/// asked by one remote identity, as many from one source address, and as many started by this device's user with
-/// one device. The user's own budget is apart from what others ask, so strangers spending theirs never refuse a
-/// pairing the user started; a budget spent is said once (a notice), until it has room again. A device not
-/// paired that asks to join without pairing is declined. A peer that cannot prove its key is refused and the refusal is
+/// not paired wait as pairing requests, shown one at a time (the first): at most `maximumPairingRequests`, the one
+/// that has waited longest giving way (declined) to a newcomer when they are full, except the one shown; at most
+/// `maximumPairingRequestsPerAddress` from one address; each declined after the advertiser's answer time, when its
+/// device goes, or when its connection ends. Pairings are budgeted within `pairingAttemptSeconds`: at most
+/// `maximumPairingAttempts` asked by one remote identity, as many from one source address, and as many started by
+/// this device's user with one device; and all devices not paired together ask at most
+/// `maximumStrangerPairingAttempts` within `strangerPairingSeconds`. Time is the discovery options' clock. The
+/// user's own budget is apart from what others ask, so strangers spending theirs never refuse a pairing the user
+/// started; a budget spent is said once (a notice), until it has room again. A paired device's invitation never
+/// waits behind the questions. A device not paired that asks to join without pairing is declined. A peer that
+/// cannot prove its key is refused and the refusal is
 /// kept on its device to show. Devices are kept in the order first seen, at most `maximumDevices` (the oldest one
 /// neither connected nor paired makes room). Advertiser, browser and session callbacks run on their own threads; the
 /// manager calls its delegate on the main queue. Thread-safe.
@@ -88,10 +92,12 @@ public:
     /// Posted (object: the manager) on the main queue when pairing requests come, go or change.
     static constexpr const char* pairingRequestsDidChangeNotification = "P2PSessionManager.pairingRequestsDidChange";
     static constexpr size_t maximumPairingRequests = 4;
-    static constexpr size_t maximumPairingRequestsPerAddress = 2;
+    static constexpr size_t maximumPairingRequestsPerAddress = 1;
     static constexpr size_t maximumDevices = 64;
     static constexpr int maximumPairingAttempts = 5;
     static constexpr double pairingAttemptSeconds = 600;
+    static constexpr int maximumStrangerPairingAttempts = 8;
+    static constexpr double strangerPairingSeconds = 60;
 
     struct Configuration {
         std::string serviceType { defaultServiceType };
@@ -109,13 +115,15 @@ public:
     /// program finishes its background work as it ends. Thread-safe.
     static std::shared_ptr<P2PSessionManager> shared();
     /// The program's configuration: the discovery the settings name (`ORVANE_NEARBY_INTERFACE`,
-    /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, read from the environment), else the standard one on the
-    /// machine's network. Paired devices are kept in the library folder.
+    /// `ORVANE_NEARBY_PORT`, `ORVANE_NEARBY_SERVICE`, `ORVANE_NEARBY_DATAGRAMS`, read from the environment), else
+    /// the standard one on the machine's network. Paired devices are kept in the library folder.
     static Configuration standardConfiguration();
     /// The discovery the settings name, looked up through `setting` (null or empty for one not set): the IPv4
     /// address of the one interface devices are announced, found and taken on ("127.0.0.1" keeps them on this
-    /// machine), the announcements' port, and a name joined to the service type so that only programs given the
-    /// same name find each other. A value that cannot be used is said on the console and left at its default.
+    /// machine), the announcements' port, a name joined to the service type so that only programs given the
+    /// same name find each other, and whether the program's own datagrams announce and find devices where no DNS-SD
+    /// daemon answers ("1"; "0", the default, leaves it to the daemon). A value that cannot be used is said on the
+    /// console and left at its default.
     static Configuration discoveryFromSettings(const std::function<const char*(const char*)>& setting);
     static std::shared_ptr<P2PSessionManager> create(Configuration);
     ~P2PSessionManager();
@@ -195,7 +203,8 @@ private:
     void postPairingChange();
     void expireRequestLater();
     std::shared_ptr<P2PDeviceSession> deviceForLocked(const net::PeerID&);
-    static double now();
+    /// Seconds on the discovery's clock.
+    double now() const;
     void foundPeer(const net::PeerID&);
     void lostPeer(const net::PeerID&);
     void didReceiveMessage(const pf::Notification&);

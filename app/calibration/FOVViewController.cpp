@@ -138,6 +138,7 @@ void FOVViewController::saveLengths()
     auto defaults = pf::UserDefaults::standard();
     defaults->set(distanceKey, static_cast<double>(static_cast<float>(m_rectangleDraw->distance())));
     defaults->set(objectWidthKey, static_cast<double>(static_cast<float>(m_rectangleDraw->objectWidth())));
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
     updateButtons();
 }

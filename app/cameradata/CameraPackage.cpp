@@ -42,7 +42,7 @@ void CameraPackage::updatePreviousCamera(LensBag& bag, const OrvaneCamera& camer
         removeRelatedObject("framelineMarkings", old);
     for (const auto& marking : shown)
         addRelatedObject("framelineMarkings", marking);
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 std::vector<float> CameraPackage::selectedLenses() const
@@ -65,7 +65,7 @@ void CameraPackage::showAllCurrentFrameLines()
 {
     for (const auto& marking : framelineMarkings()) {
         marking->setCurrentMarkings(true);
-        (void)save(*marking);
+        (void)save(*marking); // discard: a failed save is told to the user by its store
     }
 }
 

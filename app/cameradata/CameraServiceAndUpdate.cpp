@@ -70,7 +70,7 @@ void CameraServiceAndUpdate::hideAllCurrentFrameLines()
 {
     for (const auto& marking : returnCurrentFrameMarkings()) {
         marking->setCurrentMarkings(false);
-        (void)save(*marking);
+        (void)save(*marking); // discard: a failed save is told to the user by its store
     }
 }
 
@@ -120,7 +120,7 @@ std::shared_ptr<LutObject> CameraServiceAndUpdate::newLUT(const gfx::Image& imag
         return nullptr;
     }
     look->setName(name);
-    (void)save(*look);
+    (void)save(*look); // discard: a failed save is told to the user by its store
     return look;
 }
 
@@ -221,7 +221,7 @@ std::shared_ptr<CameraPackage> CameraServiceAndUpdate::similarCameraPackageAndCr
 void CameraServiceAndUpdate::deleteRecentCamera(const std::shared_ptr<CameraPackage>& package)
 {
     context()->deleteObject(package);
-    (void)saveContext(*context());
+    (void)saveContext(*context()); // discard: a failed save is told to the user by its store
 }
 
 void CameraServiceAndUpdate::cullOlderRecentCameras()
@@ -245,7 +245,7 @@ void CameraServiceAndUpdate::deleteAllPackagesAlongWithThisCustomCamera(const st
         }
     }
     context()->deleteObject(camera);
-    (void)saveContext(*context());
+    (void)saveContext(*context()); // discard: a failed save is told to the user by its store
 }
 
 store::Predicate CameraServiceAndUpdate::lensTypePredicate()

@@ -1,6 +1,7 @@
 #include "app/cameradata/CoreDataManager.h"
 
 #include "app/cameradata/UserModel.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
@@ -64,6 +65,7 @@ std::filesystem::path StoreManager::urlForStorePath(const std::string& name)
             url = *group / fileName;
         }
     }
+    // discard: a folder that cannot be made fails the store's open, which is told
     (void)pf::createDirectories(url.parent_path());
     auto shipped = m_environment.locations.resourcesFolder / fileName;
     if (!pf::fileExists(url) && pf::fileExists(shipped)) {
@@ -94,7 +96,14 @@ std::shared_ptr<store::Container> StoreManager::containter()
     }
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();
-        if (!manager || manager->m_warnedAboutSaving)
+        if (!manager)
+            return;
+        // A store whose owner has no words of its own tells its failures as the program tells any failure.
+        if (!manager->onFirstSaveFailure) {
+            tellFailure(FailureKind::changesNotSaved, error.message);
+            return;
+        }
+        if (manager->m_warnedAboutSaving)
             return;
         manager->m_warnedAboutSaving = true;
         if (manager->onFirstSaveFailure)

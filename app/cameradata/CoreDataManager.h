@@ -61,7 +61,8 @@ public:
     /// Saves when there are changes; a failure prints "Unresolved error " and is returned.
     pf::Result<void> saveContext();
     /// Called on the first failed save of the run through the store's context, by whichever caller saved, so the
-    /// user is warned once that changes are not being kept (they stay pending in the context).
+    /// user is warned once that changes are not being kept (they stay pending in the context). Without it, every
+    /// failed save is told as a failure of the kind `FailureKind::changesNotSaved` ("CHANGES NOT SAVED").
     std::function<void(const pf::Error&)> onFirstSaveFailure;
 
     /// The store file of that base name: in the app group's folder while the cloud is used and it resolves, else

@@ -10,7 +10,7 @@ namespace orv {
 void CustomCamera::updateLastUsed()
 {
     setValue("lastUsed", pf::Date::now());
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 std::string CustomCamera::emailDescription() const
@@ -38,7 +38,7 @@ void CustomCamera::setUp(const pf::PropertyList& dictionary)
         if (auto value = dictionary.find(key); value && value->asString())
             setValue(key, *value->asString());
     }
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 std::string CustomCamera::sensorDesc() const
@@ -58,7 +58,7 @@ void CustomCamera::setDefaultValuesForCustomCamera()
     setHorozontalSize(20.96);
     setVerticalSize(11.78);
     giveNewId();
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 }

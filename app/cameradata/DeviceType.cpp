@@ -152,6 +152,7 @@ void DeviceType::save()
     for (auto type : s_saveOrder)
         defaults->set(storedKey(type), pf::PropertyList(angle(type)));
     // A failed write keeps the values pending in the store, which tries again at its next write.
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
 }
 

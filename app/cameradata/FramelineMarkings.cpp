@@ -73,7 +73,7 @@ void FramelineMarkings::setDefaultValues()
     setValue("centerMarkerLineWidth", 2);
     setValue("name", "");
     setValue("timeStamp", pf::Date::now());
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 void FramelineMarkings::setUp(const pf::PropertyList& dictionary)
@@ -114,7 +114,7 @@ void FramelineMarkings::setUp(const pf::PropertyList& dictionary)
     integerKey("lineStyle", [](std::int64_t raw) { return lineStyle(raw).has_value(); });
     realKey("aspectRatio", limits::frameAspectRatio);
     integerKey("centerMarker", [](std::int64_t raw) { return centerMarker(raw).has_value(); });
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 gfx::Color FramelineMarkings::lineColor() const
@@ -125,7 +125,7 @@ gfx::Color FramelineMarkings::lineColor() const
 void FramelineMarkings::setLineColor(const gfx::Color& color)
 {
     setValue("lineHex", hexString(color));
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 std::string FramelineMarkings::fulltTitle() const

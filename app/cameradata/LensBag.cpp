@@ -158,13 +158,13 @@ void LensBag::saveSoon()
     std::weak_ptr<Object> weak = weak_from_this();
     delay(0.4, [weak] {
         if (auto object = weak.lock())
-            (void)safeSave(*object);
+            (void)safeSave(*object); // discard: a failed save is told to the user by its store
     });
 }
 
 void LensBag::saveNow()
 {
-    (void)save(*this);
+    (void)save(*this); // discard: a failed save is told to the user by its store
 }
 
 std::string LensBag::allLensesAsJoinedString() const

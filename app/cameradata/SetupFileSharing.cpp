@@ -268,7 +268,7 @@ pf::Result<void> CurrentCameraPackage::loadFromURL(const std::filesystem::path& 
                 custom->setCustomCameraMake(*name);
             if (auto label = textEntry(camera, "aspectRatio"); label && !camera->find("customCameraAspect"))
                 custom->setCustomCameraAspect(*label);
-            (void)orv::save(*custom);
+            (void)orv::save(*custom); // discard: a failed save is told to the user by its store
             m_currentCamera = OrvaneCamera(*custom);
         }
     }
@@ -299,7 +299,7 @@ pf::Result<void> CurrentCameraPackage::loadFromURL(const std::filesystem::path& 
                 m_services.user->newFramelineMarkings()->setUp(entry);
             } else {
                 (*existing)->setCurrentMarkings(true);
-                (void)orv::save(**existing);
+                (void)orv::save(**existing); // discard: a failed save is told to the user by its store
             }
         }
     }

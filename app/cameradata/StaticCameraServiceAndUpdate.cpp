@@ -175,6 +175,7 @@ bool StaticCameraServiceAndUpdate::createNewLensCollectionFor(const std::string&
     auto lenses = fetchAllLensesForLensSeries(series);
     if (lenses.empty())
         return false;
+    // discard: the reference store opens read-only, so the collection is kept in memory for the run
     (void)newLensCollection()->setUpWithLenses(lenses);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/capture/MetalCamera.h"
 #include "app/foundation/Dispatch.h"
 #include "app/foundation/ImageHelpers.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Console.h"
 #include "platform/core/Date.h"
@@ -72,6 +73,13 @@ void CaptureManager::setupAVCaptureSession(std::shared_ptr<GpuImageView> view)
         media::CaptureDeviceDiscovery::devicesChangedNotification, [weak](const pf::Notification&) {
             if (auto self = weak.lock())
                 self->followDeviceChange();
+        });
+    // A look put in use from anywhere (the looks screen, a file opened with the program) grades the next picture.
+    m_lookWatch = pf::NotificationCenter::defaultCenter().addObserver(
+        shell::lookInUseChangedNotification, [weak](const pf::Notification&) {
+            auto self = weak.lock();
+            if (self && self->m_filterManager)
+                self->m_filterManager->setUpIntialFilters();
         });
 }
 

@@ -77,6 +77,7 @@ private:
     void deviceChanged(); // Tells the delegate and rescales, a moment after a change of device.
     CaptureEnvironment m_environment;
     pf::ObserverToken m_deviceWatch;
+    pf::ObserverToken m_lookWatch;
     std::weak_ptr<CameraControlsDelegate> m_delegate;
     std::weak_ptr<ui::ViewController> m_cameraController;
     std::shared_ptr<MetalCamera> m_videoCamera;

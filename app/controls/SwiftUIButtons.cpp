@@ -87,7 +87,7 @@ decl::AnyView RoundedButtonFixedWidth::body(decl::Context& context) const
 
 decl::AnyView DoubleStackedRoundedButton::body(decl::Context& context) const
 {
-    (void)context.state(buttonColor);
+    (void)context.state(buttonColor); // discard: declares the state the view keeps; its handle is not used here
     const gfx::Color& accent = galleryAppColor();
     return textButton(text, closure,
         { filled ? gfx::Color::white() : accent, smallScreenSize(), 2, std::nullopt, 2, false, titleBarHeight / 2,

@@ -1,6 +1,7 @@
 #include "app/export/DropBoxClient.h"
 
 #include "app/foundation/Dispatch.h"
+#include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Keychain.h"
@@ -86,7 +87,8 @@ public:
     void unlinkAll() override
     {
         if (m_keychain)
-            (void)m_keychain->setPassword(accessTokenName, std::nullopt);
+            if (auto removed = m_keychain->setPassword(accessTokenName, std::nullopt); removed.isError())
+                pf::warning("The Dropbox access token could not be removed: " + removed.error().message);
     }
 
 private:

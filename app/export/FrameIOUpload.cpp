@@ -50,6 +50,7 @@ std::string installationIdentifier()
         return *stored;
     auto uuid = pf::newUUIDString();
     defaults->set("reviewServiceDeviceID", pf::PropertyList(uuid));
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
     return uuid;
 }

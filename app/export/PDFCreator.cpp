@@ -363,11 +363,13 @@ pf::Result<std::filesystem::path> PDFCreator::closeDocument()
     auto closed = m_document->close();
     m_document.reset();
     if (closed.isError()) {
+        // discard: a partial file left is a hidden temporary, removed with the interrupted exports
         (void)pf::removeItem(m_partial);
         return closed.error();
     }
     auto moved = replaceFile(m_partial, m_target);
     if (moved.isError()) {
+        // discard: a partial file left is a hidden temporary, removed with the interrupted exports
         (void)pf::removeItem(m_partial);
         return moved.error();
     }

@@ -4,6 +4,7 @@
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/gallerydata/BackupRecords.h"
 #include "app/gallerydata/CurrentScene.h"
@@ -105,8 +106,51 @@ void GalleryHandler::setGalleryData(std::vector<std::shared_ptr<PhotoMetadata>> 
 void GalleryHandler::setGalleryDataType(GalleryDataType type)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (type != m_galleryDataType)
+        m_spanningOrder = GalleryDataType::date;
     m_galleryDataType = type;
     refreshData();
+}
+
+void GalleryHandler::sortListing(GalleryDataType order)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!orv::allImages(m_galleryDataType)) {
+        setGalleryDataType(order);
+        return;
+    }
+    if (order == GalleryDataType::sort || order == GalleryDataType::dateOrderDescending)
+        m_spanningOrder = order;
+    else
+        m_spanningOrder = GalleryDataType::date;
+    refreshData();
+}
+
+namespace {
+
+// A listing that spans scenes, newest first, in the order asked for.
+void orderSpanning(std::vector<std::shared_ptr<PhotoMetadata>>& shots, GalleryDataType order)
+{
+    if (order == GalleryDataType::dateOrderDescending) {
+        std::reverse(shots.begin(), shots.end());
+        return;
+    }
+    if (order != GalleryDataType::sort)
+        return;
+    // Each scene's shots together, by their shot order; the scenes as their newest shots come.
+    std::vector<std::shared_ptr<SceneFolder>> scenes;
+    for (const auto& shot : shots)
+        if (std::find(scenes.begin(), scenes.end(), shot->folder()) == scenes.end())
+            scenes.push_back(shot->folder());
+    auto rank = [&](const std::shared_ptr<PhotoMetadata>& shot) {
+        return std::find(scenes.begin(), scenes.end(), shot->folder()) - scenes.begin();
+    };
+    std::stable_sort(shots.begin(), shots.end(), [&](const auto& a, const auto& b) {
+        auto ra = rank(a), rb = rank(b);
+        return ra != rb ? ra < rb : a->folderOrder() < b->folderOrder();
+    });
+}
+
 }
 
 void GalleryHandler::refreshData()
@@ -138,6 +182,8 @@ void GalleryHandler::refreshData()
             m_galleryData.clear();
         break;
     }
+    if (orv::allImages(m_galleryDataType))
+        orderSpanning(m_galleryData, m_spanningOrder);
 }
 
 std::shared_ptr<PhotoMetadata> GalleryHandler::currentDetailData() const
@@ -256,7 +302,7 @@ void GalleryHandler::setAsCurrent(const std::shared_ptr<SceneFolder>& scene)
     ORV_ASSERT_MAIN_THREAD();
     if (m_currentScene) {
         m_currentScene->setSceneFolder(scene);
-        (void)orv::save(*m_currentScene);
+        (void)orv::save(*m_currentScene); // discard: a failed save is told to the user by its store
     }
     setGalleryDataType(GalleryDataType::sort);
 }
@@ -271,7 +317,7 @@ std::shared_ptr<ProjectFolder> GalleryHandler::fetchOrCreateProjectFolderWith(co
     project->setId(pf::newUUIDString());
     project->setTitle(name);
     project->setCreationDate(pf::Date::now());
-    (void)orv::save(*project);
+    (void)orv::save(*project); // discard: a failed save is told to the user by its store
     return project;
 }
 
@@ -305,6 +351,7 @@ void GalleryHandler::firstLoad()
     m_currentMetaData->setAddress("");
     if (shell::iCloudOn())
         backGroundThread(3, [] { forceDownloadOfAllFiles(); });
+    // discard: deleteTmpFile prints its failure; a scratch movie left is replaced by the next recording
     (void)shell::deleteTmpFile();
     checkProjectAndScene();
     if (m_services.locationManager)
@@ -410,7 +457,7 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::createDefaultSettings()
 {
     auto row = newMetaData();
     row->setDefaultValues();
-    (void)row->save();
+    (void)row->save(); // discard: a failed save is told to the user by its store
     return row;
 }
 
@@ -439,7 +486,7 @@ void GalleryHandler::updateCurrentMetadata()
                 row.setLongitude(location->longitude());
                 row.setLatitude(location->latitude());
             }
-        (void)row.save();
+        (void)row.save(); // discard: a failed save is told to the user by its store
     });
 }
 
@@ -469,11 +516,11 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveMetadata(const PhotoMetadata&
     auto folder = currentFolder();
     clone->setFolder(folder);
     clone->updateIDs();
-    (void)clone->save();
+    (void)clone->save(); // discard: a failed save is told to the user by its store
     if (folder)
         clone->setFolderName(folder->fullFolderTitle());
     clone->makeLastInFolder();
-    (void)clone->saveAsPlist();
+    tellIfNotWritten(clone->saveAsPlist());
     return clone;
 }
 
@@ -498,6 +545,7 @@ void GalleryHandler::saveBackUpProjectsAndFolders()
     if (written.isError())
         pf::console(fmt::format("failure to save projects: {}", written.error().message));
     else if (shell::isCloudEnabled() && shell::GlobalSettingsiCloud::saveBackupToLocal().get())
+        // discard: a stale local copy of the folders is written over at their next save
         (void)shell::deletefile(shell::localPathForItem("folderStructure.json"));
     updatePlists();
 }
@@ -583,7 +631,7 @@ void GalleryHandler::loadupProjectsAndScenes()
             scene->setProject(project);
             pf::console("need to make scene");
         }
-        (void)orv::save(*project);
+        (void)orv::save(*project); // discard: a failed save is told to the user by its store
     }
 }
 
@@ -634,7 +682,7 @@ void GalleryHandler::consolidateDuplicates()
                 same[i]->deleteThisItem();
             }
         }
-        (void)orv::save(*project);
+        (void)orv::save(*project); // discard: a failed save is told to the user by its store
     }
 }
 

@@ -127,8 +127,15 @@ public:
     const std::vector<std::shared_ptr<PhotoMetadata>>& galleryData() const { return m_galleryData; }
     void setGalleryData(std::vector<std::shared_ptr<PhotoMetadata>>);
     GalleryDataType galleryDataType() const { return m_galleryDataType; }
-    /// Refreshes the listing, also for the same value.
+    /// Refreshes the listing, also for the same value. Another listing than the one shown starts in its own order.
     void setGalleryDataType(GalleryDataType);
+    /// The order of a listing that spans scenes (`allImages`), sorted without leaving it: `date` (newest first, as
+    /// each such listing starts), `dateOrderDescending` (oldest first) or `sort` (each scene's shots together in its
+    /// shot sequence, the scenes as their newest shots come).
+    GalleryDataType spanningOrder() const { return m_spanningOrder; }
+    /// Sorts the listing shown by the order: a listing that spans scenes keeps its shots, ordered anew; a scene's
+    /// listing becomes the listing of that order. Refreshes the listing.
+    void sortListing(GalleryDataType order);
     void refreshData();
     int currentInFocus() const { return m_currentInFocus; }
     void setCurrentInFocus(int value) { m_currentInFocus = value; }
@@ -338,6 +345,7 @@ private:
 
     std::vector<std::shared_ptr<PhotoMetadata>> m_galleryData;
     GalleryDataType m_galleryDataType;
+    GalleryDataType m_spanningOrder { GalleryDataType::date };
     int m_currentInFocus { 0 };
     std::shared_ptr<PhotoMetadata> m_videoMetaData;
     std::shared_ptr<PhotoMetadata> m_currentMetaData;

@@ -298,7 +298,7 @@ void GalleryHandler::recoverThis(
 
     meta->setCurrentSettings(false);
     meta->setTakenDate(*taken);
-    (void)meta->save();
+    (void)meta->save(); // discard: a failed save is told to the user by its store
 }
 
 std::shared_ptr<SceneFolder> GalleryHandler::recoveredItemsFolder(const std::string& name)
@@ -313,7 +313,7 @@ std::shared_ptr<SceneFolder> GalleryHandler::createRecovered(const std::string& 
     scene->updateCreationDate();
     scene->setTitle(name);
     scene->setId(pf::newUUIDString());
-    (void)orv::save(*scene);
+    (void)orv::save(*scene); // discard: a failed save is told to the user by its store
     return scene;
 }
 
@@ -341,20 +341,23 @@ void GalleryHandler::tryUnzipppingThis(const std::filesystem::path& url, std::fu
     // The archive is unpacked whole into a working folder of its own first, so a damaged or oversized archive
     // leaves nothing in the media folder and its entries never meet the scratch files of other work.
     auto work = shell::tempDirectory() / "shotImport";
+    // discard: a working folder that cannot be cleared or made fails the unpacking below, which says so
     (void)pf::removeItem(work);
+    // discard: a working folder that cannot be made fails the unpacking below, which says so
     (void)pf::createDirectories(work);
     auto zip = shell::tempDirectory() / "temp.zip";
-    (void)shell::removeOldFileIfExist(zip);
+    (void)shell::removeOldFileIfExist(zip); // discard: the move below fails over a file it cannot replace, and says so
     if (auto moved = pf::moveItem(url, zip); moved.isError()) {
         pf::console("Ooops! Something went wrong: " + moved.error().message);
         return import->finish(false);
     }
     std::vector<std::string> names;
     auto unpacked = unzipInto(zip, work, [&](const std::string& name) { names.push_back(name); });
+    // discard: the archive's copy in the temporary folder is replaced by the next import
     (void)shell::removeOldFileIfExist(zip);
     if (unpacked.isError()) {
         pf::console("Something went wrong: " + unpacked.error().message);
-        (void)pf::removeItem(work);
+        (void)pf::removeItem(work); // discard: the working folder is cleared again by the next import
         return import->finish(false);
     }
     auto media = shell::getCurrentFolderPath();
@@ -373,7 +376,7 @@ void GalleryHandler::tryUnzipppingThis(const std::filesystem::path& url, std::fu
     }
     if (!anyRecord) {
         pf::console("Shot import: the archive holds no shot");
-        (void)pf::removeItem(work);
+        (void)pf::removeItem(work); // discard: the working folder is cleared again by the next import
         return import->finish(false);
     }
     std::vector<std::filesystem::path> propertyLists;
@@ -387,7 +390,7 @@ void GalleryHandler::tryUnzipppingThis(const std::filesystem::path& url, std::fu
         if (hasExtension(name, "plist"))
             propertyLists.push_back(media / name);
     }
-    (void)pf::removeItem(work);
+    (void)pf::removeItem(work); // discard: the working folder is cleared again by the next import
     if (propertyLists.empty())
         return import->finish(false);
     import->waiting = int(propertyLists.size());
@@ -535,6 +538,7 @@ void GalleryHandler::freeUpSpace()
         return;
     for (const auto& file : *entries)
         if (isMediaFile(file))
+            // discard: a backup copy that stays only keeps its space; the cloud holds the shot
             (void)shell::deletefile(file);
 }
 
@@ -555,7 +559,7 @@ void GalleryHandler::clearUpDuplicates()
         return;
     for (const auto& file : *entries)
         if (encodedName(file).find("%202") != std::string::npos)
-            (void)shell::removeOldFileIfExist(file);
+            (void)shell::removeOldFileIfExist(file); // discard: a duplicate that stays is only a second copy of a shot
 }
 
 bool GalleryHandler::removeFile(const std::filesystem::path& url)

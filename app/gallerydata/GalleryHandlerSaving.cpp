@@ -2,12 +2,14 @@
 // the program's album.
 #include "app/gallerydata/GalleryHandler.h"
 
+#include "app/cameradata/Camera.h"
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/LensCollection.h"
 #include "app/cameradata/LensObject.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/gallerydata/ExportType.h"
 #include "app/gallerydata/PhotoAlbum.h"
@@ -65,6 +67,7 @@ std::filesystem::path pendingSaveMark(const std::string& imageName)
 pf::Result<void> markSaveBegun(const std::string& imageName, const std::string& thumbName)
 {
     auto mark = pendingSaveMark(imageName);
+    // discard: a folder that cannot be made fails the mark's write below, which is told
     (void)pf::createDirectories(mark.parent_path());
     auto written = pf::writeFileAtomically(mark, imageName + "\n" + thumbName + "\n");
     if (written.isError())
@@ -109,6 +112,16 @@ PictureFacts albumFacts(const PhotoMetadata& shot, const GalleryHandlerServices&
     facts.camera = shot.cameraTitle();
     facts.focalLength = focalLengthOfLensText(shot.lensMM());
     auto package = services.cameraPackage ? services.cameraPackage() : nullptr;
+    // The set-up's camera, when the shot was taken with it: its model, and the maker the reference data gives it.
+    const auto& camera = package ? package->currentCamera() : std::nullopt;
+    if (camera && camera->fullTitle() == shot.cameraTitle()) {
+        facts.camera = camera->sensorName;
+        auto record = !camera->customCamera && package->services().reference
+            ? package->services().reference->fetchCameraWith(camera->uuid)
+            : nullptr;
+        if (record)
+            facts.cameraMake = record->cameraManufacturer();
+    }
     auto bag = package ? package->lensBag() : nullptr;
     auto collection = bag ? bag->lensCollection() : nullptr;
     bool setUpsLens = collection && collection->lensSeries() == shot.lensTitle();
@@ -141,7 +154,7 @@ void GalleryHandler::saveImage(const gfx::Image& image, const gfx::Image& origin
         auto picture = albumPicture(image, *meta, globalMetadataType(), true);
         delay(1, [weak = weak_from_this(), picture, facts = albumFacts(*meta, m_services)] {
             if (auto handler = weak.lock())
-                (void)handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName);
+                tellIfNotWritten(handler->m_album->saveImage(picture, facts, handler->m_photoLibraryFolderName));
         });
     }
     if (toGallery(target)) {
@@ -188,7 +201,8 @@ void GalleryHandler::saveImportedImage(const gfx::Image& image, std::optional<lo
     auto saved = shot->save();
     if (saved.isError())
         reportShotNotKept(saved.error().message);
-    (void)shot->saveAsPlist();
+    else
+        tellIfNotWritten(shot->saveAsPlist());
     shot->savePalleteFrom(image, m_pictureQueue.get());
     saveShotPictures(image, meta->imageName(), meta->thumbName());
 }
@@ -205,6 +219,7 @@ void GalleryHandler::saveShotPictures(
             : thumb.isError()                                ? std::optional(thumb.error())
                                                              : std::nullopt;
         if (!failure)
+            // discard: a mark left beside whole pictures is settled at the next start
             (void)pf::removeItem(pendingSaveMark(imageName));
         // This machine's print copies, made while the pixels are at hand (otherwise the first export makes them)
         // and before the pictures count as written: an export waiting for them prints the copies, rather than
@@ -219,6 +234,7 @@ void GalleryHandler::saveShotPictures(
             if (failure) {
                 // Once for the shot, not once a file: the still is not kept, and the gallery shows no blank shot.
                 if (self->forgetShotNotKept(imageName, thumbName))
+                    // discard: a mark left is settled at the next start; the shot not kept is told below
                     (void)pf::removeItem(pendingSaveMark(imageName));
                 reportShotNotKept(notKeptReason(*failure));
             }
@@ -247,7 +263,9 @@ bool GalleryHandler::forgetShotNotKept(const std::string& imageName, const std::
         shot->deleteThisItem();
         forgotten = !shot->context() || !shot->context()->hasChanges();
     }
+    // discard: what is left of a shot not kept is no shot; its failure is told as SHOT NOT SAVED
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
+    // discard: what is left of a shot not kept is no shot; its failure is told as SHOT NOT SAVED
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
     removePrintCopy(imageName);
     return forgotten;
@@ -294,6 +312,7 @@ int GalleryHandler::completeInterruptedSaves()
                 thumbName = text.value().substr(lineEnd + 1, text.value().find('\n', lineEnd + 1) - lineEnd - 1);
         }
         if (imageName.empty() || imageName.find('/') != std::string::npos || thumbName.find('/') != std::string::npos) {
+            // discard: a mark that names nothing is tried again at the next start and harms nothing
             (void)pf::removeItem(markPath);
             continue;
         }
@@ -312,7 +331,7 @@ int GalleryHandler::completeInterruptedSaves()
             if (shot->imageName() != imageName)
                 continue;
             if (complete)
-                (void)shot->saveAsPlist(); // The row is whole once its property list is there too.
+                tellIfNotWritten(shot->saveAsPlist()); // The row is whole once its property list is there too.
             else {
                 pf::console("Gallery: removed a shot whose save was cut short: " + imageName);
                 shot->deleteThisItem();
@@ -321,13 +340,15 @@ int GalleryHandler::completeInterruptedSaves()
             }
         }
         if (!complete) {
+            // discard: a piece left of a save cut short is no shot, and the start after removes it again
             (void)shell::removeOldFileIfExist(shell::fullPathForItem(imageName));
             if (!thumbName.empty())
+                // discard: a piece left of a save cut short is no shot, and the start after removes it again
                 (void)shell::removeOldFileIfExist(shell::fullPathForItem(thumbName));
         }
         if (!settledRow)
             continue;
-        (void)pf::removeItem(markPath);
+        (void)pf::removeItem(markPath); // discard: a mark left is settled again, to the same end, at the next start
         ++settled;
     }
     return settled;
@@ -387,7 +408,7 @@ int GalleryHandler::settleInterruptedTakes()
             }
             // Cut off before its first fragment reached the disk: there is no picture to keep.
             pf::console("Gallery: removed a take that holds no picture: " + name);
-            (void)pf::removeItem(take);
+            (void)pf::removeItem(take); // discard: a take left that holds no picture is settled again at the next start
             if (!pf::fileExists(movie))
                 shot->deleteThisItem();
             continue;
@@ -395,7 +416,7 @@ int GalleryHandler::settleInterruptedTakes()
         shot->setImageType(PhotoMetadata::ImageType::movie);
         if (auto saved = shot->save(); saved.isError())
             reportShotNotKept(saved.error().message);
-        (void)shot->saveAsPlist();
+        tellIfNotWritten(shot->saveAsPlist());
         if (auto thumb = extractThumbNail(movie, 1))
             saveImageToDocumentsDirectoryNow(*thumb, shot->thumbName());
         updateDuration(shot);
@@ -424,14 +445,15 @@ std::shared_ptr<PhotoMetadata> GalleryHandler::saveAndReturnClone(const PhotoMet
     clone->updateTakenDate();
     clone->makeLastInFolder();
     clone->setReference(std::nullopt);
-    (void)clone->save();
-    (void)clone->saveAsPlist();
+    (void)clone->save(); // discard: a failed save is told to the user by its store
+    tellIfNotWritten(clone->saveAsPlist());
     saveImageToDocumentsDirectory(imageWithWidth(newThumb, thumbnailWidth), clone->thumbName());
     return clone;
 }
 
 void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, const std::string& imagename)
 {
+    // discard: writePicture tells the user of a file it could not write
     auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->async(std::move(work));
@@ -441,6 +463,7 @@ void GalleryHandler::saveImageToDocumentsDirectory(const gfx::Image& image, cons
 
 void GalleryHandler::saveImageToDocumentsDirectoryNow(const gfx::Image& image, const std::string& imagename)
 {
+    // discard: writePicture tells the user of a file it could not write
     auto work = [image, imagename] { (void)writePicture(image, imagename); };
     if (m_pictureQueue)
         m_pictureQueue->sync(work);
@@ -493,8 +516,8 @@ void GalleryHandler::saveToPhotoLibrary(const gfx::Image& image)
 {
     ORV_ASSERT_MAIN_THREAD();
     auto meta = fetchCurrentSettings();
-    (void)m_album->saveImage(
-        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName);
+    tellIfNotWritten(m_album->saveImage(
+        albumPicture(image, *meta, ExportType::meta, true), albumFacts(*meta, m_services), m_photoLibraryFolderName));
 }
 
 // Movies.
@@ -512,7 +535,7 @@ std::string GalleryHandler::createNewVideoMetaData()
     if (auto folder = currentFolder())
         m_videoMetaData->setFolderName(folder->fullFolderTitle());
     m_videoMetaData->makeLastInFolder();
-    (void)m_videoMetaData->save();
+    (void)m_videoMetaData->save(); // discard: a failed save is told to the user by its store
     return name;
 }
 
@@ -577,7 +600,7 @@ void GalleryHandler::saveToLocalLibrary(const std::function<void()>& completion)
     if (!movie)
         return;
     movie->setRecordMovies(true);
-    (void)movie->saveAsPlist();
+    tellIfNotWritten(movie->saveAsPlist());
     auto url = m_currentURL.value_or(movie->moviePath());
     if (auto thumb = extractThumbNail(url, 1))
         saveImageToDocumentsDirectory(*thumb, movie->thumbName());

@@ -88,6 +88,7 @@ pf::Result<void> moveToMediaTrash(const std::filesystem::path& file)
         if (errno != EXDEV)
             return failure(errno, "Could not trash", file);
         // Another volume: a copy first, and the file goes only once the copy is whole.
+        // discard: a leftover that stays makes the copy below fail, and that failure is returned
         (void)::unlink(target.c_str());
         if (auto copied = copyPlainFile(file, target); copied.isError())
             return copied;
@@ -95,6 +96,7 @@ pf::Result<void> moveToMediaTrash(const std::filesystem::path& file)
             return failure(errno, "Could not remove", file);
     }
     // Dated by its deletion, so that it is kept its full time from now.
+    // discard: the trashed file is kept all the same, only dated by its own time
     (void)::utimensat(AT_FDCWD, target.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
     return {};
 }
@@ -115,7 +117,7 @@ bool restoreFromMediaTrash(const std::string& name, const std::filesystem::path&
         return false;
     if (copyPlainFile(source, destination).isError())
         return false;
-    (void)::unlink(source.c_str());
+    (void)::unlink(source.c_str()); // discard: the source that stays is a second copy; nothing is lost
     return true;
 }
 
@@ -161,6 +163,7 @@ pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::fil
     if (target.fd < 0)
         return failure(errno, "Could not write", to);
     auto fail = [&](int code) {
+        // discard: a partial copy left is a hidden temporary, removed with the interrupted writes
         (void)::unlink(partial.c_str());
         return failure(code, "Could not write", to);
     };
@@ -178,11 +181,12 @@ pf::Result<void> copyPlainFile(const std::filesystem::path& from, const std::fil
     }
     // The copy keeps its original's time, as a sync engine tells versions apart by it.
     struct timespec times[2] = { info.st_atim, info.st_mtim };
-    (void)::futimens(target.fd, times);
+    (void)::futimens(target.fd, times); // discard: a copy with a new time only shows as a newer version
     if (::fsync(target.fd) != 0)
         return fail(errno);
     // Linked into place, so a file that appeared meanwhile is never replaced; a volume without links is renamed.
     if (::link(partial.c_str(), to.c_str()) == 0) {
+        // discard: a partial copy left is a hidden temporary, removed with the interrupted writes
         (void)::unlink(partial.c_str());
         return {};
     }

@@ -1,5 +1,6 @@
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/gallerydata/RowValues.h"
@@ -80,7 +81,7 @@ void PhotoMetadata::deleteThisItemButLeaveMedia()
 void PhotoMetadata::updateOrder(std::int64_t order)
 {
     setFolderOrder(order);
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
 }
 
 void PhotoMetadata::makeLastInFolder()
@@ -92,8 +93,8 @@ void PhotoMetadata::makeLastInFolder()
 void PhotoMetadata::updateChosenDate(pf::Date date)
 {
     setValue("chosenDate", date.secondsSince1970);
-    (void)save();
-    (void)saveAsPlist();
+    (void)save(); // discard: a failed save is told to the user by its store
+    tellIfNotWritten(saveAsPlist());
 }
 
 void PhotoMetadata::printOutMetadata() const
@@ -112,7 +113,7 @@ void PhotoMetadata::printOutMetadata() const
 void PhotoMetadata::setRecordMovies(bool movie)
 {
     setImageType(movie ? ImageType::movie : ImageType::still);
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
 }
 
 void PhotoMetadata::setLocationCoordinate(loc::Coordinate coordinate)

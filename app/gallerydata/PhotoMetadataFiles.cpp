@@ -1,6 +1,7 @@
 // The file names, files, property list and zip of a shot.
 #include "app/gallerydata/PhotoMetadata.h"
 
+#include "app/foundation/FailureNotices.h"
 #include "app/gallerydata/MediaTrash.h"
 #include "app/gallerydata/PrintCopies.h"
 #include "app/gallerydata/ProjectFolder.h"
@@ -171,8 +172,9 @@ std::optional<gfx::Image> PhotoMetadata::theReferenceImage()
 {
     auto older = shell::fullPathForItem(refName());
     auto current = shell::fullPathForItem(referenceImageName());
-    if (fileExists(older) && !pf::fileExists(current))
-        (void)pf::moveItem(older, current);
+    // A reference that cannot take its new name is read where it is; the move is tried again at the next read.
+    if (fileExists(older) && !pf::fileExists(current) && pf::moveItem(older, current).isError())
+        return readImage(older);
     return readImage(current);
 }
 
@@ -184,7 +186,7 @@ std::optional<gfx::Image> PhotoMetadata::largestImage()
 std::string PhotoMetadata::updateTakenDate()
 {
     setTakenDate(pf::Date::now().secondsSince1970);
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
     return rawStem();
 }
 
@@ -252,8 +254,8 @@ pf::Result<void> PhotoMetadata::saveAsPlist()
 
 void PhotoMetadata::updateMetadataAndSave()
 {
-    (void)save();
-    (void)saveAsPlist();
+    (void)save(); // discard: a failed save is told to the user by its store
+    tellIfNotWritten(saveAsPlist());
 }
 
 std::optional<std::filesystem::path> PhotoMetadata::zipUpFiles()
@@ -294,7 +296,7 @@ void PhotoMetadata::correctVideoFiles()
 {
     if (videoFileMissing() && checkIfLargeimgeExists() && !fileIsOnItsWay(moviePath())) {
         setRecordMovies(false);
-        (void)save();
+        (void)save(); // discard: a failed save is told to the user by its store
     }
 }
 
@@ -317,9 +319,10 @@ void PhotoMetadata::deleteThisItem()
 
 void PhotoMetadata::deleteReference()
 {
+    // discard: a reference picture left is no longer named by the shot
     (void)shell::removeOldFileIfExist(shell::fullPathForItem(referenceImageName()));
     setReference(std::nullopt);
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
 }
 
 void PhotoMetadata::updateIDs()
@@ -334,8 +337,8 @@ void PhotoMetadata::updateIDs()
         return;
     setValue("projectID", project->theID());
     setValue("sceneID", holder->theID());
-    (void)save();
-    (void)saveAsPlist();
+    (void)save(); // discard: a failed save is told to the user by its store
+    tellIfNotWritten(saveAsPlist());
 }
 
 }

@@ -179,7 +179,7 @@ void PhotoMetadata::setPaletteColors(const std::vector<gfx::Color>& colors)
     for (std::size_t i = 0; i < colors.size(); ++i)
         text += (i ? ";" : "") + hexString(colors[i]);
     setValue("colours", text);
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
 }
 
 std::optional<std::vector<gfx::Color>> PhotoMetadata::autoColorPallette()

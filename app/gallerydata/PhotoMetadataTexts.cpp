@@ -273,7 +273,7 @@ std::string PhotoMetadata::exportFileNameString(ExportType kind)
 void PhotoMetadata::setMeasuredDuration(double seconds)
 {
     setValue("videoDuration", prettyTimeCode(seconds));
-    (void)save();
+    (void)save(); // discard: a failed save is told to the user by its store
 }
 
 TimeCodeParts TimeCodeParts::of(double seconds)

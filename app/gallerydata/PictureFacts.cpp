@@ -83,6 +83,10 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(
     };
     exif("Exif.Image.Software", "Orvane");
     xmp("Xmp.xmp.CreatorTool", "Orvane");
+    if (!facts.cameraMake.empty()) {
+        exif("Exif.Image.Make", facts.cameraMake);
+        xmp("Xmp.tiff.Make", facts.cameraMake);
+    }
     if (!facts.camera.empty()) {
         exif("Exif.Image.Model", facts.camera);
         xmp("Xmp.tiff.Model", facts.camera);

@@ -20,6 +20,9 @@ struct PictureFacts {
     std::optional<pf::Date> taken;
     /// The zone whose clocks tell the date; empty: the device's.
     std::string timeZone;
+    /// The camera's maker ("ARRI") and its model ("ALEXA Mini LF"), as a camera writes them; without a known
+    /// camera, the model is the shot's camera text and the maker empty.
+    std::string cameraMake;
     std::string camera;
     /// The lens's maker ("Cooke") and its model as photo programs show it on its own ("Cooke S4/i").
     std::string lensMake;
@@ -29,7 +32,8 @@ struct PictureFacts {
 };
 
 /// The picture (PNG or JPEG data) with the facts written into it as EXIF and XMP: GPS position, date taken with
-/// its offset, camera model, lens maker, model and focal length. Fails for data that is no picture Exiv2 reads.
+/// its offset, camera maker and model, lens maker, model and focal length. Fails for data that is no picture Exiv2
+/// reads.
 pf::Result<std::vector<std::uint8_t>> withPictureFacts(const std::vector<std::uint8_t>& picture, const PictureFacts&);
 
 /// The focal length a lens text tells ("35mm", "35mm*" for a lens marked 35): its leading number, when that is a

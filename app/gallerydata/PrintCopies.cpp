@@ -134,6 +134,7 @@ pf::Result<gfx::Image> keep(
     if (keyOf(still) != key)
         return std::move(made.value().first);
     auto file = copyPath(still.filename().string(), size);
+    // discard: a folder that cannot be made fails the write below, which says so
     (void)pf::createDirectories(file.parent_path());
     if (auto written = pf::writeFileAtomically(file, made.value().second); written.isError())
         return written.error();
@@ -288,7 +289,7 @@ void removePrintCopy(const std::string& stillName)
 {
     for (auto size : bothSizes)
         if (auto file = copyPath(stillName, size); pf::fileExists(file))
-            (void)pf::removeItem(file);
+            (void)pf::removeItem(file); // discard: a print copy left is keyed to its still and never used for another
 }
 
 }

@@ -127,7 +127,7 @@ std::shared_ptr<SceneFolder> ProjectFolder::returnNewScene(const std::optional<s
         folder->setSceneAlphaNumeric("-");
     }
     folder->setId(pf::newUUIDString());
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
     return folder;
 }
 
@@ -140,7 +140,7 @@ std::shared_ptr<SceneFolder> ProjectFolder::returnNewScene(std::int64_t number, 
     folder->setSceneNumber(number);
     folder->setSceneAlphaNumeric(letter);
     folder->setId(pf::newUUIDString());
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
     return folder;
 }
 
@@ -155,7 +155,7 @@ void ProjectFolder::createSequence(std::int64_t from, std::int64_t to)
         if (!found)
             makeFolder()->setSceneNumber(n);
     }
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
 }
 
 void ProjectFolder::addNewSceneIfNeccessary()

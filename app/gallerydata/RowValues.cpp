@@ -12,7 +12,7 @@ std::string storedOrNewID(store::Object& row)
         return *stored;
     auto fresh = pf::newUUIDString();
     row.setValue("id", fresh);
-    (void)orv::save(row);
+    (void)orv::save(row); // discard: a failed save is told to the user by its store
     return fresh;
 }
 

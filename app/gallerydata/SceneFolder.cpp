@@ -275,7 +275,7 @@ std::vector<std::shared_ptr<PhotoMetadata>> SceneFolder::imagesInOrder()
     for (std::size_t i = 0; i < shots.size(); ++i)
         if (shots[i]->folderOrder() != static_cast<std::int64_t>(i))
             shots[i]->setFolderOrder(static_cast<std::int64_t>(i));
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
     return shots;
 }
 
@@ -313,7 +313,7 @@ std::int64_t SceneFolder::videosCount() const
 void SceneFolder::updateOrder(std::int64_t order)
 {
     setFolderOrder(order);
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
 }
 
 void SceneFolder::updateOrders()
@@ -333,7 +333,7 @@ void SceneFolder::fixImageOrders()
     for (auto& shot : imagesInOrder())
         if (shot->recordMovies())
             shot->setFolderOrder(n++);
-    (void)orv::save(*this);
+    (void)orv::save(*this); // discard: a failed save is told to the user by its store
 }
 
 void SceneFolder::removeArchivedImages()

@@ -207,6 +207,7 @@ AnyView locationBar(const Bars& bars)
                 return;
             }
             s->showSpinner = true;
+            // discard: false only while no map is shown; a map image not written is told by the gallery
             (void)saveCurrentMapImage(*s);
             // The export is of the shot that is current when it runs.
             delay(GalleryBottomMenu::shotPlanDelaySeconds, [weak, exporter] {
@@ -368,7 +369,7 @@ std::string GalleryBottomMenu::title(ViewType type)
 AnyView GalleryBottomMenu::body(decl::Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
-    (void)context.state(viewType);
+    (void)context.state(viewType); // discard: declares the state the view keeps; its handle is not used here
     Bars bars { settings, context.state(swipeVisible), context.state(deleteConfirmation),
         context.state(exportConfirmation), fileSharer(context.environment()), shotPlanExporter(context.environment()),
         selectedVideosExporter(context.environment()) };

@@ -155,7 +155,7 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
             auto s = weak.lock();
             std::vector<AnyView> rows;
             for (auto order : sortOrders) {
-                bool lit = s && *s->galleryDataType == order;
+                bool lit = s && s->listingOrder() == order;
                 rows.push_back(
                     // The row keeps its one line: the alert's button centres it between spacers that would
                     // otherwise share the width with it.
@@ -164,8 +164,9 @@ AnyView GalleryRightHandMenu::body(decl::Context& context) const
                                                       lit ? galleryHilightBlue() : galleryAppColor()) })
                                      .fixedSize(decl::axisHorizontal),
                         [weak, order] {
+                            // A sort keeps the listing it sorts.
                             if (auto settings = weak.lock())
-                                settings->galleryDataType = order;
+                                settings->sortListing(order);
                         }));
             }
             return AnyView(decl::Group(rows));

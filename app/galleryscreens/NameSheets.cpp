@@ -32,7 +32,7 @@ template <class T> bool retitle(GallerySettings& settings, Target<T> target, con
     if (!object)
         return false;
     object->setTitle(title);
-    (void)orv::save(*object);
+    (void)orv::save(*object); // discard: a failed save is told to the user by its store
     settings.*target = nullptr;
     return true;
 }

@@ -134,7 +134,7 @@ void NewScene::update(GallerySettings& settings, const std::shared_ptr<SceneFold
     scene->setSceneNumber(number);
     if (letter != characters().front())
         scene->setSceneAlphaNumeric(letter);
-    (void)orv::save(*scene);
+    (void)orv::save(*scene); // discard: a failed save is told to the user by its store
     settings.updateCurrentFolders();
 }
 

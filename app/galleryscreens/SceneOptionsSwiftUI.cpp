@@ -107,13 +107,13 @@ AnyView SceneOptionsSwiftUI::body(decl::Context& context) const
     auto pickTime = [scene](int index) {
         if (auto value = SceneFolder::timeOfDayFromRawValue(index)) {
             scene->setTod(*value);
-            (void)orv::save(*scene);
+            (void)orv::save(*scene); // discard: a failed save is told to the user by its store
         }
     };
     auto pickSide = [scene](int index) {
         if (auto value = SceneFolder::interiorExteriorFromRawValue(index)) {
             scene->setIntExt(*value);
-            (void)orv::save(*scene);
+            (void)orv::save(*scene); // discard: a failed save is told to the user by its store
         }
     };
 

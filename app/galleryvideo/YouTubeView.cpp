@@ -7,12 +7,22 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WebView.h"
 
 namespace orv {
 
 namespace {
 
 constexpr const char* defaultHost = "www.youtube.com";
+// The platform's default for a request: an answer may take a minute.
+constexpr double requestTimeoutSeconds = 60;
+
+std::string embedHost()
+{
+    if (auto chosen = pf::UserDefaults::standard()->string("VideoEmbedHost"); chosen && !chosen->empty())
+        return *chosen;
+    return defaultHost;
+}
 
 bool formsUrl(const std::string& text)
 {
@@ -27,13 +37,63 @@ bool formsUrl(const std::string& text)
 
 std::optional<std::string> embedAddress(const std::string& videoId)
 {
-    std::string host = defaultHost;
-    if (auto chosen = pf::UserDefaults::standard()->string("VideoEmbedHost"); chosen && !chosen->empty())
-        host = *chosen;
+    std::string host = embedHost();
     std::string address = "https://" + host + "/embed/" + videoId;
     if (!formsUrl(address) || host.find('/') != std::string::npos)
         return std::nullopt;
     return address;
+}
+
+std::shared_ptr<WebVideoView> WebVideoView::create(gfx::Rect frame)
+{
+    auto view = std::shared_ptr<WebVideoView>(new WebVideoView(frame));
+    view->addSubview(view->m_web);
+    return view;
+}
+
+WebVideoView::WebVideoView(gfx::Rect frame)
+    : View(frame)
+    , m_web(ui::WebView::create({ 0, 0, frame.size.width, frame.size.height }))
+{
+    setBackgroundColor(gfx::Color::black());
+}
+
+void WebVideoView::load(const std::string& videoId)
+{
+    if (m_placeholder) {
+        m_placeholder->load(videoId);
+        return;
+    }
+    auto address = embedAddress(videoId);
+    if (!address)
+        return;
+    // The certificate is the host's, whatever port it serves on.
+    auto host = embedHost();
+    if (auto colon = host.rfind(':'); colon != std::string::npos && colon + 1 < host.size()
+        && host.find_first_not_of("0123456789", colon + 1) == std::string::npos)
+        host.resize(colon);
+    if (auto certificate = pf::UserDefaults::standard()->string("VideoEmbedCertificate");
+        certificate && !certificate->empty() && m_trustedHost != host) {
+        if (m_web->trustCertificate(*certificate, host))
+            m_trustedHost = host;
+    }
+    m_web->setScrollEnabled(false);
+    m_web->load(*address, requestTimeoutSeconds);
+    if (!m_web->unavailable().empty()) {
+        // No web engine here: the card stands in from now on.
+        m_web->removeFromSuperview();
+        m_placeholder = WebVideoPlaceholder::create(bounds());
+        addSubview(m_placeholder);
+        m_placeholder->load(videoId);
+        setNeedsLayout();
+    }
+}
+
+void WebVideoView::layoutSubviews()
+{
+    m_web->setFrame(bounds());
+    if (m_placeholder)
+        m_placeholder->setFrame(bounds());
 }
 
 std::shared_ptr<WebVideoPlaceholder> WebVideoPlaceholder::create(gfx::Rect frame)
@@ -109,8 +169,8 @@ void WebVideoPlaceholder::draw(gfx::GraphicsContext& context, gfx::Rect)
 decl::AnyView YouTubeView::body() const
 {
     auto id = videoId;
-    return decl::ViewRepresentable::of<WebVideoPlaceholder>([] { return WebVideoPlaceholder::create(); },
-        [id](WebVideoPlaceholder& view, const decl::EnvironmentValues&) { view.load(id); });
+    return decl::ViewRepresentable::of<WebVideoView>([] { return WebVideoView::create(); },
+        [id](WebVideoView& view, const decl::EnvironmentValues&) { view.load(id); });
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
-// YouTubeView: a video of the video service placed in a declarative screen. No web engine draws into this
-// program's window, so the place shows the video's address and opens it in the desktop's browser when tapped.
+// YouTubeView: a video of the video service placed in a declarative screen: the service's embed page in a web view,
+// or, where no web engine can run, a card that opens the video in the desktop's browser.
 
 #include "platform/decl/AnyView.h"
 #include "platform/ui/View.h"
@@ -10,6 +10,7 @@
 
 namespace ui {
 class Label;
+class WebView;
 }
 
 namespace orv {
@@ -19,9 +20,34 @@ namespace orv {
 /// (an identifier with spaces, quotes, angle brackets or control characters).
 std::optional<std::string> embedAddress(const std::string& videoId);
 
-/// The stand-in the view places: dark, with a play mark, the words "Opens in your web browser" and the address;
-/// a tap opens the address with the desktop. An identifier that gives no address shows "This video cannot be
-/// shown" and a tap does nothing. Main thread only.
+class WebVideoPlaceholder;
+
+/// The place of one video: the embed page in a web view, its scrolling off; where the web engine cannot run, the
+/// card below in its place. The user default "VideoEmbedCertificate" names a PEM file whose certificate is accepted
+/// for the "VideoEmbedHost" (an embed server of the user's own with a certificate it made). Main thread only.
+class WebVideoView : public ui::View {
+public:
+    static std::shared_ptr<WebVideoView> create(gfx::Rect frame = {});
+    /// Points the page at a video: every call loads the embed page again, from its start. An identifier that gives
+    /// no address loads nothing and leaves what was shown.
+    void load(const std::string& videoId);
+    const std::shared_ptr<ui::WebView>& webView() const { return m_web; }
+    /// The card, once the web engine turned out not to run here.
+    const std::shared_ptr<WebVideoPlaceholder>& placeholder() const { return m_placeholder; }
+
+protected:
+    explicit WebVideoView(gfx::Rect frame);
+    void layoutSubviews() override;
+
+private:
+    std::shared_ptr<ui::WebView> m_web;
+    std::shared_ptr<WebVideoPlaceholder> m_placeholder;
+    std::optional<std::string> m_trustedHost;
+};
+
+/// The stand-in the view places where no web engine runs: dark, with a play mark, the words "Opens in your web browser"
+/// and the address; a tap opens the address with the desktop. An identifier that gives no address shows "This video
+/// cannot be shown" and a tap does nothing. Main thread only.
 class WebVideoPlaceholder : public ui::View {
 public:
     static std::shared_ptr<WebVideoPlaceholder> create(gfx::Rect frame = {});

@@ -109,7 +109,7 @@ void EditReferenceImageViewController::saveimage(const gfx::Image& image)
     if (gallery)
         gallery->saveImageToDocumentsDirectory(image, name);
     m_meta->setReference(name);
-    (void)m_meta->save();
+    (void)m_meta->save(); // discard: a failed save is told to the user by its store
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     delay(closeDelay, [weak] {
         if (auto self = std::static_pointer_cast<EditReferenceImageViewController>(weak.lock()))

@@ -234,7 +234,7 @@ void GallerySettings::filterGalleryData()
     totalNumberBatches = static_cast<int>(m_batchedData.size());
     currentBatch = 0;
     updateCurrentBatch();
-    if (*galleryDataType == GalleryDataType::dateOrderDescending)
+    if (listingOrder() == GalleryDataType::dateOrderDescending)
         scrollViewPosition = 0;
     else
         scrollViewPosition = static_cast<int>(galleryData->size()) - 2;
@@ -329,6 +329,24 @@ void GallerySettings::updateProjectsList()
     updateCurrentLayout();
 }
 
+void GallerySettings::sortListing(GalleryDataType order)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!allImages(*galleryDataType) || !m_handler) {
+        galleryDataType = order;
+        return;
+    }
+    m_handler->sortListing(order);
+    filterGalleryData();
+}
+
+GalleryDataType GallerySettings::listingOrder() const
+{
+    if (allImages(*galleryDataType))
+        return m_handler ? m_handler->spanningOrder() : GalleryDataType::date;
+    return *galleryDataType;
+}
+
 void GallerySettings::updateCurrentFolders()
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -361,7 +379,7 @@ void GallerySettings::moveCurrentFolderTo(const std::shared_ptr<ProjectFolder>& 
     if (!folder || !project)
         return;
     folder->setProject(project);
-    (void)orv::save(*folder);
+    (void)orv::save(*folder); // discard: a failed save is told to the user by its store
     sceneToEdit = nullptr;
     updateProjectsList();
 }
@@ -517,7 +535,7 @@ void GallerySettings::archiveCurrentMedia(bool selected)
                     continue;
                 shot->setArchived(true);
                 shot->setFolder(nullptr);
-                (void)shot->save();
+                (void)shot->save(); // discard: a failed save is told to the user by its store
             }
             if (auto settings = weak.lock())
                 settings->filterGalleryData();
@@ -527,7 +545,7 @@ void GallerySettings::archiveCurrentMedia(bool selected)
     if (auto shot = *currentDetail) {
         removeCurrent();
         shot->setArchived(true);
-        (void)shot->save();
+        (void)shot->save(); // discard: a failed save is told to the user by its store
     }
     filterGalleryData();
 }

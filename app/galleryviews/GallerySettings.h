@@ -189,6 +189,11 @@ public:
     void grabThumbnailsOfCurrentImages();
 
     // Gallery actions.
+    /// Sorts the listing shown by the order (`date`, `sort`, `dateOrderDescending`): a listing that spans scenes
+    /// stays the listing shown, its shots ordered anew; a scene's listing becomes that order's.
+    void sortListing(GalleryDataType order);
+    /// The order the listing shown is sorted by.
+    GalleryDataType listingOrder() const;
     void updateProjectsList();
     void updateCurrentFolders();
     /// In the shot-sequence listing, stores each listed shot's position as its order.

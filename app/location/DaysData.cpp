@@ -137,24 +137,31 @@ void DaysData::workOutDay()
         return;
     }
     updateGoldenHour();
-    if (auto kind = m_sunDay->events().dayKind; kind != SunDayKind::normal) {
-        permanantNight = kind == SunDayKind::polarNight;
-        permanentDay = kind == SunDayKind::polarDay;
-        if (permanentDay && haveData()) {
-            middayPosition = *std::max_element(sunPositions.begin(), sunPositions.end(),
-                [](const SunPosition& a, const SunPosition& b) { return a.elevation < b.elevation; });
-            equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
-        }
-        return;
+    const SunDayEvents& events = m_sunDay->events();
+    if (events.dayKind == SunDayKind::polarNight || events.dayKind == SunDayKind::polarDay) {
+        permanantNight = events.dayKind == SunDayKind::polarNight;
+        permanentDay = events.dayKind == SunDayKind::polarDay;
     }
-
-    auto setClock = clockOfDay(decimalSunset());
-    auto riseClock = clockOfDay(decimalSunrise());
-    auto middayClock = clockOfDay(decimalSunrise() + decimalLOD() / 2);
-    sunsetPosition = positionAt(static_cast<int>(setClock.hour), static_cast<int>(setClock.minutes));
-    sunrisePosition = positionAt(static_cast<int>(riseClock.hour), static_cast<int>(riseClock.minutes));
-    middayPosition = positionAt(static_cast<int>(middayClock.hour), static_cast<int>(middayClock.minutes));
-    equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
+    auto positionAtClock = [&](double hours) {
+        auto clock = clockOfDay(hours);
+        return positionAt(static_cast<int>(clock.hour), static_cast<int>(clock.minutes));
+    };
+    if (events.sunrise >= 0)
+        sunrisePosition = positionAtClock(events.sunrise);
+    if (events.sunset >= 0)
+        sunsetPosition = positionAtClock(events.sunset);
+    if (events.dayKind == SunDayKind::normal)
+        middayPosition = positionAtClock(decimalSunrise() + decimalLOD() / 2);
+    else if (events.suntransit >= 0)
+        // A day the sun does not both rise and set on still has its solar noon: the sun culminates.
+        middayPosition = positionAtClock(events.suntransit);
+    else if (permanentDay && haveData())
+        middayPosition = *std::max_element(sunPositions.begin(), sunPositions.end(),
+            [](const SunPosition& a, const SunPosition& b) { return a.elevation < b.elevation; });
+    if (permanantNight)
+        middayPosition.reset();
+    if (middayPosition)
+        equatorFlipped = middayPosition->azimuth < 90 || middayPosition->azimuth > 270;
 }
 
 pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, const std::string& zoneId, int step)
@@ -212,12 +219,12 @@ double DaysData::timeLineDayLength() const
 
 std::string DaysData::prettySunrise() const
 {
-    return hasRiseAndSet() ? sunClockText(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
+    return isValid() ? sunClockText(decimalSunrise(), useMilitaryTime) : sunNoTimeText;
 }
 
 std::string DaysData::prettySunset() const
 {
-    return hasRiseAndSet() ? sunClockText(decimalSunset(), useMilitaryTime) : sunNoTimeText;
+    return isValid() ? sunClockText(decimalSunset(), useMilitaryTime) : sunNoTimeText;
 }
 
 std::string DaysData::prettyMidday() const

@@ -52,10 +52,10 @@ public:
     CivilTime sunDate;
     loc::Coordinate location;
     double timeZoneOffset { 0 };
-    /// Absent on days without a sunrise or a sunset.
+    /// Absent on days without that event.
     std::optional<SunPosition> sunsetPosition;
     std::optional<SunPosition> sunrisePosition;
-    /// Half-way between sunrise and sunset; on a polar day the highest sample; absent on a polar night.
+    /// Half-way between sunrise and sunset; on a day without both, the solar noon; absent on a polar night.
     std::optional<SunPosition> middayPosition;
     bool useMilitaryTime { true };
     bool isSouth { false };
@@ -75,7 +75,9 @@ public:
     /// The algorithm accepted the day's place, date and offset; an invalid day has nothing to show.
     bool isValid() const { return m_sunDay->resultCode() == 0; }
     /// The day has both a sunrise and a sunset.
-    bool hasRiseAndSet() const { return !permanantNight && !permanentDay; }
+    bool hasRiseAndSet() const { return isValid() && dayKind() == SunDayKind::normal; }
+    /// Whether the sun rises and sets on the clock day, only one of them, or neither.
+    SunDayKind dayKind() const { return m_sunDay->events().dayKind; }
     bool haveData() const { return !sunPositions.empty(); }
     std::optional<SunPosition> firstPosition() const;
     std::optional<SunPosition> lastPosition() const;
@@ -83,7 +85,7 @@ public:
     int lastHour() const;
     double decimalTimeFirst() const;
     double decimalTimeLast() const;
-    /// Clock hours; 0 on an invalid day.
+    /// Clock hours; 0 on an invalid day, −99999 on a day without that event.
     double decimalSunrise() const { return isValid() ? m_sunDay->events().sunrise : 0; }
     double decimalSunset() const { return isValid() ? m_sunDay->events().sunset : 0; }
     double decimalLOD() const { return m_sunDay->events().lengthOfDay; }

@@ -3,6 +3,7 @@
 
 #include "app/foundation/NumberRounding.h"
 #include "app/location/PlaceTime.h"
+#include "app/location/PlaceTimeZone.h"
 #include "app/location/SunClockText.h"
 #include "app/location/SunTimes.h"
 #include "platform/core/Assert.h"
@@ -111,7 +112,10 @@ void LocationAndDirection::startUpdates()
         m_longitude = m_metaData->longitude();
         m_latitude = m_metaData->latitude();
     }
-    m_timeZone = pf::currentTimeZoneId();
+    // The zone is that of the place the shot stands at; until a place is known, the machine's own.
+    loc::Coordinate stored { m_latitude, m_longitude };
+    m_timeZone
+        = stored.isValid() && (m_latitude != 0 || m_longitude != 0) ? timeZoneOfPlace(stored) : pf::currentTimeZoneId();
     if (m_metaData)
         m_metaData->setTimezone(m_timeZone);
     wireSource();
@@ -187,6 +191,12 @@ void LocationAndDirection::didUpdateLocations(const std::vector<loc::Location>& 
             m_metaData->setAddress("");
             m_metaData->setThreeWords("");
         }
+    }
+    // The place's own zone, not the machine's: a laptop kept on the crew's home zone would put every sun time off.
+    if (std::string zone = timeZoneOfPlace(fix.coordinate); zone != m_timeZone) {
+        m_timeZone = zone;
+        if (m_metaData)
+            m_metaData->setTimezone(zone);
     }
     if (m_metaData) {
         m_metaData->setLatitude(m_latitude);

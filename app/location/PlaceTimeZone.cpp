@@ -1,5 +1,7 @@
-// The zone of a place: the nearest principal place of the tz database's zone table.
+// The zone of a place: the zones' boundaries, or the nearest principal place of the tz database's zone table.
 #include "app/location/PlaceTimeZone.h"
+
+#include "app/location/ZoneGrid.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
@@ -146,9 +148,22 @@ std::string nauticalTimeZone(double longitude)
     return hours > 0 ? "Etc/GMT-" + std::to_string(hours) : "Etc/GMT+" + std::to_string(-hours);
 }
 
+std::optional<std::string> timeZoneOfPlace(const ZoneGrid* grid, const std::vector<ZonePlace>& table,
+    loc::Coordinate place, std::optional<std::string_view> country)
+{
+    // The boundaries decide wherever they draw a land zone the program's zone rules know; at sea the grid only
+    // gives the nautical zone, and the nearest principal place is a better guess for a shore.
+    if (grid) {
+        auto zone = grid->zoneAt(place);
+        if (zone && !zone->starts_with("Etc/") && pf::TimeZone::isKnownId(*zone))
+            return zone;
+    }
+    return nearestZone(table, place, country);
+}
+
 std::string timeZoneOfPlace(loc::Coordinate place, std::optional<std::string_view> country)
 {
-    if (auto zone = nearestZone(systemZoneTable(), place, country))
+    if (auto zone = timeZoneOfPlace(shippedZoneGrid(), systemZoneTable(), place, country))
         return *zone;
     static bool said = [] {
         pf::notice("no zone table (zone1970.tab of the tz database): places keep the zone of their longitude");

@@ -1,5 +1,6 @@
 #pragma once
-// PlaceTimeZone: the time zone a place keeps, from the machine's table of zones and their principal places.
+// PlaceTimeZone: the time zone a place keeps, from the zones' boundaries, else from the machine's table of zones and
+// their principal places.
 
 #include "platform/location/Coordinate.h"
 
@@ -34,7 +35,15 @@ std::optional<std::string> nearestZone(
 /// The nautical zone of a longitude ("Etc/GMT-1" for 15° east).
 std::string nauticalTimeZone(double longitude);
 
-/// The zone of a place, by the machine's zone table (said once when there is none: the nautical zone then).
+class ZoneGrid;
+
+/// The zone of a place: the grid's land zone there; elsewhere (at sea, or a zone the zone rules do not know) the
+/// nearest principal place of the table, by `country` as nearestZone; none when neither has one.
+std::optional<std::string> timeZoneOfPlace(const ZoneGrid*, const std::vector<ZonePlace>&, loc::Coordinate,
+    std::optional<std::string_view> country = std::nullopt);
+
+/// The zone of a place by the shipped boundaries and the machine's zone table (said once when there is neither:
+/// the nautical zone then).
 std::string timeZoneOfPlace(loc::Coordinate, std::optional<std::string_view> country = std::nullopt);
 
 }

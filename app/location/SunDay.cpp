@@ -38,35 +38,6 @@ spa_data record(const CivilTime& day, int hour, int minute, loc::Coordinate plac
     return r;
 }
 
-// Days from 1970-01-01 on the proleptic Gregorian calendar, and back.
-long daysFromCivil(int y, int m, int d)
-{
-    y -= m <= 2;
-    long era = (y >= 0 ? y : y - 399) / 400;
-    long yoe = y - era * 400;
-    long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-CivilTime civilFromDays(long z)
-{
-    z += 719468;
-    long era = (z >= 0 ? z : z - 146096) / 146097;
-    long doe = z - era * 146097;
-    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long y = yoe + era * 400;
-    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long mp = (5 * doy + 2) / 153;
-    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    CivilTime t;
-    t.year = static_cast<int>(y + (m <= 2));
-    t.month = m;
-    t.day = d;
-    return t;
-}
-
 // Quadratic through the values at x = −1, 0 and 1.
 double interpolate(const double v[3], double x)
 {
@@ -116,45 +87,127 @@ SunDay::SunDay(const CivilTime& day, loc::Coordinate place, double offset)
             m_alpha[i] += 360;
     }
 
-    // The algorithm finds the events of a day starting at 0 h UT. The clock day overlaps two or three of those;
-    // each event is taken from whichever of them puts it inside the clock day.
-    struct Candidates {
-        std::vector<double> rise, transit, set;
-    } found;
-    long base = daysFromCivil(m_day.year, m_day.month, m_day.day);
-    for (int k = -1; k <= 1; k++) {
-        spa_data r = record(civilFromDays(base + k), 0, 0, place, 0, SPA_ZA_RTS);
-        if (spa_calculate(&r) != 0 || r.sunrise == spaNoRiseOrSet)
-            continue;
-        auto add = [&](std::vector<double>& into, double utHours) {
-            double local = k * 24 + utHours + offset;
-            if (local >= 0 && local < 24)
-                into.push_back(local);
-        };
-        add(found.rise, r.sunrise);
-        add(found.transit, r.suntransit);
-        add(found.set, r.sunset);
+    findEvents();
+}
+
+SunDay::Sky SunDay::skyAt(double clockHours) const
+{
+    double jd = m_startJulianDay + clockHours / 24;
+    double x = clockHours / 12 - 1;
+    double alpha = limit_degrees(interpolate(m_alpha, x));
+    double delta = interpolate(m_delta, x);
+    double radius = interpolate(m_radius, x);
+    double nu = greenwich_mean_sidereal_time(jd, julian_century(jd)) + interpolate(m_equinoxes, x);
+    double h = observer_hour_angle(nu, m_location.longitude, alpha);
+    double xi = sun_equatorial_horizontal_parallax(radius);
+    double deltaAlpha = 0, deltaPrime = 0;
+    right_ascension_parallax_and_topocentric_dec(m_location.latitude, 0, xi, h, delta, &deltaAlpha, &deltaPrime);
+    Sky sky;
+    sky.hourAngle = topocentric_local_hour_angle(h, deltaAlpha);
+    sky.deltaPrime = deltaPrime;
+    sky.elevation = topocentric_elevation_angle(m_location.latitude, deltaPrime, sky.hourAngle);
+    return sky;
+}
+
+void SunDay::findEvents()
+{
+    // The events are found on the clock day itself, from the same positions the day shows: the sun's height is
+    // sampled every few minutes and at each culmination (where the hour angle passes 0° or 180°, so that a dip
+    // below the horizon or a peak above it between two samples is not missed), and each crossing of the rise
+    // altitude (the sun's upper limb on the refracted horizon) is closed in on by halving.
+    const double riseAltitude = -(sunRadius + fixedRefraction);
+    constexpr int steps = 24 * 12;
+    constexpr double step = 24.0 / steps;
+    std::vector<double> times;
+    times.reserve(steps + 8);
+    double previousAngle = 0;
+    for (int i = 0; i <= steps; i++) {
+        double t = i * step;
+        // Hour angle measured from the lower culmination, 0 up to 360: upper culmination at 180.
+        double angle = limit_degrees(skyAt(t).hourAngle + 180);
+        if (i > 0) {
+            // The hour angle grows by some 1.25° a step; where it wraps or passes 180 a culmination lies between.
+            double unwrapped = angle < previousAngle ? angle + 360 : angle;
+            for (double culmination : { 180.0, 360.0 }) {
+                if (previousAngle < culmination && unwrapped >= culmination) {
+                    double c = t - step + step * (culmination - previousAngle) / (unwrapped - previousAngle);
+                    times.push_back(c);
+                    // The upper culmination is solar noon, the one nearest the day's middle when there are two.
+                    if (culmination == 180
+                        && (m_events.suntransit == spaNoRiseOrSet
+                            || std::fabs(c - 12) < std::fabs(m_events.suntransit - 12)))
+                        m_events.suntransit = c;
+                }
+            }
+        }
+        previousAngle = angle;
+        times.push_back(t);
+    }
+    std::sort(times.begin(), times.end());
+
+    std::vector<std::pair<double, bool>> crossings; // clock hours, and whether the sun rises there
+    auto above = [&](double t) { return skyAt(t).elevation - riseAltitude; };
+    double t0 = times.front(), v0 = above(t0);
+    for (size_t i = 1; i < times.size(); i++) {
+        double t1 = times[i], v1 = above(t1);
+        if ((v0 < 0) != (v1 < 0)) {
+            double a = t0, b = t1, va = v0;
+            for (int n = 0; n < 40 && b - a > 1e-6; n++) {
+                double m = (a + b) / 2, vm = above(m);
+                if ((vm < 0) == (va < 0)) {
+                    a = m;
+                    va = vm;
+                } else {
+                    b = m;
+                }
+            }
+            crossings.push_back({ (a + b) / 2, v1 >= 0 });
+        }
+        t0 = t1;
+        v0 = v1;
     }
 
-    if (!found.transit.empty())
-        m_events.suntransit = *std::min_element(found.transit.begin(), found.transit.end(),
-            [](double a, double b) { return std::fabs(a - 12) < std::fabs(b - 12); });
-    if (found.rise.empty() || found.set.empty()) {
-        // Which side of the rise altitude the sun stays on follows from the declination at the day's noon.
-        double h0 = deg2rad(-(sunRadius + fixedRefraction));
-        double phi = deg2rad(place.latitude);
-        double delta = deg2rad(m_delta[1]);
-        double argument = (std::sin(h0) - std::sin(phi) * std::sin(delta)) / (std::cos(phi) * std::cos(delta));
-        m_events.dayKind = argument < 0 ? SunDayKind::polarDay : SunDayKind::polarNight;
-        m_events.lengthOfDay = m_events.dayKind == SunDayKind::polarDay ? 24 : 0;
+    const bool upAtStart = above(0) >= 0;
+    if (crossings.empty()) {
+        m_events.dayKind = upAtStart ? SunDayKind::polarDay : SunDayKind::polarNight;
+        m_events.lengthOfDay = upAtStart ? 24 : 0;
         return;
     }
-    m_events.sunrise = *std::min_element(found.rise.begin(), found.rise.end());
-    // The sunset after the day's sunrise; on a day whose own sunset falls after midnight, the one of the night before.
-    auto after = std::find_if(found.set.begin(), found.set.end(), [&](double s) { return s >= m_events.sunrise; });
-    m_events.sunset = after != found.set.end() ? *after : *std::max_element(found.set.begin(), found.set.end());
-    m_events.lengthOfDay = m_events.sunset >= m_events.sunrise ? m_events.sunset - m_events.sunrise
-                                                               : m_events.sunset + 24 - m_events.sunrise;
+
+    std::vector<double> rises, sets;
+    double up = 0, upSince = upAtStart ? 0 : -1;
+    for (auto [t, rising] : crossings) {
+        if (rising) {
+            rises.push_back(t);
+            upSince = t;
+        } else {
+            sets.push_back(t);
+            if (upSince >= 0)
+                up += t - upSince;
+            upSince = -1;
+        }
+    }
+    if (upSince >= 0)
+        up += 24 - upSince;
+    m_events.lengthOfDay = up;
+
+    if (!rises.empty()) {
+        m_events.sunrise = rises.front();
+        if (rises.size() > 1)
+            m_events.otherSunrise = rises[1];
+    }
+    if (!sets.empty()) {
+        // The sunset after the day's sunrise; on a day whose own sunset falls after midnight, the one of the night
+        // before. The day's other sunset, if it has one, is kept beside it.
+        auto after = std::find_if(sets.begin(), sets.end(), [&](double s) { return s >= m_events.sunrise; });
+        m_events.sunset = rises.empty() || after == sets.end() ? sets.back() : *after;
+        for (double s : sets)
+            if (s != m_events.sunset) {
+                m_events.otherSunset = s;
+                break;
+            }
+    }
+    m_events.dayKind = rises.empty() ? SunDayKind::setOnly : sets.empty() ? SunDayKind::riseOnly : SunDayKind::normal;
 }
 
 bool SunDay::isFor(const CivilTime& day, loc::Coordinate place, double offset) const
@@ -194,22 +247,12 @@ int SunDay::positionAt(int hour, int minute, SunPlace& place) const
     if (int code = validate_inputs(&check); code != 0)
         return code;
 
-    double jd = julian_day(m_day.year, m_day.month, m_day.day, hour, minute, 0, 0, m_offset);
-    double x = (jd - m_startJulianDay) * 2 - 1;
-    double alpha = limit_degrees(interpolate(m_alpha, x));
-    double delta = interpolate(m_delta, x);
-    double radius = interpolate(m_radius, x);
-    double nu = greenwich_mean_sidereal_time(jd, julian_century(jd)) + interpolate(m_equinoxes, x);
-
-    double h = observer_hour_angle(nu, m_location.longitude, alpha);
-    double xi = sun_equatorial_horizontal_parallax(radius);
-    double deltaAlpha = 0, deltaPrime = 0;
-    right_ascension_parallax_and_topocentric_dec(m_location.latitude, 0, xi, h, delta, &deltaAlpha, &deltaPrime);
-    double hPrime = topocentric_local_hour_angle(h, deltaAlpha);
-    double e0 = topocentric_elevation_angle(m_location.latitude, deltaPrime, hPrime);
+    Sky sky = skyAt(hour + minute / 60.0);
+    double e0 = sky.elevation;
     double refraction = atmospheric_refraction_correction(fixedPressure, fixedTemperature, fixedRefraction, e0);
     place.elevation = topocentric_elevation_angle_corrected(e0, refraction);
-    place.azimuth = topocentric_azimuth_angle(topocentric_azimuth_angle_astro(hPrime, m_location.latitude, deltaPrime));
+    place.azimuth = topocentric_azimuth_angle(
+        topocentric_azimuth_angle_astro(sky.hourAngle, m_location.latitude, sky.deltaPrime));
     return 0;
 }
 

@@ -9,19 +9,26 @@
 
 namespace orv {
 
-/// Whether the sun crosses the rise and set altitude on the day.
+/// Whether the sun crosses the rise and set altitude on the clock day.
 enum class SunDayKind {
     normal, ///< rises and sets
+    riseOnly, ///< rises and is still up when the clock day ends: its sunset falls on the next day
+    setOnly, ///< sets, having been up since the clock day began: its sunrise fell on the day before
     polarDay, ///< stays above the rise altitude all day
     polarNight, ///< stays below it all day
 };
 
 /// The events of one local calendar day, as clock hours of that day (0 up to 24), or −99999 where the day has none.
+/// A clock day near the midnight sun can hold a crossing twice (a sunset just after midnight, the sun's own from
+/// the evening before, and another before the next midnight): the day's sunrise is its first, its sunset the first
+/// after that sunrise (or, with none after it, the last), and a second crossing each way is kept beside them.
 struct SunDayEvents {
     double sunrise { -99999 };
-    double suntransit { -99999 };
+    double suntransit { -99999 }; ///< solar noon, the upper culmination, on every kind of day that has one
     double sunset { -99999 };
-    double lengthOfDay { 0 }; ///< hours; 24 on a polar day, 0 on a polar night
+    double otherSunrise { -99999 };
+    double otherSunset { -99999 };
+    double lengthOfDay { 0 }; ///< hours the sun is up within the clock day; 24 on a polar day, 0 on a polar night
     SunDayKind dayKind { SunDayKind::normal };
 };
 
@@ -56,6 +63,15 @@ public:
     int positionAt(int hour, int minute, SunPlace& place) const;
 
 private:
+    struct Sky {
+        double elevation { 0 }; ///< topocentric, degrees, without refraction
+        double hourAngle { 0 }; ///< topocentric local hour angle, degrees
+        double deltaPrime { 0 }; ///< topocentric declination, degrees
+    };
+    /// The sun at a clock time of the day in hours (0 up to 24), interpolated.
+    Sky skyAt(double clockHours) const;
+    void findEvents();
+
     CivilTime m_day;
     loc::Coordinate m_location;
     double m_offset { 0 };

@@ -76,12 +76,12 @@ std::string SunPosition::prettyElevation() const
 
 std::string SunPosition::prettySunrise() const
 {
-    return hasRiseAndSet() ? sunClockText(sunrise, useMilitaryTime) : sunNoTimeText;
+    return isValid() ? sunClockText(sunrise, useMilitaryTime) : sunNoTimeText;
 }
 
 std::string SunPosition::prettySunset() const
 {
-    return hasRiseAndSet() ? sunClockText(sunset, useMilitaryTime) : sunNoTimeText;
+    return isValid() ? sunClockText(sunset, useMilitaryTime) : sunNoTimeText;
 }
 
 std::string SunPosition::prettyTime() const

@@ -109,7 +109,7 @@ struct Page {
         meta->updateChosenDate(*chosenDate);
         timezoneOffset.set(meta->timeZoneOffset());
         daysData.set(meta->daysData());
-        (void)meta->save();
+        (void)meta->save(); // discard: a failed save is told to the user by its store
         auto picker = showDatePicker;
         decl::withAnimation([&] { picker.set(false); });
     }
@@ -123,7 +123,7 @@ struct Page {
             self.meta->setTimezone(place.timeZone.value_or(""));
             self.timezoneOffset.set(self.meta->timeZoneOffset());
             self.meta->setAddress(addressText(place.placemark));
-            (void)self.meta->save();
+            (void)self.meta->save(); // discard: a failed save is told to the user by its store
             self.address.set(self.meta->address());
         });
     }

@@ -145,8 +145,8 @@ struct Picker {
     /// The address, zone and text of the place the picker moves to (the map reaches it later).
     void updateAddress(loc::Coordinate place) const
     {
-        // A new place keeps the zone of the nearest principal place at once, whether or not an address is found for
-        // it; the address's country refines it. The shot's own place keeps the zone it has.
+        // A new place takes the zone it lies in at once, whether or not an address is found for it. The shot's own
+        // place keeps the zone it has.
         if (place != meta->locationCoordinate() || meta->timezone().value_or("").empty())
             timeZone.set(timeZoneOfPlace(place));
         latLongString.set(coordinateText(place));
@@ -236,7 +236,7 @@ struct Picker {
         meta->setThreeWords(*w3w);
         meta->setAddress(*address);
         meta->setTimezone(*timeZone);
-        (void)meta->save();
+        (void)meta->save(); // discard: a failed save is told to the user by its store
         pf::console("Save " + meta->address() + " " + *address);
     }
 

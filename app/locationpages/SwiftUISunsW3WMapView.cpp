@@ -30,7 +30,7 @@ void W3WSunsMapViewCoordinator::locationUpdated(loc::Coordinate location)
     meta->setLatitude(location.latitude);
     m_latLongString.set(meta->latLongString());
     m_targetLocation.set(location);
-    (void)meta->save();
+    (void)meta->save(); // discard: a failed save is told to the user by its store
 }
 
 void W3WSunsMapViewCoordinator::w3wUpdated(const std::string& words)
@@ -39,7 +39,7 @@ void W3WSunsMapViewCoordinator::w3wUpdated(const std::string& words)
     if (!meta)
         return;
     meta->setThreeWords(words);
-    (void)meta->save();
+    (void)meta->save(); // discard: a failed save is told to the user by its store
     m_w3w.set(words);
 }
 

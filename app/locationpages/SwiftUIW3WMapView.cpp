@@ -33,7 +33,7 @@ void W3WMapViewCoordinator::w3wUpdated(const std::string& words)
     if (!shot)
         return;
     shot->setThreeWords(words);
-    (void)shot->save();
+    (void)shot->save(); // discard: a failed save is told to the user by its store
     m_w3w.set(words);
 }
 

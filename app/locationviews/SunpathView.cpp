@@ -115,7 +115,7 @@ void SunpathView::updateData()
         if (day.hasRiseAndSet())
             m_sunBezier = makeSunBezier(day);
         else
-            addNotice(day.permanentDay ? sunDoesNotSetText : noSunriseText);
+            addNotice(day.permanentDay || day.dayKind() == SunDayKind::riseOnly ? sunDoesNotSetText : noSunriseText);
     }
     setNeedsDisplay();
 

@@ -12,6 +12,7 @@
 #include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/looks/GalleryPickerViewController.h"
 #include "app/looks/RevealingUIImage.h"
@@ -198,7 +199,8 @@ void CustomLUTSViewController::save(const gfx::Image& image)
         "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
             if (name.empty())
                 return false;
-            (void)CameraServiceAndUpdate::create()->newLUT(image, name);
+            if (!CameraServiceAndUpdate::create()->newLUT(image, name))
+                tellFailure(FailureKind::fileNotWritten, "the look's picture could not be stored");
             delay(0.1, [weak] {
                 if (auto screen = weak.lock())
                     screen->backWasTouched();

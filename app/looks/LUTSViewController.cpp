@@ -10,6 +10,7 @@
 #include "app/controls/StandardButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ImageHelpers.h"
 #include "app/help/HelpItem.h"
 #include "app/help/HelpOverlay.h"
@@ -219,8 +220,7 @@ void LUTSViewController::didSelectItem(ui::CollectionView& collection, const ui:
     std::string id = indexPath.item == 0 ? std::string() : m_allLuts[size_t(indexPath.item - 1)]->id();
     std::weak_ptr<LUTSViewController> weak = me();
     delay(0.1, [weak, id] {
-        shell::GlobalSettingsiCloud::currentFilter().set(id);
-        shell::GlobalSettingsiCloud::filterMix().set(1.0);
+        shell::GlobalSettingsiCloud::useLook(id);
         if (auto screen = weak.lock())
             screen->backWasTouched();
     });
@@ -244,7 +244,7 @@ void LUTSViewController::deleteLut(int entry)
               auto look = screen->m_allLuts[size_t(entry - 1)];
               screen->m_allLuts.erase(screen->m_allLuts.begin() + (entry - 1));
               screen->m_collectionView->reloadData();
-              (void)look->deleteThisItem();
+              (void)look->deleteThisItem(); // discard: a failed save is told to the user by its store
               std::weak_ptr<LUTSViewController> again = screen;
               delay(0.4, [again] {
                   if (auto later = again.lock()) {
@@ -315,7 +315,8 @@ void LUTSViewController::save(const gfx::Image& image)
         "FILTER NAME", { "SAVE FILTER", "CANCEL" }, [weak, image](const std::string& name) {
             if (name.empty())
                 return false;
-            (void)CameraServiceAndUpdate::create()->newLUT(image, name);
+            if (!CameraServiceAndUpdate::create()->newLUT(image, name))
+                tellFailure(FailureKind::fileNotWritten, "the look's picture could not be stored");
             delay(0.1, [weak] {
                 if (auto screen = weak.lock()) {
                     screen->updateData();

@@ -73,7 +73,7 @@ void SavedSetups::share(
 void SavedSetups::pin(const std::shared_ptr<CameraPackage>& row)
 {
     row->setPinnedPackage(!row->pinnedPackage());
-    (void)save(*row);
+    (void)save(*row); // discard: a failed save is told to the user by its store
     updateData();
 }
 
@@ -81,7 +81,7 @@ void SavedSetups::retitle(const std::shared_ptr<CameraPackage>& row, const std::
 {
     if (std::find(m_items.begin(), m_items.end(), row) != m_items.end()) {
         row->setTitle(title);
-        (void)save(*row);
+        (void)save(*row); // discard: a failed save is told to the user by its store
     }
     showFavorites(true);
 }

@@ -19,6 +19,7 @@
 #include "app/export/BurnedInMetaData.h"
 #include "app/export/ExportFiles.h"
 #include "app/foundation/AppFacts.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/galleryscreens/Gallery.h"
@@ -63,6 +64,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/PropertyListStore.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
@@ -199,6 +201,13 @@ std::unique_ptr<ProgramLaunch> ProgramLaunch::create(Options options)
 ProgramLaunch::ProgramLaunch(Options options)
     : m_options(std::move(options))
 {
+    // Each launch tells each kind of failure once; settings the folder cannot take are among them.
+    forgetToldFailures();
+    m_settingsNotSavedObserver = pf::NotificationCenter::defaultCenter().addObserver(
+        pf::settingsNotSavedNotification, [](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            tellFailure(FailureKind::settingsNotSaved, why ? *why : std::string());
+        });
     shell::LaunchEnvironment environment;
     environment.model = [this] {
         shell::ModelServices services;
@@ -334,9 +343,10 @@ ProgramLaunch::ProgramLaunch(Options options)
         else
             m_navigation = ui::NavigationController::create(viewfinder);
     };
-    // A look file opened with the program waits for the screen shown, which asks for the look's name.
+    // A look file opened with the program is asked about on the viewfinder, where the look shows once in use: one
+    // handed over while another screen shows waits until the viewfinder is back (it asks as it appears).
     environment.checkImportedFile = [] {
-        if (auto screen = std::dynamic_pointer_cast<DefaultViewController>(getTopMostViewController()))
+        if (auto screen = std::dynamic_pointer_cast<OrvaneProViewController>(getTopMostViewController()))
             screen->checkImportedFile();
     };
     m_delegate = shell::AppDelegate::create(environment);

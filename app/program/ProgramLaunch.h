@@ -124,6 +124,7 @@ private:
     std::shared_ptr<bool> m_fallbackWarned = std::make_shared<bool>(false);
     pf::ObserverToken m_shotNotKeptObserver;
     pf::ObserverToken m_cloudFolderObserver;
+    pf::ObserverToken m_settingsNotSavedObserver;
     bool m_afterFirstPictureDone { false };
     std::vector<std::function<void()>> m_waitingForFirstPicture;
     /// Held while the launch lives: the watch for the first picture and the services it hands to objects that may

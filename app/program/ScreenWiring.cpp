@@ -61,8 +61,7 @@ void installBaseScreenServices()
         if (!look)
             return false;
         // A look opened from the file manager is the one the crew wants to see: it is put in use at full strength.
-        shell::GlobalSettingsiCloud::currentFilter().set(look->id());
-        shell::GlobalSettingsiCloud::filterMix().set(1.0);
+        shell::GlobalSettingsiCloud::useLook(look->id());
         return true;
     };
     services.newCurves = [](const std::filesystem::path& file, const std::string& name) {

@@ -360,6 +360,7 @@ void OrvaneRemoteViewController::didReceiveMedia(const pf::Notification& notific
         auto gallery = self ? (self->m_galleryHandler ? self->m_galleryHandler : GalleryHandler::fromModel()) : nullptr;
         if (!self || !from || from != self->m_transmittingDevice || !gallery) {
             // A shot from a device this screen does not show is not kept.
+            // discard: a received file left in the temporary folder goes with it at the next start
             (void)pf::removeItem(*file);
             return;
         }

@@ -459,6 +459,7 @@ void ViewfinderStreamSender::sendWrittenPhoto(
                 completionHandler();
             if (auto self = weak.lock(); self && self->m_model->streamManager())
                 self->attachFeed(true);
+            // discard: the sent archive left in the temporary folder is replaced by the next
             (void)shell::removeOldFileIfExist(zip);
         });
     });

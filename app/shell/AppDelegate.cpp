@@ -114,6 +114,7 @@ bool AppDelegate::didFinishLaunching(std::optional<std::string> launchURL)
         pf::console("The media folder changed since the last launch: media now go to the "
             + std::string(GlobalSettings::mediaInCloud().get().value_or(false) ? "cloud" : "local") + " folder.");
     // Makes the local media folder when that is the one in use, before the gallery's first load.
+    // discard: called for the folder it makes; the path is asked for again where it is used
     (void)getCurrentFolderPath();
     m_model->loadCameraSettings();
     m_model->initialLoad();

@@ -40,6 +40,7 @@ std::filesystem::path takesFolder()
 std::filesystem::path takeUrlFor(const std::filesystem::path& movie)
 {
     auto folder = takesFolder();
+    // discard: a folder that cannot be made fails the take's own write, which is told
     (void)pf::createDirectories(folder);
     return folder / movie.filename();
 }

@@ -5,6 +5,7 @@
 #include "app/shell/DeviceDefaults.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/TesselVersion.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <cmath>
 
@@ -138,10 +139,16 @@ bool GlobalSettingsiCloud::useFilter()
     return filter && !filter->empty();
 }
 
+void GlobalSettingsiCloud::useLook(const std::string& id)
+{
+    currentFilter().set(id);
+    filterMix().set(1.0);
+    pf::NotificationCenter::defaultCenter().post(lookInUseChangedNotification);
+}
+
 void GlobalSettingsiCloud::resetLook()
 {
-    filterMix().set(1.0);
-    currentFilter().set(std::string());
+    useLook(std::string());
 }
 
 void GlobalSettingsiCloud::resetOverlays()

@@ -11,6 +11,10 @@
 
 namespace shell {
 
+/// Posted on the default notification centre, on the main thread, when the look in use or its strength is changed
+/// by useLook or resetLook.
+inline constexpr const char* lookInUseChangedNotification = "LookInUseChanged";
+
 template <class E> using SyncedEnumeration = EnumeratedSetting<E, SettingsStoreKind::synced>;
 
 /// A setting's store key is its name, except "currentCamera", "lensSeries", "currentLens" and "currentLenses".
@@ -81,6 +85,10 @@ public:
     static bool simpleExposure();
     static bool autoExposure();
     static bool useFilter();
+    /// Puts the look with the id in use at full strength (an empty id: none) and says so with
+    /// lookInUseChangedNotification, so that the live picture takes it at once.
+    static void useLook(const std::string& id);
+    /// No look in use, said as useLook says it.
     static void resetLook();
     static void resetOverlays();
     /// The user's custom colours as "#rrggbb" codes, oldest first; empty pieces are kept.

@@ -57,7 +57,7 @@ void writeSetting(SettingsStoreKind kind, const std::string& key, std::optional<
         store->set(key, std::move(*value));
     else
         store->remove(key);
-    // A value that cannot be written yet stays pending in the store and is written with the next change.
+    // A value that cannot be written yet stays pending in the store, which says so and writes it once it can.
     if (auto synced = store->synchronize(); synced.isError())
         pf::console("Settings could not be saved: " + synced.error().message);
 }

@@ -56,6 +56,7 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
     auto mapSaved = context.state(std::make_shared<bool>(false)).get();
     if (!*mapSaved) {
         *mapSaved = true;
+        // discard: false only while no map is shown; a map image not written is told by the gallery
         (void)saveCurrentMapImage(*settings);
     }
 

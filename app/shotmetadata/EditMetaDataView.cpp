@@ -113,7 +113,7 @@ AnyView EditMetaDataView::body(decl::Context& context) const
     auto shot = context.state(meta).get();
     decl::FocusState nameIsFocused = context.focusState();
     auto chosen = context.state(selected);
-    (void)context.state(mapSaved);
+    (void)context.state(mapSaved); // discard: declares the state the view keeps; its handle is not used here
     auto section = context.state(option);
     if (!shot || !settings)
         return decl::ColorView(mainViewBack()).ignoresSafeArea();
@@ -131,6 +131,7 @@ AnyView EditMetaDataView::body(decl::Context& context) const
     AnyView back = decl::Button(
         AnyView(IconView { appColor(), SimpleButtonType::backButton }).frame(40, 40), [nameIsFocused, shot] {
             nameIsFocused.set(false);
+            // discard: a failed save is told to the user by its store
             decl::withAnimation([&] { (void)shot->save(); });
         }).frame(galleryTopMenuHeight, galleryTopMenuHeight);
     std::weak_ptr<GallerySettings> weak = settings;

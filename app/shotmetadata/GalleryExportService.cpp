@@ -34,6 +34,7 @@ ShotPlanExporter shotPlanExporter(const decl::EnvironmentValues& environment)
     return [exports, weak] {
         // The plan prints the map image, so it is saved again from the map as it stands right before.
         if (auto settings = weak.lock())
+            // discard: false only while no map is shown; a map image not written is told by the gallery
             (void)saveCurrentMapImage(*settings);
         exports->exportImage(ExportType::shotplan);
     };

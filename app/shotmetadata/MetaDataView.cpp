@@ -49,11 +49,11 @@ AnyView textSection(const std::string& caption, bool empty, const std::string& t
 AnyView MetaDataView::body(decl::Context& context) const
 {
     auto settings = context.environmentObject<GallerySettings>();
-    (void)context.state(viewType);
+    (void)context.state(viewType); // discard: declares the state the view keeps; its handle is not used here
     auto shot = context.state(meta).get();
-    (void)context.state(false); // the focus the page keeps and never reads
+    (void)context.state(false); // discard: the focus the page keeps and never reads
     auto chosen = context.state(selected);
-    (void)context.state(mapSaved);
+    (void)context.state(mapSaved); // discard: declares the state the view keeps; its handle is not used here
     auto titleShown = context.state(editTitle);
     auto notesShown = context.state(editNotes);
     if (!shot)

@@ -183,8 +183,8 @@ void changeShotSize(PhotoMetadata& meta, int selected)
         meta.setShotType(names[static_cast<std::size_t>(selected)]);
     else
         meta.setShotType(std::nullopt);
-    // The save reports its own failure; the page carries on with the value in memory.
-    (void)meta.save();
+    // A failed save is told to the user; the page carries on with the value in memory.
+    (void)meta.save(); // discard: a failed save is told to the user by its store
 }
 
 decl::Binding<std::string> descriptionBinding(const std::shared_ptr<PhotoMetadata>& meta)

@@ -44,6 +44,7 @@ bool firstHint()
     if (defaults->boolean(helpSeenKey).value_or(false))
         return false;
     defaults->set(helpSeenKey, pf::PropertyList(true));
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
     return true;
 }
@@ -276,6 +277,7 @@ void SilhouettesSceneView::setStyle(ModelStyle style)
     updateColorSwatches();
     auto defaults = pf::UserDefaults::standard();
     defaults->set(styleKey, pf::PropertyList(std::int64_t(style)));
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
     changed();
 }
@@ -665,7 +667,7 @@ std::shared_ptr<scene::Scene> SilhouettesSceneView::loadScene()
 
 void SilhouettesSceneView::deleteEmptyScene()
 {
-    (void)pf::removeItem(sceneURL());
+    (void)pf::removeItem(sceneURL()); // discard: an empty scene file left opens as the empty scene it is
 }
 
 void SilhouettesSceneView::saveCharacter(const std::string& title)

@@ -108,7 +108,7 @@ void AddBumperAlert::saveWithTitle()
     const std::string& typed = m_textView->text();
     if (!typed.empty() && m_meta) {
         m_meta->setSavedImageTitle(typed);
-        (void)m_meta->save();
+        (void)m_meta->save(); // discard: a failed save is told to the user by its store
     }
     stopAllAndRemove();
     if (auto d = delegate.lock(); d && m_meta)

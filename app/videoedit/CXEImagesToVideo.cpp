@@ -40,6 +40,7 @@ pf::Result<std::shared_ptr<CXEImagesToVideo>> CXEImagesToVideo::create(VideoSett
         return pf::Error { pf::ErrorCode::invalidArgument,
             "a title-card clip needs a frame of at least 2 by 2 pixels" };
     std::shared_ptr<CXEImagesToVideo> writer(new CXEImagesToVideo(settings));
+    // discard: the writer replaces what is left at its path, or fails and says so
     (void)shell::removeOldFileIfExist(writer->m_fileURL);
     return writer;
 }

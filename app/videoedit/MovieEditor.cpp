@@ -204,6 +204,7 @@ void MovieEditor::trimVideo(bool overwrite)
     // cut waits in the scratch movie until the shot exists.
     fs::path target = overwrite ? source : tempVideoPath();
     if (!overwrite)
+        // discard: the export replaces what is left at its path, or fails and says so
         (void)shell::removeOldFileIfExist(target);
     auto editor = self();
     auto work = [editor, overwrite, source, target, start, length] {

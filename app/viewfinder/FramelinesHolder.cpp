@@ -145,8 +145,8 @@ std::string FramelinesHolder::verticalPercentage() const
 void FramelinesHolder::updateFrameLines()
 {
     ORV_ASSERT_MAIN_THREAD();
-    // A failed save is reported on the console by save(); the drawing follows the set-up all the same.
-    (void)save(*m_markings);
+    // A failed save is told to the user; the drawing follows the set-up all the same.
+    (void)save(*m_markings); // discard: a failed save is told to the user by its store
     m_frameLines->setFrame(rectForFrameLines());
     m_frameLines->updateWithFrameMarkings(*m_markings);
     m_shadedCutOut->setInnerRect(innerRect());

@@ -102,6 +102,7 @@ void NewFramelinesViewController::adopt(std::shared_ptr<FramelineMarkings> marki
     // back.
     m_markings = newFramelineMarkings();
     m_markings->setDefaultValues();
+    // discard: a failed save is told to the user by its store
     (void)CameraServiceAndUpdate::create(m_context)->saveContext(*m_context);
 }
 
@@ -252,7 +253,7 @@ void NewFramelinesViewController::updateRatio(double ratio)
     if (m_aspectButton)
         m_aspectButton->titleText(roundTo(ratio, 2));
     m_markings->setValue("aspectRatio", ratio);
-    (void)save(*m_markings);
+    (void)save(*m_markings); // discard: a failed save is told to the user by its store
     updateFrameLines();
 }
 
@@ -264,7 +265,7 @@ void NewFramelinesViewController::editTitle()
         if (!editor || text.empty())
             return false;
         editor->m_markings->setValue("name", text);
-        (void)save(*editor->m_markings);
+        (void)save(*editor->m_markings); // discard: a failed save is told to the user by its store
         editor->updateFrameLines();
         return true;
     });

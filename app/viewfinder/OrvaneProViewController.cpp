@@ -292,6 +292,8 @@ void OrvaneProViewController::viewDidAppear(bool animated)
     DefaultViewController::viewDidAppear(animated);
     m_overlayView->updateOverlays();
     m_overlayView->setSavingMedia(false);
+    // A look file handed over while another screen showed has waited for the viewfinder.
+    checkImportedFile();
     std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
     int appearance = m_appearance;
     delay(1, [weak, appearance] {

@@ -205,14 +205,14 @@ void OverlaysViewController::makeSelected(const ui::IndexPath& indexPath)
     if (cell)
         cell->setCellSelected(on);
     markings->setCurrentMarkings(on);
-    (void)save(*markings);
+    (void)save(*markings); // discard: a failed save is told to the user by its store
 }
 
 void OverlaysViewController::deselectAll()
 {
     for (const auto& markings : m_data) {
         markings->setCurrentMarkings(false);
-        (void)save(*markings);
+        (void)save(*markings); // discard: a failed save is told to the user by its store
     }
     updateData();
 }
@@ -240,7 +240,7 @@ void OverlaysViewController::deleteSelected()
         for (const auto& markings : screen->m_data)
             if (markings->currentMarkings())
                 service->context()->deleteObject(markings);
-        (void)service->saveContext(*service->context());
+        (void)service->saveContext(*service->context()); // discard: a failed save is told to the user by its store
         screen->updateData();
     });
     view()->addSubview(alert);

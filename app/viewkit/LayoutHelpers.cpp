@@ -44,8 +44,10 @@ void fixSize(ui::View& view, bool width, bool height)
     gfx::Size size = view.frame().size;
     // A constraint on the view alone is held by the view itself, so activation cannot fail.
     if (width)
+        // discard: a constraint on the view alone always activates
         (void)ui::anchor(self, Attribute::width).constraintEqualToConstant(size.width)->activate();
     if (height)
+        // discard: a constraint on the view alone always activates
         (void)ui::anchor(self, Attribute::height).constraintEqualToConstant(size.height)->activate();
 }
 

@@ -10,7 +10,8 @@ MATERIAL is a folder holding
   cinema-figures.json                   figures gathered for the digital cinema rows, each naming its row,
   film-stills-lens-figures.json         figures gathered for the film, stills, lens and extender rows.
 Given a folder, its files are copied into published/sources (the stored copy the figures come from) before the
-figures are written; without one, the stored copy is read. --check writes nothing and fails when
+figures are written; without one, the stored copy is read. Each source must be the file PINNED_SOURCES names by
+its digest: a changed source is refused until that table is changed by hand with it. --check writes nothing and fails when
 published/Figures.json is not exactly what the stored copy gives: a figure changed or added by hand, one the
 sources no longer hold, or a stored source changed since the figures were written.
 
@@ -38,24 +39,34 @@ COLLECTION_ADDRESS = "https://github.com/EmberLightVFX/Camera-Sensor-Database"
 COLLECTION_COMMIT = "63977ccf2723a915468b674cadd727e4cb0fc5cb"
 AGREE_MM = generate.AGREE_MM
 STORED = os.path.join(HERE, "published", "sources")
-MATERIAL_FILES = ("camera-sensor-database/sensors.json", "camera-sensor-database/LICENSE.md", "cinema-figures.json",
-                  "film-stills-lens-figures.json")
+# The stored sources, by SHA-256. Nothing here writes this table: a source is changed only by a deliberate edit of
+# it, reviewed with the change to the source, so a mode added to a stored file cannot confirm itself.
+PINNED_SOURCES = {
+    "camera-sensor-database/sensors.json": "c29a57d9e83979030bab622f760c5ee05bd1e564530507af627d7502e43fba20",
+    "camera-sensor-database/LICENSE.md": "3234d4f1bbac8fcb1bbf6f8e7cc58188113bc0a8917681860e07ae5b85ac30c2",
+    "cinema-figures.json": "a2f90385c801766240cdb024082815580a1a6c8978075394ea917ec56d77aa43",
+    "film-stills-lens-figures.json": "29bf29d1caca15eaece25b80f645788226b8bde9bde0fded323d4df8c52f55a7",
+}
+MATERIAL_FILES = tuple(PINNED_SOURCES)
 
-# The rank of a page, by its address: 1 a maker's document or a standard, 2 a measured collection, 3 a review, trade
-# press or a book, 4 a forum, a blog, a glossary or a copy of another page. What a gathered record calls its own
-# kind is not used: it calls the collection's pages "other". Every page a figure comes from must be ranked here.
+# The rank of a page, by its address: 1 a maker's document or a standard, 2 a compilation of makers' figures, 3 a
+# review, trade press or a book, 4 a forum, a blog, a glossary or a copy of another page. What a gathered record calls
+# its own kind is not used: it calls the collection's pages "other". Every page a figure comes from must be ranked
+# here.
 SOURCE_RANKS = [
-    # The collection's data files (not its issue tracker, below).
+    # Compilations of the makers' figures: the collection's data files (its own notes say its modes are the makers'
+    # figures, most of them photosites times one pitch; not its issue tracker, below) and a specifications site
+    # compiled the same way from the makers' pages.
     (r"^https://github\.com/EmberLightVFX/Camera-Sensor-Database/blob/", 2),
+    (r"^https?://(www\.)?digicamdb\.com/", 2),
     # A submission to the collection's tracker: a user's post, not the collection's data.
     (r"^https://github\.com/EmberLightVFX/Camera-Sensor-Database/issues/", 4),
     # Trade press, reviews and the makers' interviews in them.
     (r"^https?://(www\.)?(newsshooter\.com|fdtimes\.com|slashcam\.de|tvbeurope\.com|studiodaily\.com|"
      r"online\.bright-publishing\.com|photographylife\.com|dpreview\.com|engadget\.com|digitalcameraworld\.com)/", 3),
-    # Books (Focal Press, Taylor & Francis), a lens-service house's profiles, a specifications site compiled from the
-    # makers' pages, a maker of 2-perf conversions describing its own gate.
-    (r"^https?://(www\.)?(oreilly\.com|taylorfrancis\.com|cinematechnic\.com|digicamdb\.com|"
-     r"2perf\.arandafilm\.com\.au)/", 3),
+    # Books (Focal Press, Taylor & Francis), a lens-service house's profiles, a maker of 2-perf conversions describing
+    # its own gate.
+    (r"^https?://(www\.)?(oreilly\.com|taylorfrancis\.com|cinematechnic\.com|2perf\.arandafilm\.com\.au)/", 3),
     # A user's question on a maker's forum, other forums and a forum's mirror.
     (r"^https?://(forum\.arri\.com|(www\.)?kharkovforum\.com|(www\.)?indiaforums\.com|138\.68\.43\.109:3001|"
      r"stason\.org|konvas\.org)/", 4),
@@ -78,13 +89,16 @@ def rank_of(address):
 
 
 # The collection's camera for each of ours: (its maker, its camera). Only the same camera, or the same sensor in
-# another body under the maker's own sensor name (a DSMC2 GEMINI is the EPIC-W 5K's sensor).
+# another body under the maker's own sensor name (a DSMC2 GEMINI is the EPIC-W 5K's sensor, an ALEXA Mini LF the ALEXA
+# LF's, a V-RAPTOR XL 8K VV the V-RAPTOR 8K VV's; a [X] body's global-shutter sensor is another).
 ALIASES = {
     "ALEXA 35": ("ARRI", "ALEXA 35"), "ALEXA 265": ("ARRI", "ALEXA 265"), "ALEXA 65": ("ARRI", "ALEXA 65"),
     "ALEXA LF": ("ARRI", "ALEXA LF"), "ALEXA Mini": ("ARRI", "ALEXA Mini"), "ALEXA SXT": ("ARRI", "ALEXA SXT"),
     "ALEXA XT": ("ARRI", "ALEXA XT"), "ALEXA Classic": ("ARRI", "ALEXA"), "ALEXA Studio": ("ARRI", "ALEXA Studio"),
     "ALEXA M": ("ARRI", "ALEXA M"), "AMIRA": ("ARRI", "AMIRA"),
-    "V-RAPTOR 8K VV": ("RED", "V-RAPTOR 8K VV"), "KOMODO 6K": ("RED", "Komodo 6K OG"),
+    "ALEXA Mini LF": ("ARRI", "ALEXA LF"),
+    "V-RAPTOR 8K VV": ("RED", "V-RAPTOR 8K VV"), "V-RAPTOR XL 8K VV": ("RED", "V-RAPTOR 8K VV"),
+    "KOMODO 6K": ("RED", "Komodo 6K OG"), "DSMC2 MONSTRO 8K VV": ("RED", "WEAPON MONSTRO 8K W"),
     "WEAPON MONSTRO 8K VV": ("RED", "WEAPON MONSTRO 8K W"), "WEAPON HELIUM 8K S35": ("RED", "WEAPON HELIUM 8K S35"),
     "EPIC-W HELIUM 8K S35": ("RED", "EPIC-W 8K"), "DSMC2 GEMINI 5K S35": ("RED", "EPIC-W 5K"),
     "WEAPON DRAGON 6K S35": ("RED", "WEAPON DRAGON 6K S35"),
@@ -333,7 +347,15 @@ def collection_figures(material, rows):
             photosites = (values["resolution"]["width"], values["resolution"]["height"])
             known = all(isinstance(p, int) for p in photosites)
             matched, how = collection_rows(ours, mode, photosites if known else None, width, height, claimed)
-            for row in matched:
+            matched = [(row, how) for row in matched]
+            # The one figure for every mode is the whole sensor's: a mode larger than it is contradicted by it.
+            if mode in EVERY_MODE:
+                matched += [(row, "larger than every mode") for row in ours if row not in [m for m, _ in matched]
+                            and (row["width"] > width + AGREE_MM + 1e-9 or row["height"] > height + AGREE_MM + 1e-9)]
+            # A format given by its area alone (a stills camera's photo format) is of every mode of the same area.
+            matched += [(row, "size") for row in ours if not row["photosites"] and row not in [m for m, _ in matched]
+                        and generate.figure_agrees({"width": width, "height": height}, row["width"], row["height"])]
+            for row, how in matched:
                 figures.append({
                     "entity": "Camera", "record": row["uuid"], "camera": f"{vendor} {camera}", "mode": mode,
                     "photosites": f"{photosites[0]}x{photosites[1]}" if known else None,
@@ -396,8 +418,25 @@ def digest(path):
         return hashlib.sha256(stream.read()).hexdigest()
 
 
+def unpinned(folder=STORED):
+    """The files of a folder of sources that are missing or differ from their pinned digest."""
+    problems = []
+    for name, pinned in PINNED_SOURCES.items():
+        path = os.path.join(folder, name)
+        if not os.path.isfile(path):
+            problems.append(f"{name} is missing")
+        elif digest(path) != pinned:
+            problems.append(f"{name} is not the pinned source (its SHA-256 is {digest(path)}; PINNED_SOURCES in "
+                            "compare.py names the one the figures may come from)")
+    return problems
+
+
 def store(material):
-    """Copies the material's files into published/sources, the copy the figures are written from."""
+    """Copies the material's files into published/sources, the copy the figures are written from, once each is the
+    pinned source."""
+    problems = unpinned(material)
+    if problems:
+        raise SystemExit("\n".join(problems))
     for name in MATERIAL_FILES:
         source, target = os.path.join(material, name), os.path.join(STORED, name)
         if not os.path.isfile(source):
@@ -435,7 +474,7 @@ def check(figures, path=FIGURES):
             committed = json.load(stream)
     except (OSError, ValueError) as error:
         return [f"cannot read {path}: {error}"]
-    problems = []
+    problems = [f"published/sources/{problem}" for problem in unpinned()]
     for name, value in (committed.get("sources") or {}).items():
         if name not in MATERIAL_FILES or digest(os.path.join(STORED, name)) != value:
             problems.append(f"published/sources/{name} is not the file the figures were written from")
@@ -467,6 +506,8 @@ def main():
         raise SystemExit(__doc__)
     if args:
         store(args[0])
+    elif "--check" not in sys.argv and unpinned():
+        raise SystemExit("\n".join(f"published/sources/{problem}" for problem in unpinned()))
     rows = Rows()
     unresolved = []
     figures = stored_figures(rows, unresolved)

@@ -88,6 +88,9 @@ ALEXA_MINI = [
     fmt("2.6K 6:5", px(2578, 2160, ARRI_ALEV3), "Anamorphic 2x"),
     fmt("2.8K 2.39:1", px(2880, 1205, ARRI_ALEV3)),
     fmt("2K 16:9 S16", px(1600, 900, ARRI_ALEV3)),
+    fmt("2K 16:9", px(2868, 1612, ARRI_ALEV3)),
+    fmt("HD Anamorphic", px(1920, 2160, ARRI_ALEV3), "Anamorphic 2x"),
+    fmt("2K Anamorphic", px(2560, 2145, ARRI_ALEV3), "Anamorphic 2x"),
 ]
 
 ALEXA_SXT = [
@@ -153,6 +156,9 @@ VRAPTOR_VV = [
     fmt("6K 17:9 S35", px(6144, 3240, RED_VV)),
     fmt("6K 2.4:1 S35", px(6144, 2592, RED_VV)),
     fmt("4K 17:9 S16", px(4096, 2160, RED_VV)),
+    fmt("5K 17:9", px(5120, 2700, RED_VV)),
+    fmt("3K 17:9", px(3072, 1620, RED_VV)),
+    fmt("2K 17:9", px(2048, 1080, RED_VV)),
 ]
 
 VRAPTOR_S35 = [
@@ -171,6 +177,12 @@ MONSTRO_VV = [
     fmt("8K 16:9", px(7680, 4320, RED_VV)),
     fmt("7K 6:5", px(5184, 4320, RED_VV), "Anamorphic 2x"),
     fmt("6K 17:9", px(6144, 3240, RED_VV)),
+    fmt("7.5K 17:9", px(7680, 4080, RED_VV)),
+    fmt("7K 17:9", px(7168, 3780, RED_VV)),
+    fmt("6.5K 17:9", px(6656, 3536, RED_VV)),
+    fmt("5.5K 17:9", px(5632, 2948, RED_VV)),
+    fmt("5K 17:9", px(5120, 2700, RED_VV)),
+    fmt("4K 17:9", px(4096, 2160, RED_VV)),
 ]
 
 HELIUM_S35 = [
@@ -262,9 +274,11 @@ BURANO = [
     fmt("8.2K 2.39:1", (34.3, 14.4)),
     fmt("6K 16:9 FFc", area(33.6, 18.9, 6052, 3404)),
     fmt("6K 17:9 FFc", area(33.6, 17.7, 6052, 3192)),
+    fmt("3.8K 16:9 FFc", area(32.0, 18.0, 3840, 2160)),
     fmt("5.8K 6:5", (24.3, 20.3), "Anamorphic 2x"),
     fmt("5.8K 16:9 S35", area(24.0, 13.5, 5760, 3240)),
     fmt("5.8K 17:9 S35", area(24.0, 12.6, 5760, 3036)),
+    fmt("4K 17:9 S35c", area(17.0, 9.0, 4096, 2160)),
 ]
 
 FX9 = [
@@ -1244,6 +1258,8 @@ KEPT_OVER_PUBLISHED = {
     ("AMIRA", "2.8K 16:9 HD"): "the collection gives the 4:3 area (17.82 mm high) for the 16:9 2880 x 1620 mode; its "
                                "HD entry gives 23.76 x 13.37 mm",
     ("V-RAPTOR 8K VV", "6K 2.4:1 S35"): "the collection's 12.87 mm is not its own 2592 photosites x 5 um (12.96 mm)",
+    ("V-RAPTOR XL 8K VV", "6K 2.4:1 S35"): "as for the V-RAPTOR 8K VV, the same sensor: the collection's 12.87 mm is "
+                                           "not its own 2592 photosites x 5 um (12.96 mm)",
     ("VENICE", "5.7K 16:9"): "the collection gives the first VENICE's mode rounded to 0.1 mm (18.9); the VENICE 2 6K, "
                              "the same sensor, to 0.01 mm (18.96)",
     ("FS7", "4K 16:9 UHD"): "the collection's 23.6 x 13.3 mm is the size it gives every older Super 35 camera (F35, FS5, "
@@ -1251,6 +1267,19 @@ KEPT_OVER_PUBLISHED = {
     ("VariCam 35", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
     ("VariCam Pure", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
     ("VariCam LT", "4K 16:9 UHD"): "as for the FS7: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    # The collection's one figure for every mode of a camera is taken as its sensor's whole area, so a mode larger
+    # than it is contradicted by it; these are not the whole area.
+    ("FS7", "4K 17:9"): "as for its 4K 16:9 UHD: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("VariCam 35", "4K 17:9"): "as for its 4K 16:9 UHD: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("VariCam Pure", "4K 17:9"): "as for its 4K 16:9 UHD: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("VariCam LT", "4K 17:9"): "as for its 4K 16:9 UHD: the collection's Super 35 class figure 23.6 x 13.3 mm",
+    ("EOS C300 Mark II", "4K 17:9"): "the collection's one figure, 24.6 x 13.8 mm, is the 16:9 area: its own EOS C500 "
+                                     "entry gives the 4096 x 2160 17:9 mode of Canon's 4K Super 35 sensor 26.21 x "
+                                     "13.82 mm and the 16:9 one 24.58 x 13.82 mm",
+    ("ALEXA Classic", "2.8K 4:3"): "the collection's one figure, 23.76 x 13.37 mm, is the 16:9 area: its ALEXA XT "
+                                   "entry gives the same sensor's 2880 x 2160 4:3 mode 23.76 x 17.82 mm",
+    ("ALEXA M", "2.8K 4:3"): "the collection's one figure, 23.76 x 13.37 mm, is the 16:9 area: its ALEXA XT entry "
+                             "gives the same sensor's 2880 x 2160 4:3 mode 23.76 x 17.82 mm",
     ("Standard 35mm Film", "Scope Camera Aperture"): "SMPTE's 0.864 x 0.732 in (21.95 x 18.59 mm), as one copy of the "
                                                      "encyclopaedia gives it; the 22.05 x 18.67 of a German lexicon is "
                                                      "not a standard aperture",
@@ -1365,7 +1394,7 @@ def camera_rows():
 
 AGREE_MM = 0.05
 STATUSES = ("confirmed", "derived", "weak", "unconfirmed")
-RANKS = {1: "maker or standard", 2: "measured collection", 3: "review, trade press or book",
+RANKS = {1: "maker or standard", 2: "compilation of makers' figures", 3: "review, trade press or book",
          4: "forum, blog or copy"}
 UPPER_RANK = 2
 NO_PUBLISHED_SOURCE = "unconfirmed, no published source"
@@ -1394,6 +1423,25 @@ def figure_agrees(figure, width, height):
     if any(abs(theirs - ours) > AGREE_MM + 1e-9 for theirs, ours in given):
         return False
     return True if len(given) == 2 else None
+
+
+PHOTOSITE_SLACK = 0.05    # a recorded resolution is the photosites scaled well past this; a count this near is a count
+
+
+def photosites_disagree(figure, row):
+    """True when the figure gives another count of the row's own photosites (within PHOTOSITE_SLACK of them on each
+    side, but not them): it is then of another mode or wrong, and an area it gives that agrees does not confirm the
+row (one that differs still contradicts it).
+    A count far from the row's is the resolution the mode records (a 3840 x 2160 recording of 3200 x 1800
+    photosites) and leaves the area to speak."""
+    theirs = figure.get("photosites")
+    match = re.match(r"^(\d+)x(\d+)$", theirs or "")
+    if not match or not row.get("photosites"):
+        return False
+    given = (int(match.group(1)), int(match.group(2)))
+    ours = tuple(row["photosites"])
+    near = all(abs(g / o - 1.0) <= PHOTOSITE_SLACK for g, o in zip(given, ours))
+    return near and given != ours
 
 
 def published_source_key(figure):
@@ -1520,6 +1568,8 @@ def build_cameras(published):
         width, height = row["width"], row["height"]
         figures = published.get(("Camera", camera_id), [])
         verdicts = [(figure_agrees(figure, width, height), figure) for figure in figures]
+        verdicts = [(None if agrees and photosites_disagree(figure, row) else agrees, figure)
+                    for agrees, figure in verdicts]
         differing = [figure for agrees, figure in verdicts if agrees is False]
         if differing and (sensor, desc) not in KEPT_OVER_PUBLISHED:
             shown = "; ".join(f"{f['width']} x {f['height']} ({f['title']})" for f in differing)

@@ -50,6 +50,10 @@ def figure(rank, address, width=27.99, height=19.22, where="table"):
             "where": where, "width": width, "height": height}
 
 
+def figure_of_area(width=28.25, height=18.17):
+    return figure(2, "https://z.example/collection", width=width, height=height)
+
+
 class PublishedFiguresTest(unittest.TestCase):
     def test_a_changed_or_made_up_figure_is_not_in_the_sources(self):
         def changed(figures):
@@ -63,6 +67,27 @@ class PublishedFiguresTest(unittest.TestCase):
                 problems = committed_figures(edit)
                 self.assertTrue(any("do not give" in problem for problem in problems), problems)
 
+    def test_a_changed_stored_source_is_refused(self):
+        # A mode made up inside the collection's own file, then the figures written again from it: the digest pinned
+        # in compare.py no longer matches, so neither the check nor a new writing of the figures accepts it.
+        with tempfile.TemporaryDirectory() as folder:
+            for name in compare.MATERIAL_FILES:
+                os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+                with open(os.path.join(compare.STORED, name), "rb") as source, \
+                        open(os.path.join(folder, name), "wb") as target:
+                    target.write(source.read())
+            self.assertEqual(compare.unpinned(folder), [])
+            sensors = os.path.join(folder, "camera-sensor-database", "sensors.json")
+            with open(sensors, encoding="utf-8") as stream:
+                text = stream.read()
+            with open(sensors, "w", encoding="utf-8") as stream:
+                stream.write(text.replace("{", '{"Made up": {"width": 24.0, "height": 13.5}, ', 1))
+            problems = compare.unpinned(folder)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn("sensors.json is not the pinned source", problems[0])
+            with self.assertRaises(SystemExit):
+                compare.store(folder)
+
     def test_a_page_of_no_rank_is_refused(self):
         with self.assertRaises(SystemExit):
             compare.rank_of("https://unranked.example.org/page")
@@ -71,6 +96,55 @@ class PublishedFiguresTest(unittest.TestCase):
         base = "https://github.com/EmberLightVFX/Camera-Sensor-Database"
         self.assertEqual(compare.rank_of(f"{base}/blob/{compare.COLLECTION_COMMIT}/data/markdown/sony/a7iv.md"), 2)
         self.assertEqual(compare.rank_of(f"{base}/issues/53"), 4)
+
+    def test_compilations_of_makers_figures_share_a_rank(self):
+        self.assertEqual(generate.RANKS[2], "compilation of makers' figures")
+        self.assertEqual(compare.rank_of("https://www.digicamdb.com/specs/fujifilm_x-t5/"), 2)
+
+
+class CollectionMatchTest(unittest.TestCase):
+    """How the collection's modes reach our rows, on the figures the stored sources give."""
+
+    def figures_of(self, sensor, desc, anamorphic=None):
+        rows = {(row["sensor"], row["desc"], row["anamorphic"]): row for row in Fixture.load().rows}
+        row = rows[(sensor, desc, anamorphic)]
+        return row, [f for f in Fixture.load().figures if f.get("record") == row["uuid"]]
+
+    def test_a_sibling_body_of_one_sensor_is_matched(self):
+        for sensor, desc in (("ALEXA Mini LF", "4.5K 3:2 Open Gate"), ("DSMC2 MONSTRO 8K VV", "8K 17:9"),
+                             ("V-RAPTOR XL 8K VV", "8K 17:9")):
+            with self.subTest(sensor):
+                row, figures = self.figures_of(sensor, desc)
+                self.assertTrue(any(generate.figure_agrees(f, row["width"], row["height"]) for f in figures), figures)
+
+    def test_the_figure_for_every_mode_contradicts_a_larger_mode(self):
+        row, figures = self.figures_of("VariCam 35", "4K 17:9")
+        self.assertTrue(any(f["mode"] == "All" and generate.figure_agrees(f, row["width"], row["height"]) is False
+                            for f in figures), figures)
+
+    def test_a_photo_format_given_by_its_area_is_matched_by_size(self):
+        row, figures = self.figures_of("X-H2S", "3:2 Photo")
+        self.assertTrue(any(f.get("matchedBy") == "size" for f in figures), figures)
+
+    def test_another_count_of_the_photosites_does_not_confirm(self):
+        row = {"photosites": (3424, 2202), "width": 28.25, "height": 18.17}
+        cases = [
+            ("another count of the same mode", "3414x2198", True),
+            ("the row's own count", "3424x2202", False),
+            ("a recording scaled from the photosites", "3840x2160", False),
+            ("no count given", None, False),
+        ]
+        for name, photosites, disagrees in cases:
+            with self.subTest(name):
+                figure = dict(figure_of_area(), photosites=photosites)
+                self.assertEqual(generate.photosites_disagree(figure, row), disagrees)
+        published = {}
+        for item in Fixture.load().figures:
+            if item.get("record"):
+                published.setdefault((item["entity"], item["record"]), []).append(item)
+        _, sources = generate.build_cameras(published)
+        xt, _ = self.figures_of("ALEXA XT", "3.4K 3:2 Open Gate")
+        self.assertEqual(sources[xt["uuid"]]["status"], "derived")
 
 
 class StatusTest(unittest.TestCase):

@@ -30,7 +30,7 @@ bool tracing()
     return on;
 }
 
-void write(std::string_view line, bool always)
+void write(std::string_view line, bool always, std::FILE* stream = stdout)
 {
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -40,9 +40,9 @@ void write(std::string_view line, bool always)
     }
     if (!always && !tracing())
         return;
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
 }
 
 }
@@ -55,6 +55,11 @@ void console(std::string_view line)
 void notice(std::string_view line)
 {
     write(line, true);
+}
+
+void warning(std::string_view line)
+{
+    write("warning: " + std::string(line), true, stderr);
 }
 
 ConsoleSink setConsoleSink(ConsoleSink sink)

@@ -15,6 +15,11 @@ void console(std::string_view line);
 /// opened): always written, to standard output, or to the sink when one is set. Thread-safe.
 void notice(std::string_view line);
 
+/// A failure its developer or operator should see though the user may not (a file that could not be written or
+/// removed, settings kept in memory): always written, as "warning: " and the line, to standard error, or to the sink
+/// when one is set. Thread-safe.
+void warning(std::string_view line);
+
 /// Replaces where console lines go (tests read them); an empty function restores standard output.
 /// Returns the previous sink.
 using ConsoleSink = std::function<void(std::string_view)>;

@@ -109,6 +109,7 @@ ScopedEnvironment::~ScopedEnvironment()
         s.overrides = m_saved->previous;
     }
     if (m_saved->latestChangeStamp)
+        // discard: only the exchange matters, not the value it replaces
         (void)exchangeLatestChangeStamp(*m_saved->latestChangeStamp);
     delete m_saved;
 }

@@ -123,7 +123,7 @@ FolderWatch::~FolderWatch()
 {
     m_state->stopped.store(true);
     char byte = 1;
-    (void)!::write(m_state->wake[1], &byte, 1);
+    (void)!::write(m_state->wake[1], &byte, 1); // discard: a wake-up pipe that is full is already waking its reader
     if (m_state->thread.joinable())
         m_state->thread.join();
 }

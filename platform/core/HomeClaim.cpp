@@ -205,7 +205,7 @@ struct HomeClaim::Server {
     {
         if (thread.joinable()) {
             char wake = 0;
-            (void)!::write(stop[1], &wake, 1);
+            (void)!::write(stop[1], &wake, 1); // discard: a wake-up pipe that is full is already waking its reader
             thread.join();
         }
         for (int fd : { listening, stop[0], stop[1] })
@@ -259,6 +259,7 @@ struct HomeClaim::Server {
         }
         // Queued before the launch hears it was taken, so nothing it handed over waits on this thread.
         DispatchQueue::main().async([take, arguments = std::move(arguments)] { take(arguments); });
+        // discard: the work was taken already; a launch that misses the answer says so itself
         (void)sendAll(peer, "ok\n");
     }
 };

@@ -151,6 +151,7 @@ std::shared_ptr<KeyValueStore> KeyValueStore::open(
                 for (auto& [key, value] : local.value())
                     entries.insert_or_assign(key, entryFrom(Change { value, 0, store->m_machine }));
             if (auto bytes = PropertyList(entries).serialize(PropertyList::Format::xml); !bytes.isError())
+                // discard: what this machine held is offered again at the next open while its file is missing
                 (void)writeFileAtomically(store->machineFile(), bytes.value());
         }
         store->reload();
@@ -249,6 +250,7 @@ Result<PropertyList::Dictionary> KeyValueStore::readStoredLocked()
             values.insert_or_assign(key, std::move(*change.value));
     // Keep the local copy in step, so the merged values are still there when the folder is not.
     if (auto local = readFileLocked(); local.isError() || local.value() != values)
+        // discard: the local copy is only for when the folder is away; it is written again at the next read
         (void)writeFileLocked(values);
     return values;
 }
@@ -258,7 +260,7 @@ Result<void> KeyValueStore::writeStoredLocked(const PropertyList::Dictionary& va
     if (m_folder) {
         if (!folderReachable()) {
             // An unmounted share is not made anew here: the changes wait, kept in the local copy meanwhile.
-            (void)writeFileLocked(values);
+            (void)writeFileLocked(values); // discard: the change waits in memory, as the error returned below says
             return Error { ErrorCode::unavailable,
                 "The synced folder " + m_folder->parent_path().string() + " is not there; the change waits for it." };
         }

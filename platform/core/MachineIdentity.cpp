@@ -1,5 +1,6 @@
 #include "platform/core/MachineIdentity.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/Date.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
@@ -77,10 +78,13 @@ std::filesystem::path madeOnFile(const std::filesystem::path& file)
 
 void store(const std::filesystem::path& file, const std::string& identifier, const std::string& machine)
 {
+    // discard: a folder that cannot be made fails the writes below, which are warned of
     (void)createDirectories(file.parent_path());
-    (void)writeFileAtomically(file, identifier + "\n");
-    if (!machine.empty())
-        (void)writeFileAtomically(madeOnFile(file), machine + "\n");
+    auto written = writeFileAtomically(file, identifier + "\n");
+    if (!written.isError() && !machine.empty())
+        written = writeFileAtomically(madeOnFile(file), machine + "\n");
+    if (written.isError())
+        warning("This machine's identifier could not be kept: " + written.error().message);
 }
 
 /// The first line of a file of this user's; one planted in its place (a link to another machine's, say) reads as

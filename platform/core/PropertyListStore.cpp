@@ -2,6 +2,8 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,7 +30,7 @@ PropertyListStore::~PropertyListStore()
     std::lock_guard lock(m_mutex);
     if (!m_pending.empty()) {
         if (auto written = writeLocked(); written.isError())
-            console("Settings were not saved: " + written.error().message);
+            warning("Settings were not saved: " + written.error().message);
     }
 }
 
@@ -271,11 +273,58 @@ void PropertyListStore::remove(const std::string& key)
 
 Result<void> PropertyListStore::synchronize()
 {
+    Result<void> written;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pending.empty()) {
+            loadLocked();
+            return {};
+        }
+        written = writeLocked();
+    }
+    afterWrite(written);
+    return written;
+}
+
+bool PropertyListStore::hasUnwrittenChanges() const
+{
     std::lock_guard lock(m_mutex);
-    if (!m_pending.empty())
-        return writeLocked();
-    loadLocked();
-    return {};
+    return m_failing && !m_pending.empty();
+}
+
+void PropertyListStore::afterWrite(const Result<void>& written)
+{
+    // A share that is away is waited for (its changes are kept in the local copy meanwhile): not a failure to say.
+    bool failed = written.isError() && written.error().code != ErrorCode::unavailable;
+    bool firstFailure = false;
+    bool postRetry = false;
+    {
+        std::lock_guard lock(m_mutex);
+        firstFailure = failed && !m_failing;
+        m_failing = failed;
+        postRetry = failed && !m_retryPosted;
+        m_retryPosted = m_retryPosted || postRetry;
+    }
+    if (firstFailure) {
+        warning("Settings could not be saved to " + m_file.string() + " (" + written.error().message
+            + "); they are kept and saved once the folder can take them");
+        NotificationCenter::defaultCenter().post(
+            settingsNotSavedNotification, std::make_shared<std::string>(written.error().message));
+    }
+    if (postRetry)
+        RunLoop::main().postAfter(retrySeconds, [weak = weak_from_this()] {
+            auto store = weak.lock();
+            if (!store)
+                return;
+            {
+                std::lock_guard lock(store->m_mutex);
+                store->m_retryPosted = false;
+                if (store->m_pending.empty())
+                    return;
+            }
+            // discard: a failure is said once above and tried again from here
+            (void)store->synchronize();
+        });
 }
 
 }

@@ -16,15 +16,25 @@
 
 namespace pf {
 
+/// Posted, once for each spell of failed writes of a store, when changes could not be written and stay in memory;
+/// object: the reason, as a std::string. Posted on the thread that tried to write.
+inline constexpr const char* settingsNotSavedNotification = "settingsNotSaved";
+
 /// Thread-safe: every member may be called from any thread. Changes live in memory until synchronize() (or the
 /// store's destruction) writes them over what the file holds at that moment, so two stores over one file, in one
 /// process or in two, keep each other's keys: each write takes its turn through an advisory lock beside the file,
 /// and a file that cannot be read is never written over. The file is replaced atomically, so a crash leaves the
 /// old or the new settings.
+/// Changes that cannot be written (a full or unwritable folder) stay in memory: the first failure of a spell is a
+/// console warning and a settingsNotSavedNotification, and the write is tried again at the next synchronize() and,
+/// while the main run loop runs, every retrySeconds on its clock, until it succeeds. A folder that is merely away (a
+/// synced share not mounted) is not a failure of that kind: its changes wait for it.
 /// The file's folder is made when missing, but not the folders above it.
 /// A damaged file is moved aside as "<name>.damaged" and the store starts empty, so nothing is overwritten unseen.
-class PropertyListStore {
+class PropertyListStore : public std::enable_shared_from_this<PropertyListStore> {
 public:
+    static constexpr double retrySeconds = 5;
+
     static std::shared_ptr<PropertyListStore> create(std::filesystem::path file, FileAccess = FileAccess::shared);
     virtual ~PropertyListStore();
     PropertyListStore(const PropertyListStore&) = delete;
@@ -52,6 +62,8 @@ public:
     /// Writes pending changes to the file; with nothing pending, reads the file again so that values another
     /// process wrote are seen. Fails (keeping the changes pending) when the file cannot be written.
     Result<void> synchronize();
+    /// Whether changes are held in memory that the store could not write yet.
+    bool hasUnwrittenChanges() const;
 
 protected:
     explicit PropertyListStore(std::filesystem::path file, FileAccess = FileAccess::shared);
@@ -73,6 +85,8 @@ protected:
 private:
     void loadLocked();
     Result<void> writeLocked();
+    /// After a write of pending changes: says the first failure of a spell and arranges the next try.
+    void afterWrite(const Result<void>&);
 
     std::filesystem::path m_file;
     FileAccess m_access { FileAccess::shared };
@@ -80,6 +94,8 @@ private:
     PropertyList::Dictionary m_values; // Guarded by m_mutex.
     // Changes not yet written (no value: removed), applied over the file's content when written. Guarded by m_mutex.
     std::map<std::string, std::optional<PropertyList>> m_pending;
+    bool m_failing { false }; // The last write of pending changes failed. Guarded by m_mutex.
+    bool m_retryPosted { false }; // Guarded by m_mutex.
 };
 
 }

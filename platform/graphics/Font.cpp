@@ -179,7 +179,7 @@ std::ostream& operator<<(std::ostream& out, const Font& f)
 void prepareFonts()
 {
     // Making the font map starts fontconfig's reading of the fonts and their caches in the background.
-    (void)pango_cairo_font_map_get_default();
+    (void)pango_cairo_font_map_get_default(); // discard: called to make the default font map early
 }
 
 std::vector<FontFamily> installedFontFamilies()

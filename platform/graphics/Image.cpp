@@ -136,6 +136,7 @@ cairo_surface_t* Image::Impl::pixels() const
             cairo_surface_flush(pixels.get());
             // Checked for its frame and its end when it was read: a fault in between leaves what it decoded, and
             // pixels that cannot be had at all stay clear.
+            // discard: a fault in between leaves what it decoded, as said above
             (void)tjDecompress2(tj.handle, jpeg, length, cairo_image_surface_get_data(pixels.get()), width,
                 cairo_image_surface_get_stride(pixels.get()), height, TJPF_BGRA, TJFLAG_ACCURATEDCT);
             cairo_surface_mark_dirty(pixels.get());

@@ -51,7 +51,7 @@ PdfContext::PdfContext(std::unique_ptr<Impl> impl)
 PdfContext::~PdfContext()
 {
     if (!m_impl->closed)
-        (void)close();
+        (void)close(); // discard: a caller who wants the document whole closes it and reads the result
 }
 
 pf::Result<std::unique_ptr<PdfContext>> PdfContext::create(

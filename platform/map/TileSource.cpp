@@ -130,7 +130,7 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
     auto image = gfx::Image::readFile(file, 1, gfx::ImageLimits::mapTile());
     if (image.isError()) {
         // A damaged cache file is only a cache: drop it and fetch again.
-        (void)pf::removeItem(file);
+        (void)pf::removeItem(file); // discard: a damaged tile that stays is read, refused and fetched again
         return std::nullopt;
     }
     std::lock_guard lock(m_mutex);
@@ -146,7 +146,7 @@ pf::Result<gfx::Image> TileCache::store(const TileSource& source, TileKey key, c
         return pf::Error { pf::ErrorCode::malformed, "a map tile that is no picture" };
     auto file = fileFor(source, key);
     if (!pf::createDirectories(file.parent_path()).isError())
-        (void)pf::writeFileAtomically(file, bytes); // A tile that cannot be kept is fetched again next time.
+        (void)pf::writeFileAtomically(file, bytes); // discard: a tile that cannot be kept is fetched again next time
     std::lock_guard lock(m_mutex);
     remember(keyFor(source, key), image.value());
     return image;

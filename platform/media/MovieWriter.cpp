@@ -271,6 +271,7 @@ MovieWriter::~MovieWriter()
         return;
     if (d.settings.fragmented && d.frames > 0) {
         // A take ended without finish(): it is completed where it is and kept.
+        // discard: the take is kept as far as it was written; finish() is where a caller hears of it
         (void)d.completeFile();
         d.closeFile();
         return;

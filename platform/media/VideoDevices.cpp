@@ -91,7 +91,7 @@ struct VideoNodeWatch::Impl {
     {
         if (thread.joinable()) {
             std::uint64_t one = 1;
-            (void)::write(stop, &one, sizeof one);
+            (void)::write(stop, &one, sizeof one); // discard: a wake-up pipe that is full is already waking its reader
             thread.join();
         }
         if (inotify >= 0)

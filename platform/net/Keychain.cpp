@@ -145,6 +145,7 @@ std::optional<std::string> Keychain::password(const std::string& name) const
         if (old && !error) {
             GError* storing = nullptr;
             if (storeInService(attributes, name, *old, &storing))
+                // discard: the copy in the file is only a leftover; the service holds the password now
                 (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
             if (storing)
                 g_error_free(storing);

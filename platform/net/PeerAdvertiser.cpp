@@ -37,6 +37,38 @@ std::vector<uint8_t> peerAnnouncement(const PeerID& peer, const std::string& ser
     return archive.isError() ? std::vector<uint8_t> {} : std::move(archive.value());
 }
 
+std::optional<Announcement> readPeerAnnouncement(
+    std::span<const uint8_t> datagram, const std::string& serviceType, const std::string& localID)
+{
+    if (datagram.size() > maximumAnnouncementLength)
+        return std::nullopt;
+    auto root = pf::unarchiveRootObject(datagram);
+    if (root.isError() || !root.value().asDictionary())
+        return std::nullopt;
+    const pf::PropertyList& fields = root.value();
+    auto text = [&](const char* key) {
+        const auto* member = fields.find(key);
+        return member ? member->asString() : nullptr;
+    };
+    const std::string* service = text("service");
+    const std::string* id = text("uniqueID");
+    const std::string* name = text("displayName");
+    const auto* portMember = fields.find("port");
+    const std::optional<int64_t> port = portMember ? portMember->asInteger() : std::nullopt;
+    if (!service || !id || !name || !port || *service != serviceType || !isKeyFingerprint(*id) || *id == localID
+        || name->size() > 256 || *port <= 0 || *port > 65535)
+        return std::nullopt;
+    return Announcement { *id, *name, uint16_t(*port) };
+}
+
+bool mayUseDatagrams(const PeerDiscoveryOptions& options)
+{
+    uint32_t address = 0;
+    return options.datagrams
+        || (!options.interfaceAddress.empty() && parseIPv4(options.interfaceAddress, address)
+            && (ntohl(address) >> 24) == 127);
+}
+
 bool parseIPv4(const std::string& text, uint32_t& networkOrder)
 {
     if (text.empty()) {
@@ -52,21 +84,26 @@ bool parseIPv4(const std::string& text, uint32_t& networkOrder)
 
 struct PendingInvitation;
 
-// The places the unanswered invitations of an advertiser take: a few per address and a bound in all. A connection
-// that proves a paired key takes none, so that strangers cannot keep a paired device out: when the places are
-// full, the oldest connection that has not proved its key gives its place to the newcomer (then the oldest that
-// has not yet said who it is), and one that has not said who it is within the handshake time is let go.
+// The places the connections to an advertiser take, from the accept until a session adopts the connection or it
+// has ended: a bound in all, a few per address among those that have not said who they are, a few per proven key,
+// and a few questions for the user. When the places are full, the oldest connection that has not proved its key
+// gives its place to the newcomer (then the oldest stranger that has not yet said who it is), so strangers cannot
+// keep a paired device out; a newer connection of a key gives up its oldest (a device that lost its network
+// dials again before the old connection is known to be dead); and one that has not said who it is within the
+// handshake time is let go, whatever key it proved.
 struct InvitationSlots {
     enum class Standing {
         connecting, // Before the handshake: nothing proven.
-        proven, // A key proven, not a paired one, and no identity named yet.
-        asking, // Handed on: a question for the user, never given up for a newcomer.
+        proven, // A key proven, no identity named yet.
+        asking, // Handed on: a question for the user (or, from a paired key, for its session).
     };
     struct Slot {
         uint64_t id { 0 };
         uint32_t address { 0 };
         double takenAt { 0 };
         Standing standing { Standing::connecting };
+        std::string key; // Once proven.
+        bool pinned { false }; // The key is a paired device's.
         std::weak_ptr<PendingInvitation> invitation;
     };
 
@@ -74,15 +111,17 @@ struct InvitationSlots {
     std::vector<Slot> held; // Guarded by mutex; oldest first.
     uint64_t nextID { 1 }; // Guarded by mutex.
 
-    // The place the newcomer from `address` may have, or 0 when every place it could have asks the user; the
-    // connections made to give up theirs are added to `letGo`, to be closed outside the lock.
+    static bool mayGiveWay(const Slot& slot) { return slot.standing != Standing::asking && !slot.pinned; }
+
+    // The place the newcomer from `address` may have, or 0 when every place it could have is a paired key's or
+    // asks the user; the connections made to give up theirs are added to `letGo`, to be closed outside the lock.
     uint64_t take(uint32_t address, double now, std::vector<std::weak_ptr<PendingInvitation>>& letGo)
     {
         std::lock_guard lock(mutex);
         auto giveUpOldest = [&](bool sameAddress) {
             for (auto standing : { Standing::connecting, Standing::proven }) {
                 auto oldest = std::find_if(held.begin(), held.end(), [&](const Slot& slot) {
-                    return slot.standing == standing && (!sameAddress || slot.address == address);
+                    return slot.standing == standing && mayGiveWay(slot) && (!sameAddress || slot.address == address);
                 });
                 if (oldest != held.end()) {
                     letGo.push_back(oldest->invitation);
@@ -92,11 +131,11 @@ struct InvitationSlots {
             }
             return false;
         };
-        auto fromThere
-            = std::count_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.address == address; });
+        auto fromThere = std::count_if(
+            held.begin(), held.end(), [&](const Slot& slot) { return slot.address == address && mayGiveWay(slot); });
         if (fromThere >= PeerAdvertiser::maximumInvitationsPerAddress && !giveUpOldest(true))
             return 0;
-        if (held.size() >= size_t(PeerAdvertiser::maximumUnansweredInvitations) && !giveUpOldest(false))
+        if (held.size() >= size_t(PeerAdvertiser::maximumConnections) && !giveUpOldest(false))
             return 0;
         Slot slot;
         slot.id = nextID++;
@@ -112,12 +151,51 @@ struct InvitationSlots {
             if (slot.id == id)
                 slot.invitation = invitation;
     }
-    void promote(uint64_t id, Standing standing)
+    // The connection proved its key: beyond the few a key may hold, its oldest others are added to `letGo`.
+    void prove(uint64_t id, const std::string& key, bool pinned, std::vector<std::weak_ptr<PendingInvitation>>& letGo)
     {
         std::lock_guard lock(mutex);
-        for (auto& slot : held)
-            if (slot.id == id)
-                slot.standing = standing;
+        auto own = std::find_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.id == id; });
+        if (own == held.end())
+            return;
+        own->standing = Standing::proven;
+        own->key = key;
+        own->pinned = pinned;
+        // A question already handed on is answered or declined in its own time; only the others give way.
+        auto waiting = [&](const Slot& slot) { return slot.key == key && slot.standing != Standing::asking; };
+        auto ofKey = std::count_if(held.begin(), held.end(), waiting);
+        for (auto it = held.begin(); it != held.end() && ofKey > PeerAdvertiser::maximumConnectionsPerKey;) {
+            if (waiting(*it) && it->id != id) {
+                letGo.push_back(it->invitation);
+                it = held.erase(it);
+                --ofKey;
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The invitation becomes a question; false (its place kept as it was) when too many strangers ask already, in
+    // all or from its address. A paired key's is never counted: its session answers at once.
+    bool ask(uint64_t id)
+    {
+        std::lock_guard lock(mutex);
+        auto own = std::find_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.id == id; });
+        if (own == held.end())
+            return false;
+        if (!own->pinned) {
+            size_t asking = 0, fromThere = 0;
+            for (const auto& slot : held) {
+                if (slot.standing != Standing::asking || slot.pinned)
+                    continue;
+                ++asking;
+                fromThere += slot.address == own->address ? 1 : 0;
+            }
+            if (asking >= size_t(PeerAdvertiser::maximumQuestions)
+                || fromThere >= size_t(PeerAdvertiser::maximumQuestionsPerAddress))
+                return false;
+        }
+        own->standing = Standing::asking;
+        return true;
     }
     void give(uint64_t id)
     {
@@ -172,11 +250,13 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
 
     void connectionOpened(PeerConnection& from) override
     {
-        // A paired device's key needs no place: strangers holding them all cannot keep it out.
-        if (isPinned && isPinned(from.remoteFingerprint()))
-            slots->give(slot);
-        else
-            slots->promote(slot, InvitationSlots::Standing::proven);
+        // A paired device's key is never made to give way to strangers, but it keeps its place and its deadline.
+        const auto key = from.remoteFingerprint();
+        std::vector<std::weak_ptr<PendingInvitation>> older;
+        slots->prove(slot, key, isPinned && isPinned(key), older);
+        for (auto& given : older)
+            if (auto invitation = given.lock())
+                invitation->letGo("had been made again with the same key");
     }
 
     // Closes the connection of an invitation whose place was given to another or whose time ran out.
@@ -230,6 +310,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         PeerID peer(*name, *id);
         if (from.remoteFingerprint() != *id) {
             pf::console(fmt::format("Peer advertiser: refused \"{}\": {}", *name, keyMismatchReason));
+            // discard: the connection is closed next whether or not the decline went out
             (void)from.send(FrameType::decline, {});
             from.close();
             if (onRefused)
@@ -252,6 +333,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             this->commitment = *commitment;
             ownValue = own;
         }
+        // discard: a send that fails has closed the connection, which both ends see
         (void)from.send(FrameType::pairingValue, own);
         pf::DispatchQueue::global().asyncAfter(revealSeconds, [weak = weak_from_this()] {
             auto invitation = weak.lock();
@@ -286,6 +368,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             pf::console(
                 fmt::format("Peer advertiser: refused a pairing with \"{}\": its value does not match its commitment",
                     dialler.displayName()));
+            // discard: the connection is closed next whether or not the decline went out
             (void)from.send(FrameType::decline, {});
             from.close();
             return;
@@ -295,7 +378,23 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
 
     void handOn(const PeerID& dialler, std::string code)
     {
-        slots->promote(slot, InvitationSlots::Standing::asking);
+        if (!slots->ask(slot)) {
+            pf::console(fmt::format(
+                "Peer advertiser: declined \"{}\": too many invitations wait for an answer", dialler.displayName()));
+            std::shared_ptr<PeerConnection> held;
+            {
+                std::lock_guard lock(mutex);
+                answered = true;
+                stage = Stage::handedOn;
+                held = connection;
+            }
+            if (held) {
+                // discard: the connection is closed next whether or not the decline went out
+                (void)held->send(FrameType::decline, {});
+                held->close();
+            }
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             stage = Stage::handedOn;
@@ -326,15 +425,22 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             if (answered)
                 return false;
             answered = true;
-            held = std::move(connection);
-            keep = std::move(self);
+            held = connection;
             dialler = peer;
             onWithdrawn = nullptr;
         }
         if (!held || held->isClosed())
             return false;
-        if (accept && session && session->adopt(held, dialler))
+        if (accept && session && session->adopt(held, dialler)) {
+            // The session holds the connection now: it no longer takes a place here.
+            slots->give(slot);
+            std::lock_guard lock(mutex);
+            connection.reset();
+            keep = std::move(self);
             return true;
+        }
+        // Its place is kept until the connection has ended (connectionClosed), with its socket and thread.
+        // discard: the connection is closed next whether or not the decline went out
         (void)held->send(FrameType::decline, {});
         held->close();
         return false;
@@ -358,6 +464,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     {
         if (!reason.empty())
             pf::console(fmt::format("Peer advertiser: dropped an invitation: {}", reason));
+        slots->give(slot);
         std::shared_ptr<PendingInvitation> keep;
         std::function<void()> told;
         {
@@ -462,43 +569,59 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
         return pf::Error { pf::ErrorCode::unavailable,
             fmt::format("cannot listen for peers: {}", std::strerror(errno)) };
     }
-    int announcer = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (announcer < 0) {
-        ::close(listener);
-        return pf::Error { pf::ErrorCode::unavailable, "cannot announce to peers" };
+    const uint16_t sessionPort = ntohs(local.sin_port);
+    DnsServiceDirectory::Handle publication;
+    std::string unpublished; // Why the directory did not take the announcement.
+    int interfaceIndex = DnsServiceRecord::anyInterface;
+    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
+        auto published = directory->publish(
+            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, sessionPort, interfaceIndex));
+        if (published.isError())
+            unpublished = published.error().message;
+        else
+            publication = std::move(published.value());
     }
-    unsigned char ttl = 1, loop = 1;
-    setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
-    setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
-    if (!m_options.interfaceAddress.empty()) {
-        in_addr interface {
-            interfaceAddress
-        };
-        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+    // Without the directory, the device is announced by datagrams of the program's own only where they may be.
+    int announcer = -1;
+    std::vector<uint8_t> announcement;
+    if (!publication) {
+        if (!mayUseDatagrams(m_options)) {
+            ::close(listener);
+            return pf::Error { pf::ErrorCode::unavailable,
+                (unpublished.empty() ? std::string("no DNS-SD daemon answers") : unpublished)
+                    + ", and announcing by the program's own datagrams is off (ORVANE_NEARBY_DATAGRAMS)" };
+        }
+        if (!unpublished.empty())
+            pf::console("Peer advertiser: " + unpublished + "; announcing by datagrams instead");
+        announcer = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (announcer < 0) {
+            ::close(listener);
+            return pf::Error { pf::ErrorCode::unavailable, "cannot announce to peers" };
+        }
+        unsigned char ttl = 1, loop = 1;
+        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl);
+        setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_LOOP, &loop, sizeof loop);
+        if (!m_options.interfaceAddress.empty()) {
+            in_addr interface {
+                interfaceAddress
+            };
+            setsockopt(announcer, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface);
+        }
+        announcement = peerAnnouncement(m_localPeer, m_serviceType, sessionPort);
     }
     if (!m_impl->worker.begin()) {
         ::close(listener);
-        ::close(announcer);
+        if (announcer >= 0)
+            ::close(announcer);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start advertising" };
     }
-    m_impl->port = ntohs(local.sin_port);
+    m_impl->port = sessionPort;
+    m_impl->publication = std::move(publication);
 
     sockaddr_in group {};
     group.sin_family = AF_INET;
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
-    auto announcement = peerAnnouncement(m_localPeer, m_serviceType, m_impl->port);
-    int interfaceIndex = DnsServiceRecord::anyInterface;
-    if (auto directory = peerServiceDirectory(m_options, interfaceIndex)) {
-        auto published = directory->publish(
-            peerDnsServiceType, peerServiceRecord(m_localPeer, m_serviceType, m_impl->port, interfaceIndex));
-        if (published.isError())
-            pf::console("Peer advertiser: " + published.error().message + "; announcing by datagrams instead");
-        else
-            m_impl->publication = std::move(published.value());
-    }
-    if (m_impl->publication)
-        announcement.clear();
     m_impl->worker.thread = std::thread(
         [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
             onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
@@ -567,7 +690,8 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                 }
             }
             ::close(listener);
-            ::close(announcer);
+            if (announcer >= 0)
+                ::close(announcer);
         });
     return {};
 }

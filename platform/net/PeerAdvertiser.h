@@ -44,20 +44,27 @@ private:
 /// dialling peer has proved the key its unique id names; an invitation that pairs first has this side's random
 /// value sent back and the dialling peer's value checked against its commitment (a mismatch is refused with a
 /// console line and never handed on). Its answer, given on any thread, accepts it into a session or declines it;
-/// one left unanswered for `invitationAnswerSeconds` is declined. At most `maximumInvitationsPerAddress` from one
-/// address and `maximumUnansweredInvitations` in all wait at once. A connection that proves a paired key
-/// (`isPinned`) takes no place; when the places are full, the oldest connection that has proved no key, else the
-/// oldest that has not named who it is, is closed for the newcomer; only when all of them ask the user is the
+/// one left unanswered for `invitationAnswerSeconds` is declined. Every connection takes a place from its accept
+/// until a session adopts it or it has ended: `maximumConnections` in all, `maximumInvitationsPerAddress` from one
+/// address among those that have not said who they are, `maximumConnectionsPerKey` of one proven key (a newer one
+/// makes its key's oldest give way, so a device that lost its network gets back in), and at most
+/// `maximumQuestions` invitations from keys not paired (`isPinned`) wait for an answer, `maximumQuestionsPerAddress`
+/// of them from one address (one more is declined). When the places are full, the oldest connection that has proved
+/// no key, else the oldest that has proved a key not paired and not named who it is, is closed for the newcomer; a
+/// paired key's connection or a question is never made to give way, and only when all places are theirs is the
 /// newcomer refused. A connection that has not named who it is within `handshakeSeconds` (on the options' clock),
-/// or sends nothing for `firstByteSeconds`, is closed too, so idle sockets from any number of addresses cannot keep
-/// a paired device out.
+/// whatever key it proved, or sends nothing for `firstByteSeconds`, is closed too, so idle sockets from any number
+/// of addresses or keys cannot keep a paired device out; its socket and thread go with it.
 /// An invitation of another service type, or one whose
 /// first message is not a well-formed identity, is dropped with a console line; one whose key is not the one it
 /// names is refused and reported to `onRefused`. Thread-safe.
 class PeerAdvertiser {
 public:
-    static constexpr int maximumUnansweredInvitations = 32;
+    static constexpr int maximumConnections = 32;
     static constexpr int maximumInvitationsPerAddress = 4;
+    static constexpr int maximumConnectionsPerKey = 2;
+    static constexpr int maximumQuestions = 8;
+    static constexpr int maximumQuestionsPerAddress = 2;
 
     static std::shared_ptr<PeerAdvertiser> create(PeerID localPeer, std::string serviceType, PeerDiscoveryOptions = {});
     ~PeerAdvertiser();

@@ -111,22 +111,33 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
     // held.
     auto stillWanted = [&] { return m_impl->stops == stops && !m_impl->worker.running && !m_impl->dns; };
     // The directory is reached without the lock: its thread holds a lock of its own while it reports a peer, and
-    // what the report leads to (an invitation) takes this one.
+    // what the report leads to (an invitation) takes this one. The browsing is kept before it begins, since the
+    // directory may report a peer before browse() returns, and an invitation that report leads to dials the places
+    // the browsing holds.
     int interfaceIndex = DnsServiceRecord::anyInterface;
     if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
-        auto browsing = DnsPeerBrowsing::start(
-            directory, interfaceIndex, m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
-        if (!browsing.isError()) {
-            std::shared_ptr<DnsPeerBrowsing> unwanted; // Ended once the lock is let go: ending waits for the directory.
+        auto browsing = DnsPeerBrowsing::create(m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
+        {
             std::lock_guard lock(m_impl->mutex);
-            if (stillWanted())
-                m_impl->dns = std::move(browsing.value());
-            else
-                unwanted = std::move(browsing.value());
-            return {};
+            if (!stillWanted())
+                return {};
+            m_impl->dns = browsing;
         }
-        pf::console("Peer browser: " + browsing.error().message + "; listening to datagrams instead");
+        auto begun = browsing->begin(directory, interfaceIndex);
+        if (!begun.isError())
+            return {};
+        {
+            std::lock_guard lock(m_impl->mutex);
+            if (m_impl->dns != browsing)
+                return {}; // Stopped meanwhile.
+            m_impl->dns.reset();
+        }
+        pf::console("Peer browser: " + begun.error().message + "; listening to datagrams instead");
     }
+    if (!mayUseDatagrams(m_impl->options))
+        return pf::Error { pf::ErrorCode::unavailable,
+            "no DNS-SD daemon answers, and listening for the program's own datagrams is off "
+            "(ORVANE_NEARBY_DATAGRAMS)" };
     std::lock_guard lock(m_impl->mutex);
     if (!stillWanted())
         return {};
@@ -143,6 +154,9 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
     bound.sin_family = AF_INET;
     bound.sin_addr.s_addr = groupAddress;
     bound.sin_port = htons(options.port);
+    // Only the group joined here, on the interface it is joined on: not every group another program joins.
+    int none = 0;
+    setsockopt(fd, IPPROTO_IP, IP_MULTICAST_ALL, &none, sizeof none);
     ip_mreq membership {};
     membership.imr_multiaddr.s_addr = groupAddress;
     membership.imr_interface.s_addr = interfaceAddress;
@@ -158,7 +172,8 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
         return pf::Error { pf::ErrorCode::unavailable, "cannot start browsing" };
     }
     m_impl->worker.thread = std::thread([impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
-        uint8_t datagram[2048];
+        // One byte more than an announcement may have, so that a longer one shows as such and is dropped unread.
+        uint8_t datagram[maximumAnnouncementLength + 1];
         const double lostAfter = impl->options.lostAfterSeconds;
         const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
         while (!impl->worker.stopping.load()) {
@@ -172,26 +187,14 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                 auto size = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&from), &length);
                 if (size <= 0)
                     break;
-                auto fields = readArchivedDictionary(std::span<const uint8_t>(datagram, size_t(size)));
-                if (fields.isError())
-                    continue;
-                auto value = [&](const char* key) -> const pf::PropertyList* {
-                    auto found = fields.value().find(key);
-                    return found == fields.value().end() ? nullptr : &found->second;
-                };
-                auto* service = value("service");
-                auto* id = value("uniqueID");
-                auto* name = value("displayName");
-                auto* port = value("port");
-                if (!service || !id || !name || !port || !service->asString() || !id->asString() || !name->asString()
-                    || !port->asInteger() || *service->asString() != impl->serviceType || id->asString()->empty()
-                    || *id->asString() == impl->local.uniqueID() || *port->asInteger() <= 0
-                    || *port->asInteger() > 65535)
+                auto announced = readPeerAnnouncement(
+                    std::span<const uint8_t>(datagram, size_t(size)), impl->serviceType, impl->local.uniqueID());
+                if (!announced)
                     continue;
                 char address[INET_ADDRSTRLEN] {};
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
-                const uint16_t announcedPort = uint16_t(*port->asInteger());
-                const std::string key = instanceKey(*id->asString(), address, announcedPort);
+                const uint16_t announcedPort = announced->port;
+                const std::string key = instanceKey(announced->uniqueID, address, announcedPort);
                 std::lock_guard lock(impl->mutex);
                 const double now = clock->now();
                 if (auto refused = impl->refused.find(key); refused != impl->refused.end()) {
@@ -214,7 +217,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                     }
                 }
                 auto& sighting = sightings[key];
-                sighting.peer = PeerID(*name->asString(), *id->asString());
+                sighting.peer = PeerID(announced->displayName, announced->uniqueID);
                 sighting.address = address;
                 sighting.port = announcedPort;
                 sighting.lastHeard = now;

@@ -15,6 +15,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+
 #include <ctime>
 #include <string_view>
 
@@ -85,6 +87,13 @@ PeerCredential::Impl::~Impl()
         EVP_PKEY_free(key);
 }
 
+bool isKeyFingerprint(const std::string& text)
+{
+    return text.size() == 2 * 32 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
 std::string publicKeyFingerprint(EVP_PKEY* key)
 {
     unsigned char* der = nullptr;
@@ -142,6 +151,7 @@ pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(c
         return pf::Error { pf::ErrorCode::unavailable, "could not keep the key for nearby devices" };
     char* data = nullptr;
     long length = BIO_get_mem_data(bio.get(), &data);
+    // discard: a folder that cannot be made fails the write below, which is returned
     (void)pf::createDirectories(path.parent_path());
     auto written = pf::writeFileAtomically(path,
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), size_t(length)), pf::FileAccess::ownerOnly);

@@ -11,9 +11,14 @@ namespace net {
 
 class DnsServiceDirectory;
 
-/// Announcements are UDP datagrams to a multicast group; every advertiser and browser of one service type must use
-/// the same group and port. A plain value.
+/// Devices are announced and found by DNS-SD through the machine's daemon; where none answers, or on the loopback
+/// interface, by UDP datagrams of the program's own to a multicast group, for which every advertiser and browser of
+/// one service type must use the same group and port. A plain value.
 struct PeerDiscoveryOptions {
+    /// Whether the program's own datagrams may announce and find devices on the network where no DNS-SD daemon
+    /// answers. Off by default: listening for them opens a second port to everyone on the network. On the loopback
+    /// interface, where they never leave this machine, they are used either way.
+    bool datagrams { false };
     std::string group { "239.255.80.50" };
     uint16_t port { 50505 };
     /// The local IPv4 address to announce from, listen on and join the group on; empty for the system's choice,

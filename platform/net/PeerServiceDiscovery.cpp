@@ -23,7 +23,6 @@ namespace {
 constexpr size_t maximumInstanceNameLength = 63;
 constexpr size_t maximumInstances = 1024;
 constexpr size_t maximumInstancesPerAddress = 8;
-constexpr size_t fingerprintLength = 64;
 
 // The longest start of the text that fits in `limit` bytes without cutting a UTF-8 sequence.
 std::string cutToBytes(const std::string& text, size_t limit)
@@ -34,13 +33,6 @@ std::string cutToBytes(const std::string& text, size_t limit)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return text.substr(0, end);
-}
-
-bool isFingerprint(const std::string& text)
-{
-    return text.size() == fingerprintLength && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
 }
 
 // The interface holding the IPv4 address; 0 when none does.
@@ -93,7 +85,7 @@ std::optional<PeerSighting> peerSightingFrom(
         *field = std::move(value);
     }
     uint32_t address = 0;
-    if (!service || *service != serviceType || !id || !isFingerprint(*id) || *id == localID || record.port == 0
+    if (!service || *service != serviceType || !id || !isKeyFingerprint(*id) || *id == localID || record.port == 0
         || record.address.empty() || !parseIPv4(record.address, address) || !isOnLocalNetwork(address))
         return std::nullopt;
     return PeerSighting { PeerID(record.name, *id), record.address, record.port };
@@ -116,9 +108,10 @@ std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOpt
     if (machine.isError()) {
         static std::once_flag said;
         std::call_once(said, [&] {
-            pf::console(fmt::format("Nearby devices: no DNS-SD daemon answers ({}); devices are announced and found "
-                                    "by the program's own announcements",
-                machine.error().message));
+            pf::console(fmt::format("Nearby devices: no DNS-SD daemon answers ({}); {}", machine.error().message,
+                mayUseDatagrams(options) ? "devices are announced and found by the program's own announcements"
+                                         : "devices are neither announced nor found (ORVANE_NEARBY_DATAGRAMS=1 lets "
+                                           "the program's own announcements do it)"));
         });
         return nullptr;
     }
@@ -260,9 +253,8 @@ struct DnsPeerBrowsing::State {
     }
 };
 
-pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
-    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
-    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
+std::shared_ptr<DnsPeerBrowsing> DnsPeerBrowsing::create(std::string localID, std::string serviceType,
+    std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
 {
     auto browsing = std::shared_ptr<DnsPeerBrowsing>(new DnsPeerBrowsing);
     browsing->m_state = std::make_shared<State>();
@@ -271,7 +263,12 @@ pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
     state.serviceType = std::move(serviceType);
     state.onFound = std::move(onFound);
     state.onLost = std::move(onLost);
-    std::weak_ptr<State> weak = browsing->m_state;
+    return browsing;
+}
+
+pf::Result<void> DnsPeerBrowsing::begin(const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex)
+{
+    std::weak_ptr<State> weak = m_state;
     DnsServiceDirectory::Browsing callbacks;
     callbacks.resolved = [weak](const DnsServiceRecord& record) {
         if (auto state = weak.lock())
@@ -284,7 +281,17 @@ pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
     auto handle = directory->browse(peerDnsServiceType, interfaceIndex, std::move(callbacks));
     if (handle.isError())
         return handle.error();
-    browsing->m_handle = std::move(handle.value());
+    m_handle = std::move(handle.value());
+    return {};
+}
+
+pf::Result<std::shared_ptr<DnsPeerBrowsing>> DnsPeerBrowsing::start(
+    const std::shared_ptr<DnsServiceDirectory>& directory, int interfaceIndex, std::string localID,
+    std::string serviceType, std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost)
+{
+    auto browsing = create(std::move(localID), std::move(serviceType), std::move(onFound), std::move(onLost));
+    if (auto begun = browsing->begin(directory, interfaceIndex); begun.isError())
+        return begun.error();
     return browsing;
 }
 

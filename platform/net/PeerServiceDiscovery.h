@@ -41,9 +41,9 @@ std::optional<PeerSighting> peerSightingFrom(
     const DnsServiceRecord&, const std::string& serviceType, const std::string& localID);
 
 /// The DNS-SD directory discovery with these options goes through, with the interface it is limited to: the one
-/// the options give, else the machine's daemon; none for the program's own datagrams, which are used when the
-/// options name an interface this machine does not have, or the loopback one without a directory of their own, or
-/// when no daemon answers (said once).
+/// the options give, else the machine's daemon; none when the options name an interface this machine does not have,
+/// or the loopback one without a directory of their own, or when no daemon answers (said once). Without one, the
+/// program's own datagrams are used where the options allow them (`mayUseDatagrams`).
 std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOptions&, int& interfaceIndex);
 
 /// Browsing for the peers of a service type by DNS-SD: a peer is found when the first instance with its id is
@@ -53,7 +53,12 @@ std::shared_ptr<DnsServiceDirectory> peerServiceDirectory(const PeerDiscoveryOpt
 /// Thread-safe.
 class DnsPeerBrowsing {
 public:
-    /// Starts browsing the directory; the error says why it cannot.
+    /// A browsing not begun yet: its owner keeps it where the callbacks find it before begin() can report a peer.
+    static std::shared_ptr<DnsPeerBrowsing> create(std::string localID, std::string serviceType,
+        std::function<void(const PeerID&)> onFound, std::function<void(const PeerID&)> onLost);
+    /// Starts browsing the directory (once); the error says why it cannot. Peers may be reported before it returns.
+    pf::Result<void> begin(const std::shared_ptr<DnsServiceDirectory>&, int interfaceIndex);
+    /// create() and begin() at once.
     static pf::Result<std::shared_ptr<DnsPeerBrowsing>> start(const std::shared_ptr<DnsServiceDirectory>&,
         int interfaceIndex, std::string localID, std::string serviceType, std::function<void(const PeerID&)> onFound,
         std::function<void(const PeerID&)> onLost);

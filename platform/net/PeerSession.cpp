@@ -136,6 +136,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             }
             pairingRevealed = true;
             auto code = pairingCode(from.localFingerprint(), from.remoteFingerprint(), pairingValue, payload);
+            // discard: a send that fails has closed the connection, which both ends see
             (void)from.send(FrameType::pairingReveal, pairingValue);
             auto tell = pairingCodeTold;
             lock.unlock();
@@ -306,6 +307,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             pf::console("Peer session: could not draw a random value to pair with");
             dialled->close();
         } else {
+            // discard: a send that fails has closed the connection, which both ends see
             (void)dialled->send(FrameType::invite, archivedIdentity(local, serviceType, commitment));
         }
     }

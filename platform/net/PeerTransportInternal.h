@@ -182,6 +182,23 @@ bool revealKeepsCommitment(const std::string& diallerFingerprint, const std::str
 
 /// One announcement datagram: a keyed archive {"service", "uniqueID", "displayName", "port"}.
 std::vector<uint8_t> peerAnnouncement(const class PeerID&, const std::string& serviceType, uint16_t sessionPort);
+/// The longest announcement datagram that is read; a longer one is dropped unread.
+inline constexpr size_t maximumAnnouncementLength = 1024;
+struct Announcement {
+    std::string uniqueID;
+    std::string displayName;
+    uint16_t port { 0 };
+};
+/// Reads an announcement datagram as a browser of the service type takes it, before anything else is done with it:
+/// at most `maximumAnnouncementLength` bytes holding a keyed archive of a dictionary with the service type as
+/// "service", a key's fingerprint other than `localID` as "uniqueID", a name of at most 256 bytes as "displayName"
+/// and a port from 1 to 65535 as "port"; nothing for anything else (one of another service, or this device's own).
+std::optional<Announcement> readPeerAnnouncement(
+    std::span<const uint8_t>, const std::string& serviceType, const std::string& localID);
+/// Whether the text is a key's fingerprint as publicKeyFingerprint() gives it: 64 lower-case hex digits.
+bool isKeyFingerprint(const std::string&);
+/// Whether the program's own datagrams may be used for discovery with these options (see `datagrams`).
+bool mayUseDatagrams(const struct PeerDiscoveryOptions&);
 /// Whether a connection from this IPv4 address (network order) comes from the user's own network: the loopback
 /// network, or the subnet of one of this machine's interfaces that are up.
 bool isOnLocalNetwork(uint32_t networkOrderAddress);

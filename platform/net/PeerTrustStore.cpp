@@ -1,20 +1,10 @@
 #include "platform/net/PeerTrustStore.h"
 
+#include "platform/net/PeerTransportInternal.h"
+
 #include "platform/core/PropertyListStore.h"
 
 namespace net {
-
-namespace {
-bool isFingerprint(const std::string& text)
-{
-    if (text.size() != 64)
-        return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-}
 
 std::shared_ptr<PeerTrustStore> PeerTrustStore::create(std::filesystem::path file)
 {
@@ -31,7 +21,7 @@ PeerTrustStore::~PeerTrustStore() = default;
 
 bool PeerTrustStore::isPinned(const std::string& fingerprint) const
 {
-    if (!isFingerprint(fingerprint))
+    if (!isKeyFingerprint(fingerprint))
         return false;
     std::lock_guard lock(m_mutex);
     return m_store ? m_store->string(fingerprint).has_value() : m_memory.count(fingerprint) > 0;
@@ -44,14 +34,14 @@ std::map<std::string, std::string> PeerTrustStore::pinned() const
         return m_memory;
     std::map<std::string, std::string> pins;
     for (const auto& [key, value] : m_store->dictionaryRepresentation())
-        if (isFingerprint(key) && value.asString())
+        if (isKeyFingerprint(key) && value.asString())
             pins[key] = *value.asString();
     return pins;
 }
 
 pf::Result<void> PeerTrustStore::pin(const std::string& fingerprint, const std::string& name)
 {
-    if (!isFingerprint(fingerprint))
+    if (!isKeyFingerprint(fingerprint))
         return pf::Error { pf::ErrorCode::invalidArgument, "not the fingerprint of a device's key" };
     std::lock_guard lock(m_mutex);
     if (!m_store) {

@@ -213,15 +213,18 @@ pf::Result<void> createSchema(sqlite3* db, const Model& model)
     };
     auto worked = work();
     if (worked.isError()) {
+        // discard: the statement's own error is returned; SQLite has ended the transaction when ROLLBACK fails
         (void)execute(db, "ROLLBACK");
         return worked;
     }
     if (auto marked = execute(db, fmt::format("PRAGMA user_version = {}", model.version())); marked.isError()) {
+        // discard: the statement's own error is returned; SQLite has ended the transaction when ROLLBACK fails
         (void)execute(db, "ROLLBACK");
         return marked;
     }
     auto committed = execute(db, "COMMIT");
     if (committed.isError())
+        // discard: the statement's own error is returned; SQLite has ended the transaction when ROLLBACK fails
         (void)execute(db, "ROLLBACK");
     return committed;
 }
@@ -419,6 +422,7 @@ void Container::limitFileSizeForTesting(std::int64_t bytes)
     std::int64_t pageSize = 4096;
     if (!statement.isError() && statement.value().step() == SQLITE_ROW)
         pageSize = statement.value().columnInteger(0);
+    // discard: a test's limit that does not hold shows in the test as no full disk
     (void)execute(db, fmt::format("PRAGMA max_page_count = {}", std::max<std::int64_t>(1, bytes / pageSize)));
 }
 

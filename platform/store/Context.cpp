@@ -679,6 +679,7 @@ pf::Result<void> Context::saveChanges()
         return begun.error();
     std::vector<Object*> assigned;
     auto fail = [&](pf::Error error) -> pf::Result<void> {
+        // discard: the save's own error is returned; SQLite has ended the transaction when ROLLBACK fails
         (void)execute(db, "ROLLBACK");
         for (auto* object : assigned)
             object->m_rowId = 0;

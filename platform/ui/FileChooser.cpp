@@ -40,6 +40,7 @@ void rememberFolder(const FileChooserRequest& request, const std::filesystem::pa
         return;
     auto defaults = pf::UserDefaults::standard();
     defaults->set(lastFolderKey, pf::PropertyList(folder.string()));
+    // discard: a setting not written stays pending; the store retries it and tells the user
     (void)defaults->synchronize();
 }
 

@@ -71,6 +71,7 @@ pf::Result<PdfViewer::Pages> PdfViewer::renderPages(const std::filesystem::path&
     auto drawn = DesktopCommand::run({ "pdftocairo", "-png", "-r", std::to_string(dotsPerInch),
                                          std::filesystem::absolute(file).string(), (folder / "page").string() },
         false);
+    // discard: pages left in the temporary folder go with it at the next start
     auto cleanUp = [&] { (void)pf::removeItem(folder); };
     if (drawn.isError()) {
         cleanUp();

@@ -331,6 +331,15 @@ bool writeSessionFrames(const std::filesystem::path& folder)
     return write(folder / "pairing.frames", pairing) && write(folder / "session.frames", session);
 }
 
+// Announcements as an advertiser sends them: one of a device named as usual, one of the longest name taken.
+bool writeAnnouncements(const std::filesystem::path& folder)
+{
+    auto device = net::PeerID::create("Camera A");
+    return write(folder / "announcement.archive", net::peerAnnouncement(device, "P2P-Stream", 50505))
+        && write(folder / "longest-name.archive",
+            net::peerAnnouncement(net::PeerID(std::string(256, 'n'), device.uniqueID()), "P2P-Stream", 65535));
+}
+
 // A look's curves as a saved look archives them (the file's own bytes, which no part of the program writes, are
 // a curves file of four curves).
 bool writeCurves(const std::filesystem::path& folder)
@@ -389,6 +398,7 @@ int main(int argc, char** argv)
     ok = writeMovies(folder / "MovieFile") && ok;
     ok = std::make_shared<EncodedFrames>()->writeTo(folder / "StreamDecoder" / "low-quality.frames") && ok;
     ok = writeSessionFrames(folder / "SessionFrames") && ok;
+    ok = writeAnnouncements(folder / "PeerAnnouncement") && ok;
     ok = writeCurves(folder / "PhotoshopCurves") && ok;
     return ok ? 0 : 1;
 }

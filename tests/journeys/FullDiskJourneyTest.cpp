@@ -4,12 +4,17 @@
 #include "tests/journeys/JourneyFixture.h"
 #include "tests/support/SmallDisk.h"
 
+#include "app/controls/SevenSwitch.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/MenuChoices.h"
+#include "app/help/OptionsViewController.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
+#include "platform/core/PropertyListStore.h"
+#include "platform/core/UserDefaults.h"
 
 #include <filesystem>
 #include <string>
@@ -116,6 +121,79 @@ TEST_F(FullDiskJourney, AStillThatCannotBeSavedIsToldOnceAndNoBlankShotComesBack
     ASSERT_EQ(after.size(), 1u) << "no blank shot came back";
     EXPECT_EQ(after.front()->imageName(), kept.front()->imageName());
     EXPECT_TRUE(std::filesystem::exists(after.front()->fullPath()));
+}
+
+TEST_F(FullDiskJourney, ASettingChangedWhileTheSettingsFolderIsFullIsToldOnceAndWrittenOnceThereIsRoom)
+{
+    ORV_RUN_WITH_OWN_MOUNTS();
+    // The settings folder alone on a small disk, which a large file fills before the program starts.
+    auto folder = home() / "Library" / "Preferences";
+    std::filesystem::create_directories(folder);
+    std::string why;
+    auto settingsDisk = SmallDisk::mount(folder, 1u << 20, &why);
+    ASSERT_TRUE(settingsDisk) << why;
+    grantAccess();
+    auto file = pf::UserDefaults::standard()->file();
+    ASSERT_EQ(file.parent_path(), folder);
+    auto filler = settingsDisk->fill();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    advance(1);
+    while (findViewByText("DISK ALERT") && tapText("OK"))
+        advance(1);
+
+    // Told once, whenever the first setting of the run fails to be written (the launch itself may write one).
+    int told = 0;
+    auto putAwayNotice = [&] {
+        if (!findViewByText("SETTINGS NOT SAVED"))
+            return;
+        ++told;
+        screenshot("full-settings-folder-notice");
+        EXPECT_TRUE(findViewContainingText("writes it as soon as the folder can take it"));
+        EXPECT_TRUE(tapText("OK"));
+        advance(1);
+    };
+    putAwayNotice();
+
+    // On the options page the user turns the tips at start off.
+    viewfinder()->overlayView()->menuItemTouched(orv::TesselMenuChoice::cameraSettings);
+    advance(2);
+    putAwayNotice();
+    ASSERT_TRUE(std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen())) << "the options page";
+    auto tipsSwitch = [&]() -> std::shared_ptr<orv::SevenSwitch> {
+        auto label = findViewByText("SHOW TIPS ON STARTUP");
+        if (!label || !label->superview())
+            return nullptr;
+        for (const auto& view : label->superview()->subviews())
+            if (auto toggle = std::dynamic_pointer_cast<orv::SevenSwitch>(view))
+                return toggle;
+        return nullptr;
+    };
+    ASSERT_TRUE(tipsSwitch()) << "the tips' switch";
+    bool before = tipsSwitch()->isOn();
+    tap(*tipsSwitch());
+    advance(1);
+    putAwayNotice();
+    EXPECT_EQ(told, 1) << "the setting that could not be written is said, once";
+    ASSERT_NE(tipsSwitch()->isOn(), before);
+    EXPECT_EQ(pf::PropertyListStore::create(file)->boolean("showTips").value_or(before), before)
+        << "nothing reached the file";
+    // More changes while the folder is still full are kept too, and not said again.
+    tap(*tipsSwitch());
+    advance(1);
+    tap(*tipsSwitch());
+    advance(1);
+    putAwayNotice();
+    EXPECT_EQ(told, 1) << "said once a run";
+    ASSERT_NE(tipsSwitch()->isOn(), before);
+
+    // Room again: the setting is written without another change.
+    std::filesystem::remove(filler);
+    advance(pf::PropertyListStore::retrySeconds + 1);
+    EXPECT_EQ(pf::PropertyListStore::create(file)->boolean("showTips"), std::optional<bool>(!before))
+        << "the setting kept in memory was written once the folder could take it";
+    putAwayNotice();
+    EXPECT_EQ(told, 1);
 }
 
 }

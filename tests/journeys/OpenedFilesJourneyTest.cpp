@@ -10,11 +10,16 @@
 #include "app/cameradata/LutObject.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/cameradata/StaticCameraServiceAndUpdate.h"
+#include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/program/ProgramMain.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
 #include "app/viewfinder/RighthHandMenu.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "platform/ui/Application.h"
 #include "tests/support/ChildTest.h"
 
@@ -128,6 +133,77 @@ TEST_F(OpenedFilesJourney, ASecondLaunchOnTheHomeHandsItsLookToTheRunningProgram
     tap(*viewfinder()->overlayView()->rightHandMenu()->filterButton());
     advance(1.5);
     EXPECT_TRUE(findViewByText("Warm Day")) << "the look handed over is listed";
+}
+
+// A look that turns every colour pure green, written at the path.
+void writeGreenLook(const std::filesystem::path& file)
+{
+    std::ofstream out(file);
+    out << "TITLE \"Green\"\nLUT_3D_SIZE 2\n";
+    for (int k = 0; k < 8; ++k)
+        out << "0 1 0\n";
+}
+
+// The share of the live picture's middle that is pure green, the look's colour, in samples of a grid.
+double greenShare(const orv::ThreadSafeImageView& preview)
+{
+    auto frame = preview.renderedFrame();
+    if (!frame)
+        return -1;
+    auto picture = frame->toImage();
+    if (picture.isError())
+        return -1;
+    const auto& image = picture.value();
+    int green = 0, samples = 0;
+    for (int y = 1; y < 10; ++y)
+        for (int x = 1; x < 10; ++x) {
+            auto colour = image.pixelColor(image.pixelWidth() * x / 10, image.pixelHeight() * y / 10);
+            ++samples;
+            if (colour.red() < 0.06 && colour.blue() < 0.06 && colour.green() > 0.9)
+                ++green;
+        }
+    return double(green) / samples;
+}
+
+TEST_F(OpenedFilesJourney, ALookOpenedAsAFileGradesTheNextPicture)
+{
+    auto preview = viewfinder()->previewView();
+    ASSERT_TRUE(preview);
+    EXPECT_LT(greenShare(*preview), 0.1) << "the camera's own picture, before the look";
+    auto file = home() / "Green.cube";
+    writeGreenLook(file);
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+    advance(1);
+    ASSERT_TRUE(tapText("SAVE FILTER")) << "the name the file gives is kept";
+    advance(1);
+    ASSERT_TRUE(tapText("OK"));
+    int shown = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= shown + 3; }));
+    EXPECT_GT(greenShare(*preview), 0.8) << "the next pictures are graded, without a relaunch";
+    screenshot("look-opened-grades-the-picture");
+}
+
+TEST_F(OpenedFilesJourney, ALookHandedOverOnTheGalleryWaitsForTheViewfinder)
+{
+    tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10));
+    advance(1.5);
+    auto file = home() / "Green.cube";
+    writeGreenLook(file);
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL("file://" + file.string()));
+    advance(1);
+    EXPECT_FALSE(findViewByText("SAVE FILTER")) << "the gallery is left as it is";
+    tap(gfx::Point { 40, 20 }); // the gallery's home button, top left
+    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); }, 10)) << "the gallery closed";
+    advance(1);
+    ASSERT_TRUE(tapText("SAVE FILTER")) << "the viewfinder asks for the look's name";
+    advance(1);
+    EXPECT_TRUE(findViewContainingText("Green was added and is in use"));
+    ASSERT_TRUE(tapText("OK"));
+    auto preview = viewfinder()->previewView();
+    int shown = preview->imageCount();
+    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= shown + 3; }));
+    EXPECT_GT(greenShare(*preview), 0.8);
 }
 
 TEST_F(OpenedFilesJourney, OpeningALookFileAsksForItsNameAndListsTheLook)

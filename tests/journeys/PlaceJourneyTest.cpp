@@ -168,6 +168,7 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
             shot = one;
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->location(), madrid);
+    EXPECT_EQ(shot->timezone(), "Europe/Madrid") << "the zone of its place, not the machine's (UTC)";
     ASSERT_TRUE(waitFor([&] { return inAlbum(".png").size() == 1; })) << "the album receives the still";
     auto tags
         = nlohmann::json::parse(output("exiftool -j -n -G '" + inAlbum(".png").front().string() + "'"), nullptr, false);
@@ -178,7 +179,10 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     EXPECT_EQ(still["EXIF:GPSLongitudeRef"], "W");
     EXPECT_NEAR(still["EXIF:GPSLongitude"].get<double>(), -madrid.longitude, 1e-5);
     EXPECT_EQ(still["EXIF:DateTimeOriginal"].get<std::string>().substr(0, 10), "2023:11:14") << "the day of the shot";
-    EXPECT_EQ(still["EXIF:Model"], shot->cameraTitle());
+    // The camera as a camera writes itself: the maker, and the model without the format.
+    EXPECT_EQ(still["EXIF:Make"], "ARRI") << still.dump(1);
+    EXPECT_EQ(still["EXIF:Model"], "ALEXA 35");
+    EXPECT_EQ(shot->cameraTitle(), "ALEXA 35 1.46:1 (4.6K 3:2 Open Gate)") << "the new home's camera";
     // The lens as photo programs show it: its maker, a model that leads with the maker, and the focal length.
     auto maker = still.value("EXIF:LensMake", "");
     EXPECT_FALSE(maker.empty()) << still.dump(1);

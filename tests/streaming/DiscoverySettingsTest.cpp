@@ -3,6 +3,7 @@
 #include "streaming/P2PSessionManager.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/net/DnsServiceDirectory.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerTrustStore.h"
 
@@ -43,6 +44,7 @@ TEST(DiscoverySettingsTest, WithoutSettingsDevicesAreFoundOnTheMachinesNetwork)
     EXPECT_EQ(configuration.discovery.port, standard.port);
     EXPECT_EQ(configuration.discovery.group, standard.group);
     EXPECT_EQ(configured({ { "ORVANE_NEARBY_PORT", "" } }).discovery.port, standard.port) << "empty is not set";
+    EXPECT_FALSE(configuration.discovery.datagrams) << "the program's own announcements are not heard by default";
 }
 
 TEST(DiscoverySettingsTest, TheSettingsKeepARunOnThisMachineAndApartFromOthers)
@@ -52,6 +54,8 @@ TEST(DiscoverySettingsTest, TheSettingsKeepARunOnThisMachineAndApartFromOthers)
     EXPECT_EQ(configuration.discovery.interfaceAddress, "127.0.0.1");
     EXPECT_EQ(configuration.discovery.port, 40123);
     EXPECT_EQ(configuration.serviceType, std::string(P2PSessionManager::defaultServiceType) + "-run-81_a");
+    EXPECT_TRUE(configured({ { "ORVANE_NEARBY_DATAGRAMS", "1" } }).discovery.datagrams);
+    EXPECT_FALSE(configured({ { "ORVANE_NEARBY_DATAGRAMS", "0" } }).discovery.datagrams);
 }
 
 TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
@@ -66,7 +70,8 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
             Case { "ORVANE_NEARBY_PORT", "65536" }, Case { "ORVANE_NEARBY_PORT", "40123x" },
             Case { "ORVANE_NEARBY_PORT", "-1" }, Case { "ORVANE_NEARBY_SERVICE", "two words" },
             Case { "ORVANE_NEARBY_SERVICE", "a/b" }, Case { "ORVANE_NEARBY_SERVICE", "\"quoted\"" },
-            Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" } }) {
+            Case { "ORVANE_NEARBY_SERVICE", "abcdefghijklmnopqrstuvwxyz0123456" },
+            Case { "ORVANE_NEARBY_DATAGRAMS", "yes" } }) {
         SCOPED_TRACE(std::string(setting) + "=" + value);
         test::ConsoleCapture console;
         auto configuration = configured({ { setting, value } });
@@ -74,6 +79,7 @@ TEST(DiscoverySettingsTest, AValueThatCannotBeUsedIsSaidAndLeftAtItsDefault)
         EXPECT_EQ(configuration.discovery.interfaceAddress, standard.discovery.interfaceAddress);
         EXPECT_EQ(configuration.discovery.port, standard.discovery.port);
         EXPECT_EQ(configuration.serviceType, standard.serviceType);
+        EXPECT_EQ(configuration.discovery.datagrams, standard.discovery.datagrams);
         EXPECT_TRUE(console.contains(setting)) << "the console says which setting is not used";
     }
 }
@@ -92,6 +98,33 @@ TEST(DiscoverySettingsTest, AnInterfaceThisMachineDoesNotHaveIsSaidWhenSharingSt
     EXPECT_NE(problem.find("This device cannot be announced"), std::string::npos) << problem;
     EXPECT_NE(problem.find("Check that 192.0.2.1 is this machine's address"), std::string::npos) << problem;
     EXPECT_NE(problem.find("ORVANE_NEARBY_INTERFACE"), std::string::npos) << problem;
+}
+
+TEST(DiscoverySettingsTest, WithoutADaemonOnTheNetworkTheScreensSayWhatToStartOrTurnOn)
+{
+    // A DNS-SD daemon that does not answer, on the machine's network, with the program's own datagrams left off.
+    struct Unanswering : net::DnsServiceDirectory {
+        pf::Result<Handle> publish(const std::string&, const net::DnsServiceRecord&) override
+        {
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
+        }
+        pf::Result<Handle> browse(const std::string&, int, Browsing) override
+        {
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
+        }
+    };
+    test::ConsoleCapture console;
+    auto configuration = configured({});
+    configuration.discovery.serviceDirectory = std::make_shared<Unanswering>();
+    configuration.localPeerID = net::PeerID::create("Camera A");
+    configuration.trust = net::PeerTrustStore::create();
+    auto manager = P2PSessionManager::create(configuration);
+    manager->startSession();
+    auto problem = manager->discoveryProblem();
+    EXPECT_NE(problem.find("the daemon does not answer"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("DNS-SD daemon (Avahi) runs"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("ORVANE_NEARBY_DATAGRAMS=1"), std::string::npos) << problem;
+    EXPECT_EQ(manager->sessionPort(), 0) << "nothing listens that nobody can find";
 }
 
 TEST(DiscoverySettingsTest, APortAnotherProgramHoldsIsToldForTheScreens)

@@ -8,6 +8,7 @@
 #include "streaming/P2PVideoEncoder.h"
 #include "streaming/VideoMessage.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -24,6 +25,7 @@
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/ProcessCounts.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 
@@ -788,6 +790,107 @@ TEST_F(P2PStreamManagerTest, StrangersSpendingPairingsNeverRefuseTheUsersOwn)
     EXPECT_EQ(said(P2PSessionManager::wentAwayTitle), 1) << "the strangers' hanging up is said once too";
 }
 
+namespace {
+// Whether a pairing asked by the device of the name waits.
+bool asks(const P2PSessionManager& manager, const std::string& name)
+{
+    auto requests = manager.pairingRequests();
+    return std::any_of(requests.begin(), requests.end(), [&](const PairingRequest& r) {
+        return r.direction == PairingRequest::Direction::incoming && r.peer.displayName() == name;
+    });
+}
+}
+
+TEST_F(P2PStreamManagerTest, StrangersHoldingPairingQuestionsKeepNeitherTheUsersDeviceNorAPairedOneOut)
+{
+    auto camera = P2PSessionManager::create(unpairedConfiguration("Camera"));
+    auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
+    for (const auto& manager : { camera, watcher })
+        manager->startSession();
+    ASSERT_TRUE(test::waitUntil([&] { return deviceOf(*watcher, camera->localPeerID()) != nullptr; }));
+    const std::string service = "Test-" + std::to_string(::getpid());
+    const std::string& cameraKey = camera->localPeerID().uniqueID();
+
+    // Strangers ask and hold on to their questions: two from each of two addresses, then one from each of two more.
+    std::vector<std::unique_ptr<test::RawPeer>> strangers;
+    for (auto source : { "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4", "127.0.0.5" }) {
+        const std::string name = "Stranger " + std::to_string(strangers.size());
+        strangers.push_back(std::make_unique<test::RawPeer>(camera->sessionPort(), source));
+        ASSERT_TRUE(strangers.back()->askToPair(service, cameraKey, name));
+        ASSERT_TRUE(test::waitUntil([&] { return asks(*camera, name) || strangers.back()->ended(); })) << name;
+    }
+    auto waiting = camera->pairingRequests();
+    ASSERT_EQ(waiting.size(), P2PSessionManager::maximumPairingRequests);
+    for (size_t i : { 1, 3 })
+        EXPECT_TRUE(strangers[i]->ended()) << "a second question from one address is declined, " << i;
+
+    // The user's own device asks to pair: it is asked, and the question shown (the first) stays.
+    watcher->pair(deviceOf(*watcher, camera->localPeerID()));
+    ASSERT_TRUE(test::waitUntil([&] { return asks(*camera, "Watcher"); })) << "the user's device is not declined";
+    auto asked = camera->pairingRequests();
+    ASSERT_EQ(asked.size(), P2PSessionManager::maximumPairingRequests);
+    EXPECT_EQ(asked.front().id, waiting.front().id) << "the question shown is not taken away";
+    EXPECT_TRUE(test::waitUntil([&] { return strangers[2]->ended(); })) << "the longest waiting one gave way";
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto requests = watcher->pairingRequests();
+        return requests.size() == 1 && !requests[0].code.empty();
+    }));
+    for (const auto& request : camera->pairingRequests())
+        if (request.peer == watcher->localPeerID())
+            camera->confirmPairing(request.id);
+    watcher->confirmPairing(watcher->pairingRequests()[0].id);
+    ASSERT_TRUE(test::waitUntil([&] { return !camera->connectedDevices().empty(); })) << "the two are paired";
+
+    // A device paired before comes back while the strangers' questions still wait: it is taken in at once.
+    auto configuration = unpairedConfiguration("Paired Before");
+    (void)configuration.trust->pin(cameraKey, "Camera");
+    (void)camera->trust()->pin(configuration.localPeerID->uniqueID(), "Paired Before");
+    auto pairedBefore = P2PSessionManager::create(configuration);
+    pairedBefore->startSession();
+    ASSERT_TRUE(test::waitUntil([&] { return pairedBefore->connectedDevices().size() == 1; }))
+        << "the questions never keep a paired device out";
+    EXPECT_EQ(camera->pairingRequests().size(), P2PSessionManager::maximumPairingRequests - 1);
+}
+
+TEST_F(P2PStreamManagerTest, AllStrangersTogetherAskAtMostTheirBudget)
+{
+    auto clock = pf::ManualClock::create(1000);
+    auto configuration = unpairedConfiguration("Camera");
+    configuration.discovery.clock = clock;
+    auto camera = P2PSessionManager::create(configuration);
+    camera->startSession();
+    const std::string service = "Test-" + std::to_string(::getpid());
+    const std::string& cameraKey = camera->localPeerID().uniqueID();
+    // Strangers from eight addresses take turns asking; the user declines each question that reaches the prompt.
+    auto ask = [&](int stranger) {
+        const std::string name = "Stranger " + std::to_string(stranger);
+        test::RawPeer raw(camera->sessionPort(), "127.0.0." + std::to_string(2 + stranger % 8));
+        EXPECT_TRUE(raw.askToPair(service, cameraKey, name));
+        EXPECT_TRUE(test::waitUntil([&] { return asks(*camera, name) || raw.ended(); }));
+        for (const auto& request : camera->pairingRequests())
+            if (request.peer.displayName() == name) {
+                camera->cancelPairing(request.id);
+                return true;
+            }
+        return false;
+    };
+    int prompted = 0;
+    for (int stranger = 0; stranger < 40; ++stranger)
+        prompted += ask(stranger) ? 1 : 0;
+    EXPECT_EQ(prompted, P2PSessionManager::maximumStrangerPairingAttempts);
+    pf::RunLoop::main().runUntilIdle();
+    auto notices = camera->pairingNotices();
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                  [](const PairingNotice& notice) {
+                      return notice.message.find("start the pairing on this device") != std::string::npos;
+                  }),
+        1)
+        << "the spent budget is said once";
+
+    clock->advance(P2PSessionManager::strangerPairingSeconds + 1);
+    EXPECT_TRUE(ask(40)) << "the budget has room again once its time has passed";
+}
+
 TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddresses)
 {
     // The watcher is the one that dials: of two paired devices, the one with the smaller key does.
@@ -815,7 +918,7 @@ TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddre
         for (int i = 0; i < net::PeerAdvertiser::maximumInvitationsPerAddress; ++i)
             idle.push_back(test::idleConnection("127.0.0." + std::to_string(address), camera->sessionPort()));
     ASSERT_EQ(std::count(idle.begin(), idle.end(), -1), 0);
-    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumUnansweredInvitations));
+    ASSERT_EQ(idle.size(), size_t(net::PeerAdvertiser::maximumConnections));
 
     auto watcher = start(watcherID);
     ASSERT_TRUE(test::waitUntil([&] { return allConnected(*camera, 1) && allConnected(*watcher, 1); }))
@@ -830,18 +933,6 @@ TEST_F(P2PStreamManagerTest, APairedDeviceGetsInPastIdleConnectionsFromManyAddre
     EXPECT_TRUE(m_console.contains("had not proved a paired key, for a newer one"));
     for (int fd : idle)
         ::close(fd);
-}
-
-namespace {
-int threadCount()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return -1;
-}
 }
 
 TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
@@ -862,7 +953,7 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
         std::lock_guard lock(mutex);
         return found.has_value();
     }));
-    const int threadsBefore = threadCount();
+    const int threadsBefore = test::threadCount();
 
     std::vector<std::shared_ptr<net::PeerSession>> sessions;
     for (int i = 0; i < 400; ++i) {
@@ -881,7 +972,7 @@ TEST_F(P2PStreamManagerTest, AFloodOfMadeUpInvitationsLeavesAtMostTheBound)
     sessions.clear();
     browser->stopBrowsingForPeers();
     ASSERT_TRUE(test::waitUntil([&] {
-        return threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumUnansweredInvitations;
-    })) << threadCount()
+        return test::threadCount() <= threadsBefore + 2 * net::PeerAdvertiser::maximumConnections;
+    })) << test::threadCount()
         << " threads, " << threadsBefore << " before";
 }

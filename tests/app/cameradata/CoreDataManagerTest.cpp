@@ -1,6 +1,8 @@
 #include "app/cameradata/CoreDataManager.h"
 
 #include "app/cameradata/UserModel.h"
+#include "app/foundation/AppFacts.h"
+#include "app/foundation/FailureNotices.h"
 #include "app/foundation/ManagedObjectHelpers.h"
 
 #include "platform/store/CloudEnvironment.h"
@@ -10,12 +12,14 @@
 #include "tests/app/cameradata/SharedStoreStack.h"
 #include "tests/platform/store/FakeCloudEnvironment.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -144,6 +148,35 @@ TEST_F(CoreDataManagerTest, SaveFailuresAreReportedAndWarnedAboutOncePerRun)
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(console.lines().size(), 2u);
     EXPECT_EQ(manager->managedObjectContext()->count(store::FetchRequest::of("LutObject")).value(), 20u);
+}
+
+TEST_F(CoreDataManagerTest, WithoutItsOwnWarningAFailedSaveOfAnyCallerIsToldToTheUserOnce)
+{
+    test::ManualRunLoop loop;
+    std::vector<orv::MessageAlert> shown;
+    orv::forgetToldFailures();
+    orv::setMessageAlertPresenter([&](const orv::MessageAlert& alert) { shown.push_back(alert); });
+    auto manager = orv::CoreDataManager::create(environment(false));
+    manager->containter()->limitFileSizeForTesting(32 * 1024);
+    test::ConsoleCapture console;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::shared_ptr<store::Object> look;
+        for (int i = 0; i < 10; ++i) {
+            look = manager->managedObjectContext()->insertObject("LutObject").value();
+            look->setValue("image", store::Bytes(16 * 1024, 7));
+        }
+        // As a caller that throws the result away saves: the store's own notice is what the user hears.
+        (void)orv::save(*look); // discard: the failure is what this test waits for the store to tell
+    }
+    loop.runUntilIdle();
+    orv::setMessageAlertPresenter({});
+    orv::forgetToldFailures();
+    ASSERT_EQ(shown.size(), 1u) << "told once a run";
+    EXPECT_EQ(shown.front().title, "CHANGES NOT SAVED");
+    std::size_t warnings = 0;
+    for (const auto& line : console.lines())
+        warnings += line.rfind("warning: ", 0) == 0;
+    EXPECT_EQ(warnings, 2u) << "each failure is a warning on the console";
 }
 
 TEST_F(CoreDataManagerTest, TheStandardEnvironmentKeepsTheStoreInTheProgramsDocuments)

@@ -235,8 +235,8 @@ TEST_F(ReferenceDataTest, FinderFlagsFollowTheWidth)
 
 // Every camera format, lens series and extender has a status and, unless no published page bears it out, a
 // listed source: a page with an address and the rank of its kind. Only the upper ranks (a maker's document or a
-// standard, a measured collection) confirm a figure or bear out a derived one's photosite pitch; a figure only
-// reviews, forums or blogs hold is weak; every listed source is used.
+// standard, a compilation of makers' figures) confirm a figure or bear out a derived one's photosite pitch; a figure
+// only reviews, forums or blogs hold is weak; every listed source is used.
 TEST_F(ReferenceDataTest, EveryFigureHasASourceAndAStatus)
 {
     json table = loadFile("Sources");

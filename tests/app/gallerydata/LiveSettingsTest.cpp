@@ -1,5 +1,8 @@
 // The live shot settings follow the camera set-up in use.
+#include "app/cameradata/Camera.h"
+#include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensCollection.h"
+#include "app/cameradata/StaticCameraServiceAndUpdate.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -63,6 +66,14 @@ TEST_F(LiveSettingsTest, TheAlbumCopyNamesTheLensMakerAndFocalLengthOfTheShotsLe
     ASSERT_EQ(live->lensTitle(), "Spherical Primes");
 
     auto facts = albumFacts(*live, services);
+    // The camera as a camera names itself: its maker, and its model without the format.
+    ASSERT_TRUE(m_package->currentCamera());
+    EXPECT_EQ(facts.camera, m_package->currentCamera()->sensorName);
+    EXPECT_NE(facts.camera, live->cameraTitle()) << "not the whole format text";
+    auto record = m_package->services().reference->fetchCameraWith(m_package->currentCamera()->uuid);
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(facts.cameraMake.empty());
+    EXPECT_EQ(facts.cameraMake, record->cameraManufacturer());
     EXPECT_EQ(facts.lensMake, "Generic") << "the set-up's series gives the maker";
     EXPECT_EQ(facts.lens, "Generic Spherical Primes");
     ASSERT_TRUE(facts.focalLength);
@@ -94,6 +105,8 @@ TEST_F(LiveSettingsTest, TheAlbumCopyNamesTheLensMakerAndFocalLengthOfTheShotsLe
         EXPECT_EQ(other.focalLength, c.length);
     }
     EXPECT_TRUE(albumFacts(*live, {}).lensMake.empty()) << "without a set-up the shot's own texts stand";
+    EXPECT_TRUE(albumFacts(*live, {}).cameraMake.empty());
+    EXPECT_EQ(albumFacts(*live, {}).camera, live->cameraTitle());
 }
 
 }

@@ -138,6 +138,7 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
         facts.location = c.place;
         facts.taken = pf::Date { 1700000000 };
         facts.timeZone = c.zone;
+        facts.cameraMake = "Kestrel";
         facts.camera = "Kestrel LF";
         facts.lensMake = "Cooke";
         facts.lens = "Cooke S4/i";
@@ -158,7 +159,10 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
         EXPECT_EQ(tags["EXIF:OffsetTimeOriginal"], c.offset);
         EXPECT_EQ(tags["XMP:DateTimeOriginal"], std::string(c.localDate) + c.offset);
         EXPECT_EQ(tags["EXIF:GPSDateStamp"], "2023:11:14") << "the satellites' date is UTC";
+        EXPECT_EQ(tags["EXIF:Make"], "Kestrel");
         EXPECT_EQ(tags["EXIF:Model"], "Kestrel LF");
+        EXPECT_EQ(tags["XMP:Make"], "Kestrel");
+        EXPECT_EQ(tags["XMP:Model"], "Kestrel LF");
         EXPECT_EQ(tags["EXIF:LensMake"], "Cooke");
         EXPECT_EQ(tags["EXIF:LensModel"], "Cooke S4/i");
         EXPECT_EQ(tags["XMP:LensMake"], "Cooke");
@@ -178,6 +182,7 @@ TEST(PhotoAlbumTest, APictureCarriesItsPlaceDateCameraAndLens)
     EXPECT_FALSE(tags.contains("EXIF:DateTimeOriginal"));
     EXPECT_FALSE(tags.contains("EXIF:FocalLength"));
     EXPECT_FALSE(tags.contains("EXIF:LensMake"));
+    EXPECT_FALSE(tags.contains("EXIF:Make")) << "no maker is made up";
 }
 
 TEST(PhotoAlbumTest, ALensTextGivesItsFocalLengthAndTheModelLeadsWithItsMaker)

@@ -3,6 +3,8 @@
 
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/gallerydata/ProjectFolder.h"
+#include "app/gallerydata/SceneFolder.h"
 #include "app/galleryviews/GallerySettings.h"
 #include "app/viewkit/Palette.h"
 
@@ -139,6 +141,63 @@ TEST_F(GalleryMenusTest, SortAlertSetsTheListingOrder)
     EXPECT_EQ(*settings->galleryDataType, GalleryDataType::date);
     turn();
     EXPECT_TRUE(labels("SORT ORDER").empty()) << "any order closes the alert";
+}
+
+TEST_F(GalleryMenusTest, ASortKeepsTheListingItSorts)
+{
+    // Four shots of the project taken an hour apart, two in each of its scenes; the second scene is the current one.
+    std::vector first { saveStill(4 * 3600), saveStill(3 * 3600) };
+    auto scene = handler->currentProject()->returnNewScene(std::int64_t { 2 }, "-");
+    handler->setAsCurrent(scene);
+    std::vector second { saveStill(2 * 3600), saveStill(3600) };
+    showWithMenus();
+    layout(GalleryViewOption::grid);
+    settings->galleryDataType = GalleryDataType::project;
+    turn();
+    ASSERT_EQ(settings->galleryData->size(), 4u) << "the project's four shots";
+    ASSERT_EQ(settings->galleryData->front(), second[1]) << "newest first";
+
+    struct Case {
+        const char* row;
+        GalleryDataType order;
+        std::shared_ptr<PhotoMetadata> firstShown;
+    };
+    const Case cases[] = {
+        { "DATE ORDER (old to new)", GalleryDataType::dateOrderDescending, first[0] },
+        // The scene of the newest shot first, in its own sequence.
+        { "SHOT SEQUENCE", GalleryDataType::sort, second[0] },
+        { "DATE ORDER (new to old)", GalleryDataType::date, second[1] },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(tapIcon(SimpleButtonType::sort));
+        turn();
+        ASSERT_TRUE(tapLabel(c.row));
+        turn();
+        EXPECT_EQ(*settings->galleryDataType, GalleryDataType::project) << "still the project's listing";
+        EXPECT_EQ(settings->listingOrder(), c.order);
+        ASSERT_EQ(settings->galleryData->size(), 4u) << "not the current scene's two";
+        EXPECT_EQ(settings->galleryData->front(), c.firstShown);
+    }
+    // In shot sequence each scene's shots stay together, in their order.
+    settings->sortListing(GalleryDataType::sort);
+    const auto& listed = *settings->galleryData;
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0]->folder(), listed[1]->folder());
+    EXPECT_EQ(listed[2]->folder(), listed[3]->folder());
+    EXPECT_LT(listed[0]->folderOrder(), listed[1]->folderOrder());
+    EXPECT_LT(listed[2]->folderOrder(), listed[3]->folderOrder());
+
+    // A scene's listing sorted becomes the listing of that order, as before.
+    settings->galleryDataType = GalleryDataType::sort;
+    turn();
+    settings->sortListing(GalleryDataType::date);
+    EXPECT_EQ(*settings->galleryDataType, GalleryDataType::date);
+    EXPECT_EQ(settings->galleryData->size(), 2u) << "the current scene's";
+    // A listing chosen anew starts newest first.
+    settings->galleryDataType = GalleryDataType::all;
+    turn();
+    EXPECT_EQ(settings->listingOrder(), GalleryDataType::date);
 }
 
 TEST_F(GalleryMenusTest, EmptyBatchShowsOnlyProjects)

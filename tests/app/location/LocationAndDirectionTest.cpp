@@ -1,6 +1,7 @@
 // The location service driven by a scripted position source, motion source, geocoder and a three-word web
 // service on 127.0.0.1.
 #include "app/location/LocationAndDirection.h"
+#include "app/location/PlaceTime.h"
 
 #include "platform/core/Environment.h"
 #include "platform/location/FakeLocationSource.h"
@@ -480,14 +481,34 @@ TEST_F(LocationAndDirectionTest, PermissionsFixesAndFailures)
     EXPECT_FALSE(lonely->noLocationAvailable());
 }
 
+TEST_F(LocationAndDirectionTest, TheShotTakesTheZoneOfItsFixNotTheMachines)
+{
+    // The machine keeps London's zone; the fixes are in Lisbon and then Madrid.
+    EXPECT_EQ(row->timezone, "Europe/London");
+    source->deliver(fixAt(38.7223, -9.1393));
+    EXPECT_EQ(row->timezone, "Europe/Lisbon");
+    EXPECT_EQ(service->timeZone(), "Europe/Lisbon");
+    source->deliver(fixAt(40.4168, -3.7038));
+    EXPECT_EQ(row->timezone, "Europe/Madrid");
+    // A service started for a shot that has a place takes that place's zone at once.
+    auto stored = std::make_shared<MemoryRow>();
+    stored->setLatitude(38.8794);
+    stored->setLongitude(-6.9707);
+    service->setMetaData(stored);
+    service->startUpdates();
+    EXPECT_EQ(stored->timezone, "Europe/Madrid") << "Badajoz";
+}
+
 TEST_F(LocationAndDirectionTest, SunTextsUseTheServicesPlace)
 {
     source->deliver(fixAt(0.00005, -0.1275));
     EXPECT_EQ(
         service->returnBriselProStringForDate(std::nullopt, std::nullopt), "briselPro://?location=-0.1275,0.00005");
     loc::Location elsewhere = fixAt(51.5072, -0.1275);
+    // The service keeps the zone of its fix, off the Gulf of Guinea: UTC the year round.
+    EXPECT_EQ(zoneOffsetHours(pf::Date { 1718971200 }, service->timeZone()), 0) << service->timeZone();
     EXPECT_EQ(service->retrieveSunInfoForDate(pf::Date { 1718971200 }, elsewhere, std::string("Not/AZone")),
-        "DATE: 2024-06-21 \nSunrise 4:43 Sunset 21:22")
+        "DATE: 2024-06-21 \nSunrise 3:43 Sunset 20:22")
         << "an unknown zone falls back to the service's own";
     EXPECT_NEAR(service->tiltRoundedToFive(), 0, 1e-12);
 }

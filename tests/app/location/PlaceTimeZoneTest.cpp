@@ -1,9 +1,11 @@
-// The zone of a place from the tz database's zone table, and its offset on a shoot date.
+// The zone of a place from the zones' boundaries and the tz database's zone table, and its offset on a shoot date.
 #include "app/location/PlaceTimeZone.h"
 #include "app/location/PlaceTime.h"
 #include "app/location/ReverseGeocoder.h"
+#include "app/location/ZoneGrid.h"
 
 #include "platform/core/Calendar.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/TimeZone.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +50,116 @@ TEST(PlaceTimeZone, PlacesKeepTheirCountrysZoneWhereTheLongitudeWouldMislead)
         EXPECT_NE(zoneOffsetHours(c.date, nauticalTimeZone(c.where.longitude)), c.hours)
             << "a place where the longitude's zone is wrong";
     }
-    // Without the country, Mumbai lies nearer Karachi than Kolkata: the address's country decides.
-    EXPECT_EQ(timeZoneOfPlace({ 19.0760, 72.8777 }), "Asia/Karachi");
+    // Mumbai lies nearer Karachi's principal place than Kolkata's; the boundaries put it in India all the same.
+    EXPECT_EQ(timeZoneOfPlace({ 19.0760, 72.8777 }), "Asia/Kolkata");
+}
+
+const ZoneGrid& sourceZoneGrid()
+{
+    static const ZoneGrid grid = [] {
+        auto text = pf::readTextFile(ORV_SOURCE_DIR "/data/zones/zone-grid.txt");
+        EXPECT_FALSE(text.isError());
+        auto read = ZoneGrid::read(text.value());
+        EXPECT_FALSE(read.isError()) << read.error().message;
+        return std::move(read).value();
+    }();
+    return grid;
+}
+
+TEST(PlaceTimeZone, PlacesNearBordersTakeTheZoneTheyLieIn)
+{
+    struct Case {
+        const char* place;
+        loc::Coordinate where;
+        const char* zone;
+        double julyHours; ///< the place's clock in July 2024, hours from UTC
+    };
+    // Pairs of places a few kilometres apart on either side of a zone's border, and places whose nearest principal
+    // place is another zone's.
+    const Case cases[] = {
+        { "Badajoz, Spain", { 38.8794, -6.9707 }, "Europe/Madrid", 2 },
+        { "Elvas, Portugal", { 38.8810, -7.1628 }, "Europe/Lisbon", 1 },
+        { "Barcelona", { 41.3874, 2.1686 }, "Europe/Madrid", 2 },
+        { "Andorra la Vella", { 42.5063, 1.5218 }, "Europe/Andorra", 2 },
+        { "Lisbon", { 38.7223, -9.1393 }, "Europe/Lisbon", 1 },
+        { "Tijuana", { 32.5149, -117.0382 }, "America/Tijuana", -7 },
+        { "San Ysidro, San Diego", { 32.5556, -117.0470 }, "America/Los_Angeles", -7 },
+        { "Strasbourg", { 48.5734, 7.7521 }, "Europe/Paris", 2 },
+        { "Kehl", { 48.5723, 7.8150 }, "Europe/Berlin", 2 },
+        { "Ciudad Juárez", { 31.6904, -106.4245 }, "America/Ciudad_Juarez", -6 },
+        { "El Paso", { 31.7619, -106.4850 }, "America/Denver", -6 },
+        { "Irun", { 43.3390, -1.7894 }, "Europe/Madrid", 2 },
+        { "Hendaye", { 43.3586, -1.7744 }, "Europe/Paris", 2 },
+        { "Detroit", { 42.3314, -83.0458 }, "America/Detroit", -4 },
+        { "Windsor, Ontario", { 42.3149, -83.0364 }, "America/Toronto", -4 },
+        { "Kolkata", { 22.5726, 88.3639 }, "Asia/Kolkata", 5.5 },
+        { "Lhasa", { 29.6520, 91.1721 }, "Asia/Shanghai", 8 },
+        { "Urumqi", { 43.8256, 87.6168 }, "Asia/Urumqi", 6 },
+        { "Indianapolis", { 39.7684, -86.1581 }, "America/Indiana/Indianapolis", -4 },
+        { "Gary, Lake County, Indiana", { 41.5934, -87.3464 }, "America/Chicago", -5 },
+        { "Evansville, Vanderburgh County, Indiana", { 37.9716, -87.5711 }, "America/Chicago", -5 },
+        { "Tell City, Perry County, Indiana", { 37.9514, -86.7677 }, "America/Indiana/Tell_City", -5 },
+        { "Knox, Starke County, Indiana", { 41.2959, -86.6250 }, "America/Indiana/Knox", -5 },
+        { "Vincennes, Knox County, Indiana", { 38.6773, -87.5286 }, "America/Indiana/Vincennes", -4 },
+        { "Gibraltar", { 36.1408, -5.3536 }, "Europe/Gibraltar", 2 },
+        { "La Línea, Spain", { 36.1681, -5.3478 }, "Europe/Madrid", 2 },
+        { "Ceuta", { 35.8894, -5.3213 }, "Africa/Ceuta", 2 },
+        { "Phoenix", { 33.4484, -112.0740 }, "America/Phoenix", -7 },
+    };
+    const ZoneGrid& grid = sourceZoneGrid();
+    ASSERT_FALSE(systemZoneTable().empty()) << "the tz database's zone1970.tab is installed (tzdata)";
+    const pf::Date july = utcDate(2024, 7, 15);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        EXPECT_EQ(grid.zoneAt(c.where), c.zone);
+        auto zone = timeZoneOfPlace(&grid, systemZoneTable(), c.where);
+        ASSERT_TRUE(zone);
+        // A zone newer than the program's zone rules falls back to the nearest principal place, whose rules the
+        // place kept until then.
+        if (pf::TimeZone::isKnownId(c.zone)) {
+            EXPECT_EQ(zone, c.zone);
+        }
+        EXPECT_EQ(zoneOffsetHours(july, *zone), c.julyHours) << *zone;
+        EXPECT_EQ(timeZoneOfPlace(c.where), zone) << "by the grid shipped among the resources";
+    }
+    // The places the nearest principal place had wrong.
+    EXPECT_EQ(nearestZone(systemZoneTable(), { 38.8794, -6.9707 }), "Europe/Lisbon");
+    EXPECT_EQ(nearestZone(systemZoneTable(), { 41.3874, 2.1686 }), "Europe/Andorra");
+}
+
+TEST(PlaceTimeZone, AtSeaTheNearestPrincipalPlaceDecides)
+{
+    const ZoneGrid& grid = sourceZoneGrid();
+    // Mid-Atlantic the grid knows only the nautical zone; the table's nearest principal place stands in.
+    EXPECT_EQ(grid.zoneAt({ 30, -40 }), "Etc/GMT+3");
+    const auto table = readZoneTable("PT\t+3238-01654\tAtlantic/Madeira\nUS\t+404251-0740023\tAmerica/New_York\n");
+    EXPECT_EQ(timeZoneOfPlace(&grid, table, { 30, -40 }), "Atlantic/Madeira");
+    EXPECT_EQ(timeZoneOfPlace(&grid, {}, { 30, -40 }), std::nullopt);
+    // Without the grid every place takes the table's zone.
+    EXPECT_EQ(timeZoneOfPlace(nullptr, table, { 40.4168, -3.7038 }), "Atlantic/Madeira");
+    EXPECT_EQ(grid.zoneAt({ 91, 0 }), std::nullopt);
+    EXPECT_EQ(grid.zoneAt({ 0, 180 }).has_value(), true) << "the last column";
+    EXPECT_EQ(grid.zoneAt({ -90, -180 }).has_value(), true) << "the last row";
+}
+
+TEST(PlaceTimeZone, AGridThatDoesNotReadIsRefusedAndOneThatLeadsOutOfItselfFindsNothing)
+{
+    EXPECT_TRUE(ZoneGrid::read("").isError());
+    EXPECT_TRUE(ZoneGrid::read("# only a remark\nABC\nEurope/Madrid\n").isError()) << "too short";
+    std::string cells(2304, '#');
+    EXPECT_TRUE(ZoneGrid::read(cells + "\n").isError()) << "no zones";
+    EXPECT_TRUE(ZoneGrid::read(std::string(2303, '#') + "~\nEurope/Madrid\n").isError()) << "a foreign character";
+    // Every top cell names a block the code does not hold: every place finds nothing.
+    auto grid = ZoneGrid::read(cells + "\nEurope/Madrid\n");
+    ASSERT_FALSE(grid.isError());
+    EXPECT_EQ(grid.value().zoneAt({ 40.4, -3.7 }), std::nullopt);
+    // Every top cell the one zone (the highest value a pair can have: "ZZ").
+    std::string one;
+    for (int i = 0; i < 1152; i++)
+        one += "ZZ";
+    auto single = ZoneGrid::read("# a remark\r\n" + one + "\r\nEurope/Madrid\r\n");
+    ASSERT_FALSE(single.isError());
+    EXPECT_EQ(single.value().zoneAt({ 40.4, -3.7 }), "Europe/Madrid");
 }
 
 TEST(PlaceTimeZone, ReadsTheTableAndLeavesOutWhatDoesNotRead)

@@ -203,10 +203,13 @@ TEST(SunpathViewTest, DaysWithoutSunriseOrSunsetShowANoticeAndNoShape)
         const char* notice;
         const char* lod;
         const char* why;
+        const char* rise = "Rise —";
     };
     const Case cases[] = {
         { dayAt(2024, 12, 21, tromso, 1), "no sunrise", "LOD 0:00", "polar night" },
         { dayAt(2024, 6, 21, tromso, 2), "sun does not set", "LOD 24:00", "polar day" },
+        // The sun rises in the small hours and sets only after the next midnight: a day with a sunrise alone.
+        { dayAt(2026, 5, 16, tromso, 2), "sun does not set", "LOD 22:28", "a sunrise and no sunset", "Rise 1:32" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -215,7 +218,7 @@ TEST(SunpathViewTest, DaysWithoutSunriseOrSunsetShowANoticeAndNoShape)
         EXPECT_FALSE(view->sunBezier());
         ASSERT_TRUE(view->noticeLabel());
         EXPECT_EQ(view->noticeLabel()->text(), c.notice);
-        EXPECT_EQ(view->riseLabel()->text(), "Rise —");
+        EXPECT_EQ(view->riseLabel()->text(), c.rise);
         EXPECT_EQ(view->setLabel()->text(), "Set —");
         EXPECT_EQ(view->lodLabel()->text(), c.lod);
         auto image = view->renderImage(1);

@@ -28,7 +28,7 @@ struct PantoneColorsTest : ::testing::Test {
 TEST_F(PantoneColorsTest, WithoutAUserTableTheSampleEntriesServe)
 {
     PantoneColors book;
-    ASSERT_EQ(book.colors.size(), 9u);
+    ASSERT_EQ(book.colors.size(), 13u);
     EXPECT_EQ(book.colors.front().name, "100");
     EXPECT_EQ(book.colors.back().hex, "#703FAF");
     struct Case {
@@ -39,6 +39,8 @@ TEST_F(PantoneColorsTest, WithoutAUserTableTheSampleEntriesServe)
         { rgb(244, 237, 124), "100", "an entry's own colour" },
         { rgb(250, 210, 30), "116", "in the window of one entry" },
         { rgb(0, 63, 84), "303", "of two equal entries the earlier" },
+        { rgb(0, 122, 165), "307", "of two equal entries the earlier, three-digit before three-digit" },
+        { rgb(0, 140, 130), "327", "of two equal entries the earlier, before its four-digit stem" },
         { rgb(0, 0, 255), "814 2x", "nothing within 29: the whole table" },
     };
     for (const auto& c : cases) {

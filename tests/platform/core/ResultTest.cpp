@@ -1,6 +1,11 @@
 #include "platform/core/Result.h"
 
+#include "platform/core/Console.h"
+
 #include "tests/support/ConsoleCapture.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -42,4 +47,25 @@ TEST(ConsoleTest, CaptureSeesLinesAndRestoresStdout)
     pf::console("hello from the test");
     EXPECT_TRUE(capture.contains("hello from"));
     EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST(ConsoleTest, AWarningIsWrittenToStandardErrorWithoutTheTrace)
+{
+    // No sink: where the program's lines go by default.
+    auto previous = pf::setConsoleSink({});
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    ::dup2(::fileno(captured), 2);
+    pf::warning("the settings folder is full");
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    pf::setConsoleSink(previous);
+    std::rewind(captured);
+    char text[128] = {};
+    auto length = std::fread(text, 1, sizeof text - 1, captured);
+    std::fclose(captured);
+    EXPECT_EQ(std::string(text, length), "warning: the settings folder is full\n");
 }

@@ -3,8 +3,11 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 
+#include "platform/core/NotificationCenter.h"
+
 #include "tests/support/ChildTest.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +117,48 @@ TEST_F(UserDefaultsTest, AFailedWriteIsReportedAndKeptPending)
         EXPECT_EQ(store->integer("key"), 1);
     }
     EXPECT_TRUE(console.contains("Settings were not saved"));
+}
+
+TEST_F(UserDefaultsTest, ASettingTheFolderCannotTakeIsKeptSaidOnceAndWrittenWhenItCan)
+{
+    test::ManualRunLoop loop;
+    auto folder = m_home.path() / "blocked";
+    auto file = folder / "settings.plist";
+    // A file where the folder should be refuses every write, the system's administrator's too.
+    ASSERT_FALSE(pf::writeFileAtomically(folder, std::string_view("x")).isError());
+    std::vector<std::string> told;
+    auto observer = pf::NotificationCenter::defaultCenter().addObserver(
+        pf::settingsNotSavedNotification, [&](const pf::Notification& notification) {
+            auto why = std::static_pointer_cast<std::string>(notification.object);
+            told.push_back(why ? *why : std::string());
+        });
+    test::ConsoleCapture console;
+    auto store = pf::PropertyListStore::create(file);
+    store->set("first", 1);
+    EXPECT_TRUE(store->synchronize().isError());
+    store->set("second", 2);
+    EXPECT_TRUE(store->synchronize().isError());
+    loop.advance(pf::PropertyListStore::retrySeconds);
+    EXPECT_EQ(told.size(), 1u) << "one spell of failures is said once";
+    EXPECT_TRUE(console.contains("warning: Settings could not be saved to " + file.string()));
+    EXPECT_TRUE(store->hasUnwrittenChanges());
+    EXPECT_EQ(store->integer("first"), 1);
+
+    // The folder can take them again: the next try of the run loop writes both, with nobody changing anything.
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    loop.advance(pf::PropertyListStore::retrySeconds);
+    EXPECT_FALSE(store->hasUnwrittenChanges());
+    auto reread = pf::PropertyListStore::create(file);
+    EXPECT_EQ(reread->integer("first"), 1);
+    EXPECT_EQ(reread->integer("second"), 2);
+
+    // A later spell of failures is said again.
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(pf::writeFileAtomically(folder, std::string_view("x")).isError());
+    store->set("third", 3);
+    EXPECT_TRUE(store->synchronize().isError());
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST_F(UserDefaultsTest, SynchronizeWithoutChangesReadsWhatAnotherWriterStored)

@@ -9,13 +9,19 @@
 #include "platform/core/DispatchQueue.h"
 
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ProcessCounts.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <latch>
 #include <map>
@@ -36,6 +42,8 @@ public:
 
     pf::Result<Handle> publish(const std::string& serviceType, const net::DnsServiceRecord& record) override
     {
+        if (unanswering)
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
         std::lock_guard client(m_clientLock);
         int id;
         {
@@ -64,22 +72,29 @@ public:
 
     pf::Result<Handle> browse(const std::string& serviceType, int interfaceIndex, Browsing callbacks) override
     {
+        if (unanswering)
+            return pf::Error { pf::ErrorCode::unavailable, "the daemon does not answer" };
         if (beforeBrowsing)
             beforeBrowsing();
         std::lock_guard client(m_clientLock);
         int id;
         std::vector<net::DnsServiceRecord> present;
+        std::shared_ptr<Browsing> reporting;
         {
             std::lock_guard lock(m_mutex);
             id = ++m_next;
             m_browsings[id] = { serviceType, interfaceIndex, std::make_shared<Browsing>(std::move(callbacks)) };
+            reporting = m_browsings[id].callbacks;
             for (const auto& [key, publication] : m_published)
                 if (publication.serviceType == serviceType)
                     present.push_back(publication.record);
         }
         for (auto record : present) {
             record.address = "127.0.0.1";
-            announce(record, serviceType);
+            if (reportsBeforeBrowseReturns)
+                reporting->resolved(record);
+            else
+                announce(record, serviceType);
         }
         return Handle(new int(id), [weak = weak_from_this()](void* pointer) {
             auto* id = static_cast<int*>(pointer);
@@ -127,6 +142,11 @@ public:
 
     /// Runs as browse() is called, before it takes the client's lock; set it before anyone browses.
     std::function<void()> beforeBrowsing;
+    /// What is published is reported on the browsing caller's thread before browse() returns, as a daemon's thread
+    /// that runs first does.
+    bool reportsBeforeBrowseReturns { false };
+    /// Publishing and browsing fail, as with a daemon that has stopped.
+    bool unanswering { false };
 
 private:
     struct Browser {
@@ -432,6 +452,89 @@ TEST(PeerServiceDiscoveryTest, AdvertiserAndBrowserGoThroughTheDirectoryAndConne
     EXPECT_EQ(reports.taken(), (std::vector<std::string> { "+Camera A", "-Camera A" }));
     browser->stopBrowsingForPeers();
     EXPECT_EQ(directory->browsings(), 0u) << "the session it invited into does not keep the browsing going";
+}
+
+namespace {
+// Whether a socket of this process or another listens for the group's datagrams on its port.
+bool groupPortTaken(const net::PeerDiscoveryOptions& options)
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in bound {};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(options.port);
+    inet_pton(AF_INET, options.group.c_str(), &bound.sin_addr);
+    bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 && errno == EADDRINUSE;
+    ::close(fd);
+    return taken;
+}
+}
+
+TEST(PeerServiceDiscoveryTest, WithoutTheDaemonTheProgramsOwnDatagramsAreUsedOnlyWhenTurnedOn)
+{
+    // On the network (any interface), where a port of the program's own would be open to everyone on it.
+    auto directory = std::make_shared<DirectoryStandIn>();
+    directory->unanswering = true;
+    auto a = net::PeerID::create("Camera A");
+    for (bool datagrams : { false, true }) {
+        SCOPED_TRACE(datagrams ? "turned on" : "left off");
+        test::ConsoleCapture console;
+        net::PeerDiscoveryOptions options;
+        options.port = uint16_t(41000 + ::getpid() % 20000);
+        options.serviceDirectory = directory;
+        options.datagrams = datagrams;
+        auto advertiser = net::PeerAdvertiser::create(a, service, options);
+        auto browser = net::PeerBrowser::create(a, service, options);
+        const int before = test::openDescriptors();
+        auto advertising = advertiser->startAdvertisingPeer();
+        auto browsing = browser->startBrowsingForPeers();
+        EXPECT_EQ(advertising.isError(), !datagrams);
+        EXPECT_EQ(browsing.isError(), !datagrams);
+        if (!datagrams) {
+            EXPECT_NE(advertising.error().message.find("ORVANE_NEARBY_DATAGRAMS"), std::string::npos)
+                << advertising.error().message;
+            EXPECT_NE(browsing.error().message.find("ORVANE_NEARBY_DATAGRAMS"), std::string::npos)
+                << browsing.error().message;
+        } else {
+            EXPECT_TRUE(console.contains("announcing by datagrams instead"));
+            EXPECT_TRUE(console.contains("listening to datagrams instead"));
+        }
+        EXPECT_EQ(groupPortTaken(options), datagrams) << "a port is open to the network only when turned on";
+        browser->stopBrowsingForPeers();
+        advertiser->stopAdvertisingPeer();
+        EXPECT_FALSE(groupPortTaken(options));
+        // Connections of earlier tests may still be closing theirs: none is kept here.
+        EXPECT_LE(test::openDescriptors(), before) << "nothing is left open";
+    }
+}
+
+TEST(PeerServiceDiscoveryTest, APeerReportedBeforeBrowsingHasBegunIsReached)
+{
+    // The daemon may report a published peer before the browsing call returns; the invitation that report leads to
+    // must find the place the peer was seen at.
+    auto directory = std::make_shared<DirectoryStandIn>();
+    directory->reportsBeforeBrowseReturns = true;
+    auto options = throughDirectory(directory);
+    auto a = net::PeerID::create("Camera A");
+    auto b = net::PeerID::create("Camera B");
+    auto sessionA = net::PeerSession::create(a);
+    auto sessionB = net::PeerSession::create(b);
+    auto advertiser = net::PeerAdvertiser::create(a, service, options);
+    advertiser->onInvitation = [&](const net::PeerInvitation& invitation) { invitation.answer(true, sessionA); };
+    ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+    auto browser = net::PeerBrowser::create(b, service, options);
+    std::atomic<int> found { 0 };
+    browser->onFoundPeer = [&](const net::PeerID& peer) {
+        ++found;
+        browser->invitePeer(peer, sessionB, 10, true);
+    };
+    ASSERT_FALSE(browser->startBrowsingForPeers().isError());
+    EXPECT_EQ(found.load(), 1) << "reported while browsing began";
+    ASSERT_TRUE(test::waitUntil([&] {
+        return sessionA->state() == net::PeerSessionState::connected
+            && sessionB->state() == net::PeerSessionState::connected;
+    })) << "the invitation made as the peer was reported dialled it";
+    browser->stopBrowsingForPeers();
+    advertiser->stopAdvertisingPeer();
 }
 
 TEST(PeerServiceDiscoveryTest, ABrowserStartsWhileTheDirectoryReportsAnInvitationThroughIt)

@@ -7,11 +7,14 @@
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerTransportInternal.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/KeyedArchive.h"
 
 #include "tests/platform/net/RawPeer.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/ProcessCounts.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -222,6 +226,54 @@ TEST(FrameReaderTest, GivesTheSameFramesHoweverTheBytesArrive)
         EXPECT_NE(reader.failure().find("more than a session takes"), std::string::npos) << reader.failure();
         EXPECT_LT(at - piece, goodLength + 4);
     }
+}
+
+TEST(PeerAnnouncementTest, IsReadOnlyWithinItsBoundsAndForTheServiceOfAnotherDevice)
+{
+    const std::string own(64, 'e');
+    auto other = net::PeerID::create("Camera B");
+    auto archived = [](pf::PropertyList::Dictionary fields) {
+        return pf::archiveRootObject(pf::PropertyList(std::move(fields))).value();
+    };
+    auto fields = [&] {
+        return pf::PropertyList::Dictionary { { "service", testService() }, { "uniqueID", other.uniqueID() },
+            { "displayName", other.displayName() }, { "port", int64_t(4242) } };
+    };
+    auto announced = net::readPeerAnnouncement(net::peerAnnouncement(other, testService(), 4242), testService(), own);
+    ASSERT_TRUE(announced);
+    EXPECT_EQ(announced->uniqueID, other.uniqueID());
+    EXPECT_EQ(announced->displayName, "Camera B");
+    EXPECT_EQ(announced->port, 4242);
+    auto longest = net::peerAnnouncement(net::PeerID(std::string(256, 'n'), other.uniqueID()), testService(), 4242);
+    EXPECT_LE(longest.size(), net::maximumAnnouncementLength) << "the longest name fits";
+    EXPECT_TRUE(net::readPeerAnnouncement(longest, testService(), own));
+
+    struct Case {
+        const char* what;
+        std::function<void(pf::PropertyList::Dictionary&)> change;
+    };
+    const Case cases[] = {
+        { "another service", [](auto& f) { f["service"] = std::string("Other"); } },
+        { "this device's own", [&](auto& f) { f["uniqueID"] = own; } },
+        { "an id that is no key's", [](auto& f) { f["uniqueID"] = std::string(64, 'G'); } },
+        { "a port of 0", [](auto& f) { f["port"] = int64_t(0); } },
+        { "a port past 65535", [](auto& f) { f["port"] = int64_t(65536); } },
+        { "a port as text", [](auto& f) { f["port"] = std::string("4242"); } },
+        { "a name too long", [](auto& f) { f["displayName"] = std::string(257, 'n'); } },
+        { "no name", [](auto& f) { f.erase("displayName"); } },
+        { "more than an announcement holds",
+            [](auto& f) { f["padding"] = pf::PropertyList(pf::PropertyList::Data(net::maximumAnnouncementLength)); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto changed = fields();
+        c.change(changed);
+        EXPECT_FALSE(net::readPeerAnnouncement(archived(changed), testService(), own));
+    }
+    auto whole = archived(fields());
+    EXPECT_TRUE(net::readPeerAnnouncement(whole, testService(), own));
+    EXPECT_FALSE(net::readPeerAnnouncement(std::span(whole).first(whole.size() - 1), testService(), own))
+        << "a datagram cut short";
 }
 
 TEST(PeerSessionTest, StatesDescribeThemselves)
@@ -550,24 +602,125 @@ TEST(PeerSessionTest, AConnectionThatDoesNotSayWhoItIsInTimeIsLetGo)
     auto options = loopbackOptions();
     auto clock = std::static_pointer_cast<pf::ManualClock>(options.clock);
     // Only the advertiser's own clock ends these connections here.
-    options.firstByteSeconds = 60;
-    options.invitationTimeoutSeconds = 60;
+    options.firstByteSeconds = 600;
+    options.invitationTimeoutSeconds = 600;
     options.handshakeSeconds = 2;
     auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
+    auto pairedKey = net::PeerCredential::generate();
+    advertiser->isPinned
+        = [key = pairedKey->fingerprint()](const std::string& fingerprint) { return fingerprint == key; };
     ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
     int silent = test::idleConnection("127.0.0.3", advertiser->sessionPort());
     ASSERT_GE(silent, 0);
     test::RawPeer proven(advertiser->sessionPort(), "127.0.0.4");
     ASSERT_TRUE(proven.connected) << "a key proven, but no identity named";
+    test::RawPeer paired(advertiser->sessionPort(), "127.0.0.5", pairedKey);
+    ASSERT_TRUE(paired.connected) << "a paired device's key proven, but no identity named";
     clock->advance(options.handshakeSeconds + 1);
-    // Both read their end as soon as the advertiser has looked at its clock.
+    // All read their end as soon as the advertiser has looked at its clock.
     pollfd ended { silent, POLLIN, 0 };
     ASSERT_EQ(::poll(&ended, 1, 20000), 1);
     char byte = 0;
     EXPECT_EQ(::recv(silent, &byte, 1, 0), 0);
-    EXPECT_FALSE(proven.receive()) << "the connection that proved a key but named nobody ends too";
+    EXPECT_TRUE(test::waitUntil([&] { return proven.ended(); }))
+        << "the connection that proved a key but named nobody ends too";
+    EXPECT_TRUE(test::waitUntil([&] { return paired.ended(); })) << "a paired device's key meets the same deadline";
     EXPECT_TRUE(console.contains("did not say who it is in time"));
     ::close(silent);
+}
+
+TEST(PeerSessionTest, ConnectionsAreBoundedInAllPerAddressAndPerKeyWithTheirDescriptorsAndThreads)
+{
+    // Only the bounds end these connections: none meets a deadline while the test runs.
+    auto options = loopbackOptions();
+    options.firstByteSeconds = 600;
+    options.invitationTimeoutSeconds = 600;
+    options.handshakeSeconds = 600;
+    auto pairedKey = net::PeerCredential::generate();
+    // The threads that time what the advertiser waits for run before anything is counted.
+    pf::DispatchQueue::global().asyncAfter(0, [] {});
+    struct Case {
+        const char* what;
+        int connections;
+        int kept; // What the advertiser may hold of them.
+        bool tls; // Each proves a key (the paired one, or one of its own) before it falls silent.
+        bool paired;
+        int addresses;
+    };
+    const Case cases[] = {
+        { "silent connections of a paired key", 100, net::PeerAdvertiser::maximumConnectionsPerKey, true, true, 1 },
+        { "idle sockets from many addresses", 100, net::PeerAdvertiser::maximumConnections, false, false, 25 },
+        { "strangers' keys from one address", 40, net::PeerAdvertiser::maximumInvitationsPerAddress, true, false, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mutex mutex;
+        std::vector<std::string> invited;
+        auto advertiser = net::PeerAdvertiser::create(net::PeerID::create("Camera A"), testService(), options);
+        advertiser->isPinned
+            = [key = pairedKey->fingerprint()](const std::string& fingerprint) { return fingerprint == key; };
+        advertiser->onInvitation = [&](const net::PeerInvitation& invitation) {
+            std::lock_guard lock(mutex);
+            invited.push_back(invitation.from().uniqueID());
+            invitation.answer(false, nullptr);
+        };
+        ASSERT_FALSE(advertiser->startAdvertisingPeer().isError());
+        const uint16_t port = advertiser->sessionPort();
+        const int descriptorsBefore = test::openDescriptors();
+        const int threadsBefore = test::threadCount();
+
+        std::vector<std::unique_ptr<test::RawPeer>> peers;
+        std::vector<int> idle;
+        for (int i = 0; i < c.connections; ++i) {
+            const std::string source = "127.0.0." + std::to_string(2 + i % c.addresses);
+            if (c.tls) {
+                peers.push_back(std::make_unique<test::RawPeer>(port, source, c.paired ? pairedKey : nullptr));
+                ASSERT_TRUE(peers.back()->connected) << i;
+            } else {
+                idle.push_back(test::idleConnection(source, port));
+                ASSERT_GE(idle.back(), 0) << i;
+            }
+        }
+        auto ended = [&] {
+            int count = 0;
+            for (const auto& peer : peers)
+                count += peer->ended() ? 1 : 0;
+            for (int fd : idle)
+                count += test::hungUp(fd) ? 1 : 0;
+            return count;
+        };
+        // The test's own ends stay open; of the advertiser's, only the bound's few, each with its socket, its wake
+        // pipe and its thread.
+        ASSERT_TRUE(test::waitUntil([&] { return ended() == c.connections - c.kept; }))
+            << ended() << " of " << c.connections << " let go";
+        ASSERT_TRUE(test::waitUntil([&] {
+            return test::openDescriptors() <= descriptorsBefore + c.connections + 3 * c.kept
+                && test::threadCount() <= threadsBefore + c.kept;
+        })) << test::openDescriptors() - descriptorsBefore - c.connections
+            << " descriptors and " << test::threadCount() - threadsBefore << " threads held for " << c.kept
+            << " connections";
+        // Of one key, the newest are kept (strangers' handshakes may end out of order, so only here).
+        if (c.paired) {
+            for (size_t i = 0; i < peers.size(); ++i)
+                EXPECT_EQ(peers[i]->ended(), i + size_t(c.kept) < peers.size()) << "the oldest gave way, " << i;
+        }
+
+        // A paired device dialling again after all of them still gets its question to the session.
+        test::RawPeer device(port, "127.0.0.200", pairedKey);
+        ASSERT_TRUE(device.connected);
+        device.sendInvitation(testService());
+        EXPECT_TRUE(test::waitUntil([&] {
+            std::lock_guard lock(mutex);
+            return std::count(invited.begin(), invited.end(), pairedKey->fingerprint()) == 1;
+        }));
+        peers.clear();
+        for (int fd : idle)
+            ::close(fd);
+        advertiser->stopAdvertisingPeer();
+        EXPECT_TRUE(test::waitUntil([&] {
+            return test::openDescriptors() <= descriptorsBefore && test::threadCount() <= threadsBefore;
+        })) << "nothing is left behind";
+    }
 }
 
 TEST(PeerSessionTest, AnImpostorIsRefusedAndTheConnectedPeerKeepsItsSession)

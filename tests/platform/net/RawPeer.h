@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -42,6 +43,13 @@ inline int loopbackConnection(const std::string& source, uint16_t port)
     return fd;
 }
 
+/// Whether the other end of the socket has hung up, without waiting.
+inline bool hungUp(int fd)
+{
+    pollfd state { fd, POLLRDHUP, 0 };
+    return ::poll(&state, 1, 0) == 1 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
 /// A TCP connection from an address of the loopback network that never says anything.
 inline int idleConnection(const std::string& source, uint16_t port)
 {
@@ -51,8 +59,10 @@ inline int idleConnection(const std::string& source, uint16_t port)
 /// A dialling peer with a key of its own that writes the frames itself.
 class RawPeer {
 public:
-    explicit RawPeer(uint16_t port, const std::string& source = "127.0.0.1")
-        : credential(net::PeerCredential::generate())
+    /// Dials with `key`, or a key of its own when none is given.
+    explicit RawPeer(uint16_t port, const std::string& source = "127.0.0.1",
+        std::shared_ptr<const net::PeerCredential> key = nullptr)
+        : credential(key ? std::move(key) : net::PeerCredential::generate())
     {
         m_fd = loopbackConnection(source, port);
         if (m_fd < 0)
@@ -118,6 +128,9 @@ public:
             return std::nullopt;
         return std::make_pair(net::FrameType(header[4]), std::move(payload));
     }
+
+    /// Whether the other side has hung up, without waiting.
+    bool ended() const { return m_fd < 0 || hungUp(m_fd); }
 
     std::shared_ptr<const net::PeerCredential> credential;
     bool connected { false };
