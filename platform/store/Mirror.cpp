@@ -1599,8 +1599,17 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             std::vector<FieldState> changes;
             for (const auto* change : ready)
                 changes.push_back(change->state);
-            if (!rule::bringsBack(tombstone->second, changes))
+            if (!rule::bringsBack(tombstone->second, changes)) {
+                // Passed over, but kept where newer than what the object held when it went: an edit that brings it
+                // back later restores the crew's newest values, not the ones this machine last saw.
+                for (const auto* change : ready) {
+                    auto here = states.find(change->field);
+                    if (rule::ofChange(here == states.end() ? nullptr : &here->second, change->state, now)
+                        == rule::Fate::take)
+                        m_import->states[identity][change->field] = change->state;
+                }
                 return false;
+            }
             restoring = true;
         }
         auto made = context.insertObject(entity->name());
@@ -1641,7 +1650,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                        && relation->kind == RelationshipKind::toOne && value.is_object() && value.contains("r")
                        && value["r"].is_string()) {
                 recordLinks.push_back(
-                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, state.value });
             }
         }
     // A new object must be whole: one missing a value it needs is not made.
@@ -1707,7 +1716,7 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
     for (auto& link : links) {
         // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made.
         if (!link.value.empty()) {
-            auto& fields = m_import->states[link.identity];
+            auto fields = statesOf(link.identity);
             if (auto taken = fields.find(link.field); taken == fields.end() || taken->second.value != link.value)
                 continue;
         }

@@ -204,8 +204,8 @@ private:
     struct Link {
         std::shared_ptr<Object> object;
         std::string identity, field, target, destination;
-        std::string machine; // Whose record set it (empty: a link waiting from an earlier pass, or brought back).
-        std::string value; // The change it makes (empty: as above).
+        std::string machine; // Whose record set it (empty: a link from an earlier pass, or one brought back).
+        std::string value; // The change it makes, or the state it brings back (empty: a link from an earlier pass).
     };
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
