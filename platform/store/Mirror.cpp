@@ -294,6 +294,40 @@ Json recordJson(const DecodedRecord& record)
 
 }
 
+namespace {
+
+/// The changes a record's fields hold, each stamp and value checked before anything of the record is applied.
+std::optional<Refusal> decodeChanges(const EntityDescription& entity, const Json& fields, DecodedRecord& record)
+{
+    for (auto& [field, change] : fields.items()) {
+        if (!isChange(change))
+            continue;
+        double stamp = change[1].get<double>();
+        if (!std::isfinite(stamp))
+            return Refusal { "a change stamped at no time", record.identity + "." + field };
+        const Json& value = change[0];
+        if (const auto* attribute = entity.attribute(field)) {
+            auto decoded = decode(value);
+            if (!decoded || attribute->coerce(*decoded).isError()
+                || (decoded->isNull() && attribute->optionality == Optionality::required))
+                return Refusal { fmt::format("a value {} cannot hold", field), record.identity };
+        } else if (const auto* relation = entity.relationship(field);
+                   relation && relation->kind == RelationshipKind::toOne) {
+            bool link = value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
+                && isIdentity(value["r"].get<std::string>());
+            if (!link && !value.is_null())
+                return Refusal { fmt::format("a link {} cannot hold", field), record.identity };
+        } else {
+            continue;
+        }
+        record.changes.push_back(
+            { field, FieldState { value.dump(), stamp, change[2].get<std::string>(), true }, value });
+    }
+    return std::nullopt;
+}
+
+}
+
 std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     const Model& model, const std::string& machine, const Json& json)
 {
@@ -320,36 +354,17 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return Refusal { "a deletion stamped at no time", record.identity };
         record.deletion
             = FieldState { entity ? Json(entity->name()).dump() : "null", stamp, (*gone)[1].get<std::string>(), true };
+        // What the object held when it went, beside its deletion in a rewritten journal: read where it is sound.
+        if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
+            if (decodeChanges(*entity, *fields, record))
+                record.changes.clear();
         return record;
     }
     auto fields = json.find("f");
     if (!entity || fields == json.end() || !fields->is_object())
         return Refusal { "a record without its kind or fields", record.identity };
-    // Every stamp and value is checked before anything of the record is applied.
-    for (auto& [field, change] : fields->items()) {
-        if (!isChange(change))
-            continue;
-        double stamp = change[1].get<double>();
-        if (!std::isfinite(stamp))
-            return Refusal { "a change stamped at no time", record.identity + "." + field };
-        const Json& value = change[0];
-        if (const auto* attribute = entity->attribute(field)) {
-            auto decoded = decode(value);
-            if (!decoded || attribute->coerce(*decoded).isError()
-                || (decoded->isNull() && attribute->optionality == Optionality::required))
-                return Refusal { fmt::format("a value {} cannot hold", field), record.identity };
-        } else if (const auto* relation = entity->relationship(field);
-                   relation && relation->kind == RelationshipKind::toOne) {
-            bool link = value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
-                && isIdentity(value["r"].get<std::string>());
-            if (!link && !value.is_null())
-                return Refusal { fmt::format("a link {} cannot hold", field), record.identity };
-        } else {
-            continue;
-        }
-        record.changes.push_back(
-            { field, FieldState { value.dump(), stamp, change[2].get<std::string>(), true }, value });
-    }
+    if (auto refused = decodeChanges(*entity, *fields, record))
+        return *refused;
     return record;
 }
 
@@ -953,8 +968,17 @@ pf::Result<void> StoreMirror::compact()
                         row.column(2, AttributeType::text).asText() }) } };
             // Deletions recorded by earlier builds kept no entity; the readers find the object by its identity.
             if (auto entity = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
-                entity.is_string())
+                entity.is_string()) {
                 tombstone["e"] = entity;
+                // What it held when it went, so a reader that never saw it brings back the newest values too.
+                Json fields = Json::object();
+                for (auto& [field, state] : statesOf(tombstone["g"].get<std::string>()))
+                    if (field != deletedField)
+                        fields[field]
+                            = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
+                if (!fields.empty())
+                    tombstone["f"] = std::move(fields);
+            }
             auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(tombstone) }) } }.dump();
             base += line.size() + 20;
             lines.push_back(std::move(line));
@@ -1540,14 +1564,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
 
     if (record.deletion) {
+        bool changedStore = false;
+        // What the object held when it went (a rewritten journal keeps it beside the deletion) counts as any change:
+        // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back.
+        if (!record.changes.empty()) {
+            DecodedRecord fieldsOnly = record;
+            fieldsOnly.deletion.reset();
+            record.changes.clear();
+            if (object && !object->isDeleted())
+                changedStore = applyRecord(context, fieldsOnly, links);
+            else
+                keepPassedOver(identity, states, fieldsOnly.changes, now);
+            states = statesOf(identity);
+        }
         const auto& deletion = *record.deletion;
         switch (rule::ofDeletion(states, deletion, now)) {
         case rule::Fate::wait:
             noteClock(deletion.machine, deletion.stamp);
             hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
-            return false;
+            return changedStore;
         case rule::Fate::keep:
-            return false;
+            return changedStore;
         case rule::Fate::take:
             break;
         }
@@ -1560,7 +1597,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             context.deleteObject(object);
             return true;
         }
-        return false;
+        return changedStore;
     }
     if (!entity)
         return false;
@@ -1600,14 +1637,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             for (const auto* change : ready)
                 changes.push_back(change->state);
             if (!rule::bringsBack(tombstone->second, changes)) {
-                // Passed over, but kept where newer than what the object held when it went: an edit that brings it
-                // back later restores the crew's newest values, not the ones this machine last saw.
-                for (const auto* change : ready) {
-                    auto here = states.find(change->field);
-                    if (rule::ofChange(here == states.end() ? nullptr : &here->second, change->state, now)
-                        == rule::Fate::take)
-                        m_import->states[identity][change->field] = change->state;
-                }
+                std::vector<DecodedRecord::Change> passed;
+                for (const auto* change : ready)
+                    passed.push_back(*change);
+                keepPassedOver(identity, states, passed, now);
                 return false;
             }
             restoring = true;
@@ -1686,6 +1719,18 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     return inserted || !taken.empty();
+}
+
+void StoreMirror::keepPassedOver(const std::string& identity, const std::map<std::string, FieldState>& states,
+    const std::vector<DecodedRecord::Change>& changes, double now)
+{
+    // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
+    // restores the crew's newest values, not the ones this machine last saw.
+    for (const auto& change : changes) {
+        auto here = states.find(change.field);
+        if (rule::ofChange(here == states.end() ? nullptr : &here->second, change.state, now) == rule::Fate::take)
+            m_import->states[identity][change.field] = change.state;
+    }
 }
 
 bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)

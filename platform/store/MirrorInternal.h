@@ -233,6 +233,9 @@ private:
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
     bool applyLinks(Context&, std::vector<Link>&);
+    /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
+    void keepPassedOver(const std::string& identity, const std::map<std::string, FieldState>& states,
+        const std::vector<DecodedRecord::Change>&, double now);
     /// How many changes are held for a machine's journal (none given: for all).
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
