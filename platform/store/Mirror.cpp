@@ -716,11 +716,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             std::optional<std::string> line;
             if (row && row->first < entities.size()) {
                 line = recordOf(identity, entities[row->first].name());
-            } else if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
-                Json gone { { "g", identity }, { "x", Json::array({ tombstone->second.stamp, m_machine }) } };
-                if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
-                    gone["e"] = kind;
-                line = Json { { "m", m_machine }, { "r", Json::array({ std::move(gone) }) } }.dump();
+            } else if (auto gone = goneRecord(identity, states)) {
+                line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } }.dump();
             }
             if (line)
                 if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
@@ -932,6 +929,30 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
     }.dump();
 }
 
+std::optional<Json> StoreMirror::goneRecord(
+    const std::string& identity, std::optional<std::map<std::string, FieldState>> states)
+{
+    if (!states)
+        states = statesOf(identity);
+    auto tombstone = states->find(deletedField);
+    if (tombstone == states->end())
+        return std::nullopt;
+    Json gone { { "g", identity }, { "x", Json::array({ tombstone->second.stamp, tombstone->second.machine }) } };
+    // Deletions recorded by earlier builds kept no entity; the readers find the object by its identity.
+    if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string()) {
+        gone["e"] = kind;
+        // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
+        // holding it for a clock ahead takes these in its place.
+        Json fields = Json::object();
+        for (auto& [field, state] : *states)
+            if (field != deletedField)
+                fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
+        if (!fields.empty())
+            gone["f"] = std::move(fields);
+    }
+    return gone;
+}
+
 pf::Result<void> StoreMirror::compact()
 {
     sqlite3* db = m_connection.db.get();
@@ -953,33 +974,17 @@ pf::Result<void> StoreMirror::compact()
         }
     }
     {
-        auto gone = Statement::prepare(db,
-            "SELECT identity, stamp, machine, value FROM orv_mirror_field WHERE field = ? AND stamp >= ? ORDER BY "
-            "identity");
+        auto gone = Statement::prepare(
+            db, "SELECT identity FROM orv_mirror_field WHERE field = ? AND stamp >= ? ORDER BY identity");
         if (gone.isError())
             return gone.error();
         gone.value().bind(1, Value(std::string(deletedField)));
         gone.value().bind(2, Value(crewNow() - tombstoneRetention));
         while (gone.value().step() == SQLITE_ROW) {
-            auto& row = gone.value();
-            Json tombstone { { "g", row.column(0, AttributeType::text).asText() },
-                { "x",
-                    Json::array({ row.column(1, AttributeType::double64).asReal(),
-                        row.column(2, AttributeType::text).asText() }) } };
-            // Deletions recorded by earlier builds kept no entity; the readers find the object by its identity.
-            if (auto entity = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
-                entity.is_string()) {
-                tombstone["e"] = entity;
-                // What it held when it went, so a reader that never saw it brings back the newest values too.
-                Json fields = Json::object();
-                for (auto& [field, state] : statesOf(tombstone["g"].get<std::string>()))
-                    if (field != deletedField)
-                        fields[field]
-                            = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-                if (!fields.empty())
-                    tombstone["f"] = std::move(fields);
-            }
-            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(tombstone) }) } }.dump();
+            auto tombstone = goneRecord(gone.value().column(0, AttributeType::text).asText());
+            if (!tombstone)
+                continue;
+            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } }.dump();
             base += line.size() + 20;
             lines.push_back(std::move(line));
         }
@@ -1221,7 +1226,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        if (rereadAll && !own)
+        bool again = rereadAll && !own && offset > 0;
+        if (again)
             offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
@@ -1294,6 +1300,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.file = file;
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
+        journal.again = again;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -1313,7 +1320,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
-            if (!journal.conflictCopy && journal.machine != m_machine)
+            // What is read again states what was judged already (of stamps this clock may have put right since).
+            if (!journal.conflictCopy && !journal.again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
                     witnessed = std::max(witnessed, lead->second);
@@ -1384,13 +1392,12 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lead] : m_import->witnessed)
         m_witnessed[machine] = lead;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
-    // how long ago it was made: a lag is no more than this clock's lead (and says nothing when the other has not
-    // written for a while); a lead (a stamp past this clock) is no less than how far this clock runs behind. A machine
-    // that holds this machine's changes states in its journal how far past its clock they were: no less than how far
-    // this clock runs ahead. So when two or more machines state it runs ahead by more than the bound, it is set back
-    // by the least lag it saw (or by what they state, when it saw none); when two or more machines' stamps lead it by
-    // more than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing,
-    // and no correction sets this clock back further than the least lag allows.
+    // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
+    // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
+    // past its clock they were: no more than how far this clock ran ahead when it stamped them, less the time they
+    // took to reach it. So when two or more machines state it runs ahead by more than the bound, it is set back by the
+    // least they state (never further than the least lag it saw); when two or more machines' stamps lead it by more
+    // than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing.
     double least = INFINITY, most = -INFINITY;
     for (auto& [machine, lag] : m_lag) {
         least = std::min(least, lag);
@@ -1401,7 +1408,8 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lead] : m_witnessed)
         stated = std::min(stated, lead);
     if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
-        double lead = std::isfinite(least) ? least : stated - m_correction;
+        // What they state is of stamps made with the correction of the time; the least lag bounds it.
+        double lead = std::min(stated - m_correction, least);
         if (lead > mirrorDriftBound)
             correction = -lead;
         m_witnessed.clear();

@@ -199,6 +199,7 @@ private:
         std::string file; // Its name without the extension: the key of where it was read to.
         std::string machine; // Whose it is.
         bool conflictCopy { false };
+        bool again { false }; // Read from its start once more, to judge again what was passed over.
         Journal::Read read;
     };
     struct Link {
@@ -212,6 +213,9 @@ private:
     std::string identityOrNew(std::size_t entity, std::int64_t row);
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
+    /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
+    std::optional<nlohmann::json> goneRecord(
+        const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);
     pf::Result<void> writeState(const std::string& identity, const std::string& field, const FieldState&);
     std::shared_ptr<Object> objectOf(Context&, const std::string& identity);
     void post(const pf::Error&) const;
