@@ -1432,9 +1432,12 @@ void StoreMirror::judgeClock()
             : fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are stamped "
                           "by their time from now on.",
                 shownInterval(correction)));
-    // What this machine stamped past the crew's time is stamped again by it (as far back as the clock ran ahead), so
-    // the copies the others hold are replaced before they would win over later changes.
-    double bound = crewNow() + mirrorDriftBound;
+    // What this machine stamped past the crew's time is stamped again by it, so the copies the others hold are
+    // replaced before they would win over later changes: as far back as the clock may have run ahead (the least lag,
+    // when more than the correction), so a change of its own loses to one made at about the same time and never wins
+    // over one made later by a machine whose clock is right. Its next stamps follow neither past that time's bound.
+    double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
+    double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
@@ -1449,7 +1452,7 @@ void StoreMirror::judgeClock()
         auto& row = ahead.value();
         FieldState state;
         state.value = row.column(2, AttributeType::text).asText();
-        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() + correction - previous, bound);
+        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() + restate - previous, bound);
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
         auto identity = row.column(0, AttributeType::text).asText();
