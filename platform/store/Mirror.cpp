@@ -450,6 +450,7 @@ double StoreMirror::nextStamp()
     if (!m_clock && m_correction == 0)
         stamp = std::max(stamp, pf::nextChangeStamp());
     m_latest = stamp;
+    m_ownNewest = std::max(m_ownNewest, stamp);
     return stamp;
 }
 
@@ -499,6 +500,12 @@ pf::Result<void> StoreMirror::start()
         latest.value().bind(1, Value(crewNow() + mirrorDriftBound));
         if (latest.value().step() == SQLITE_ROW && !latest.value().columnIsNull(0))
             m_latest = latest.value().column(0, AttributeType::double64).asReal();
+    }
+    if (auto own = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ?");
+        !own.isError()) {
+        own.value().bind(1, Value(m_machine));
+        if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
+            m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
     }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
@@ -626,12 +633,59 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             Value(static_cast<std::int64_t>(state.applied)) });
 }
 
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
+{
+    const auto& entities = m_connection.model->entities();
+    auto row = rowOf(identity);
+    std::optional<std::string> line;
+    if (row && row->first < entities.size())
+        line = recordOf(identity, entities[row->first].name());
+    else if (auto gone = goneRecord(identity))
+        line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } }.dump();
+    if (!line)
+        return {};
+    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
+}
+
+pf::Result<void> StoreMirror::restateOwnAhead()
+{
+    // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
+    // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
+    // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
+    // a clock ahead give way before they would win over later changes.
+    double now = crewNow();
+    if (!(m_ownNewest > now + mirrorDriftBound))
+        return {};
+    double shift = m_ownNewest - now;
+    for (auto& [machine, lag] : m_lag)
+        if (std::isfinite(lag) && lag > shift)
+            shift = lag;
+    auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
+    std::set<std::string> identities;
+    m_latest = std::min(m_latest, now + mirrorDriftBound);
+    m_ownNewest = now;
+    for (auto& [identity, field, state] : ahead) {
+        if (auto written = writeState(identity, field, state); written.isError())
+            return written;
+        identities.insert(identity);
+        m_latest = std::max(m_latest, state.stamp);
+    }
+    for (const auto& identity : identities)
+        if (auto queued = queueWhole(identity); queued.isError())
+            return queued;
+    if (!identities.empty())
+        pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
+    return {};
+}
+
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
 {
     sqlite3* db = m_connection.db.get();
     const auto& model = *m_connection.model;
     const auto& entities = model.entities();
     Json records = Json::array();
+    if (auto restated = restateOwnAhead(); restated.isError())
+        return restated;
 
     for (const auto& gone : deleted) {
         auto identity = identityOf(gone.entity, gone.row);
@@ -710,20 +764,9 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
         // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-        for (const auto& identity : m_import->restated) {
-            auto row = rowOf(identity);
-            auto states = statesOf(identity);
-            std::optional<std::string> line;
-            if (row && row->first < entities.size()) {
-                line = recordOf(identity, entities[row->first].name());
-            } else if (auto gone = goneRecord(identity, states)) {
-                line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } }.dump();
-            }
-            if (line)
-                if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
-                    queued.isError())
-                    return queued;
-        }
+        for (const auto& identity : m_import->restated)
+            if (auto queued = queueWhole(identity); queued.isError())
+                return queued;
         if (!m_import->republished.empty()) {
             Json again { { "m", m_machine }, { "r", Json::array() } };
             for (const auto& record : m_import->republished)
@@ -1441,24 +1484,52 @@ void StoreMirror::judgeClock()
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
-    auto ahead = Statement::prepare(m_connection.db.get(),
-        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ?");
+    for (auto& [identity, field, state] : ownRestated(bound, previous - restate, bound)) {
+        m_latest = std::max(m_latest, state.stamp);
+        m_import->states[identity][field] = state;
+        m_import->restated.insert(identity);
+    }
+}
+
+std::vector<std::tuple<std::string, std::string, FieldState>> StoreMirror::ownRestated(
+    double threshold, double shift, double cap)
+{
+    std::vector<std::tuple<std::string, std::string, FieldState>> restated;
+    sqlite3* db = m_connection.db.get();
+    // They stay in their order and after every change of its own not past it, so that a later change of this
+    // machine's still wins over an earlier one.
+    double last = -INFINITY;
+    if (auto before
+        = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND stamp <= ?");
+        !before.isError()) {
+        before.value().bind(1, Value(m_machine));
+        before.value().bind(2, Value(threshold));
+        if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
+            last = before.value().column(0, AttributeType::double64).asReal();
+    }
+    auto ahead = Statement::prepare(db,
+        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY "
+        "stamp");
     if (ahead.isError())
-        return;
+        return restated;
     ahead.value().bind(1, Value(m_machine));
-    ahead.value().bind(2, Value(bound));
+    ahead.value().bind(2, Value(threshold));
     while (ahead.value().step() == SQLITE_ROW) {
         auto& row = ahead.value();
         FieldState state;
         state.value = row.column(2, AttributeType::text).asText();
-        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() + restate - previous, bound);
+        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() - shift, cap);
+        if (!(state.stamp > last))
+            state.stamp = std::nextafter(last + 1e-6, INFINITY);
+        last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
-        auto identity = row.column(0, AttributeType::text).asText();
-        m_import->states[identity][row.column(1, AttributeType::text).asText()] = state;
-        m_import->restated.insert(identity);
+        restated.emplace_back(
+            row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText(), std::move(state));
     }
+    return restated;
 }
 
 std::size_t StoreMirror::heldCount(const std::optional<std::string>& machine)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -213,6 +214,13 @@ private:
     std::string identityOrNew(std::size_t entity, std::int64_t row);
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
+    /// Queues the object's whole record (or its deletion with what it held) as this machine's, to be sent again.
+    pf::Result<void> queueWhole(const std::string& identity);
+    /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
+    pf::Result<void> restateOwnAhead();
+    /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`).
+    std::vector<std::tuple<std::string, std::string, FieldState>> ownRestated(
+        double threshold, double shift, double cap);
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);
@@ -272,6 +280,7 @@ private:
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
+    double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
