@@ -540,10 +540,12 @@ pf::Result<void> StoreMirror::start()
         }
     }
     if (auto recorded = recordSave(changed, deleted); recorded.isError()) {
+        // discard: the save's own failure is what is told; nothing of it was committed either way
         (void)execute(db, "ROLLBACK");
         return recorded;
     }
     if (auto committed = execute(db, "COMMIT"); committed.isError()) {
+        // discard: the commit's failure is what is told; nothing of it was committed either way
         (void)execute(db, "ROLLBACK");
         return committed;
     }
@@ -569,6 +571,7 @@ std::string StoreMirror::identityOrNew(std::size_t entity, std::int64_t row)
     if (auto known = identityOf(entity, row))
         return *known;
     auto identity = newIdentity();
+    // discard: written in the save's transaction, which a store that cannot write fails and rolls back as a whole
     (void)execute(m_connection.db.get(), "INSERT INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
         { Value(static_cast<std::int64_t>(entity)), Value(row), Value(identity) });
     return identity;
@@ -715,7 +718,9 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (auto found = m_import->newIdentities.find(row.object); found != m_import->newIdentities.end())
                 imported = found->second;
         if (imported) {
-            (void)execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
+            if (auto unmapped = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
+                unmapped.isError())
+                return unmapped;
             if (auto mapped
                 = execute(db, "INSERT OR REPLACE INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
                     { Value(static_cast<std::int64_t>(row.entity)), Value(row.row), Value(*imported) });
@@ -898,6 +903,7 @@ void StoreMirror::flushOutbox()
                 post(written.error());
                 return;
             }
+            // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
             (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
             return;
         }
@@ -926,9 +932,11 @@ void StoreMirror::flushOutbox()
             post(written.error());
             return;
         }
+        // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
         (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
         return;
     }
+    // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
     noteOwnJournal(false, appendedAt.value_or(0));
 
@@ -1061,6 +1069,7 @@ void StoreMirror::noteOwnJournal(bool rewritten, std::uint64_t appendedAt)
     auto previous = ownJournalState();
     Value size(static_cast<std::int64_t>(info.st_size));
     Value identity(Journal::identityOf(journalPath()));
+    // discard: a position not kept makes the next import read these lines again, which changes nothing
     (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
         { Value(m_machine), size, identity });
     // Where the import has read this machine's journal to (for lines another wrote in it): past what this machine
@@ -1076,6 +1085,7 @@ void StoreMirror::noteOwnJournal(bool rewritten, std::uint64_t appendedAt)
     if (rewritten || !read || !previous
         || (read->first >= previous->first && read->second == previous->second && appendedAt == previous->first
             && identity.asText() == previous->second))
+        // discard: a position not kept makes the next import read these lines again, which changes nothing
         (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
             { Value(ownReadKey()), size, identity });
 }
@@ -1790,6 +1800,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     for (auto& [field, value] : values) {
         if (entity->attribute(field))
+            // discard: the value was checked against its attribute when the record was decoded
             (void)object->setValueForKey(field, value);
         else
             object->setRelatedObject(field, nullptr);
@@ -1891,9 +1902,13 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // changes nothing).
     bool saved = true;
     if (!context.hasChanges()) {
-        (void)execute(db, "BEGIN IMMEDIATE");
-        saved = !recordSave({}, {}).isError();
-        (void)execute(db, saved ? "COMMIT" : "ROLLBACK");
+        auto begun = execute(db, "BEGIN IMMEDIATE");
+        saved = !begun.isError() && !recordSave({}, {}).isError();
+        if (saved)
+            saved = !execute(db, "COMMIT").isError();
+        if (!saved && !begun.isError())
+            // discard: what failed is told as the pass's failure; nothing of it was committed either way
+            (void)execute(db, "ROLLBACK");
         if (saved)
             flushOutbox();
     } else if (auto done = context.save(); done.isError()) {
