@@ -707,6 +707,7 @@ struct Simulation {
                 for (const auto& stamp : stampsIn(it->path()))
                     carried.push_back(stamp);
             }
+        auto shotsBefore = shotKeys(node);
         auto before = bytesReadByThisProcess();
         node.container->importMirroredChanges();
         node.readByImports += bytesReadByThisProcess() - before;
@@ -714,6 +715,30 @@ struct Simulation {
         for (const auto& stamp : carried)
             if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
                 node.seen.insert(found->second);
+        // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
+        if (hostileWrites == 0) {
+            auto shotsAfter = shotKeys(node);
+            for (const auto& key : shotsBefore)
+                if (!shotsAfter.contains(key) && !deletedBySomeone(key))
+                    fail("no shot lost",
+                        fmt::format("{} left machine {} in an import though no machine deleted it", key, node.index));
+        }
+    }
+
+    std::set<std::string> shotKeys(Node& node)
+    {
+        std::set<std::string> keys;
+        for (auto& shot : objects(node, "Shot"))
+            keys.insert(shot->string("key"));
+        return keys;
+    }
+
+    bool deletedBySomeone(const std::string& key)
+    {
+        auto found = eventsByKey.find(key);
+        return found != eventsByKey.end() && std::any_of(found->second.begin(), found->second.end(), [&](int id) {
+            return events[id].field == deletedField;
+        });
     }
 
     /// Each change a journal carries, as "identity|field|stamp|machine".
