@@ -259,6 +259,21 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 }
 
+namespace {
+
+/// Whether a change of a record is taken: when newer than what is held here, or when it is its writer's latest word
+/// (read for the first time in the writer's own journal) on a field the writer set last here, as a machine whose clock
+/// was set back stamps again, earlier, what it stamped ahead.
+bool takes(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, double now)
+{
+    auto fate = rule::ofChange(here, incoming, now);
+    if (fate != rule::Fate::keep)
+        return fate == rule::Fate::take;
+    return record.fresh && here && here->machine == record.from && incoming.machine == record.from;
+}
+
+}
+
 double DecodedRecord::ownNewest() const
 {
     double newest = NAN;
@@ -1386,6 +1401,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     newest = own;
                 if (journal.conflictCopy)
                     m_import->republished.push_back(recordJson(record).dump());
+                record.fresh = !journal.conflictCopy && !journal.again;
                 records.push_back(std::move(record));
             }
         }
@@ -1666,7 +1682,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             if (object && !object->isDeleted())
                 changedStore = applyRecord(context, fieldsOnly, links);
             else
-                keepPassedOver(identity, states, fieldsOnly.changes, now);
+                keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
             states = statesOf(identity);
         }
         const auto& deletion = *record.deletion;
@@ -1732,7 +1748,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 std::vector<DecodedRecord::Change> passed;
                 for (const auto* change : ready)
                     passed.push_back(*change);
-                keepPassedOver(identity, states, passed, now);
+                keepPassedOver(record, states, passed, now);
                 return false;
             }
             restoring = true;
@@ -1748,7 +1764,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
         auto here = states.find(change->field);
-        if (rule::ofChange(here == states.end() ? nullptr : &here->second, change->state, now) != rule::Fate::take)
+        if (!takes(record, here == states.end() ? nullptr : &here->second, change->state, now))
             continue;
         FieldState incoming = change->state;
         if (entity->attribute(change->field)) {
@@ -1814,14 +1830,15 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     return inserted || !taken.empty();
 }
 
-void StoreMirror::keepPassedOver(const std::string& identity, const std::map<std::string, FieldState>& states,
+void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std::string, FieldState>& states,
     const std::vector<DecodedRecord::Change>& changes, double now)
 {
+    const std::string& identity = record.identity;
     // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
         auto here = states.find(change.field);
-        if (rule::ofChange(here == states.end() ? nullptr : &here->second, change.state, now) == rule::Fate::take)
+        if (takes(record, here == states.end() ? nullptr : &here->second, change.state, now))
             m_import->states[identity][change.field] = change.state;
     }
 }

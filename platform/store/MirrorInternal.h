@@ -80,6 +80,8 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
+    /// Read for the first time in its writer's own journal: the writer's latest word on what it stamped.
+    bool fresh { false };
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
     double ownNewest() const;
 };
@@ -246,7 +248,7 @@ private:
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
     bool applyLinks(Context&, std::vector<Link>&);
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
-    void keepPassedOver(const std::string& identity, const std::map<std::string, FieldState>& states,
+    void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);
     /// How many changes are held for a machine's journal (none given: for all).
     std::size_t heldCount(const std::optional<std::string>& machine);
