@@ -261,15 +261,18 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 namespace {
 
-/// Whether a change of a record is taken: when newer than what is held here, or when it is its writer's latest word
-/// (read for the first time in the writer's own journal) on a field the writer set last here, as a machine whose clock
-/// was set back stamps again, earlier, what it stamped ahead.
-bool takes(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, double now)
+/// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
+/// again, earlier, the very state of its own held here (as a machine whose clock was set back does for what it
+/// stamped ahead). A line replayed later replaces nothing the writer changed since.
+bool takes(const DecodedRecord& record, const std::string& field, const FieldState* here, const FieldState& incoming,
+    double now)
 {
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
-    return record.fresh && here && here->machine == record.from && incoming.machine == record.from;
+    auto replaced = record.replaces.find(field);
+    return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
+        && here->stamp == replaced->second;
 }
 
 }
@@ -360,6 +363,11 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return shownName(json["e"].get<std::string>()); // A kind a later build added: passed over.
         record.entity = entity->name();
     }
+    // What the writer stamps again: the stamp of its own each field (or the deletion) held before.
+    if (auto again = json.find("w"); again != json.end() && again->is_object())
+        for (auto& [field, stamp] : again->items())
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                record.replaces[field] = stamp.get<double>();
     if (auto gone = json.find("x"); gone != json.end()) {
         if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
             || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength)
@@ -651,18 +659,22 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             Value(static_cast<std::int64_t>(state.applied)) });
 }
 
-pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
 {
     const auto& entities = m_connection.model->entities();
     auto row = rowOf(identity);
-    std::optional<std::string> line;
-    if (row && row->first < entities.size())
-        line = recordOf(identity, entities[row->first].name());
-    else if (auto gone = goneRecord(identity))
-        line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } }.dump();
-    if (!line)
+    std::optional<Json> line;
+    if (row && row->first < entities.size()) {
+        if (auto text = recordOf(identity, entities[row->first].name()))
+            line = Json::parse(*text, nullptr, false);
+    } else if (auto gone = goneRecord(identity)) {
+        line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+    }
+    if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
         return {};
-    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
+    if (!replaced.empty())
+        (*line)["r"][0]["w"] = replaced;
+    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line->dump()) });
 }
 
 pf::Result<void> StoreMirror::restateOwnAhead()
@@ -679,17 +691,17 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         if (std::isfinite(lag) && lag > shift)
             shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
-    std::set<std::string> identities;
+    std::map<std::string, std::map<std::string, double>> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
     m_ownNewest = now;
-    for (auto& [identity, field, state] : ahead) {
-        if (auto written = writeState(identity, field, state); written.isError())
+    for (auto& again : ahead) {
+        if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        identities.insert(identity);
-        m_latest = std::max(m_latest, state.stamp);
+        identities[again.identity][again.field] = again.was;
+        m_latest = std::max(m_latest, again.state.stamp);
     }
-    for (const auto& identity : identities)
-        if (auto queued = queueWhole(identity); queued.isError())
+    for (const auto& [identity, replaced] : identities)
+        if (auto queued = queueWhole(identity, replaced); queued.isError())
             return queued;
     if (!identities.empty())
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
@@ -784,8 +796,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
         // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-        for (const auto& identity : m_import->restated)
-            if (auto queued = queueWhole(identity); queued.isError())
+        for (const auto& [identity, replaced] : m_import->restated)
+            if (auto queued = queueWhole(identity, replaced); queued.isError())
                 return queued;
         if (!m_import->republished.empty()) {
             Json again { { "m", m_machine }, { "r", Json::array() } };
@@ -1401,7 +1413,6 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     newest = own;
                 if (journal.conflictCopy)
                     m_import->republished.push_back(recordJson(record).dump());
-                record.fresh = !journal.conflictCopy && !journal.again;
                 records.push_back(std::move(record));
             }
         }
@@ -1512,17 +1523,16 @@ void StoreMirror::judgeClock()
         return;
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
-    for (auto& [identity, field, state] : ownRestated(bound, previous - restate, bound)) {
-        m_latest = std::max(m_latest, state.stamp);
-        m_import->states[identity][field] = state;
-        m_import->restated.insert(identity);
+    for (auto& again : ownRestated(bound, previous - restate, bound)) {
+        m_latest = std::max(m_latest, again.state.stamp);
+        m_import->states[again.identity][again.field] = again.state;
+        m_import->restated[again.identity][again.field] = again.was;
     }
 }
 
-std::vector<std::tuple<std::string, std::string, FieldState>> StoreMirror::ownRestated(
-    double threshold, double shift, double cap)
+std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap)
 {
-    std::vector<std::tuple<std::string, std::string, FieldState>> restated;
+    std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
     // They stay in their order and after every change of its own not past it, so that a later change of this
     // machine's still wins over an earlier one.
@@ -1544,16 +1554,19 @@ std::vector<std::tuple<std::string, std::string, FieldState>> StoreMirror::ownRe
     ahead.value().bind(2, Value(threshold));
     while (ahead.value().step() == SQLITE_ROW) {
         auto& row = ahead.value();
-        FieldState state;
+        Restated again;
+        again.identity = row.column(0, AttributeType::text).asText();
+        again.field = row.column(1, AttributeType::text).asText();
+        again.was = row.column(3, AttributeType::double64).asReal();
+        auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
-        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() - shift, cap);
+        state.stamp = std::min(again.was - shift, cap);
         if (!(state.stamp > last))
             state.stamp = std::nextafter(last + 1e-6, INFINITY);
         last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
-        restated.emplace_back(
-            row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText(), std::move(state));
+        restated.push_back(std::move(again));
     }
     return restated;
 }
@@ -1686,6 +1699,12 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             states = statesOf(identity);
         }
         const auto& deletion = *record.deletion;
+        // A deletion of this machine's stamped again, earlier, replaces the one held here.
+        if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+            if (auto tombstone = states.find(deletedField); tombstone != states.end()
+                && tombstone->second.machine == record.from && deletion.machine == record.from
+                && tombstone->second.stamp == replaced->second)
+                states.erase(tombstone);
         switch (rule::ofDeletion(states, deletion, now)) {
         case rule::Fate::wait:
             noteClock(deletion.machine, deletion.stamp);
@@ -1764,7 +1783,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
         auto here = states.find(change->field);
-        if (!takes(record, here == states.end() ? nullptr : &here->second, change->state, now))
+        if (!takes(record, change->field, here == states.end() ? nullptr : &here->second, change->state, now))
             continue;
         FieldState incoming = change->state;
         if (entity->attribute(change->field)) {
@@ -1838,7 +1857,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
         auto here = states.find(change.field);
-        if (takes(record, here == states.end() ? nullptr : &here->second, change.state, now))
+        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now))
             m_import->states[identity][change.field] = change.state;
     }
 }

@@ -80,8 +80,8 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
-    /// Read for the first time in its writer's own journal: the writer's latest word on what it stamped.
-    bool fresh { false };
+    /// What its writer stamps again, earlier: by field (or "$deleted"), the stamp of its own it replaces.
+    std::map<std::string, double> replaces;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
     double ownNewest() const;
 };
@@ -189,7 +189,8 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::vector<std::string> republished; // Their records, written again into this machine's journal.
-        std::set<std::string> restated; // Objects whose fields this machine stamped ahead, stamped again.
+        // Objects whose fields this machine stamped ahead, stamped again: by field, the stamp each replaces.
+        std::map<std::string, std::map<std::string, double>> restated;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -217,12 +218,16 @@ private:
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
     /// Queues the object's whole record (or its deletion with what it held) as this machine's, to be sent again.
-    pf::Result<void> queueWhole(const std::string& identity);
+    pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
+    struct Restated {
+        std::string identity, field;
+        FieldState state;
+        double was { 0 }; // The stamp it replaces.
+    };
     /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`).
-    std::vector<std::tuple<std::string, std::string, FieldState>> ownRestated(
-        double threshold, double shift, double cap);
+    std::vector<Restated> ownRestated(double threshold, double shift, double cap);
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);
