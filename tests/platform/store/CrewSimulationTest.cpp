@@ -20,56 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,-folders,-kills", 2,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "honest,-folders,-kills", 4, "a link set to none is undone by an earlier link read in the same import" },
-    { "honest,-folders,-kills", 8,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "honest,-folders", 2,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 4,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 6,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 7,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 8,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "honest", 2,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest", 4,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "honest", 6,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest", 7,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest", 8,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "honest,-folders", 11,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 15,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest,-folders", 16,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest", 15,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "honest", 16,
-        "a shot deleted and brought back by an edit elsewhere takes that edit's older fields: machines diverge" },
-    { "all", 1,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "all", 2, "a link set to none is undone by an earlier link read in the same import" },
-    { "all", 4, "a line that never ends is read again at every import" },
-    { "all", 7, "an empty conflict copy of a journal is never removed" },
-    { "all", 8, "a line that never ends is read again at every import" },
-    { "all", 10, "a line that never ends is read again at every import" },
-    { "all", 11,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "all", 12,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-    { "all", 14,
-        "a machine whose clock is right stamps its changes minutes in the past (its clock judged ahead by old lines)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -116,10 +67,7 @@ TEST(CrewSimulation, FoldersThatVanishTurnReadOnlyOrBecomeLinksCostNothing)
 
 TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 {
-    for (std::uint64_t seed : { 3, 5, 6, 9, 13 }) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " features all");
-        expectHolds(crew::makeSchedule(seed, crew::Features::all()));
-    }
+    runSeeds("all", 1, 7);
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
