@@ -292,6 +292,7 @@ struct Node {
     double lastStamp { 0 };
     FolderState folder { FolderState::normal };
     std::set<int> seen;
+    std::vector<double> importTimes; // When it imported, in real time.
     std::uint64_t delivered { 0 }, readByImports { 0 };
     int imports { 0 };
     double offset(double now) const { return offsetBase + drift * (now - offsetSince); }
@@ -330,6 +331,8 @@ struct Simulation {
     // Figures.
     int saves { 0 }, transfers { 0 }, conflicts { 0 }, kills { 0 }, hostileWrites { 0 };
     std::map<std::string, std::vector<std::string>> parsedCache;
+    // By machine: when each other machine first took in a change it stamped with its clock off by more than the bound.
+    std::map<int, std::map<int, double>> witnessedOff;
 
     explicit Simulation(const Schedule& s)
         : schedule(s)
@@ -713,8 +716,13 @@ struct Simulation {
         node.readByImports += bytesReadByThisProcess() - before;
         ++node.imports;
         for (const auto& stamp : carried)
-            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
-                node.seen.insert(found->second);
+            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end()) {
+                const auto& event = events[found->second];
+                if (node.seen.insert(event.id).second && std::abs(event.offset) > driftBound
+                    && event.machine != node.index)
+                    witnessedOff[event.machine].try_emplace(node.index, now);
+            }
+        node.importTimes.push_back(now);
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
         if (hostileWrites == 0) {
             auto shotsAfter = shotKeys(node);
@@ -1372,8 +1380,29 @@ struct Simulation {
     {
         if (later.time <= earlier.time || std::abs(later.offset) > driftBound)
             return false;
-        return later.machine == earlier.machine || later.seenBefore.contains(earlier.id)
-            || later.time - earlier.time > orderedApart;
+        if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
+            return true;
+        if (later.time - earlier.time <= orderedApart)
+            return false;
+        // An earlier editor whose clock was off is judged only once it has been online with the crew since: two
+        // other machines took in its changes stamped off and it imported after that, before the later edit.
+        return std::abs(earlier.offset) <= driftBound || crewKnewClockOf(earlier.machine, earlier.time, later.time);
+    }
+
+    bool crewKnewClockOf(int machine, double from, double until) const
+    {
+        auto found = witnessedOff.find(machine);
+        if (found == witnessedOff.end())
+            return false;
+        std::vector<double> times;
+        for (auto& [witness, when] : found->second)
+            times.push_back(when);
+        if (times.size() < 2)
+            return false;
+        std::sort(times.begin(), times.end());
+        double known = std::max(times[1], from);
+        const auto& imports = nodes[machine].importTimes;
+        return std::any_of(imports.begin(), imports.end(), [&](double at) { return at > known && at < until; });
     }
 
     void checkConverged(std::vector<State>& states)
