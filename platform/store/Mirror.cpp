@@ -262,8 +262,8 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 namespace {
 
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
-/// again, earlier, the very state of its own held here (as a machine whose clock was set back does for what it
-/// stamped ahead). A line replayed later replaces nothing the writer changed since.
+/// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
+/// for what it stamped ahead).
 bool takes(const DecodedRecord& record, const std::string& field, const FieldState* here, const FieldState& incoming,
     double now)
 {
@@ -272,7 +272,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
         return fate == rule::Fate::take;
     auto replaced = record.replaces.find(field);
     return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
-        && here->stamp == replaced->second;
+        && here->stamp <= replaced->second;
 }
 
 }
@@ -1413,6 +1413,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     newest = own;
                 if (journal.conflictCopy)
                     m_import->republished.push_back(recordJson(record).dump());
+                // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
+                // read again, would replace what the writer changed since.
+                if (journal.conflictCopy || journal.again)
+                    record.replaces.clear();
                 records.push_back(std::move(record));
             }
         }
@@ -1703,7 +1707,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
             if (auto tombstone = states.find(deletedField); tombstone != states.end()
                 && tombstone->second.machine == record.from && deletion.machine == record.from
-                && tombstone->second.stamp == replaced->second)
+                && tombstone->second.stamp <= replaced->second)
                 states.erase(tombstone);
         switch (rule::ofDeletion(states, deletion, now)) {
         case rule::Fate::wait:

@@ -80,7 +80,7 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
-    /// What its writer stamps again, earlier: by field (or "$deleted"), the stamp of its own it replaces.
+    /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
     double ownNewest() const;
