@@ -265,8 +265,12 @@ namespace {
 /// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
 /// for what it stamped ahead).
 bool takes(const DecodedRecord& record, const std::string& field, const FieldState* here, const FieldState& incoming,
-    double now)
+    double now, const std::string& self)
 {
+    // A field this machine set last changes only for another's change, never for its own state told back by another
+    // (what it holds is its latest word, though stamped again earlier).
+    if (here && here->machine == self && incoming.machine == self && record.from != self)
+        return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
@@ -1492,8 +1496,11 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lead] : m_witnessed)
         stated = std::min(stated, lead);
     if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
-        // What they state is of stamps made with the correction of the time; the least lag bounds it.
-        double lead = std::min(stated - m_correction, least);
+        // What they state is of stamps made with the correction of the time. The least lag bounds how far this
+        // clock runs ahead now: stated well past it, it was of stamps made before this clock was set back.
+        double lead = stated - m_correction;
+        if (std::isfinite(least) && lead > least + mirrorDriftBound)
+            lead = 0;
         if (lead > mirrorDriftBound)
             correction = -lead;
         m_witnessed.clear();
@@ -1787,7 +1794,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
         auto here = states.find(change->field);
-        if (!takes(record, change->field, here == states.end() ? nullptr : &here->second, change->state, now))
+        if (!takes(
+                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
             continue;
         FieldState incoming = change->state;
         if (entity->attribute(change->field)) {
@@ -1861,7 +1869,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
         auto here = states.find(change.field);
-        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now))
+        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine))
             m_import->states[identity][change.field] = change.state;
     }
 }
