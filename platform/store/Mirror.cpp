@@ -687,6 +687,7 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
     // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
     // a clock ahead give way before they would win over later changes.
+    noteWallClock();
     double now = crewNow();
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
@@ -1245,8 +1246,22 @@ void StoreMirror::postNotice(const std::string& text) const
     pf::NotificationCenter::defaultCenter().post(MirrorEvent::notification, {}, std::move(info));
 }
 
+void StoreMirror::noteWallClock()
+{
+    // A clock set back (put right by its user) makes what was learnt of it stale: how far the others' stamps lag it,
+    // what they state of it, and the correction made for it.
+    double wall = wallNow();
+    if (std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound) {
+        m_lag.clear();
+        m_witnessed.clear();
+        m_correction = 0;
+    }
+    m_lastWall = wall;
+}
+
 bool StoreMirror::importPass(Context& context, bool& more)
 {
+    noteWallClock();
     m_import.emplace();
     auto journals = readJournals(more);
     if (!journals) {

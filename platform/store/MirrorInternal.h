@@ -221,6 +221,8 @@ private:
     pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
+    /// Forgets what was learnt of this clock when it was set back since it was last read.
+    void noteWallClock();
     struct Restated {
         std::string identity, field;
         FieldState state;
@@ -288,6 +290,7 @@ private:
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
+    double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
