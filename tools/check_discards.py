@@ -10,7 +10,7 @@ import sys
 FOLDERS = ("app", "platform", "streaming", "tools")
 SUFFIXES = (".cpp", ".h", ".hpp", ".cc")
 # Files whose discards are still to be given reasons; each is checked once it leaves this list.
-NOT_YET_CHECKED = ("platform/store/Mirror.cpp", "platform/store/Journal.cpp")
+NOT_YET_CHECKED = ()
 VOID_CAST = re.compile(r"\(\s*void\s*\)")
 REASON = re.compile(r"//\s*discard:\s*(\S.*\S)")
 

@@ -374,6 +374,7 @@ pf::Result<void> Journal::append(
     if (!ok || ::fsync(fd.get()) != 0) {
         int code = errno;
         // Leave no half line behind for the readers when the disk is full.
+        // discard: the write's failure is what is told; a half line left behind fails its check and is passed over
         (void)!::ftruncate(fd.get(), start);
         return ioError(code, "write", path);
     }

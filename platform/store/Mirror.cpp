@@ -259,6 +259,28 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 }
 
+namespace {
+
+/// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
+/// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
+/// for what it stamped ahead).
+bool takes(const DecodedRecord& record, const std::string& field, const FieldState* here, const FieldState& incoming,
+    double now, const std::string& self)
+{
+    // A field this machine set last changes only for another's change, never for its own state told back by another
+    // (what it holds is its latest word, though stamped again earlier).
+    if (here && here->machine == self && incoming.machine == self && record.from != self)
+        return false;
+    auto fate = rule::ofChange(here, incoming, now);
+    if (fate != rule::Fate::keep)
+        return fate == rule::Fate::take;
+    auto replaced = record.replaces.find(field);
+    return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
+        && here->stamp <= replaced->second;
+}
+
+}
+
 double DecodedRecord::ownNewest() const
 {
     double newest = NAN;
@@ -294,6 +316,40 @@ Json recordJson(const DecodedRecord& record)
 
 }
 
+namespace {
+
+/// The changes a record's fields hold, each stamp and value checked before anything of the record is applied.
+std::optional<Refusal> decodeChanges(const EntityDescription& entity, const Json& fields, DecodedRecord& record)
+{
+    for (auto& [field, change] : fields.items()) {
+        if (!isChange(change))
+            continue;
+        double stamp = change[1].get<double>();
+        if (!std::isfinite(stamp))
+            return Refusal { "a change stamped at no time", record.identity + "." + field };
+        const Json& value = change[0];
+        if (const auto* attribute = entity.attribute(field)) {
+            auto decoded = decode(value);
+            if (!decoded || attribute->coerce(*decoded).isError()
+                || (decoded->isNull() && attribute->optionality == Optionality::required))
+                return Refusal { fmt::format("a value {} cannot hold", field), record.identity };
+        } else if (const auto* relation = entity.relationship(field);
+                   relation && relation->kind == RelationshipKind::toOne) {
+            bool link = value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
+                && isIdentity(value["r"].get<std::string>());
+            if (!link && !value.is_null())
+                return Refusal { fmt::format("a link {} cannot hold", field), record.identity };
+        } else {
+            continue;
+        }
+        record.changes.push_back(
+            { field, FieldState { value.dump(), stamp, change[2].get<std::string>(), true }, value });
+    }
+    return std::nullopt;
+}
+
+}
+
 std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     const Model& model, const std::string& machine, const Json& json)
 {
@@ -311,6 +367,11 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return shownName(json["e"].get<std::string>()); // A kind a later build added: passed over.
         record.entity = entity->name();
     }
+    // What the writer stamps again: the stamp of its own each field (or the deletion) held before.
+    if (auto again = json.find("w"); again != json.end() && again->is_object())
+        for (auto& [field, stamp] : again->items())
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                record.replaces[field] = stamp.get<double>();
     if (auto gone = json.find("x"); gone != json.end()) {
         if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
             || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength)
@@ -320,36 +381,17 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return Refusal { "a deletion stamped at no time", record.identity };
         record.deletion
             = FieldState { entity ? Json(entity->name()).dump() : "null", stamp, (*gone)[1].get<std::string>(), true };
+        // What the object held when it went, beside its deletion in a rewritten journal: read where it is sound.
+        if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
+            if (decodeChanges(*entity, *fields, record))
+                record.changes.clear();
         return record;
     }
     auto fields = json.find("f");
     if (!entity || fields == json.end() || !fields->is_object())
         return Refusal { "a record without its kind or fields", record.identity };
-    // Every stamp and value is checked before anything of the record is applied.
-    for (auto& [field, change] : fields->items()) {
-        if (!isChange(change))
-            continue;
-        double stamp = change[1].get<double>();
-        if (!std::isfinite(stamp))
-            return Refusal { "a change stamped at no time", record.identity + "." + field };
-        const Json& value = change[0];
-        if (const auto* attribute = entity->attribute(field)) {
-            auto decoded = decode(value);
-            if (!decoded || attribute->coerce(*decoded).isError()
-                || (decoded->isNull() && attribute->optionality == Optionality::required))
-                return Refusal { fmt::format("a value {} cannot hold", field), record.identity };
-        } else if (const auto* relation = entity->relationship(field);
-                   relation && relation->kind == RelationshipKind::toOne) {
-            bool link = value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
-                && isIdentity(value["r"].get<std::string>());
-            if (!link && !value.is_null())
-                return Refusal { fmt::format("a link {} cannot hold", field), record.identity };
-        } else {
-            continue;
-        }
-        record.changes.push_back(
-            { field, FieldState { value.dump(), stamp, change[2].get<std::string>(), true }, value });
-    }
+    if (auto refused = decodeChanges(*entity, *fields, record))
+        return *refused;
     return record;
 }
 
@@ -435,6 +477,7 @@ double StoreMirror::nextStamp()
     if (!m_clock && m_correction == 0)
         stamp = std::max(stamp, pf::nextChangeStamp());
     m_latest = stamp;
+    m_ownNewest = std::max(m_ownNewest, stamp);
     return stamp;
 }
 
@@ -485,6 +528,12 @@ pf::Result<void> StoreMirror::start()
         if (latest.value().step() == SQLITE_ROW && !latest.value().columnIsNull(0))
             m_latest = latest.value().column(0, AttributeType::double64).asReal();
     }
+    if (auto own = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ?");
+        !own.isError()) {
+        own.value().bind(1, Value(m_machine));
+        if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
+            m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
+    }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -518,10 +567,12 @@ pf::Result<void> StoreMirror::start()
         }
     }
     if (auto recorded = recordSave(changed, deleted); recorded.isError()) {
+        // discard: the save's own failure is what is told; nothing of it was committed either way
         (void)execute(db, "ROLLBACK");
         return recorded;
     }
     if (auto committed = execute(db, "COMMIT"); committed.isError()) {
+        // discard: the commit's failure is what is told; nothing of it was committed either way
         (void)execute(db, "ROLLBACK");
         return committed;
     }
@@ -547,6 +598,7 @@ std::string StoreMirror::identityOrNew(std::size_t entity, std::int64_t row)
     if (auto known = identityOf(entity, row))
         return *known;
     auto identity = newIdentity();
+    // discard: written in the save's transaction, which a store that cannot write fails and rolls back as a whole
     (void)execute(m_connection.db.get(), "INSERT INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
         { Value(static_cast<std::int64_t>(entity)), Value(row), Value(identity) });
     return identity;
@@ -611,12 +663,64 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             Value(static_cast<std::int64_t>(state.applied)) });
 }
 
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
+{
+    const auto& entities = m_connection.model->entities();
+    auto row = rowOf(identity);
+    std::optional<Json> line;
+    if (row && row->first < entities.size()) {
+        if (auto text = recordOf(identity, entities[row->first].name()))
+            line = Json::parse(*text, nullptr, false);
+    } else if (auto gone = goneRecord(identity)) {
+        line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+    }
+    if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
+        return {};
+    if (!replaced.empty())
+        (*line)["r"][0]["w"] = replaced;
+    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line->dump()) });
+}
+
+pf::Result<void> StoreMirror::restateOwnAhead()
+{
+    // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
+    // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
+    // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
+    // a clock ahead give way before they would win over later changes.
+    noteWallClock();
+    double now = crewNow();
+    if (!(m_ownNewest > now + mirrorDriftBound))
+        return {};
+    double shift = m_ownNewest - now;
+    for (auto& [machine, lag] : m_lag)
+        if (std::isfinite(lag) && lag > shift)
+            shift = lag;
+    auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
+    std::map<std::string, std::map<std::string, double>> identities;
+    m_latest = std::min(m_latest, now + mirrorDriftBound);
+    m_ownNewest = now;
+    for (auto& again : ahead) {
+        if (auto written = writeState(again.identity, again.field, again.state); written.isError())
+            return written;
+        identities[again.identity][again.field] = again.was;
+        m_latest = std::max(m_latest, again.state.stamp);
+    }
+    for (const auto& [identity, replaced] : identities)
+        if (auto queued = queueWhole(identity, replaced); queued.isError())
+            return queued;
+    if (!identities.empty())
+        pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
+    return {};
+}
+
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
 {
     sqlite3* db = m_connection.db.get();
     const auto& model = *m_connection.model;
     const auto& entities = model.entities();
     Json records = Json::array();
+    if (auto restated = restateOwnAhead(); restated.isError())
+        return restated;
 
     for (const auto& gone : deleted) {
         auto identity = identityOf(gone.entity, gone.row);
@@ -646,7 +750,9 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (auto found = m_import->newIdentities.find(row.object); found != m_import->newIdentities.end())
                 imported = found->second;
         if (imported) {
-            (void)execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
+            if (auto unmapped = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
+                unmapped.isError())
+                return unmapped;
             if (auto mapped
                 = execute(db, "INSERT OR REPLACE INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
                     { Value(static_cast<std::int64_t>(row.entity)), Value(row.row), Value(*imported) });
@@ -695,23 +801,9 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
         // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-        for (const auto& identity : m_import->restated) {
-            auto row = rowOf(identity);
-            auto states = statesOf(identity);
-            std::optional<std::string> line;
-            if (row && row->first < entities.size()) {
-                line = recordOf(identity, entities[row->first].name());
-            } else if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
-                Json gone { { "g", identity }, { "x", Json::array({ tombstone->second.stamp, m_machine }) } };
-                if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
-                    gone["e"] = kind;
-                line = Json { { "m", m_machine }, { "r", Json::array({ std::move(gone) }) } }.dump();
-            }
-            if (line)
-                if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
-                    queued.isError())
-                    return queued;
-        }
+        for (const auto& [identity, replaced] : m_import->restated)
+            if (auto queued = queueWhole(identity, replaced); queued.isError())
+                return queued;
         if (!m_import->republished.empty()) {
             Json again { { "m", m_machine }, { "r", Json::array() } };
             for (const auto& record : m_import->republished)
@@ -843,6 +935,7 @@ void StoreMirror::flushOutbox()
                 post(written.error());
                 return;
             }
+            // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
             (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
             return;
         }
@@ -871,9 +964,11 @@ void StoreMirror::flushOutbox()
             post(written.error());
             return;
         }
+        // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
         (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
         return;
     }
+    // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
     noteOwnJournal(false, appendedAt.value_or(0));
 
@@ -917,6 +1012,30 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
     }.dump();
 }
 
+std::optional<Json> StoreMirror::goneRecord(
+    const std::string& identity, std::optional<std::map<std::string, FieldState>> states)
+{
+    if (!states)
+        states = statesOf(identity);
+    auto tombstone = states->find(deletedField);
+    if (tombstone == states->end())
+        return std::nullopt;
+    Json gone { { "g", identity }, { "x", Json::array({ tombstone->second.stamp, tombstone->second.machine }) } };
+    // Deletions recorded by earlier builds kept no entity; the readers find the object by its identity.
+    if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string()) {
+        gone["e"] = kind;
+        // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
+        // holding it for a clock ahead takes these in its place.
+        Json fields = Json::object();
+        for (auto& [field, state] : *states)
+            if (field != deletedField)
+                fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
+        if (!fields.empty())
+            gone["f"] = std::move(fields);
+    }
+    return gone;
+}
+
 pf::Result<void> StoreMirror::compact()
 {
     sqlite3* db = m_connection.db.get();
@@ -938,24 +1057,17 @@ pf::Result<void> StoreMirror::compact()
         }
     }
     {
-        auto gone = Statement::prepare(db,
-            "SELECT identity, stamp, machine, value FROM orv_mirror_field WHERE field = ? AND stamp >= ? ORDER BY "
-            "identity");
+        auto gone = Statement::prepare(
+            db, "SELECT identity FROM orv_mirror_field WHERE field = ? AND stamp >= ? ORDER BY identity");
         if (gone.isError())
             return gone.error();
         gone.value().bind(1, Value(std::string(deletedField)));
         gone.value().bind(2, Value(crewNow() - tombstoneRetention));
         while (gone.value().step() == SQLITE_ROW) {
-            auto& row = gone.value();
-            Json tombstone { { "g", row.column(0, AttributeType::text).asText() },
-                { "x",
-                    Json::array({ row.column(1, AttributeType::double64).asReal(),
-                        row.column(2, AttributeType::text).asText() }) } };
-            // Deletions recorded by earlier builds kept no entity; the readers find the object by its identity.
-            if (auto entity = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
-                entity.is_string())
-                tombstone["e"] = entity;
-            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(tombstone) }) } }.dump();
+            auto tombstone = goneRecord(gone.value().column(0, AttributeType::text).asText());
+            if (!tombstone)
+                continue;
+            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } }.dump();
             base += line.size() + 20;
             lines.push_back(std::move(line));
         }
@@ -989,6 +1101,7 @@ void StoreMirror::noteOwnJournal(bool rewritten, std::uint64_t appendedAt)
     auto previous = ownJournalState();
     Value size(static_cast<std::int64_t>(info.st_size));
     Value identity(Journal::identityOf(journalPath()));
+    // discard: a position not kept makes the next import read these lines again, which changes nothing
     (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
         { Value(m_machine), size, identity });
     // Where the import has read this machine's journal to (for lines another wrote in it): past what this machine
@@ -1004,6 +1117,7 @@ void StoreMirror::noteOwnJournal(bool rewritten, std::uint64_t appendedAt)
     if (rewritten || !read || !previous
         || (read->first >= previous->first && read->second == previous->second && appendedAt == previous->first
             && identity.asText() == previous->second))
+        // discard: a position not kept makes the next import read these lines again, which changes nothing
         (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
             { Value(ownReadKey()), size, identity });
 }
@@ -1132,8 +1246,22 @@ void StoreMirror::postNotice(const std::string& text) const
     pf::NotificationCenter::defaultCenter().post(MirrorEvent::notification, {}, std::move(info));
 }
 
+void StoreMirror::noteWallClock()
+{
+    // A clock set back (put right by its user) makes what was learnt of it stale: how far the others' stamps lag it,
+    // what they state of it, and the correction made for it.
+    double wall = wallNow();
+    if (std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound) {
+        m_lag.clear();
+        m_witnessed.clear();
+        m_correction = 0;
+    }
+    m_lastWall = wall;
+}
+
 bool StoreMirror::importPass(Context& context, bool& more)
 {
+    noteWallClock();
     m_import.emplace();
     auto journals = readJournals(more);
     if (!journals) {
@@ -1197,7 +1325,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        if (rereadAll && !own)
+        bool again = rereadAll && !own && offset > 0;
+        if (again)
             offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
@@ -1270,6 +1399,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.file = file;
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
+        journal.again = again;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -1289,7 +1419,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
-            if (!journal.conflictCopy && journal.machine != m_machine)
+            // What is read again states what was judged already (of stamps this clock may have put right since).
+            if (!journal.conflictCopy && !journal.again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
                     witnessed = std::max(witnessed, lead->second);
@@ -1301,6 +1432,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     newest = own;
                 if (journal.conflictCopy)
                     m_import->republished.push_back(recordJson(record).dump());
+                // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
+                // read again, would replace what the writer changed since.
+                if (journal.conflictCopy || journal.again)
+                    record.replaces.clear();
                 records.push_back(std::move(record));
             }
         }
@@ -1360,13 +1495,12 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lead] : m_import->witnessed)
         m_witnessed[machine] = lead;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
-    // how long ago it was made: a lag is no more than this clock's lead (and says nothing when the other has not
-    // written for a while); a lead (a stamp past this clock) is no less than how far this clock runs behind. A machine
-    // that holds this machine's changes states in its journal how far past its clock they were: no less than how far
-    // this clock runs ahead. So when two or more machines state it runs ahead by more than the bound, it is set back
-    // by the least lag it saw (or by what they state, when it saw none); when two or more machines' stamps lead it by
-    // more than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing,
-    // and no correction sets this clock back further than the least lag allows.
+    // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
+    // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
+    // past its clock they were: no more than how far this clock ran ahead when it stamped them, less the time they
+    // took to reach it. So when two or more machines state it runs ahead by more than the bound, it is set back by the
+    // least they state (never further than the least lag it saw); when two or more machines' stamps lead it by more
+    // than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing.
     double least = INFINITY, most = -INFINITY;
     for (auto& [machine, lag] : m_lag) {
         least = std::min(least, lag);
@@ -1377,7 +1511,11 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lead] : m_witnessed)
         stated = std::min(stated, lead);
     if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
-        double lead = std::isfinite(least) ? least : stated - m_correction;
+        // What they state is of stamps made with the correction of the time. The least lag bounds how far this
+        // clock runs ahead now: stated well past it, it was of stamps made before this clock was set back.
+        double lead = stated - m_correction;
+        if (std::isfinite(least) && lead > least + mirrorDriftBound)
+            lead = 0;
         if (lead > mirrorDriftBound)
             correction = -lead;
         m_witnessed.clear();
@@ -1400,30 +1538,63 @@ void StoreMirror::judgeClock()
             : fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are stamped "
                           "by their time from now on.",
                 shownInterval(correction)));
-    // What this machine stamped past the crew's time is stamped again by it (as far back as the clock ran ahead), so
-    // the copies the others hold are replaced before they would win over later changes.
-    double bound = crewNow() + mirrorDriftBound;
+    // What this machine stamped past the crew's time is stamped again by it, so the copies the others hold are
+    // replaced before they would win over later changes: as far back as the clock may have run ahead (the least lag,
+    // when more than the correction), so a change of its own loses to one made at about the same time and never wins
+    // over one made later by a machine whose clock is right. Its next stamps follow neither past that time's bound.
+    double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
+    double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
-    auto ahead = Statement::prepare(m_connection.db.get(),
-        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ?");
+    for (auto& again : ownRestated(bound, previous - restate, bound)) {
+        m_latest = std::max(m_latest, again.state.stamp);
+        m_import->states[again.identity][again.field] = again.state;
+        m_import->restated[again.identity][again.field] = again.was;
+    }
+}
+
+std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap)
+{
+    std::vector<Restated> restated;
+    sqlite3* db = m_connection.db.get();
+    // They stay in their order and after every change of its own not past it, so that a later change of this
+    // machine's still wins over an earlier one.
+    double last = -INFINITY;
+    if (auto before
+        = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND stamp <= ?");
+        !before.isError()) {
+        before.value().bind(1, Value(m_machine));
+        before.value().bind(2, Value(threshold));
+        if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
+            last = before.value().column(0, AttributeType::double64).asReal();
+    }
+    auto ahead = Statement::prepare(db,
+        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY "
+        "stamp");
     if (ahead.isError())
-        return;
+        return restated;
     ahead.value().bind(1, Value(m_machine));
-    ahead.value().bind(2, Value(bound));
+    ahead.value().bind(2, Value(threshold));
     while (ahead.value().step() == SQLITE_ROW) {
         auto& row = ahead.value();
-        FieldState state;
+        Restated again;
+        again.identity = row.column(0, AttributeType::text).asText();
+        again.field = row.column(1, AttributeType::text).asText();
+        again.was = row.column(3, AttributeType::double64).asReal();
+        auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
-        state.stamp = std::min(row.column(3, AttributeType::double64).asReal() + correction - previous, bound);
+        state.stamp = std::min(again.was - shift, cap);
+        if (!(state.stamp > last))
+            state.stamp = std::nextafter(last + 1e-6, INFINITY);
+        last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
-        auto identity = row.column(0, AttributeType::text).asText();
-        m_import->states[identity][row.column(1, AttributeType::text).asText()] = state;
-        m_import->restated.insert(identity);
+        restated.push_back(std::move(again));
     }
+    return restated;
 }
 
 std::size_t StoreMirror::heldCount(const std::optional<std::string>& machine)
@@ -1540,14 +1711,33 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
 
     if (record.deletion) {
+        bool changedStore = false;
+        // What the object held when it went (a rewritten journal keeps it beside the deletion) counts as any change:
+        // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back.
+        if (!record.changes.empty()) {
+            DecodedRecord fieldsOnly = record;
+            fieldsOnly.deletion.reset();
+            record.changes.clear();
+            if (object && !object->isDeleted())
+                changedStore = applyRecord(context, fieldsOnly, links);
+            else
+                keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
+            states = statesOf(identity);
+        }
         const auto& deletion = *record.deletion;
+        // A deletion of this machine's stamped again, earlier, replaces the one held here.
+        if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+            if (auto tombstone = states.find(deletedField); tombstone != states.end()
+                && tombstone->second.machine == record.from && deletion.machine == record.from
+                && tombstone->second.stamp <= replaced->second)
+                states.erase(tombstone);
         switch (rule::ofDeletion(states, deletion, now)) {
         case rule::Fate::wait:
             noteClock(deletion.machine, deletion.stamp);
             hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
-            return false;
+            return changedStore;
         case rule::Fate::keep:
-            return false;
+            return changedStore;
         case rule::Fate::take:
             break;
         }
@@ -1560,7 +1750,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             context.deleteObject(object);
             return true;
         }
-        return false;
+        return changedStore;
     }
     if (!entity)
         return false;
@@ -1599,8 +1789,13 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             std::vector<FieldState> changes;
             for (const auto* change : ready)
                 changes.push_back(change->state);
-            if (!rule::bringsBack(tombstone->second, changes))
+            if (!rule::bringsBack(tombstone->second, changes)) {
+                std::vector<DecodedRecord::Change> passed;
+                for (const auto* change : ready)
+                    passed.push_back(*change);
+                keepPassedOver(record, states, passed, now);
                 return false;
+            }
             restoring = true;
         }
         auto made = context.insertObject(entity->name());
@@ -1614,7 +1809,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
         auto here = states.find(change->field);
-        if (rule::ofChange(here == states.end() ? nullptr : &here->second, change->state, now) != rule::Fate::take)
+        if (!takes(
+                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
             continue;
         FieldState incoming = change->state;
         if (entity->attribute(change->field)) {
@@ -1641,7 +1837,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                        && relation->kind == RelationshipKind::toOne && value.is_object() && value.contains("r")
                        && value["r"].is_string()) {
                 recordLinks.push_back(
-                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, {} });
+                    { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, state.value });
             }
         }
     // A new object must be whole: one missing a value it needs is not made.
@@ -1666,6 +1862,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     for (auto& [field, value] : values) {
         if (entity->attribute(field))
+            // discard: the value was checked against its attribute when the record was decoded
             (void)object->setValueForKey(field, value);
         else
             object->setRelatedObject(field, nullptr);
@@ -1677,6 +1874,19 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     return inserted || !taken.empty();
+}
+
+void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std::string, FieldState>& states,
+    const std::vector<DecodedRecord::Change>& changes, double now)
+{
+    const std::string& identity = record.identity;
+    // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
+    // restores the crew's newest values, not the ones this machine last saw.
+    for (const auto& change : changes) {
+        auto here = states.find(change.field);
+        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine))
+            m_import->states[identity][change.field] = change.state;
+    }
 }
 
 bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
@@ -1707,7 +1917,7 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
     for (auto& link : links) {
         // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made.
         if (!link.value.empty()) {
-            auto& fields = m_import->states[link.identity];
+            auto fields = statesOf(link.identity);
             if (auto taken = fields.find(link.field); taken == fields.end() || taken->second.value != link.value)
                 continue;
         }
@@ -1755,9 +1965,13 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // changes nothing).
     bool saved = true;
     if (!context.hasChanges()) {
-        (void)execute(db, "BEGIN IMMEDIATE");
-        saved = !recordSave({}, {}).isError();
-        (void)execute(db, saved ? "COMMIT" : "ROLLBACK");
+        auto begun = execute(db, "BEGIN IMMEDIATE");
+        saved = !begun.isError() && !recordSave({}, {}).isError();
+        if (saved)
+            saved = !execute(db, "COMMIT").isError();
+        if (!saved && !begun.isError())
+            // discard: what failed is told as the pass's failure; nothing of it was committed either way
+            (void)execute(db, "ROLLBACK");
         if (saved)
             flushOutbox();
     } else if (auto done = context.save(); done.isError()) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,8 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
+    /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
+    std::map<std::string, double> replaces;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
     double ownNewest() const;
 };
@@ -124,14 +127,14 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// and a record for its identity, its entity (against the object the identity already names here), its stamps and its
 /// links before anything of it is applied. What fails is passed over with a line in the trace, and the read goes on
 /// past it, so one bad line costs one message rather than every launch; what was refused is told once as a
-/// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when the crew's
-/// stamps show it runs ahead or behind, and moved on by stamps taken in, but never further than `mirrorDriftBound`
-/// past it. A change stamped further ahead is held, once per object and field, and taken when the clock comes near
-/// enough; the machine whose clock runs ahead is named once. This machine's journal begins with a header naming its
-/// generation; when it grows well past what its live records need it is written anew as one line a record, and the
-/// readers, seeing a header of a new generation, read it from its start (not more often than `restartInterval`).
-/// The journal folder is never followed when it is a link, and is made again (with this machine's journal written
-/// whole) when it was removed. Main thread only.
+/// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when two or more
+/// machines holding its changes state it runs ahead (or their stamps show it runs behind), and moved on by stamps taken
+/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object and
+/// field, and taken when the clock comes near enough; the machine whose clock runs ahead is named once. This machine's
+/// journal begins with a header naming its generation; when it grows well past what its live records need it is written
+/// anew as one line a record, and the readers, seeing a header of a new generation, read it from its start (not more
+/// often than `restartInterval`). The journal folder is never followed when it is a link, and is made again (with this
+/// machine's journal written whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
@@ -186,7 +189,8 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::vector<std::string> republished; // Their records, written again into this machine's journal.
-        std::set<std::string> restated; // Objects whose fields this machine stamped ahead, stamped again.
+        // Objects whose fields this machine stamped ahead, stamped again: by field, the stamp each replaces.
+        std::map<std::string, std::map<std::string, double>> restated;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -199,19 +203,36 @@ private:
         std::string file; // Its name without the extension: the key of where it was read to.
         std::string machine; // Whose it is.
         bool conflictCopy { false };
+        bool again { false }; // Read from its start once more, to judge again what was passed over.
         Journal::Read read;
     };
     struct Link {
         std::shared_ptr<Object> object;
         std::string identity, field, target, destination;
-        std::string machine; // Whose record set it (empty: a link waiting from an earlier pass, or brought back).
-        std::string value; // The change it makes (empty: as above).
+        std::string machine; // Whose record set it (empty: a link from an earlier pass, or one brought back).
+        std::string value; // The change it makes, or the state it brings back (empty: a link from an earlier pass).
     };
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
     std::string identityOrNew(std::size_t entity, std::int64_t row);
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
+    /// Queues the object's whole record (or its deletion with what it held) as this machine's, to be sent again.
+    pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
+    /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
+    pf::Result<void> restateOwnAhead();
+    /// Forgets what was learnt of this clock when it was set back since it was last read.
+    void noteWallClock();
+    struct Restated {
+        std::string identity, field;
+        FieldState state;
+        double was { 0 }; // The stamp it replaces.
+    };
+    /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`).
+    std::vector<Restated> ownRestated(double threshold, double shift, double cap);
+    /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
+    std::optional<nlohmann::json> goneRecord(
+        const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);
     pf::Result<void> writeState(const std::string& identity, const std::string& field, const FieldState&);
     std::shared_ptr<Object> objectOf(Context&, const std::string& identity);
     void post(const pf::Error&) const;
@@ -233,6 +254,9 @@ private:
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
     bool applyLinks(Context&, std::vector<Link>&);
+    /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
+    void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
+        const std::vector<DecodedRecord::Change>&, double now);
     /// How many changes are held for a machine's journal (none given: for all).
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
@@ -265,6 +289,8 @@ private:
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
+    double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
+    double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.

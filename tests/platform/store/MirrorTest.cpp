@@ -608,6 +608,12 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
     auto c = machine("c");
     c->container->importMirroredChanges();
     EXPECT_EQ(c->lenses().size(), 2u);
+    // A copy with nothing to read (empty, or one torn line) is done with too.
+    for (const char* held : { "", "12 0000" }) {
+        std::ofstream(copy, std::ios::binary) << held;
+        c->container->importMirroredChanges();
+        EXPECT_FALSE(std::filesystem::exists(copy)) << '"' << held << '"';
+    }
 }
 
 TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
@@ -798,12 +804,13 @@ TEST(MirrorRuleTest, LinesAreDecodedIntoCheckedRecordsOrRefused)
 /// Three machines with clocks of their own; b's runs two hours ahead.
 struct ClockCrew : Crew {
     double now = 1798000000; // The true time.
+    double bAhead = 2 * 3600; // How far b's clock runs ahead.
     std::unique_ptr<Machine> a, b, c;
     void SetUp() override
     {
         Crew::SetUp();
         a = machine("a", [this] { return now; });
-        b = machine("b", [this] { return now + 2 * 3600; });
+        b = machine("b", [this] { return now + bAhead; });
         c = machine("c", [this] { return now; });
     }
     void importAll()
@@ -902,6 +909,41 @@ TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoL
     }
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
     EXPECT_EQ(rowsIn("c", "orv_mirror_waiting"), 0);
+}
+
+TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
+{
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared"));
+    // B edits with its clock two hours ahead; its user puts the clock right a minute later.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 0;
+    now += 10;
+    importAll();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // C edits the same field later, by a clock that is right: its edit stands, also once b's first stamp has passed.
+    now += 30;
+    lens(*c, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0);
+    // B's own next edit is stamped by its clock, past what it stamped again.
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound);
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)

@@ -1,0 +1,1939 @@
+#include "tests/platform/store/CrewSimulation.h"
+
+#include "platform/core/Environment.h"
+#include "platform/core/MachineIdentity.h"
+#include "platform/store/CloudEnvironment.h"
+#include "platform/store/Container.h"
+#include "platform/store/Context.h"
+#include "platform/store/Journal.h"
+#include "platform/store/Model.h"
+#include "platform/store/Object.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace crew {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr double startOfTime = 1798000000;
+/// How far apart two clocks of the crew may run and still be trusted: about a minute.
+constexpr double driftBound = 60;
+/// Edits further apart than this in real time are ordered by their stamps whatever the clocks within the bound say:
+/// the later editor stamps at least its clock less the bound, the earlier at most its clock plus twice the bound (its
+/// own error and a lead it took in).
+constexpr double orderedApart = 3 * driftBound + 1;
+constexpr const char* containerName = "iCloud.test.Crew";
+constexpr const char* deletedField = "$deleted";
+/// What one import may read beyond what others newly wrote: its look at each file's first line, its own journal's
+/// end, the store's pages.
+constexpr std::uint64_t importAllowance = 64u << 10;
+
+store::Model crewModel()
+{
+    using store::AttributeType;
+    using store::Optionality;
+    store::Model model("CrewSimulation");
+    model.addEntity("Scene")
+        .addAttribute("key", AttributeType::text, Optionality::required, "")
+        .addAttribute("name", AttributeType::text, Optionality::required, "");
+    model.addEntity("Shot")
+        .addAttribute("key", AttributeType::text, Optionality::required, "")
+        .addAttribute("notes", AttributeType::text)
+        .addAttribute("take", AttributeType::integer64, Optionality::required, 0)
+        .addAttribute("circled", AttributeType::boolean, Optionality::required, false);
+    model.relate("Shot", "scene", store::RelationshipKind::toOne, "Scene", "shots", store::RelationshipKind::toMany);
+    return model;
+}
+
+const std::vector<std::string> shotFields { "key", "notes", "take", "circled", "scene" };
+const std::vector<std::string> sceneFields { "key", "name" };
+
+std::string shownTime(double seconds)
+{
+    return fmt::format("{:.1f}", seconds - startOfTime);
+}
+
+// ---- Files ------------------------------------------------------------------------------------------------------
+
+struct Entry {
+    char type { '?' }; // f file, d folder, l link, o other
+    std::uintmax_t size { 0 };
+    std::int64_t modified { 0 };
+    ino_t inode { 0 };
+    mode_t mode { 0 };
+    bool operator==(const Entry&) const = default;
+};
+using Snapshot = std::map<std::string, Entry>; // By path under the run's folder.
+
+Snapshot snapshot(const fs::path& base)
+{
+    Snapshot shot;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        struct stat info { };
+        if (::lstat(it->path().c_str(), &info) != 0)
+            continue;
+        Entry entry;
+        entry.type = S_ISREG(info.st_mode) ? 'f' : S_ISDIR(info.st_mode) ? 'd' : S_ISLNK(info.st_mode) ? 'l' : 'o';
+        entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uintmax_t>(info.st_size);
+        entry.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        entry.inode = info.st_ino;
+        entry.mode = info.st_mode & 07777;
+        shot.emplace(it->path().lexically_relative(base).string(), entry);
+    }
+    return shot;
+}
+
+/// A file as the engine sees it: its bytes, or where a link points.
+struct Local {
+    bool link { false };
+    std::string bytes;
+    bool operator==(const Local&) const = default;
+};
+
+std::optional<Local> readLocal(const fs::path& path)
+{
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode)) {
+        std::error_code error;
+        auto target = fs::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        return Local { true, target.string() };
+    }
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Local { false, std::move(bytes) };
+}
+
+bool isLink(const fs::path& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool isFolder(const fs::path& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void writeWhole(const fs::path& path, const Local& local)
+{
+    auto temporary = path.parent_path() / (".engine." + path.filename().string() + ".tmp");
+    std::error_code error;
+    fs::remove(temporary, error);
+    if (local.link) {
+        fs::create_symlink(local.bytes, temporary, error);
+    } else {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << local.bytes;
+    }
+    // A rename replaces what is there, a link included, without following it.
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        fs::remove(temporary, error);
+}
+
+void appendBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << bytes;
+}
+
+std::uint64_t bytesReadByThisProcess()
+{
+    std::ifstream in("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (in >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
+/// Bytes of `now` that differ from `before`: an append costs what it added, a header rewritten what it changed.
+std::uint64_t newBytes(const std::string& before, const std::string& now)
+{
+    std::size_t common = std::min(before.size(), now.size());
+    std::uint64_t differing = now.size() > before.size() ? now.size() - before.size() : 0;
+    for (std::size_t i = 0; i < common; ++i)
+        differing += before[i] != now[i];
+    return differing;
+}
+
+// ---- The store's tables, read beside the running store ---------------------------------------------------------
+
+class Reader {
+public:
+    explicit Reader(const fs::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~Reader() { sqlite3_close(m_db); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::int64_t count(const std::string& table)
+    {
+        std::int64_t n = -1;
+        query("SELECT COUNT(*) FROM " + table, {}, [&](sqlite3_stmt* s) { n = sqlite3_column_int64(s, 0); });
+        return n;
+    }
+    std::optional<std::string> identity(int entity, std::int64_t row)
+    {
+        std::optional<std::string> found;
+        query("SELECT identity FROM orv_mirror_object WHERE entity = " + std::to_string(entity)
+                + " AND row = " + std::to_string(row),
+            {}, [&](sqlite3_stmt* s) { found = text(s, 0); });
+        return found;
+    }
+    struct State {
+        double stamp { 0 };
+        std::string machine;
+    };
+    std::optional<State> state(const std::string& identity, const std::string& field)
+    {
+        std::optional<State> found;
+        query("SELECT stamp, machine FROM orv_mirror_field WHERE identity = ?1 AND field = ?2", { identity, field },
+            [&](sqlite3_stmt* s) {
+                found = State { sqlite3_column_double(s, 0), text(s, 1) };
+            });
+        return found;
+    }
+
+private:
+    static std::string text(sqlite3_stmt* s, int column)
+    {
+        auto* bytes = sqlite3_column_text(s, column);
+        return bytes ? reinterpret_cast<const char*>(bytes) : "";
+    }
+    void query(
+        const std::string& sql, const std::vector<std::string>& binds, const std::function<void(sqlite3_stmt*)>& row)
+    {
+        if (!m_db)
+            return;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        for (std::size_t i = 0; i < binds.size(); ++i)
+            sqlite3_bind_text(statement, int(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            row(statement);
+        sqlite3_finalize(statement);
+    }
+    sqlite3* m_db { nullptr };
+};
+
+// ---- What the crew did, in real time ----------------------------------------------------------------------------
+
+struct Event {
+    int id { 0 };
+    int step { 0 };
+    int machine { 0 };
+    double time { 0 }; // Real time.
+    double offset { 0 }; // How far the editor's clock ran ahead then.
+    std::string key, field, value;
+    std::string identity;
+    std::optional<double> stamp;
+    std::string stampMachine;
+    std::set<int> seenBefore; // Events of the same object the editor had taken in before.
+    std::string describe() const
+    {
+        return fmt::format("step {} machine {} at {} (clock {:+.0f} s) {} {} = \"{}\"{}", step, machine,
+            shownTime(time), offset, key, field, value,
+            stamp ? fmt::format(" stamped {}", shownTime(*stamp)) : std::string(" (no stamp)"));
+    }
+};
+
+// ---- The machines -----------------------------------------------------------------------------------------------
+
+enum class FolderState { normal, readOnly, link, syncedGone };
+
+struct Node {
+    int index { 0 };
+    std::string name; // The machine identifier its journal is named by.
+    fs::path root, synced, store;
+    fs::path records() const { return synced / containerName / "Records"; }
+    std::shared_ptr<store::Container> container;
+    bool online { true };
+    bool hostile { false };
+    double offsetBase { 0 }, drift { 0 }, offsetSince { startOfTime };
+    double lastStamp { 0 };
+    FolderState folder { FolderState::normal };
+    std::set<int> seen;
+    std::vector<double> importTimes; // When it imported, in real time.
+    std::uint64_t delivered { 0 }, readByImports { 0 };
+    int imports { 0 };
+    double offset(double now) const { return offsetBase + drift * (now - offsetSince); }
+};
+
+struct Version {
+    Local local;
+    bool deleted { false };
+    std::uint64_t version { 0 };
+    double modified { 0 };
+    int origin { -1 };
+};
+struct Known {
+    std::uint64_t version { 0 };
+    std::optional<Local> local; // What the copy held when the engine last agreed with it; none: nothing.
+};
+
+struct Simulation {
+    const Schedule& schedule;
+    SplitMix random;
+    fs::path base, outside, home;
+    std::vector<Node> nodes; // Honest ones, then the hostile one.
+    std::vector<Event> events;
+    std::map<std::string, std::vector<int>> eventsByKey;
+    std::map<std::string, int> eventByStamp; // "identity|field|stamp|machine" to the event.
+    std::map<std::string, Version> global; // The engine's view of Records, by file name.
+    std::vector<std::map<std::string, Known>> known; // By copy.
+    std::vector<std::map<std::string, double>> written; // By copy: when a file was last changed there.
+    bool recordsDeleted { false };
+    std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
+    std::vector<Failure> failures;
+    double now { startOfTime };
+    int step { 0 };
+    Node* acting { nullptr };
+    std::unique_ptr<pf::ScopedEnvironment> environment;
+    // Figures.
+    int saves { 0 }, transfers { 0 }, conflicts { 0 }, kills { 0 }, hostileWrites { 0 };
+    std::map<std::string, std::vector<std::string>> parsedCache;
+    // By machine: when each other machine first took in a change it stamped with its clock off by more than the bound.
+    std::map<int, std::map<int, double>> witnessedOff;
+
+    explicit Simulation(const Schedule& s)
+        : schedule(s)
+        , random(s.seed ^ 0x5eed5eed5eedull)
+    {
+    }
+
+    std::map<std::string, int> untold; // By invariant: failures past the first few, only counted.
+    void fail(const std::string& invariant, const std::string& message)
+    {
+        int same = 0;
+        for (const auto& failure : failures)
+            if (failure.invariant == invariant) {
+                if (failure.message == message)
+                    return;
+                ++same;
+            }
+        if (same >= 4) {
+            ++untold[invariant];
+            return;
+        }
+        failures.push_back({ invariant, message });
+    }
+
+    // ---- Setup ----
+
+    void setUp()
+    {
+        fs::path parent = fs::exists("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                    : fs::temp_directory_path();
+        std::string pattern = (parent / "orvane-crew-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a folder for the simulation");
+        base = pattern;
+        outside = base / "outside";
+        home = base / "home";
+        fs::create_directories(outside / "Records");
+        fs::create_directories(home);
+        ::setenv("ORVANE_HOME", home.c_str(), 1);
+        std::ofstream(outside / "notes.txt") << "a user's file beside the synced folder\n";
+        std::ofstream(outside / "Records" / "user.sync-conflict-20260101-000000-ABCDEFG.journal")
+            << "a user's own file\n";
+        SplitMix names(schedule.seed * 31 + 7);
+        int count = int(schedule.machines.size()) + (schedule.hostile ? 1 : 0);
+        for (int i = 0; i < count; ++i) {
+            Node node;
+            node.index = i;
+            node.hostile = i >= int(schedule.machines.size());
+            node.name = fmt::format("{:016x}{:016x}", names.next(), names.next());
+            node.root = base / fmt::format("m{}", i);
+            node.synced = node.root / "synced";
+            node.store = node.root / "store.sqlite";
+            fs::create_directories(node.records());
+            if (!node.hostile) {
+                node.offsetBase = schedule.machines[i].offset;
+                node.drift = schedule.machines[i].drift;
+            }
+            nodes.push_back(std::move(node));
+        }
+        known.resize(nodes.size());
+        written.resize(nodes.size());
+        environment = std::make_unique<pf::ScopedEnvironment>("en_US", "UTC", startOfTime);
+        for (auto& node : nodes)
+            if (!node.hostile)
+                open(node);
+    }
+
+    void tearDown()
+    {
+        for (auto& node : nodes)
+            node.container.reset();
+        environment.reset();
+        std::error_code error;
+        for (auto& node : nodes)
+            fs::permissions(node.records(), fs::perms::owner_all, error);
+        // ORVANE_CREW_KEEP keeps the folders of the run for a look after it.
+        if (std::getenv("ORVANE_CREW_KEEP")) {
+            fmt::print(stderr, "the run's folders are kept in {}\n", base.string());
+            return;
+        }
+        fs::remove_all(base, error);
+    }
+
+    // ---- Acting as one machine ----
+
+    struct Acting {
+        Simulation& sim;
+        Node& node;
+        Snapshot before;
+        Acting(Simulation& s, Node& n)
+            : sim(s)
+            , node(n)
+            , before(snapshot(s.base))
+        {
+            sim.environment->setNow(sim.now + node.offset(sim.now));
+            (void)pf::exchangeLatestChangeStamp(node.lastStamp);
+            sim.acting = &node;
+        }
+        ~Acting()
+        {
+            node.lastStamp = pf::exchangeLatestChangeStamp(0);
+            sim.acting = nullptr;
+            sim.checkWhatItWrote(node, before, snapshot(sim.base));
+        }
+    };
+
+    store::ScopedCloudEnvironment cloudOf(Node& node)
+    {
+        return store::ScopedCloudEnvironment(std::make_shared<store::FolderCloudEnvironment>(node.synced, node.name));
+    }
+
+    void open(Node& node)
+    {
+        Acting acting(*this, node);
+        node.lastStamp = 0; // A new process.
+        (void)pf::exchangeLatestChangeStamp(0);
+        store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(node.synced, node.name));
+        store::ContainerOptions options;
+        options.mirroring = store::CloudMirroring { containerName };
+        // Each machine's store stamps by that machine's clock.
+        options.mirroring->clock = [this, index = node.index] { return now + nodes[index].offset(now); };
+        auto opened = store::Container::open(crewModel(), node.store, options);
+        node.container = opened.isError() ? nullptr : opened.value();
+    }
+
+    /// What a machine's step may change: its store, and in its copy of Records its own journal (and temporary
+    /// files); it may remove a sync engine's conflict copies it merged, and make Records again.
+    void checkWhatItWrote(Node& node, const Snapshot& before, const Snapshot& after)
+    {
+        auto records = node.records().lexically_relative(base).string();
+        auto storeName = node.store.lexically_relative(base).string();
+        auto inside = [&](const std::string& path) { return path.starts_with(records + "/"); };
+        auto allowedElsewhere = [&](const std::string& path) {
+            return path.starts_with(storeName) || path.starts_with("home") || path == records
+                || path == node.records().parent_path().lexically_relative(base).string();
+        };
+        auto what = [&](const std::string& path, const char* verb) {
+            if (allowedElsewhere(path))
+                return;
+            if (!inside(path)) {
+                fail("stays inside the folder",
+                    fmt::format(
+                        "machine {} {} {} outside its copy of Records (step {})", node.index, verb, path, step));
+                return;
+            }
+            auto name = path.substr(records.size() + 1);
+            if (name.find('/') != std::string::npos || name.starts_with("."))
+                return;
+            if (name == node.name + ".journal") {
+                written[node.index][name] = now;
+                return;
+            }
+            if (std::string_view(verb) == "removed" && name.find(".sync-conflict-") != std::string::npos)
+                return;
+            if (name.ends_with(".journal") && std::string_view(verb) != "removed")
+                fail("keeps its name",
+                    fmt::format("machine {} ({}) wrote the journal {} at step {}", node.index, node.name, name, step));
+            else
+                fail("stays inside the folder",
+                    fmt::format("machine {} {} {} in its copy of Records at step {}", node.index, verb, name, step));
+        };
+        for (const auto& [path, entry] : after) {
+            auto old = before.find(path);
+            if (old == before.end())
+                what(path, "made");
+            else if (!(old->second == entry) && entry.type != 'd')
+                what(path, "changed");
+        }
+        for (const auto& [path, entry] : before)
+            if (!after.contains(path))
+                what(path, "removed");
+    }
+
+    // ---- The store as the simulation reads it ----
+
+    static std::string valueOf(const store::Object& object, const std::string& field)
+    {
+        if (field == "scene") {
+            auto scene = object.relatedObject("scene");
+            return scene ? scene->string("key") : std::string();
+        }
+        if (field == "take")
+            return std::to_string(object.integer("take"));
+        if (field == "circled")
+            return object.boolean("circled") ? "1" : "0";
+        return object.optionalString(field).value_or("");
+    }
+
+    std::vector<std::shared_ptr<store::Object>> objects(Node& node, const std::string& entity)
+    {
+        auto fetched = node.container->viewContext()->fetch(store::FetchRequest::of(entity));
+        if (fetched.isError())
+            return {};
+        auto list = fetched.value();
+        std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a->string("key") < b->string("key"); });
+        return list;
+    }
+
+    using State = std::map<std::string, std::map<std::string, std::string>>; // Key to field to value.
+    State stateOf(Node& node, std::vector<std::string>& duplicates)
+    {
+        State state;
+        for (const auto* entity : { "Scene", "Shot" })
+            for (auto& object : objects(node, entity)) {
+                auto key = object->string("key");
+                if (state.contains(key))
+                    duplicates.push_back(key);
+                auto& fields = state[key];
+                for (const auto& field : std::string(entity) == "Shot" ? shotFields : sceneFields)
+                    fields[field] = valueOf(*object, field);
+            }
+        return state;
+    }
+
+    Event& record(Node& node, const std::string& key, const std::string& field, const std::string& value)
+    {
+        Event event;
+        event.id = int(events.size());
+        event.step = step;
+        event.machine = node.index;
+        event.time = now;
+        event.offset = node.offset(now);
+        event.key = key;
+        event.field = field;
+        event.value = value;
+        for (int other : eventsByKey[key])
+            if (node.seen.contains(other) || events[other].machine == node.index)
+                event.seenBefore.insert(other);
+        eventsByKey[key].push_back(event.id);
+        events.push_back(std::move(event));
+        return events.back();
+    }
+
+    /// Notes the stamps the save gave the events, so that the journals that carry them can be recognised.
+    void stampEvents(
+        Node& node, const std::vector<int>& ids, int entity, std::int64_t row, std::optional<std::string> identity = {})
+    {
+        Reader reader(node.store);
+        if (!identity)
+            identity = reader.identity(entity, row);
+        if (!identity)
+            return;
+        for (int id : ids) {
+            auto& event = events[id];
+            event.identity = *identity;
+            if (auto state = reader.state(*identity, event.field)) {
+                event.stamp = state->stamp;
+                event.stampMachine = state->machine;
+                eventByStamp[fmt::format("{}|{}|{:.17g}|{}", *identity, event.field, state->stamp, state->machine)]
+                    = id;
+            }
+        }
+    }
+
+    bool save(Node& node)
+    {
+        auto saved = node.container->viewContext()->save();
+        ++saves;
+        if (saved.isError()) {
+            node.container->viewContext()->rollback();
+            return false;
+        }
+        return true;
+    }
+
+    // ---- Steps ----
+
+    void edit(Node& node, const Step& s)
+    {
+        auto shots = objects(node, "Shot");
+        auto scenes = objects(node, "Scene");
+        bool sceneEdit = s.b % 6 == 5 || shots.empty();
+        if (sceneEdit) {
+            if (scenes.empty())
+                return;
+            auto& scene = scenes[s.a % scenes.size()];
+            auto value = fmt::format("name{}", step);
+            scene->setValue("name", value);
+            if (!save(node))
+                return;
+            auto& event = record(node, scene->string("key"), "name", value);
+            int id = event.id;
+            stampEvents(node, { id }, 0, scene->rowId());
+            return;
+        }
+        auto& shot = shots[s.a % shots.size()];
+        std::string field = shotFields[1 + (s.b % 4)];
+        std::string value;
+        if (field == "notes") {
+            value = fmt::format("notes{}", step);
+            shot->setValue("notes", value);
+        } else if (field == "take") {
+            value = std::to_string(step);
+            shot->setValue("take", std::int64_t(step));
+        } else if (field == "circled") {
+            bool circled = !shot->boolean("circled");
+            value = circled ? "1" : "0";
+            shot->setValue("circled", circled);
+        } else {
+            std::shared_ptr<store::Object> scene;
+            if (!scenes.empty() && (s.b / 6) % 4 != 0)
+                scene = scenes[(s.b / 24) % scenes.size()];
+            value = scene ? scene->string("key") : "";
+            if (value == valueOf(*shot, "scene"))
+                return;
+            shot->setRelatedObject("scene", scene);
+        }
+        if (!save(node))
+            return;
+        int id = record(node, shot->string("key"), field, value).id;
+        stampEvents(node, { id }, 1, shot->rowId());
+    }
+
+    void insert(Node& node, bool shot, const Step& s)
+    {
+        auto context = node.container->viewContext();
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::shared_ptr<store::Object> object;
+        std::string key;
+        if (shot) {
+            key = fmt::format("shot{}", step);
+            object = context->insertObject("Shot").value();
+            object->setValue("key", key);
+            object->setValue("notes", fmt::format("new{}", step));
+            object->setValue("take", std::int64_t(1));
+            auto scenes = objects(node, "Scene");
+            std::string scene;
+            if (!scenes.empty() && s.b % 3 != 0) {
+                auto& chosen = scenes[s.a % scenes.size()];
+                object->setRelatedObject("scene", chosen);
+                scene = chosen->string("key");
+            }
+            fields = { { "key", key }, { "notes", fmt::format("new{}", step) }, { "take", "1" }, { "circled", "0" },
+                { "scene", scene } };
+        } else {
+            key = fmt::format("scene{}", step);
+            object = context->insertObject("Scene").value();
+            object->setValue("key", key);
+            object->setValue("name", fmt::format("first{}", step));
+            fields = { { "key", key }, { "name", fmt::format("first{}", step) } };
+        }
+        if (!save(node))
+            return;
+        std::vector<int> ids;
+        for (auto& [field, value] : fields)
+            ids.push_back(record(node, key, field, value).id);
+        stampEvents(node, ids, shot ? 1 : 0, object->rowId());
+    }
+
+    void remove(Node& node, const Step& s)
+    {
+        auto shots = objects(node, "Shot");
+        if (shots.empty())
+            return;
+        auto shot = shots[s.a % shots.size()];
+        auto key = shot->string("key");
+        auto identity = Reader(node.store).identity(1, shot->rowId());
+        node.container->viewContext()->deleteObject(shot);
+        if (!save(node))
+            return;
+        int id = record(node, key, deletedField, "").id;
+        stampEvents(node, { id }, 1, 0, identity);
+    }
+
+    void import(Node& node)
+    {
+        // What the journals in the copy now carry counts as taken in by this import.
+        std::vector<std::string> carried;
+        std::error_code error;
+        if (isFolder(node.records()))
+            for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
+                auto name = it->path().filename().string();
+                if (name.starts_with(".") || !name.ends_with(".journal"))
+                    continue;
+                for (const auto& stamp : stampsIn(it->path()))
+                    carried.push_back(stamp);
+            }
+        auto shotsBefore = shotKeys(node);
+        auto before = bytesReadByThisProcess();
+        node.container->importMirroredChanges();
+        node.readByImports += bytesReadByThisProcess() - before;
+        ++node.imports;
+        for (const auto& stamp : carried)
+            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end()) {
+                const auto& event = events[found->second];
+                if (node.seen.insert(event.id).second && std::abs(event.offset) > driftBound
+                    && event.machine != node.index)
+                    witnessedOff[event.machine].try_emplace(node.index, now);
+            }
+        node.importTimes.push_back(now);
+        // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
+        if (hostileWrites == 0) {
+            auto shotsAfter = shotKeys(node);
+            for (const auto& key : shotsBefore)
+                if (!shotsAfter.contains(key) && !deletedBySomeone(key))
+                    fail("no shot lost",
+                        fmt::format("{} left machine {} in an import though no machine deleted it", key, node.index));
+        }
+    }
+
+    std::set<std::string> shotKeys(Node& node)
+    {
+        std::set<std::string> keys;
+        for (auto& shot : objects(node, "Shot"))
+            keys.insert(shot->string("key"));
+        return keys;
+    }
+
+    bool deletedBySomeone(const std::string& key)
+    {
+        auto found = eventsByKey.find(key);
+        return found != eventsByKey.end() && std::any_of(found->second.begin(), found->second.end(), [&](int id) {
+            return events[id].field == deletedField;
+        });
+    }
+
+    /// Each change a journal carries, as "identity|field|stamp|machine".
+    std::vector<std::string> stampsIn(const fs::path& path)
+    {
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (4 << 20))
+            return {};
+        auto cacheKey = fmt::format("{}|{}|{}|{}", path.string(), info.st_size, info.st_ino,
+            std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+        if (auto cached = parsedCache.find(cacheKey); cached != parsedCache.end())
+            return cached->second;
+        std::vector<std::string> stamps;
+        auto read = store::Journal::read(path, 0);
+        if (!read.isError())
+            for (const auto& text : read.value().texts) {
+                auto line = Json::parse(text, nullptr, false);
+                if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
+                    continue;
+                for (const auto& one : line["r"]) {
+                    if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
+                        continue;
+                    auto identity = one["g"].get<std::string>();
+                    if (auto gone = one.find("x"); gone != one.end() && gone->is_array() && gone->size() == 2
+                        && (*gone)[0].is_number() && (*gone)[1].is_string())
+                        stamps.push_back(fmt::format("{}|{}|{:.17g}|{}", identity, deletedField,
+                            (*gone)[0].get<double>(), (*gone)[1].get<std::string>()));
+                    if (auto fields = one.find("f"); fields != one.end() && fields->is_object())
+                        for (auto& [field, change] : fields->items())
+                            if (change.is_array() && change.size() == 3 && change[1].is_number()
+                                && change[2].is_string())
+                                stamps.push_back(fmt::format("{}|{}|{:.17g}|{}", identity, field,
+                                    change[1].get<double>(), change[2].get<std::string>()));
+                }
+            }
+        parsedCache[cacheKey] = stamps;
+        return stamps;
+    }
+
+    void kill(Node& node, const Step& s)
+    {
+        if (!node.container)
+            return;
+        ++kills;
+        int mode = int(s.a % 3);
+        if (mode > 0) {
+            // Killed after the save committed and before its line reached the journal (or half way through it).
+            store::Journal::failNextAppendForTesting(EIO);
+            Step change = s;
+            change.a = s.b;
+            change.b = s.b >> 8;
+            edit(node, change);
+            store::Journal::failNextAppendForTesting(0);
+            auto journal = node.records() / (node.name + ".journal");
+            if (mode == 2 && !isLink(node.records()) && fs::is_regular_file(journal)) {
+                auto torn = store::Journal::frame(fmt::format(R"({{"m":"{}","r":[]}})", node.name));
+                appendBytes(journal, torn.substr(0, 1 + s.b % (torn.size() - 1)));
+                written[node.index][journal.filename().string()] = now;
+            }
+        }
+        node.container.reset();
+    }
+
+    void setClock(Node& node, const Step& s)
+    {
+        node.offsetBase = node.offset(now);
+        node.offsetSince = now;
+        switch (s.a % 4) {
+        case 0:
+            node.offsetBase = 0;
+            node.drift = 0;
+            break;
+        case 1:
+            node.offsetBase = double(s.b % 41) - 20;
+            break;
+        case 2:
+            if (schedule.features.fastClock && node.index == 0)
+                node.offsetBase = 7200 + double(s.b % 600) - 300;
+            break;
+        default:
+            node.offsetBase -= double(s.b % 4);
+            break;
+        }
+    }
+
+    fs::path asideOf(Node& node) { return node.root / "Records.aside"; }
+
+    void folderEvent(Node& node, const Step& s)
+    {
+        std::error_code error;
+        switch (s.a % 6) {
+        case 0: // The user removes Records; the engine carries the removal to every machine.
+            if (node.folder == FolderState::normal || node.folder == FolderState::readOnly) {
+                fs::permissions(node.records(), fs::perms::owner_all, error);
+                fs::remove_all(node.records(), error);
+                node.folder = FolderState::normal;
+            }
+            break;
+        case 1:
+            if (node.folder == FolderState::normal && isFolder(node.records())) {
+                fs::permissions(node.records(), fs::perms::owner_read | fs::perms::owner_exec, error);
+                node.folder = FolderState::readOnly;
+            }
+            break;
+        case 2: // Records replaced by a link to a folder outside (the user's own files are there).
+            if (node.folder == FolderState::normal && isFolder(node.records())) {
+                fs::rename(node.records(), asideOf(node), error);
+                fs::create_directory_symlink(outside / "Records", node.records(), error);
+                node.folder = FolderState::link;
+            }
+            break;
+        case 3: // The synced folder is not there (a share not mounted).
+            if (node.folder == FolderState::normal && isFolder(node.synced)) {
+                fs::rename(node.synced, node.root / "synced.away", error);
+                node.folder = FolderState::syncedGone;
+            }
+            break;
+        default:
+            putBack(node);
+            break;
+        }
+    }
+
+    void putBack(Node& node)
+    {
+        std::error_code error;
+        switch (node.folder) {
+        case FolderState::normal:
+            break;
+        case FolderState::readOnly:
+            fs::permissions(node.records(), fs::perms::owner_all, error);
+            break;
+        case FolderState::link:
+            if (isLink(node.records()))
+                fs::remove(node.records(), error);
+            if (!fs::exists(node.records()))
+                fs::rename(asideOf(node), node.records(), error);
+            fs::remove_all(asideOf(node), error);
+            break;
+        case FolderState::syncedGone:
+            if (!fs::exists(node.synced))
+                fs::rename(node.root / "synced.away", node.synced, error);
+            fs::remove_all(node.root / "synced.away", error);
+            break;
+        }
+        node.folder = FolderState::normal;
+    }
+
+    // ---- The sync engine ----
+
+    bool engineReaches(const Node& node) const
+    {
+        return node.online && node.folder != FolderState::link && node.folder != FolderState::syncedGone;
+    }
+
+    std::string conflictName(const std::string& name, int device)
+    {
+        auto dot = name.rfind('.');
+        std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+        std::string extension = dot == std::string::npos ? "" : name.substr(dot);
+        for (int extra = 0;; ++extra) {
+            std::time_t seconds = std::time_t(now) + extra;
+            std::tm utc {};
+            ::gmtime_r(&seconds, &utc);
+            char when[32];
+            std::strftime(when, sizeof when, "%Y%m%d-%H%M%S", &utc);
+            auto made = fmt::format("{}.sync-conflict-{}-{:07X}{}", stem, when,
+                (0x51ab3c7u * unsigned(device + 1)) & 0xFFFFFFFu, extension);
+            auto found = global.find(made);
+            if (found == global.end() || found->second.deleted)
+                return made;
+        }
+    }
+
+    void publish(const std::string& name, const Local& local, int origin, double modified)
+    {
+        auto& version = global[name];
+        version.local = local;
+        version.deleted = false;
+        version.version += 1;
+        version.modified = modified;
+        version.origin = origin;
+        if (name.find('/') == std::string::npos)
+            recordsDeleted = false;
+    }
+
+    /// The engine looks at one copy: what changed there since it last agreed becomes the crew's, or a conflict.
+    bool scan(Node& node)
+    {
+        if (!engineReaches(node))
+            return false;
+        auto& mine = known[node.index];
+        bool changed = false;
+        std::map<std::string, Local> present;
+        std::error_code error;
+        if (isFolder(node.records()))
+            for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
+                auto name = it->path().filename().string();
+                if (name.starts_with(".engine."))
+                    continue;
+                if (auto local = readLocal(it->path()))
+                    present.emplace(name, std::move(*local));
+            }
+        else if (!mine.empty())
+            recordsDeleted = true;
+        for (auto& [name, local] : present) {
+            auto& agreed = mine[name];
+            if (agreed.local && *agreed.local == local)
+                continue;
+            auto& version = global[name];
+            double when = written[node.index].contains(name) ? written[node.index][name] : now;
+            changed = true;
+            if (version.version == agreed.version || (version.deleted && !agreed.local)) {
+                publish(name, local, node.index, when);
+            } else if (!version.deleted && version.local == local) {
+                // Both made the same change.
+            } else {
+                // Both changed the file since they last agreed: the later change keeps the name, the other is
+                // kept beside it as the engine's conflict copy.
+                ++conflicts;
+                bool mineWins = version.deleted || when > version.modified
+                    || (when == version.modified && node.index > version.origin);
+                auto copy = conflictName(name, mineWins ? version.origin : node.index);
+                if (mineWins) {
+                    if (!version.deleted)
+                        publish(copy, version.local, version.origin, version.modified);
+                    publish(name, local, node.index, when);
+                } else {
+                    publish(copy, local, node.index, when);
+                    // The copy gets the crew's version at its next pull.
+                    agreed.local = local;
+                    continue;
+                }
+            }
+            agreed.version = global[name].version;
+            agreed.local = local;
+        }
+        for (auto& [name, agreed] : mine) {
+            if (!agreed.local || present.contains(name))
+                continue;
+            auto& version = global[name];
+            changed = true;
+            if (version.version == agreed.version && !version.deleted) {
+                version.deleted = true;
+                version.version += 1;
+                version.modified = now;
+                version.origin = node.index;
+                agreed.version = version.version;
+            }
+            agreed.local.reset();
+        }
+        return changed;
+    }
+
+    std::vector<std::string> waiting(Node& node)
+    {
+        std::vector<std::string> names;
+        if (!engineReaches(node) || node.folder == FolderState::readOnly)
+            return names;
+        for (auto& [name, version] : global) {
+            auto found = known[node.index].find(name);
+            std::uint64_t agreed = found == known[node.index].end() ? 0 : found->second.version;
+            if (version.version > agreed)
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    /// The engine brings one file of the crew's to one copy: whole, or not at all.
+    bool pull(Node& node, const std::string& name)
+    {
+        scan(node);
+        auto found = global.find(name);
+        if (found == global.end())
+            return false;
+        auto& version = found->second;
+        auto& agreed = known[node.index][name];
+        if (version.version <= agreed.version)
+            return false;
+        auto path = node.records() / name;
+        auto current = readLocal(path);
+        if (current && agreed.local && !(*current == *agreed.local))
+            return false; // Changed here since: the next scan finds the conflict.
+        std::error_code error;
+        ++transfers;
+        if (version.deleted) {
+            if (current)
+                fs::remove(path, error);
+            agreed.local.reset();
+            if (recordsDeleted && isFolder(node.records()) && fs::is_empty(node.records(), error))
+                fs::remove(node.records(), error);
+        } else {
+            fs::create_directories(node.records(), error);
+            writeWhole(path, version.local);
+            node.delivered += newBytes(current ? current->bytes : std::string(), version.local.bytes);
+            agreed.local = version.local;
+        }
+        agreed.version = version.version;
+        return true;
+    }
+
+    bool drain(Node& node)
+    {
+        bool any = scan(node);
+        for (const auto& name : waiting(node))
+            any = pull(node, name) || any;
+        return any;
+    }
+
+    // ---- The hostile machine ----
+
+    Node& hostileNode() { return nodes.back(); }
+
+    void hostileWrite(const fs::path& path, const std::string& bytes, bool append)
+    {
+        if (append)
+            appendBytes(path, bytes);
+        else
+            writeWhole(path, Local { false, bytes });
+        written[hostileNode().index][path.filename().string()] = now;
+        ++hostileWrites;
+    }
+
+    std::vector<std::string> identitiesIn(Node& node)
+    {
+        std::set<std::string> found;
+        for (const auto& stamp : allStamps(node))
+            found.insert(stamp.substr(0, stamp.find('|')));
+        return { found.begin(), found.end() };
+    }
+
+    std::vector<std::string> allStamps(Node& node)
+    {
+        std::vector<std::string> stamps;
+        std::error_code error;
+        for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
+            for (auto& stamp : stampsIn(it->path()))
+                stamps.push_back(stamp);
+        return stamps;
+    }
+
+    void hostile(const Step& s)
+    {
+        auto& me = hostileNode();
+        auto records = me.records();
+        std::error_code error;
+        fs::create_directories(records, error);
+        auto own = records / (me.name + ".journal");
+        auto& victim = nodes[s.a % (nodes.size() - 1)];
+        auto victimJournal = records / (victim.name + ".journal");
+        SplitMix bytes(s.b);
+        auto header = [&](const std::string& machine, const std::string& shown) {
+            return fmt::format(R"({{"h":{{"g":"{:016x}{:016x}","m":"{}","n":"{}","b":0}}}})", bytes.next(),
+                bytes.next(), machine, shown);
+        };
+        auto withHeader = [&](const fs::path& path, const std::string& newHeader) {
+            auto old = readLocal(path);
+            std::string rest;
+            if (old && !old->link) {
+                auto end = old->bytes.find('\n');
+                rest = end == std::string::npos ? std::string() : old->bytes.substr(end + 1);
+            }
+            hostileWrite(path, store::Journal::frame(newHeader) + rest, false);
+        };
+        if (!fs::exists(own))
+            hostileWrite(own, store::Journal::frame(header(me.name, "Hostile cart")), false);
+        switch (s.b % 12) {
+        case 0: { // Garbage, with and without frames.
+            std::string junk;
+            for (std::uint64_t i = 0, n = 1 + bytes.below(300); i < n; ++i)
+                junk.push_back(char(bytes.below(256)));
+            if (bytes.chance(0.5))
+                junk = store::Journal::frame(fmt::format("{{\"m\":\"{}\",\"r\":[{}]}}", me.name, bytes.below(9)));
+            hostileWrite(own, junk + "\n", true);
+            break;
+        }
+        case 1: { // A huge line that frames well and holds nothing.
+            std::string text = fmt::format(
+                R"({{"m":"{}","r":["{}"]}})", me.name, std::string(std::size_t(256 << 10) + bytes.below(1 << 20), 'x'));
+            hostileWrite(own, store::Journal::frame(text), true);
+            break;
+        }
+        case 2: // A line that never ends.
+            hostileWrite(own, std::string(std::size_t(1 << 20) + bytes.below(1 << 20), 'y'), true);
+            break;
+        case 3: // Its own header rewritten with a new generation.
+            withHeader(own, header(me.name, "Hostile cart"));
+            break;
+        case 4: // Another machine's header rewritten.
+            if (fs::exists(victimJournal))
+                withHeader(victimJournal, header(victim.name, "Hostile cart"));
+            break;
+        case 5: { // Another machine's journal copied under another name.
+            auto copied = readLocal(victimJournal);
+            if (!copied)
+                break;
+            auto& other = nodes[(s.a / 7) % (nodes.size() - 1)];
+            std::string names[]
+                = { me.name + ".journal", other.name + ".journal", conflictName(victim.name + ".journal", me.index) };
+            hostileWrite(records / names[(s.b / 12) % 3], copied->bytes, false);
+            break;
+        }
+        case 6: { // A line appended to another machine's journal.
+            if (!fs::exists(victimJournal))
+                break;
+            auto read = store::Journal::read(victimJournal, 0);
+            std::string text = fmt::format(R"({{"m":"{}","r":[]}})", victim.name);
+            if (!read.isError() && read.value().texts.size() > 1)
+                text = read.value().texts[1 + bytes.below(read.value().texts.size() - 1)];
+            hostileWrite(victimJournal, store::Journal::frame(text), true);
+            break;
+        }
+        case 7: { // Changes stamped far ahead, as itself or as another machine, and of the wrong kind.
+            auto identities = identitiesIn(me);
+            std::string forged;
+            for (int i = 0; i < 3; ++i) {
+                std::string identity = identities.empty() || bytes.chance(0.3)
+                    ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
+                    : identities[bytes.below(identities.size())];
+                std::string machine = bytes.chance(0.5) ? me.name : victim.name;
+                double stamp = bytes.chance(0.5) ? 1e12 : now + 400 * 86400.0;
+                if (bytes.chance(0.3)) {
+                    forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
+                        identity, stamp, machine);
+                    forgedAhead.insert(identity + "|" + deletedField);
+                } else {
+                    forged += fmt::format(
+                        R"({}{{"g":"{}","e":"Shot","f":{{"key":["forged",{:.17g},"{}"],"notes":["hostile{}",{:.17g},"{}"],"take":[666,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
+                        forged.empty() ? "" : ",", identity, stamp, machine, step, stamp, machine, stamp, machine,
+                        stamp, machine);
+                    for (const auto* field : { "key", "notes", "take", "circled" })
+                        forgedAhead.insert(identity + "|" + field);
+                }
+            }
+            if (!identities.empty()) // A scene named as a shot, at a stamp of now.
+                forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
+                    identities[bytes.below(identities.size())], step, now, me.name);
+            hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
+            break;
+        }
+        case 8: { // Journals that are links to files outside, or not files at all.
+            auto name = records / fmt::format("{:016x}{:016x}.journal", bytes.next(), bytes.next());
+            if (bytes.chance(0.5))
+                fs::create_symlink(outside / "notes.txt", name, error);
+            else
+                fs::create_symlink(outside / "Records" / "user.sync-conflict-20260101-000000-ABCDEFG.journal",
+                    records / conflictName(victim.name + ".journal", me.index), error);
+            ++hostileWrites;
+            break;
+        }
+        case 9: // Another machine's journal removed.
+            if (fs::exists(victimJournal)) {
+                fs::remove(victimJournal, error);
+                ++hostileWrites;
+            }
+            break;
+        case 10: // An empty journal under another machine's name.
+            hostileWrite(victimJournal, std::string(), false);
+            break;
+        default: { // Many conflict copies of its own journal.
+            auto mine = readLocal(own);
+            for (int i = 0; i < 3 && mine; ++i) {
+                auto name = conflictName(me.name + ".journal", int(bytes.below(1000)));
+                hostileWrite(records / name, mine->bytes, false);
+                global[name]; // Reserves the name.
+            }
+            break;
+        }
+        }
+    }
+
+    // ---- Running ----
+
+    void runStep(const Step& s)
+    {
+        now += s.dt;
+        if (s.kind == StepKind::hostile) {
+            if (schedule.hostile)
+                hostile(s);
+            return;
+        }
+        if (s.machine >= int(nodes.size()))
+            return;
+        auto& node = nodes[s.machine];
+        switch (s.kind) {
+        case StepKind::engineScan:
+            scan(node);
+            return;
+        case StepKind::enginePull: {
+            auto names = waiting(node);
+            if (!names.empty())
+                pull(node, names[s.a % names.size()]);
+            return;
+        }
+        case StepKind::engineDrain:
+            for (auto& other : nodes)
+                scan(other);
+            drain(node);
+            return;
+        case StepKind::offline:
+            node.online = !node.online;
+            return;
+        case StepKind::clock:
+            if (!node.hostile)
+                setClock(node, s);
+            return;
+        case StepKind::folder:
+            folderEvent(node, s);
+            return;
+        default:
+            break;
+        }
+        if (node.hostile)
+            return;
+        if (s.kind == StepKind::restart) {
+            if (!node.container)
+                open(node);
+            return;
+        }
+        if (!node.container)
+            return;
+        Acting acting(*this, node);
+        auto cloud = cloudOf(node);
+        switch (s.kind) {
+        case StepKind::edit:
+            edit(node, s);
+            break;
+        case StepKind::insertShot:
+            insert(node, true, s);
+            break;
+        case StepKind::insertScene:
+            insert(node, false, s);
+            break;
+        case StepKind::deleteShot:
+            remove(node, s);
+            break;
+        case StepKind::import:
+            import(node);
+            break;
+        case StepKind::kill:
+            kill(node, s);
+            break;
+        default:
+            break;
+        }
+    }
+
+    /// ORVANE_CREW_WATCH=key.field: that field on every machine after each step, to follow a failure.
+    void watch()
+    {
+        const char* wanted = std::getenv("ORVANE_CREW_WATCH");
+        if (!wanted)
+            return;
+        std::string text = wanted;
+        auto dot = text.find('.');
+        auto key = text.substr(0, dot);
+        auto field = dot == std::string::npos ? "key" : text.substr(dot + 1);
+        std::string line = step < int(schedule.steps.size())
+            ? fmt::format("after step {} ({}):", step, schedule.steps[step].describe())
+            : fmt::format("quiet rounds, at {}:", shownTime(now));
+        for (auto& node : nodes) {
+            if (node.hostile)
+                continue;
+            std::string value = node.container ? "-" : "down";
+            if (node.container)
+                for (const auto* entity : { "Scene", "Shot" })
+                    for (auto& object : objects(node, entity))
+                        if (object->string("key") == key)
+                            value = valueOf(*object, field);
+            line += fmt::format(" m{}={}", node.index, value);
+        }
+        fmt::print(stderr, "{}\n", line);
+    }
+
+    /// Everyone online, every folder put back, every machine running; then rounds of the engine and imports until
+    /// a round changes nothing, with a wait long enough for changes held for a clock ahead to come due.
+    bool quiesce()
+    {
+        for (auto& node : nodes) {
+            putBack(node);
+            node.online = true;
+            if (!node.hostile && !node.container) {
+                open(node);
+                if (!node.container)
+                    fail("opens", fmt::format("machine {} cannot be opened again once its folder is back", node.index));
+            }
+        }
+        for (int phase = 0; phase < 2; ++phase) {
+            if (phase == 1)
+                now += 3 * 3600;
+            int quiet = 0;
+            for (int round = 0; round < 30 && quiet < 2; ++round) {
+                now += 30;
+                bool any = false;
+                for (int again = 0; again < 20; ++again) {
+                    bool moved = false;
+                    for (auto& node : nodes)
+                        moved = scan(node) || moved;
+                    for (auto& node : nodes)
+                        moved = drain(node) || moved;
+                    any = any || moved;
+                    if (!moved)
+                        break;
+                }
+                for (auto& node : nodes) {
+                    if (node.hostile || !node.container)
+                        continue;
+                    Acting acting(*this, node);
+                    auto cloud = cloudOf(node);
+                    node.container->flushMirroredChanges();
+                    auto before = bytesReadByThisProcess();
+                    bool changed = node.container->importMirroredChanges();
+                    node.readByImports += bytesReadByThisProcess() - before;
+                    ++node.imports;
+                    any = any || changed;
+                }
+                quiet = any ? 0 : quiet + 1;
+                watch();
+            }
+            if (quiet < 2 && phase == 1)
+                fail("settles",
+                    "the crew never fell quiet: the engine or an import still changed something after "
+                    "60 rounds");
+        }
+        return true;
+    }
+
+    // ---- The checks ----
+
+    bool protects(const Event& later, const Event& earlier) const
+    {
+        if (later.time <= earlier.time || std::abs(later.offset) > driftBound)
+            return false;
+        if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
+            return true;
+        if (later.time - earlier.time <= orderedApart)
+            return false;
+        // An earlier editor whose clock was off is judged only once it has been online with the crew since: two
+        // other machines took in its changes stamped off and it imported after that, before the later edit.
+        return std::abs(earlier.offset) <= driftBound || crewKnewClockOf(earlier.machine, earlier.time, later.time);
+    }
+
+    bool crewKnewClockOf(int machine, double from, double until) const
+    {
+        auto found = witnessedOff.find(machine);
+        if (found == witnessedOff.end())
+            return false;
+        std::vector<double> times;
+        for (auto& [witness, when] : found->second)
+            times.push_back(when);
+        if (times.size() < 2)
+            return false;
+        std::sort(times.begin(), times.end());
+        double known = std::max(times[1], from);
+        const auto& imports = nodes[machine].importTimes;
+        return std::any_of(imports.begin(), imports.end(), [&](double at) { return at > known && at < until; });
+    }
+
+    void checkConverged(std::vector<State>& states)
+    {
+        int first = -1;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (nodes[i].hostile || !nodes[i].container)
+                continue;
+            if (first < 0) {
+                first = int(i);
+                continue;
+            }
+            auto& a = states[first];
+            auto& b = states[i];
+            std::set<std::string> keys;
+            for (auto& [key, fields] : a)
+                keys.insert(key);
+            for (auto& [key, fields] : b)
+                keys.insert(key);
+            int told = 0;
+            for (const auto& key : keys) {
+                auto inA = a.find(key), inB = b.find(key);
+                std::string message;
+                if (inA == a.end() || inB == b.end()) {
+                    message = fmt::format("{} is on machine {} but not on machine {}", key,
+                        inA == a.end() ? i : std::size_t(first), inA == a.end() ? std::size_t(first) : i);
+                } else if (inA->second != inB->second) {
+                    for (auto& [field, value] : inA->second)
+                        if (inB->second[field] != value)
+                            message += fmt::format("{}.{} is \"{}\" on machine {} and \"{}\" on machine {}; ", key,
+                                field, value, first, inB->second[field], i);
+                }
+                if (!message.empty() && told++ < 5)
+                    fail("converged", message);
+            }
+        }
+    }
+
+    void checkNoEditLost(const State& state)
+    {
+        for (const auto& [key, ids] : eventsByKey) {
+            auto present = state.find(key);
+            std::vector<const Event*> deletions, changes;
+            for (int id : ids)
+                (events[id].field == deletedField ? deletions : changes).push_back(&events[id]);
+            auto coveredBy = [&](const Event& event, const std::vector<const Event*>& others) -> const Event* {
+                for (const auto* other : others)
+                    if (protects(*other, event))
+                        return other;
+                return nullptr;
+            };
+            if (present == state.end()) {
+                if (deletions.empty()) {
+                    fail("no edit lost", fmt::format("{} is gone though nobody deleted it", key));
+                    continue;
+                }
+                const Event* witness = nullptr;
+                bool allLost = true;
+                for (const auto* deletion : deletions)
+                    if (auto* by = coveredBy(*deletion, changes))
+                        witness = by;
+                    else
+                        allLost = false;
+                if (allLost)
+                    fail("no edit lost",
+                        fmt::format(
+                            "{} is gone: its edit [{}] came after every deletion of it", key, witness->describe()));
+                continue;
+            }
+            if (!deletions.empty()) {
+                bool allLost = true;
+                const Event* witness = nullptr;
+                const Event* lost = nullptr;
+                for (const auto* change : changes)
+                    if (auto* by = coveredBy(*change, deletions)) {
+                        witness = by;
+                        lost = change;
+                    } else {
+                        allLost = false;
+                    }
+                if (allLost && witness)
+                    fail("no edit lost",
+                        fmt::format("{} is back: its deletion [{}] came after every edit of it, the last [{}]", key,
+                            witness->describe(), lost->describe()));
+            }
+            for (const auto& [field, value] : present->second) {
+                std::vector<const Event*> candidates, others;
+                for (const auto* change : changes)
+                    if (change->field == field)
+                        (change->value == value ? candidates : others).push_back(change);
+                if (candidates.empty()) {
+                    if (!(field == "circled" && value == "0") && !(field == "scene" && value.empty())
+                        && !(field == "notes" && value.empty()))
+                        fail("no edit lost",
+                            fmt::format("{}.{} holds \"{}\", which no machine of the crew wrote", key, field, value));
+                    continue;
+                }
+                const Event* witness = nullptr;
+                const Event* lost = nullptr;
+                bool allLost = true;
+                for (const auto* candidate : candidates)
+                    if (auto* by = coveredBy(*candidate, others)) {
+                        witness = by;
+                        lost = candidate;
+                    } else {
+                        allLost = false;
+                    }
+                if (allLost)
+                    fail("no edit lost",
+                        fmt::format("{}.{} holds \"{}\" from [{}]; the later edit [{}] is lost", key, field, value,
+                            lost->describe(), witness->describe()));
+            }
+        }
+    }
+
+    /// A machine whose clock is within the bound stamps its changes near the true time: never further behind than
+    /// the bound allows a correction, never further ahead than its clock and a lead it took in within the bound.
+    void checkStamps()
+    {
+        for (const auto& event : events) {
+            if (!event.stamp || std::abs(event.offset) > driftBound || event.stampMachine != nodes[event.machine].name)
+                continue;
+            if (*event.stamp < event.time - 2 * driftBound)
+                fail("stamps by its clock",
+                    fmt::format("[{}] is stamped {:.0f} s behind the true time though its clock is right",
+                        event.describe(), event.time - *event.stamp));
+            else if (*event.stamp > event.time + orderedApart)
+                fail("stamps by its clock",
+                    fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
+                        event.describe(), *event.stamp - event.time));
+        }
+    }
+
+    void checkBounds(Node& node, const State& state)
+    {
+        Reader reader(node.store);
+        // Changes held for a clock ahead, with any still in the table older stores kept them in.
+        auto held = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held");
+        auto fields = reader.count("orv_mirror_field");
+        auto objectsMapped = reader.count("orv_mirror_object");
+        auto reads = reader.count("orv_mirror_read");
+        auto outbox = reader.count("orv_mirror_outbox");
+        std::set<std::string> heldPairs = forgedAhead;
+        std::set<std::string> identities;
+        for (const auto& event : events) {
+            if (event.identity.empty())
+                continue;
+            identities.insert(event.identity);
+            if (event.stamp && *event.stamp > event.time + driftBound)
+                heldPairs.insert(event.identity + "|" + event.field);
+        }
+        if (outbox > 0) // -1: a table this build does not keep.
+            fail("bounded",
+                fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
+        if (held > std::int64_t(heldPairs.size()))
+            fail("bounded",
+                fmt::format("machine {} holds {} changes for later, more than the {} fields ever stamped ahead",
+                    node.index, held, heldPairs.size()));
+        if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
+            fail("bounded",
+                fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
+        if (objectsMapped > std::int64_t(state.size()))
+            fail("bounded",
+                fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped, state.size()));
+        std::size_t files = 0;
+        std::error_code error;
+        for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
+            ++files;
+        if (reads > std::int64_t(files + nodes.size() + 32))
+            fail("bounded",
+                fmt::format(
+                    "machine {} keeps where it read {} journals; the folder holds {} files", node.index, reads, files));
+        auto journal = node.records() / (node.name + ".journal");
+        std::error_code sized;
+        auto size = fs::file_size(journal, sized);
+        if (!sized && size > (640u << 10) + 2048 * state.size())
+            fail("bounded",
+                fmt::format("machine {}'s journal holds {} bytes for {} objects", node.index, size, state.size()));
+        // What others wrote costs work in proportion.
+        std::uint64_t allowed = 4 * node.delivered + importAllowance * std::uint64_t(node.imports) + (1u << 20);
+        if (node.readByImports > allowed)
+            fail("work in proportion",
+                fmt::format("machine {}'s {} imports read {} bytes; the engine brought it {} new bytes", node.index,
+                    node.imports, node.readByImports, node.delivered));
+    }
+
+    void checkFolder()
+    {
+        auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
+        std::error_code error;
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto name = it->path().filename().string();
+            if (name.find(".sync-conflict-") == std::string::npos || !name.ends_with(".journal"))
+                continue;
+            struct stat info { };
+            if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                fail("bounded",
+                    fmt::format("the engine's conflict copy {} is still in the folder once all are quiet", name));
+        }
+        for (auto& node : nodes) {
+            if (node.hostile)
+                continue;
+            if (!isFolder(node.records()))
+                fail("records made again",
+                    fmt::format("machine {}'s copy has no Records folder once all are quiet", node.index));
+        }
+    }
+
+    Outcome finish()
+    {
+        quiesce();
+        std::vector<State> states(nodes.size());
+        for (auto& node : nodes) {
+            if (node.hostile || !node.container)
+                continue;
+            std::vector<std::string> duplicates;
+            states[node.index] = stateOf(node, duplicates);
+            for (auto& key : duplicates)
+                fail("converged", fmt::format("machine {} holds {} twice", node.index, key));
+        }
+        checkConverged(states);
+        checkStamps();
+        for (auto& node : nodes)
+            if (!node.hostile && node.container) {
+                checkNoEditLost(states[node.index]);
+                break;
+            }
+        for (auto& node : nodes)
+            if (!node.hostile && node.container)
+                checkBounds(node, states[node.index]);
+        checkFolder();
+        Outcome outcome;
+        outcome.failures = failures;
+        for (auto& [invariant, count] : untold)
+            outcome.failures.push_back({ invariant, fmt::format("and {} more like these", count) });
+        std::uint64_t read = 0, delivered = 0;
+        for (auto& node : nodes) {
+            read += node.readByImports;
+            delivered += node.delivered;
+        }
+        outcome.summary = fmt::format("{} steps, {} edits, {} saves, {} transfers, {} conflicts, {} kills, {} hostile "
+                                      "writes; imports read {} KiB of {} KiB brought",
+            schedule.steps.size(), events.size(), saves, transfers, conflicts, kills, hostileWrites, read >> 10,
+            delivered >> 10);
+        return outcome;
+    }
+};
+
+const char* kindName(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::edit:
+        return "edit";
+    case StepKind::insertShot:
+        return "insert-shot";
+    case StepKind::insertScene:
+        return "insert-scene";
+    case StepKind::deleteShot:
+        return "delete-shot";
+    case StepKind::import:
+        return "import";
+    case StepKind::engineScan:
+        return "engine-scan";
+    case StepKind::enginePull:
+        return "engine-pull";
+    case StepKind::engineDrain:
+        return "engine-drain";
+    case StepKind::offline:
+        return "offline-toggle";
+    case StepKind::kill:
+        return "kill";
+    case StepKind::restart:
+        return "restart";
+    case StepKind::clock:
+        return "clock";
+    case StepKind::folder:
+        return "folder";
+    case StepKind::hostile:
+        return "hostile";
+    }
+    return "?";
+}
+
+}
+
+Features Features::parse(const std::string& text)
+{
+    Features features = text.starts_with("honest") ? honest() : all();
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        if (part.size() < 2 || (part[0] != '+' && part[0] != '-'))
+            continue;
+        bool on = part[0] == '+';
+        auto name = part.substr(1);
+        if (name == "fast")
+            features.fastClock = on;
+        else if (name == "hostile")
+            features.hostile = on;
+        else if (name == "folders")
+            features.folderFaults = on;
+        else if (name == "kills")
+            features.kills = on;
+    }
+    return features;
+}
+
+std::string Features::describe() const
+{
+    if (*this == all())
+        return "all";
+    std::string text = "honest";
+    if (fastClock)
+        text += ",+fast";
+    if (hostile)
+        text += ",+hostile";
+    if (!folderFaults)
+        text += ",-folders";
+    if (!kills)
+        text += ",-kills";
+    return text;
+}
+
+std::string Step::describe() const
+{
+    std::string what;
+    switch (kind) {
+    case StepKind::kill:
+        what = std::array<const char*, 3> { " plainly", " between a save and its line", " in its line" }[a % 3];
+        break;
+    case StepKind::clock:
+        what = std::array<const char*, 4> { " put right", " off within the bound", " two hours ahead",
+            " set back a little" }[a % 4];
+        break;
+    case StepKind::folder:
+        what = std::array<const char*, 6> { " Records removed", " Records read-only", " Records a link outside",
+            " synced folder gone", " put back", " put back" }[a % 6];
+        break;
+    case StepKind::hostile:
+        what = std::array<const char*, 12> { " garbage", " a huge line", " a line that never ends", " own header anew",
+            " another's header anew", " another's journal copied", " a line in another's journal",
+            " changes stamped far ahead", " a link for a journal", " another's journal removed",
+            " another's journal emptied", " conflict copies of its own" }[b % 12];
+        break;
+    default:
+        break;
+    }
+    return fmt::format("+{:.0f}s {} m{} a={} b={}{}", dt, kindName(kind), machine, a, b, what);
+}
+
+std::string Schedule::describe() const
+{
+    std::string text
+        = fmt::format("seed {} features {} hostile {}\n", seed, features.describe(), hostile ? "yes" : "no");
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        text += fmt::format("  machine {}: clock {:+.1f} s, drift {:+.2g}\n", i, machines[i].offset, machines[i].drift);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        text += fmt::format("  {:3}: {}\n", i, steps[i].describe());
+    return text;
+}
+
+std::string Outcome::describe() const
+{
+    std::string text;
+    for (const auto& failure : failures)
+        text += "[" + failure.invariant + "] " + failure.message + "\n";
+    return text;
+}
+
+Schedule makeSchedule(std::uint64_t seed, Features features, int length)
+{
+    SplitMix random(seed);
+    Schedule schedule;
+    schedule.seed = seed;
+    schedule.features = features;
+    int machines = 3 + int(random.below(3));
+    for (int i = 0; i < machines; ++i) {
+        MachineSetup setup;
+        setup.offset = random.between(-20, 20);
+        setup.drift = random.between(-2e-4, 2e-4);
+        schedule.machines.push_back(setup);
+    }
+    if (features.fastClock && random.chance(0.6))
+        schedule.machines[0].offset = 7200 + random.between(-300, 300);
+    schedule.hostile = features.hostile && random.chance(0.8);
+    int steps = length > 0 ? length : 60 + int(random.below(120));
+    std::vector<int> down(machines, -1);
+    for (int i = 0; i < steps; ++i) {
+        Step step;
+        step.machine = int(random.below(machines));
+        step.a = random.next() >> 16;
+        step.b = random.next() >> 16;
+        step.dt = random.chance(0.05) ? random.between(600, 2400) : random.between(0.5, 90);
+        double p = random.between(0, 100);
+        auto pick = [&](double& left, double weight) {
+            left -= weight;
+            return left < 0;
+        };
+        if (pick(p, 26))
+            step.kind = StepKind::edit;
+        else if (pick(p, 6))
+            step.kind = StepKind::insertShot;
+        else if (pick(p, 2))
+            step.kind = StepKind::insertScene;
+        else if (pick(p, 3))
+            step.kind = StepKind::deleteShot;
+        else if (pick(p, 14))
+            step.kind = StepKind::import;
+        else if (pick(p, 14))
+            step.kind = StepKind::engineScan;
+        else if (pick(p, 12))
+            step.kind = StepKind::enginePull;
+        else if (pick(p, 6))
+            step.kind = StepKind::engineDrain;
+        else if (pick(p, 4))
+            step.kind = StepKind::offline;
+        else if (pick(p, features.kills ? 3 : 0))
+            step.kind = StepKind::kill;
+        else if (pick(p, 2))
+            step.kind = StepKind::clock;
+        else if (pick(p, features.folderFaults ? 2 : 0))
+            step.kind = StepKind::folder;
+        else if (schedule.hostile)
+            step.kind = StepKind::hostile;
+        else
+            step.kind = StepKind::import;
+        if (step.kind == StepKind::clock && !features.fastClock && step.a % 4 == 2)
+            step.a += 1;
+        if (step.kind == StepKind::kill)
+            down[step.machine] = i + 1 + int(random.below(8));
+        schedule.steps.push_back(step);
+        for (int m = 0; m < machines; ++m)
+            if (down[m] == i) {
+                Step restart;
+                restart.kind = StepKind::restart;
+                restart.machine = m;
+                restart.dt = random.between(1, 30);
+                schedule.steps.push_back(restart);
+                down[m] = -1;
+            }
+    }
+    return schedule;
+}
+
+Outcome run(const Schedule& schedule)
+{
+    auto previousHome
+        = std::getenv("ORVANE_HOME") ? std::optional<std::string>(std::getenv("ORVANE_HOME")) : std::nullopt;
+    Simulation simulation(schedule);
+    Outcome outcome;
+    try {
+        simulation.setUp();
+        for (std::size_t i = 0; i < schedule.steps.size(); ++i) {
+            simulation.step = int(i);
+            simulation.runStep(schedule.steps[i]);
+            simulation.watch();
+        }
+        simulation.step = int(schedule.steps.size());
+        outcome = simulation.finish();
+    } catch (const std::exception& error) {
+        outcome.failures.push_back({ "no crash", std::string("the simulation threw: ") + error.what() });
+    }
+    simulation.tearDown();
+    if (previousHome)
+        ::setenv("ORVANE_HOME", previousHome->c_str(), 1);
+    else
+        ::unsetenv("ORVANE_HOME");
+    return outcome;
+}
+
+Schedule select(const Schedule& schedule, const std::vector<int>& keep)
+{
+    Schedule chosen = schedule;
+    chosen.steps.clear();
+    double dt = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < schedule.steps.size(); ++i) {
+        dt += schedule.steps[i].dt;
+        if (next < keep.size() && keep[next] == int(i)) {
+            // Time that passed in the dropped steps still passes.
+            chosen.steps.push_back(schedule.steps[i]);
+            chosen.steps.back().dt = dt;
+            dt = 0;
+            ++next;
+        }
+    }
+    chosen.kept = keep;
+    return chosen;
+}
+
+Schedule shrink(const Schedule& schedule, const std::string& invariant, int budget)
+{
+    auto breaks = [&](const std::vector<int>& keep) {
+        auto outcome = run(select(schedule, keep));
+        return std::any_of(outcome.failures.begin(), outcome.failures.end(),
+            [&](const Failure& failure) { return failure.invariant == invariant; });
+    };
+    std::vector<int> best;
+    for (std::size_t i = 0; i < schedule.steps.size(); ++i)
+        best.push_back(int(i));
+    std::size_t chunk = std::max<std::size_t>(1, best.size() / 2);
+    while (budget > 0 && !best.empty()) {
+        bool dropped = false;
+        for (std::size_t start = 0; start < best.size() && budget > 0;) {
+            auto candidate = best;
+            auto end = std::min(best.size(), start + chunk);
+            candidate.erase(candidate.begin() + long(start), candidate.begin() + long(end));
+            --budget;
+            if (breaks(candidate)) {
+                best = std::move(candidate);
+                dropped = true;
+            } else {
+                start = end;
+            }
+        }
+        if (!dropped) {
+            if (chunk == 1)
+                break;
+            chunk = std::max<std::size_t>(1, chunk / 2);
+        }
+    }
+    return select(schedule, best);
+}
+
+std::string replayCommand(const Schedule& schedule)
+{
+    std::string keep;
+    for (int i : schedule.kept)
+        keep += (keep.empty() ? "" : ",") + std::to_string(i);
+    return fmt::format("crew_soak --seed {} --features {}{}{} --verbose", schedule.seed, schedule.features.describe(),
+        keep.empty() ? "" : " --keep ", keep);
+}
+
+}

@@ -1,0 +1,130 @@
+#pragma once
+// A deterministic simulation of a crew: several machines, each a real mirrored store with its own clock, over a
+// synced folder that a simulated sync engine keeps in step, checked against what a crew relies on.
+//
+// Each machine has its own copy of the synced folder; the engine knows the crew's version of every file in Records
+// and what each copy last agreed with, and carries files between copies late, whole or not at all, one at a time in
+// any order: a file changed in two copies since they last agreed is kept under its name as the later change and
+// beside it as "<name>.sync-conflict-<date>-<time>-<device>.<ext>", a removal reaches every copy that did not change
+// the file since. The simulation keeps the real time of every change to check the stores against. It works at the
+// level of records; a layer for the files that go with them would add the container's other folders to what the
+// engine carries and checks of its own to those here.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace crew {
+
+/// A small generator whose output is the same with every library: one seed, one schedule.
+class SplitMix {
+public:
+    explicit SplitMix(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    /// A number in [0, bound).
+    std::uint64_t below(std::uint64_t bound) { return bound == 0 ? 0 : next() % bound; }
+    /// A number in [low, high).
+    double between(double low, double high) { return low + (high - low) * double(next() >> 11) * 0x1.0p-53; }
+    bool chance(double p) { return between(0, 1) < p; }
+
+private:
+    std::uint64_t m_state;
+};
+
+/// What a schedule may hold. The crew of honest machines with clocks within the drift bound is the base; the rest
+/// adds the machines and faults that stress the mirror's defences.
+struct Features {
+    bool fastClock { true }; // One machine's clock may run two hours ahead (and later be put right).
+    bool hostile { true }; // One machine writes anything into the folder.
+    bool folderFaults { true }; // Records vanish, turn read-only, become a link; the synced folder goes away.
+    bool kills { true }; // Machines killed between steps, between a save and its journal line, in a line.
+    bool operator==(const Features&) const = default;
+
+    static Features all() { return {}; }
+    static Features honest() { return { false, false, true, true }; }
+    /// "all", "honest", or a list of "+fast", "-hostile" etc. after one of them.
+    static Features parse(const std::string&);
+    std::string describe() const;
+};
+
+enum class StepKind {
+    edit, // An honest machine changes one field of one of its objects and saves.
+    insertShot,
+    insertScene,
+    deleteShot,
+    import, // An honest machine brings in what its copy of the folder holds.
+    engineScan, // The engine looks at one machine's copy for what changed there.
+    enginePull, // The engine carries one waiting file to one machine's copy.
+    engineDrain, // The engine carries everything waiting to one machine's copy.
+    offline, // A machine goes offline (the engine no longer reaches its copy) or comes back.
+    kill, // A machine is killed: plainly, between a save and its journal line, or in the middle of the line.
+    restart,
+    clock, // A machine's clock is set: put right, or off within the bound, or two hours ahead.
+    folder, // One machine's Records (or synced folder) vanishes, turns read-only, becomes a link, or is put back.
+    hostile, // The hostile machine writes something into its copy of the folder.
+};
+
+struct Step {
+    StepKind kind { StepKind::import };
+    int machine { 0 };
+    std::uint64_t a { 0 }, b { 0 }; // What the kind makes of them (which object, field, mode...).
+    double dt { 0 }; // Seconds of real time that pass before the step.
+    std::string describe() const;
+};
+
+struct MachineSetup {
+    double offset { 0 }; // Seconds the clock runs ahead at the start.
+    double drift { 0 }; // Seconds gained per second.
+};
+
+struct Schedule {
+    std::uint64_t seed { 0 };
+    Features features;
+    std::vector<MachineSetup> machines; // The honest ones.
+    bool hostile { false };
+    std::vector<Step> steps;
+    /// For a schedule cut down from the seed's: the steps of the seed's schedule it keeps.
+    std::vector<int> kept;
+    std::string describe() const;
+};
+
+/// The schedule a seed gives; `length` 0 lets the seed choose it.
+Schedule makeSchedule(std::uint64_t seed, Features, int length = 0);
+
+struct Failure {
+    std::string invariant; // The name of the check that broke.
+    std::string message;
+};
+
+struct Outcome {
+    std::vector<Failure> failures;
+    std::string summary; // Figures of the run: saves, imports, deliveries, conflicts, bytes.
+    bool ok() const { return failures.empty(); }
+    /// The failures, one a line.
+    std::string describe() const;
+};
+
+/// The steps of a seed's schedule that `keep` names; the time of the others still passes.
+Schedule select(const Schedule&, const std::vector<int>& keep);
+
+/// Runs a schedule in a fresh folder (on a memory disk when there is one) and checks the invariants after it.
+Outcome run(const Schedule&);
+
+/// The shortest schedule found, by dropping steps, that still breaks `invariant`; at most `budget` runs.
+Schedule shrink(const Schedule&, const std::string& invariant, int budget);
+
+/// The line that replays one seed.
+std::string replayCommand(const Schedule&);
+
+}
