@@ -371,9 +371,8 @@ bool DesktopHost::pump(int waitMilliseconds)
         case SDL_MOUSEWHEEL: {
             // The wheel scrolls what lies under the pointer by 20 points a step; where nothing there scrolls by the
             // wheel, it acts as a short drag by a second finger.
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            gfx::Point at = toPoints(x, y);
+            // Where the pointer was when the wheel turned.
+            gfx::Point at = toPoints(event.wheel.mouseX, event.wheel.mouseY);
             gfx::Point by { event.wheel.x * 20.0, event.wheel.y * 20.0 };
             if (m_window->scrollWheel(at, by))
                 break;

@@ -67,8 +67,8 @@ std::string firstDifference(const gfx::Image& a, const gfx::Image& b)
     for (size_t i = 0; i < pa.size(); ++i) {
         if (pa[i] != pb[i]) {
             int x = int(i / 4) % a.pixelWidth(), y = int(i / 4) / a.pixelWidth();
-            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " channel " + std::to_string(i % 4)
-                + ": " + std::to_string(pa[i]) + " against " + std::to_string(pb[i]);
+            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " channel " + std::to_string(i % 4) + ": "
+                + std::to_string(pa[i]) + " against " + std::to_string(pb[i]);
         }
     }
     return {};
@@ -88,14 +88,19 @@ TEST(WindowScrollTest, AScrolledViewShowsWhatAWholeRedrawAtTheSameOffsetShows)
         { "another", { 0, 40 }, {} },
         { "half a point", { 0, 40.5 }, {} },
         { "back up", { 0, 10.5 }, {} },
-        { "a step with a shot's title changed in view",
-            { 0, 30.5 }, [](Grid& g) { g.labels[7]->setText("Retitled"); } },
-        { "a step with a shot's colour changed in view",
-            { 0, 50.5 }, [](Grid& g) { g.cells[13]->setBackgroundColor(gfx::Color::fromHex(0xaa2222)); } },
-        { "a step with the badge over it moved",
-            { 0, 70.5 }, [](Grid& g) { g.badge->setFrame({ 140, 95, 45, 50 }); } },
-        { "a step with a cell moved inside the content",
-            { 0, 90.5 }, [](Grid& g) { g.cells[20]->setFrame({ 30, 205, 53, 35 }); }, true },
+        { "a step with a shot's title changed in view", { 0, 30.5 },
+            [](Grid& g) { g.labels[7]->setText("Retitled"); } },
+        { "a step with a shot's colour changed in view", { 0, 50.5 },
+            [](Grid& g) { g.cells[13]->setBackgroundColor(gfx::Color::fromHex(0xaa2222)); } },
+        { "a step with the badge over it moved", { 0, 70.5 },
+            [](Grid& g) {
+                g.badge->setFrame({ 140, 95, 45, 50 });
+            } },
+        { "a step with a cell moved inside the content", { 0, 90.5 },
+            [](Grid& g) {
+                g.cells[20]->setFrame({ 30, 205, 53, 35 });
+            },
+            true },
         { "sideways", { 25, 90.5 }, {} },
         { "both ways at once", { 5, 100.5 }, {} },
         { "a jump past what is shown", { 5, 600.5 }, {} },
@@ -112,7 +117,8 @@ TEST(WindowScrollTest, AScrolledViewShowsWhatAWholeRedrawAtTheSameOffsetShows)
         drawn.window->render();
         gfx::Point last;
         for (const auto& step : steps) {
-            SCOPED_TRACE(std::string(step.what) + " at scale " + std::to_string(scale) + (withBadge ? " under a badge" : ""));
+            SCOPED_TRACE(
+                std::string(step.what) + " at scale " + std::to_string(scale) + (withBadge ? " under a badge" : ""));
             // Pixels are moved for a move along one axis, by whole pixels, less than the view's size.
             gfx::Point by = step.offset - last;
             last = step.offset;
@@ -139,7 +145,8 @@ TEST(WindowScrollTest, AScrollDrawsOnlyTheRowsItBringsIntoView)
     // A collection view places every cell it shows again on each layout pass, as a scroll runs one.
     struct Source : ui::CollectionViewDataSource {
         int numberOfItems(ui::CollectionView&, int) override { return 300; }
-        std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, const ui::IndexPath& path) override
+        std::shared_ptr<ui::CollectionViewCell> cellForItem(
+            ui::CollectionView& view, const ui::IndexPath& path) override
         {
             auto cell = view.dequeueReusableCell("cell", path);
             cell->setBackgroundColor(gfx::Color::fromHex(0x404040 + 0x070503 * unsigned(path.item % 13)));
@@ -165,8 +172,7 @@ TEST(WindowScrollTest, AScrollDrawsOnlyTheRowsItBringsIntoView)
     };
     for (const Case& step : std::vector<Case> {
              { 20, { 10, 120, 180, 20 } }, // Down: the rows coming in at the bottom.
-             { 33.5, { 10, 106.5, 180, 33.5 } },
-             { -12, { 10, 20, 180, 12 } }, // Up: at the top.
+             { 33.5, { 10, 106.5, 180, 33.5 } }, { -12, { 10, 20, 180, 12 } }, // Up: at the top.
          }) {
         SCOPED_TRACE(step.by);
         grid->setContentOffset(grid->contentOffset() + gfx::Point { 0, step.by });
@@ -199,8 +205,7 @@ TEST(WindowScrollTest, WheelStepsAddUpAndStopAtTheEnds)
     };
     for (const Turn& turn : std::vector<Turn> {
              { { 30, 30 }, { 0, -20 }, true, 20 }, // Down a step, over a subview.
-             { { 150, 80 }, { 0, -20 }, true, 40 },
-             { { 150, 80 }, { 0, -60 }, true, 100 },
+             { { 150, 80 }, { 0, -20 }, true, 40 }, { { 150, 80 }, { 0, -60 }, true, 100 },
              { { 150, 80 }, { 0, 30 }, true, 70 }, // Up.
              { { 150, 80 }, { 0, -500 }, true, 200 }, // Stops at the end.
              { { 150, 80 }, { 0, -20 }, true, 200 }, // At the end it is still the scroll view's.
