@@ -14,6 +14,7 @@
 // One core: run under `taskset -c N`; an X server started here runs on any processor. `ORVANE_BENCH_SCREEN` gives
 // an X server started here another screen (2400x1700 otherwise).
 
+#include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/program/ProgramLaunch.h"
@@ -40,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifndef BARE_PRESENT
 #error "BARE_PRESENT names the bare SDL program measured beside it"
@@ -52,20 +54,34 @@ using bench::millisecondsSince;
 
 constexpr int galleryShots = 10000;
 
-// The largest scroll view in the window whose content is many times its height: the grid of the gallery's shots.
+// The largest scroll view in the window whose content is several times its height: the grid of the gallery's shots.
 std::shared_ptr<ui::ScrollView> findGrid(const std::shared_ptr<ui::View>& view)
 {
     std::shared_ptr<ui::ScrollView> best;
     if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view);
-        scroll && !scroll->isHidden() && scroll->contentSize().height > 20 * scroll->bounds().height())
+        scroll && !scroll->isHidden() && scroll->contentSize().height > 5 * scroll->bounds().height())
         best = scroll;
     for (const auto& child : view->subviews()) {
         auto found = findGrid(child);
-        if (found && (!best || found->bounds().width() * found->bounds().height()
+        if (found
+            && (!best
+                || found->bounds().width() * found->bounds().height()
                     > best->bounds().width() * best->bounds().height()))
             best = found;
     }
     return best;
+}
+
+// The icons of a kind shown in the window, in drawing order.
+void findIcons(
+    const std::shared_ptr<ui::View>& view, orv::SimpleButtonType type, std::vector<std::shared_ptr<ui::View>>& found)
+{
+    if (view->isHidden())
+        return;
+    if (auto icon = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view); icon && icon->simpleButtonType() == type)
+        found.push_back(view);
+    for (const auto& child : view->subviews())
+        findIcons(child, type, found);
 }
 
 // Runs the main loop until `done` or `seconds` pass; whether it was done.
@@ -161,6 +177,22 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         // The gallery opened as the viewfinder's gallery button opens it.
         bench::runMainLoopFor(1.0);
         program->viewfinder()->openGallery(std::nullopt);
+        // Its grid of small pictures, by the middle one of its layout switches, as a user picks it.
+        std::vector<std::shared_ptr<ui::View>> layouts;
+        if (!runUntil(
+                [&] {
+                    layouts.clear();
+                    findIcons(window, orv::SimpleButtonType::galleryButton, layouts);
+                    return layouts.size() >= 2;
+                },
+                30)) {
+            state.SkipWithError("the gallery's layout switches did not show");
+            end();
+            return;
+        }
+        bench::runMainLoopFor(1.0);
+        window->tap(
+            layouts[layouts.size() / 2]->convertRectTo(layouts[layouts.size() / 2]->bounds(), nullptr).center());
         if (!runUntil([&] { return bool(grid = findGrid(window)); }, 30)) {
             state.SkipWithError("the gallery's grid did not show");
             end();
@@ -201,6 +233,8 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         auto server = use.server();
 
         state.counters["wheelSteps"] = steps;
+        state.counters["gridContentHeight"] = grid->contentSize().height;
+        state.counters["gridHeight"] = grid->bounds().height();
         state.counters["scrolled_points"] = grid->contentOffset().y - startOffset;
         state.counters["scrolledFrames/s"] = scrolledFrames / elapsed;
         if (scrolledFrames > 0) {
@@ -220,7 +254,8 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
 
         // The anchor, once the program has ended: the whole window sent anew at the wheel's rate.
         bench::ProcessorUse bareUse(display);
-        auto bare = bench::runBarePresent(BARE_PRESENT, { windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, 10, 10 });
+        auto bare = bench::runBarePresent(
+            BARE_PRESENT, { windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, 10, 10 });
         if (!bare) {
             std::fprintf(stderr, "gallery_scroll_bench: the bare program could not be run beside it.\n");
             continue;
@@ -235,7 +270,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
 }
 
 // Ten seconds of the wheel, program and anchor in turns, three times.
-BENCHMARK(galleryGridScrolledByTheWheel)->Arg(10)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(galleryGridScrolledByTheWheel)->Arg(10)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -748,6 +748,14 @@ gfx::Rect Window::collectDamage()
         // What left the window drew where the scrolled pixels took it too; and the rows the scroll brings into view
         // are drawn.
         unite(m_detachedDamage, movedWith(m_detachedDamage, scan.move->area, scan.move->by));
+        // Rows of the scroll view kept out of the move are drawn again.
+        const gfx::Rect& shown = scan.move->shown;
+        if (shown.minY() < scan.move->area.minY())
+            unite(scan.damage,
+                gfx::Rect(shown.minX(), shown.minY(), shown.width(), scan.move->area.minY() - shown.minY()));
+        if (shown.maxY() > scan.move->area.maxY())
+            unite(scan.damage,
+                gfx::Rect(shown.minX(), scan.move->area.maxY(), shown.width(), shown.maxY() - scan.move->area.maxY()));
         const gfx::Rect& a = scan.move->area;
         const gfx::Point by = scan.move->by;
         gfx::Rect exposed = by.y > 0 ? gfx::Rect(a.minX(), a.maxY() - by.y, a.width(), by.y)
@@ -955,6 +963,22 @@ std::optional<Window::ScrollMove> Window::findScrollMove() const
             return true;
         return other.m_cornerRadius == 0 && containsWithin(other.convertRectTo(other.presentedBounds(), nullptr), area);
     };
+    // A view that does not reach the area, or draws nothing there but fills of all of it, its subviews alike.
+    std::function<bool(const View&)> fillsPlainly = [&](const View& other) {
+        if (!reaches(other))
+            return true;
+        if (!drawnPlainly(other) || other.drawsContent() || other.m_borderWidth > 0 || other.coversBoundsOpaquely()
+            || !isTranslation(other.presentedTransformToSuperview()) || !fillsArea(other)
+            || (other.m_clipsToBounds
+                && (other.m_cornerRadius > 0
+                    || !containsWithin(other.convertRectTo(other.presentedBounds(), nullptr), area))))
+            return false;
+        return std::all_of(
+            other.m_subviews.begin(), other.m_subviews.end(), [&](const auto& inner) { return fillsPlainly(*inner); });
+    };
+    // Along a vertical scroll, what else is drawn under its top or bottom rows only (a bar just above it, say)
+    // keeps those rows out of the move: they are drawn again.
+    double top = area.minY(), bottom = area.maxY();
     const View* parent = this;
     for (const View* at : chain) {
         if (at != &view && !fillsArea(*at))
@@ -962,19 +986,25 @@ std::optional<Window::ScrollMove> Window::findScrollMove() const
         for (const auto& sibling : parent->m_subviews) {
             if (sibling.get() == at)
                 break;
-            if (!reaches(*sibling))
+            if (fillsPlainly(*sibling))
                 continue;
-            bool plainFill = drawnPlainly(*sibling) && !sibling->drawsContent() && sibling->m_borderWidth == 0
-                && !sibling->coversBoundsOpaquely() && isTranslation(sibling->presentedTransformToSuperview())
-                && fillsArea(*sibling);
-            for (const auto& inner : sibling->m_subviews)
-                plainFill = plainFill && !reaches(*inner);
-            if (!plainFill)
+            auto under = within(*sibling->m_paintedExtent, area);
+            if (!under || by.y == 0)
+                return std::nullopt;
+            if (under->minY() <= area.minY() && under->maxY() < area.maxY())
+                top = std::max(top, under->maxY());
+            else if (under->maxY() >= area.maxY() && under->minY() > area.minY())
+                bottom = std::min(bottom, under->minY());
+            else
                 return std::nullopt;
         }
         parent = at;
     }
-    return ScrollMove { &view, area, by };
+    top = std::ceil(top * s - 1e-6) / s;
+    bottom = std::floor(bottom * s + 1e-6) / s;
+    if (bottom - top <= std::fabs(by.y))
+        return std::nullopt;
+    return ScrollMove { &view, gfx::Rect(area.minX(), top, area.width(), bottom - top), by, area };
 }
 
 bool Window::moveScrolledPixels(const ScrollMove& move)

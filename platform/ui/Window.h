@@ -204,10 +204,12 @@ private:
         const View* view;
         gfx::Rect area;
         gfx::Point by;
+        gfx::Rect shown; // All the scroll view shows, the rows kept out of the move too.
     };
     /// The first scroll view in drawing order whose bounds origin alone moved since the last scan, along one axis by
     /// whole pixels, when nothing it shows over its area but what scrolls with it can tell the move apart: it and its
-    /// ancestors drawn plainly by translation, what is drawn under it there plain fills.
+    /// ancestors drawn plainly by translation, what is drawn under it there plain fills (but for its top or bottom
+    /// rows along a vertical scroll, which are then left out of the area moved).
     std::optional<ScrollMove> findScrollMove() const;
     /// The first view in drawing order, among those drawn plainly, that scrolls its content and whose bounds origin
     /// moved since the last scan.

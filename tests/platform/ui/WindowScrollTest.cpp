@@ -16,7 +16,8 @@
 
 namespace {
 
-// A grid of labelled cells in a scroll view over a plain backdrop, with a translucent badge over its corner or not.
+// A grid of labelled cells in a scroll view over a plain backdrop and the foot of a bar, with a translucent badge
+// over its corner or not.
 struct Grid {
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<ui::View> root, backdrop, badge;
@@ -34,6 +35,14 @@ struct Grid {
         backdrop = ui::View::create({ 0, 0, 200, 160 });
         backdrop->setBackgroundColor(gfx::Color::fromHex(0xf2efe8));
         root->addSubview(backdrop);
+        // A bar with a title, drawn before the scroll view and under its top rows.
+        auto bar = ui::View::create({ 0, 0, 200, 23.5 });
+        bar->setBackgroundColor(gfx::Color::fromHex(0x101830));
+        auto title = ui::Label::create({ 60, 2, 80, 20 });
+        title->setText("Scene 1");
+        title->setTextColor(gfx::Color::white());
+        bar->addSubview(title);
+        root->addSubview(bar);
         scroll = ui::ScrollView::create({ 10, 20, 180, 120 });
         scroll->setContentSize({ 360, 1220 });
         root->addSubview(scroll);
@@ -91,7 +100,7 @@ TEST(WindowScrollTest, AScrolledViewShowsWhatAWholeRedrawAtTheSameOffsetShows)
         { "a step with a shot's title changed in view", { 0, 30.5 },
             [](Grid& g) { g.labels[7]->setText("Retitled"); } },
         { "a step with a shot's colour changed in view", { 0, 50.5 },
-            [](Grid& g) { g.cells[13]->setBackgroundColor(gfx::Color::fromHex(0xaa2222)); } },
+            [](Grid& g) { g.cells[13]->setBackgroundColor(gfx::Color::fromHex(0xaa2222)); }, true },
         { "a step with the badge over it moved", { 0, 70.5 },
             [](Grid& g) {
                 g.badge->setFrame({ 140, 95, 45, 50 });
@@ -123,8 +132,8 @@ TEST(WindowScrollTest, AScrolledViewShowsWhatAWholeRedrawAtTheSameOffsetShows)
             gfx::Point by = step.offset - last;
             last = step.offset;
             auto whole = [&](double points) { return std::fabs(points * scale - std::round(points * scale)) < 1e-9; };
-            bool moves = (by.x == 0) != (by.y == 0) && whole(by.x) && whole(by.y) && std::fabs(by.x) < 180
-                && std::fabs(by.y) < 120;
+            // (Sideways, the bar under its top rows keeps the pixels from moving.)
+            bool moves = by.x == 0 && by.y != 0 && whole(by.y) && std::fabs(by.y) < 120;
             for (Grid* grid : { &moved, &drawn }) {
                 grid->scroll->setContentOffset(step.offset);
                 if (step.besides)
