@@ -6,6 +6,7 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "bench/gallery/GalleryShots.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Environment.h"
 
@@ -52,15 +53,7 @@ const std::filesystem::path& galleryHome(int shots)
     handler->firstLoad();
     auto project = handler->fetchOrCreateProjectFolderWith("Feature");
     project->createSequence(1, 30);
-    auto scenes = project->scenes();
-    for (int i = 0; i < shots; ++i) {
-        auto shot = handler->metaDataClone(*handler->currentMetaData());
-        shot->setTakenDate(1700000000.0 + i);
-        shot->setSavedImageTitle("Shot " + std::to_string(i));
-        shot->setFolder(scenes[static_cast<std::size_t>(i) % scenes.size()]);
-        shot->setFolderOrder(i / 30);
-    }
-    (void)handler->coreDataManager()->saveContext();
+    bench::addShots(*handler, project->scenes(), shots);
     return homes.emplace(shots, path).first->second;
 }
 

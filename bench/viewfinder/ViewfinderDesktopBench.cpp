@@ -36,6 +36,7 @@
 #include "app/ui/ViewHelpers.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
+#include "bench/viewfinder/BarePresentRun.h"
 #include "bench/viewfinder/BenchDisplay.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/DeviceProfile.h"
@@ -67,52 +68,6 @@ namespace {
 using bench::Clock;
 using bench::millisecondsSince;
 using bench::percentile;
-
-// The bare program's pictures and processor time, from the line it prints; nothing when it could not be run.
-struct BareRun {
-    int pictures { 0 };
-    double processorMilliseconds { 0 };
-};
-
-std::optional<BareRun> runBare(const std::vector<int>& arguments)
-{
-    int output[2];
-    if (::pipe(output) != 0)
-        return std::nullopt;
-    std::vector<std::string> words { BARE_PRESENT };
-    for (int value : arguments)
-        words.push_back(std::to_string(value));
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(output[1], STDOUT_FILENO);
-        ::close(output[0]);
-        ::close(output[1]);
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(output[1]);
-    if (child < 0) {
-        ::close(output[0]);
-        return std::nullopt;
-    }
-    std::string said;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, std::size_t(got));
-    ::close(output[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    BareRun run;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(said.c_str(), "pictures %d cpu_ms %lf", &run.pictures, &run.processorMilliseconds) != 2
-        || run.pictures <= 0)
-        return std::nullopt;
-    return run;
-}
 
 void measureViewfinder(benchmark::State& state, bool underAnAlert)
 {
@@ -256,8 +211,9 @@ void measureViewfinder(benchmark::State& state, bool underAnAlert)
         state.counters["pictureHeight"] = painted.height();
         bench::ProcessorUse bareUse(display);
         const int bareSeconds = 10;
-        auto bare = runBare({ windowWidth, windowHeight, int(painted.minX()), int(painted.minY()), int(painted.width()),
-            int(painted.height()), rate, bareSeconds });
+        auto bare = bench::runBarePresent(BARE_PRESENT,
+            { windowWidth, windowHeight, int(painted.minX()), int(painted.minY()), int(painted.width()),
+                int(painted.height()), rate, bareSeconds });
         if (!bare) {
             std::fprintf(stderr, "viewfinder_desktop_bench: the bare program could not be run beside it.\n");
             continue;

@@ -369,11 +369,13 @@ bool DesktopHost::pump(int waitMilliseconds)
             }
             break;
         case SDL_MOUSEWHEEL: {
-            // The wheel scrolls as a short drag by a second finger under the pointer.
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            gfx::Point at = toPoints(x, y);
+            // The wheel scrolls what lies under the pointer by 20 points a step; where nothing there scrolls by the
+            // wheel, it acts as a short drag by a second finger.
+            // Where the pointer was when the wheel turned.
+            gfx::Point at = toPoints(event.wheel.mouseX, event.wheel.mouseY);
             gfx::Point by { event.wheel.x * 20.0, event.wheel.y * 20.0 };
+            if (m_window->scrollWheel(at, by))
+                break;
             m_window->touchDown(2, at);
             m_window->touchMove(2, at + by * 0.5);
             m_window->touchMove(2, at + by);
@@ -473,8 +475,10 @@ void DesktopHost::present()
         return;
     auto started = std::chrono::steady_clock::now();
     int w = image.pixelWidth(), h = image.pixelHeight();
-    // Only the part the render repainted is sent again, in the image's pixels.
+    // Only the part the render repainted or moved is sent again, in the image's pixels.
     gfx::Rect repainted = m_window->lastRepaintedArea();
+    if (gfx::Rect moved = m_window->lastMovedArea(); !moved.isNull())
+        repainted = repainted.isNull() ? moved : repainted.unionWith(moved);
     double scale = image.scale();
     SDL_Rect area { 0, 0, w, h };
     if (!refill && repainted.isNull()) {

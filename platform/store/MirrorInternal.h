@@ -177,6 +177,9 @@ private:
         std::string by;
     };
     struct Import {
+        // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
+        // (clang judges it before the enclosing class is complete).
+        Import() { }
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
         std::map<const Object*, std::string> newIdentities;
         std::set<std::string> deleted;

@@ -121,6 +121,18 @@ void ScrollView::applyOffset(gfx::Point offset)
         onScroll(*this);
 }
 
+bool ScrollView::handleWheel(gfx::Point by)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    gfx::Point most = maximumContentOffset();
+    gfx::Point along { most.x > 0 ? by.x : 0, most.y > 0 ? by.y : 0 };
+    if (!m_scrollEnabled || m_dragging || (along.x == 0 && along.y == 0))
+        return false;
+    stopDeceleration();
+    applyOffset(clamped(contentOffset() - along));
+    return true;
+}
+
 void ScrollView::handlePan()
 {
     switch (m_pan->state()) {

@@ -37,6 +37,9 @@ public:
     bool isDecelerating() const { return m_deceleration != nullptr; }
 
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return m_pan; }
+    /// The wheel scrolls the content as a drag by `by` would, on the axes the content is larger than the view
+    /// along, each turn adding to the last (no coasting after it); false when it cannot scroll that way at all.
+    bool handleWheel(gfx::Point by) override;
     /// Runs after every change of the content offset.
     std::function<void(ScrollView&)> onScroll;
     /// Runs when a drag ends, told whether the content goes on moving by itself.
@@ -49,6 +52,7 @@ protected:
     /// Adds the drag recognizer and the indicators; `create()` of every subclass calls it.
     void setup();
     void layoutSubviews() override;
+    bool scrollsContent() const override { return !drawsContent(); }
 
 private:
     void handlePan();

@@ -343,6 +343,9 @@ void View::setWindowRecursively(Window* window)
 {
     m_window = window;
     m_paintedExtent.reset();
+    m_scannedPlace.reset();
+    m_scannedScroll.reset();
+    m_detachedInside.reset();
     m_layer.reset();
     m_damaged = true;
     m_lookDamaged = true;
@@ -405,6 +408,7 @@ void View::layoutTree()
     if (m_needsLayout) {
         m_needsLayout = false;
         m_damaged = true; // Layout may change what the view draws as well as where its subviews go.
+        m_laidOut = true;
         resolveConstraintsOfSubviews(*this);
         layoutSubviews();
     }

@@ -189,6 +189,9 @@ public:
     virtual bool handleKeyInput(std::string_view) { return false; }
     /// Text an input method is composing, shown in place until it is committed as typed text (empty: none).
     virtual bool handleMarkedText(const std::string&) { return false; }
+    /// A turn of the mouse wheel over the view, `by` the points its content follows (as a drag by that much would
+    /// move it): true when the view took it.
+    virtual bool handleWheel(gfx::Point /*by*/) { return false; }
 
     /// The subtree drawn into a new image at a scale (the window's when 0), with the view's background,
     /// corners, border and clipping, at the view's own bounds.
@@ -304,6 +307,10 @@ protected:
     /// True when the view's own presentation strokes lines. A repaint that touches such a view redraws all of it:
     /// the rasteriser places the edges of a stroke cut by a clip a little differently, so it is never cut.
     virtual bool drawsStrokes() const { return false; }
+    /// True for a view whose bounds origin scrolls its subviews under its fixed frame and that draws nothing of its
+    /// own but its background (a scroll view): when only that origin moved, by whole pixels, the window moves the
+    /// pixels it showed and draws only what comes into view.
+    virtual bool scrollsContent() const { return false; }
 
 private:
     friend class Window;
@@ -375,6 +382,18 @@ private:
     // The view's subtree rasterised once and composited frame after frame, when the window makes it a layer.
     std::unique_ptr<LayerCache> m_layer;
     std::optional<gfx::Rect> m_paintedExtent;
+    // What the last damage scan saw of the view: where it lay in the window when placed by translation, and its
+    // alpha; for a view that scrolls its content, its bounds origin, the window area it shows and its background.
+    std::optional<gfx::Point> m_scannedPlace;
+    double m_scannedAlpha { 1 };
+    struct ScannedScroll {
+        gfx::Point origin;
+        gfx::Rect area;
+        std::optional<gfx::Color> background;
+    };
+    std::optional<ScannedScroll> m_scannedScroll;
+    bool m_laidOut { false }; // A layout pass ran on the view since the last damage scan.
+    std::optional<gfx::Rect> m_detachedInside; // Where views that left this scrolling view's content painted.
     std::optional<gfx::Image> m_backingStore;
     double m_backingScale { 0 };
     gfx::Size m_backingSize; // The bounds' size the store was drawn at.

@@ -202,6 +202,11 @@ struct Window::DamageScan {
     };
     std::vector<Enclosing> layers;
     bool opaqueAncestors { true };
+    // The scroll whose pixels the render moves, if any; while its subviews are scanned, and once it is scanned.
+    std::optional<ScrollMove> move;
+    std::optional<gfx::Rect> exposed; // What the scroll brings into view.
+    bool insideScroller { false };
+    bool pastScroller { false };
 };
 
 namespace {
@@ -317,6 +322,9 @@ void Window::forgetPaintedAreas(View& view)
     view.m_damaged = false;
     view.m_lookDamaged = false;
     view.m_paintedExtent.reset();
+    view.m_scannedPlace.reset();
+    view.m_scannedScroll.reset();
+    view.m_detachedInside.reset();
     view.m_layer.reset();
     for (auto& child : view.m_subviews)
         forgetPaintedAreas(*child);
@@ -345,6 +353,31 @@ bool needsGroup(const View& view, double alpha)
 
 constexpr double largestLayerArea = 4; // In windows: past this a layer is not worth its memory.
 
+bool near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-6;
+}
+
+// Where the part of `rect` in a scrolled area lies once the area's pixels moved with its content: `by` points back.
+std::optional<gfx::Rect> movedWith(const std::optional<gfx::Rect>& rect, const gfx::Rect& area, gfx::Point by)
+{
+    if (!rect)
+        return std::nullopt;
+    auto inside = within(*rect, area);
+    return inside ? within(inside->offsetBy(-by.x, -by.y), area) : std::nullopt;
+}
+
+// A view marked changed whose pixels are the same as in the last frame but for a move of `by` back: only its place
+// or alpha was set, to what it was (layout run on a view that draws nothing of its own but what its look says).
+bool keepsItsPixels(const View& view, const gfx::AffineTransform& toWindow, const std::optional<gfx::Rect>& before,
+    const std::optional<gfx::Point>& placeBefore, double alphaBefore, bool laidOut, bool drawsContent, bool lookChanged,
+    bool newPicture, gfx::Point by)
+{
+    return !lookChanged && !newPicture && (!laidOut || !drawsContent) && before && placeBefore
+        && isTranslation(toWindow) && near(toWindow.tx, placeBefore->x - by.x)
+        && near(toWindow.ty, placeBefore->y - by.y) && view.presentedAlpha() == alphaBefore;
+}
+
 }
 
 std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransform& parentToWindow,
@@ -356,6 +389,17 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     const bool beforeBackdrop = !scan.backdrop;
     std::optional<gfx::Rect> before = view.m_paintedExtent;
     std::optional<gfx::Rect> painted;
+    std::optional<gfx::Point> placed;
+    std::optional<View::ScannedScroll> scrolled;
+    const bool isScroller = scan.move && scan.move->view == &view;
+    if (auto left = std::exchange(view.m_detachedInside, std::nullopt)) {
+        // What left its content, where the scroll took the pixels it drew.
+        if (scan.move && (isScroller || scan.insideScroller))
+            left = movedWith(left, scan.move->area, scan.move->by);
+        unite(scan.damage, left);
+        unite(scan.otherDamage, left);
+        unite(scan.sceneDamage, left);
+    }
     bool isLayer = false;
     if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
         for (auto& child : view.m_subviews)
@@ -363,6 +407,28 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         view.m_layer.reset();
     } else {
         auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
+        if (isTranslation(toWindow))
+            placed = gfx::Point { toWindow.tx, toWindow.ty };
+        if (view.scrollsContent())
+            if (auto area = within(toWindow.apply(view.presentedBounds()), *clip))
+                scrolled
+                    = View::ScannedScroll { view.presentedBounds().origin, *area, view.presentedBackgroundColor() };
+        if (scan.move && !displaced) {
+            if (isScroller) {
+                // Its own drawing, its background over its fixed frame, looks the same; what it shows moved with the
+                // pixels, and its subviews say for themselves what changed beside that.
+                damaged = false;
+                lookDamaged = false;
+            } else if (damaged) {
+                if (keepsItsPixels(view, toWindow, before, view.m_scannedPlace, view.m_scannedAlpha, view.m_laidOut,
+                        view.drawsContent(), lookDamaged, view.m_recompositeOnly,
+                        scan.insideScroller ? scan.move->by : gfx::Point {}))
+                    damaged = false;
+            } else if (scan.pastScroller && !ancestorDamaged && before && within(*before, scan.move->area)) {
+                // Drawn over the scroll view: its pixels there moved with what scrolls.
+                damaged = true;
+            }
+        }
         painted = within(displaced ? *clip : toWindow.apply(view.drawingExtent()), *clip);
         std::optional<gfx::Rect> childClip = clip;
         if (view.m_clipsToBounds && !displaced)
@@ -386,10 +452,16 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             scan.layers.push_back({ view.m_layer.get(), lookDamaged || !m_tracksDamage });
         bool opaqueAncestors = scan.opaqueAncestors;
         scan.opaqueAncestors = opaqueAncestors && view.presentedAlpha() >= 1 && !view.m_maskView;
+        if (isScroller)
+            scan.insideScroller = true;
         for (auto& child : view.m_subviews)
             unite(painted,
                 scanDamage(*child, toWindow, childClip, ancestorDamaged || (damaged && !view.m_recompositeOnly),
                     childrenDisplaced, scan));
+        if (isScroller) {
+            scan.insideScroller = false;
+            scan.pastScroller = true;
+        }
         scan.opaqueAncestors = opaqueAncestors;
         if (candidate)
             scan.layers.pop_back();
@@ -474,6 +546,11 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     if (damaged && !ancestorDamaged) {
         if (displaced)
             scan.unknown = true;
+        // What it drew in a scrolled area moved with the area's pixels; what scrolls with it is only there now.
+        if (scan.move && scan.insideScroller)
+            changedBefore = movedWith(changedBefore, scan.move->area, scan.move->by);
+        else if (scan.move)
+            unite(changedBefore, movedWith(changedBefore, scan.move->area, scan.move->by));
         unite(scan.damage, changedBefore);
         unite(scan.damage, changedNow);
         auto& split = newPicture && view.isVideoLayer() ? scan.pictureDamage : scan.otherDamage;
@@ -498,7 +575,11 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     view.m_recompositeOnly = false;
     view.m_damaged = false;
     view.m_lookDamaged = false;
+    view.m_laidOut = false;
     view.m_paintedExtent = painted;
+    view.m_scannedPlace = placed;
+    view.m_scannedAlpha = view.presentedAlpha();
+    view.m_scannedScroll = scrolled;
     return painted;
 }
 
@@ -660,8 +741,31 @@ gfx::Rect Window::collectDamage()
     DamageScan scan;
     scan.window = gfx::Rect(0, 0, bounds().width(), bounds().height());
     scan.pixel = 1 / m_scale;
+    scan.move = m_scrollMove;
     for (auto& child : subviews())
         scanDamage(*child, gfx::AffineTransform(), scan.window, false, false, scan);
+    if (scan.move) {
+        // What left the window drew where the scrolled pixels took it too; and the rows the scroll brings into view
+        // are drawn.
+        unite(m_detachedDamage, movedWith(m_detachedDamage, scan.move->area, scan.move->by));
+        // Rows of the scroll view kept out of the move are drawn again.
+        const gfx::Rect& shown = scan.move->shown;
+        if (shown.minY() < scan.move->area.minY())
+            unite(scan.damage,
+                gfx::Rect(shown.minX(), shown.minY(), shown.width(), scan.move->area.minY() - shown.minY()));
+        if (shown.maxY() > scan.move->area.maxY())
+            unite(scan.damage,
+                gfx::Rect(shown.minX(), scan.move->area.maxY(), shown.width(), shown.maxY() - scan.move->area.maxY()));
+        const gfx::Rect& a = scan.move->area;
+        const gfx::Point by = scan.move->by;
+        gfx::Rect exposed = by.y > 0 ? gfx::Rect(a.minX(), a.maxY() - by.y, a.width(), by.y)
+            : by.y < 0               ? gfx::Rect(a.minX(), a.minY(), a.width(), -by.y)
+            : by.x > 0               ? gfx::Rect(a.maxX() - by.x, a.minY(), by.x, a.height())
+                                     : gfx::Rect(a.minX(), a.minY(), -by.x, a.height());
+        scan.exposed = exposed;
+        unite(scan.otherDamage, exposed);
+        unite(scan.sceneDamage, exposed);
+    }
     unite(scan.damage, m_detachedDamage);
     unite(scan.otherDamage, m_detachedDamage);
     unite(scan.sceneDamage, m_detachedDamage);
@@ -691,6 +795,8 @@ gfx::Rect Window::collectDamage()
     bool whole = m_redrawAll || m_damaged || scan.unknown;
     m_redrawAll = false;
     m_damaged = false;
+    // Repainted on its own, apart from what changed elsewhere, as what reaches into it is.
+    m_scrollExposed = scan.exposed ? within(toPixels(grow(*scan.exposed), m_scale), scan.window) : std::nullopt;
     // For the picture plane: a new picture changes only its own pixels, whatever reaches over it, since what is
     // drawn over it is kept whole in the overlay; other changes grow as a repaint does.
     m_pictureDamage = scan.pictureDamage ? within(toPixels(*scan.pictureDamage, m_scale), scan.window) : std::nullopt;
@@ -809,6 +915,141 @@ bool Window::leavesSceneTo(const View& reader) const
     return leave;
 }
 
+const View* Window::movedScroller(const View& view)
+{
+    if (!drawnPlainly(view))
+        return nullptr;
+    if (view.scrollsContent() && view.m_scannedScroll && view.presentedBounds().origin != view.m_scannedScroll->origin)
+        return &view;
+    for (const auto& child : view.m_subviews)
+        if (auto found = movedScroller(*child))
+            return found;
+    return nullptr;
+}
+
+std::optional<Window::ScrollMove> Window::findScrollMove() const
+{
+    if (!m_tracksDamage || m_redrawAll || m_damaged || m_image.isNull() || !m_keptScene.isNull() || m_plane)
+        return std::nullopt;
+    const View* scroller = nullptr;
+    for (const auto& child : m_subviews)
+        if ((scroller = movedScroller(*child)))
+            break;
+    if (!scroller)
+        return std::nullopt;
+    const View& view = *scroller;
+    // Its ancestors, outermost first, each placed by translation and drawing nothing over it but its subviews.
+    std::vector<const View*> chain;
+    for (const View* at = &view; at != this; at = at->m_superview.lock().get()) {
+        if (!at)
+            return std::nullopt;
+        chain.insert(chain.begin(), at);
+    }
+    gfx::AffineTransform toWindow;
+    std::optional<gfx::Rect> clip = gfx::Rect(0, 0, bounds().width(), bounds().height());
+    for (const View* at : chain) {
+        toWindow = at->presentedTransformToSuperview().concatenated(toWindow);
+        if (!isTranslation(toWindow) || !at->rendersSubviewsInPlace() || at->m_borderWidth > 0
+            || (at->m_clipsToBounds && at->m_cornerRadius > 0) || at->drawsContent() || !clip)
+            return std::nullopt;
+        if (at->m_clipsToBounds)
+            clip = within(toWindow.apply(at->presentedBounds()), *clip);
+    }
+    if (!clip || !view.m_clipsToBounds || view.presentedBackgroundColor() != view.m_scannedScroll->background)
+        return std::nullopt;
+    const gfx::Rect area = *clip;
+    const double s = m_scale;
+    const gfx::Point by = view.presentedBounds().origin - view.m_scannedScroll->origin;
+    bool wholePixels = isWholePixels(area.minX(), s) && isWholePixels(area.minY(), s) && isWholePixels(area.maxX(), s)
+        && isWholePixels(area.maxY(), s) && isWholePixels(by.x, s) && isWholePixels(by.y, s);
+    if (area != view.m_scannedScroll->area || !wholePixels || (by.x != 0 && by.y != 0)
+        || std::fabs(by.x) >= area.width() || std::fabs(by.y) >= area.height())
+        return std::nullopt;
+    // What is drawn under it there, views before it and their subviews, fills all of the area with one colour
+    // (so it looks the same moved), or does not reach it; each ancestor fills it whole with its background, if any.
+    auto reaches = [&](const View& other) { return other.m_paintedExtent && within(*other.m_paintedExtent, area); };
+    auto fillsArea = [&](const View& other) {
+        auto background = other.presentedBackgroundColor();
+        if (!background || background->alpha() <= 0)
+            return true;
+        return other.m_cornerRadius == 0 && containsWithin(other.convertRectTo(other.presentedBounds(), nullptr), area);
+    };
+    // A view that does not reach the area, or draws nothing there but fills of all of it, its subviews alike.
+    std::function<bool(const View&)> fillsPlainly = [&](const View& other) {
+        if (!reaches(other))
+            return true;
+        if (!drawnPlainly(other) || other.drawsContent() || other.m_borderWidth > 0 || other.coversBoundsOpaquely()
+            || !isTranslation(other.presentedTransformToSuperview()) || !fillsArea(other)
+            || (other.m_clipsToBounds
+                && (other.m_cornerRadius > 0
+                    || !containsWithin(other.convertRectTo(other.presentedBounds(), nullptr), area))))
+            return false;
+        return std::all_of(
+            other.m_subviews.begin(), other.m_subviews.end(), [&](const auto& inner) { return fillsPlainly(*inner); });
+    };
+    // Along a vertical scroll, what else is drawn under its top or bottom rows only (a bar just above it, say)
+    // keeps those rows out of the move: they are drawn again.
+    double top = area.minY(), bottom = area.maxY();
+    const View* parent = this;
+    for (const View* at : chain) {
+        if (at != &view && !fillsArea(*at))
+            return std::nullopt;
+        for (const auto& sibling : parent->m_subviews) {
+            if (sibling.get() == at)
+                break;
+            if (fillsPlainly(*sibling))
+                continue;
+            auto under = within(*sibling->m_paintedExtent, area);
+            if (!under || by.y == 0)
+                return std::nullopt;
+            if (under->minY() <= area.minY() && under->maxY() < area.maxY())
+                top = std::max(top, under->maxY());
+            else if (under->maxY() >= area.maxY() && under->minY() > area.minY())
+                bottom = std::min(bottom, under->minY());
+            else
+                return std::nullopt;
+        }
+        parent = at;
+    }
+    top = std::ceil(top * s - 1e-6) / s;
+    bottom = std::floor(bottom * s + 1e-6) / s;
+    if (bottom - top <= std::fabs(by.y))
+        return std::nullopt;
+    return ScrollMove { &view, gfx::Rect(area.minX(), top, area.width(), bottom - top), by, area };
+}
+
+bool Window::moveScrolledPixels(const ScrollMove& move)
+{
+    const double s = m_scale;
+    const int width = int(std::lround(move.area.width() * s)), height = int(std::lround(move.area.height() * s));
+    const int dx = int(std::lround(move.by.x * s)), dy = int(std::lround(move.by.y * s));
+    if (width <= 0 || height <= 0 || std::abs(dx) >= width || std::abs(dy) >= height)
+        return false;
+    bool moved = false;
+    drawWindowPass([&](gfx::GraphicsContext& context) {
+        moved = context.paintPixels(move.area, width, height, [&](const gfx::PixelArea& part) {
+            if (part.x != 0 || part.y != 0 || part.width != width || part.height != height)
+                return false;
+            // Each row shows the old row `dy` below it, `dx` to the right: rows are taken in the order that reads
+            // each old row before it is written over.
+            const size_t bytes = size_t(width - std::abs(dx)) * 4;
+            auto row = [&](int y) {
+                std::memmove(part.pixels + std::ptrdiff_t(y) * part.bytesPerRow + std::max(0, -dx) * 4,
+                    part.pixels + std::ptrdiff_t(y + dy) * part.bytesPerRow + std::max(0, dx) * 4, bytes);
+            };
+            if (dy >= 0) {
+                for (int y = 0; y < height - dy; ++y)
+                    row(y);
+            } else {
+                for (int y = height - 1; y >= -dy; --y)
+                    row(y);
+            }
+            return true;
+        });
+    });
+    return moved;
+}
+
 void Window::drawContents(gfx::GraphicsContext& context)
 {
     if (&context == m_afterContext) {
@@ -898,6 +1139,7 @@ gfx::Image Window::render()
     // A first picture a producer fed since the last turn of the main queue shows in this frame, not the next.
     VideoLayerView::takeFedPictures(*this);
     layoutPass();
+    m_lastMoved = gfx::Rect::null();
     gfx::Rect whole(0, 0, bounds().width(), bounds().height());
     int pixelWidth = int(std::ceil(whole.width() * m_scale - 1e-9));
     int pixelHeight = int(std::ceil(whole.height() * m_scale - 1e-9));
@@ -920,7 +1162,9 @@ gfx::Image Window::render()
     m_changedSinceScan = false;
     m_damagedLayers.clear();
     m_occluders.clear();
+    m_scrollMove = reusable ? findScrollMove() : std::nullopt;
     gfx::Rect area = collectDamage();
+
     // Shadows held back are cast first: the layers holding theirs then draw them.
     size_t shadowsOnly = m_shadowsToCast.size();
     m_damagedLayers.insert(m_damagedLayers.begin(), m_shadowsToCast.begin(), m_shadowsToCast.end());
@@ -943,13 +1187,32 @@ gfx::Image Window::render()
         }
     }
     m_damagedLayers.clear();
+    // A scroll's pixels are moved, and what it brings into view drawn beside what changed elsewhere, unless that
+    // draws about as much as the whole window.
+    std::vector<gfx::Rect> parts;
+    if (m_scrollMove && area != whole && m_scrollExposed) {
+        parts.push_back(*m_scrollExposed);
+        if (!area.isNull() && area.intersects(parts[0]))
+            parts[0] = parts[0].unionWith(area);
+        else if (!area.isNull())
+            parts.push_back(area);
+        double drawn = 0;
+        for (const auto& part : parts)
+            drawn += part.width() * part.height();
+        if (drawn > largestRepaint * whole.width() * whole.height())
+            area = whole;
+    }
+    if (m_scrollMove && (area == whole || parts.empty() || !moveScrolledPixels(*m_scrollMove))) {
+        m_scrollMove.reset();
+        area = whole;
+    }
 
     m_sceneKept = false;
     // Whatever draws into the window's image below but the pass over the kept scene leaves it holding another frame.
     const bool keptFrameShown = std::exchange(m_keptFrameShown, false) && reusable;
     bool keptDrawn = reusable && area == whole && renderOverKeptScene(keptFrameShown);
     bool planeDrawn = false;
-    if (reusable && !area.isNull() && area != whole) {
+    if (reusable && !area.isNull() && area != whole && !m_scrollMove) {
         if (auto plane = planeOccluder(area))
             planeDrawn = renderPicturePlane(*plane);
     }
@@ -965,6 +1228,16 @@ gfx::Image Window::render()
         // Drawn over the last frame's pixels, which are all covered: the window's image is made once.
         drawWindowPass([&](gfx::GraphicsContext& context) { drawContents(context); });
         m_lastRepainted = whole;
+    } else if (m_scrollMove) {
+        // Over the moved pixels, each part apart.
+        m_lastRepainted = gfx::Rect::null();
+        for (const auto& part : parts) {
+            drawWindowPass([&](gfx::GraphicsContext& context) {
+                context.clipToRect(part);
+                repaint(context, part, occluderOver(part));
+            });
+            m_lastRepainted = m_lastRepainted.isNull() ? part : m_lastRepainted.unionWith(part);
+        }
     } else if (area.isNull()) {
         m_lastRepainted = gfx::Rect::null();
         m_keptFrameShown = keptFrameShown;
@@ -981,6 +1254,8 @@ gfx::Image Window::render()
     if (!keptDrawn && !m_sceneKept && !area.isNull())
         dropKeptScene();
     m_occluders.clear();
+    m_lastMoved = m_scrollMove ? m_scrollMove->area : gfx::Rect::null();
+    m_scrollMove.reset();
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);
     return m_image;
@@ -1811,6 +2086,16 @@ void Window::tap(gfx::Point point)
     touchUp(identifier, point);
 }
 
+bool Window::scrollWheel(gfx::Point point, gfx::Point by)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    layoutPass();
+    for (auto view = hitTest(point); view; view = view->superview())
+        if (view->handleWheel(by))
+            return true;
+    return false;
+}
+
 void Window::deliver(int identifier, TouchPhase phase, gfx::Point point)
 {
     ORV_ASSERT_MAIN_THREAD();
@@ -1905,8 +2190,14 @@ void Window::cancelTouchInView(const Touch& touch)
 void Window::viewWillDetach(View& view)
 {
     if (view.m_paintedExtent) {
-        m_detachedDamage
-            = m_detachedDamage ? m_detachedDamage->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
+        // Noted on the scroll view it lay in, if any, whose scan knows whether its pixels moved.
+        auto scroller = view.superview();
+        while (scroller && !scroller->scrollsContent())
+            scroller = scroller->superview();
+        auto& into = scroller ? scroller->m_detachedInside : m_detachedDamage;
+        into = into ? into->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
+        if (scroller)
+            scheduleFrame();
         // The layers it lay in rasterise that area again.
         for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
             if (ancestor->m_layer)

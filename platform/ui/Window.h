@@ -65,6 +65,9 @@ public:
     /// The area, in points, the last render repainted: the whole window after a full redraw, null when nothing had
     /// changed.
     gfx::Rect lastRepaintedArea() const { return m_lastRepainted; }
+    /// The area, in points, whose pixels the last render moved rather than drew (a scroll view's, scrolled), null
+    /// when it moved none: what a host shows anew is this and the repainted area.
+    gfx::Rect lastMovedArea() const { return m_lastMoved; }
     /// Draws what lies behind `view`, everything drawn before it, within `area` (window points) into a new image of
     /// that area at a scale (for backdrops).
     gfx::Image renderBackdrop(const View&, double scale, const gfx::Rect& area);
@@ -132,6 +135,9 @@ public:
     void touchCancel(int identifier);
     /// A touch-down and touch-up at one point, for tests and scripted input.
     void tap(gfx::Point);
+    /// A turn of the mouse wheel with the pointer at a point: the innermost view there that takes it (see
+    /// `View::handleWheel`) moves its content by `by` points. False when none took it.
+    bool scrollWheel(gfx::Point, gfx::Point by);
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
     /// Keyboard input for the first responder; false when there is none or it did not use the input.
@@ -206,6 +212,24 @@ private:
     std::optional<gfx::Rect> layerExtent(
         View&, const gfx::AffineTransform& toWindow, const std::optional<gfx::Rect>& content, bool displaced) const;
     static void forgetPaintedAreas(View&);
+    /// A scroll this frame can show by moving pixels: the window area (whole pixels) of the scroll view that moved
+    /// and how far its content moved, in points (its bounds origin's change: the pixels go the other way).
+    struct ScrollMove {
+        const View* view;
+        gfx::Rect area;
+        gfx::Point by;
+        gfx::Rect shown; // All the scroll view shows, the rows kept out of the move too.
+    };
+    /// The first scroll view in drawing order whose bounds origin alone moved since the last scan, along one axis by
+    /// whole pixels, when nothing it shows over its area but what scrolls with it can tell the move apart: it and its
+    /// ancestors drawn plainly by translation, what is drawn under it there plain fills (but for its top or bottom
+    /// rows along a vertical scroll, which are then left out of the area moved).
+    std::optional<ScrollMove> findScrollMove() const;
+    /// The first view in drawing order, among those drawn plainly, that scrolls its content and whose bounds origin
+    /// moved since the last scan.
+    static const View* movedScroller(const View&);
+    /// Moves the window's pixels in the area as the scroll moved them; false where they cannot be reached.
+    bool moveScrolledPixels(const ScrollMove&);
     /// What the next render repaints: the whole window, a part of it, or the null rectangle for nothing.
     gfx::Rect collectDamage();
     /// The window's background and its tree, in window points.
@@ -262,6 +286,10 @@ private:
     std::optional<gfx::Rect> m_windowCover;
     const View* m_windowCoverView { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
+    gfx::Rect m_lastMoved { gfx::Rect::null() };
+    // The scroll the last damage scan assumed moved pixels for: the render moves them, or draws the whole window.
+    std::optional<ScrollMove> m_scrollMove;
+    std::optional<gfx::Rect> m_scrollExposed;
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
     // and the one that covers (most of) the area being repainted, until the render pass reaches it.
     std::vector<Occluder> m_occluders;
