@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <pthread.h>
 #include <sched.h>
 
 namespace pf {
@@ -218,10 +219,27 @@ struct Background {
     bool finished { false }; // Guarded by endingMutex.
 };
 
+// Set in a child forked from this process (a library's watcher process, say): the pool's threads were not carried
+// over, and their locks and conditions still count them as waiting.
+std::atomic<bool> s_forkedChild { false };
+
 Background& background()
 {
-    static Background s_background;
-    return s_background;
+    // A forked child that ends through exit() leaves the machinery standing: tearing it down would wait for ever on
+    // conditions the threads of its parent were waiting on.
+    struct Owner {
+        Background* background;
+        ~Owner()
+        {
+            if (!s_forkedChild.load())
+                delete background;
+        }
+    };
+    static Owner s_owner { [] {
+        pthread_atfork(nullptr, nullptr, [] { s_forkedChild.store(true); });
+        return new Background;
+    }() };
+    return *s_owner.background;
 }
 
 class MainQueue final : public DispatchQueue {

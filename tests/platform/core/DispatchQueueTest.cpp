@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <signal.h>
+
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -368,4 +374,32 @@ TEST(DispatchQueueTest, ConcurrentPerformFromABusyPoolStillEnds)
     }
     finished.wait();
     EXPECT_EQ(ran.load(), threads * 8);
+}
+
+// A library's watcher process forked from the program (the test bus's, say) that ends through exit() must not wait on
+// the conditions the parent's pool threads wait on: they were never carried into the child.
+TEST(DispatchQueueTest, AForkedChildEndingThroughExitDoesNotWaitForItsParentsThreads)
+{
+    std::latch ran(1);
+    pf::DispatchQueue::global().async([&] { ran.count_down(); });
+    ran.wait();
+    pf::DispatchQueue::global().asyncAfter(3600, [] {}); // The scheduler waits on its condition too.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        std::exit(0);
+    int status = 0;
+    pid_t ended = 0;
+    // Not a timing: the bound only keeps a child that hangs from holding the suite.
+    for (int tries = 0; tries < 6000 && ended == 0; ++tries) {
+        ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(ended, child) << "the child hung in the pool's teardown";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
