@@ -33,7 +33,7 @@ void quietLittleCms()
 {
     static std::once_flag once;
     // What goes wrong with a profile is told through the results here; Little CMS says nothing of its own.
-    std::call_once(once, [] { cmsSetLogErrorHandler([](cmsContext, cmsUInt32Number, const char*) { }); });
+    std::call_once(once, [] { cmsSetLogErrorHandler([](cmsContext, cmsUInt32Number, const char*) {}); });
 }
 
 std::uint32_t bigEndian32(const std::uint8_t* p)
@@ -159,7 +159,8 @@ bool isSrgb(cmsHPROFILE profile)
 
 }
 
-extern "C" bool orv_embedded_color_profile(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile)
+extern "C" bool orv_embedded_color_profile(
+    const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile)
 {
     static constexpr std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
     if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
@@ -191,8 +192,8 @@ extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, s
         return ColorConversion::alreadySrgb;
     ProfilePtr srgb(cmsCreate_sRGBProfile());
     // Perceptual where the profile has tables for it, colorimetric for a matrix and curves (the same there).
-    TransformPtr transform(cmsCreateTransform(profile.get(), TYPE_BGRA_8_PREMUL, srgb.get(), TYPE_BGRA_8_PREMUL,
-        INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA));
+    TransformPtr transform(cmsCreateTransform(
+        profile.get(), TYPE_BGRA_8_PREMUL, srgb.get(), TYPE_BGRA_8_PREMUL, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA));
     if (!transform) {
         why = "its tables cannot convert to sRGB";
         return ColorConversion::damaged;

@@ -8,7 +8,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/ImageRenderer.h"
-#include "platform/graphics/PictureModules.h"
+#include "platform/graphics/PictureDecodingInternal.h"
 #include "platform/graphics/PixelBuffer.h"
 
 #include "platform/core/Fnv.h"

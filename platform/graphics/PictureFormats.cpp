@@ -157,7 +157,8 @@ bool decodeWebP(const std::uint8_t* data, std::size_t size, gfx::ForeignPicture&
     WebPData whole { data, size };
     if (WebPDemuxer* demuxer = WebPDemux(&whole)) {
         WebPChunkIterator chunk;
-        if ((WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG) && WebPDemuxGetChunk(demuxer, "ICCP", 1, &chunk)) {
+        if ((WebPDemuxGetI(demuxer, WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG)
+            && WebPDemuxGetChunk(demuxer, "ICCP", 1, &chunk)) {
             out.colorProfile.assign(chunk.chunk.bytes, chunk.chunk.bytes + chunk.chunk.size);
             WebPDemuxReleaseChunkIterator(&chunk);
         }

@@ -1,4 +1,4 @@
-#include "platform/graphics/PictureModules.h"
+#include "platform/graphics/PictureDecodingInternal.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/LoadedLibrary.h"
@@ -15,16 +15,16 @@ namespace {
 // The modules lie beside this library, in the build as where it is installed.
 const char inThisLibrary = 0;
 
-template<typename Function> Function* colorModule(const char* name)
+template <typename Function> Function* colorModule(const char* name)
 {
     return reinterpret_cast<Function*>(pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_COLOR_MODULE).c_str(),
         name, "pictures with a colour profile other than sRGB are shown as if sRGB"));
 }
 
-template<typename Function> Function* formatsModule(const char* name)
+template <typename Function> Function* formatsModule(const char* name)
 {
-    return reinterpret_cast<Function*>(pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_FORMATS_MODULE).c_str(),
-        name, "HEIC and WebP pictures cannot be opened"));
+    return reinterpret_cast<Function*>(pf::loadedSymbol(
+        pf::moduleBeside(&inThisLibrary, ORV_FORMATS_MODULE).c_str(), name, "HEIC and WebP pictures cannot be opened"));
 }
 
 std::uint32_t bigEndian32(const std::uint8_t* p)
@@ -35,8 +35,8 @@ std::uint32_t bigEndian32(const std::uint8_t* p)
 // The brands of the HEIF files phones and cameras write: HEVC pictures and sequences, and the AV1 ones.
 bool isHeifBrand(std::string_view brand)
 {
-    for (std::string_view known : { "heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "msf1",
-             "avif", "avis" })
+    for (std::string_view known :
+        { "heic", "heix", "heim", "heis", "hevc", "hevx", "hevm", "hevs", "mif1", "msf1", "avif", "avis" })
         if (brand == known)
             return true;
     return false;
@@ -142,9 +142,9 @@ ColorConversion convertToSrgb(std::span<const std::uint8_t> profile, cairo_surfa
     if (profile.empty() || !surface)
         return ColorConversion::notApplicable;
     cairo_surface_flush(surface);
-    ColorConversion result = convertPixels(profile, cairo_image_surface_get_data(surface),
-        cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-        cairo_image_surface_get_stride(surface));
+    ColorConversion result
+        = convertPixels(profile, cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
     cairo_surface_mark_dirty(surface);
     return result;
 }
@@ -169,11 +169,13 @@ pf::Result<std::pair<int, int>> foreignPictureSize(std::span<const std::uint8_t>
     PictureForm form = pictureForm(bytes);
     static auto* const size = formatsModule<decltype(orv_foreign_picture_size)>("orv_foreign_picture_size");
     if (!size)
-        return pf::Error { pf::ErrorCode::unsupported, fmt::format("{} pictures cannot be opened here", formName(form)) };
+        return pf::Error { pf::ErrorCode::unsupported,
+            fmt::format("{} pictures cannot be opened here", formName(form)) };
     int width = 0, height = 0;
     std::string why;
     if (!size(bytes.data(), bytes.size(), width, height, why))
-        return pf::Error { pf::ErrorCode::malformed, fmt::format("the {} data cannot be read: {}", formName(form), why) };
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("the {} data cannot be read: {}", formName(form), why) };
     return std::pair<int, int> { width, height };
 }
 
@@ -182,7 +184,8 @@ pf::Result<CairoSurfacePtr> decodeForeignPicture(std::span<const std::uint8_t> b
     PictureForm form = pictureForm(bytes);
     static auto* const decode = formatsModule<decltype(orv_decode_foreign_picture)>("orv_decode_foreign_picture");
     if (!decode)
-        return pf::Error { pf::ErrorCode::unsupported, fmt::format("{} pictures cannot be opened here", formName(form)) };
+        return pf::Error { pf::ErrorCode::unsupported,
+            fmt::format("{} pictures cannot be opened here", formName(form)) };
     CairoSurfacePtr surface;
     std::optional<pf::Error> refused;
     ForeignPicture picture;

@@ -35,7 +35,8 @@ struct ForeignPicture {
 
 /// Fills `profile` with the ICC profile of a JPEG (its APP2 segments in order) or PNG (its iCCP chunk inflated);
 /// false when it has none or it does not read.
-extern "C" bool orv_embedded_color_profile(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile);
+extern "C" bool orv_embedded_color_profile(
+    const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile);
 
 /// Brings premultiplied B, G, R, A pixels from the space of the ICC profile to sRGB, in place. Null pixels only
 /// ask whether they would be converted. `why` says what is wrong with a damaged profile.
@@ -48,5 +49,5 @@ extern "C" bool orv_foreign_picture_size(
 
 /// Decodes a HEIC or WebP picture through `picture.pixelsFor`, keeping its ICC profile; false, with `why`, when it
 /// does not decode (`why` is empty when `pixelsFor` refused it).
-extern "C" bool orv_decode_foreign_picture(const std::uint8_t* data, std::size_t size, int maximumSide,
-    gfx::ForeignPicture& picture, std::string& why);
+extern "C" bool orv_decode_foreign_picture(
+    const std::uint8_t* data, std::size_t size, int maximumSide, gfx::ForeignPicture& picture, std::string& why);

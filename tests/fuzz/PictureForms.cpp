@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // discard: likewise
     (void)gfx::Image::decode(bytes, 1, gfx::ImageLimits::mapTile());
     // discard: likewise
-    (void)gfx::Image::decodeKeepingEncoding(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1,
-        gfx::ImageLimits::mapTile());
+    (void)gfx::Image::decodeKeepingEncoding(
+        std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 1, gfx::ImageLimits::mapTile());
     return 0;
 }
