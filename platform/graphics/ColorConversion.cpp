@@ -171,7 +171,7 @@ extern "C" bool orv_embedded_color_profile(
 }
 
 extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, std::size_t size, std::uint8_t* pixels,
-    int width, int height, int bytesPerRow, std::string& why)
+    int width, int height, int bytesPerRow, const gfx::InBands& inBands, std::string& why)
 {
     using gfx::ColorConversion;
     quietLittleCms();
@@ -190,17 +190,32 @@ extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, s
         return ColorConversion::notApplicable;
     if (isSrgb(profile.get()))
         return ColorConversion::alreadySrgb;
+    // An opaque picture (every photograph) takes Little CMS's optimised path for 8-bit pixels, its alpha left as it
+    // lies; only one with transparency pays for the premultiplied form, which that path does not take.
+    bool opaque = true;
+    for (int y = 0; pixels && opaque && y < height; ++y) {
+        const std::uint8_t* row = pixels + std::size_t(y) * std::size_t(bytesPerRow);
+        for (int x = 0; x < width; ++x)
+            opaque &= row[4 * x + 3] == 0xff;
+    }
+    const cmsUInt32Number form = opaque ? TYPE_BGRA_8 : TYPE_BGRA_8_PREMUL;
     ProfilePtr srgb(cmsCreate_sRGBProfile());
     // Perceptual where the profile has tables for it, colorimetric for a matrix and curves (the same there).
-    TransformPtr transform(cmsCreateTransform(
-        profile.get(), TYPE_BGRA_8_PREMUL, srgb.get(), TYPE_BGRA_8_PREMUL, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA));
+    TransformPtr transform(cmsCreateTransform(profile.get(), form, srgb.get(), form, INTENT_PERCEPTUAL,
+        cmsFLAGS_NOCACHE | (opaque ? 0 : cmsFLAGS_COPY_ALPHA)));
     if (!transform) {
         why = "its tables cannot convert to sRGB";
         return ColorConversion::damaged;
     }
     if (!pixels)
         return ColorConversion::converted;
-    cmsDoTransformLineStride(transform.get(), pixels, pixels, cmsUInt32Number(width), cmsUInt32Number(height),
-        cmsUInt32Number(bytesPerRow), cmsUInt32Number(bytesPerRow), 0, 0);
+    // Bands of rows at once, through one transform (without its cache, which would make it one thread's).
+    constexpr int rowsABand = 128;
+    inBands((height + rowsABand - 1) / rowsABand, [&](int band) {
+        int first = band * rowsABand, rows = std::min(rowsABand, height - first);
+        std::uint8_t* start = pixels + std::size_t(first) * std::size_t(bytesPerRow);
+        cmsDoTransformLineStride(transform.get(), start, start, cmsUInt32Number(width), cmsUInt32Number(rows),
+            cmsUInt32Number(bytesPerRow), cmsUInt32Number(bytesPerRow), 0, 0);
+    });
     return ColorConversion::converted;
 }

@@ -1,10 +1,12 @@
 #include "platform/graphics/PictureDecodingInternal.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/LoadedLibrary.h"
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -129,7 +131,10 @@ ColorConversion convertPixels(
     if (!convert)
         return ColorConversion::notApplicable;
     std::string why;
-    ColorConversion result = convert(profile.data(), profile.size(), pixels, width, height, bytesPerRow, why);
+    const InBands inBands = [](int count, const std::function<void(int)>& work) {
+        pf::DispatchQueue::concurrentPerform(count, std::min(count, pf::DispatchQueue::processorCount()) - 1, work);
+    };
+    ColorConversion result = convert(profile.data(), profile.size(), pixels, width, height, bytesPerRow, inBands, why);
     if (result == ColorConversion::damaged)
         pf::console(fmt::format("A picture's colour profile is damaged ({}): its colours are taken as sRGB.", why));
     return result;

@@ -22,6 +22,10 @@ enum class ColorConversion : int {
     damaged = 3,
 };
 
+/// Runs `work(band)` for every band below `count`, on as many threads as the caller gives, and returns once all
+/// have run.
+using InBands = std::function<void(int count, const std::function<void(int band)>& work)>;
+
 /// A HEIC or WebP picture on its way out of its module.
 struct ForeignPicture {
     /// Called once, with the picture's size, before anything is decoded: the rows to write premultiplied B, G, R, A
@@ -38,10 +42,11 @@ struct ForeignPicture {
 extern "C" bool orv_embedded_color_profile(
     const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile);
 
-/// Brings premultiplied B, G, R, A pixels from the space of the ICC profile to sRGB, in place. Null pixels only
-/// ask whether they would be converted. `why` says what is wrong with a damaged profile.
+/// Brings premultiplied B, G, R, A pixels from the space of the ICC profile to sRGB, in place, in bands of rows
+/// through `inBands`. Null pixels only ask whether they would be converted. `why` says what is wrong with a damaged
+/// profile.
 extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* profile, std::size_t profileSize,
-    std::uint8_t* pixels, int width, int height, int bytesPerRow, std::string& why);
+    std::uint8_t* pixels, int width, int height, int bytesPerRow, const gfx::InBands& inBands, std::string& why);
 
 /// The size a HEIC or WebP picture says it has; false, with `why`, when it does not read.
 extern "C" bool orv_foreign_picture_size(

@@ -42,8 +42,8 @@ struct ImportedPicturesJourney : JourneyFixture {
     static int offBrick(const gfx::Color& colour)
     {
         auto step = [](double level, int want) { return int(std::lround(std::fabs(level * 255 - want))); };
-        return std::max({ step(colour.red(), brickRed), step(colour.green(), brickGreen),
-            step(colour.blue(), brickBlue) });
+        return std::max(
+            { step(colour.red(), brickRed), step(colour.green(), brickGreen), step(colour.blue(), brickBlue) });
     }
     /// The view of the gallery page that shows a picture of that many pixels.
     std::shared_ptr<ui::ImageView> viewShowing(int pixelWidth, int pixelHeight) const
