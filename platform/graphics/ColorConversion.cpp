@@ -190,32 +190,47 @@ extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, s
         return ColorConversion::notApplicable;
     if (isSrgb(profile.get()))
         return ColorConversion::alreadySrgb;
-    // An opaque picture (every photograph) takes Little CMS's optimised path for 8-bit pixels, its alpha left as it
-    // lies; only one with transparency pays for the premultiplied form, which that path does not take.
-    bool opaque = true;
-    for (int y = 0; pixels && opaque && y < height; ++y) {
-        const std::uint8_t* row = pixels + std::size_t(y) * std::size_t(bytesPerRow);
-        for (int x = 0; x < width; ++x)
-            opaque &= row[4 * x + 3] == 0xff;
-    }
-    const cmsUInt32Number form = opaque ? TYPE_BGRA_8 : TYPE_BGRA_8_PREMUL;
     ProfilePtr srgb(cmsCreate_sRGBProfile());
-    // Perceptual where the profile has tables for it, colorimetric for a matrix and curves (the same there).
-    TransformPtr transform(cmsCreateTransform(profile.get(), form, srgb.get(), form, INTENT_PERCEPTUAL,
-        cmsFLAGS_NOCACHE | (opaque ? 0 : cmsFLAGS_COPY_ALPHA)));
+    // Perceptual where the profile has tables for it, colorimetric for a matrix and curves (the same there); on
+    // straight 8-bit pixels, Little CMS's optimised path, their alpha left as it lies.
+    TransformPtr transform(
+        cmsCreateTransform(profile.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE));
     if (!transform) {
         why = "its tables cannot convert to sRGB";
         return ColorConversion::damaged;
     }
     if (!pixels)
         return ColorConversion::converted;
-    // Bands of rows at once, through one transform (without its cache, which would make it one thread's).
+    // Bands of rows at once, through one transform (without its cache, which would make it one thread's). A row with
+    // transparent pixels is made straight for the transform and premultiplied again after it: the colour converts,
+    // not the coverage.
     constexpr int rowsABand = 128;
     inBands((height + rowsABand - 1) / rowsABand, [&](int band) {
-        int first = band * rowsABand, rows = std::min(rowsABand, height - first);
-        std::uint8_t* start = pixels + std::size_t(first) * std::size_t(bytesPerRow);
-        cmsDoTransformLineStride(transform.get(), start, start, cmsUInt32Number(width), cmsUInt32Number(rows),
-            cmsUInt32Number(bytesPerRow), cmsUInt32Number(bytesPerRow), 0, 0);
+        std::vector<std::uint8_t> straight;
+        for (int y = band * rowsABand; y < std::min(height, (band + 1) * rowsABand); ++y) {
+            std::uint8_t* row = pixels + std::size_t(y) * std::size_t(bytesPerRow);
+            bool opaque = true;
+            for (int x = 0; opaque && x < width; ++x)
+                opaque = row[4 * x + 3] == 0xff;
+            if (opaque) {
+                cmsDoTransform(transform.get(), row, row, cmsUInt32Number(width));
+                continue;
+            }
+            straight.assign(row, row + std::size_t(width) * 4);
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = &straight[std::size_t(x) * 4];
+                if (unsigned a = p[3]; a && a != 0xff)
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = std::uint8_t(std::min(255u, (p[c] * 255u + a / 2) / a));
+            }
+            cmsDoTransform(transform.get(), straight.data(), straight.data(), cmsUInt32Number(width));
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = &straight[std::size_t(x) * 4];
+                unsigned a = row[4 * x + 3];
+                for (int c = 0; c < 3; ++c)
+                    row[4 * x + c] = std::uint8_t((p[c] * a + 127) / 255);
+            }
+        }
     });
     return ColorConversion::converted;
 }

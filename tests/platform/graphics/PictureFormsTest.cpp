@@ -32,7 +32,7 @@ struct Rgb {
     int red, green, blue;
 };
 
-void expectColour(const Image& image, Rgb want, int tolerance)
+void expectColour(const Image& image, Rgb want, int tolerance, int alpha = 255)
 {
     auto rgba = image.rgbaBytes();
     ASSERT_EQ(rgba.size(), std::size_t(image.pixelWidth()) * image.pixelHeight() * 4);
@@ -41,7 +41,7 @@ void expectColour(const Image& image, Rgb want, int tolerance)
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         worst = std::max({ worst, std::abs(rgba[i] - want.red), std::abs(rgba[i + 1] - want.green),
             std::abs(rgba[i + 2] - want.blue) });
-        ASSERT_EQ(rgba[i + 3], 255);
+        ASSERT_EQ(rgba[i + 3], alpha);
     }
     EXPECT_LE(worst, tolerance) << "first pixel " << int(rgba[0]) << ", " << int(rgba[1]) << ", " << int(rgba[2]);
 }
@@ -64,6 +64,7 @@ TEST(PictureFormsTest, EveryPictureOpensInTheProgramsOwnColours)
         Rgb want;
         int tolerance;
         bool damagedProfile;
+        int alpha = 255;
     };
     const Case cases[] = {
         { "srgb-untagged.jpg", 16, brick, 2, false },
@@ -71,6 +72,8 @@ TEST(PictureFormsTest, EveryPictureOpensInTheProgramsOwnColours)
         // Unconverted, these would be off by 15 steps and more.
         { "display-p3.jpg", 16, brick, 3, false },
         { "display-p3.png", 16, brick, 2, false },
+        // Half transparent: its colour converted, not its coverage (a step more for the premultiplied pixels).
+        { "display-p3-half-clear.png", 16, brick, 3, false, 128 },
         { "adobe-rgb.jpg", 16, leaf, 3, false },
         // Its profile's tags are overwritten: the picture opens with its values taken as sRGB.
         { "damaged-profile.jpg", 16, brick, 2, true },
@@ -90,13 +93,13 @@ TEST(PictureFormsTest, EveryPictureOpensInTheProgramsOwnColours)
         ASSERT_FALSE(decoded.isError()) << decoded.error().message;
         EXPECT_EQ(decoded.value().pixelWidth(), c.side);
         EXPECT_EQ(decoded.value().pixelHeight(), c.side);
-        expectColour(decoded.value(), c.want, c.tolerance);
+        expectColour(decoded.value(), c.want, c.tolerance, c.alpha);
         EXPECT_EQ(console.contains("colour profile is damaged"), c.damagedProfile);
         // Kept for print, a JPEG in another space is converted too, and its bytes (which a page would embed as
         // sRGB) are not kept as its encoding.
         auto kept = Image::decodeKeepingEncoding(bytes);
         ASSERT_FALSE(kept.isError()) << kept.error().message;
-        expectColour(kept.value(), c.want, c.tolerance);
+        expectColour(kept.value(), c.want, c.tolerance, c.alpha);
         if (kept.value().hasPrintEncoding()) {
             auto encoding = kept.value().printEncoding();
             auto reread = Image::decode(std::vector<std::uint8_t>(encoding.begin(), encoding.end()));
