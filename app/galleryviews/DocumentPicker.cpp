@@ -13,7 +13,7 @@ std::shared_ptr<DocumentPicker> DocumentPicker::create(std::weak_ptr<DocumentDel
     auto picker = std::shared_ptr<DocumentPicker>(new DocumentPicker(std::move(delegate)));
     ui::FileChooserRequest request;
     request.kind = ui::FileChooserKind::image;
-    request.extensions = { "jpg", "jpeg", "png" };
+    request.extensions = gfx::pictureFileExtensions();
     ui::FileChooser::choose(request, [weak = picker->weak_from_this()](pf::Result<std::filesystem::path> chosen) {
         auto picker = weak.lock();
         if (picker && !chosen.isError())

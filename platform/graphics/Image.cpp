@@ -1,4 +1,5 @@
-// Image pixels on a Cairo ARGB32 surface, PNG through Cairo and JPEG through libjpeg-turbo.
+// Image pixels on a Cairo ARGB32 surface, PNG through Cairo and JPEG through libjpeg-turbo; HEIC and WebP through
+// their module, and a colour profile other than sRGB through the colour module (PictureModules.cpp).
 
 #include "platform/graphics/Image.h"
 
@@ -7,6 +8,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/ImageRenderer.h"
+#include "platform/graphics/PictureDecodingInternal.h"
 #include "platform/graphics/PixelBuffer.h"
 
 #include "platform/core/Fnv.h"
@@ -212,12 +214,19 @@ Image Image::fromRGBA(const std::uint8_t* rgba, int w, int h, int stride, double
 
 namespace {
 const std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+constexpr const char* unknownForm = "the data is not a picture of a known form (PNG, JPEG, HEIC, WebP)";
 
 /// The orientation a JPEG's EXIF metadata gives its pixels; up when there is none or it does not read.
 ImageOrientation exifOrientation(std::span<const std::uint8_t> bytes)
 {
     return readExifFacts(bytes).orientation;
 }
+}
+
+const std::vector<std::string>& pictureFileExtensions()
+{
+    static const std::vector<std::string> extensions { "png", "jpg", "jpeg", "heic", "heif", "hif", "webp" };
+    return extensions;
 }
 
 pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t> bytes)
@@ -246,20 +255,34 @@ pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t> byt
             return pf::Error { pf::ErrorCode::malformed, "the JPEG data cannot be decoded" };
         return std::pair<int, int> { w, h };
     }
-    return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
+    if (auto form = pictureForm(bytes); form == PictureForm::heif || form == PictureForm::webp)
+        return foreignPictureSize(bytes);
+    return pf::Error { pf::ErrorCode::malformed, unknownForm };
 }
 
 pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scale, ImageLimits limits)
 {
+    if (auto form = pictureForm(bytes); form == PictureForm::heif || form == PictureForm::webp) {
+        // The size it gives is checked before anything is decoded, and once more by its module as it decodes.
+        auto size = foreignPictureSize(bytes);
+        if (size.isError())
+            return size.error();
+        if (auto refusal = refusalForSize(size.value().first, size.value().second, limits))
+            return *refusal;
+        auto surface = decodeForeignPicture(bytes, limits);
+        if (surface.isError())
+            return surface.error();
+        return ImageAccess::wrap(std::move(surface).value(), scale);
+    }
     auto size = imagePixelSize(bytes);
     if (size.isError())
         return size.error();
     auto [claimedWidth, claimedHeight] = size.value();
-    if (claimedWidth > limits.maximumWidth || claimedHeight > limits.maximumHeight
-        || std::int64_t(claimedWidth) * claimedHeight > limits.maximumPixels)
-        return pf::Error { pf::ErrorCode::malformed,
-            fmt::format("the picture is too large ({}×{} pixels; at most {}×{} here)", claimedWidth, claimedHeight,
-                limits.maximumWidth, limits.maximumHeight) };
+    if (auto refusal = refusalForSize(claimedWidth, claimedHeight, limits))
+        return *refusal;
+    // Pixels in another space than sRGB are brought to it as they are decoded; most pictures carry no profile, or
+    // sRGB's, and never load the colour module.
+    std::vector<std::uint8_t> profile = embeddedColorProfile(bytes);
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), pngSignature, 8) == 0) {
         ReadState state { bytes };
         CairoSurfacePtr png(cairo_image_surface_create_from_png_stream(readChunk, &state));
@@ -274,6 +297,8 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
+        // discard: a damaged profile leaves the colours as they are and is said on the console
+        (void)convertToSrgb(profile, surface.get());
         return ImageAccess::wrap(std::move(surface), scale);
     }
     if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
@@ -297,6 +322,8 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
             return pf::Error { pf::ErrorCode::malformed,
                 fmt::format("the JPEG data cannot be decoded: {}", tjGetErrorStr2(tj.handle)) };
         cairo_surface_mark_dirty(surface.get());
+        // discard: a damaged profile leaves the colours as they are and is said on the console
+        (void)convertToSrgb(profile, surface.get());
         // A photograph's camera tells which way up it was held: its pixels are turned upright here, so every
         // drawing and every encoding of it agree.
         auto orientation = exifOrientation(bytes);
@@ -311,7 +338,7 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
             return pf::Error { pf::ErrorCode::malformed, "the JPEG image is too large" };
         return turned.withScale(scale);
     }
-    return pf::Error { pf::ErrorCode::malformed, "the data is neither PNG nor JPEG" };
+    return pf::Error { pf::ErrorCode::malformed, unknownForm };
 }
 
 pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scale, ImageLimits limits)
@@ -329,17 +356,17 @@ pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, 
 {
     bool jpeg = bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
     bool upright = !jpeg || exifOrientation(bytes) == ImageOrientation::up;
-    if (jpeg && upright) {
+    // A page embeds the JPEG's bytes as sRGB: one in another space is decoded, converted, and encoded again.
+    bool srgb = !jpeg || !needsConversion(embeddedColorProfile(bytes));
+    if (jpeg && upright && srgb) {
         // Its header read now, its pixels when something reads them: a page printing it embeds these bytes. One
         // cut short is refused here, as decoding it would be.
         auto size = imagePixelSize(bytes);
         if (size.isError())
             return size.error();
         auto [w, h] = size.value();
-        if (w > limits.maximumWidth || h > limits.maximumHeight || std::int64_t(w) * h > limits.maximumPixels)
-            return pf::Error { pf::ErrorCode::malformed,
-                fmt::format("the picture is too large ({}×{} pixels; at most {}×{} here)", w, h, limits.maximumWidth,
-                    limits.maximumHeight) };
+        if (auto refusal = refusalForSize(w, h, limits))
+            return *refusal;
         if (bytes.size() < 4 || bytes[bytes.size() - 2] != 0xff || bytes[bytes.size() - 1] != 0xd9)
             return pf::Error { pf::ErrorCode::malformed, "the JPEG data is cut short" };
         CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
@@ -354,8 +381,8 @@ pf::Result<Image> Image::decodeKeepingEncoding(std::vector<std::uint8_t> bytes, 
         return image;
     }
     auto image = decode(bytes, scale, limits);
-    // A picture turned upright on decoding no longer matches its bytes.
-    if (!image.isError() && jpeg && upright)
+    // A picture turned upright or converted on decoding no longer matches its bytes.
+    if (!image.isError() && jpeg && upright && srgb)
         keepEncoding(ImageAccess::surface(image.value()), std::move(bytes));
     return image;
 }

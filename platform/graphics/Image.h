@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,11 @@ struct ImageLimits {
     static ImageLimits lookupImage() { return { 2048, 2048, 2048ll * 2048 }; }
 };
 
-/// The width and height a PNG or JPEG says it has, read from its header alone.
+/// The width and height a PNG, JPEG, HEIC or WebP picture says it has, read from its header alone.
 pf::Result<std::pair<int, int>> imagePixelSize(std::span<const std::uint8_t>);
+
+/// The file name extensions of the pictures `Image::decode` reads, in lower case, for choosers' filters.
+const std::vector<std::string>& pictureFileExtensions();
 
 /// A value type sharing its pixels, which are never written once made. Thread-safe.
 class Image {
@@ -63,16 +67,17 @@ public:
     /// row. The memory must outlive every image made of it; an ImageRenderer's redraw of the only image over it
     /// draws there in place. A null image for a size below 1 or rows too short.
     static Image overPixels(std::uint8_t* pixels, int pixelWidth, int pixelHeight, int bytesPerRow, double scale = 1);
-    /// PNG or JPEG data, told apart by their signatures. A picture whose header exceeds the limits is refused
-    /// (Error{malformed}, "... too large ...") before it is decoded.
+    /// PNG, JPEG, HEIC or WebP data, told apart by their signatures. A picture whose header exceeds the limits is
+    /// refused (Error{malformed}, "... too large ...") before it is decoded. A picture whose colour profile is not
+    /// sRGB's is converted to sRGB, the program's space; one whose profile is damaged is taken as sRGB.
     static pf::Result<Image> decode(
         std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
     static pf::Result<Image> readFile(
         const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
-    /// The same, and a JPEG that needs no turning keeps its bytes as the picture's encoding for PDF pages, which
-    /// then embed them as they are rather than encode the pixels again (see `forPrint`). Such a JPEG is read only
-    /// as far as its header and its end (one cut short is refused); its pixels are decoded the first time anything
-    /// other than a PDF page reads them. Thread-safe.
+    /// The same, and a JPEG that needs no turning nor converting keeps its bytes as the picture's encoding for PDF
+    /// pages, which then embed them as they are rather than encode the pixels again (see `forPrint`). Such a JPEG is
+    /// read only as far as its header and its end (one cut short is refused); its pixels are decoded the first time
+    /// anything other than a PDF page reads them. Thread-safe.
     static pf::Result<Image> decodeKeepingEncoding(
         std::vector<std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
 

@@ -57,7 +57,7 @@ std::vector<std::string> zenityArguments(const FileChooserRequest& request, cons
     }
     auto extensions = request.extensions;
     if (extensions.empty() && request.kind == FileChooserKind::image)
-        extensions = { "png", "jpg", "jpeg" };
+        extensions = gfx::pictureFileExtensions();
     if (!extensions.empty()) {
         std::string filter = request.kind == FileChooserKind::image ? "Images |" : "Files |";
         for (const auto& extension : extensions)

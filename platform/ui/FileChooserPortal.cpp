@@ -2,6 +2,8 @@
 
 #include "platform/ui/FileChooserPortalInternal.h"
 
+#include "platform/graphics/Image.h"
+
 #include <gio/gio.h>
 
 #include <atomic>
@@ -44,7 +46,7 @@ GVariant* filtersFor(const FileChooserRequest& request)
 {
     auto extensions = request.extensions;
     if (extensions.empty() && request.kind == FileChooserKind::image)
-        extensions = { "png", "jpg", "jpeg" };
+        extensions = gfx::pictureFileExtensions();
     if (extensions.empty())
         return nullptr;
     GVariantBuilder patterns;
