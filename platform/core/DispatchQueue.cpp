@@ -12,6 +12,7 @@
 #include <latch>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -225,19 +226,21 @@ std::atomic<bool> s_forkedChild { false };
 
 Background& background()
 {
-    // A forked child that ends through exit() leaves the machinery standing: tearing it down would wait for ever on
-    // conditions the threads of its parent were waiting on.
+    // Torn down in place as a static would be (its storage stays, so what static teardown runs after it finds a
+    // stopped pool, not freed memory), but not in a forked child that ends through exit(): there the teardown would
+    // wait for ever on conditions the threads of its parent were waiting on.
+    alignas(Background) static unsigned char s_storage[sizeof(Background)];
     struct Owner {
         Background* background;
         ~Owner()
         {
             if (!s_forkedChild.load())
-                delete background;
+                background->~Background();
         }
     };
     static Owner s_owner { [] {
         pthread_atfork(nullptr, nullptr, [] { s_forkedChild.store(true); });
-        return new Background;
+        return new (s_storage) Background;
     }() };
     return *s_owner.background;
 }
