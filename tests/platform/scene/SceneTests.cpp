@@ -364,11 +364,9 @@ TEST(SceneRendering, APictureCutToItsDrawingHoldsTheWholePicturesPixelsThere)
         }
 }
 
-TEST(SceneRendering, APictureDrawnWithThePoolBusyHasTheBytesOfOneDrawnWithItsHelp)
+/// Turns the cube and sets a see-through ball in front of it.
+void addTurnedCubeBehindGlass(CubeScene& s)
 {
-    // Bands are shared out over the background pool; with every pool thread held the caller draws them all alone.
-    // Either way each band is drawn the same, whatever thread took it.
-    CubeScene s;
     s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
     auto glass = scene::Node::create();
     auto ball = scene::Geometry::sphere(0.6f, 48);
@@ -377,6 +375,14 @@ TEST(SceneRendering, APictureDrawnWithThePoolBusyHasTheBytesOfOneDrawnWithItsHel
     glass->setGeometry(ball);
     glass->setPosition({ 0.5f, 0.3f, 0.8f });
     s.scene->rootNode()->addChild(glass);
+}
+
+TEST(SceneRendering, APictureDrawnWithThePoolBusyHasTheBytesOfOneDrawnWithItsHelp)
+{
+    // Bands are shared out over the background pool; with every pool thread held the caller draws them all alone.
+    // Either way each band is drawn the same, whatever thread took it.
+    CubeScene s;
+    addTurnedCubeBehindGlass(s);
     for (int supersampling : { 1, 2 }) {
         SCOPED_TRACE(supersampling);
         scene::Renderer::Options options;
@@ -420,14 +426,7 @@ TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOn
     // Drawn at twice the resolution and averaged down, or drawn at twice the scale: each pixel of the first is the
     // rounded mean of its two by two block of the second, for widths that end part-way through a group of four.
     CubeScene s;
-    s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
-    auto glass = scene::Node::create();
-    auto ball = scene::Geometry::sphere(0.6f, 48);
-    ball->setMaterials({ scene::Material::create(gfx::Color::rgba(0.3, 0.6, 0.9)) });
-    ball->materials()[0]->setTransparency(0.5);
-    glass->setGeometry(ball);
-    glass->setPosition({ 0.5f, 0.3f, 0.8f });
-    s.scene->rootNode()->addChild(glass);
+    addTurnedCubeBehindGlass(s);
     for (gfx::Size size : { gfx::Size { 101, 77 }, gfx::Size { 64, 64 }, gfx::Size { 203, 150 } }) {
         SCOPED_TRACE(testing::Message() << size.width << " by " << size.height);
         scene::Renderer::Options fine, averaged;
