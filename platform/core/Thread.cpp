@@ -87,8 +87,7 @@ struct Registry {
 void endThreadsWhenFinishing()
 {
     static std::once_flag s_once;
-    std::call_once(s_once,
-        [] { DispatchQueue::whenFinishingBackgroundWork([] { Registry::shared().endAll(); }); });
+    std::call_once(s_once, [] { DispatchQueue::whenFinishingBackgroundWork([] { Registry::shared().endAll(); }); });
 }
 
 }
@@ -104,14 +103,15 @@ Thread::Thread(std::string name, Closure body, Closure askToEnd)
     name.resize(std::min<std::size_t>(name.size(), 15));
     {
         std::lock_guard lock(m_state->joinMutex);
-        m_state->thread = std::thread([state = m_state.get(), name = std::move(name), body = std::move(body)]() mutable {
-            // discard: a name is only shown to people; the thread runs the same without it
-            (void)pthread_setname_np(pthread_self(), name.c_str());
-            body();
-            // What the body holds goes before the thread counts as returned.
-            body = nullptr;
-            state->returned = true;
-        });
+        m_state->thread
+            = std::thread([state = m_state.get(), name = std::move(name), body = std::move(body)]() mutable {
+                  // discard: a name is only shown to people; the thread runs the same without it
+                  (void)pthread_setname_np(pthread_self(), name.c_str());
+                  body();
+                  // What the body holds goes before the thread counts as returned.
+                  body = nullptr;
+                  state->returned = true;
+              });
         m_state->id = m_state->thread.get_id();
     }
     if (m_state->askToEnd) {
@@ -120,7 +120,18 @@ Thread::Thread(std::string name, Closure body, Closure askToEnd)
     }
 }
 
-Thread::~Thread() { release(); }
+void Thread::runUnheld(std::string name, Closure body)
+{
+    Thread thread(std::move(name), std::move(body));
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    registry.letGo.push_back(std::move(thread.m_state));
+}
+
+Thread::~Thread()
+{
+    release();
+}
 
 Thread::Thread(Thread&& other) noexcept
     : m_state(std::move(other.m_state))
@@ -167,6 +178,9 @@ bool Thread::joinable() const
     return m_state && !m_state->joined;
 }
 
-bool Thread::isCurrent() const { return m_state && m_state->id == std::this_thread::get_id(); }
+bool Thread::isCurrent() const
+{
+    return m_state && m_state->id == std::this_thread::get_id();
+}
 
 }

@@ -26,6 +26,9 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
+    /// Runs `body` on a thread nobody holds (one that ends a thing from outside it): joined like one let go.
+    static void runUnheld(std::string name, Closure body);
+
     /// Waits for the body to return; nothing when no thread is held. Joining the calling thread is a programmer
     /// error.
     void join();

@@ -148,7 +148,7 @@ bool DiscoveryWorker::begin()
 
 void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& whileLocked)
 {
-    std::thread ending;
+    pf::Thread ending;
     {
         std::lock_guard lock(guard);
         if (!running)
@@ -163,12 +163,10 @@ void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& while
         char byte = 1;
         [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
     }
-    if (ending.get_id() == std::this_thread::get_id()) {
-        ending.detach();
+    // Ended from its own callback, the thread is let go, to be joined once it returns.
+    if (ending.isCurrent())
         return;
-    }
-    if (ending.joinable())
-        ending.join();
+    ending.join();
     std::lock_guard lock(guard);
     for (int i = 0; i < 2; ++i) {
         if (wakePipe[i] >= 0)

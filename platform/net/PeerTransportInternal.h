@@ -220,7 +220,7 @@ bool parseIPv4(const std::string&, uint32_t& networkOrder);
 /// The thread of an advertiser or a browser with its wake pipe; its owner's mutex guards the start and the stop.
 struct DiscoveryWorker {
     bool running { false }; // Guarded by the owner's mutex.
-    std::thread thread; // Guarded by the owner's mutex.
+    pf::Thread thread; // Guarded by the owner's mutex.
     int wakePipe[2] { -1, -1 };
     std::atomic<bool> stopping { false };
 

@@ -85,7 +85,8 @@ TEST(ThreadTest, AThreadLetGoFromItsOwnBodyEndsWithoutJoiningItself)
 TEST(ThreadTest, TheEndOfTheProgramAsksItsThreadsToEndAndWaitsForThem)
 {
     // In a child process: finishing the background work is for good. Two threads that run until asked to end (one
-    // of them owned by something that outlives main, as a static would), and one let go from its own body.
+    // of them owned by something that outlives main, as a static would), one let go from its own body and one
+    // nobody holds.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -112,10 +113,11 @@ TEST(ThreadTest, TheEndOfTheProgramAsksItsThreadsToEndAndWaitsForThem)
                 ++ended;
             });
             self.reset();
+            pf::Thread::runUnheld("orv.unheld", body);
             letGo.count_down();
             gone.wait();
             pf::DispatchQueue::finishBackgroundWork();
-            const bool allEnded = ended == 3 && !owned.joinable() && !outlivesMain->joinable();
+            const bool allEnded = ended == 4 && !owned.joinable() && !outlivesMain->joinable();
             std::exit(allEnded ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
