@@ -6,15 +6,18 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/Folders.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Thread.h"
 #include "platform/ui/Application.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <latch>
+#include <memory>
 #include <pthread.h>
 #include <string_view>
-#include <thread>
 
 namespace orv {
 
@@ -188,16 +191,37 @@ void endOnTerminationSignals()
     for (int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
         sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
-        for (;;) {
-            int received = 0;
-            if (sigwait(&signals, &received) != 0)
-                continue;
-            auto& loop = pf::RunLoop::main();
-            loop.post([&loop] { loop.stop(); });
-            loop.wakeUp();
-        }
-    }).detach();
+    // The end of the program wakes the waiting thread with one of its own signals (sent to it alone, so nothing else
+    // hears it) and waits for it.
+    struct Listener {
+        std::atomic<bool> ending { false };
+        pthread_t thread {};
+        std::latch started { 1 };
+    };
+    auto listener = std::make_shared<Listener>();
+    // Never destroyed: it may be needed for as long as the program runs, and the end of the program joins it.
+    new pf::Thread(
+        "orv.signals",
+        [signals, listener] {
+            listener->thread = pthread_self();
+            listener->started.count_down();
+            for (;;) {
+                int received = 0;
+                if (sigwait(&signals, &received) != 0)
+                    continue;
+                if (listener->ending)
+                    return;
+                auto& loop = pf::RunLoop::main();
+                loop.post([&loop] { loop.stop(); });
+                loop.wakeUp();
+            }
+        },
+        [listener] {
+            listener->started.wait();
+            listener->ending = true;
+            // discard: the thread is alive until it takes this signal, so the call cannot fail
+            (void)pthread_kill(listener->thread, SIGQUIT);
+        });
 }
 
 void finishBeforeEnding(ProgramLaunch& program)

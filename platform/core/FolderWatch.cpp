@@ -1,4 +1,5 @@
 #include "platform/core/FolderWatch.h"
+#include "platform/core/Thread.h"
 
 #include "platform/core/DispatchQueue.h"
 
@@ -22,7 +23,7 @@ struct FolderWatch::State {
     int folderWatch { -1 };
     int parentWatch { -1 };
     std::atomic<bool> stopped { false };
-    std::thread thread;
+    Thread thread;
     std::weak_ptr<State> weakSelf;
 
     ~State()
@@ -110,7 +111,7 @@ std::unique_ptr<FolderWatch> FolderWatch::create(std::filesystem::path folder, H
     if (state->folderWatch < 0 && state->parentWatch < 0)
         return nullptr;
     // The thread holds the state, so the descriptors outlive its last read.
-    state->thread = std::thread([state] { state->run(); });
+    state->thread = Thread("orv.folderwatch", [state] { state->run(); });
     return std::unique_ptr<FolderWatch>(new FolderWatch(std::move(state)));
 }
 

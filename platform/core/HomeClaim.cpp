@@ -1,4 +1,5 @@
 #include "platform/core/HomeClaim.h"
+#include "platform/core/Thread.h"
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
@@ -241,7 +242,7 @@ struct HomeClaim::Server {
     int listening { -1 };
     int stop[2] { -1, -1 };
     fsys::path path;
-    std::thread thread;
+    Thread thread;
 
     ~Server()
     {
@@ -435,7 +436,7 @@ Result<void> HomeClaim::serve(std::function<void(std::vector<std::string>)> take
     if (::listen(server->listening, 8) != 0)
         return Error { ErrorCode::io, fmt::format("cannot listen at {}: {}", path.string(), errnoText()) };
     Server* running = server.get();
-    server->thread = std::thread([running, take = std::move(take)] { running->run(take); });
+    server->thread = Thread("orv.homeclaim", [running, take = std::move(take)] { running->run(take); });
     m_server = std::move(server);
     return {};
 }

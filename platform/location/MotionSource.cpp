@@ -1,6 +1,8 @@
 // The machine's motion sensors through the industrial-I/O subsystem, and the scripted source of tests.
 #include "platform/location/MotionSource.h"
 
+#include "platform/core/Thread.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -85,7 +87,7 @@ public:
         std::lock_guard lock(m_state->mutex);
         m_state->running = true;
         auto generation = ++m_state->generation;
-        m_thread = std::thread([state = m_state, generation, intervalSeconds, work = std::move(work)] {
+        m_thread = pf::Thread("orv.motion", [state = m_state, generation, intervalSeconds, work = std::move(work)] {
             auto interval = std::chrono::duration<double>(std::max(intervalSeconds, 0.005));
             auto mine = [&] { return state->running && state->generation == generation; };
             std::unique_lock lock(state->mutex);
@@ -99,20 +101,15 @@ public:
     }
     void stop()
     {
-        std::thread thread;
+        pf::Thread thread;
         {
             std::lock_guard lock(m_state->mutex);
             m_state->running = false;
             thread = std::move(m_thread);
         }
         m_state->wake.notify_all();
-        if (!thread.joinable())
-            return;
-        // Stopped from its own work (a single reading that ends its stream): it ends when the work returns.
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach();
-        else
-            thread.join();
+        // Stopped from its own work (a single reading that ends its stream), it ends when the work returns and is
+        // joined later; otherwise it is joined here.
     }
 
 private:
@@ -123,7 +120,7 @@ private:
         std::uint64_t generation { 0 }; // Guarded by mutex; a thread runs while its generation is the current one.
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
-    std::thread m_thread;
+    pf::Thread m_thread;
 };
 
 // The IIO sensors, each read by its own thread while its stream runs, and all three by the device-motion thread.

@@ -1,6 +1,8 @@
 // The machine's own position sources: GeoClue on the system bus when it answers, else gpsd through libgps when a
 // gpsd answers, else a fixed position from the settings, else none.
 #include "platform/location/DeviceMotion.h"
+
+#include "platform/core/Thread.h"
 #include "platform/location/LocationSource.h"
 #include "platform/location/MotionSource.h"
 
@@ -218,8 +220,8 @@ public:
         auto source = std::shared_ptr<GeoClueSource>(new GeoClueSource(std::move(poster), std::move(motion)));
         std::promise<std::string> started;
         auto answer = started.get_future();
-        source->m_thread
-            = std::thread([raw = source.get(), weak = source->weak_from_this(), &started] { raw->run(weak, started); });
+        source->m_thread = pf::Thread("orv.geoclue",
+            [raw = source.get(), weak = source->weak_from_this(), &started] { raw->run(weak, started); });
         whyNot = answer.get();
         if (!whyNot.empty()) {
             source->m_thread.join();
@@ -478,7 +480,7 @@ private:
 
     GMainContext* m_context;
     GMainLoop* m_loop;
-    std::thread m_thread;
+    pf::Thread m_thread;
     // Used on the bus thread only.
     GDBusConnection* m_bus { nullptr };
     std::string m_client;
@@ -507,7 +509,8 @@ public:
             return nullptr;
         source->m_open = true;
         gps_stream(&source->m_gps, WATCH_ENABLE | WATCH_JSON, nullptr);
-        source->m_thread = std::thread([weak = source->weak_from_this(), raw = source.get()] { raw->readLoop(weak); });
+        source->m_thread
+            = pf::Thread("orv.gpsd", [weak = source->weak_from_this(), raw = source.get()] { raw->readLoop(weak); });
         return source;
     }
 
@@ -590,7 +593,7 @@ private:
     gps_data_t m_gps {};
     bool m_open { false };
     std::atomic<bool> m_stopping { false };
-    std::thread m_thread;
+    pf::Thread m_thread;
     std::mutex m_mutex;
     // Guarded by m_mutex.
     bool m_requestPending { false };

@@ -211,14 +211,14 @@ void CaptureSession::startRunning()
         m_running = true;
         m_framesSinceStart = false;
         m_pumpStop = std::make_shared<PumpStop>();
-        m_pump = std::thread(&CaptureSession::pumpFrames, weak_from_this(), m_pumpStop);
+        m_pump = pf::Thread("orv.frames", [weak = weak_from_this(), stop = m_pumpStop] { pumpFrames(weak, stop); });
     }
     updateAudio();
 }
 
 void CaptureSession::stopRunning()
 {
-    std::thread pump;
+    pf::Thread pump;
     {
         std::lock_guard lock(m_mutex);
         if (!m_running)
@@ -231,12 +231,9 @@ void CaptureSession::stopRunning()
             stop->wake.notify_all();
         }
     }
-    if (pump.joinable()) {
-        if (pump.get_id() == std::this_thread::get_id())
-            pump.detach(); // The last owner let go from a frame thread callback; it ends on its own.
-        else
-            pump.join();
-    }
+    // The last owner let go from a frame thread callback: the thread is let go, to be joined once it returns.
+    if (!pump.isCurrent())
+        pump.join();
     updateAudio();
 }
 

@@ -2,6 +2,7 @@
 // CaptureSession: joins a camera and a microphone to data and photo outputs and runs them.
 
 #include "platform/core/Result.h"
+#include "platform/core/Thread.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureOutput.h"
 
@@ -103,7 +104,7 @@ private:
     bool m_framesSinceStart { false }; // Whether a video frame was asked of the device since the session started.
     int m_configurationDepth { 0 };
     std::shared_ptr<Microphone> m_capturingMicrophone;
-    std::thread m_pump;
+    pf::Thread m_pump;
     std::shared_ptr<PumpStop> m_pumpStop;
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/media/Microphone.h"
 
+#include "platform/core/Thread.h"
+
 #include "platform/media/CaptureSession.h"
 #include "platform/media/SdlAudioInternal.h"
 
@@ -107,13 +109,13 @@ public:
         if (m_thread.joinable())
             return {};
         m_stop = false;
-        m_thread = std::thread([this] { run(); });
+        m_thread = pf::Thread("orv.microphone", [this] { run(); });
         return {};
     }
 
     void stopCapture() override
     {
-        std::thread thread;
+        pf::Thread thread;
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
@@ -155,7 +157,7 @@ private:
     std::condition_variable m_wake;
     bool m_stop { false }; // Guarded by m_mutex.
     Sink m_sink; // Guarded by m_mutex.
-    std::thread m_thread; // Guarded by m_mutex.
+    pf::Thread m_thread; // Guarded by m_mutex.
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "platform/media/VideoDevices.h"
 
+#include "platform/core/Thread.h"
+
 #include "platform/core/DispatchQueue.h"
 #include "platform/media/CameraControls.h"
 
@@ -86,7 +88,7 @@ const VideoNode* findVideoNode(const std::vector<VideoNode>& nodes, const std::s
 struct VideoNodeWatch::Impl {
     int inotify { -1 };
     int stop { -1 };
-    std::thread thread;
+    pf::Thread thread;
     ~Impl()
     {
         if (thread.joinable()) {
@@ -125,7 +127,7 @@ pf::Result<std::unique_ptr<VideoNodeWatch>> VideoNodeWatch::start(
             "cannot watch " + folder.string() + " for cameras: " + std::strerror(errno) };
     int inotify = impl->inotify;
     int stop = impl->stop;
-    impl->thread = std::thread([inotify, stop, changed = std::move(changed)] {
+    impl->thread = pf::Thread("orv.videonodes", [inotify, stop, changed = std::move(changed)] {
         alignas(inotify_event) char buffer[4096];
         for (;;) {
             pollfd fds[2] { { inotify, POLLIN, 0 }, { stop, POLLIN, 0 } };

@@ -3,6 +3,7 @@
 #include "platform/net/DnsServiceDirectory.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Thread.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
@@ -104,7 +105,7 @@ public:
         };
         // The poll thread cannot stop itself: let another thread wait for it once this callback returns.
         if (insideCallback)
-            std::thread(end).detach();
+            pf::Thread::runUnheld("orv.dnssd.end", end);
         else
             end();
     }

@@ -3,6 +3,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/PercentCoding.h"
+#include "platform/core/Thread.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -79,22 +80,19 @@ std::string hostOf(const std::string& url)
 
 struct HttpClient::Impl {
     struct Worker {
-        std::thread thread;
+        pf::Thread thread;
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::mutex mutex;
     // Guarded by mutex.
     std::vector<Worker> workers;
 
-    // Joins every worker but the caller's own thread (which a completion may be running on).
+    // Joins every worker but the caller's own thread (which a completion may be running on): that one is let go,
+    // to be joined once it returns.
     static void join(std::vector<Worker>& workers)
     {
-        for (auto& worker : workers) {
-            if (worker.thread.get_id() == std::this_thread::get_id())
-                worker.thread.detach();
-            else if (worker.thread.joinable())
-                worker.thread.join();
-        }
+        for (auto& worker : workers)
+            worker.thread = pf::Thread();
     }
 
     // Joins the workers whose requests have finished, so that a long run does not keep their threads.
@@ -313,17 +311,18 @@ void HttpClient::startWorker(HttpRequest request, Poster poster, Completion comp
         return;
     m_impl->reapFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, done, checkStatus, request = std::move(request), poster = std::move(poster),
-                           completion = std::move(completion)] {
-        auto result = checkStatus ? get(request) : send(request);
-        if (completion) {
-            if (poster)
-                poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
-            else
-                completion(std::move(result));
-        }
-        done->store(true);
-    });
+    pf::Thread thread("orv.http",
+        [this, done, checkStatus, request = std::move(request), poster = std::move(poster),
+            completion = std::move(completion)] {
+            auto result = checkStatus ? get(request) : send(request);
+            if (completion) {
+                if (poster)
+                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
+                else
+                    completion(std::move(result));
+            }
+            done->store(true);
+        });
     m_impl->workers.push_back({ std::move(thread), std::move(done) });
 }
 

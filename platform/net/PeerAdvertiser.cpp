@@ -622,7 +622,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_family = AF_INET;
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
-    m_impl->worker.thread = std::thread(
+    m_impl->worker.thread = pf::Thread("orv.advertise",
         [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
             onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
             credential = m_localPeer.credential()] {

@@ -171,7 +171,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
         ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start browsing" };
     }
-    m_impl->worker.thread = std::thread([impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
+    m_impl->worker.thread = pf::Thread("orv.browse", [impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
         // One byte more than an announcement may have, so that a longer one shows as such and is dropped unread.
         uint8_t datagram[maximumAnnouncementLength + 1];
         const double lostAfter = impl->options.lostAfterSeconds;

@@ -148,7 +148,7 @@ bool DiscoveryWorker::begin()
 
 void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& whileLocked)
 {
-    std::thread ending;
+    pf::Thread ending;
     {
         std::lock_guard lock(guard);
         if (!running)
@@ -163,12 +163,10 @@ void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& while
         char byte = 1;
         [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
     }
-    if (ending.get_id() == std::this_thread::get_id()) {
-        ending.detach();
+    // Ended from its own callback, the thread is let go, to be joined once it returns.
+    if (ending.isCurrent())
         return;
-    }
-    if (ending.joinable())
-        ending.join();
+    ending.join();
     std::lock_guard lock(guard);
     for (int i = 0; i < 2; ++i) {
         if (wakePipe[i] >= 0)
@@ -315,13 +313,21 @@ void PeerConnection::start(std::string address, uint16_t port)
     std::call_once(ignorePipeSignal, [] { ::signal(SIGPIPE, SIG_IGN); });
     // The thread holds the connection until it ends, so a connection dropped by its owner still closes cleanly.
     // Its OpenSSL state is freed by the thread itself once the connection (and the last use of its keys) is gone.
+    // The end of the program closes it and waits for the thread, before the statics its delegates use are gone.
     auto threads = ConnectionThreads::started(shared_from_this());
-    std::thread([self = shared_from_this(), address = std::move(address), port, threads]() mutable {
-        self->run(address, port);
-        self.reset();
-        OPENSSL_thread_stop();
-        threads->end();
-    }).detach();
+    std::weak_ptr<PeerConnection> weak = shared_from_this();
+    m_ioThread = pf::Thread(
+        "orv.peer",
+        [self = shared_from_this(), address = std::move(address), port, threads]() mutable {
+            self->run(address, port);
+            self.reset();
+            OPENSSL_thread_stop();
+            threads->end();
+        },
+        [weak] {
+            if (auto connection = weak.lock())
+                connection->close();
+        });
 }
 
 void PeerConnection::setDelegate(std::weak_ptr<PeerConnectionDelegate> delegate)

@@ -3,6 +3,7 @@
 
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
+#include "platform/core/Thread.h"
 #include "platform/net/PeerCredential.h"
 
 #include <openssl/types.h>
@@ -164,6 +165,7 @@ private:
     std::deque<std::vector<uint8_t>> m_outgoing; // Guarded by m_mutex.
     size_t m_queuedBytes { 0 }; // Guarded by m_mutex.
     std::atomic<std::thread::id> m_thread; // The I/O thread, once it runs.
+    pf::Thread m_ioThread; // Set once by start(); holds the connection until it ends.
     // Taken before m_mutex where both are held.
     std::mutex m_tls; // Held while the TLS session is read or written.
     SSL* m_ssl { nullptr }; // Guarded by m_tls: the open session, for writers on other threads.
@@ -218,7 +220,7 @@ bool parseIPv4(const std::string&, uint32_t& networkOrder);
 /// The thread of an advertiser or a browser with its wake pipe; its owner's mutex guards the start and the stop.
 struct DiscoveryWorker {
     bool running { false }; // Guarded by the owner's mutex.
-    std::thread thread; // Guarded by the owner's mutex.
+    pf::Thread thread; // Guarded by the owner's mutex.
     int wakePipe[2] { -1, -1 };
     std::atomic<bool> stopping { false };
 

@@ -1,9 +1,8 @@
 #include "platform/scene/Renderer.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/scene/RasterKernels.h"
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +10,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -755,15 +753,6 @@ ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Ma
 
 constexpr int maximumThreads = 4;
 
-/// The number of processors this thread may run on.
-int availableProcessors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
-
 }
 
 std::shared_ptr<Node> Renderer::pointOfView(const Scene& scene, std::shared_ptr<Node> preferred)
@@ -1030,7 +1019,7 @@ Renderer::RenderedArea Renderer::renderArea(
         for (int b = first; b <= last && b < bandCount; ++b)
             bins[std::size_t(b)].push_back(std::uint32_t(i));
     }
-    int threadCount = std::clamp(std::min(availableProcessors(), bandCount), 1, maximumThreads);
+    int threadCount = std::clamp(std::min(pf::DispatchQueue::processorCount(), bandCount), 1, maximumThreads);
     if (int(kept.workers.size()) < threadCount)
         kept.workers.resize(std::size_t(threadCount));
     std::atomic<int> nextBand { 0 };
@@ -1065,12 +1054,9 @@ Renderer::RenderedArea Renderer::renderArea(
                 resolve(target, ss, rows, outStride);
         }
     };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < threadCount; ++t)
-        threads.emplace_back(work, t);
-    work(0);
-    for (auto& thread : threads)
-        thread.join();
+    // Each index is a worker with buffers of its own that takes bands until none is left; with the pool busy the
+    // caller runs them all, the first taking every band.
+    pf::DispatchQueue::concurrentPerform(threadCount, threadCount - 1, work);
     return { gfx::Image::sharingPixels(picture, scale),
         gfx::Rect { ox0 / scale, oy0 / scale, ow / scale, oh / scale } };
 }

@@ -4,6 +4,8 @@
 // wait for it, and the pictures come back through the view's events.
 #include "platform/ui/WebEngine.h"
 
+#include "platform/core/Thread.h"
+
 #include "platform/core/DispatchQueue.h"
 
 #include <wpe/fdo.h>
@@ -43,7 +45,7 @@ public:
     /// Runs `work` on the engine's thread and returns once it has run; false when the thread has ended.
     bool run(const std::function<void()>& work)
     {
-        if (std::this_thread::get_id() == m_thread.get_id()) {
+        if (m_thread.isCurrent()) {
             work();
             return true;
         }
@@ -86,7 +88,7 @@ private:
         std::mutex startMutex;
         std::condition_variable started;
         bool ready = false;
-        m_thread = std::thread([this, &startMutex, &started, &ready] {
+        m_thread = pf::Thread("orv.web", [this, &startMutex, &started, &ready] {
             g_main_context_push_thread_default(m_context);
             start();
             {
@@ -133,7 +135,7 @@ private:
 
     GMainContext* m_context;
     GMainLoop* m_loop;
-    std::thread m_thread;
+    pf::Thread m_thread;
     std::mutex m_mutex;
     bool m_stopped { false }; // Guarded by m_mutex.
     std::string m_failure; // Written once on the engine's thread before the constructor returns.

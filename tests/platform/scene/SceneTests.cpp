@@ -2,6 +2,7 @@
 #include "platform/scene/Renderer.h"
 #include "platform/scene/SceneArchive.h"
 
+#include "platform/core/DispatchQueue.h"
 #include "platform/core/Vectors.h"
 
 #include "tests/support/ConsoleCapture.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -361,11 +364,9 @@ TEST(SceneRendering, APictureCutToItsDrawingHoldsTheWholePicturesPixelsThere)
         }
 }
 
-TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOne)
+/// Turns the cube and sets a see-through ball in front of it.
+void addTurnedCubeBehindGlass(CubeScene& s)
 {
-    // Drawn at twice the resolution and averaged down, or drawn at twice the scale: each pixel of the first is the
-    // rounded mean of its two by two block of the second, for widths that end part-way through a group of four.
-    CubeScene s;
     s.cube->setEulerAngles({ 0.4f, 0.7f, 0.2f });
     auto glass = scene::Node::create();
     auto ball = scene::Geometry::sphere(0.6f, 48);
@@ -374,6 +375,58 @@ TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOn
     glass->setGeometry(ball);
     glass->setPosition({ 0.5f, 0.3f, 0.8f });
     s.scene->rootNode()->addChild(glass);
+}
+
+TEST(SceneRendering, APictureDrawnWithThePoolBusyHasTheBytesOfOneDrawnWithItsHelp)
+{
+    // Bands are shared out over the background pool; with every pool thread held the caller draws them all alone.
+    // Either way each band is drawn the same, whatever thread took it.
+    CubeScene s;
+    addTurnedCubeBehindGlass(s);
+    for (int supersampling : { 1, 2 }) {
+        SCOPED_TRACE(supersampling);
+        scene::Renderer::Options options;
+        options.supersampling = supersampling;
+        gfx::Size size { 211, 301 }; // many bands, the last one short
+        gfx::Image alone;
+        {
+            std::mutex mutex;
+            std::condition_variable changed;
+            int held = 0;
+            bool release = false;
+            int poolThreads = std::max(2, pf::DispatchQueue::processorCount());
+            for (int i = 0; i < poolThreads; ++i)
+                pf::DispatchQueue::global().async([&] {
+                    std::unique_lock lock(mutex);
+                    ++held;
+                    changed.notify_all();
+                    changed.wait(lock, [&] { return release; });
+                    --held;
+                    changed.notify_all();
+                });
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return held == poolThreads; });
+            }
+            alone = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
+            std::unique_lock lock(mutex);
+            release = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return held == 0; });
+        }
+        auto helped = scene::Renderer::render(*s.scene, size, 1, nullptr, options);
+        ASSERT_EQ(alone.pixelWidth(), helped.pixelWidth());
+        ASSERT_EQ(alone.pixelHeight(), helped.pixelHeight());
+        EXPECT_EQ(test::differentRows(alone, helped), 0) << "rows that differ";
+    }
+}
+
+TEST(SceneRendering, ASupersampledPictureIsTheRoundedMeanOfEachBlockOfTheFinerOne)
+{
+    // Drawn at twice the resolution and averaged down, or drawn at twice the scale: each pixel of the first is the
+    // rounded mean of its two by two block of the second, for widths that end part-way through a group of four.
+    CubeScene s;
+    addTurnedCubeBehindGlass(s);
     for (gfx::Size size : { gfx::Size { 101, 77 }, gfx::Size { 64, 64 }, gfx::Size { 203, 150 } }) {
         SCOPED_TRACE(testing::Message() << size.width << " by " << size.height);
         scene::Renderer::Options fine, averaged;
