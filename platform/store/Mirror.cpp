@@ -1669,10 +1669,6 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         refuse(record.from, fmt::format("a record naming a {} as a {}", known, entity->name()), identity);
         return false;
     }
-    // A held change that came due in the pass that read its writer's later word on the field (read before the held
-    // ones) has given way to it.
-    if (record.held && m_import->superseded.contains(*record.held))
-        return false;
     const double now = crewNow();
     // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
     // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
@@ -1681,10 +1677,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         auto supersede = [&](const std::string& field) {
             const std::string& by = record.from;
             std::pair key { identity, field };
-            if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by) {
+            if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
                 m_import->held.erase(pending);
-                m_import->superseded.insert(key);
-            }
             auto existing = Statement::prepare(m_connection.db.get(),
                 "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
             if (existing.isError())
@@ -1692,10 +1686,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             existing.value().bind(1, Value(identity));
             existing.value().bind(2, Value(field));
             existing.value().bind(3, Value(by));
-            if (existing.value().step() == SQLITE_ROW) {
+            if (existing.value().step() == SQLITE_ROW)
                 m_import->released.insert(key);
-                m_import->superseded.insert(key);
-            }
         };
         if (!m_import->heldTotal)
             m_import->heldTotal = heldCount({});

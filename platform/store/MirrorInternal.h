@@ -184,8 +184,6 @@ private:
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
         std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
         std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
-        // Held changes given way to a later word of their writer's read in this pass: not applied when they come due.
-        std::set<std::pair<std::string, std::string>> superseded;
         std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.

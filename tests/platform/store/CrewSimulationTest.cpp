@@ -48,14 +48,6 @@ void runSeeds(const std::string& features, std::uint64_t from, std::uint64_t to)
     }
 }
 
-void runListed(const std::string& features, std::initializer_list<std::uint64_t> seeds)
-{
-    for (auto seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " features " + features);
-        expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
-    }
-}
-
 }
 
 TEST(CrewSimulation, AnHonestCrewWithinTheDriftBoundConverges)
@@ -76,13 +68,6 @@ TEST(CrewSimulation, FoldersThatVanishTurnReadOnlyOrBecomeLinksCostNothing)
 TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 {
     runSeeds("all", 1, 7);
-}
-
-TEST(CrewSimulation, AFastClocksHeldChangeGivesWayToItsRestatementReadInTheSamePass)
-{
-    // The fast machine sets its clock back and restates a field while another machine's copy of its earlier change
-    // comes due: the restatement is read first, and the held change must not win over it after.
-    runListed("honest,+fast", { 20 });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
