@@ -22,6 +22,7 @@ namespace {
 std::atomic<std::size_t> s_interruptAfter { 0 };
 std::atomic<void (*)()> s_interruptHook { nullptr };
 std::atomic<int> s_failWith { 0 };
+std::atomic<void (*)()> s_beforeWrite { nullptr };
 
 class Descriptor {
 public:
@@ -336,6 +337,8 @@ pf::Result<void> Journal::append(
 {
     if (texts.empty())
         return {};
+    if (auto hook = s_beforeWrite.exchange(nullptr))
+        hook();
     auto opened = pf::openPlainFile(path, O_RDWR | O_CREAT);
     if (opened.isError())
         return opened.error();
@@ -383,6 +386,8 @@ pf::Result<void> Journal::append(
 
 pf::Result<void> Journal::replace(const std::filesystem::path& path, const std::vector<std::string>& texts)
 {
+    if (auto hook = s_beforeWrite.exchange(nullptr))
+        hook();
     std::string bytes;
     for (const auto& text : texts)
         bytes += frame(text);
@@ -393,6 +398,11 @@ void Journal::interruptNextAppendForTesting(std::size_t bytes, void (*hook)())
 {
     s_interruptHook.store(hook);
     s_interruptAfter.store(bytes);
+}
+
+void Journal::beforeNextWriteForTesting(void (*hook)())
+{
+    s_beforeWrite.store(hook);
 }
 
 void Journal::failNextAppendForTesting(int error)

@@ -74,6 +74,8 @@ public:
     static void interruptNextAppendForTesting(std::size_t bytes, void (*hook)());
     /// Tests: the next append fails as a write would with this errno (ENOSPC: the disk is full).
     static void failNextAppendForTesting(int error);
+    /// Tests: the next append or replace first calls the hook (to change the folder between a look and the write).
+    static void beforeNextWriteForTesting(void (*hook)());
 };
 
 std::uint32_t crc32(std::string_view);

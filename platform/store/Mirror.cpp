@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <utility>
 
 #include <sys/stat.h>
@@ -60,35 +59,6 @@ std::string newIdentity()
     return pf::hexText(bytes);
 }
 
-std::string hex(const Bytes& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (auto byte : bytes) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 15]);
-    }
-    return text;
-}
-
-std::optional<Bytes> unhex(const std::string& text)
-{
-    if (text.size() % 2)
-        return std::nullopt;
-    auto digit = [](char c) -> int {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    Bytes bytes;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        int high = digit(text[i]), low = digit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    return bytes;
-}
-
 Json encode(const Value& value)
 {
     switch (value.kind()) {
@@ -105,7 +75,7 @@ Json encode(const Value& value)
     case Value::Kind::date:
         return Json { { "d", value.asDate().secondsSince1970 } };
     case Value::Kind::binary:
-        return Json { { "b", hex(value.asBytes()) } };
+        return Json { { "b", pf::hexText(value.asBytes()) } };
     }
     return nullptr;
 }
@@ -126,7 +96,7 @@ std::optional<Value> decode(const Json& json)
         if (auto d = json.find("d"); d != json.end() && d->is_number() && std::isfinite(d->get<double>()))
             return Value(pf::Date { d->get<double>() });
         if (auto b = json.find("b"); b != json.end() && b->is_string())
-            if (auto bytes = unhex(b->get<std::string>()))
+            if (auto bytes = pf::bytesFromHex(b->get<std::string>()))
                 return Value(std::move(*bytes));
     }
     return std::nullopt;
@@ -931,7 +901,7 @@ void StoreMirror::flushOutbox()
     if (auto own = ownJournalState(); own && !own->second.empty() && own->second != refusedFile) {
         struct stat info { };
         if (::lstat(journalPath().c_str(), &info) != 0 && errno == ENOENT) {
-            if (auto written = compact(); written.isError()) {
+            if (auto written = compactInFolder(); written.isError()) {
                 post(written.error());
                 return;
             }
@@ -951,6 +921,17 @@ void StoreMirror::flushOutbox()
     if (::lstat(journalPath().c_str(), &before) == 0)
         appendedAt = static_cast<std::uint64_t>(before.st_size);
     if (auto appended = Journal::append(journalPath(), lines, header(0)); appended.isError()) {
+        if (appended.error().code == pf::ErrorCode::notFound) {
+            // The folder went between the look and the write: made again, and this machine's journal written there
+            // whole (what it held went with the folder), with what the outbox waited to send.
+            if (auto written = compactInFolder(); written.isError()) {
+                post(written.error());
+                return;
+            }
+            // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
+            (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+            return;
+        }
         if (appended.error().code != pf::ErrorCode::malformed) {
             // Kept in the outbox: the next save, or the next start, tries again.
             post(appended.error());
@@ -960,7 +941,7 @@ void StoreMirror::flushOutbox()
         // written anew in its place from what the store holds, which includes what the outbox waited to send.
         pf::console(
             "This machine's journal was not a plain file (" + appended.error().message + "); it is written anew.");
-        if (auto written = compact(); written.isError()) {
+        if (auto written = compactInFolder(); written.isError()) {
             post(written.error());
             return;
         }
@@ -986,7 +967,7 @@ void StoreMirror::flushOutbox()
         }
     }
     if (static_cast<std::uint64_t>(info.st_size) > std::max(compactionMinimumBytes, 2 * base))
-        if (auto written = compact(); written.isError())
+        if (auto written = compactInFolder(); written.isError())
             pf::console("This machine's journal could not be written anew: " + written.error().message);
 }
 
@@ -1077,6 +1058,16 @@ pf::Result<void> StoreMirror::compact()
         return written;
     noteOwnJournal(true);
     return {};
+}
+
+pf::Result<void> StoreMirror::compactInFolder()
+{
+    auto written = compact();
+    if (!written.isError() || written.error().code != pf::ErrorCode::notFound)
+        return written;
+    if (!folderUsable())
+        return written;
+    return compact();
 }
 
 std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
@@ -2012,7 +2003,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         if (!m_toldClocks.emplace(machine, true).second)
             continue;
         notices.push_back(fmt::format(
-            "the clock of {} runs {} ahead: its changes wait until then", nameOf(machine), shownInterval(seconds)));
+            "The clock of {} runs {} ahead: its changes wait until then.", nameOf(machine), shownInterval(seconds)));
     }
     if (auto notice = pf::takeMachineIdentityNotice())
         notices.push_back(*notice);

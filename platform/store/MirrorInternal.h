@@ -271,6 +271,9 @@ private:
     std::optional<std::string> recordOf(const std::string& identity, const std::string& entity);
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
     pf::Result<void> compact();
+    /// Writes this machine's journal anew; when the journal folder went while it was written (a sync engine removes
+    /// it file by file), the folder is made again and the journal written there once more.
+    pf::Result<void> compactInFolder();
     std::string header(std::uint64_t base) const;
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();

@@ -117,7 +117,7 @@ TEST_F(SyncedInputJourney, HostileLinesInTheFolderAreRefusedOnceAndTheGallerySti
     for (const char* told : { "a line nested deeper than 16 levels from Cart laptop",
              "a record naming a SceneFolder as a PhotoMetadata from Cart laptop",
              "a line that does not parse from Cart laptop (2 times)", "a journal that is not a plain file",
-             "the clock of Cart laptop runs more than a year ahead: its changes wait until then" })
+             "The clock of Cart laptop runs more than a year ahead: its changes wait until then." })
         EXPECT_TRUE(findViewContainingText(told)) << told << " in: " << shownTexts();
     screenshot("synced-folder-refused-lines");
     ASSERT_TRUE(tapText("OK"));
@@ -134,7 +134,7 @@ TEST_F(SyncedInputJourney, HostileLinesInTheFolderAreRefusedOnceAndTheGallerySti
     ASSERT_TRUE(waitForLivePicture());
     advance(5);
     EXPECT_FALSE(findViewContainingText("were refused")) << shownTexts();
-    EXPECT_FALSE(findViewContainingText("the clock of Cart laptop"));
+    EXPECT_FALSE(findViewContainingText("The clock of Cart laptop"));
     EXPECT_EQ(shots().size(), 1u);
 }
 

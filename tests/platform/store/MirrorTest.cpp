@@ -484,7 +484,7 @@ TEST_F(Crew, ChangesStampedPastTheDriftBoundAreHeldAndTheClockIsNeverDraggedPast
         (std::vector<std::string> { "edited two minutes ahead", "from a clock ahead", "in two days", "largest" }))
         << "a change within the bound is taken; one past it, and no deletion from the future, is";
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], "the clock of Camera cart runs more than a year ahead: its changes wait until then");
+    EXPECT_EQ(notices[0], "The clock of Camera cart runs more than a year ahead: its changes wait until then.");
     // B's own stamps went no further than the bound past its clock, however far ahead the stamps it read were.
     b->lenses().front()->setValue("mm", 99.0);
     ASSERT_FALSE(b->context().save().isError());
@@ -514,7 +514,7 @@ TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
                 field("series", R"("ahead")", fmt::format("{:.6f}", now + 2 * 3600)))) });
     EXPECT_FALSE(b->container->importMirroredChanges()) << "held, not applied";
     ASSERT_EQ(
-        notices, std::vector<std::string> { "the clock of DIT laptop runs 2 h ahead: its changes wait until then" });
+        notices, std::vector<std::string> { "The clock of DIT laptop runs 2 h ahead: its changes wait until then." });
     std::ofstream(records / "z.journal", std::ios::app) << store::Journal::frame(line(record(
         "0123456789abcdef0123456789abcdef", "Lens", field("mm", "40", fmt::format("{:.6f}", now + 2 * 3600 + 1)))));
     EXPECT_FALSE(b->container->importMirroredChanges());
@@ -1157,6 +1157,37 @@ TEST_F(Crew, ARecordsFolderRemovedIsMadeAgainWithNothingLost)
     auto c = machine("c");
     c->container->importMirroredChanges();
     EXPECT_EQ(c->lenses().size(), 3u);
+}
+
+/// The journal folder a test removes between the mirror's look at it and its write.
+std::filesystem::path removedBeforeWrite;
+
+TEST_F(Crew, ARecordsFolderRemovedBetweenTheLookAndTheWriteIsMadeAgainNotAFailure)
+{
+    auto a = machine("a");
+    test::addLens(a->context(), "before", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    removedBeforeWrite = records;
+    auto removeRecords = [] {
+        std::error_code ignored;
+        std::filesystem::remove_all(removedBeforeWrite, ignored);
+    };
+    // As a sync engine removes the folder file by file: gone once the mirror has seen it there.
+    for (auto write : { "an appended line", "the journal written anew" }) {
+        SCOPED_TRACE(write);
+        notices.clear();
+        test::addLens(a->context(), write, 21);
+        if (std::string(write) == "the journal written anew")
+            std::filesystem::remove(records / "a.journal"); // The next flush writes it whole.
+        store::Journal::beforeNextWriteForTesting(removeRecords);
+        ASSERT_FALSE(a->context().save().isError());
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        EXPECT_TRUE(std::filesystem::is_regular_file(records / "a.journal"));
+        EXPECT_TRUE(told("was removed from the synced folder: it is made again"));
+    }
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 3u) << "nothing a wrote is lost with the folder";
 }
 
 TEST_F(Crew, AMachineWatchingTheFolderMakesARemovedRecordsAgainAndHearsWhatComesAfter)
