@@ -144,6 +144,7 @@ int recordTake(double seconds, double stallSeconds)
     pf::markMainThread();
     pf::keepLargeAllocations();
     pf::mapInHeapMemory(orv::firstFrameMemory);
+    pf::boundFreeMemory(orv::freeMemoryGrowth);
     Figures figures;
     {
         bench::Launched launched;
