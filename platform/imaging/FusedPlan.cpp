@@ -265,51 +265,202 @@ double FusedPlan::stretchedY(int y) const
     return std::clamp((y + outerY + 0.5) * stretchY - 0.5, 0.0, stretchHeight - 1.0) + innerY;
 }
 
+namespace {
+
+// The look, then the colour under whatever is not opaque, on one output row.
+void lookAndFlatten(const FusedPlan& plan, std::uint8_t* row, int width)
+{
+    if (plan.table && plan.mix > 0)
+        kernels::lookRow(*plan.table, row, width, plan.mix, false);
+    if (plan.flattened)
+        kernels::flattenRow(row, width, plan.background);
+}
+
+// Whole pixels: a copy of the window (or the node's rendering of it), then the look.
+void renderWholePixels(const FusedPlan& plan, const Region& inside, PixelTarget at)
+{
+    if (plan.node) {
+        plan.node->render({ inside.x + plan.window.x, inside.y + plan.window.y, inside.width, inside.height }, at);
+        for (int row = 0; row < inside.height; ++row)
+            lookAndFlatten(plan, at.data + std::ptrdiff_t(row) * at.stride, inside.width);
+        return;
+    }
+    const int stride = plan.buffer->bytesPerRow(0);
+    for (int row = 0; row < inside.height; ++row) {
+        const std::uint8_t* from = plan.buffer->planeData(0) + std::ptrdiff_t(plan.window.y + inside.y + row) * stride
+            + std::ptrdiff_t(plan.window.x + inside.x) * 4;
+        std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
+        std::memcpy(to, from, std::size_t(inside.width) * 4);
+        if (plan.opaque)
+            for (int x = 0; x < inside.width; ++x)
+                to[x * 4 + 3] = 255;
+        lookAndFlatten(plan, to, inside.width);
+    }
+}
+
+// Only the source pixels the band samples (of a node rendered as the source), within the window.
+Region neededRegion(const FusedPlan& plan, const std::vector<long long>& positions, const Region& inside)
+{
+    int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
+    int top = int(std::floor(plan.sourceY(plan.stretchedY(inside.y))));
+    int bottom = int(std::floor(plan.sourceY(plan.stretchedY(inside.y + inside.height - 1)))) + 1;
+    return Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
+        { 0, 0, plan.window.width, plan.window.height });
+}
+
+// Whether every column of the band lies past the source and its rim (a strip of the clear rim a lens wider than the
+// camera leaves, repainted apart from the picture beside it): then each row is the colour it is laid over, or clear,
+// filled as sampling would fill it with none of the source read.
+bool fillsOutside(const FusedPlan& plan, const kernels::Source& source, const kernels::Columns& columns,
+    const Region& inside, PixelTarget at)
+{
+    if ((plan.table && plan.mix > 0)
+        || std::find(columns.transparent.begin(), columns.transparent.end(), 0) != columns.transparent.end())
+        return false;
+    kernels::RowSample outside;
+    outside.transparent = true;
+    for (int row = 0; row < inside.height; ++row)
+        kernels::sampleColumns(source, columns, outside, at.data + std::ptrdiff_t(row) * at.stride, 0, inside.width,
+            plan.flattened ? plan.background : 0);
+    return true;
+}
+
+// The runs [begin, end) of columns that sample the source, not those outside it.
+std::vector<std::pair<int, int>> sampledRuns(const kernels::Columns& columns, int width)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < width;) {
+        while (x < width && columns.transparent[std::size_t(x)])
+            ++x;
+        const int begin = x;
+        while (x < width && !columns.transparent[std::size_t(x)])
+            ++x;
+        if (x > begin)
+            runs.emplace_back(begin, x);
+    }
+    return runs;
+}
+
+// The rows of a node rendered as the band's source that the output rows sample. A camera frame converted pixel by
+// pixel is rendered a few rows at a time as the output rows come to them, so that they are still in the cache near
+// the core when sampled: a band of a large frame rendered whole goes out to memory and back. Any other node is
+// rendered whole, once, as pieces of it may cost more than their share.
+class HeldRows {
+public:
+    /// Points `source` at the rows held; `needed` (not empty) is the part of the window the band samples.
+    HeldRows(const FusedPlan& plan, const YuvSourceNode* yuv, bool unconverted, const Region& needed,
+        kernels::Source& source)
+        : m_plan(plan)
+        , m_yuv(yuv)
+        , m_unconverted(unconverted)
+        , m_needed(needed)
+        , m_source(source)
+        , m_capacity(yuv ? std::clamp(int(heldBytes / rowBytes(needed)), 4, needed.height) : needed.height)
+        , m_rendered(rowBytes(needed) * std::size_t(m_capacity))
+        , m_top(needed.y)
+    {
+        source.data = m_rendered.data();
+        source.stride = needed.width * 4;
+        source.originX = needed.x;
+        source.originY = needed.y;
+        source.rowPixels = needed.width;
+    }
+
+    /// Holds the source rows an output row's sample blends.
+    void holdFor(const kernels::RowSample& sample)
+    {
+        const int neededEnd = m_needed.y + m_needed.height;
+        hold(std::clamp(sample.index, m_needed.y, neededEnd - 1),
+            std::clamp(sample.index + 1, m_needed.y, neededEnd - 1));
+    }
+
+private:
+    static std::size_t rowBytes(const Region& needed) { return std::size_t(needed.width) * 4; }
+
+    // Makes source rows first…last (inside `needed`) held, rendering those not held yet: onwards from `first` when
+    // the rows go down the source, back from `last` when they go up it; the rows held already that stay are moved.
+    void hold(int first, int last)
+    {
+        if (first >= m_top && last < m_top + m_rows)
+            return;
+        const int neededEnd = m_needed.y + m_needed.height;
+        const int from = first >= m_top ? first : std::max(m_needed.y, last + 1 - m_capacity);
+        const int to = first >= m_top ? std::min(neededEnd, from + m_capacity) : last + 1;
+        const int keptFrom = std::max(from, m_top), keptTo = std::min(to, m_top + m_rows);
+        const std::ptrdiff_t stride = m_source.stride;
+        std::uint8_t* data = m_rendered.data();
+        if (keptTo > keptFrom) {
+            std::memmove(data + (keptFrom - from) * stride, data + (keptFrom - m_top) * stride,
+                std::size_t(keptTo - keptFrom) * std::size_t(stride));
+            renderRows(from, from, keptFrom);
+            renderRows(from, keptTo, to);
+        } else {
+            renderRows(from, from, to);
+        }
+        m_top = from;
+        m_rows = to - from;
+        m_source.originY = from;
+    }
+
+    // Source rows [begin, end) rendered into their place among the rows held from source row `from`.
+    void renderRows(int from, int begin, int end) const
+    {
+        if (end <= begin)
+            return;
+        const std::ptrdiff_t stride = m_source.stride;
+        const Region rows { m_needed.x + m_plan.window.x, begin + m_plan.window.y, m_needed.width, end - begin };
+        const PixelTarget into { m_rendered.data() + (begin - from) * stride, int(stride) };
+        if (m_unconverted)
+            m_yuv->renderUnconverted(rows, into);
+        else
+            m_plan.node->render(rows, into);
+    }
+
+    const FusedPlan& m_plan;
+    const YuvSourceNode* m_yuv;
+    const bool m_unconverted;
+    const Region m_needed;
+    kernels::Source& m_source;
+    const int m_capacity;
+    BandBuffer m_rendered;
+    int m_top; // The rows held in `m_rendered` start at this source row…
+    int m_rows { 0 }; // …and are this many.
+};
+
+// Lays a sampled row over the plan's colour: between the columns at the source's edges an opaque source gives
+// opaque pixels, so only the rim is laid over it there.
+void flattenSampled(const FusedPlan& plan, const kernels::Source& source, const kernels::Columns& columns,
+    const kernels::RowSample& sample, std::uint8_t* to, int width)
+{
+    if (source.opaque && sample.interior && columns.interiorEnd > columns.interiorBegin) {
+        kernels::flattenRow(to, columns.interiorBegin, plan.background);
+        kernels::flattenRow(to + std::ptrdiff_t(columns.interiorEnd) * 4, width - columns.interiorEnd, plan.background);
+    } else {
+        kernels::flattenRow(to, width, plan.background);
+    }
+}
+
+}
+
 void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget target) const
 {
     Region inside = clearOutside(region, { 0, 0, top.width(), top.height() }, target);
     if (inside.isEmpty())
         return;
     PixelTarget at = offsetTarget(target, region.x, region.y, inside.x, inside.y);
-    // The look, then the colour under whatever is not opaque.
-    auto look = [&](std::uint8_t* row) {
-        if (table && mix > 0)
-            kernels::lookRow(*table, row, inside.width, mix, false);
-        if (flattened)
-            kernels::flattenRow(row, inside.width, background);
-    };
-
     if (!resamples()) {
-        // Whole pixels: a copy of the window (or the node's rendering of it), then the look.
-        if (node) {
-            node->render({ inside.x + window.x, inside.y + window.y, inside.width, inside.height }, at);
-            for (int row = 0; row < inside.height; ++row)
-                look(at.data + std::ptrdiff_t(row) * at.stride);
-            return;
-        }
-        const int stride = buffer->bytesPerRow(0);
-        for (int row = 0; row < inside.height; ++row) {
-            const std::uint8_t* from = buffer->planeData(0) + std::ptrdiff_t(window.y + inside.y + row) * stride
-                + std::ptrdiff_t(window.x + inside.x) * 4;
-            std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
-            std::memcpy(to, from, std::size_t(inside.width) * 4);
-            if (opaque)
-                for (int x = 0; x < inside.width; ++x)
-                    to[x * 4 + 3] = 255;
-            look(to);
-        }
+        renderWholePixels(*this, inside, at);
         return;
     }
 
     const NestedSlot<ColumnShelf> shelf;
     KeptColumns& kept = keptColumns(*this, *shelf, inside);
-    const std::vector<long long>& positions = kept.positions;
 
     kernels::Source source;
     source.width = window.width;
     source.height = window.height;
     source.opaque = opaque;
-    std::optional<BandBuffer> rendered;
+    std::optional<HeldRows> held;
     // A camera frame reduced to less than half its pixels (a 4K camera's in the preview) is sampled unconverted and
     // only the samples are converted: the frame's pixels are never all written as BGRA. The two ways differ where
     // the conversion clamps a colour RGB cannot show, which is then blended after the clamp or clamped after the
@@ -318,33 +469,17 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     const double reduction = (stretch ? stretchX * stretchY : 1.0) / (transform ? std::fabs(scaleX * scaleY) : 1.0);
     const bool unconverted = yuv && reduction > 2;
     Region needed;
-    int heldTop = 0, heldRows = 0, heldCapacity = 0; // The node's rows held in `rendered`, from source row heldTop.
     if (buffer) {
         readInPlace(*this, source);
     } else {
-        // Only the source pixels this band samples, rendered by the node once.
-        int left = int(positions.front() >> 16), right = int(positions.back() >> 16) + 1;
-        int top = int(std::floor(sourceY(stretchedY(inside.y))));
-        int bottom = int(std::floor(sourceY(stretchedY(inside.y + inside.height - 1)))) + 1;
-        needed = Region { left, top, right - left + 1, bottom - top + 1 }.intersection(
-            { 0, 0, window.width, window.height });
+        needed = neededRegion(*this, kept.positions, inside);
         if (needed.isEmpty())
             source.width = source.height = 0; // Nothing of the source is seen: all transparent.
     }
 
     const kernels::Columns& columns = builtColumns(kept, source);
-    // A part that lies wholly past the source and its rim (a strip of the clear rim a lens wider than the camera
-    // leaves, repainted apart from the picture beside it) is the colour it is laid over, or clear, on every row: the
-    // rows are filled as sampling would fill them, none of the source read.
-    if (!(table && mix > 0)
-        && std::find(columns.transparent.begin(), columns.transparent.end(), 0) == columns.transparent.end()) {
-        kernels::RowSample outside;
-        outside.transparent = true;
-        for (int row = 0; row < inside.height; ++row)
-            kernels::sampleColumns(source, columns, outside, at.data + std::ptrdiff_t(row) * at.stride, 0, inside.width,
-                flattened ? background : 0);
+    if (fillsOutside(*this, source, columns, inside, at))
         return;
-    }
     // An unconverted frame's rows blended straight from its planes where the vector kernels take its columns.
     kernels::PlanesSampler* planes = nullptr;
     kernels::YuvPlanes frame;
@@ -354,106 +489,39 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
         planes = &kept.planes;
         frame = yuv->planes();
     }
-    if (!buffer && !needed.isEmpty() && !planes) {
-        // A camera frame converted pixel by pixel is rendered a few rows at a time as the output rows come to them
-        // (see `hold` below), so that they are still in the cache near the core when sampled: a band of a large
-        // frame rendered whole goes out to memory and back. Any other node is rendered whole, once, as pieces of it
-        // may cost more than their share.
-        const std::size_t rowBytes = std::size_t(needed.width) * 4;
-        heldCapacity = yuv ? std::clamp(int(heldBytes / rowBytes), 4, needed.height) : needed.height;
-        rendered.emplace(rowBytes * std::size_t(heldCapacity));
-        source.data = rendered->data();
-        source.stride = needed.width * 4;
-        source.originX = needed.x;
-        source.originY = needed.y;
-        source.rowPixels = needed.width;
-        heldTop = needed.y;
-    }
+    if (!buffer && !needed.isEmpty() && !planes)
+        held.emplace(*this, yuv, unconverted, needed, source);
     // Each source row weighted across once for the band, whichever output rows sample it. Where output rows lie two
     // source rows apart or more, no two blend the same rows: a row between two is sampled pixel by pixel (the same
     // bytes, without keeping rows nobody takes again), one on a source row's centre from that row weighted alone.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
     kernels::WeightedRows weighted(source, columns, rowMemory.data());
-    // Makes source rows first…last (inside `needed`) held, rendering those not held yet: onwards from `first` when
-    // the rows go down the source, back from `last` when they go up it; the rows held already that stay are moved.
-    auto hold = [&](int first, int last) {
-        if (first >= heldTop && last < heldTop + heldRows)
-            return;
-        const int neededEnd = needed.y + needed.height;
-        const int from = first >= heldTop ? first : std::max(needed.y, last + 1 - heldCapacity);
-        const int to = first >= heldTop ? std::min(neededEnd, from + heldCapacity) : last + 1;
-        const int keptFrom = std::max(from, heldTop), keptTo = std::min(to, heldTop + heldRows);
-        const std::ptrdiff_t stride = source.stride;
-        std::uint8_t* data = rendered->data();
-        auto renderRows = [&](int begin, int end) {
-            if (end <= begin)
-                return;
-            const Region rows { needed.x + window.x, begin + window.y, needed.width, end - begin };
-            const PixelTarget into { data + (begin - from) * stride, int(stride) };
-            if (unconverted)
-                yuv->renderUnconverted(rows, into);
-            else
-                node->render(rows, into);
-        };
-        if (keptTo > keptFrom) {
-            std::memmove(data + (keptFrom - from) * stride, data + (keptFrom - heldTop) * stride,
-                std::size_t(keptTo - keptFrom) * std::size_t(stride));
-            renderRows(from, keptFrom);
-            renderRows(keptTo, to);
-        } else {
-            renderRows(from, to);
-        }
-        heldTop = from;
-        heldRows = to - from;
-        source.originY = from;
-    };
     const bool rowsShared = (stretch ? stretchY : 1.0) / (transform ? std::fabs(scaleY) : 1.0) < 2;
     // With no look between, what lies outside the source is written as the colour it would be laid over.
     const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;
     // Samples of an unconverted frame are converted before anything else, in the runs of columns that sample the
     // frame (not those outside it, which hold `clear`).
     const kernels::YuvCoefficients coefficients = unconverted ? yuv->coefficients() : kernels::YuvCoefficients {};
-    std::vector<std::pair<int, int>> sampledRuns;
-    if (unconverted && !planes)
-        for (int x = 0; x < inside.width;) {
-            while (x < inside.width && columns.transparent[std::size_t(x)])
-                ++x;
-            const int begin = x;
-            while (x < inside.width && !columns.transparent[std::size_t(x)])
-                ++x;
-            if (x > begin)
-                sampledRuns.emplace_back(begin, x);
-        }
+    const std::vector<std::pair<int, int>> runs
+        = unconverted && !planes ? sampledRuns(columns, inside.width) : std::vector<std::pair<int, int>> {};
     for (int row = 0; row < inside.height; ++row) {
         std::uint8_t* to = at.data + std::ptrdiff_t(row) * at.stride;
         const auto sample = kernels::RowSample::at(source, sourceY(stretchedY(inside.y + row)));
-        if (rendered && !sample.transparent) {
-            const int neededEnd = needed.y + needed.height;
-            hold(std::clamp(sample.index, needed.y, neededEnd - 1),
-                std::clamp(sample.index + 1, needed.y, neededEnd - 1));
-        }
+        if (held && !sample.transparent)
+            held->holdFor(sample);
         if (planes) {
             planes->row(frame, window.y, source, sample, to, clear);
         } else {
             const bool alone = sample.weight <= 0 || sample.weight >= 256;
             kernels::sampleRow(source, columns, sample, to, rowsShared || alone ? &weighted : nullptr, clear);
             if (!sample.transparent)
-                for (const auto& [begin, end] : sampledRuns)
+                for (const auto& [begin, end] : runs)
                     kernels::bgraFromYccRow(coefficients, to + std::ptrdiff_t(begin) * 4, end - begin);
         }
         if (table && mix > 0)
             kernels::lookRow(*table, to, inside.width, mix, false);
-        if (!flattened || (clear && sample.transparent))
-            continue;
-        if (source.opaque && sample.interior && columns.interiorEnd > columns.interiorBegin) {
-            // Between the columns at the source's edges an opaque source gives opaque pixels: only the rim is laid
-            // over the colour.
-            kernels::flattenRow(to, columns.interiorBegin, background);
-            kernels::flattenRow(
-                to + std::ptrdiff_t(columns.interiorEnd) * 4, inside.width - columns.interiorEnd, background);
-        } else {
-            kernels::flattenRow(to, inside.width, background);
-        }
+        if (flattened && !(clear && sample.transparent))
+            flattenSampled(*this, source, columns, sample, to, inside.width);
     }
 }
 

@@ -117,6 +117,24 @@ struct Context::State {
         }
         return objects.value().empty() ? nullptr : objects.value().front();
     }
+
+    // The steps of a save, in the order it takes them inside one transaction; each returns the first failure.
+    pf::Result<void> checkRequired() const;
+    /// Deletions, insertions, changed columns and join rows, the mirror's record, then the commit.
+    pf::Result<void> writePending(std::vector<Object*>& assigned);
+    pf::Result<void> writeDeletions();
+    /// Inserts the new objects, giving each its row; `assigned` gets every object given one.
+    pf::Result<void> writeInsertions(std::vector<Object*>& assigned);
+    /// The object's attributes and to-one keys, where the store's table has their columns.
+    pf::Result<void> writeColumns(const Object&);
+    /// The join rows of each many-to-many relationship of the object that changed.
+    pf::Result<void> writeJoinRows(const Object&);
+    pf::Result<void> recordInMirror();
+    /// After the commit: the pending lists emptied, new rows registered, deleted objects let go.
+    void settleSaved();
+    bool columnPresent(const Object&, std::size_t column) const;
+    /// The key a to-one relationship stores: its target's row, or the key read with it while it is not loaded.
+    static Value toOneKey(const Object&, std::size_t relationship);
 };
 
 namespace {
@@ -661,9 +679,28 @@ pf::Result<void> Context::saveChanges()
     if (!hasChanges())
         return {};
     auto& state = *m_state;
-    const Model& model = state.model();
+    if (auto complete = state.checkRequired(); complete.isError())
+        return complete.error();
+    sqlite3* db = state.db();
+    if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
+        return begun.error();
+    std::vector<Object*> assigned;
+    if (auto written = state.writePending(assigned); written.isError()) {
+        // discard: the save's own error is returned; SQLite has ended the transaction when ROLLBACK fails
+        (void)execute(db, "ROLLBACK");
+        for (auto* object : assigned)
+            object->m_rowId = 0;
+        return written.error();
+    }
+    if (auto* mirror = state.connection->mirror.get())
+        mirror->flushOutbox();
+    state.settleSaved();
+    return {};
+}
 
-    for (const auto* list : { &state.inserted, &state.updated }) {
+pf::Result<void> Context::State::checkRequired() const
+{
+    for (const auto* list : { &inserted, &updated }) {
         for (const auto& object : *list) {
             const auto& attributes = object->entity().attributes();
             for (std::size_t i = 0; i < attributes.size(); ++i) {
@@ -673,50 +710,78 @@ pf::Result<void> Context::saveChanges()
             }
         }
     }
+    return {};
+}
 
-    sqlite3* db = state.db();
-    if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
-        return begun.error();
-    std::vector<Object*> assigned;
-    auto fail = [&](pf::Error error) -> pf::Result<void> {
-        // discard: the save's own error is returned; SQLite has ended the transaction when ROLLBACK fails
-        (void)execute(db, "ROLLBACK");
-        for (auto* object : assigned)
-            object->m_rowId = 0;
-        return error;
-    };
-    auto present = [&](const Object& object, std::size_t column) {
-        return state.connection->columnPresent[state.indexOf(object.entity())][column];
-    };
+pf::Result<void> Context::State::writePending(std::vector<Object*>& assigned)
+{
+    if (auto removed = writeDeletions(); removed.isError())
+        return removed;
+    if (auto added = writeInsertions(assigned); added.isError())
+        return added;
+    for (const auto* list : { &inserted, &updated }) {
+        for (const auto& object : *list) {
+            if (auto written = writeColumns(*object); written.isError())
+                return written;
+            if (auto linked = writeJoinRows(*object); linked.isError())
+                return linked;
+        }
+    }
+    if (auto recorded = recordInMirror(); recorded.isError())
+        return recorded;
+    return execute(db(), "COMMIT");
+}
 
-    for (const auto& object : state.deleted) {
+bool Context::State::columnPresent(const Object& object, std::size_t column) const
+{
+    return connection->columnPresent[indexOf(object.entity())][column];
+}
+
+Value Context::State::toOneKey(const Object& object, std::size_t relationship)
+{
+    const auto& relation = object.m_relations[relationship];
+    if (!relation.loaded)
+        return relation.storedKey ? Value(relation.storedKey) : Value();
+    auto target = relation.targets.empty() ? nullptr : relation.targets.front().lock();
+    if (!target || target->m_deleted || target->m_rowId == 0)
+        return {};
+    return target->m_rowId;
+}
+
+pf::Result<void> Context::State::writeDeletions()
+{
+    for (const auto& object : deleted) {
         const auto& entity = object->entity();
         if (auto removed = execute(
-                db, fmt::format("DELETE FROM {} WHERE Z_PK = ?", sqlName(entity.name())), { Value(object->m_rowId) });
+                db(), fmt::format("DELETE FROM {} WHERE Z_PK = ?", sqlName(entity.name())), { Value(object->m_rowId) });
             removed.isError())
-            return fail(removed.error());
+            return removed;
         for (const auto& relationship : entity.relationships()) {
             if (relationship.kind != RelationshipKind::toMany)
                 continue;
-            const auto* inverse = model.entity(relationship.destination)->relationship(relationship.inverse);
+            const auto* inverse = model().entity(relationship.destination)->relationship(relationship.inverse);
             if (inverse->kind != RelationshipKind::toMany)
                 continue;
             bool owner = ownsJoinTable(entity, relationship);
-            auto cut = execute(db,
-                fmt::format("DELETE FROM {} WHERE {} = ?", joinTableName(entity, relationship, model),
+            auto cut = execute(db(),
+                fmt::format("DELETE FROM {} WHERE {} = ?", joinTableName(entity, relationship, model()),
                     owner ? "Z_SOURCE" : "Z_TARGET"),
                 { Value(object->m_rowId) });
             if (cut.isError())
-                return fail(cut.error());
+                return cut;
         }
     }
+    return {};
+}
 
-    for (const auto& object : state.inserted) {
+pf::Result<void> Context::State::writeInsertions(std::vector<Object*>& assigned)
+{
+    for (const auto& object : inserted) {
         const auto& entity = object->entity();
         std::string columns, placeholders;
         std::vector<Value> binds;
         for (std::size_t i = 0; i < entity.attributes().size(); ++i) {
-            if (!present(*object, i))
+            if (!columnPresent(*object, i))
                 continue;
             columns += (columns.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name);
             placeholders += placeholders.empty() ? "?" : ", ?";
@@ -725,92 +790,85 @@ pf::Result<void> Context::saveChanges()
         std::string sql = columns.empty()
             ? fmt::format("INSERT INTO {} DEFAULT VALUES", sqlName(entity.name()))
             : fmt::format("INSERT INTO {} ({}) VALUES ({})", sqlName(entity.name()), columns, placeholders);
-        if (auto added = execute(db, sql, binds); added.isError())
-            return fail(added.error());
-        object->m_rowId = sqlite3_last_insert_rowid(db);
+        if (auto added = execute(db(), sql, binds); added.isError())
+            return added;
+        object->m_rowId = sqlite3_last_insert_rowid(db());
         assigned.push_back(object.get());
     }
+    return {};
+}
 
-    auto toOneKey = [](const Object& object, std::size_t index) -> Value {
-        const auto& relation = object.m_relations[index];
-        if (!relation.loaded)
-            return relation.storedKey ? Value(relation.storedKey) : Value();
-        auto target = relation.targets.empty() ? nullptr : relation.targets.front().lock();
-        if (!target || target->m_deleted || target->m_rowId == 0)
-            return {};
-        return target->m_rowId;
-    };
+pf::Result<void> Context::State::writeColumns(const Object& object)
+{
+    const auto& entity = object.entity();
+    std::string assignments;
+    std::vector<Value> binds;
+    std::size_t attributeCount = entity.attributes().size();
+    for (std::size_t i = 0; i < attributeCount; ++i) {
+        if (!columnPresent(object, i))
+            continue;
+        assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name) + " = ?";
+        binds.push_back(object.m_values[i]);
+    }
+    for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
+        if (entity.relationships()[i].kind != RelationshipKind::toOne || !columnPresent(object, attributeCount + i))
+            continue;
+        assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.relationships()[i].name) + " = ?";
+        binds.push_back(toOneKey(object, i));
+    }
+    if (assignments.empty())
+        return {};
+    binds.push_back(object.m_rowId);
+    return execute(db(), fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
+}
 
-    for (const auto* list : { &state.inserted, &state.updated }) {
-        for (const auto& object : *list) {
-            const auto& entity = object->entity();
-            std::string assignments;
-            std::vector<Value> binds;
-            std::size_t attributeCount = entity.attributes().size();
-            for (std::size_t i = 0; i < attributeCount; ++i) {
-                if (!present(*object, i))
-                    continue;
-                assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name) + " = ?";
-                binds.push_back(object->m_values[i]);
-            }
-            for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
-                if (entity.relationships()[i].kind != RelationshipKind::toOne || !present(*object, attributeCount + i))
-                    continue;
-                assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.relationships()[i].name) + " = ?";
-                binds.push_back(toOneKey(*object, i));
-            }
-            if (!assignments.empty()) {
-                binds.push_back(object->m_rowId);
-                auto written = execute(
-                    db, fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
-                if (written.isError())
-                    return fail(written.error());
-            }
-            for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
-                const auto& relationship = entity.relationships()[i];
-                const auto& relation = object->m_relations[i];
-                if (relationship.kind != RelationshipKind::toMany || !relation.manyToManyDirty)
-                    continue;
-                bool owner = ownsJoinTable(entity, relationship);
-                auto table = joinTableName(entity, relationship, model);
-                auto cut
-                    = execute(db, fmt::format("DELETE FROM {} WHERE {} = ?", table, owner ? "Z_SOURCE" : "Z_TARGET"),
-                        { Value(object->m_rowId) });
-                if (cut.isError())
-                    return fail(cut.error());
-                for (const auto& weak : relation.targets) {
-                    auto target = weak.lock();
-                    if (!target || target->m_deleted || target->m_rowId == 0)
-                        continue;
-                    Value source = owner ? object->m_rowId : target->m_rowId;
-                    Value destination = owner ? target->m_rowId : object->m_rowId;
-                    auto linked
-                        = execute(db, fmt::format("INSERT OR IGNORE INTO {} (Z_SOURCE, Z_TARGET) VALUES (?, ?)", table),
-                            { source, destination });
-                    if (linked.isError())
-                        return fail(linked.error());
-                }
-            }
+pf::Result<void> Context::State::writeJoinRows(const Object& object)
+{
+    const auto& entity = object.entity();
+    for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
+        const auto& relationship = entity.relationships()[i];
+        const auto& relation = object.m_relations[i];
+        if (relationship.kind != RelationshipKind::toMany || !relation.manyToManyDirty)
+            continue;
+        bool owner = ownsJoinTable(entity, relationship);
+        auto table = joinTableName(entity, relationship, model());
+        auto cut = execute(db(), fmt::format("DELETE FROM {} WHERE {} = ?", table, owner ? "Z_SOURCE" : "Z_TARGET"),
+            { Value(object.m_rowId) });
+        if (cut.isError())
+            return cut;
+        for (const auto& weak : relation.targets) {
+            auto target = weak.lock();
+            if (!target || target->m_deleted || target->m_rowId == 0)
+                continue;
+            Value source = owner ? object.m_rowId : target->m_rowId;
+            Value destination = owner ? target->m_rowId : object.m_rowId;
+            auto linked
+                = execute(db(), fmt::format("INSERT OR IGNORE INTO {} (Z_SOURCE, Z_TARGET) VALUES (?, ?)", table),
+                    { source, destination });
+            if (linked.isError())
+                return linked;
         }
     }
+    return {};
+}
 
-    if (auto* mirror = state.connection->mirror.get()) {
-        std::vector<SavedRow> changed, deleted;
-        for (const auto* list : { &state.inserted, &state.updated })
-            for (const auto& object : *list)
-                changed.push_back({ state.indexOf(object->entity()), object->m_rowId, object.get() });
-        for (const auto& object : state.deleted)
-            deleted.push_back({ state.indexOf(object->entity()), object->m_rowId, object.get() });
-        if (auto recorded = mirror->recordSave(changed, deleted); recorded.isError())
-            return fail(recorded.error());
-    }
+pf::Result<void> Context::State::recordInMirror()
+{
+    auto* mirror = connection->mirror.get();
+    if (!mirror)
+        return {};
+    std::vector<SavedRow> changed, gone;
+    for (const auto* list : { &inserted, &updated })
+        for (const auto& object : *list)
+            changed.push_back({ indexOf(object->entity()), object->m_rowId, object.get() });
+    for (const auto& object : deleted)
+        gone.push_back({ indexOf(object->entity()), object->m_rowId, object.get() });
+    return mirror->recordSave(changed, gone);
+}
 
-    if (auto committed = execute(db, "COMMIT"); committed.isError())
-        return fail(committed.error());
-    if (auto* mirror = state.connection->mirror.get())
-        mirror->flushOutbox();
-
-    for (const auto* list : { &state.inserted, &state.updated }) {
+void Context::State::settleSaved()
+{
+    for (const auto* list : { &inserted, &updated }) {
         for (const auto& object : *list) {
             for (std::size_t i = 0; i < object->m_relations.size(); ++i) {
                 auto& relation = object->m_relations[i];
@@ -820,22 +878,21 @@ pf::Result<void> Context::saveChanges()
             }
         }
     }
-    for (const auto& object : state.inserted) {
+    for (const auto& object : inserted) {
         object->m_inserted = false;
-        state.registered[state.indexOf(object->entity())].insert(object->m_rowId, object);
+        registered[indexOf(object->entity())].insert(object->m_rowId, object);
     }
-    for (const auto& object : state.updated)
+    for (const auto& object : updated)
         object->m_updated = false;
-    for (const auto& object : state.deleted) {
-        state.registered[state.indexOf(object->entity())].erase(object->m_rowId);
+    for (const auto& object : deleted) {
+        registered[indexOf(object->entity())].erase(object->m_rowId);
         object->m_context.reset();
         for (auto& relation : object->m_relations)
             relation.targets.clear();
     }
-    state.inserted.clear();
-    state.updated.clear();
-    state.deleted.clear();
-    return {};
+    inserted.clear();
+    updated.clear();
+    deleted.clear();
 }
 
 bool Context::cameFromAnotherMachine(const Object& object) const

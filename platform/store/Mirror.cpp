@@ -1670,79 +1670,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
     }
     const double now = crewNow();
-    // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
-    // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
-    // it, and what of it is still too far ahead is held again below.
-    if (!record.held && (m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty())) {
-        auto supersede = [&](const std::string& field) {
-            const std::string& by = record.from;
-            std::pair key { identity, field };
-            if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
-                m_import->held.erase(pending);
-            auto existing = Statement::prepare(m_connection.db.get(),
-                "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
-            if (existing.isError())
-                return;
-            existing.value().bind(1, Value(identity));
-            existing.value().bind(2, Value(field));
-            existing.value().bind(3, Value(by));
-            if (existing.value().step() == SQLITE_ROW)
-                m_import->released.insert(key);
-        };
-        if (!m_import->heldTotal)
-            m_import->heldTotal = heldCount({});
-        if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
-            if (record.deletion)
-                supersede(deletedField);
-            for (const auto& change : record.changes)
-                supersede(change.field);
-            if (!record.changes.empty())
-                supersede(wholeRecord);
-        }
-    }
-
-    if (record.deletion) {
-        bool changedStore = false;
-        // What the object held when it went (a rewritten journal keeps it beside the deletion) counts as any change:
-        // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back.
-        if (!record.changes.empty()) {
-            DecodedRecord fieldsOnly = record;
-            fieldsOnly.deletion.reset();
-            record.changes.clear();
-            if (object && !object->isDeleted())
-                changedStore = applyRecord(context, fieldsOnly, links);
-            else
-                keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
-            states = statesOf(identity);
-        }
-        const auto& deletion = *record.deletion;
-        // A deletion of this machine's stamped again, earlier, replaces the one held here.
-        if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
-            if (auto tombstone = states.find(deletedField); tombstone != states.end()
-                && tombstone->second.machine == record.from && deletion.machine == record.from
-                && tombstone->second.stamp <= replaced->second)
-                states.erase(tombstone);
-        switch (rule::ofDeletion(states, deletion, now)) {
-        case rule::Fate::wait:
-            noteClock(deletion.machine, deletion.stamp);
-            hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
-            return changedStore;
-        case rule::Fate::keep:
-            return changedStore;
-        case rule::Fate::take:
-            break;
-        }
-        observe(deletion.stamp);
-        std::string kind = entity ? entity->name() : known;
-        m_import->states[identity][deletedField]
-            = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
-        if (object && !object->isDeleted()) {
-            m_import->deleted.insert(identity);
-            context.deleteObject(object);
-            return true;
-        }
-        return changedStore;
-    }
+    if (!record.held)
+        releaseSuperseded(record);
+    if (record.deletion)
+        return applyDeletion(context, record, links, object, states, entity ? entity->name() : known, now);
     if (!entity)
         return false;
     if (object && object->isDeleted())
@@ -1865,6 +1796,87 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     return inserted || !taken.empty();
+}
+
+void StoreMirror::releaseSuperseded(const DecodedRecord& record)
+{
+    // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
+    // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
+    // it, and what of it is still too far ahead is held again as it is applied.
+    if (!(m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty()))
+        return;
+    const std::string& identity = record.identity;
+    auto supersede = [&](const std::string& field) {
+        const std::string& by = record.from;
+        std::pair key { identity, field };
+        if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
+            m_import->held.erase(pending);
+        auto existing = Statement::prepare(
+            m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        if (existing.isError())
+            return;
+        existing.value().bind(1, Value(identity));
+        existing.value().bind(2, Value(field));
+        existing.value().bind(3, Value(by));
+        if (existing.value().step() == SQLITE_ROW)
+            m_import->released.insert(key);
+    };
+    if (!m_import->heldTotal)
+        m_import->heldTotal = heldCount({});
+    if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
+        if (record.deletion)
+            supersede(deletedField);
+        for (const auto& change : record.changes)
+            supersede(change.field);
+        if (!record.changes.empty())
+            supersede(wholeRecord);
+    }
+}
+
+bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::vector<Link>& links,
+    const std::shared_ptr<Object>& object, std::map<std::string, FieldState>& states, const std::string& kind,
+    double now)
+{
+    const std::string& identity = record.identity;
+    bool changedStore = false;
+    // What the object held when it went (a rewritten journal keeps it beside the deletion) counts as any change:
+    // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back.
+    if (!record.changes.empty()) {
+        DecodedRecord fieldsOnly = record;
+        fieldsOnly.deletion.reset();
+        record.changes.clear();
+        if (object && !object->isDeleted())
+            changedStore = applyRecord(context, fieldsOnly, links);
+        else
+            keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
+        states = statesOf(identity);
+    }
+    const auto& deletion = *record.deletion;
+    // A deletion of this machine's stamped again, earlier, replaces the one held here.
+    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+        if (auto tombstone = states.find(deletedField); tombstone != states.end()
+            && tombstone->second.machine == record.from && deletion.machine == record.from
+            && tombstone->second.stamp <= replaced->second)
+            states.erase(tombstone);
+    switch (rule::ofDeletion(states, deletion, now)) {
+    case rule::Fate::wait:
+        noteClock(deletion.machine, deletion.stamp);
+        hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
+        return changedStore;
+    case rule::Fate::keep:
+        return changedStore;
+    case rule::Fate::take:
+        break;
+    }
+    observe(deletion.stamp);
+    m_import->states[identity][deletedField]
+        = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+    if (object && !object->isDeleted()) {
+        m_import->deleted.insert(identity);
+        context.deleteObject(object);
+        return true;
+    }
+    return changedStore;
 }
 
 void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std::string, FieldState>& states,

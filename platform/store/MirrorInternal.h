@@ -256,6 +256,13 @@ private:
     /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
+    /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
+    /// own for them gives way to it.
+    void releaseSuperseded(const DecodedRecord&);
+    /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
+    /// what the identity names.
+    bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
+        std::map<std::string, FieldState>& states, const std::string& kind, double now);
     bool applyLinks(Context&, std::vector<Link>&);
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,

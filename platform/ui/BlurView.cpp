@@ -316,6 +316,77 @@ struct ReducedKeep {
     std::optional<std::vector<PixelBox>> changed;
 };
 
+// The means of the squares of `factor` pixels a side of an area, as its reduced backdrop's pixel grid falls from its
+// top left (the last squares cut by the area's edge), written into `means` (`rw` reduced pixels a row).
+class SquareMeans {
+public:
+    SquareMeans(const gfx::PixelArea& area, int factor, int rw, std::vector<std::uint8_t>& means)
+        : m_area(area)
+        , m_factor(factor)
+        , m_rw(rw)
+        , m_means(means)
+        , m_columns(size_t(area.width) * 4)
+    {
+    }
+
+    /// The means of the squares in columns rx0 to rx1 and rows ry0 to ry1 (exclusive) of the reduced backdrop.
+    void reduce(int rx0, int rx1, int ry0, int ry1)
+    {
+        const int w = m_area.width, h = m_area.height, factor = m_factor;
+        const size_t first = size_t(rx0 * factor) * 4, bytes = size_t(std::min(w, rx1 * factor)) * 4 - first;
+        for (int ry = ry0; ry < ry1; ++ry) {
+            const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
+            std::fill_n(m_columns.begin() + std::ptrdiff_t(first), bytes, std::uint16_t(0));
+            for (int y = y0; y < y1; ++y)
+                addBytes(
+                    m_columns.data() + first, m_area.pixels + std::ptrdiff_t(y) * m_area.bytesPerRow + first, bytes);
+            for (int rx = rx0; rx < rx1; ++rx) {
+                const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
+                const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
+                // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact
+                // for sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
+                if (count != m_lastCount) {
+                    m_reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
+                    m_lastCount = count;
+                }
+                std::uint32_t sum[4] = {};
+                columnSums(x0, x1, sum);
+                for (int k = 0; k < 4; ++k)
+                    m_means[(size_t(ry) * size_t(m_rw) + size_t(rx)) * 4 + size_t(k)]
+                        = std::uint8_t(((sum[k] + count / 2) * m_reciprocal) >> 32);
+            }
+        }
+    }
+
+private:
+    // The four parts' sums of the column sums x0 to x1 (exclusive) of the square's rows.
+    void columnSums(int x0, int x1, std::uint32_t (&sum)[4]) const
+    {
+        if (m_factor <= 16) {
+            // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a part.
+            std::uint64_t total = 0;
+            for (int x = x0; x < x1; ++x) {
+                std::uint64_t parts;
+                std::memcpy(&parts, m_columns.data() + size_t(x) * 4, sizeof parts);
+                total += parts;
+            }
+            for (int k = 0; k < 4; ++k)
+                sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
+        } else {
+            for (int x = x0; x < x1; ++x)
+                for (int k = 0; k < 4; ++k)
+                    sum[k] += m_columns[size_t(x) * 4 + size_t(k)];
+        }
+    }
+
+    const gfx::PixelArea& m_area;
+    const int m_factor, m_rw;
+    std::vector<std::uint8_t>& m_means;
+    std::vector<std::uint16_t> m_columns; // Each pixel's parts summed down the rows of a row of squares.
+    std::uint32_t m_lastCount { 0 };
+    std::uint64_t m_reciprocal { 0 };
+};
+
 // The backdrop made from the target's own pixels, which hold what lies behind the view: `area` is the part the blur
 // reads, `shown` the part the view covers (pixels from the area's top left; it may reach a pixel past the area, one
 // the window covers only in part, which is drawn but not read), its edge pixels mixed with what they held by
@@ -336,112 +407,72 @@ void blurInPlace(const gfx::PixelArea& area, int factor, int radius, const gfx::
     const size_t reducedSize = size_t(rw) * size_t(rh) * 4 + 4;
     std::vector<std::uint8_t> made;
     std::vector<std::uint8_t>& means = kept ? kept->means : made;
-    std::vector<std::uint16_t> columns(size_t(w) * 4);
-    std::uint32_t lastCount = 0;
-    std::uint64_t reciprocal = 0;
-    // The means of the squares in columns rx0 to rx1 and rows ry0 to ry1 (exclusive) of the reduced backdrop.
-    auto reduce = [&](int rx0, int rx1, int ry0, int ry1) {
-        const size_t first = size_t(rx0 * factor) * 4, bytes = size_t(std::min(w, rx1 * factor)) * 4 - first;
-        for (int ry = ry0; ry < ry1; ++ry) {
-            const int y0 = ry * factor, y1 = std::min(h, y0 + factor);
-            std::fill_n(columns.begin() + std::ptrdiff_t(first), bytes, std::uint16_t(0));
-            for (int y = y0; y < y1; ++y)
-                addBytes(columns.data() + first, area.pixels + std::ptrdiff_t(y) * area.bytesPerRow + first, bytes);
-            for (int rx = rx0; rx < rx1; ++rx) {
-                const int x0 = rx * factor, x1 = std::min(w, x0 + factor);
-                const std::uint32_t count = std::uint32_t((x1 - x0) * (y1 - y0));
-                // The mean rounded, as the sum plus half the count times the count's reciprocal rounded up (exact
-                // for sums below 2^32 / count); worked out again only where the squares are cut by the area's edge.
-                if (count != lastCount) {
-                    reciprocal = ((std::uint64_t(1) << 32) + count - 1) / count;
-                    lastCount = count;
-                }
-                std::uint32_t sum[4] = {};
-                if (factor <= 16) {
-                    // A pixel's four sums side by side in 64 bits: a square of up to 16 by 16 stays below 2^16 a
-                    // part.
-                    std::uint64_t total = 0;
-                    for (int x = x0; x < x1; ++x) {
-                        std::uint64_t parts;
-                        std::memcpy(&parts, columns.data() + size_t(x) * 4, sizeof parts);
-                        total += parts;
-                    }
-                    for (int k = 0; k < 4; ++k)
-                        sum[k] = std::uint32_t((total >> (16 * k)) & 0xffff);
-                } else {
-                    for (int x = x0; x < x1; ++x)
-                        for (int k = 0; k < 4; ++k)
-                            sum[k] += columns[size_t(x) * 4 + size_t(k)];
-                }
-                for (int k = 0; k < 4; ++k)
-                    means[(size_t(ry) * size_t(rw) + size_t(rx)) * 4 + size_t(k)]
-                        = std::uint8_t(((sum[k] + count / 2) * reciprocal) >> 32);
-            }
-        }
-    };
+    SquareMeans squares(area, factor, rw, means);
     // Squares the pixels did not change in since the means were kept keep their means.
     if (kept && kept->changed && means.size() == reducedSize) {
         for (const auto& box : *kept->changed) {
             const int rx0 = std::max(0, box.x0 / factor), rx1 = std::min(rw, (box.x1 + factor - 1) / factor);
             const int ry0 = std::max(0, box.y0 / factor), ry1 = std::min(rh, (box.y1 + factor - 1) / factor);
             if (rx0 < rx1 && ry0 < ry1)
-                reduce(rx0, rx1, ry0, ry1);
+                squares.reduce(rx0, rx1, ry0, ry1);
         }
     } else {
         means.assign(reducedSize, 0);
-        reduce(0, rw, 0, rh);
+        squares.reduce(0, rw, 0, rh);
     }
     spreadBlurred(kept ? means : std::move(made), rw, rh, factor, radius, tint, shown, cover, dim);
 }
 
-// The reduced backdrop (`rw` by `rh` pixels and a pixel more, each a square of `factor` pixels a side from the area's
-// top left) blurred, washed with the tint and stretched back over the view's part, as `blurInPlace` describes.
-void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor, int radius, const gfx::Color& tint,
-    const gfx::PixelArea& shown, const EdgeCover& cover, const Dim* dim)
+// The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
+void washWithTint(std::vector<std::uint8_t>& pixels, const gfx::Color& tint)
 {
-    if (radius >= 1)
-        blurPixels(reduced.data(), rw, rh, radius);
-    // The tint laid over an opaque picture: each colour part moves towards the tint's by its alpha (BGRA bytes).
     const double a = tint.alpha();
     const double over[3] = { tint.blue() * a * 255, tint.green() * a * 255, tint.red() * a * 255 };
     std::uint8_t washed[3][256];
     for (int k = 0; k < 3; ++k)
         for (int v = 0; v < 256; ++v)
             washed[k][v] = std::uint8_t(std::lround(over[k] + v * (1 - a)));
-    for (size_t i = 0; i + 4 <= reduced.size(); i += 4)
+    for (size_t i = 0; i + 4 <= pixels.size(); i += 4)
         for (size_t k = 0; k < 3; ++k)
-            reduced[i + k] = washed[k][reduced[i + k]];
+            pixels[i + k] = washed[k][pixels[i + k]];
+}
 
-    // Where an output pixel's centre falls between two reduced ones, and its weight of the second (of 256).
-    struct Tap {
-        int first, second;
-        std::uint16_t weight;
-    };
-    // A reduced pixel's centre lies in the middle of its whole square, cut by the area's edge or not, so that any
-    // part of a window read from the same grid samples it alike.
-    auto taps = [factor](int from, int count, int reducedCount) {
-        std::vector<Tap> found(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            double u = (from + i + 0.5) / factor - 0.5;
-            double below = std::floor(u);
-            int first = std::clamp(int(below), 0, reducedCount - 1);
-            int second = std::clamp(int(below) + 1, 0, reducedCount - 1);
-            found[size_t(i)] = { first, second, std::uint16_t(std::lround((u - below) * 256)) };
-        }
-        return found;
-    };
-    const auto across = taps(shown.x, shown.width, rw);
-    const auto down = taps(shown.y, shown.height, rh);
-    // The reduced rows stretched across first, each once, then every output row a blend of two of them.
-    std::vector<std::uint8_t> stretched(size_t(rh) * size_t(shown.width) * 4);
-    const int firstRow = down.front().first, lastRow = down.back().second;
+// Where an output pixel's centre falls between two reduced ones, and its weight of the second (of 256).
+struct Tap {
+    int first, second;
+    std::uint16_t weight;
+};
+
+// The taps of `count` output pixels from `from` over `reducedCount` reduced ones. A reduced pixel's centre lies in
+// the middle of its whole square, cut by the area's edge or not, so that any part of a window read from the same
+// grid samples it alike.
+std::vector<Tap> tapsOf(int factor, int from, int count, int reducedCount)
+{
+    std::vector<Tap> found(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        double u = (from + i + 0.5) / factor - 0.5;
+        double below = std::floor(u);
+        int first = std::clamp(int(below), 0, reducedCount - 1);
+        int second = std::clamp(int(below) + 1, 0, reducedCount - 1);
+        found[size_t(i)] = { first, second, std::uint16_t(std::lround((u - below) * 256)) };
+    }
+    return found;
+}
+
+// The reduced rows firstRow to lastRow (of `rw` pixels, `rh` rows) stretched across to the taps' width, each once,
+// into rows of the same numbers; the other rows are left clear.
+std::vector<std::uint8_t> stretchAcross(
+    const std::vector<std::uint8_t>& reduced, int rw, int rh, const std::vector<Tap>& across, int firstRow, int lastRow)
+{
+    const int width = int(across.size());
+    std::vector<std::uint8_t> stretched(size_t(rh) * size_t(width) * 4);
 #if defined(__SSE2__)
     // Each output pixel's two reduced pixels read at once, side by side, with their weights in the 16-bit lanes of
     // each (a tap that stays on one pixel weighs the next by nothing).
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-    const int sixteenWidth = pf::vectors() >= pf::Vectors::sse2 ? shown.width : 0;
-    std::vector<std::uint16_t> weights(size_t(shown.width) * 8);
-    for (int x = 0; x < shown.width; ++x) {
+    const int sixteenWidth = pf::vectors() >= pf::Vectors::sse2 ? width : 0;
+    std::vector<std::uint16_t> weights(size_t(width) * 8);
+    for (int x = 0; x < width; ++x) {
         const Tap& tap = across[size_t(x)];
         const std::uint16_t second = tap.second == tap.first ? 0 : tap.weight;
         std::fill_n(weights.data() + size_t(x) * 8, 4, std::uint16_t(256 - second));
@@ -450,7 +481,7 @@ void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor
 #endif
     for (int ry = firstRow; ry <= lastRow; ++ry) {
         const std::uint8_t* from = reduced.data() + size_t(ry) * size_t(rw) * 4;
-        std::uint8_t* to = stretched.data() + size_t(ry) * size_t(shown.width) * 4;
+        std::uint8_t* to = stretched.data() + size_t(ry) * size_t(width) * 4;
         int x = 0;
 #if defined(__SSE2__)
         for (; x < sixteenWidth; ++x) {
@@ -463,7 +494,7 @@ void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor
             std::memcpy(to + size_t(x) * 4, &blended, 4);
         }
 #endif
-        for (; x < shown.width; ++x) {
+        for (; x < width; ++x) {
             // Both pixels' parts weighed at once, two at a time in 16-bit fields (255 * 256 + 128 fits).
             const Tap& tap = across[size_t(x)];
             const std::uint32_t second = tap.weight, first = 256 - second;
@@ -478,33 +509,61 @@ void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor
             std::memcpy(to + size_t(x) * 4, &blended, 4);
         }
     }
-    const size_t rowBytes = size_t(shown.width) * 4;
-    // With a dim, the stretched rows are dimmed before the rows down are blended from them (each output pixel a
-    // blend of two dimmed values, not the blend dimmed, so it may differ from the dim laid over it by a rounding);
-    // the rows the view covers in part are blended from them undimmed, and dimmed by the dim's own fill.
-    std::vector<std::uint8_t> undimmed;
-    std::vector<int> undimmedRows;
-    if (dim) {
-        for (int y : { 0, shown.height - 1 }) {
-            const double part = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
+    return stretched;
+}
+
+// The stretched rows the output rows are blended from. With a dim, they are dimmed before the rows down are blended
+// from them (each output pixel a blend of two dimmed values, not the blend dimmed, so it may differ from the dim laid
+// over it by a rounding); the rows the view covers in part are blended from them undimmed, and dimmed by the dim's
+// own fill.
+class StretchedRows {
+public:
+    StretchedRows(std::vector<std::uint8_t> stretched, size_t rowBytes)
+        : m_stretched(std::move(stretched))
+        , m_rowBytes(rowBytes)
+    {
+    }
+
+    /// Dims rows firstRow to lastRow, keeping undimmed copies of those the output's first and last rows blend when
+    /// the view covers them in part.
+    void dim(const Dim& dim, const std::vector<Tap>& down, const EdgeCover& cover, int firstRow, int lastRow)
+    {
+        const int height = int(down.size());
+        for (int y : { 0, height - 1 }) {
+            const double part = (y == 0 ? cover.top : 1) * (y == height - 1 ? cover.bottom : 1);
             for (int ry : { down[size_t(y)].first, down[size_t(y)].second }) {
-                if (part < 1 && std::find(undimmedRows.begin(), undimmedRows.end(), ry) == undimmedRows.end()) {
-                    undimmedRows.push_back(ry);
-                    const std::uint8_t* row = stretched.data() + size_t(ry) * rowBytes;
-                    undimmed.insert(undimmed.end(), row, row + rowBytes);
+                if (part < 1 && std::find(m_undimmedRows.begin(), m_undimmedRows.end(), ry) == m_undimmedRows.end()) {
+                    m_undimmedRows.push_back(ry);
+                    const std::uint8_t* row = m_stretched.data() + size_t(ry) * m_rowBytes;
+                    m_undimmed.insert(m_undimmed.end(), row, row + m_rowBytes);
                 }
             }
         }
-        dimPixels(stretched.data() + size_t(firstRow) * rowBytes, size_t(lastRow - firstRow + 1) * rowBytes, *dim);
+        dimPixels(m_stretched.data() + size_t(firstRow) * m_rowBytes, size_t(lastRow - firstRow + 1) * m_rowBytes, dim);
     }
-    auto stretchedRow = [&](int ry, bool cut) -> const std::uint8_t* {
-        auto at = std::find(undimmedRows.begin(), undimmedRows.end(), ry);
-        if (cut && at != undimmedRows.end())
-            return undimmed.data() + size_t(at - undimmedRows.begin()) * rowBytes;
-        return stretched.data() + size_t(ry) * rowBytes;
-    };
-    // A pixel the view covers in part keeps the rest of what it held, as the picture drawn under the view's
-    // outline leaves it (weights of 256).
+
+    /// Reduced row `ry` stretched; undimmed for an output row the view covers in part (`cut`).
+    const std::uint8_t* row(int ry, bool cut) const
+    {
+        auto at = std::find(m_undimmedRows.begin(), m_undimmedRows.end(), ry);
+        if (cut && at != m_undimmedRows.end())
+            return m_undimmed.data() + size_t(at - m_undimmedRows.begin()) * m_rowBytes;
+        return m_stretched.data() + size_t(ry) * m_rowBytes;
+    }
+
+private:
+    std::vector<std::uint8_t> m_stretched;
+    const size_t m_rowBytes;
+    std::vector<std::uint8_t> m_undimmed;
+    std::vector<int> m_undimmedRows;
+};
+
+// Every row of `shown` the blend of the two stretched rows its tap down takes. A pixel the view covers in part keeps
+// the rest of what it held, as the picture drawn under the view's outline leaves it (weights of 256).
+void blendDown(
+    const StretchedRows& rows, const std::vector<Tap>& down, const gfx::PixelArea& shown, const EdgeCover& cover)
+{
+    const size_t rowBytes = size_t(shown.width) * 4;
     auto weight = [](double part) { return std::uint16_t(std::lround(std::clamp(part, 0.0, 1.0) * 256)); };
     const bool cutSides = cover.left < 1 || cover.right < 1;
     std::vector<std::uint8_t> held(rowBytes);
@@ -515,8 +574,8 @@ void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor
     for (int y = 0; y < shown.height; ++y) {
         const Tap& tap = down[size_t(y)];
         const double rowPart = (y == 0 ? cover.top : 1) * (y == shown.height - 1 ? cover.bottom : 1);
-        const std::uint8_t* upper = stretchedRow(tap.first, rowPart < 1);
-        const std::uint8_t* lower = stretchedRow(tap.second, rowPart < 1);
+        const std::uint8_t* upper = rows.row(tap.first, rowPart < 1);
+        const std::uint8_t* lower = rows.row(tap.second, rowPart < 1);
         std::uint8_t* out = shown.pixels + std::ptrdiff_t(y) * shown.bytesPerRow;
         if (rowPart < 1)
             std::copy_n(out, rowBytes, held.data());
@@ -539,6 +598,24 @@ void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor
             }
         }
     }
+}
+
+// The reduced backdrop (`rw` by `rh` pixels and a pixel more, each a square of `factor` pixels a side from the area's
+// top left) blurred, washed with the tint and stretched back over the view's part, as `blurInPlace` describes.
+void spreadBlurred(std::vector<std::uint8_t> reduced, int rw, int rh, int factor, int radius, const gfx::Color& tint,
+    const gfx::PixelArea& shown, const EdgeCover& cover, const Dim* dim)
+{
+    if (radius >= 1)
+        blurPixels(reduced.data(), rw, rh, radius);
+    washWithTint(reduced, tint);
+    const auto across = tapsOf(factor, shown.x, shown.width, rw);
+    const auto down = tapsOf(factor, shown.y, shown.height, rh);
+    // The reduced rows stretched across first, each once, then every output row a blend of two of them.
+    const int firstRow = down.front().first, lastRow = down.back().second;
+    StretchedRows rows(stretchAcross(reduced, rw, rh, across, firstRow, lastRow), size_t(shown.width) * 4);
+    if (dim)
+        rows.dim(*dim, down, cover, firstRow, lastRow);
+    blendDown(rows, down, shown, cover);
 }
 
 }
