@@ -1,4 +1,5 @@
-// The module of the album's picture metadata: the only code that links Exiv2.
+// The module of the album's picture metadata: one of the two modules that link Exiv2 (the other reads EXIF in
+// platform/graphics).
 
 #include "app/gallerydata/PictureMetadataWriting.h"
 

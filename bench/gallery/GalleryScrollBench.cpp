@@ -98,9 +98,7 @@ bool runUntil(const std::function<bool()>& done, double seconds)
 
 void galleryGridScrolledByTheWheel(benchmark::State& state)
 {
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
+    bench::setUpAsTheProgram();
     static bench::Display display;
     if (display.error()) {
         std::fprintf(stderr, "gallery_scroll_bench: %s; skipped.\n", display.error()->c_str());

@@ -308,15 +308,6 @@ public:
     }
 };
 
-// As the program's entry sets up the process.
-void setUpProcess()
-{
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
-    pf::boundFreeMemory(orv::freeMemoryGrowth);
-}
-
 // With ORVANE_MEMORY_END_AFTER_WORK=1 (and ORVANE_MEMORY_IN_PROCESS) the process ends right after the work is
 // measured, before anything is let go, so a profiler's account of what was never freed is what the work left held.
 void endWhereProfiled()
@@ -332,7 +323,7 @@ std::optional<Figures> inChild(const std::function<bool(Figures&)>& work)
 {
     // In this process where a profiler watches it (heaptrack follows no fork).
     if (std::getenv("ORVANE_MEMORY_IN_PROCESS")) {
-        static bool setUp = (setUpProcess(), true);
+        static bool setUp = (bench::setUpAsTheProgram(), true);
         (void)setUp;
         Figures figures;
         if (!work(figures))
@@ -348,7 +339,7 @@ std::optional<Figures> inChild(const std::function<bool(Figures&)>& work)
         return std::nullopt;
     if (child == 0) {
         ::close(pipe[0]);
-        setUpProcess();
+        bench::setUpAsTheProgram();
         Figures figures;
         bool done = work(figures);
         std::ostringstream said;

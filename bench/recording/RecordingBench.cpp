@@ -140,11 +140,7 @@ double processorsUsed(double processorMilliseconds, double wallSeconds)
 // encoder is held that long once, halfway through.
 int recordTake(double seconds, double stallSeconds)
 {
-    // As the program's entry sets up the process.
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
-    pf::boundFreeMemory(orv::freeMemoryGrowth);
+    bench::setUpAsTheProgram();
     Figures figures;
     {
         bench::Launched launched;

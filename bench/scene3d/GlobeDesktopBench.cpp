@@ -54,9 +54,7 @@ bool showsGlobe(ui::Window& window)
 
 void globeOnTheDisplay(benchmark::State& state)
 {
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
+    bench::setUpAsTheProgram();
     static bench::Display display;
     if (display.error()) {
         std::fprintf(stderr, "globe_desktop_bench: %s; skipped.\n", display.error()->c_str());

@@ -2,8 +2,11 @@
 // What the viewfinder's benchmarks share: a fresh home, the process's and its threads' processor time and memory,
 // percentiles.
 
+#include "app/program/ProgramMain.h"
 #include "app/shell/GlobalSettings.h"
 #include "app/shell/Permissions.h"
+#include "platform/core/Assert.h"
+#include "platform/core/MemoryPolicy.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,17 @@
 #include <vector>
 
 namespace bench {
+
+/// Sets the process up as the program's entry does (this thread the main one, large blocks kept in the heap, the first
+/// picture's memory mapped in, free memory given back once it has grown), so a benchmark measures the launched
+/// program's process, not one set up otherwise.
+inline void setUpAsTheProgram()
+{
+    pf::markMainThread();
+    pf::keepLargeAllocations();
+    pf::mapInHeapMemory(orv::firstFrameMemory);
+    pf::boundFreeMemory(orv::freeMemoryGrowth);
+}
 
 using Clock = std::chrono::steady_clock;
 

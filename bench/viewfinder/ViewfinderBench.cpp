@@ -95,10 +95,7 @@ std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, b
 
 void viewfinderAtCameraRate(benchmark::State& state)
 {
-    // As the program's entry sets up the process.
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
+    bench::setUpAsTheProgram();
     for (auto _ : state) {
         auto started = Clock::now();
         Launched launched;
@@ -178,9 +175,7 @@ BENCHMARK(viewfinderAtCameraRate)->Arg(5)->Iterations(1)->Unit(benchmark::kMilli
 
 void recordingWhileViewing(benchmark::State& state)
 {
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
+    bench::setUpAsTheProgram();
     for (auto _ : state) {
         bench::resetPeakResidentSize();
         Launched launched;

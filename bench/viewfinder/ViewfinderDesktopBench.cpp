@@ -71,9 +71,7 @@ using bench::percentile;
 
 void measureViewfinder(benchmark::State& state, bool underAnAlert)
 {
-    pf::markMainThread();
-    pf::keepLargeAllocations();
-    pf::mapInHeapMemory(orv::firstFrameMemory);
+    bench::setUpAsTheProgram();
     static bench::Display display;
     if (display.error()) {
         std::fprintf(stderr, "viewfinder_desktop_bench: %s; skipped.\n", display.error()->c_str());

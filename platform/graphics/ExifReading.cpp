@@ -1,4 +1,5 @@
-// The module that reads pictures' EXIF metadata: the only code of the platform that links Exiv2.
+// The module that reads pictures' EXIF metadata: one of the two modules that link Exiv2 (the other writes the
+// album's metadata in app/gallerydata).
 
 #include "platform/graphics/ExifReadingInternal.h"
 
