@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include "platform/host/Wheel.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
@@ -436,20 +437,11 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_window->touchUp(1, toPoints(event.button.x, event.button.y));
             }
             break;
-        case SDL_MOUSEWHEEL: {
-            // The wheel scrolls what lies under the pointer by 20 points a step; where nothing there scrolls by the
-            // wheel, it acts as a short drag by a second finger.
+        case SDL_MOUSEWHEEL:
             // Where the pointer was when the wheel turned.
-            gfx::Point at = toPoints(event.wheel.mouseX, event.wheel.mouseY);
-            gfx::Point by { event.wheel.x * 20.0, event.wheel.y * 20.0 };
-            if (m_window->scrollWheel(at, by))
-                break;
-            m_window->touchDown(2, at);
-            m_window->touchMove(2, at + by * 0.5);
-            m_window->touchMove(2, at + by);
-            m_window->touchUp(2, at + by);
+            deliverWheelTurn(*m_window, toPoints(event.wheel.mouseX, event.wheel.mouseY),
+                { double(event.wheel.x), double(event.wheel.y) }, SDL_GetModState() & KMOD_CTRL);
             break;
-        }
         case SDL_KEYDOWN: {
             deliverKeyPress(*m_window, SDL_GetKeyName(event.key.keysym.sym), event.key.keysym.mod & KMOD_SHIFT,
                 event.key.keysym.mod & KMOD_CTRL, m_options.onVolumeButton, m_options.onKey);

@@ -68,8 +68,8 @@ gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 /// at the SDL window's own pixels a point, so its image goes to the display as it is, without a scaling copy, and only
 /// the part a render repainted is sent; a resized window renders at the scale that fits it, centred, black around it.
 /// The path to the display is a texture where a GPU draws and the window's surface where there is none
-/// (`ORVANE_PRESENT` set to `surface` or `texture` chooses). The left mouse button is finger 1 and the wheel a two-step
-/// drag; Up/Down or
+/// (`ORVANE_PRESENT` set to `surface` or `texture` chooses). The left mouse button is finger 1; the wheel scrolls, else
+/// pinches, else is a two-step drag (Ctrl+wheel pinches first); Up/Down or
 /// +/- call `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when
 /// unset), and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread
 /// only.

@@ -266,6 +266,12 @@ void JourneyFixture::key(std::string_view name, bool shift, bool ctrl)
     advance(0.1);
 }
 
+void JourneyFixture::wheel(gfx::Point at, double steps, bool ctrl)
+{
+    m_host->wheel(at, { 0, steps }, ctrl);
+    advance(0.1);
+}
+
 bool JourneyFixture::type(const std::string& text)
 {
     bool taken = m_host->type(text);

@@ -89,6 +89,8 @@ protected:
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3);
     /// A key press as the desktop delivers it ("Up" and "Down" are the volume buttons).
     void key(std::string_view name, bool shift = false, bool ctrl = false);
+    /// A turn of the mouse wheel by `steps` (up, away from the user, positive) with the pointer at `at`.
+    void wheel(gfx::Point at, double steps, bool ctrl = false);
     /// Typing into the text field that edits.
     bool type(const std::string& text);
 
