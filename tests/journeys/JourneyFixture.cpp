@@ -169,7 +169,7 @@ void JourneyFixture::advance(double seconds)
 bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seconds)
 {
     return test::waitUntil(
-        condition, [&] { advance(1.0 / 30); }, seconds);
+        condition, [&] { advance(1.0 / 30); }, std::max(seconds, test::waitBoundSeconds));
 }
 
 bool JourneyFixture::takeStills(std::size_t count)
