@@ -10,9 +10,10 @@ class Window;
 namespace host {
 
 /// A turn of the wheel by `steps` as the desktop reports them (up, away from the user, and right positive) with the
-/// pointer at `at`, in window points. It moves what scrolls there by 20 points a step (`Window::scrollWheel`); where nothing does, it pinches what pinches there (a tenth wider apart a step away from the user, as a
-/// spread); elsewhere it acts as a short drag by a second finger. With `ctrl` it pinches before it scrolls, as a
-/// map or a picture in a scrolled page zooms.
+/// pointer at `at`, in window points. It moves what scrolls there by 20 points a step (`Window::scrollWheel`); where
+/// nothing does, it pinches what pinches there (a tenth wider apart a step away from the user, as a spread); elsewhere
+/// it acts as a short drag by a second finger. With `ctrl` it pinches before it scrolls, as a map or a picture in a
+/// scrolled page zooms.
 void deliverWheelTurn(ui::Window&, gfx::Point at, gfx::Point steps, bool ctrl);
 
 }
