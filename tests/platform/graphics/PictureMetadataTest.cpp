@@ -60,8 +60,7 @@ TEST(PictureMetadataTest, DataThatIsNoPictureIsRefusedAsMalformed)
 {
     const std::vector<Field> fields { { Field::Block::exif, "Exif.Image.Make", "Orvane", Field::Type::asTagHas } };
     const std::vector<std::vector<std::uint8_t>> cases {
-        {},
-        { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e' },
+        {}, { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e' },
         { 0xff, 0xd8, 0xff, 0xe1, 0x00, 0x10, 'E', 'x', 'i', 'f', 0, 0 }, // A JPEG cut in its EXIF block.
     };
     for (const auto& data : cases) {
