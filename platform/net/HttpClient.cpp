@@ -204,6 +204,30 @@ pf::Error libraryMissing(const std::string& host, const std::string& why)
 
 }
 
+// The module's calls for sessions, looked up (the module loaded) with the first session, so that a client that
+// never sends anything, or only requests refused unsent, never loads it.
+struct SessionCalls {
+    decltype(&orv_web_session_new) make;
+    decltype(&orv_web_session_add) add;
+    decltype(&orv_web_session_remove) remove;
+    decltype(&orv_web_session_run) run;
+    decltype(&orv_web_session_wake) wake;
+    decltype(&orv_web_session_free) release;
+
+    bool complete() const { return make && add && remove && run && wake && release; }
+};
+
+const SessionCalls& sessionCalls()
+{
+    static const SessionCalls calls { webExchange<decltype(orv_web_session_new)>("orv_web_session_new"),
+        webExchange<decltype(orv_web_session_add)>("orv_web_session_add"),
+        webExchange<decltype(orv_web_session_remove)>("orv_web_session_remove"),
+        webExchange<decltype(orv_web_session_run)>("orv_web_session_run"),
+        webExchange<decltype(orv_web_session_wake)>("orv_web_session_wake"),
+        webExchange<decltype(orv_web_session_free)>("orv_web_session_free") };
+    return calls;
+}
+
 // The requests given to the client and the one thread that sends them.
 struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     std::mutex mutex;
@@ -212,18 +236,20 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     std::deque<std::unique_ptr<Exchange>> waiting;
     // Guarded by mutex: the client is gone; what was given is sent, then the thread ends.
     bool closing { false };
-    // Guarded by mutex: the module's session the thread drives, made with the thread (null when the module is not
-    // there) and freed by it as it ends.
+    // Guarded by mutex: the module's session the thread drives, made (the module loaded) for the first request that
+    // is sent, not the first one given, which may be refused unsent; freed by the thread as it ends.
     OrvWebSession* session { nullptr };
+    // Guarded by mutex: whether the session was made or tried, and why there is none.
+    bool sessionTried { false };
+    std::string noSession;
     // Guarded by mutex.
     pf::Thread thread;
 
     // Ends a wait of the thread; under the mutex.
     void wake()
     {
-        static auto* const wakeSession = webExchange<decltype(orv_web_session_wake)>("orv_web_session_wake");
-        if (session && wakeSession)
-            wakeSession(session);
+        if (session)
+            sessionCalls().wake(session);
         changed.notify_all();
     }
 
@@ -235,14 +261,10 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         if (programEnding.load() || closing)
             return;
         waiting.push_back(std::move(exchange));
-        if (thread.joinable()) {
+        if (thread.joinable())
             wake();
-            return;
-        }
-        static auto* const newSession = webExchange<decltype(orv_web_session_new)>("orv_web_session_new");
-        std::string why = "the HTTP library could not start";
-        session = newSession ? newSession(why) : nullptr;
-        thread = pf::Thread("orv.http", [self = shared_from_this(), why] { self->drive(why); });
+        else
+            thread = pf::Thread("orv.http", [self = shared_from_this()] { self->drive(); });
     }
 
     // Hands the thread back to be joined, once it has been told to end.
@@ -254,47 +276,55 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         return std::move(thread);
     }
 
-    // The thread's body: the waiting requests put under way as places free up, the session moved on, the finished
-    // ones told. `why` says why there is no session.
-    void drive(const std::string& why)
+    // The session, made the first time; null, with `why`, when the module cannot make one. Under the mutex.
+    OrvWebSession* madeSession(std::string& why)
     {
-        static auto* const add = webExchange<decltype(orv_web_session_add)>("orv_web_session_add");
-        static auto* const remove = webExchange<decltype(orv_web_session_remove)>("orv_web_session_remove");
-        static auto* const run = webExchange<decltype(orv_web_session_run)>("orv_web_session_run");
-        static auto* const release = webExchange<decltype(orv_web_session_free)>("orv_web_session_free");
+        if (!sessionTried) {
+            sessionTried = true;
+            noSession = "the HTTP library could not start";
+            session = sessionCalls().complete() ? sessionCalls().make(noSession) : nullptr;
+        }
+        why = noSession;
+        return session;
+    }
+
+    // The thread's body: the waiting requests put under way as places free up, the session moved on, the finished
+    // ones told.
+    void drive()
+    {
         std::map<std::uint64_t, std::unique_ptr<Exchange>> underWay;
         std::uint64_t lastTag = 0;
         std::vector<std::pair<std::unique_ptr<Exchange>, pf::Result<HttpResponse>>> finished;
         OrvWebSession* driven = nullptr;
-        {
-            std::lock_guard lock(mutex);
-            driven = session;
-        }
-        const bool usable = driven && add && remove && run && release;
         for (;;) {
             bool ending = false;
             {
                 std::unique_lock lock(mutex);
-                if (!usable)
+                // Without a session there is nothing to move on: the thread waits for a request or an end.
+                if (!driven)
                     changed.wait(lock, [&] { return !waiting.empty() || closing || programEnding.load(); });
                 ending = programEnding.load();
-                while (!waiting.empty() && (ending || !usable || underWay.size() < exchangesAtOnce)) {
+                while (!waiting.empty() && (ending || underWay.size() < exchangesAtOnce)) {
                     auto exchange = std::move(waiting.front());
                     waiting.pop_front();
-                    auto refused = prepare(*exchange);
-                    std::string cause = why;
-                    if (refused)
+                    if (auto refused = prepare(*exchange)) {
                         finished.emplace_back(std::move(exchange), std::move(*refused));
-                    else if (!usable || !add(driven, exchange->web, ++lastTag, cause))
-                        finished.emplace_back(std::move(exchange), libraryMissing(exchange->host, cause));
-                    else
+                        continue;
+                    }
+                    std::string cause;
+                    OrvWebSession* into = madeSession(cause);
+                    if (into && sessionCalls().add(into, exchange->web, ++lastTag, cause)) {
                         underWay.emplace(lastTag, std::move(exchange));
+                        continue;
+                    }
+                    finished.emplace_back(std::move(exchange), libraryMissing(exchange->host, cause));
                 }
+                driven = session;
             }
             if (ending) {
                 // The program ends: what is under way is broken off, and told so.
                 for (auto& [tag, exchange] : underWay) {
-                    remove(driven, tag);
+                    sessionCalls().remove(driven, tag);
                     exchange->wipe();
                     auto host = exchange->host;
                     finished.emplace_back(std::move(exchange), endingError(host));
@@ -311,9 +341,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
                     break;
                 }
             }
-            if (!usable)
+            if (!driven)
                 continue;
-            run(driven, underWay.empty() ? idleWaitMilliseconds : 1000,
+            sessionCalls().run(driven, underWay.empty() ? idleWaitMilliseconds : 1000,
                 [&](std::uint64_t tag, const OrvWebResult& result) {
                     auto found = underWay.find(tag);
                     if (found == underWay.end())
@@ -323,8 +353,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
                     underWay.erase(found);
                 });
         }
-        if (driven && release)
-            release(driven);
+        if (driven)
+            sessionCalls().release(driven);
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <future>
 
 namespace net {
 namespace {
@@ -44,7 +45,14 @@ TEST(LibrariesOnFirstUseTest, EachFeaturesLibraryIsLoadedByItsFirstUse)
     const Case cases[] = {
         { "libcurl.so.4",
             [] {
+                // A client let go unused, and a request refused unsent, load nothing.
+                // discard: the client is made and let go at once, as a screen that never asks does
+                (void)HttpClient::create();
                 auto client = HttpClient::create();
+                std::promise<void> refused;
+                client->getAsync(
+                    { "ftp://127.0.0.1/file" }, nullptr, [&refused](pf::Result<HttpResponse>) { refused.set_value(); });
+                refused.get_future().wait();
                 return std::function<void()>([client] {
                     test::LocalHttpServer server;
                     server.server().Get("/", [](const httplib::Request&, httplib::Response& response) {
