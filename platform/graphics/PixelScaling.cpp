@@ -57,11 +57,11 @@ void setRanges(SwsContext* sws, const OrvScaledPixels& from, const OrvScaledPixe
 
 extern "C" bool orv_scale_pixels(const OrvScaledPixels& from, const OrvScaledPixels& to, gfx::PixelScaling filter)
 {
-    const int flags = (filter == gfx::PixelScaling::lanczos ? SWS_LANCZOS : SWS_BICUBIC) | SWS_ACCURATE_RND
-        | SWS_FULL_CHR_H_INT;
-    std::unique_ptr<SwsContext, decltype(&sws_freeContext)> sws(sws_getContext(from.width, from.height,
-                                                                    avFormat(from.format), to.width, to.height,
-                                                                    avFormat(to.format), flags, nullptr, nullptr, nullptr),
+    const int flags
+        = (filter == gfx::PixelScaling::lanczos ? SWS_LANCZOS : SWS_BICUBIC) | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+    std::unique_ptr<SwsContext, decltype(&sws_freeContext)> sws(
+        sws_getContext(from.width, from.height, avFormat(from.format), to.width, to.height, avFormat(to.format), flags,
+            nullptr, nullptr, nullptr),
         sws_freeContext);
     if (!sws)
         return false;

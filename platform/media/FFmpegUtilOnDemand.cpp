@@ -1,9 +1,8 @@
 // libavutil, libswscale and libswresample loaded when a movie is first read or written, a camera first opened or a
 // stream first started, never at start-up: with the hardware video and OpenCL libraries libavutil brings, they are a
 // dozen libraries the loader would otherwise map and bind before the program's first line. The functions the capture
-// platform and the streaming library call are defined here with the libraries' own signatures (the headers check
-// each one) and call the loaded library's. Hidden: each shared object that calls them compiles its own copy
-// (platform/media, the streaming library), and the loaded libraries never bind to these in place of their own.
+// platform calls are defined here with the libraries' own signatures (the headers check each one) and call the
+// loaded library's. Hidden, so the loaded libraries never bind to these in place of their own.
 
 #include "platform/core/LoadedLibrary.h"
 
