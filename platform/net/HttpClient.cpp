@@ -202,8 +202,6 @@ pf::Error libraryMissing(const std::string& host, const std::string& why)
     return pf::Error { pf::ErrorCode::unavailable, fmt::format("request to {} failed: {}", host, why) };
 }
 
-}
-
 // The module's calls for sessions, looked up (the module loaded) with the first session, so that a client that
 // never sends anything, or only requests refused unsent, never loads it.
 struct SessionCalls {
@@ -226,6 +224,8 @@ const SessionCalls& sessionCalls()
         webExchange<decltype(orv_web_session_wake)>("orv_web_session_wake"),
         webExchange<decltype(orv_web_session_free)>("orv_web_session_free") };
     return calls;
+}
+
 }
 
 // The requests given to the client and the one thread that sends them.
