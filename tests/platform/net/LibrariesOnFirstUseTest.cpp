@@ -1,7 +1,8 @@
-// The libraries behind the web exchanges and the keychain's Secret Service are loaded by the first use of each,
-// never by the client or keychain the program makes at launch.
+// The libraries behind the web exchanges, the keychain's Secret Service and the peers' keys are loaded by the first
+// use of each, never by the client or keychain the program makes at launch.
 #include "platform/net/HttpClient.h"
 #include "platform/net/Keychain.h"
+#include "platform/net/PeerCredential.h"
 
 #include "tests/support/TempHome.h"
 #include "tests/support/http/LocalHttpServer.h"
@@ -78,6 +79,15 @@ TEST(LibrariesOnFirstUseTest, EachFeaturesLibraryIsLoadedByItsFirstUse)
                 });
             },
             "the keychain's question to the Secret Service" },
+        // The tests link OpenSSL themselves, so the module that brings it to the program is looked for instead.
+        { ORV_BINARY_DIR "/platform/net/libplatform_net_security.so",
+            [] {
+                return std::function<void()>([] {
+                    // discard: only the loading of the module is looked at
+                    (void)PeerCredential::generate();
+                });
+            },
+            "a peer key" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
