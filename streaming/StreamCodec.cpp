@@ -244,9 +244,9 @@ extern "C" bool orv_stream_decoder_decode(OrvStreamDecoder* decoder, const std::
                 continue;
             }
         }
-        decoder->scaler.reset(sws_getCachedContext(decoder->scaler.release(), frame->width, frame->height,
-            AVPixelFormat(frame->format), frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-            nullptr));
+        decoder->scaler.reset(
+            sws_getCachedContext(decoder->scaler.release(), frame->width, frame->height, AVPixelFormat(frame->format),
+                frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (decoder->scaler) {
             // The scaler writes whole vectors: a row of a width that is not a multiple of its vector runs past
             // the row's last pixel. Rows padded to 64 bytes, and as much again after the last one, take that.

@@ -49,7 +49,8 @@ extern "C" void orv_stream_encoder_format(
     const OrvStreamEncoder* encoder, int& width, int& height, const std::uint8_t*& parameterSets, std::size_t& size);
 /// The planes of the encoder's own picture, made writable, for the next frame to be drawn into; false when there is
 /// no memory for it.
-extern "C" bool orv_stream_encoder_own_picture(OrvStreamEncoder* encoder, std::uint8_t* (&planes)[3], int (&bytesPerRow)[3]);
+extern "C" bool orv_stream_encoder_own_picture(
+    OrvStreamEncoder* encoder, std::uint8_t* (&planes)[3], int (&bytesPerRow)[3]);
 /// Encodes the next frame (`given`, or with none the encoder's own picture) at `bitrate`, a key frame when
 /// `forceKey`, telling `packet` of each packet out (Annex B bytes and whether it is a key frame) until it answers
 /// false. 0, or the codec's error code. `given` is released in every case.
