@@ -42,7 +42,8 @@ struct HttpResponse {
 /// One client per user of a service. TLS peers and host names are always verified. Error texts name the host and
 /// the cause, never the path or the query. Thread-safe; asynchronous requests go out from one thread of the client,
 /// eight exchanges under way at once and the rest waiting their turn in order, and their replies are handed from
-/// that thread to the poster given with the request. As the program ends (pf::DispatchQueue::finishBackgroundWork())
+/// that thread to the poster given with the request (without one, the completion runs there, holding the client's
+/// other exchanges back while it runs). As the program ends (pf::DispatchQueue::finishBackgroundWork())
 /// every exchange under way or waiting is broken off and the thread joined, and later requests are dropped: none
 /// outlives the libraries it uses, whoever holds the client.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
