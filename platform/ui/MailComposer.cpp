@@ -10,11 +10,13 @@
 #include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -42,26 +44,21 @@ std::string oneLine(std::string_view text)
     return line;
 }
 
+/// The bytes in base64; in lines of 76 characters parted by CRLF when `wrapLines`, as a mail body's lines may be.
 std::string base64(std::string_view bytes, bool wrapLines)
 {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::unique_ptr<gchar, decltype(&g_free)> encoded(
+        g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
+    std::string_view whole(encoded.get());
+    if (!wrapLines)
+        return std::string(whole);
+    constexpr size_t lineLength = 76;
     std::string out;
-    size_t column = 0;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned value = unsigned(static_cast<unsigned char>(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            value |= unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            value |= unsigned(static_cast<unsigned char>(bytes[i + 2]));
-        out.push_back(alphabet[(value >> 18) & 63]);
-        out.push_back(alphabet[(value >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? alphabet[(value >> 6) & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? alphabet[value & 63] : '=');
-        column += 4;
-        if (wrapLines && column >= 76 && i + 3 < bytes.size()) {
+    out.reserve(whole.size() + whole.size() / lineLength * 2);
+    for (size_t start = 0; start < whole.size(); start += lineLength) {
+        if (start > 0)
             out += "\r\n";
-            column = 0;
-        }
+        out += whole.substr(start, lineLength);
     }
     return out;
 }
