@@ -2,6 +2,7 @@
 // (OpenSSL) for the randomness and the digest.
 #include "platform/net/OAuth2Client.h"
 
+#include "platform/core/Base64.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SecurityInternal.h"
 
@@ -16,36 +17,13 @@ namespace net {
 
 namespace {
 
-std::string base64Url(const unsigned char* bytes, size_t count)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string text;
-    size_t i = 0;
-    for (; i + 2 < count; i += 3) {
-        unsigned value = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6)
-            text += alphabet[(value >> shift) & 63];
-    }
-    if (count - i == 1) {
-        unsigned value = bytes[i] << 16;
-        text += alphabet[(value >> 18) & 63];
-        text += alphabet[(value >> 12) & 63];
-    } else if (count - i == 2) {
-        unsigned value = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        text += alphabet[(value >> 18) & 63];
-        text += alphabet[(value >> 12) & 63];
-        text += alphabet[(value >> 6) & 63];
-    }
-    return text;
-}
-
 std::optional<std::string> randomText(size_t bytes)
 {
     static auto* const random = securityCall<decltype(orv_random_bytes)>("orv_random_bytes");
     std::array<unsigned char, 64> buffer {};
     if (bytes > buffer.size() || !random || !random(buffer.data(), bytes))
         return std::nullopt;
-    auto text = base64Url(buffer.data(), bytes);
+    auto text = pf::base64UrlText(std::span<const std::uint8_t>(buffer.data(), bytes));
     explicit_bzero(buffer.data(), buffer.size());
     return text;
 }
@@ -115,7 +93,7 @@ std::optional<std::string> OAuth2Client::makeCodeChallenge(const std::string& ve
     std::uint8_t digest[32];
     if (!hash || !hash(&whole, 1, digest))
         return std::nullopt;
-    return base64Url(digest, sizeof digest);
+    return pf::base64UrlText(std::span<const std::uint8_t>(digest, sizeof digest));
 }
 
 std::optional<std::string> OAuth2Client::makeState()

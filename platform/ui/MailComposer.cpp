@@ -2,6 +2,7 @@
 
 #include "platform/ui/UniquePath.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Environment.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
-#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +47,10 @@ std::string oneLine(std::string_view text)
 /// The bytes in base64; in lines of 76 characters parted by CRLF when `wrapLines`, as a mail body's lines may be.
 std::string base64(std::string_view bytes, bool wrapLines)
 {
-    std::unique_ptr<gchar, decltype(&g_free)> encoded(
-        g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
-    std::string_view whole(encoded.get());
+    auto whole = pf::base64Text(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!wrapLines)
-        return std::string(whole);
+        return whole;
     constexpr size_t lineLength = 76;
     std::string out;
     out.reserve(whole.size() + whole.size() / lineLength * 2);
