@@ -1,9 +1,10 @@
 // Recording at the encoder's cost. The launched program (headless host, synthetic camera with its tone microphone,
-// real time) records a take while its viewfinder runs; in the same run, in turns with it, a bare FFmpeg encoder
-// encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast, zerolatency, GOP 24, no
-// B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable started again under
-// `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second of pictures for
-// their encoder; a picture that would make it more is left out.
+// real time) records a take while its viewfinder runs, started and stopped by taps on its shutter turned to movies
+// as a user records one (the movie's overlay made, the recording look shown); in the same run, in turns with it, a
+// bare FFmpeg encoder encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast,
+// zerolatency, GOP 24, no B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable
+// started again under `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second
+// of pictures for their encoder; a picture that would make it more is left out.
 //
 // A row a run: the pictures kept (counted in the saved file by ffprobe) of those the camera made during the take,
 // the processor time of the whole process while recording for each picture kept (and, for the program, that less
@@ -15,7 +16,10 @@
 //   recording_bench                     the table; ORVANE_RECORDING_SECONDS sets the take (default 20),
 //                                       ORVANE_RECORDING_PROCESSORS the processors ("13,14": one is the first),
 //                                       ORVANE_RECORDING_ROUNDS the turns of program and encoder (default 1)
-//   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none)
+//   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none); its
+//                                       figures add the processor time a picture of each thread and the pictures
+//                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
+//                                       process holds at its busiest (PeakWatch below)
 //   recording_bench --bare SECONDS WIDTH HEIGHT RATE   the bare encoder alone
 
 #include "app/capture/CaptureManager.h"
@@ -23,10 +27,14 @@
 #include "app/capture/MetalCamera.h"
 #include "app/capture/Recorder.h"
 #include "app/program/ProgramMain.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "bench/viewfinder/BenchLaunch.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 
@@ -40,11 +48,15 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sched.h>
 #include <spawn.h>
@@ -136,8 +148,107 @@ double processorsUsed(double processorMilliseconds, double wallSeconds)
     return wallSeconds > 0 ? processorMilliseconds / (wallSeconds * 1000) : 0;
 }
 
-// One take of the launched program, as a user starts and stops it in the viewfinder; with `stallSeconds`, the
-// encoder is held that long once, halfway through.
+// With ORVANE_RECORDING_PEAK=PREFIX, what the process holds at its busiest during the take: each time the resident
+// size passes its peak so far by a mebibyte, the mappings with what each keeps resident go to PREFIX.smaps and the
+// heap's account of its arenas to PREFIX.xml (the last written is the peak's).
+class PeakWatch {
+public:
+    PeakWatch()
+    {
+        if (const char* prefix = std::getenv("ORVANE_RECORDING_PEAK"))
+            m_watch = std::thread([this, prefix = std::string(prefix)] { watch(prefix); });
+    }
+    ~PeakWatch()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_stop.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+    }
+    PeakWatch(const PeakWatch&) = delete;
+    PeakWatch& operator=(const PeakWatch&) = delete;
+
+private:
+    void watch(const std::string& prefix)
+    {
+        double peak = 0;
+        std::ofstream timeline(prefix + ".timeline");
+        const auto started = Clock::now();
+        std::unique_lock lock(m_mutex);
+        while (!m_stop.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stopped; })) {
+            const double resident = bench::statusMebibytes("VmRSS");
+            const auto heap = mallinfo2();
+            timeline << millisecondsSince(started) / 1000 << " " << resident << " " << double(heap.uordblks) / 1048576
+                     << " " << double(heap.fordblks) / 1048576 << "\n";
+            if (resident < peak + 1)
+                continue;
+            peak = resident;
+            std::ifstream smaps("/proc/self/smaps");
+            std::ofstream(prefix + ".smaps") << "resident " << resident << " MiB\n" << smaps.rdbuf();
+            if (FILE* out = std::fopen((prefix + ".xml").c_str(), "w")) {
+                malloc_info(0, out);
+                std::fclose(out);
+            }
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopped { false };
+    std::thread m_watch;
+};
+
+// The viewfinder's shutter, through which a user turns to movies and starts and stops a take.
+orv::SwipeableCameraButton* shutterOf(bench::Launched& launched)
+{
+    auto viewfinder = launched.program->viewfinder();
+    auto overlay = viewfinder ? viewfinder->overlayView() : nullptr;
+    return overlay && overlay->proInterfaceOverlay() ? overlay->proInterfaceOverlay()->swipableCameraButton().get()
+                                                     : nullptr;
+}
+
+// A finger's tap on the middle of a view, as a user's: the loop runs on real time while it is down.
+void tapOn(bench::Launched& launched, const ui::View& view)
+{
+    const auto frame = view.convertRectTo(view.bounds(), nullptr);
+    const gfx::Point middle { frame.midX(), frame.midY() };
+    launched.host.touchDown(middle);
+    launched.run(0.08, {});
+    launched.host.touchUp(middle);
+}
+
+// A swipe across the shutter, which turns it to movies: whether it did.
+bool turnToMovies(bench::Launched& launched, orv::SwipeableCameraButton& shutter)
+{
+    const auto frame = shutter.convertRectTo(shutter.bounds(), nullptr);
+    const gfx::Point from { frame.minX() + 8, frame.midY() }, to { frame.maxX() - 8, frame.midY() };
+    constexpr int steps = 9;
+    launched.host.touchDown(from);
+    for (int step = 1; step <= steps; ++step) {
+        launched.run(0.3 / steps, {});
+        launched.host.touchMove(from + (to - from) * (double(step) / steps));
+    }
+    launched.host.touchUp(to);
+    launched.run(0.5, {});
+    return shutter.recordVideo();
+}
+
+// Runs the loop until `done`, for at most `seconds`: whether it came.
+bool runUntil(bench::Launched& launched, double seconds, const std::function<bool()>& done)
+{
+    const auto started = Clock::now();
+    while (!done()) {
+        if (millisecondsSince(started) > seconds * 1000)
+            return false;
+        launched.run(0.002, {});
+    }
+    return true;
+}
+
+// One take of the launched program, as a user starts and stops it in the viewfinder (a swipe across the shutter to
+// movies, a tap to start, one to stop); with `stallSeconds`, the encoder is held that long once, halfway through.
 int recordTake(double seconds, double stallSeconds)
 {
     bench::setUpAsTheProgram();
@@ -149,7 +260,13 @@ int recordTake(double seconds, double stallSeconds)
             return 1;
         }
         launched.run(1.0, {});
-        auto capture = launched.program->viewfinder()->captureManager();
+        auto* shutter = shutterOf(launched);
+        if (!shutter || !turnToMovies(launched, *shutter)) {
+            std::fprintf(stderr, "the shutter did not turn to movies\n");
+            return 1;
+        }
+        auto viewfinder = launched.program->viewfinder();
+        auto capture = viewfinder->captureManager();
         auto filters = capture->filterManager();
         auto device = capture->videoCamera()->videoCaptureDevice();
         const int rate = int(std::lround(1 / device->activeMinFrameDuration()));
@@ -162,10 +279,12 @@ int recordTake(double seconds, double stallSeconds)
         figures["viewfinderPeakMiB"] = bench::statusMebibytes("VmHWM");
 
         bench::resetPeakResidentSize();
-        capture->startRecordingVideo();
+        PeakWatch peakWatch;
+        // The tap makes the take's recorder at once and starts it a moment later.
+        tapOn(launched, *shutter);
         auto recorder = filters->recorder();
-        if (!recorder) {
-            std::fprintf(stderr, "the recording did not start\n");
+        if (!recorder || recorder->isRecording()) {
+            std::fprintf(stderr, "the shutter did not make a recorder before the take began\n");
             return 1;
         }
         if (stallSeconds > 0) {
@@ -176,19 +295,34 @@ int recordTake(double seconds, double stallSeconds)
                     std::this_thread::sleep_for(std::chrono::duration<double>(stallSeconds));
             };
         }
-        launched.run(0.2, {});
-        if (!filters->recording()) {
+        if (!runUntil(launched, 5, [&] { return filters->recording(); })) {
             std::fprintf(stderr, "the recording did not start\n");
             return 1;
         }
+        launched.run(0.1, {});
         const int keptBefore = recorder->keptFrameCount();
+        auto output = capture->videoCamera()->videoDataOuput();
+        auto cameraDrops = [&] { return output ? output->droppedCount() + output->missedCount() : 0; };
+        const int cameraDropsBefore = cameraDrops();
         const double usedFrom = bench::processUsageMilliseconds();
+        const auto threadsFrom = bench::threadProcessorMilliseconds();
         const auto recordingStarted = Clock::now();
         launched.run(seconds, {});
         const double recorded = millisecondsSince(recordingStarted) / 1000;
         const double used = bench::processUsageMilliseconds() - usedFrom;
         const int kept = recorder->keptFrameCount() - keptBefore;
-        if (!launched.stopRecordingUntilSaved(60)) {
+        // Pictures lost before the recorder (the camera's output queue full, the frame thread behind).
+        figures["cameraDropped"] = cameraDrops() - cameraDropsBefore;
+        // Where the processor time went, by thread, for each picture kept.
+        for (const auto& [name, milliseconds] : bench::threadProcessorMilliseconds()) {
+            const auto before = threadsFrom.find(name);
+            const double spent = milliseconds - (before == threadsFrom.end() ? 0 : before->second);
+            if (kept > 0 && spent / kept >= 0.05)
+                figures["thread:" + name] = spent / kept;
+        }
+        tapOn(launched, *shutter);
+        auto overlay = viewfinder->overlayView();
+        if (!runUntil(launched, 60, [&] { return !filters->recorder() && !overlay->savingMedia(); })) {
             std::fprintf(stderr, "the movie was not saved within a minute\n");
             return 1;
         }
