@@ -21,6 +21,7 @@
 //                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
 //                                       process holds at its busiest (PeakWatch below)
 //   recording_bench --bare SECONDS WIDTH HEIGHT RATE   the bare encoder alone
+//   recording_bench --picture THREADS   the take's picture alone, made as the frame chain makes it (renderPictures)
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
@@ -34,6 +35,11 @@
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/CropFilter.h"
+#include "platform/imaging/MultilayerCompositingFilter.h"
+#include "platform/imaging/TransformFilter.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
@@ -455,6 +461,58 @@ int bareEncode(double seconds, int width, int height, int rate)
     return 0;
 }
 
+// The take's picture alone, as the frame chain makes it on `threads` threads: a camera frame drawn smaller about its
+// centre (a lens wider than the camera), cut to the movie's shape and stretched to its size, an overlay of frame
+// lines and marks laid over it, written into the encoder's 4:2:0 planes. Figures: the median and tenth percentile
+// of the real time of a picture, and the process's processor time a picture, over 120 pictures.
+int renderPictures(int threads)
+{
+    constexpr int width = 1920, height = 1318, count = 120;
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto frame = camera->nextVideoFrame(0);
+    auto overlay = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    if (!frame || !overlay) {
+        std::fprintf(stderr, "no camera picture\n");
+        return 1;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = overlay->planeData(0) + std::ptrdiff_t(y) * overlay->bytesPerRow(0);
+        for (int x = 0; x < width; ++x) {
+            // Clear but for lines across every 200 rows, half covering, and a mark every 300 columns.
+            const std::uint8_t cover = y % 200 < 3 ? 160 : x % 300 < 2 ? 255 : 0;
+            std::memset(row + 4 * x, cover, 4);
+        }
+    }
+    auto scale = img::TransformFilter::create();
+    scale->setScale(0.89, 0.89);
+    auto crop = img::CropFilter::create();
+    const double kept = double(height) * frame->width() / width / frame->height();
+    crop->setRegion({ 0, (1 - kept) / 2, 1, kept });
+    auto chain = crop->outputImage(scale->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque)));
+    auto blend = img::MultilayerCompositingFilter::create();
+    blend->setLayers({ img::CompositingLayer::atTopLeft(img::Image::fromPixelBuffer(overlay, img::Alpha::asStored)) });
+    auto picture = blend->outputImage(chain.stretched(width, height));
+    auto planes = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::yuv420Planar);
+    const img::Context context(threads);
+    std::vector<double> milliseconds;
+    const double usedFrom = bench::processUsageMilliseconds();
+    for (int i = 0; i < count; ++i) {
+        const auto started = Clock::now();
+        if (auto done = context.render(picture, img::Yuv420Target::of(*planes)); done.isError()) {
+            std::fprintf(stderr, "%s\n", done.error().message.c_str());
+            return 1;
+        }
+        milliseconds.push_back(millisecondsSince(started));
+    }
+    Figures figures;
+    figures["medianMs"] = bench::percentile(milliseconds, 0.5);
+    figures["tenthMs"] = bench::percentile(milliseconds, 0.1);
+    figures["processorMs"] = (bench::processUsageMilliseconds() - usedFrom) / count;
+    printFigures(figures);
+    return 0;
+}
+
 std::string numberText(double value)
 {
     std::ostringstream text;
@@ -610,6 +668,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--take") == 0)
         return recordTake(std::atof(argv[2]), std::atof(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--picture") == 0)
+        return renderPictures(std::atoi(argv[2]));
     if (argc == 6 && std::strcmp(argv[1], "--bare") == 0)
         return bareEncode(std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     return runTable();
