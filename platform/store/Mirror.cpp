@@ -1779,6 +1779,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             context.deleteObject(object);
             return false;
         }
+        // An object made earlier in the pass for this identity (deleted since) is no longer its: once it is let go,
+        // its address may be another object's, which must not take this identity.
+        if (auto earlier = m_import->newObjects.find(identity); earlier != m_import->newObjects.end())
+            m_import->newIdentities.erase(earlier->second.get());
         m_import->newObjects[identity] = object;
         m_import->newIdentities[object.get()] = identity;
     }

@@ -181,7 +181,7 @@ private:
         // (clang judges it before the enclosing class is complete).
         Import() { }
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
-        std::map<const Object*, std::string> newIdentities;
+        std::map<const Object*, std::string> newIdentities; // Of the objects in newObjects.
         std::set<std::string> deleted;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.

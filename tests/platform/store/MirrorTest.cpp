@@ -702,6 +702,43 @@ TEST_F(Crew, AnObjectBroughtBackByALaterEditKeepsEachFieldsNewestValue)
     }
 }
 
+TEST_F(Crew, AnObjectMadeDeletedAndBroughtBackInOnePassTakesNoOtherObjectsIdentity)
+{
+    auto a = machine("a");
+    test::addLens(a->context(), "own", 25);
+    ASSERT_FALSE(a->context().save().isError());
+    auto own = identityOf("a", "Lens");
+    // Opened again, so that the own lens is first loaded in the pass, after the visitor's first object is let go.
+    a.reset();
+    a = machine("a");
+    std::string visitor = "0123456789abcdef0123456789abcdef";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now + seconds); };
+    writeJournal("z.journal",
+        {
+            line(record(
+                visitor, "Lens", field("series", R"("visitor")", at(1)) + "," + field("mm", R"({"f":50})", at(1)))),
+            line(tombstone(visitor, at(2))),
+            line(record(visitor, "Lens", field("series", R"("back")", at(3)))),
+            line(record(own, "Lens", field("series", R"("edited")", at(4)))),
+        });
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    // The own lens keeps its identity on a: an edit there reaches the others as an edit of it.
+    for (auto& lens : a->lenses())
+        if (lens->string("series") == "edited")
+            lens->setValue("mm", 30.0);
+    ASSERT_FALSE(a->context().save().isError());
+    c->container->importMirroredChanges();
+    for (auto* side : { a.get(), c.get() }) {
+        std::map<std::string, double> lenses;
+        for (auto& lens : side->lenses())
+            lenses[lens->string("series")] = lens->real("mm");
+        EXPECT_EQ(lenses, (std::map<std::string, double> { { "back", 50 }, { "edited", 30 } }));
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
