@@ -45,6 +45,8 @@ constexpr double driftBound = 60;
 constexpr double orderedApart = 3 * driftBound + 1;
 constexpr const char* containerName = "iCloud.test.Crew";
 constexpr const char* deletedField = "$deleted";
+/// What an object the hostile machine made is called by (before its identity): its key may be anything.
+constexpr const char* hostileKeyPrefix = "hostile:";
 /// What one import may read beyond what others newly wrote: its look at each file's first line, its own journal's
 /// end, the store's pages.
 constexpr std::uint64_t importAllowance = 64u << 10;
@@ -323,6 +325,8 @@ struct Simulation {
     std::vector<std::map<std::string, double>> written; // By copy: when a file was last changed there.
     bool recordsDeleted { false };
     std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
+    std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
+    std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
     int step { 0 };
@@ -508,11 +512,22 @@ struct Simulation {
 
     // ---- The store as the simulation reads it ----
 
-    static std::string valueOf(const store::Object& object, const std::string& field)
+    /// What the simulation calls an object: the key an honest machine gave it, or for one the hostile machine made
+    /// (which may carry any key, or none), its identity.
+    std::string keyOf(Node& node, const store::Object& object)
+    {
+        auto key = object.string("key");
+        if (honestKeys.contains(key))
+            return key;
+        auto identity = Reader(node.store).identity(object.entityName() == "Scene" ? 0 : 1, object.rowId());
+        return hostileKeyPrefix + identity.value_or("?");
+    }
+
+    std::string valueOf(Node& node, const store::Object& object, const std::string& field)
     {
         if (field == "scene") {
             auto scene = object.relatedObject("scene");
-            return scene ? scene->string("key") : std::string();
+            return scene ? keyOf(node, *scene) : std::string();
         }
         if (field == "take")
             return std::to_string(object.integer("take"));
@@ -537,12 +552,12 @@ struct Simulation {
         State state;
         for (const auto* entity : { "Scene", "Shot" })
             for (auto& object : objects(node, entity)) {
-                auto key = object->string("key");
+                auto key = keyOf(node, *object);
                 if (state.contains(key))
                     duplicates.push_back(key);
                 auto& fields = state[key];
                 for (const auto& field : std::string(entity) == "Shot" ? shotFields : sceneFields)
-                    fields[field] = valueOf(*object, field);
+                    fields[field] = valueOf(node, *object, field);
             }
         return state;
     }
@@ -613,7 +628,7 @@ struct Simulation {
             scene->setValue("name", value);
             if (!save(node))
                 return;
-            auto& event = record(node, scene->string("key"), "name", value);
+            auto& event = record(node, keyOf(node, *scene), "name", value);
             int id = event.id;
             stampEvents(node, { id }, 0, scene->rowId());
             return;
@@ -635,14 +650,14 @@ struct Simulation {
             std::shared_ptr<store::Object> scene;
             if (!scenes.empty() && (s.b / 6) % 4 != 0)
                 scene = scenes[(s.b / 24) % scenes.size()];
-            value = scene ? scene->string("key") : "";
-            if (value == valueOf(*shot, "scene"))
+            value = scene ? keyOf(node, *scene) : "";
+            if (value == valueOf(node, *shot, "scene"))
                 return;
             shot->setRelatedObject("scene", scene);
         }
         if (!save(node))
             return;
-        int id = record(node, shot->string("key"), field, value).id;
+        int id = record(node, keyOf(node, *shot), field, value).id;
         stampEvents(node, { id }, 1, shot->rowId());
     }
 
@@ -663,7 +678,7 @@ struct Simulation {
             if (!scenes.empty() && s.b % 3 != 0) {
                 auto& chosen = scenes[s.a % scenes.size()];
                 object->setRelatedObject("scene", chosen);
-                scene = chosen->string("key");
+                scene = keyOf(node, *chosen);
             }
             fields = { { "key", key }, { "notes", fmt::format("new{}", step) }, { "take", "1" }, { "circled", "0" },
                 { "scene", scene } };
@@ -676,6 +691,7 @@ struct Simulation {
         }
         if (!save(node))
             return;
+        honestKeys.insert(key);
         std::vector<int> ids;
         for (auto& [field, value] : fields)
             ids.push_back(record(node, key, field, value).id);
@@ -688,7 +704,7 @@ struct Simulation {
         if (shots.empty())
             return;
         auto shot = shots[s.a % shots.size()];
-        auto key = shot->string("key");
+        auto key = keyOf(node, *shot);
         auto identity = Reader(node.store).identity(1, shot->rowId());
         node.container->viewContext()->deleteObject(shot);
         if (!save(node))
@@ -1166,6 +1182,7 @@ struct Simulation {
                 std::string identity = identities.empty() || bytes.chance(0.3)
                     ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
                     : identities[bytes.below(identities.size())];
+                forgedIdentities.insert(identity);
                 std::string machine = bytes.chance(0.5) ? me.name : victim.name;
                 double stamp = bytes.chance(0.5) ? 1e12 : now + 400 * 86400.0;
                 if (bytes.chance(0.3)) {
@@ -1181,9 +1198,12 @@ struct Simulation {
                         forgedAhead.insert(identity + "|" + field);
                 }
             }
-            if (!identities.empty()) // A scene named as a shot, at a stamp of now.
+            if (!identities.empty()) { // A scene named as a shot, at a stamp of now.
+                auto& identity = identities[bytes.below(identities.size())];
                 forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
-                    identities[bytes.below(identities.size())], step, now, me.name);
+                    identity, step, now, me.name);
+                forgedIdentities.insert(identity);
+            }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
         }
@@ -1314,8 +1334,8 @@ struct Simulation {
             if (node.container)
                 for (const auto* entity : { "Scene", "Shot" })
                     for (auto& object : objects(node, entity))
-                        if (object->string("key") == key)
-                            value = valueOf(*object, field);
+                        if (keyOf(node, *object) == key)
+                            value = valueOf(node, *object, field);
             line += fmt::format(" m{}={}", node.index, value);
         }
         fmt::print(stderr, "{}\n", line);
@@ -1454,9 +1474,13 @@ struct Simulation {
                         return other;
                 return nullptr;
             };
+            // An object the hostile machine made is its as much as the crew's: it may delete it, and what it gave
+            // a field (or the model's default for one it left out) needs no honest writer.
+            bool hostileMade = key.starts_with(hostileKeyPrefix);
             if (present == state.end()) {
                 if (deletions.empty()) {
-                    fail("no edit lost", fmt::format("{} is gone though nobody deleted it", key));
+                    if (!hostileMade)
+                        fail("no edit lost", fmt::format("{} is gone though nobody deleted it", key));
                     continue;
                 }
                 const Event* witness = nullptr;
@@ -1494,7 +1518,7 @@ struct Simulation {
                     if (change->field == field)
                         (change->value == value ? candidates : others).push_back(change);
                 if (candidates.empty()) {
-                    if (!(field == "circled" && value == "0") && !(field == "scene" && value.empty())
+                    if (!hostileMade && !(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))
                         fail("no edit lost",
                             fmt::format("{}.{} holds \"{}\", which no machine of the crew wrote", key, field, value));
@@ -1546,7 +1570,8 @@ struct Simulation {
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
         std::set<std::string> heldPairs = forgedAhead;
-        std::set<std::string> identities;
+        // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
+        std::set<std::string> identities = forgedIdentities;
         for (const auto& event : events) {
             if (event.identity.empty())
                 continue;

@@ -38,13 +38,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+fast", 183, "machines diverge" },
-    { "honest,+hostile", 44, "a table past its bound and machines diverge" },
-    { "honest,+hostile", 50, "an edit lost (a key held empty)" },
-    { "honest,+hostile", 118, "an edit lost (a key held empty)" },
-    { "honest,+hostile", 153, "an edit lost" },
-    { "honest,+hostile", 166, "a table past its bound, machines diverge and an edit lost" },
-    { "honest,+hostile", 181, "a table past its bound" },
-    { "honest,+hostile", 183, "a table past its bound and machines diverge" },
     { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
@@ -101,6 +94,20 @@ TEST(CrewSimulation, FoldersThatVanishTurnReadOnlyOrBecomeLinksCostNothing)
 TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 {
     runSeeds("all", 1, 7);
+}
+
+TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
+{
+    // A hostile machine that makes objects of its own (scenes with no key, of identities it holds changes of ahead)
+    // as a member may: the crew keeps them as it keeps its own, and they are judged as the hostile machine's.
+    struct Case {
+        const char* features;
+        std::uint64_t seed;
+    };
+    for (const auto& [features, seed] : std::vector<Case> { { "honest,+hostile", 153 }, { "honest,+hostile", 181 } }) {
+        SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
+        expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
+    }
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
