@@ -38,7 +38,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+fast", 183, "machines diverge" },
-    { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
     { "all", 69, "machines diverge" },
