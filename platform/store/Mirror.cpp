@@ -202,11 +202,23 @@ bool beyondBound(double stamp, double crewNow)
     return stamp > crewNow + mirrorDriftBound;
 }
 
+namespace {
+
+/// Two states of one stamp and maker: a machine never stamps twice alike, so only a forged line holds them.
+bool sameStamp(const FieldState& one, const FieldState& other)
+{
+    return one.stamp == other.stamp && one.machine == other.machine;
+}
+
+}
+
 Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow)
 {
     if (beyondBound(incoming.stamp, crewNow))
         return Fate::wait;
-    if (here && !incoming.newerThan(here->stamp, here->machine))
+    // Of two values given one stamp and maker, the greater is taken, whichever is read first.
+    if (here && !incoming.newerThan(here->stamp, here->machine)
+        && !(sameStamp(incoming, *here) && incoming.value > here->value))
         return Fate::keep;
     return Fate::take;
 }
@@ -215,8 +227,10 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 {
     if (beyondBound(deletion.stamp, crewNow))
         return Fate::wait;
+    // A change of the deletion's own stamp and maker outlives it, as it brings back an object deleted at that stamp:
+    // whichever is read first.
     for (const auto& [field, state] : here)
-        if (state.newerThan(deletion.stamp, deletion.machine))
+        if (state.newerThan(deletion.stamp, deletion.machine) || (field != deletedField && sameStamp(state, deletion)))
             return Fate::keep;
     return Fate::take;
 }
@@ -238,8 +252,9 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     double now, const std::string& self)
 {
     // A field this machine set last changes only for another's change, never for its own state told back by another
-    // (what it holds is its latest word, though stamped again earlier).
-    if (here && here->machine == self && incoming.machine == self && record.from != self)
+    // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
+    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
@@ -614,6 +629,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         state.applied = statement.columnInteger(4) != 0;
+        state.told = statement.columnInteger(4) == 2;
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -630,7 +646,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, "
         "?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied)) });
+            Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)) });
 }
 
 pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
@@ -1583,6 +1599,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
+        state.told = row.columnInteger(4) == 2;
         restated.push_back(std::move(again));
     }
     return restated;
@@ -1735,6 +1752,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
             continue;
         FieldState incoming = change->state;
+        incoming.told = incoming.machine == m_machine && record.from != m_machine;
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {
@@ -1891,8 +1909,10 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
         auto here = states.find(change.field);
-        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine))
-            m_import->states[identity][change.field] = change.state;
+        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
+            auto& kept = m_import->states[identity][change.field] = change.state;
+            kept.told = kept.machine == m_machine && record.from != m_machine;
+        }
     }
 }
 

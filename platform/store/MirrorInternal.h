@@ -39,6 +39,9 @@ struct FieldState {
     double stamp { 0 };
     std::string machine;
     bool applied { true }; // False: a relationship whose target has not arrived.
+    /// Named as this machine's but read in another's journal: this machine did not set it (or does not remember
+    /// doing so), so it is no word of its own to keep against the others' (kept as `applied` 2).
+    bool told { false };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;

@@ -739,6 +739,27 @@ TEST_F(Crew, AnObjectMadeDeletedAndBroughtBackInOnePassTakesNoOtherObjectsIdenti
     }
 }
 
+TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeThem)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    std::string visitor = "0123456789abcdef0123456789abcdef";
+    double now = pf::nextChangeStamp();
+    // Lines in z's journal that name a as the maker of changes a never made, read by a in two passes.
+    auto named = [&](const char* series, double stamp) {
+        return line(record(visitor, "Lens", fmt::format(R"("series":["{}",{:.6f},"a"])", series, stamp)));
+    };
+    writeJournal("z.journal", { named("first", now + 1) });
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    writeJournal("z.journal", { named("first", now + 1), named("second", now + 2) });
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    for (auto* side : { a.get(), b.get() }) {
+        ASSERT_TRUE(side->onlyLens());
+        EXPECT_EQ(side->onlyLens()->string("series"), "second");
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
@@ -767,7 +788,9 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
         store::FieldState incoming;
         Fate fate;
     };
-    auto state = [](double stamp, const char* machine) { return store::FieldState { "1", stamp, machine, true }; };
+    auto state = [](double stamp, const char* machine, const char* value = "1") {
+        return store::FieldState { value, stamp, machine, true };
+    };
     for (const auto& c : {
              Case { "a field never set here is taken", std::nullopt, state(now - 100, "b"), Fate::take },
              Case { "a later change wins", state(now - 10, "a"), state(now - 5, "b"), Fate::take },
@@ -775,6 +798,11 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
              Case { "one stamp: the greater machine wins", state(now, "a"), state(now, "b"), Fate::take },
              Case { "one stamp: the lesser machine loses", state(now, "b"), state(now, "a"), Fate::keep },
              Case { "the same change again changes nothing", state(now, "b"), state(now, "b"), Fate::keep },
+             // Only a forged line gives one stamp and maker two values: every machine keeps the same one.
+             Case { "one stamp and maker: the greater value wins", state(now, "b", "1"), state(now, "b", "2"),
+                 Fate::take },
+             Case { "one stamp and maker: the lesser value loses", state(now, "b", "2"), state(now, "b", "1"),
+                 Fate::keep },
              Case { "within the bound it is judged", state(now, "a"), state(now + store::mirrorDriftBound, "b"),
                  Fate::take },
              Case { "past the bound it waits, whatever it would win", state(now, "a"),
@@ -791,6 +819,9 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 5, "b"), now), Fate::take) << "after every change";
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 15, "b"), now), Fate::keep) << "before one of them";
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now + 3600, "b"), now), Fate::wait) << "past the bound";
+    EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 10, "a"), now), Fate::keep)
+        << "of a change's own stamp and maker, which brings the object back when read after it";
+    EXPECT_TRUE(store::rule::bringsBack(state(now - 10, "a"), { state(now - 10, "a") }));
     auto tombstone = state(now - 5, "b");
     EXPECT_FALSE(store::rule::bringsBack(tombstone, { state(now - 10, "a") })) << "an edit made before the deletion";
     EXPECT_TRUE(store::rule::bringsBack(tombstone, { state(now - 10, "a"), state(now - 1, "a") }))
