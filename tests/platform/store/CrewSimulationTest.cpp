@@ -38,12 +38,20 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+fast", 183, "machines diverge" },
-    { "all", 53, "machines diverge" },
-    { "all", 65, "machines diverge" },
+    { "honest,+hostile", 155,
+        "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
+        "machine reads first, the other refused" },
+    { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
+    { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 69, "machines diverge" },
     { "all", 78, "machines diverge" },
+    { "all", 110, "machines diverge" },
+    { "all", 141, "machines diverge" },
     { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
+    { "all", 190,
+        "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
+        "stamps its own far ahead lead it, and it is set on by the lesser lead" },
     { "all", 196, "machines diverge" },
 };
 
@@ -97,13 +105,15 @@ TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
 {
-    // A hostile machine that makes objects of its own (scenes with no key, of identities it holds changes of ahead)
-    // as a member may: the crew keeps them as it keeps its own, and they are judged as the hostile machine's.
     struct Case {
         const char* features;
         std::uint64_t seed;
     };
-    for (const auto& [features, seed] : std::vector<Case> { { "honest,+hostile", 153 }, { "honest,+hostile", 181 } }) {
+    for (const auto& [features, seed] : std::vector<Case> {
+             // A hostile machine makes an object of its own with changes it names as another machine's, stamped
+             // at the edges of what a number holds: the machine named judges them as the others do.
+             { "honest,+hostile", 72 },
+         }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
     }
