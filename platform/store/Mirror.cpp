@@ -6,6 +6,7 @@
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
+#include "platform/core/Utf8.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Journal.h"
@@ -152,14 +153,16 @@ std::string unboundedBecause(std::string_view text)
     return {};
 }
 
-/// A name another machine gives itself, fit to be shown: printable, and not too long.
+/// A name another machine gives itself, fit to be shown: printable, UTF-8 (a file's name may hold any bytes), and
+/// not too long, cut at a character.
 std::string shownName(const std::string& text)
 {
+    constexpr std::size_t longest = 64;
     std::string name;
     for (unsigned char c : text)
-        if (c >= 0x20 && c != 0x7f && name.size() < 64)
+        if (c >= 0x20 && c != 0x7f && name.size() < 4 * longest)
             name.push_back(static_cast<char>(c));
-    return name;
+    return std::string(pf::utf8Prefix(pf::replacingIllFormedUtf8(name), longest));
 }
 
 std::string hostName()

@@ -7,6 +7,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Utf8.h"
 #include "tests/platform/store/StoreTestModel.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
@@ -522,6 +523,31 @@ TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
     environment.setNow(now + 2 * 3600);
     EXPECT_TRUE(b->container->importMirroredChanges()) << "taken once the clock comes near";
     EXPECT_EQ(b->lenses().size(), 1u);
+}
+
+TEST_F(Crew, TheNamesOfOtherMachinesAreShownAsWholeCharactersOfUtf8)
+{
+    constexpr double now = 1798000000;
+    pf::ScopedEnvironment environment("en_US", "UTC", now);
+    auto b = machine("b");
+    std::string name;
+    for (int i = 0; i < 21; ++i)
+        name += "\u00e9\u4e2d"; // Five bytes each: the 64th falls inside a character.
+    writeJournal("y.journal",
+        { fmt::format(R"({{"h":{{"g":"00000000000000000000000000000002","m":"y","n":"{}","b":0}}}})", name),
+            line(record("0123456789abcdef0123456789abcdef", "Lens",
+                fmt::format(R"("series":["ahead",{:.6f},"y"])", now + 2 * 3600))) });
+    // A file's name may hold any bytes.
+    writeJournal("\xff\xfez.journal", { "{{{ not a line" });
+    EXPECT_FALSE(b->container->importMirroredChanges());
+    ASSERT_FALSE(notices.empty());
+    for (const auto& notice : notices)
+        EXPECT_TRUE(pf::isUtf8(notice)) << notice;
+    std::string shown;
+    for (int i = 0; i < 12; ++i)
+        shown += "\u00e9\u4e2d";
+    EXPECT_TRUE(told("The clock of " + shown + "\u00e9 runs 2 h ahead"));
+    EXPECT_TRUE(told("from machine \ufffd\ufffdz"));
 }
 
 TEST_F(Crew, AJournalMadeAgainIsReadWhole)
