@@ -935,6 +935,9 @@ void StoreMirror::flushOutbox()
     // apart, or anyone who can write in the folder) give it no new name: anything in the folder could forge such a
     // proof. They are read back by the import like any journal's, so every machine holds the same; a copied home is
     // told apart where it is proven, by the machine identity.
+    // One no longer what this machine wrote is written whole after the next import has taken in what others wrote
+    // in it; until then where it ends is not noted, so that a restart still finds it so.
+    bool lost = ownJournalLost();
     struct stat before { };
     std::optional<std::uint64_t> appendedAt;
     if (::lstat(journalPath().c_str(), &before) == 0)
@@ -970,6 +973,8 @@ void StoreMirror::flushOutbox()
     }
     // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+    if (lost)
+        return;
     noteOwnJournal(false, appendedAt.value_or(0));
 
     // Each edit adds a whole record: once the journal holds well over what its live records need, it is rewritten.
@@ -1087,6 +1092,17 @@ pf::Result<void> StoreMirror::compactInFolder()
     if (!folderUsable())
         return written;
     return compact();
+}
+
+bool StoreMirror::ownJournalLost()
+{
+    auto own = ownJournalState();
+    if (!own || own->second.empty() || own->second == refusedFile)
+        return false;
+    struct stat info { };
+    if (::lstat(journalPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return static_cast<std::uint64_t>(info.st_size) < own->first || Journal::identityOf(journalPath()) != own->second;
 }
 
 std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
@@ -1219,6 +1235,11 @@ bool StoreMirror::importChanges(Context& context)
         if (!more)
             break;
     }
+    // This machine's journal emptied, cut short or replaced by another's version of it (which a sync engine carries
+    // to every machine): written whole, as the others lost what it held, now that what others wrote in it is taken.
+    if (folderUsable() && ownJournalLost())
+        if (auto written = compactInFolder(); written.isError())
+            post(written.error());
     return changed;
 }
 

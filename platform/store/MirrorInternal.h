@@ -285,6 +285,9 @@ private:
     /// it file by file), the folder is made again and the journal written there once more.
     pf::Result<void> compactInFolder();
     std::string header(std::uint64_t base) const;
+    /// Whether this machine's journal is no longer what it wrote: emptied, cut short or another file (lines added to
+    /// it are not counted).
+    bool ownJournalLost();
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
     /// Notes where this machine's journal ends after it wrote there: it wrote it anew, or appended at `appendedAt`.

@@ -728,6 +728,44 @@ TEST_F(Crew, AnObjectBroughtBackByALaterEditKeepsEachFieldsNewestValue)
     }
 }
 
+TEST_F(Crew, AJournalEmptiedCutShortOrReplacedByAnotherIsWrittenWholeAgain)
+{
+    // As a sync engine carries another machine's version of this machine's journal to every machine.
+    for (const auto& [what, change] :
+        std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> {
+            { "emptied", [](const std::filesystem::path& journal) { std::filesystem::resize_file(journal, 0); } },
+            { "cut short",
+                [](const std::filesystem::path& journal) {
+                    std::filesystem::resize_file(journal, std::filesystem::file_size(journal) - 40);
+                } },
+            { "replaced by another's",
+                [&](const std::filesystem::path& journal) {
+                    std::ofstream(journal, std::ios::binary | std::ios::trunc) << store::Journal::frame(
+                        R"({"h":{"g":"00000000000000000000000000000009","m":"a","n":"someone","b":0}})");
+                } },
+        }) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(home.path() / "Synced");
+        std::filesystem::create_directories(cloud);
+        for (const char* name : { "a", "b" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        auto a = machine("a");
+        test::addLens(a->context(), "first", 25);
+        ASSERT_FALSE(a->context().save().isError());
+        test::addLens(a->context(), "second", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        change(records / "a.journal");
+        // A save before the next import adds its line to what is there; the import then writes the journal whole.
+        test::addLens(a->context(), "third", 50);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->importMirroredChanges();
+        auto b = machine("b");
+        b->container->importMirroredChanges();
+        EXPECT_EQ(b->lenses().size(), 3u);
+    }
+}
+
 TEST_F(Crew, AnObjectMadeDeletedAndBroughtBackInOnePassTakesNoOtherObjectsIdentity)
 {
     auto a = machine("a");
