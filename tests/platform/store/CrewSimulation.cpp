@@ -1337,7 +1337,8 @@ struct Simulation {
             break;
         }
         case 15: { // A conflict copy of another machine's journal with lines of its own in it: changes as that
-                   // machine, stamped now, replacing what it stamped, and what it says of the others' clocks.
+                   // machine, stamped now, replacing what it stamped, and what it says of the others' clocks; and
+                   // the word that one machine's clock runs two hours ahead, in the others' journals.
             auto copied = readLocal(victimJournal);
             if (!copied || copied->link)
                 break;
@@ -1361,6 +1362,17 @@ struct Simulation {
                         fmt::format(R"({{"m":"{}","r":[{}],"k":{}}})", victim.name, forged, leads.dump())),
                 false);
             global[name]; // Reserves the name.
+            // And a word of one machine's clock written into each other machine's journal, as theirs.
+            auto& target = nodes[(s.a / 7) % (nodes.size() - 1)];
+            for (auto& stater : nodes) {
+                auto journal = records / (stater.name + ".journal");
+                if (stater.hostile || stater.index == target.index || isLink(journal) || !fs::is_regular_file(journal))
+                    continue;
+                hostileWrite(journal,
+                    store::Journal::frame(
+                        fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":7200}}}})", stater.name, target.name)),
+                    true);
+            }
             break;
         }
         default: { // Bytes that are not UTF-8: in a line's texts, in a header's name, in a journal's file name.
