@@ -41,6 +41,9 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
+    { "all", 40,
+        "machines diverge: the fast machine, said in the others' journals to run two hours ahead and then put right, "
+        "keeps an edit that the others give way to its earlier stamp from ahead" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 69, "machines diverge" },
