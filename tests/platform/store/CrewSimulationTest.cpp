@@ -116,6 +116,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A hostile machine makes an object of its own with changes it names as another machine's, stamped
              // at the edges of what a number holds: the machine named judges them as the others do.
              { "honest,+hostile", 72 },
+             // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
+             // that machine writes it whole again, so the crew gets the shot it held.
+             { "honest,+hostile", 40 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
