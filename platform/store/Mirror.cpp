@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <utility>
 
@@ -1018,8 +1019,14 @@ void StoreMirror::flushOutbox()
     }
     // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
-    if (lost)
+    if (lost) {
+        // Kept lost until the import writes it whole, however long the lines added since make it: its end is noted
+        // past any file's, so a journal cut short and then grown by this flush is not taken for what was written.
+        // discard: not kept, the import still finds it lost while it stays shorter than what was noted
+        (void)execute(db, "UPDATE orv_mirror_read SET offset = ? WHERE machine = ?",
+            { Value(std::numeric_limits<std::int64_t>::max()), Value(m_machine) });
         return;
+    }
     noteOwnJournal(false, appendedAt.value_or(0));
 
     // Each edit adds a whole record: once the journal holds well over what its live records need, it is rewritten.
