@@ -1259,8 +1259,13 @@ bool StoreMirror::importPass(Context& context, bool& more)
         m_import.reset();
         return false;
     }
-    auto records = decodeJournals(*journals);
+    // Held changes that came due were read in earlier passes, so they go before what is read now: a later word of
+    // their writer's read now then wins over them by the writer's own order (its stamps, and the stamps a
+    // restatement names), not by which was applied last.
+    std::vector<DecodedRecord> records;
     takeDueHeld(records);
+    for (auto& record : decodeJournals(*journals))
+        records.push_back(std::move(record));
     if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
         && m_import->conflictCopies.empty()) {
         m_import.reset();

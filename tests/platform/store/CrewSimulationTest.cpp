@@ -22,22 +22,16 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 5, "an edit lost" },
-    { "honest,+fast", 20,
-        "machines diverge: a held change come due overwrites a later word of its writer read in the same import" },
     { "honest,+fast", 75, "machines diverge" },
     { "honest,+fast", 77, "an edit lost" },
     { "honest,+fast", 84,
         "machines diverge: a clock ahead set back by a lag that holds idle time stamps its own later edit below an "
         "older one" },
     { "honest,+fast", 87, "machines diverge" },
-    { "honest,+fast", 102, "machines diverge" },
-    { "honest,+fast", 117, "machines diverge" },
     { "honest,+fast", 120, "an edit lost" },
-    { "honest,+fast", 123, "machines diverge" },
     { "honest,+fast", 124, "machines diverge and an edit lost" },
     { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
-    { "honest,+fast", 183, "machines diverge" },
     { "honest,+hostile", 44, "a table past its bound and machines diverge" },
     { "honest,+hostile", 50, "an edit lost (a key held empty)" },
     { "honest,+hostile", 118, "an edit lost (a key held empty)" },
@@ -81,6 +75,15 @@ void runSeeds(const std::string& features, std::uint64_t from, std::uint64_t to)
     }
 }
 
+/// Seeds that once broke the mirror, each for a fault of its own, run beside the ranges.
+void runListed(const std::string& features, std::initializer_list<std::uint64_t> seeds)
+{
+    for (auto seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " features " + features);
+        expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
+    }
+}
+
 }
 
 TEST(CrewSimulation, AnHonestCrewWithinTheDriftBoundConverges)
@@ -101,6 +104,12 @@ TEST(CrewSimulation, FoldersThatVanishTurnReadOnlyOrBecomeLinksCostNothing)
 TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 {
     runSeeds("all", 1, 7);
+}
+
+TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
+{
+    // 20: a held change that came due in the pass that read its writer's restatement of it.
+    runListed("honest,+fast", { 20 });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
