@@ -187,6 +187,43 @@ std::string relationValue(const std::optional<std::string>& identity)
     return identity ? Json { { "r", *identity } }.dump() : Json(nullptr).dump();
 }
 
+/// A stamp column that may be empty (none: -infinity).
+double optionalStamp(const Statement& row, int column)
+{
+    return row.columnIsNull(column) ? -INFINITY : row.column(column, AttributeType::double64).asReal();
+}
+
+/// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
+/// a restatement of it stays above the other machines' changes it overwrote, and it stands in for the stamps of its
+/// own that those of its own stood in for.
+void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self)
+{
+    if (overwritten.machine == self) {
+        own.above = std::max(own.above, overwritten.above);
+        own.replaces = std::max(own.replaces, overwritten.replaces);
+    } else {
+        own.above = std::max(own.above, overwritten.stamp);
+    }
+}
+
+/// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order.
+void putFields(Json& record, const std::map<std::string, FieldState>& states)
+{
+    Json fields = Json::object();
+    Json replaced = Json::object();
+    for (auto& [field, state] : states) {
+        if (std::isfinite(state.replaces))
+            replaced[field] = state.replaces;
+        if (field != deletedField)
+            fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
+    }
+    if (!fields.empty())
+        record["f"] = std::move(fields);
+    if (!replaced.empty())
+        record["w"] = std::move(replaced);
+}
+
 bool isChange(const Json& change)
 {
     return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
@@ -231,6 +268,21 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 namespace {
 
+/// Whether what this machine holds for a field is its own later word on it than an incoming change of its own: a
+/// restatement of that change, or a later change of its own over one (whatever their stamps say).
+bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
+{
+    return here && here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces;
+}
+
+/// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
+/// for: those who took the restatement in place of that stamp passed the change over, and hear of it again only from
+/// this machine.
+bool winsOverRestatement(const FieldState& here, const FieldState& incoming, const std::string& self)
+{
+    return here.machine == self && incoming.machine != self && incoming.stamp <= here.replaces;
+}
+
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
 /// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
 /// for what it stamped ahead).
@@ -240,6 +292,8 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // A field this machine set last changes only for another's change, never for its own state told back by another
     // (what it holds is its latest word, though stamped again earlier).
     if (here && here->machine == self && incoming.machine == self && record.from != self)
+        return false;
+    if (standsIn(here, incoming, self))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
@@ -470,7 +524,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_object (entity INTEGER NOT NULL, row INTEGER NOT NULL, "
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
-             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, PRIMARY KEY (identity, field))",
+             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, PRIMARY "
+             "KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -483,10 +538,15 @@ pf::Result<void> StoreMirror::start()
         if (auto made = execute(db, sql); made.isError())
             return made;
     }
-    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was.
-    if (Statement::prepare(db, "SELECT identity FROM orv_mirror_read LIMIT 0").isError())
-        if (auto added = execute(db, "ALTER TABLE orv_mirror_read ADD COLUMN identity TEXT"); added.isError())
-            return added;
+    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
+    // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
+    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" } }) {
+        std::string name(column, std::string_view(column).find(' '));
+        if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
+            if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
+                return added;
+    }
     struct stat folder { };
     if (::lstat(m_folder.c_str(), &folder) != 0 && errno == ENOENT)
         if (auto made = pf::createDirectories(m_folder); made.isError())
@@ -602,8 +662,8 @@ std::optional<std::pair<std::size_t, std::int64_t>> StoreMirror::rowOf(const std
 std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& identity)
 {
     std::map<std::string, FieldState> states;
-    auto found = Statement::prepare(
-        m_connection.db.get(), "SELECT field, value, stamp, machine, applied FROM orv_mirror_field WHERE identity = ?");
+    auto found = Statement::prepare(m_connection.db.get(),
+        "SELECT field, value, stamp, machine, applied, above, replaces FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     found.value().bind(1, Value(identity));
@@ -614,6 +674,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         state.applied = statement.columnInteger(4) != 0;
+        state.above = optionalStamp(statement, 5);
+        state.replaces = optionalStamp(statement, 6);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -626,14 +688,15 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 
 pf::Result<void> StoreMirror::writeState(const std::string& identity, const std::string& field, const FieldState& state)
 {
+    auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
-        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, "
-        "?, ?)",
+        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied)) });
+            Value(static_cast<std::int64_t>(state.applied)), optional(state.above), optional(state.replaces) });
 }
 
-pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
 {
     const auto& entities = m_connection.model->entities();
     auto row = rowOf(identity);
@@ -646,8 +709,6 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std:
     }
     if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
         return {};
-    if (!replaced.empty())
-        (*line)["r"][0]["w"] = replaced;
     return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line->dump()) });
 }
 
@@ -666,17 +727,17 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         if (std::isfinite(lag) && lag > shift)
             shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
-    std::map<std::string, std::map<std::string, double>> identities;
+    std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
     m_ownNewest = now;
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        identities[again.identity][again.field] = again.was;
+        identities.insert(again.identity);
         m_latest = std::max(m_latest, again.state.stamp);
     }
-    for (const auto& [identity, replaced] : identities)
-        if (auto queued = queueWhole(identity, replaced); queued.isError())
+    for (const auto& identity : identities)
+        if (auto queued = queueWhole(identity); queued.isError())
             return queued;
     if (!identities.empty())
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
@@ -705,6 +766,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
+        for (const auto& [field, state] : statesOf(*identity))
+            overwrites(tombstone, state, m_machine);
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
         records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
@@ -770,9 +833,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         if (m_import->legacyHeld)
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
-        // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-        for (const auto& [identity, replaced] : m_import->restated)
-            if (auto queued = queueWhole(identity, replaced); queued.isError())
+        for (const auto& identity : m_import->sentWhole)
+            if (auto queued = queueWhole(identity); queued.isError())
                 return queued;
         if (!m_import->republished.empty()) {
             Json again { { "m", m_machine }, { "r", Json::array() } };
@@ -786,7 +848,7 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         m_import->held.clear();
         m_import->released.clear();
         m_import->republished.clear();
-        m_import->restated.clear();
+        m_import->sentWhole.clear();
         m_import->legacyHeld = false;
     }
 
@@ -842,6 +904,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             if (held != states.end() && (!held->second.applied || held->second.value == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
+            if (held != states.end())
+                overwrites(state, held->second, m_machine);
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
             states.insert_or_assign(field, state);
@@ -849,13 +913,9 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         }
         if (!changedHere)
             continue;
-        Json fields = Json::object();
-        for (auto& [field, state] : states) {
-            if (field == deletedField)
-                continue;
-            fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-        }
-        records.push_back(Json { { "g", identity }, { "e", entity.name() }, { "f", std::move(fields) } });
+        Json record { { "g", identity }, { "e", entity.name() } };
+        putFields(record, states);
+        records.push_back(std::move(record));
     }
 
     // A save of many objects is split, so no line grows past what a reader takes in at once.
@@ -978,19 +1038,11 @@ std::string StoreMirror::header(std::uint64_t base) const
 
 std::optional<std::string> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
 {
-    auto states = statesOf(identity);
-    Json fields = Json::object();
-    for (auto& [field, state] : states) {
-        if (field == deletedField)
-            continue;
-        fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-    }
-    if (fields.empty())
+    Json record { { "g", identity }, { "e", entity } };
+    putFields(record, statesOf(identity));
+    if (!record.contains("f"))
         return std::nullopt;
-    return Json {
-        { "m", m_machine },
-        { "r", Json::array({ Json { { "g", identity }, { "e", entity }, { "f", std::move(fields) } } }) }
-    }.dump();
+    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -1007,12 +1059,7 @@ std::optional<Json> StoreMirror::goneRecord(
         gone["e"] = kind;
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
-        Json fields = Json::object();
-        for (auto& [field, state] : *states)
-            if (field != deletedField)
-                fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-        if (!fields.empty())
-            gone["f"] = std::move(fields);
+        putFields(gone, *states);
     }
     return gone;
 }
@@ -1548,7 +1595,7 @@ void StoreMirror::judgeClock()
     for (auto& again : ownRestated(bound, previous - restate, bound)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
-        m_import->restated[again.identity][again.field] = again.was;
+        m_import->sentWhole.insert(again.identity);
     }
 }
 
@@ -1568,8 +1615,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
             last = before.value().column(0, AttributeType::double64).asReal();
     }
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY "
-        "stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces FROM orv_mirror_field WHERE machine = ? AND "
+        "stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -1582,9 +1629,14 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
+        state.above = optionalStamp(row, 5);
+        state.replaces = std::max(optionalStamp(row, 6), again.was);
+        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
         state.stamp = std::min(again.was - shift, cap);
         if (!(state.stamp > last))
             state.stamp = std::nextafter(last + 1e-6, INFINITY);
+        if (!(state.stamp > state.above))
+            state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
         last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
@@ -1687,8 +1739,11 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
     std::vector<const DecodedRecord::Change*> ready;
     std::vector<const DecodedRecord::Change*> waiting;
-    for (const auto& change : record.changes)
-        (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+    for (const auto& change : record.changes) {
+        auto here = states.find(change.field);
+        if (!standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
+            (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+    }
     for (const auto* change : waiting)
         noteClock(change->state.machine, change->state.stamp);
     if (!waiting.empty() && !object) {
@@ -1739,6 +1794,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         if (!takes(
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
             continue;
+        if (here != states.end() && winsOverRestatement(here->second, change->state, m_machine))
+            m_import->sentWhole.insert(identity);
         FieldState incoming = change->state;
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
@@ -1857,6 +1914,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         states = statesOf(identity);
     }
     const auto& deletion = *record.deletion;
+    if (auto tombstone = states.find(deletedField);
+        tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
+        return changedStore;
     // A deletion of this machine's stamped again, earlier, replaces the one held here.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
@@ -1873,6 +1933,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     case rule::Fate::take:
         break;
     }
+    if (std::any_of(states.begin(), states.end(),
+            [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
+        m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
     m_import->states[identity][deletedField]
         = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };

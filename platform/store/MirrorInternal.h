@@ -39,6 +39,11 @@ struct FieldState {
     double stamp { 0 };
     std::string machine;
     bool applied { true }; // False: a relationship whose target has not arrived.
+    // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
+    // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
+    // newest stamp of its own it stands in for, which never wins over it.
+    double above { -INFINITY };
+    double replaces { -INFINITY };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -192,8 +197,10 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::vector<std::string> republished; // Their records, written again into this machine's journal.
-        // Objects whose fields this machine stamped ahead, stamped again: by field, the stamp each replaces.
-        std::map<std::string, std::map<std::string, double>> restated;
+        // Objects sent whole at the save: what this machine stamped ahead, stamped again by the crew's time, and what
+        // another's change won over such a restatement of its own (for those who took the restatement in place of
+        // the stamp ahead, which had won over that change).
+        std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -221,7 +228,7 @@ private:
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
     /// Queues the object's whole record (or its deletion with what it held) as this machine's, to be sent again.
-    pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
+    pf::Result<void> queueWhole(const std::string& identity);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// Forgets what was learnt of this clock when it was set back since it was last read.

@@ -22,15 +22,8 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 5, "an edit lost" },
-    { "honest,+fast", 75, "machines diverge" },
     { "honest,+fast", 77, "an edit lost" },
-    { "honest,+fast", 84,
-        "machines diverge: a clock ahead set back by a lag that holds idle time stamps its own later edit below an "
-        "older one" },
-    { "honest,+fast", 87, "machines diverge" },
     { "honest,+fast", 120, "an edit lost" },
-    { "honest,+fast", 124, "machines diverge and an edit lost" },
-    { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+hostile", 44, "a table past its bound and machines diverge" },
     { "honest,+hostile", 50, "an edit lost (a key held empty)" },
@@ -42,11 +35,9 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
-    { "all", 69, "machines diverge" },
     { "all", 78, "machines diverge" },
     { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
-    { "all", 196, "machines diverge" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -108,8 +99,10 @@ TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
 {
-    // 20: a held change that came due in the pass that read its writer's restatement of it.
-    runListed("honest,+fast", { 20 });
+    // 20: a held change that came due in the pass that read its writer's restatement of it. 84: a restatement set
+    // by a lag that held idle time, below what its edit overwrote. 124: a clock put right that read back its own
+    // older stamp from ahead.
+    runListed("honest,+fast", { 20, 84, 124 });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
