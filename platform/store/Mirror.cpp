@@ -1603,17 +1603,26 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
 {
     std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
-    // They stay in their order and after every change of its own not past it, so that a later change of this
-    // machine's still wins over an earlier one.
-    double last = -INFINITY;
-    if (auto before
-        = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND stamp <= ?");
-        !before.isError()) {
-        before.value().bind(1, Value(m_machine));
-        before.value().bind(2, Value(threshold));
-        if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
-            last = before.value().column(0, AttributeType::double64).asReal();
-    }
+    // An object's stay in their order and after every change of its own to the object not past it, so that a later
+    // change of this machine's (a deletion among them) still wins over an earlier one. Apart from that they go back as
+    // far as asked: an order across objects decides nothing, and kept it would set a change made ahead after this
+    // machine's changes made later by a right clock, and past another machine's edit made after it.
+    std::map<std::string, double> lastOf;
+    auto last = [&](const std::string& identity) -> double& {
+        auto [found, added] = lastOf.try_emplace(identity, -INFINITY);
+        if (!added)
+            return found->second;
+        if (auto before = Statement::prepare(
+                db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND identity = ? AND stamp <= ?");
+            !before.isError()) {
+            before.value().bind(1, Value(m_machine));
+            before.value().bind(2, Value(identity));
+            before.value().bind(3, Value(threshold));
+            if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
+                found->second = before.value().column(0, AttributeType::double64).asReal();
+        }
+        return found->second;
+    };
     auto ahead = Statement::prepare(db,
         "SELECT identity, field, value, stamp, applied, above, replaces FROM orv_mirror_field WHERE machine = ? AND "
         "stamp > ? ORDER BY stamp");
@@ -1633,11 +1642,12 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.replaces = std::max(optionalStamp(row, 6), again.was);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
         state.stamp = std::min(again.was - shift, cap);
-        if (!(state.stamp > last))
-            state.stamp = std::nextafter(last + 1e-6, INFINITY);
+        double& previous = last(again.identity);
+        if (!(state.stamp > previous))
+            state.stamp = std::nextafter(previous + 1e-6, INFINITY);
         if (!(state.stamp > state.above))
             state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
-        last = state.stamp;
+        previous = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
         restated.push_back(std::move(again));
@@ -1735,6 +1745,14 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
     if (object && object->isDeleted())
         object = nullptr; // Deleted in this pass: a later change brings it back as a new object.
+    // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
+    // brought the object back) is void here too.
+    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+        if (auto tombstone = states.find(deletedField); tombstone != states.end()
+            && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second) {
+            tombstone->second.stamp = 0;
+            m_import->states[identity][deletedField] = tombstone->second;
+        }
 
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
     std::vector<const DecodedRecord::Change*> ready;
@@ -1779,6 +1797,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 return false;
             }
             restoring = true;
+            if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
+                    return winsOverRestatement(tombstone->second, change->state, m_machine);
+                }))
+                m_import->sentWhole.insert(identity);
         }
         auto made = context.insertObject(entity->name());
         if (made.isError())
@@ -1886,7 +1908,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     if (!m_import->heldTotal)
         m_import->heldTotal = heldCount({});
     if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
-        if (record.deletion)
+        if (record.deletion || record.replaces.contains(deletedField))
             supersede(deletedField);
         for (const auto& change : record.changes)
             supersede(change.field);

@@ -22,7 +22,6 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 5, "an edit lost" },
-    { "honest,+fast", 77, "an edit lost" },
     { "honest,+fast", 120, "an edit lost" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+hostile", 44, "a table past its bound and machines diverge" },
@@ -35,7 +34,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
-    { "all", 78, "machines diverge" },
     { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
 };
@@ -101,8 +99,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
 {
     // 20: a held change that came due in the pass that read its writer's restatement of it. 84: a restatement set
     // by a lag that held idle time, below what its edit overwrote. 124: a clock put right that read back its own
-    // older stamp from ahead.
-    runListed("honest,+fast", { 20, 84, 124 });
+    // older stamp from ahead. 77: a restatement kept after the machine's later changes to other objects, past
+    // another's later edit. 106: a restated deletion that lost to an edit there but stood elsewhere.
+    runListed("honest,+fast", { 20, 77, 84, 106, 124 });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
