@@ -21,9 +21,9 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 5, "an edit lost" },
+    { "honest,+fast", 5, "an edit lost: an edit made over a change held for a clock ahead loses to it once due" },
     { "honest,+fast", 120, "an edit lost" },
-    { "honest,+fast", 176, "machines diverge and an edit lost" },
+    { "honest,+fast", 176, "an edit lost: an edit made over a change held for a clock ahead loses to it once due" },
     { "honest,+hostile", 44, "a table past its bound and machines diverge" },
     { "honest,+hostile", 50, "an edit lost (a key held empty)" },
     { "honest,+hostile", 118, "an edit lost (a key held empty)" },
