@@ -204,6 +204,10 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
+    if (!overwritten.overMachine.empty() && !(own.over >= overwritten.over)) {
+        own.overMachine = overwritten.overMachine;
+        own.over = overwritten.over;
+    }
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
@@ -212,9 +216,12 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
+    Json over = Json::object();
     for (auto& [field, state] : states) {
         if (std::isfinite(state.replaces))
             replaced[field] = state.replaces;
+        if (!state.overMachine.empty() && std::isfinite(state.over))
+            over[field] = Json::array({ state.over, state.overMachine });
         if (field != deletedField)
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
     }
@@ -222,6 +229,17 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states)
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
+    if (!over.empty())
+        record["o"] = std::move(over);
+}
+
+/// The change of another machine's a state was made over (two columns from `column`), when there is one.
+void readOver(const Statement& row, int column, FieldState& state)
+{
+    if (!row.columnIsNull(column) && !row.columnIsNull(column + 1)) {
+        state.overMachine = row.column(column, AttributeType::text).asText();
+        state.over = row.column(column + 1, AttributeType::double64).asReal();
+    }
 }
 
 bool isChange(const Json& change)
@@ -268,11 +286,29 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 namespace {
 
-/// Whether what this machine holds for a field is its own later word on it than an incoming change of its own: a
-/// restatement of that change, or a later change of its own over one (whatever their stamps say).
+/// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
+/// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
+/// where that change was held for a clock ahead, after it came.
 bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
 {
-    return here && here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces;
+    return here
+        && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
+            || (!here->overMachine.empty() && here->overMachine == incoming.machine
+                && std::max(incoming.stamp, incoming.replaces) <= here->over));
+}
+
+/// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
+/// that machine's own): true when it changed.
+bool inheritsOver(FieldState& winner, const FieldState& loser)
+{
+    if (loser.overMachine.empty() || loser.overMachine == winner.machine
+        || (winner.overMachine == loser.overMachine && winner.over >= loser.over))
+        return false;
+    if (!winner.overMachine.empty() && winner.overMachine != loser.overMachine && winner.over >= loser.over)
+        return false;
+    winner.overMachine = loser.overMachine;
+    winner.over = loser.over;
+    return true;
 }
 
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
@@ -298,6 +334,9 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
+    if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
+        && std::max(here->stamp, here->replaces) <= incoming.over)
+        return true;
     auto replaced = record.replaces.find(field);
     return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
         && here->stamp <= replaced->second;
@@ -396,6 +435,26 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         for (auto& [field, stamp] : again->items())
             if (stamp.is_number() && std::isfinite(stamp.get<double>()))
                 record.replaces[field] = stamp.get<double>();
+    // What changes of another machine's, held where they were made for a clock ahead, each field's change was made
+    // over.
+    std::map<std::string, std::pair<double, std::string>> over;
+    if (auto held = json.find("o"); held != json.end() && held->is_object())
+        for (auto& [field, change] : held->items())
+            if (change.is_array() && change.size() == 2 && change[0].is_number()
+                && std::isfinite(change[0].get<double>()) && change[1].is_string()
+                && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
+                over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
+    // made over one of them.
+    auto madeOver = [&]() {
+        for (auto& change : record.changes) {
+            if (auto found = over.find(change.field); found != over.end())
+                std::tie(change.state.over, change.state.overMachine) = found->second;
+            if (auto replaced = record.replaces.find(change.field);
+                replaced != record.replaces.end() && change.state.machine == machine)
+                change.state.replaces = replaced->second;
+        }
+    };
     if (auto gone = json.find("x"); gone != json.end()) {
         if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
             || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength)
@@ -409,6 +468,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
             if (decodeChanges(*entity, *fields, record))
                 record.changes.clear();
+        madeOver();
         return record;
     }
     auto fields = json.find("f");
@@ -416,6 +476,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         return Refusal { "a record without its kind or fields", record.identity };
     if (auto refused = decodeChanges(*entity, *fields, record))
         return *refused;
+    madeOver();
     return record;
 }
 
@@ -524,8 +585,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_object (entity INTEGER NOT NULL, row INTEGER NOT NULL, "
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
-             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, PRIMARY "
-             "KEY (identity, field))",
+             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
+             "overMachine TEXT, over REAL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -541,7 +602,8 @@ pf::Result<void> StoreMirror::start()
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
     for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
-             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" } }) {
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
+             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -663,7 +725,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces FROM orv_mirror_field WHERE identity = ?");
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
+        "identity = ?");
     if (found.isError())
         return states;
     found.value().bind(1, Value(identity));
@@ -676,6 +739,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.applied = statement.columnInteger(4) != 0;
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
+        readOver(statement, 7, state);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -690,13 +754,39 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
 {
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
-        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
+        "overMachine, over) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied)), optional(state.above), optional(state.replaces) });
+            Value(static_cast<std::int64_t>(state.applied)), optional(state.above), optional(state.replaces),
+            state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over) });
 }
 
-pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
+pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
+{
+    // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
+    // machine and whenever the held one comes due, though stamped earlier.
+    sqlite3* db = m_connection.db.get();
+    auto held
+        = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    if (held.isError())
+        return held.error();
+    held.value().bind(1, Value(identity));
+    held.value().bind(2, Value(field));
+    if (held.value().step() != SQLITE_ROW)
+        return {};
+    auto by = held.value().column(0, AttributeType::text).asText();
+    double stamp = held.value().column(1, AttributeType::double64).asReal();
+    if (by == m_machine || !std::isfinite(stamp))
+        return {};
+    if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
+        own.overMachine = by;
+        own.over = stamp;
+    }
+    return execute(
+        db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?", { Value(identity), Value(field) });
+}
+
+std::optional<std::string> StoreMirror::wholeLine(const std::string& identity)
 {
     const auto& entities = m_connection.model->entities();
     auto row = rowOf(identity);
@@ -708,8 +798,16 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
         line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
     }
     if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
+        return std::nullopt;
+    return line->dump();
+}
+
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
+{
+    auto line = wholeLine(identity);
+    if (!line)
         return {};
-    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line->dump()) });
+    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
 }
 
 pf::Result<void> StoreMirror::restateOwnAhead()
@@ -833,6 +931,10 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         if (m_import->legacyHeld)
             if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
                 return dropped;
+        for (const auto& line : m_import->restatements)
+            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) });
+                queued.isError())
+                return queued;
         for (const auto& identity : m_import->sentWhole)
             if (auto queued = queueWhole(identity); queued.isError())
                 return queued;
@@ -849,6 +951,7 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         m_import->released.clear();
         m_import->republished.clear();
         m_import->sentWhole.clear();
+        m_import->restatements.clear();
         m_import->legacyHeld = false;
     }
 
@@ -906,6 +1009,8 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
             FieldState state { value, nextStamp(), m_machine, true };
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
+            if (auto made = madeOverHeld(identity, field, state); made.isError())
+                return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
             states.insert_or_assign(field, state);
@@ -1477,8 +1582,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     m_import->republished.push_back(recordJson(record).dump());
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
-                if (journal.conflictCopy || journal.again)
+                if (journal.conflictCopy || journal.again) {
                     record.replaces.clear();
+                    for (auto& change : record.changes) {
+                        change.state.overMachine.clear();
+                        change.state.replaces = -INFINITY;
+                    }
+                }
                 records.push_back(std::move(record));
             }
         }
@@ -1592,11 +1702,17 @@ void StoreMirror::judgeClock()
         return;
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
+    std::set<std::string> identities;
     for (auto& again : ownRestated(bound, previous - restate, bound)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
-        m_import->sentWhole.insert(again.identity);
+        identities.insert(again.identity);
     }
+    // Sent as restated now, whatever the pass then takes over it (sent on after it), so that every machine holding
+    // the stamps from ahead hears they are replaced.
+    for (const auto& identity : identities)
+        if (auto line = wholeLine(identity))
+            m_import->restatements.push_back(std::move(*line));
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap)
@@ -1624,8 +1740,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces FROM orv_mirror_field WHERE machine = ? AND "
-        "stamp > ? ORDER BY stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
+        "machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -1640,6 +1756,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.value = row.column(2, AttributeType::text).asText();
         state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
+        readOver(row, 7, state);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
         state.stamp = std::min(again.was - shift, cap);
         double& previous = last(again.identity);
@@ -1814,11 +1931,19 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto* change : ready) {
         auto here = states.find(change->field);
         if (!takes(
-                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
+                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
+            // What wins keeps what the loser was made over, so the order stays one on every machine: told on whole.
+            if (here != states.end() && inheritsOver(here->second, change->state)) {
+                m_import->states[identity][change->field] = here->second;
+                m_import->sentWhole.insert(identity);
+            }
             continue;
+        }
         if (here != states.end() && winsOverRestatement(here->second, change->state, m_machine))
             m_import->sentWhole.insert(identity);
         FieldState incoming = change->state;
+        if (here != states.end() && inheritsOver(incoming, here->second))
+            m_import->sentWhole.insert(identity);
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {

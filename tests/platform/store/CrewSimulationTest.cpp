@@ -21,9 +21,12 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 5, "an edit lost: an edit made over a change held for a clock ahead loses to it once due" },
-    { "honest,+fast", 120, "an edit lost" },
-    { "honest,+fast", 176, "an edit lost: an edit made over a change held for a clock ahead loses to it once due" },
+    { "honest,+fast", 120,
+        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
+        "schedule" },
+    { "honest,+fast", 176,
+        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
+        "schedule" },
     { "honest,+hostile", 44, "a table past its bound and machines diverge" },
     { "honest,+hostile", 50, "an edit lost (a key held empty)" },
     { "honest,+hostile", 118, "an edit lost (a key held empty)" },
@@ -64,12 +67,19 @@ void runSeeds(const std::string& features, std::uint64_t from, std::uint64_t to)
     }
 }
 
-/// Seeds that once broke the mirror, each for a fault of its own, run beside the ranges.
-void runListed(const std::string& features, std::initializer_list<std::uint64_t> seeds)
+/// The shortest schedules found of seeds that once broke the mirror, each for a fault of its own: the steps of the
+/// seed's schedule each keeps.
+struct CutDown {
+    std::uint64_t seed;
+    std::vector<int> keep;
+    const char* what;
+};
+
+void runCutDown(const std::string& features, const std::vector<CutDown>& schedules)
 {
-    for (auto seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " features " + features);
-        expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
+    for (const auto& cut : schedules) {
+        SCOPED_TRACE("seed " + std::to_string(cut.seed) + " features " + features + ": " + cut.what);
+        expectHolds(crew::select(crew::makeSchedule(cut.seed, crew::Features::parse(features)), cut.keep));
     }
 }
 
@@ -97,11 +107,24 @@ TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
 {
-    // 20: a held change that came due in the pass that read its writer's restatement of it. 84: a restatement set
-    // by a lag that held idle time, below what its edit overwrote. 124: a clock put right that read back its own
-    // older stamp from ahead. 77: a restatement kept after the machine's later changes to other objects, past
-    // another's later edit. 106: a restated deletion that lost to an edit there but stood elsewhere.
-    runListed("honest,+fast", { 20, 77, 84, 106, 124 });
+    runCutDown("honest,+fast",
+        {
+            { 20, { 3, 34, 41, 43, 44, 49, 52, 57, 58, 59, 84 },
+                "a held change came due in the pass that read its writer's restatement of it" },
+            { 84, { 23, 25, 32, 67, 72, 76, 78, 79, 80, 86, 174 },
+                "a restatement set by a lag that held idle time fell below what its edit overwrote" },
+            { 84, { 23, 25, 32, 67, 72, 76, 78, 79, 80, 84, 86, 174 },
+                "another's change won over a restatement in the pass that made it" },
+            { 124, { 26, 40, 59, 82, 88, 94, 103 }, "a clock put right read back its own older stamp from ahead" },
+            { 77, { 17, 18, 43, 46, 53, 84, 85, 131, 132, 133, 137, 145, 150, 152 },
+                "a restatement kept after the machine's later changes to other objects, past another's later edit" },
+            { 106, { 11, 14, 20, 22, 23, 66, 83, 85, 95 },
+                "a restated deletion lost to an edit there but stood elsewhere" },
+            { 5, { 8, 20, 21, 26, 66, 70, 134 },
+                "an edit made over a change held for a clock ahead lost to it once due" },
+            { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
+                "a third machine's later edit won over such an edit on some machines and not on others" },
+        });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
