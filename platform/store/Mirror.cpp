@@ -837,8 +837,11 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (const auto& identity : identities)
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
-    if (!identities.empty())
+    if (!identities.empty()) {
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
+        // What was passed over for those stamps is judged again against the new ones.
+        m_rereadAll = true;
+    }
     return {};
 }
 

@@ -37,7 +37,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
-    { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
 };
 
@@ -125,6 +124,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
                 "a third machine's later edit won over such an edit on some machines and not on others" },
         });
+    runCutDown("all",
+        { { 155, { 54, 69, 71, 72, 101, 117, 144, 146, 152 },
+            "a clock set back by its user stamped again an edit a deletion elsewhere had been passed over for" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
