@@ -37,7 +37,9 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 42, "an edit lost" },
     { "all", 53, "machines diverge" },
     { "all", 65, "machines diverge" },
-    { "all", 176, "an edit lost" },
+    { "all", 176,
+        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
+        "schedule" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
