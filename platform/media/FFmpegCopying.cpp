@@ -16,8 +16,7 @@
 
 using namespace media;
 
-extern "C" bool orv_movie_facts(
-    const OrvMovieSource& source, bool withKeyFrames, OrvMovieFacts& facts, pf::Error& why)
+extern "C" bool orv_movie_facts(const OrvMovieSource& source, bool withKeyFrames, OrvMovieFacts& facts, pf::Error& why)
 {
     prepareFFmpeg();
     auto opened = openMovieInput(source);

@@ -80,8 +80,7 @@ struct OrvMovieFacts {
 
 /// The movie's facts, its key frames' times with `withKeyFrames` (read through the whole movie); false with `why`
 /// (malformed when it cannot be read).
-extern "C" bool orv_movie_facts(
-    const OrvMovieSource& source, bool withKeyFrames, OrvMovieFacts& facts, pf::Error& why);
+extern "C" bool orv_movie_facts(const OrvMovieSource& source, bool withKeyFrames, OrvMovieFacts& facts, pf::Error& why);
 
 /// What a stream copy takes and gives.
 struct OrvMovieCopy {
@@ -93,7 +92,8 @@ struct OrvMovieCopy {
 };
 /// Copies the source's stored video and sound into a movie at `path` (the stretch of `copy` shifted to begin at
 /// 0); false with `why`, having removed what it wrote.
-extern "C" bool orv_movie_copy(const OrvMovieSource& source, const char* path, const OrvMovieCopy& copy, pf::Error& why);
+extern "C" bool orv_movie_copy(
+    const OrvMovieSource& source, const char* path, const OrvMovieCopy& copy, pf::Error& why);
 
 /// What an encoder is made with.
 struct OrvEncoderSettings {
@@ -114,11 +114,11 @@ struct OrvEncoderSettings {
 /// file by orv_encoder_complete().
 extern "C" OrvMovieEncoder* orv_encoder_open(const OrvEncoderSettings& settings, const char* path, pf::Error& why);
 /// A BGRA or 4:2:0 planar picture converted and scaled to the movie's size, at `pts` in the movie's timescale.
-extern "C" bool orv_encoder_picture(OrvMovieEncoder* encoder, const gfx::PixelBuffer& picture, std::int64_t pts,
-    pf::Error& why);
+extern "C" bool orv_encoder_picture(
+    OrvMovieEncoder* encoder, const gfx::PixelBuffer& picture, std::int64_t pts, pf::Error& why);
 /// A 4:2:0 planar picture of the movie's size handed on as it is, held until the encoder is done with it.
-extern "C" bool orv_encoder_shared_picture(OrvMovieEncoder* encoder, std::shared_ptr<const gfx::PixelBuffer> picture,
-    std::int64_t pts, pf::Error& why);
+extern "C" bool orv_encoder_shared_picture(
+    OrvMovieEncoder* encoder, std::shared_ptr<const gfx::PixelBuffer> picture, std::int64_t pts, pf::Error& why);
 /// Interleaved samples of the movie's channel count, `frames` of them, the first `at` seconds after the movie's
 /// first picture: placed by that time after a gap or an overlap, else run on from the sound before, and encoded as
 /// they fill the encoder's frames.

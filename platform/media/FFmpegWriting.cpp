@@ -219,8 +219,7 @@ extern "C" OrvMovieEncoder* orv_encoder_open(const OrvEncoderSettings& settings,
             a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         status = avcodec_open2(a, aac, nullptr);
         if (status < 0)
-            return failed(
-                       why, { pf::ErrorCode::unsupported, "cannot start the AAC encoder: " + ffmpegError(status) }),
+            return failed(why, { pf::ErrorCode::unsupported, "cannot start the AAC encoder: " + ffmpegError(status) }),
                    nullptr;
         impl->audioStream = avformat_new_stream(raw, nullptr);
         if (!impl->audioStream)
@@ -261,8 +260,7 @@ extern "C" OrvMovieEncoder* orv_encoder_open(const OrvEncoderSettings& settings,
     return impl.release();
 }
 
-extern "C" bool orv_encoder_picture(
-    OrvMovieEncoder* d, const gfx::PixelBuffer& frame, std::int64_t pts, pf::Error& why)
+extern "C" bool orv_encoder_picture(OrvMovieEncoder* d, const gfx::PixelBuffer& frame, std::int64_t pts, pf::Error& why)
 {
     const AVPixelFormat format = frame.format() == gfx::PixelFormat::bgra32 ? AV_PIX_FMT_BGRA
         : frame.format() == gfx::PixelFormat::yuv420Planar                  ? AV_PIX_FMT_YUV420P

@@ -126,6 +126,16 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
         std::ifstream list(m_prefix / "lib/orvane/install_manifest.txt");
         manifest.assign(std::istreambuf_iterator<char>(list), std::istreambuf_iterator<char>());
     }
+    // What the build's rules make now: a library left in the build folder by a target since removed is no part of it.
+    std::string rules;
+    {
+        std::ifstream ninja(fs::path(ORV_BINARY_DIR) / "build.ninja");
+        rules.assign(std::istreambuf_iterator<char>(ninja), std::istreambuf_iterator<char>());
+    }
+    auto madeByTheBuild = [&](const fs::path& file) {
+        return rules.empty()
+            || rules.find("\nbuild " + fs::relative(file, ORV_BINARY_DIR).string() + ":") != std::string::npos;
+    };
     std::vector<std::string> found;
     for (auto it = fs::recursive_directory_iterator(ORV_BINARY_DIR); it != fs::recursive_directory_iterator(); ++it) {
         const auto name = it->path().filename().string();
@@ -133,7 +143,7 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
             it.disable_recursion_pending();
             continue;
         }
-        if (!it->is_regular_file() || it->path().extension() != ".so")
+        if (!it->is_regular_file() || it->path().extension() != ".so" || !madeByTheBuild(it->path()))
             continue;
         found.push_back(name);
         const auto placed = m_prefix / "lib/orvane" / name;
