@@ -22,6 +22,7 @@
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Backlight.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -94,6 +95,8 @@ void JourneyFixture::launch(std::optional<std::string> url)
     // The window's activity reaches the program as the desktop host reports it.
     m_host->onActivity = orv::windowActivityChanged;
     m_quitAsked = false;
+    // The machine's own backlight is not the journey's to change.
+    ui::setBacklightFolder(std::filesystem::temp_directory_path() / "orvane-journeys-no-backlight");
     m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
 }
