@@ -578,6 +578,8 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         }
         return false;
     }
+    if (chord == "Return" || chord == "Keypad Enter")
+        return acceptAlertByKey();
     return false;
 }
 

@@ -118,6 +118,40 @@ bool cancelAlertByKey()
     return true;
 }
 
+bool acceptAlertByKey()
+{
+    auto window = keyWindow();
+    if (!window || AlertWindow::shown(*window))
+        return false;
+    auto top = getTopMostViewController(*window);
+    if (auto dialog = std::dynamic_pointer_cast<ui::PopupDialog>(top)) {
+        const auto& buttons = dialog->buttons();
+        std::shared_ptr<ui::PopupDialogButton> chosen;
+        if (buttons.size() == 1) {
+            chosen = buttons.front();
+        } else {
+            for (const auto& button : buttons) {
+                if (button->style() == ui::PopupButtonStyle::cancel)
+                    continue;
+                if (chosen)
+                    return false; // Two choices that are not cancels: neither is the default.
+                chosen = button;
+            }
+        }
+        if (!chosen || !chosen->isEnabled())
+            return false;
+        chosen->sendActions(ui::touchUpInside);
+        return true;
+    }
+    auto alert = top ? findAlertView(top->view()) : nullptr;
+    if (!alert)
+        alert = findAlertView(window);
+    if (!alert || alert->buttons().size() != 1)
+        return false;
+    alert->cancelButton()->sendActions(ui::touchUpInside);
+    return true;
+}
+
 bool closeTopScreenByKey()
 {
     auto top = getTopMostViewController();

@@ -14,7 +14,11 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/OptionsViewController.h"
+#include "app/help/ProMenuView.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/Permissions.h"
 #include "app/shell/ScreenMode.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -101,6 +105,9 @@ protected:
     std::map<std::string, std::string> m_settings;
 };
 
+/// A first run: the walkthrough asks for access.
+class DesktopWindowJourneyFirstRun : public JourneyFixture { };
+
 TEST_F(DesktopWindowJourney, FocusOnAnotherWindowKeepsTheRecordingAndTheSharingMinimisingStopsThem)
 {
     auto gallery = orv::GalleryHandler::fromModel();
@@ -186,6 +193,50 @@ TEST_F(DesktopWindowJourney, EscapeLeavesTheFullScreenAndCancelsAlerts)
     advance(1);
     EXPECT_FALSE(findView<orv::AlertViewWithTextInput>()) << "one Escape ends the typing and cancels the dialog";
     EXPECT_FALSE(host().window()->isTextInputActive());
+}
+
+TEST_F(DesktopWindowJourneyFirstRun, ReturnPressesTheDefaultButtonOfADialogAndNothingWhereThereIsNone)
+{
+    launch();
+    // The access question: "Allow" is the one choice that is not a cancel.
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(0.6);
+    ASSERT_TRUE(findViewByText("Allow Orvane to use the camera?"));
+    key("Return");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("Allow Orvane to use the camera?")) << "Return answered the question";
+    EXPECT_TRUE(shell::isAuthorized(shell::Permission::camera)) << "and answered it as Allow does";
+
+    // A refusal's one-button notice: Return is its OK.
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(0.6);
+    ASSERT_TRUE(findViewByText("Allow Orvane to save to your photo library?"));
+    ASSERT_TRUE(tapText("Don't Allow"));
+    advance(1);
+    ASSERT_TRUE(findViewContainingText("jump your to the settings"));
+    key("Return");
+    advance(1.5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen())) << "Return is the notice's OK";
+}
+
+TEST_F(DesktopWindowJourney, ReturnLeavesADialogOfTwoChoicesToTheUser)
+{
+    // The reset's "SURE?" box: RESET or CANCEL, neither the default.
+    tap(*overlay().proInterfaceOverlay()->menuButton());
+    advance(1.5);
+    auto menu = findView<orv::ProMenuView>();
+    ASSERT_TRUE(menu);
+    for (const auto& button : menu->buttons())
+        if (button->simpleButtonType() == orv::TesselMenuChoice::resetAll)
+            tap(*button);
+    advance(2);
+    ASSERT_TRUE(findViewByText("SURE?"));
+    key("Return");
+    advance(1);
+    EXPECT_TRUE(findViewByText("SURE?")) << "nothing was reset by a key";
+    key("Escape");
+    advance(1);
+    EXPECT_FALSE(findViewByText("SURE?"));
 }
 
 TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)

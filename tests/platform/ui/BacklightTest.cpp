@@ -92,13 +92,13 @@ private:
             g_dbus_connection_set_exit_on_close(bus, false);
             static const GDBusInterfaceVTable vtable { &LoginManagerStandIn::methodCall, nullptr, nullptr,
                 { nullptr } };
-            registration = g_dbus_connection_register_object(bus, "/org/freedesktop/login1/session/auto",
-                node->interfaces[0], &vtable, this, nullptr, nullptr);
-            GVariant* owned = registration ? g_dbus_connection_call_sync(bus, "org.freedesktop.DBus",
-                                                 "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-                                                 g_variant_new("(su)", "org.freedesktop.login1", 4u),
-                                                 G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr)
-                                           : nullptr;
+            registration = g_dbus_connection_register_object(
+                bus, "/org/freedesktop/login1/session/auto", node->interfaces[0], &vtable, this, nullptr, nullptr);
+            GVariant* owned = registration
+                ? g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus", "RequestName", g_variant_new("(su)", "org.freedesktop.login1", 4u),
+                    G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr)
+                : nullptr;
             up = owned != nullptr;
             if (owned)
                 g_variant_unref(owned);
@@ -213,8 +213,9 @@ TEST_F(BacklightTest, TheLoginManagerIsAskedToSetTheLevelAndARefusalOrNoBusIsAFa
 
     auto set = ui::setBacklightBrightness(panel, 1.0);
     ASSERT_FALSE(set.isError()) << set.error().message;
-    EXPECT_EQ(manager.calls(), (std::vector<LoginManagerStandIn::Call> {
-                                   { "backlight", "intel_backlight", 96000, "/org/freedesktop/login1/session/auto" } }));
+    EXPECT_EQ(manager.calls(),
+        (std::vector<LoginManagerStandIn::Call> {
+            { "backlight", "intel_backlight", 96000, "/org/freedesktop/login1/session/auto" } }));
 
     manager.refuse();
     set = ui::setBacklightBrightness(panel, 0.25);
