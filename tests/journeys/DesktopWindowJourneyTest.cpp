@@ -20,6 +20,8 @@
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/Permissions.h"
 #include "app/shell/ScreenMode.h"
+#include "app/silhouettes/ChooseModelView.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -29,6 +31,8 @@
 #include "platform/ui/Window.h"
 
 #include <fmt/core.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <chrono>
@@ -237,6 +241,32 @@ TEST_F(DesktopWindowJourney, ReturnLeavesADialogOfTwoChoicesToTheUser)
     key("Escape");
     advance(1);
     EXPECT_FALSE(findViewByText("SURE?"));
+}
+
+TEST_F(DesktopWindowJourney, ARightButtonDragTurnsAndTiltsTheStandInALeftDragMoves)
+{
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(2);
+    ASSERT_TRUE(findView<orv::ChooseModelView>()) << "the figure chooser is up";
+    screenshot("desktop-window-standins");
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    auto scene = findView<orv::SilhouettesSceneView>();
+    ASSERT_TRUE(scene);
+    auto figure = scene->currentlySelected();
+    ASSERT_TRUE(figure && figure->person());
+    auto area = scene->scnView()->convertRectTo(scene->scnView()->bounds(), nullptr);
+    gfx::Point middle { area.midX(), area.midY() };
+    auto position = figure->position();
+
+    rightDrag(middle, middle + gfx::Point { 90, 60 });
+    EXPECT_NEAR(figure->person()->eulerAngles().y, M_PI / 4, 1e-3) << "across turns the figure";
+    EXPECT_NEAR(figure->eulerAngles().x, M_PI / 6, 1e-3) << "down tilts it";
+    EXPECT_EQ(figure->position(), position) << "and it stays where it stood";
+    screenshot("desktop-window-standin-turned");
+
+    drag(middle, middle + gfx::Point { 60, 0 });
+    EXPECT_NE(figure->position(), position) << "the left button's drag moves it";
 }
 
 TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)

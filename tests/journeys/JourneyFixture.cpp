@@ -19,6 +19,7 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/TwoFingerDrag.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/AnimationEngine.h"
@@ -260,6 +261,19 @@ void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
         m_host->touchMove(from + (to - from) * (double(i) / steps));
     }
     m_host->touchUp(to);
+    advance(0.1);
+}
+
+void JourneyFixture::rightDrag(gfx::Point from, gfx::Point to, double seconds)
+{
+    int steps = std::max(2, int(seconds * 30));
+    host::TwoFingerDrag button;
+    button.press(*m_host->window(), from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        button.move(*m_host->window(), from + (to - from) * (double(i) / steps));
+    }
+    button.release(*m_host->window(), to);
     advance(0.1);
 }
 

@@ -89,6 +89,8 @@ protected:
     /// A tap on the visible view that shows `text`; false (and a failure listing what is on screen) when none does.
     bool tapText(std::string_view text);
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3);
+    /// A drag with the mouse's right button, as the desktop host delivers it: two fingers side by side.
+    void rightDrag(gfx::Point from, gfx::Point to, double seconds = 0.3);
     /// A key press as the desktop delivers it ("Up" and "Down" are the volume buttons).
     void key(std::string_view name, bool shift = false, bool ctrl = false);
     /// A turn of the mouse wheel by `steps` (up, away from the user, positive) with the pointer at `at`.
