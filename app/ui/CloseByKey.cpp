@@ -29,11 +29,14 @@ bool isCloseCross(const ui::View& view)
 {
     if (dynamic_cast<const AnimatingCloseButtonFromNothing*>(&view))
         return true;
+    // The two drawings of a close: the pop-ups' cross and the pages' corner close.
+    auto closes = [](std::optional<SimpleButtonType> type) {
+        return type == SimpleButtonType::cross || type == SimpleButtonType::closeButton;
+    };
     if (auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(&view))
-        return icon->simpleButtonType() == SimpleButtonType::cross && icon->colorToUse() != warningRed();
+        return closes(icon->simpleButtonType()) && icon->colorToUse() != warningRed();
     if (auto* button = dynamic_cast<const SimpleMenuButton*>(&view))
-        return button->simpleButtonType() == SimpleButtonType::cross
-            && button->colorToUse().value_or(appColor()) != warningRed();
+        return closes(button->simpleButtonType()) && button->colorToUse().value_or(appColor()) != warningRed();
     return false;
 }
 
