@@ -226,14 +226,7 @@ TEST_F(DesktopWindowJourneyFirstRun, ReturnPressesTheDefaultButtonOfADialogAndNo
 TEST_F(DesktopWindowJourney, ReturnLeavesADialogOfTwoChoicesToTheUser)
 {
     // The reset's "SURE?" box: RESET or CANCEL, neither the default.
-    tap(*overlay().proInterfaceOverlay()->menuButton());
-    advance(1.5);
-    auto menu = findView<orv::ProMenuView>();
-    ASSERT_TRUE(menu);
-    for (const auto& button : menu->buttons())
-        if (button->simpleButtonType() == orv::TesselMenuChoice::resetAll)
-            tap(*button);
-    advance(2);
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::resetAll));
     ASSERT_TRUE(findViewByText("SURE?"));
     key("Return");
     advance(1);

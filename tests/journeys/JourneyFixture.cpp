@@ -3,9 +3,12 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/ProMenuView.h"
 #include "app/program/ProgramMain.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettings.h"
@@ -262,6 +265,31 @@ void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
     }
     m_host->touchUp(to);
     advance(0.1);
+}
+
+bool JourneyFixture::chooseMenuEntry(orv::TesselMenuChoice entry)
+{
+    auto shown = viewfinder();
+    if (!shown) {
+        ADD_FAILURE() << "no viewfinder to open the menu from";
+        return false;
+    }
+    tap(*shown->overlayView()->proInterfaceOverlay()->menuButton());
+    advance(1.5);
+    auto menu = findView<orv::ProMenuView>();
+    if (!menu) {
+        ADD_FAILURE() << "the main menu did not open";
+        return false;
+    }
+    for (const auto& button : menu->buttons()) {
+        if (button->simpleButtonType() == entry) {
+            tap(*button);
+            advance(2);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the main menu does not offer " << orv::title(entry);
+    return false;
 }
 
 void JourneyFixture::rightDrag(gfx::Point from, gfx::Point to, double seconds)

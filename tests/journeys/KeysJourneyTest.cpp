@@ -70,14 +70,7 @@ TEST_F(KeysJourney, EscapeClosesWhatTheCloseCrossCloses)
 TEST_F(KeysJourney, EscapeClosesAPageByItsCornerClose)
 {
     // The gallery settings, under the settings page, close with the corner icon of the pages.
-    tap(*bars().menuButton());
-    advance(1.5);
-    auto menu = findView<orv::ProMenuView>();
-    ASSERT_TRUE(menu);
-    for (const auto& button : menu->buttons())
-        if (button->simpleButtonType() == orv::TesselMenuChoice::cameraSettings)
-            tap(*button);
-    advance(2);
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::cameraSettings));
     auto options = std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen());
     ASSERT_TRUE(options) << "the settings page";
     options->scroller()->setContentOffset({ 0, 10000 });

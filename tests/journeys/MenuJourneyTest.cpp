@@ -77,16 +77,7 @@ protected:
     }
 
     /// Opens the main menu and taps the entry.
-    void choose(orv::TesselMenuChoice entry)
-    {
-        auto menu = openMenu();
-        ASSERT_TRUE(menu);
-        auto button = std::find_if(menu->buttons().begin(), menu->buttons().end(),
-            [&](const auto& each) { return each->simpleButtonType() == entry; });
-        ASSERT_NE(button, menu->buttons().end());
-        tap(**button);
-        advance(2);
-    }
+    void choose(orv::TesselMenuChoice entry) { ASSERT_TRUE(chooseMenuEntry(entry)); }
 
     std::vector<std::string> opened;
 };
