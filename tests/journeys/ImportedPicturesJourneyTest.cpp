@@ -110,8 +110,12 @@ TEST_F(ImportedPicturesJourney, APhonesDisplayP3AndHeicPhotosKeepTheirColoursAsA
         EXPECT_LE(worst, 5) << "stored in the program's colours";
 
         // On screen: the middle of the reference shown on the gallery page.
-        auto shown = viewShowing(stored->pixelWidth(), stored->pixelHeight());
-        ASSERT_TRUE(shown) << "the gallery page shows the reference";
+        // The page shows it once the reference's file is written and read back, which the savers do off the main
+        // thread.
+        std::shared_ptr<ui::ImageView> shown;
+        ASSERT_TRUE(waitFor([&] {
+            return (shown = viewShowing(stored->pixelWidth(), stored->pixelHeight())) != nullptr;
+        })) << "the gallery page shows the reference";
         auto frame = shown->convertRectTo(shown->bounds(), nullptr);
         auto window = screenshot(std::string("reference-shown-") + fixture);
         double scale = window.pixelWidth() / host().profile().screenSize.width;
