@@ -1,6 +1,7 @@
 // The gallery's grid scrolled by the mouse wheel as a user scrolls it: each turn moves the pixels shown and draws
 // only the row it brings into view and the rims of the bars around the grid, and the frames between the turns (the
-// grid building its next rows, the scroll position told to the gallery) draw nothing.
+// grid building its next rows, the scroll position told to the gallery) draw nothing; a cell keeps its picture only
+// while its shot's thumbnail stays the same.
 
 #include "tests/journeys/JourneyFixture.h"
 
@@ -9,14 +10,18 @@
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/shell/FileOperations.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -62,9 +67,8 @@ struct GalleryScrollJourney : JourneyFixture {
     // The scroll view whose content is several times its height: the grid of the shots.
     std::shared_ptr<ui::ScrollView> findGrid() const
     {
-        return findView<ui::ScrollView>([](const ui::ScrollView& scroll) {
-            return scroll.contentSize().height > 3 * scroll.bounds().height();
-        });
+        return findView<ui::ScrollView>(
+            [](const ui::ScrollView& scroll) { return scroll.contentSize().height > 3 * scroll.bounds().height(); });
     }
     gfx::Rect gridInWindow() const { return grid->convertRectTo(grid->bounds(), nullptr); }
     ui::Window& window() const { return *host().window(); }
@@ -82,6 +86,35 @@ struct GalleryScrollJourney : JourneyFixture {
         for (const auto& part : parts)
             sum += part.width() * part.height();
         return sum;
+    }
+
+    /// Turns the wheel a step at a time over the grid, a frame drawn after each.
+    void turn(int steps)
+    {
+        for (int i = 0; i < std::abs(steps); ++i) {
+            host().wheel(gridInWindow().center(), { 0, steps > 0 ? 1.0 : -1.0 });
+            advance(0.1);
+            host().frame();
+        }
+    }
+    /// The colour shown in the middle of the grid's first cell's picture.
+    gfx::Color firstPictureColour()
+    {
+        std::shared_ptr<ui::ImageView> first;
+        gfx::Rect at;
+        for (const auto& view : visibleViews())
+            if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
+                picture && picture->isDescendantOf(*grid)) {
+                gfx::Rect frame = picture->convertRectTo(picture->bounds(), nullptr);
+                if (!first || frame.minY() < at.minY() - 1
+                    || (frame.minY() < at.minY() + 1 && frame.minX() < at.minX())) {
+                    first = picture;
+                    at = frame;
+                }
+            }
+        EXPECT_TRUE(first) << "a picture in the grid";
+        auto shot = host().frame();
+        return shot.pixelColor(int(at.center().x * shot.scale()), int(at.center().y * shot.scale()));
     }
 
     std::shared_ptr<ui::ScrollView> grid;
@@ -115,9 +148,9 @@ TEST_F(GalleryScrollJourney, AWheelTurnDrawsOnlyTheRowItBringsIntoView)
                 const auto& parts = window().lastRepaintedParts();
                 EXPECT_LE(area(parts), 0.15 * whole) << describe(parts);
                 gfx::Rect comingIn(shown.minX(), shown.maxY() - 20, shown.width(), 20);
-                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                    [&](const gfx::Rect& part) { return part.contains(comingIn); }))
-                    << describe(parts);
+                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const gfx::Rect& part) {
+                    return part.contains(comingIn);
+                })) << describe(parts);
             } else {
                 EXPECT_LE(area(window().lastRepaintedParts()), 0.1 * rowOfATurn) << "frame " << frame;
             }
@@ -125,6 +158,27 @@ TEST_F(GalleryScrollJourney, AWheelTurnDrawsOnlyTheRowItBringsIntoView)
         EXPECT_TRUE(moved);
     }
     screenshot("gallery-grid-scrolled");
+}
+
+TEST_F(GalleryScrollJourney, ACellShowsItsShotsNewPictureWhenScrolledBackTo)
+{
+    const gfx::Color before = firstPictureColour();
+    // Scrolled away and back, the cell shows the picture it kept.
+    turn(-12);
+    turn(12);
+    EXPECT_EQ(firstPictureColour(), before);
+    // Every shot's picture changes (as an edited still's thumbnail is written again) while the grid is scrolled away.
+    turn(-12);
+    const gfx::Color red = gfx::Color::rgba(1, 0, 0);
+    std::vector<std::uint8_t> pixels(64 * 36 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 3] = 255;
+    auto picture = gfx::Image::fromRGBA(pixels.data(), 64, 36, 64 * 4);
+    for (const auto& shot : orv::GalleryHandler::fromModel()->allImages())
+        ASSERT_FALSE(picture.writePng(shell::localPathForItem(shot->thumbName())).isError());
+    turn(12);
+    EXPECT_TRUE(waitFor([&] { return firstPictureColour() == red; }, 5)) << "the cell shows the new picture";
+    screenshot("gallery-grid-new-picture");
 }
 
 }
