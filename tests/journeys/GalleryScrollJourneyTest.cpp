@@ -157,6 +157,13 @@ TEST_F(GalleryScrollJourney, AWheelTurnDrawsOnlyTheRowItBringsIntoView)
         }
         EXPECT_TRUE(moved);
     }
+    // What the moved pixels show is what the window drawn whole shows: nothing smeared at the grid's edges or under
+    // the bars.
+    auto scrolledPixels = host().frame().rgbaBytes();
+    window().setTracksDamage(false);
+    auto drawnWhole = host().frame().rgbaBytes();
+    window().setTracksDamage(true);
+    EXPECT_TRUE(scrolledPixels == drawnWhole) << "the scrolled window differs from one drawn whole";
     screenshot("gallery-grid-scrolled");
 }
 
