@@ -283,12 +283,14 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
                 return;
             m_subviews.erase(it);
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+            ++s_treeChanges;
             keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
         view->removeFromSuperview();
     }
     m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+    ++s_treeChanges;
     keep->m_superview = weak_from_this();
     keep->didMoveToSuperview();
     if (m_window != keep->m_window)
@@ -331,6 +333,7 @@ void View::detachChild(View& child)
         return;
     auto keep = *it;
     m_subviews.erase(it);
+    ++s_treeChanges;
     keep->m_superview.reset();
     keep->didMoveToSuperview();
     if (keep->m_window)
@@ -523,6 +526,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         old->removeGestureRecognizer(recognizer);
     if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end())
         m_gestureRecognizers.push_back(recognizer);
+    ++s_treeChanges;
     recognizer->m_view = weak_from_this();
 }
 
@@ -534,6 +538,7 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
         return;
     (*it)->m_view.reset();
     m_gestureRecognizers.erase(it);
+    ++s_treeChanges;
 }
 
 bool View::becomeFirstResponder()

@@ -10,6 +10,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -405,6 +406,9 @@ private:
     bool m_multipleTouchEnabled { false };
     bool m_wantsFirstResponder { false };
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+    // Counts every change to any view's subviews or recognizers (main thread), so a window knows its list of the
+    // tree's recognizers still stands.
+    static inline std::uint64_t s_treeChanges = 0;
 
     struct RunningAnimation {
         std::string key;

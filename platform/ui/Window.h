@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -296,6 +297,13 @@ private:
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     gfx::Rect m_lastMoved { gfx::Rect::null() };
     std::vector<gfx::Rect> m_lastRepaintedParts;
+    // While a render draws, the opaque cover it found first (see `opaqueCover`).
+    bool m_keepsCover { false };
+    mutable std::optional<std::pair<std::optional<gfx::Rect>, const View*>> m_coverOfRender;
+    // The tree's gesture recognizers in the order a tick steps them, and the count of tree changes they were
+    // gathered at.
+    std::vector<std::weak_ptr<GestureRecognizer>> m_recognizers;
+    std::uint64_t m_recognizersAt { ~std::uint64_t(0) };
     // The scroll the last damage scan assumed moved pixels for: the render moves them, or draws the whole window.
     std::optional<ScrollMove> m_scrollMove;
     // What the scroll brings into view and the strips of it drawn again, each drawn apart.

@@ -499,6 +499,12 @@ gfx::Rect Window::collectDamage()
 
 std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
 {
+    // Within one render the tree stands still: its parts drawn one by one share one search.
+    if (m_coverOfRender) {
+        if (by)
+            *by = m_coverOfRender->second;
+        return m_coverOfRender->first;
+    }
     std::optional<gfx::Rect> best;
     const View* found = nullptr;
     gfx::Rect window(0, 0, bounds().width(), bounds().height());
@@ -506,6 +512,8 @@ std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
         findOpaqueCover(*child, gfx::AffineTransform(), window, best, found);
     if (by)
         *by = found;
+    if (m_keepsCover)
+        m_coverOfRender = std::pair { best, found };
     return best;
 }
 

@@ -123,6 +123,7 @@ gfx::Image Window::render()
     m_occluders.clear();
     m_scrollMove = reusable ? findScrollMove() : std::nullopt;
     gfx::Rect area = collectDamage();
+    m_keepsCover = true;
 
     // Shadows held back are cast first: the layers holding theirs then draw them.
     size_t shadowsOnly = m_shadowsToCast.size();
@@ -222,6 +223,8 @@ gfx::Image Window::render()
     else
         m_lastRepaintedParts = { m_lastRepainted };
     m_lastMoved = m_scrollMove ? m_scrollMove->area : gfx::Rect::null();
+    m_keepsCover = false;
+    m_coverOfRender.reset();
     m_scrollMove.reset();
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);
