@@ -10,8 +10,11 @@ decl::AnyView plainIconView(gfx::Color color, SimpleButtonType type)
 {
     return decl::ViewRepresentable::of<SwiftUIPlainIcon>([] { return SwiftUIPlainIcon::create(); },
         [color, type](SwiftUIPlainIcon& icon, const decl::EnvironmentValues&) {
-            icon.setColorToUse(color);
-            icon.setSimpleButtonType(type);
+            // An icon redraws on every assignment: one described again as it was is left as drawn.
+            if (icon.colorToUse() != color)
+                icon.setColorToUse(color);
+            if (icon.simpleButtonType() != type)
+                icon.setSimpleButtonType(type);
         });
 }
 

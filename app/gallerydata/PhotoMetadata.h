@@ -13,6 +13,7 @@
 #include "platform/store/Object.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -208,6 +209,16 @@ public:
     std::optional<gfx::Image> imageThumb() const;
     /// Only while local backups are kept: the thumbnail of the local folder.
     std::optional<gfx::Image> validThumb() const;
+    /// A thumbnail read from its file, kept while the file stays as it was then (its size and time of change).
+    struct KeptThumb {
+        std::filesystem::path path;
+        std::filesystem::file_time_type changed {};
+        std::uintmax_t size { 0 };
+        std::optional<gfx::Image> image;
+    };
+    /// The same, the picture `kept` holds while the file is the one it was read from (a view drawn again keeps its
+    /// picture and reads nothing), read again once the file changed and kept there.
+    std::optional<gfx::Image> validThumb(KeptThumb& kept) const;
     std::optional<gfx::Image> theMapImage();
     /// Renames a reference image of the older name (without extension) first.
     std::optional<gfx::Image> theReferenceImage();

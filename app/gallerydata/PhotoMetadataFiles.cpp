@@ -167,6 +167,23 @@ std::optional<gfx::Image> PhotoMetadata::validThumb() const
     return readImage(localPathOf(thumbName()), gfx::ImageLimits::thumbnail());
 }
 
+std::optional<gfx::Image> PhotoMetadata::validThumb(KeptThumb& kept) const
+{
+    if (!keepsLocalBackups())
+        return std::nullopt;
+    auto path = localPathOf(thumbName());
+    std::error_code error;
+    auto changed = std::filesystem::last_write_time(path, error);
+    auto size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) {
+        kept = {};
+        return readImage(path, gfx::ImageLimits::thumbnail());
+    }
+    if (!kept.image || kept.path != path || kept.changed != changed || kept.size != size)
+        kept = { path, changed, size, readImage(path, gfx::ImageLimits::thumbnail()) };
+    return kept.image;
+}
+
 std::optional<gfx::Image> PhotoMetadata::theMapImage()
 {
     return readImage(shell::fullPathForItem(mapImageName()), gfx::ImageLimits::mapSnapshot());

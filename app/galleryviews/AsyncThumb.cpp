@@ -25,9 +25,11 @@ decl::AnyView AsyncThumb::body(decl::Context& context) const
     // Only a gallery in the cloud folder has files arriving while it is shown, so only then does a thumbnail follow the
     // settings (their count of arrivals) to load again.
     auto settings = shell::isCloudEnabled() ? context.environmentObject<GallerySettings>() : nullptr;
+    // The cell's picture is kept while its file stays the same: a cell shown again is drawn from what it has.
+    auto kept = *context.state(std::make_shared<PhotoMetadata::KeptThumb>());
     if (!meta)
         return fitted(galleryBrokenImage());
-    if (auto local = meta->validThumb())
+    if (auto local = meta->validThumb(*kept))
         return fitted(*local);
     auto self = *this;
     auto path = shell::fullPathForItem(meta->thumbName());

@@ -391,6 +391,11 @@ bool Image::isNull() const
 {
     return !m_impl;
 }
+bool Image::isSameImage(const Image& other) const
+{
+    return m_impl == other.m_impl && m_scale == other.m_scale && m_orientation == other.m_orientation
+        && m_template == other.m_template && m_capInsets == other.m_capInsets;
+}
 int Image::pixelWidth() const
 {
     if (!m_impl)

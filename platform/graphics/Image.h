@@ -82,6 +82,9 @@ public:
         std::vector<std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
 
     bool isNull() const;
+    /// True for the same picture: one image and its copies, with the same template flag and caps (two decodings of
+    /// one file are not the same image).
+    bool isSameImage(const Image&) const;
     int pixelWidth() const;
     int pixelHeight() const;
     double scale() const;

@@ -37,6 +37,8 @@ ImageView::~ImageView()
 void ImageView::setImage(gfx::Image image)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_image.isSameImage(image))
+        return;
     m_image = std::move(image);
     setNeedsDisplay();
 }

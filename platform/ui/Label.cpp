@@ -29,6 +29,8 @@ void Label::textDidChange()
 void Label::setText(std::string text)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_text == text && !m_attributedText && !m_kerning)
+        return;
     m_text = std::move(text);
     m_attributedText.reset();
     m_kerning.reset();
@@ -46,30 +48,40 @@ void Label::setAttributedText(std::optional<gfx::AttributedString> text)
 
 void Label::setFont(gfx::Font font)
 {
+    if (m_font == font)
+        return;
     m_font = std::move(font);
     textDidChange();
 }
 
 void Label::setTextColor(gfx::Color color)
 {
+    if (m_textColor == color)
+        return;
     m_textColor = color;
     setNeedsDisplay();
 }
 
 void Label::setTextAlignment(gfx::TextAlignment alignment)
 {
+    if (m_alignment == alignment)
+        return;
     m_alignment = alignment;
     setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(int lines)
 {
+    if (m_numberOfLines == std::max(0, lines))
+        return;
     m_numberOfLines = std::max(0, lines);
     textDidChange();
 }
 
 void Label::setLineBreakMode(gfx::LineBreakMode mode)
 {
+    if (m_lineBreakMode == mode)
+        return;
     m_lineBreakMode = mode;
     setNeedsDisplay();
 }
@@ -82,12 +94,16 @@ void Label::setKerning(double kerning)
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
+    if (m_adjustsFontSize == adjusts)
+        return;
     m_adjustsFontSize = adjusts;
     setNeedsDisplay();
 }
 
 void Label::setMinimumScaleFactor(double factor)
 {
+    if (m_minimumScaleFactor == std::clamp(factor, 0.0, 1.0))
+        return;
     m_minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
     setNeedsDisplay();
 }

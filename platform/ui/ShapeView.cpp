@@ -77,18 +77,24 @@ ShapeView::ShapeView(gfx::Rect frame)
 void ShapeView::setPath(gfx::BezierPath path)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_path == path)
+        return;
     m_path = std::move(path);
     setNeedsDisplay();
 }
 
 void ShapeView::setFillColor(std::optional<gfx::Color> color)
 {
+    if (m_fillColor == color)
+        return;
     m_fillColor = color;
     setNeedsDisplay();
 }
 
 void ShapeView::setStrokeColor(std::optional<gfx::Color> color)
 {
+    if (m_strokeColor == color)
+        return;
     m_strokeColor = color;
     setNeedsDisplay();
 }
@@ -96,6 +102,8 @@ void ShapeView::setStrokeColor(std::optional<gfx::Color> color)
 void ShapeView::setLineWidth(double width)
 {
     willChangeAnimatableValue("lineWidth");
+    if (m_lineWidth == std::max(0.0, width))
+        return;
     m_lineWidth = std::max(0.0, width);
     setNeedsDisplay();
 }

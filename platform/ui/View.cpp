@@ -139,6 +139,8 @@ void View::setAlpha(double alpha)
 {
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("opacity");
+    if (m_alpha == alpha)
+        return;
     m_alpha = alpha;
     markNeedsFrame(Change::place);
 }
@@ -146,6 +148,8 @@ void View::setAlpha(double alpha)
 void View::setHidden(bool hidden)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_hidden == hidden)
+        return;
     m_hidden = hidden;
     markNeedsFrame(Change::place);
 }
@@ -154,6 +158,8 @@ void View::setBackgroundColor(std::optional<gfx::Color> color)
 {
     ORV_ASSERT_MAIN_THREAD();
     willChangeAnimatableValue("backgroundColor");
+    if (m_backgroundColor == color)
+        return;
     m_backgroundColor = color;
     markNeedsFrame();
 }
@@ -161,6 +167,8 @@ void View::setBackgroundColor(std::optional<gfx::Color> color)
 void View::setClipsToBounds(bool clips)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_clipsToBounds == clips)
+        return;
     m_clipsToBounds = clips;
     markNeedsFrame();
 }
@@ -168,6 +176,8 @@ void View::setClipsToBounds(bool clips)
 void View::setCornerRadius(double radius)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_cornerRadius == std::max(0.0, radius))
+        return;
     m_cornerRadius = std::max(0.0, radius);
     markNeedsFrame();
 }
@@ -175,6 +185,8 @@ void View::setCornerRadius(double radius)
 void View::setBorderWidth(double width)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_borderWidth == std::max(0.0, width))
+        return;
     m_borderWidth = std::max(0.0, width);
     markNeedsFrame();
 }
@@ -182,6 +194,8 @@ void View::setBorderWidth(double width)
 void View::setBorderColor(gfx::Color color)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_borderColor == color)
+        return;
     m_borderColor = color;
     markNeedsFrame();
 }
@@ -189,6 +203,8 @@ void View::setBorderColor(gfx::Color color)
 void View::setShadow(ViewShadow shadow)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_shadow == shadow)
+        return;
     m_shadow = shadow;
     markNeedsFrame();
 }
@@ -228,6 +244,8 @@ std::optional<gfx::Color> View::tintColor() const
 void View::setTintColor(std::optional<gfx::Color> color)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (m_tintColor == color)
+        return;
     m_tintColor = color;
     tintColorChangedRecursively();
 }
@@ -258,16 +276,21 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
         if (old.get() == this) {
             auto it = std::find(m_subviews.begin(), m_subviews.end(), view);
             size_t oldIndex = size_t(it - m_subviews.begin());
-            m_subviews.erase(it);
             if (index > oldIndex)
                 --index;
+            // Put back where it is already, it changes nothing.
+            if (std::min(index, m_subviews.size() - 1) == oldIndex)
+                return;
+            m_subviews.erase(it);
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+            ++s_treeChanges;
             keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
         view->removeFromSuperview();
     }
     m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
+    ++s_treeChanges;
     keep->m_superview = weak_from_this();
     keep->didMoveToSuperview();
     if (m_window != keep->m_window)
@@ -310,6 +333,7 @@ void View::detachChild(View& child)
         return;
     auto keep = *it;
     m_subviews.erase(it);
+    ++s_treeChanges;
     keep->m_superview.reset();
     keep->didMoveToSuperview();
     if (keep->m_window)
@@ -502,6 +526,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         old->removeGestureRecognizer(recognizer);
     if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end())
         m_gestureRecognizers.push_back(recognizer);
+    ++s_treeChanges;
     recognizer->m_view = weak_from_this();
 }
 
@@ -513,6 +538,7 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
         return;
     (*it)->m_view.reset();
     m_gestureRecognizers.erase(it);
+    ++s_treeChanges;
 }
 
 bool View::becomeFirstResponder()

@@ -10,6 +10,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,7 @@ struct ViewShadow {
     gfx::Point offset { 0, -3 };
     /// The shape that casts the shadow, in the view's bounds space; without one the drawn content casts it.
     std::optional<gfx::BezierPath> path;
+    bool operator==(const ViewShadow&) const = default;
 };
 
 /// A node of the retained view tree. Geometry is in points: `center` in the superview's space, `bounds` in the
@@ -382,10 +384,12 @@ private:
     // The view's subtree rasterised once and composited frame after frame, when the window makes it a layer.
     std::unique_ptr<LayerCache> m_layer;
     std::optional<gfx::Rect> m_paintedExtent;
-    // What the last damage scan saw of the view: where it lay in the window when placed by translation, and its
-    // alpha; for a view that scrolls its content, its bounds origin, the window area it shows and its background.
+    // What the last damage scan saw of the view: where it lay in the window when placed by translation, its alpha and
+    // its bounds origin; for a view that scrolls its content, its bounds origin, the window area it shows and its
+    // background.
     std::optional<gfx::Point> m_scannedPlace;
     double m_scannedAlpha { 1 };
+    gfx::Point m_scannedOrigin;
     struct ScannedScroll {
         gfx::Point origin;
         gfx::Rect area;
@@ -402,6 +406,9 @@ private:
     bool m_multipleTouchEnabled { false };
     bool m_wantsFirstResponder { false };
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
+    // Counts every change to any view's subviews or recognizers (main thread), so a window knows its list of the
+    // tree's recognizers still stands.
+    static inline std::uint64_t s_treeChanges = 0;
 
     struct RunningAnimation {
         std::string key;

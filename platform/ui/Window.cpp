@@ -145,16 +145,25 @@ void Window::tick(double now)
 {
     ORV_ASSERT_MAIN_THREAD();
     m_currentTime = std::max(m_currentTime, now);
-    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
-    std::vector<View*> stack { this };
-    while (!stack.empty()) {
-        View* view = stack.back();
-        stack.pop_back();
-        for (auto& recognizer : view->gestureRecognizers())
-            recognizers.push_back(recognizer);
-        for (auto& child : view->subviews())
-            stack.push_back(child.get());
+    // The tree's recognizers, gathered again only once a subview or a recognizer was added, removed or moved.
+    if (m_recognizersAt != s_treeChanges) {
+        m_recognizers.clear();
+        std::vector<View*> stack { this };
+        while (!stack.empty()) {
+            View* view = stack.back();
+            stack.pop_back();
+            for (auto& recognizer : view->gestureRecognizers())
+                m_recognizers.push_back(recognizer);
+            for (auto& child : view->subviews())
+                stack.push_back(child.get());
+        }
+        m_recognizersAt = s_treeChanges;
     }
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    recognizers.reserve(m_recognizers.size());
+    for (auto& weak : m_recognizers)
+        if (auto recognizer = weak.lock())
+            recognizers.push_back(std::move(recognizer));
     for (auto& recognizer : recognizers) {
         auto before = recognizer->state();
         recognizer->handleTime(m_currentTime);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -65,6 +66,9 @@ public:
     /// The area, in points, the last render repainted: the whole window after a full redraw, null when nothing had
     /// changed.
     gfx::Rect lastRepaintedArea() const { return m_lastRepainted; }
+    /// The same as the parts the last render repainted one by one (a scroll's, beside each other), none when
+    /// nothing had changed: their union is the repainted area.
+    const std::vector<gfx::Rect>& lastRepaintedParts() const { return m_lastRepaintedParts; }
     /// The area, in points, whose pixels the last render moved rather than drew (a scroll view's, scrolled), null
     /// when it moved none: what a host shows anew is this and the repainted area.
     gfx::Rect lastMovedArea() const { return m_lastMoved; }
@@ -292,9 +296,18 @@ private:
     const View* m_windowCoverView { nullptr };
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     gfx::Rect m_lastMoved { gfx::Rect::null() };
+    std::vector<gfx::Rect> m_lastRepaintedParts;
+    // While a render draws, the opaque cover it found first (see `opaqueCover`).
+    bool m_keepsCover { false };
+    mutable std::optional<std::pair<std::optional<gfx::Rect>, const View*>> m_coverOfRender;
+    // The tree's gesture recognizers in the order a tick steps them, and the count of tree changes they were
+    // gathered at.
+    std::vector<std::weak_ptr<GestureRecognizer>> m_recognizers;
+    std::uint64_t m_recognizersAt { ~std::uint64_t(0) };
     // The scroll the last damage scan assumed moved pixels for: the render moves them, or draws the whole window.
     std::optional<ScrollMove> m_scrollMove;
-    std::optional<gfx::Rect> m_scrollExposed;
+    // What the scroll brings into view and the strips of it drawn again, each drawn apart.
+    std::vector<gfx::Rect> m_scrollParts;
     // Opaque pictures placed by translation in no layer, with the window area they cover, found by the damage scan;
     // and the one that covers (most of) the area being repainted, until the render pass reaches it.
     std::vector<Occluder> m_occluders;

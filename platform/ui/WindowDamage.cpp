@@ -13,6 +13,7 @@
 
 namespace ui {
 
+using windowing::addPart;
 using windowing::drawnPlainly;
 using windowing::fillsSquareOpaquely;
 using windowing::isTranslation;
@@ -54,9 +55,13 @@ struct Window::DamageScan {
     bool opaqueAncestors { true };
     // The scroll whose pixels the render moves, if any; while its subviews are scanned, and once it is scanned.
     std::optional<ScrollMove> move;
-    std::optional<gfx::Rect> exposed; // What the scroll brings into view.
+    // What the scroll brings into view, and the strips of the scroll view's area drawn again apart from the rest of
+    // the damage: rows kept out of the move, and where views drawn over it lie on the moved pixels (a bar's rim).
+    std::vector<gfx::Rect> strips;
     bool insideScroller { false };
     bool pastScroller { false };
+    bool overScroller { false }; // Inside a view drawn over the scroll view whose strip is noted already.
+    std::vector<gfx::Rect> changes; // Beside a scroll, the damage above one by one.
 };
 
 namespace {
@@ -83,15 +88,17 @@ std::optional<gfx::Rect> movedWith(const std::optional<gfx::Rect>& rect, const g
     return inside ? within(inside->offsetBy(-by.x, -by.y), area) : std::nullopt;
 }
 
-// A view marked changed whose pixels are the same as in the last frame but for a move of `by` back: only its place
-// or alpha was set, to what it was (layout run on a view that draws nothing of its own but what its look says).
+// A view marked changed whose pixels are the same as in the last frame but for a move of `by` back: only its place,
+// alpha or bounds origin was set, to what it was (layout run on a view that draws nothing of its own but what its
+// look says).
 bool keepsItsPixels(const View& view, const gfx::AffineTransform& toWindow, const std::optional<gfx::Rect>& before,
-    const std::optional<gfx::Point>& placeBefore, double alphaBefore, bool laidOut, bool drawsContent, bool lookChanged,
-    bool newPicture, gfx::Point by)
+    const std::optional<gfx::Point>& placeBefore, double alphaBefore, gfx::Point originBefore, bool laidOut,
+    bool drawsContent, bool lookChanged, bool newPicture, gfx::Point by)
 {
     return !lookChanged && !newPicture && (!laidOut || !drawsContent) && before && placeBefore
         && isTranslation(toWindow) && near(toWindow.tx, placeBefore->x - by.x)
-        && near(toWindow.ty, placeBefore->y - by.y) && view.presentedAlpha() == alphaBefore;
+        && near(toWindow.ty, placeBefore->y - by.y) && view.presentedAlpha() == alphaBefore
+        && view.presentedBounds().origin == originBefore;
 }
 
 }
@@ -120,6 +127,7 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     std::optional<gfx::Rect> painted;
     std::optional<gfx::Point> placed;
     std::optional<View::ScannedScroll> scrolled;
+    bool overScroller = false;
     const bool isScroller = scan.move && scan.move->view == &view;
     if (auto left = std::exchange(view.m_detachedInside, std::nullopt)) {
         // What left its content, where the scroll took the pixels it drew.
@@ -128,6 +136,8 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         unite(scan.damage, left);
         unite(scan.otherDamage, left);
         unite(scan.sceneDamage, left);
+        if (left && scan.move)
+            scan.changes.push_back(*left);
     }
     bool isLayer = false;
     if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
@@ -142,20 +152,31 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             if (auto area = within(toWindow.apply(view.presentedBounds()), *clip))
                 scrolled
                     = View::ScannedScroll { view.presentedBounds().origin, *area, view.presentedBackgroundColor() };
-        if (scan.move && !displaced) {
+        if (!displaced) {
             if (isScroller) {
                 // Its own drawing, its background over its fixed frame, looks the same; what it shows moved with the
                 // pixels, and its subviews say for themselves what changed beside that.
                 damaged = false;
                 lookDamaged = false;
             } else if (damaged) {
-                if (keepsItsPixels(view, toWindow, before, view.m_scannedPlace, view.m_scannedAlpha, view.m_laidOut,
-                        view.drawsContent(), lookDamaged, view.m_recompositeOnly,
+                if (keepsItsPixels(view, toWindow, before, view.m_scannedPlace, view.m_scannedAlpha,
+                        view.m_scannedOrigin, view.m_laidOut, view.drawsContent(), lookDamaged, view.m_recompositeOnly,
                         scan.insideScroller ? scan.move->by : gfx::Point {}))
                     damaged = false;
-            } else if (scan.pastScroller && !ancestorDamaged && before && within(*before, scan.move->area)) {
-                // Drawn over the scroll view: its pixels there moved with what scrolls.
-                damaged = true;
+            } else if (scan.move && scan.pastScroller && !ancestorDamaged && !scan.overScroller) {
+                // Drawn over the scroll view: its pixels there moved with what scrolls. Where it lies on the moved
+                // area and where its pixels went are drawn again, not all it covers (a bar beside the scroll view
+                // reaches over its edge only by its rim); its subviews say for themselves what changed beside that.
+                if (auto over = before ? within(*before, scan.move->area) : std::nullopt) {
+                    overScroller = true;
+                    scan.overScroller = true;
+                    auto went = movedWith(over, scan.move->area, scan.move->by);
+                    if (went && went->intersects(*over))
+                        over = over->unionWith(*went);
+                    else if (went)
+                        scan.strips.push_back(*went);
+                    scan.strips.push_back(*over);
+                }
             }
         }
         painted = within(displaced ? *clip : toWindow.apply(view.drawingExtent()), *clip);
@@ -191,6 +212,8 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             scan.insideScroller = false;
             scan.pastScroller = true;
         }
+        if (overScroller)
+            scan.overScroller = false;
         scan.opaqueAncestors = opaqueAncestors;
         if (candidate)
             scan.layers.pop_back();
@@ -276,10 +299,17 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
         if (displaced)
             scan.unknown = true;
         // What it drew in a scrolled area moved with the area's pixels; what scrolls with it is only there now.
+        std::optional<gfx::Rect> movedCopy;
         if (scan.move && scan.insideScroller)
             changedBefore = movedWith(changedBefore, scan.move->area, scan.move->by);
         else if (scan.move)
-            unite(changedBefore, movedWith(changedBefore, scan.move->area, scan.move->by));
+            movedCopy = movedWith(changedBefore, scan.move->area, scan.move->by);
+        // Beside a scroll each is drawn apart: changes far from each other are not drawn as the box around them.
+        if (scan.move)
+            for (const auto& changed : { changedBefore, movedCopy, changedNow })
+                if (changed)
+                    scan.changes.push_back(*changed);
+        unite(changedBefore, movedCopy);
         unite(scan.damage, changedBefore);
         unite(scan.damage, changedNow);
         auto& split = newPicture && view.isVideoLayer() ? scan.pictureDamage : scan.otherDamage;
@@ -308,6 +338,7 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     view.m_paintedExtent = painted;
     view.m_scannedPlace = placed;
     view.m_scannedAlpha = view.presentedAlpha();
+    view.m_scannedOrigin = view.presentedBounds().origin;
     view.m_scannedScroll = scrolled;
     return painted;
 }
@@ -349,21 +380,26 @@ gfx::Rect Window::collectDamage()
         // Rows of the scroll view kept out of the move are drawn again.
         const gfx::Rect& shown = scan.move->shown;
         if (shown.minY() < scan.move->area.minY())
-            unite(scan.damage,
-                gfx::Rect(shown.minX(), shown.minY(), shown.width(), scan.move->area.minY() - shown.minY()));
+            scan.strips.emplace_back(shown.minX(), shown.minY(), shown.width(), scan.move->area.minY() - shown.minY());
         if (shown.maxY() > scan.move->area.maxY())
-            unite(scan.damage,
-                gfx::Rect(shown.minX(), scan.move->area.maxY(), shown.width(), shown.maxY() - scan.move->area.maxY()));
+            scan.strips.emplace_back(
+                shown.minX(), scan.move->area.maxY(), shown.width(), shown.maxY() - scan.move->area.maxY());
+        for (const auto& strip : scan.strips) {
+            unite(scan.otherDamage, strip);
+            unite(scan.sceneDamage, strip);
+        }
         const gfx::Rect& a = scan.move->area;
         const gfx::Point by = scan.move->by;
         gfx::Rect exposed = by.y > 0 ? gfx::Rect(a.minX(), a.maxY() - by.y, a.width(), by.y)
             : by.y < 0               ? gfx::Rect(a.minX(), a.minY(), a.width(), -by.y)
             : by.x > 0               ? gfx::Rect(a.maxX() - by.x, a.minY(), by.x, a.height())
                                      : gfx::Rect(a.minX(), a.minY(), -by.x, a.height());
-        scan.exposed = exposed;
+        scan.strips.insert(scan.strips.begin(), exposed);
         unite(scan.otherDamage, exposed);
         unite(scan.sceneDamage, exposed);
     }
+    if (scan.move && m_detachedDamage)
+        scan.changes.push_back(*m_detachedDamage);
     unite(scan.damage, m_detachedDamage);
     unite(scan.otherDamage, m_detachedDamage);
     unite(scan.sceneDamage, m_detachedDamage);
@@ -385,6 +421,29 @@ gfx::Rect Window::collectDamage()
         }
         return area;
     };
+    // Beside a scroll the same as parts: what a part touches that must be drawn whole is a part of its own, not the
+    // box around both (a stroke at a bar's rim would otherwise draw the bar's whole row).
+    auto addGrown = [&](const gfx::Rect& area) {
+        std::vector<gfx::Rect> grown { area };
+        for (size_t round = 0; round <= scan.reaches.size(); ++round) {
+            bool more = false;
+            for (auto& reach : scan.reaches) {
+                bool touched = std::any_of(grown.begin(), grown.end(),
+                    [&](const gfx::Rect& part) { return reach.influence.intersects(part); });
+                bool inside = std::any_of(
+                    grown.begin(), grown.end(), [&](const gfx::Rect& part) { return part.contains(reach.painted); });
+                if (touched && !inside) {
+                    grown.push_back(reach.painted);
+                    more = true;
+                }
+            }
+            if (!more)
+                break;
+        }
+        for (const auto& part : grown)
+            if (auto pixels = within(toPixels(part, m_scale), scan.window))
+                addPart(m_scrollParts, *pixels);
+    };
     // A layer rasterises the same grown area as a window would repaint.
     for (auto& weak : m_damagedLayers) {
         if (auto view = weak.lock(); view && view->m_layer && view->m_layer->damage)
@@ -393,8 +452,10 @@ gfx::Rect Window::collectDamage()
     bool whole = m_redrawAll || m_damaged || scan.unknown;
     m_redrawAll = false;
     m_damaged = false;
-    // Repainted on its own, apart from what changed elsewhere, as what reaches into it is.
-    m_scrollExposed = scan.exposed ? within(toPixels(grow(*scan.exposed), m_scale), scan.window) : std::nullopt;
+    // Each repainted on its own, apart from what changed elsewhere, as what reaches into it is.
+    m_scrollParts.clear();
+    for (const auto& strip : scan.strips)
+        addGrown(strip);
     // For the picture plane: a new picture changes only its own pixels, whatever reaches over it, since what is
     // drawn over it is kept whole in the overlay; other changes grow as a repaint does.
     m_pictureDamage = scan.pictureDamage ? within(toPixels(*scan.pictureDamage, m_scale), scan.window) : std::nullopt;
@@ -410,6 +471,13 @@ gfx::Rect Window::collectDamage()
         = scan.damage ? within(toPixels(grow(*scan.damage, false), m_scale), scan.window) : std::nullopt;
     if (whole)
         return scan.window;
+    if (scan.move) {
+        // Drawn as parts of their own beside the scroll's (the render draws the window whole when they add up to
+        // too much).
+        for (const auto& change : scan.changes)
+            addGrown(change);
+        return gfx::Rect::null();
+    }
     if (!scan.damage)
         return gfx::Rect::null();
     gfx::Rect area = grow(*scan.damage);
@@ -431,6 +499,12 @@ gfx::Rect Window::collectDamage()
 
 std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
 {
+    // Within one render the tree stands still: its parts drawn one by one share one search.
+    if (m_coverOfRender) {
+        if (by)
+            *by = m_coverOfRender->second;
+        return m_coverOfRender->first;
+    }
     std::optional<gfx::Rect> best;
     const View* found = nullptr;
     gfx::Rect window(0, 0, bounds().width(), bounds().height());
@@ -438,6 +512,8 @@ std::optional<gfx::Rect> Window::opaqueCover(const View** by) const
         findOpaqueCover(*child, gfx::AffineTransform(), window, best, found);
     if (by)
         *by = found;
+    if (m_keepsCover)
+        m_coverOfRender = std::pair { best, found };
     return best;
 }
 

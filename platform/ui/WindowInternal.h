@@ -99,6 +99,28 @@ inline gfx::BezierPath outsideOf(const gfx::Rect& outer, const gfx::Rect& hole)
 // Above this share of the window a full redraw costs about the same and skips the bookkeeping.
 inline constexpr double largestRepaint = 0.5;
 
+// Adds a part to those a render draws one by one, joined with one it meets when that draws little more than both
+// apart (parts that overlap draw the same pixels twice, each from all that lies there).
+inline void addPart(std::vector<gfx::Rect>& parts, gfx::Rect part)
+{
+    auto size = [](const gfx::Rect& r) { return r.width() * r.height(); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = parts.begin(); it != parts.end(); ++it) {
+            if (it->contains(part))
+                return;
+            gfx::Rect both = it->unionWith(part);
+            if (part.contains(*it) || (it->intersects(part) && size(both) <= size(*it) + size(part))) {
+                part = both;
+                parts.erase(it);
+                joined = true;
+                break;
+            }
+        }
+    }
+    parts.push_back(part);
+}
+
 inline bool isTranslation(const gfx::AffineTransform& t)
 {
     constexpr double epsilon = 1e-9;

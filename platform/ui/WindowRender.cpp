@@ -13,6 +13,7 @@
 
 namespace ui {
 
+using windowing::addPart;
 using windowing::containsWithin;
 using windowing::drawnBefore;
 using windowing::drawnPlainly;
@@ -113,6 +114,7 @@ gfx::Image Window::render()
         m_sceneDamageKnown = true;
         m_sceneKept = false;
         m_lastRepainted = gfx::Rect::null();
+        m_lastRepaintedParts.clear();
         VideoLayerView::windowRendered(*this);
         return m_image;
     }
@@ -121,6 +123,7 @@ gfx::Image Window::render()
     m_occluders.clear();
     m_scrollMove = reusable ? findScrollMove() : std::nullopt;
     gfx::Rect area = collectDamage();
+    m_keepsCover = true;
 
     // Shadows held back are cast first: the layers holding theirs then draw them.
     size_t shadowsOnly = m_shadowsToCast.size();
@@ -136,7 +139,11 @@ gfx::Image Window::render()
             unite(m_otherDamage, within(toPixels(*changed, m_scale), whole));
             m_sceneDamageKnown = false;
         }
-        if (changed && area != whole) {
+        if (changed && m_scrollMove && area != whole) {
+            // Beside a scroll, a part of its own.
+            if (auto part = within(toPixels(*changed, m_scale), whole))
+                addPart(m_scrollParts, *part);
+        } else if (changed && area != whole) {
             auto grown = within(toPixels(area.isNull() ? *changed : area.unionWith(*changed), m_scale), whole);
             if (grown)
                 area = grown->width() * grown->height() > largestRepaint * whole.width() * whole.height() ? whole
@@ -147,12 +154,10 @@ gfx::Image Window::render()
     // A scroll's pixels are moved, and what it brings into view drawn beside what changed elsewhere, unless that
     // draws about as much as the whole window.
     std::vector<gfx::Rect> parts;
-    if (m_scrollMove && area != whole && m_scrollExposed) {
-        parts.push_back(*m_scrollExposed);
-        if (!area.isNull() && area.intersects(parts[0]))
-            parts[0] = parts[0].unionWith(area);
-        else if (!area.isNull())
-            parts.push_back(area);
+    if (m_scrollMove && area != whole && !m_scrollParts.empty()) {
+        parts = std::move(m_scrollParts);
+        if (!area.isNull())
+            addPart(parts, area);
         double drawn = 0;
         for (const auto& part : parts)
             drawn += part.width() * part.height();
@@ -211,7 +216,15 @@ gfx::Image Window::render()
     if (!keptDrawn && !m_sceneKept && !area.isNull())
         dropKeptScene();
     m_occluders.clear();
+    if (m_scrollMove && !planeDrawn && !keptDrawn)
+        m_lastRepaintedParts = std::move(parts);
+    else if (m_lastRepainted.isNull())
+        m_lastRepaintedParts.clear();
+    else
+        m_lastRepaintedParts = { m_lastRepainted };
     m_lastMoved = m_scrollMove ? m_scrollMove->area : gfx::Rect::null();
+    m_keepsCover = false;
+    m_coverOfRender.reset();
     m_scrollMove.reset();
     m_needsFrame = false;
     VideoLayerView::windowRendered(*this);

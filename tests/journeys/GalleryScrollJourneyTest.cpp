@@ -1,0 +1,192 @@
+// The gallery's grid scrolled by the mouse wheel as a user scrolls it: each turn moves the pixels shown and draws
+// only the row it brings into view and the rims of the bars around the grid, and the frames between the turns (the
+// grid building its next rows, the scroll position told to the gallery) draw nothing; a cell keeps its picture only
+// while its shot's thumbnail stays the same.
+
+#include "tests/journeys/JourneyFixture.h"
+
+#include "app/controls/GalleryProjectButton.h"
+#include "app/controls/SwiftUIPlainIcon.h"
+#include "app/gallerydata/GalleryCoreDataManager.h"
+#include "app/gallerydata/GalleryHandler.h"
+#include "app/gallerydata/PhotoMetadata.h"
+#include "app/shell/FileOperations.h"
+#include "app/viewfinder/OrvaneProViewController.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace test {
+namespace {
+
+struct GalleryScrollJourney : JourneyFixture {
+    void SetUp() override
+    {
+        grantAccess();
+        launch();
+        ASSERT_TRUE(waitForLivePicture());
+        ASSERT_TRUE(takeStills(1));
+        // Enough shots for the grid to scroll several screens: copies of the still, a second apart.
+        auto handler = orv::GalleryHandler::fromModel();
+        ASSERT_TRUE(handler && handler->currentMetaData());
+        for (int i = 0; i < 119; ++i) {
+            auto shot = handler->metaDataClone(*handler->currentMetaData());
+            shot->setTakenDate(startOfJourney + 60 + i);
+            shot->setSavedImageTitle("Shot " + std::to_string(i));
+            shot->setFolder(handler->currentFolder());
+            shot->setFolderOrder(i + 1);
+        }
+        ASSERT_FALSE(handler->coreDataManager()->saveContext().isError());
+
+        tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
+        ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10)) << "the gallery is up";
+        advance(1.5);
+        // The grid of small pictures, by the middle one of the layout switches.
+        std::vector<std::shared_ptr<orv::SwiftUIPlainIcon>> layouts;
+        for (const auto& view : visibleViews())
+            if (auto icon = std::dynamic_pointer_cast<orv::SwiftUIPlainIcon>(view);
+                icon && icon->simpleButtonType() == orv::SimpleButtonType::galleryButton)
+                layouts.push_back(icon);
+        ASSERT_GE(layouts.size(), 2u) << "the gallery's layout switches";
+        tap(*layouts[layouts.size() / 2]);
+        bool found = waitFor([&] { return bool(grid = findGrid()); }, 10);
+        screenshot("gallery-grid");
+        ASSERT_TRUE(found) << "the grid";
+        advance(2); // Its entrance over and its thumbnails in.
+    }
+
+    // The scroll view whose content is several times its height: the grid of the shots.
+    std::shared_ptr<ui::ScrollView> findGrid() const
+    {
+        return findView<ui::ScrollView>(
+            [](const ui::ScrollView& scroll) { return scroll.contentSize().height > 3 * scroll.bounds().height(); });
+    }
+    gfx::Rect gridInWindow() const { return grid->convertRectTo(grid->bounds(), nullptr); }
+    ui::Window& window() const { return *host().window(); }
+    static std::string describe(const std::vector<gfx::Rect>& parts)
+    {
+        std::string text;
+        for (const auto& part : parts)
+            text += std::to_string(part.minX()) + "," + std::to_string(part.minY()) + " " + std::to_string(part.width())
+                + "x" + std::to_string(part.height()) + "; ";
+        return text;
+    }
+    static double area(const std::vector<gfx::Rect>& parts)
+    {
+        double sum = 0;
+        for (const auto& part : parts)
+            sum += part.width() * part.height();
+        return sum;
+    }
+
+    /// Turns the wheel a step at a time over the grid, a frame drawn after each.
+    void turn(int steps)
+    {
+        for (int i = 0; i < std::abs(steps); ++i) {
+            host().wheel(gridInWindow().center(), { 0, steps > 0 ? 1.0 : -1.0 });
+            advance(0.1);
+            host().frame();
+        }
+    }
+    /// The colour shown in the middle of the grid's first cell's picture.
+    gfx::Color firstPictureColour()
+    {
+        std::shared_ptr<ui::ImageView> first;
+        gfx::Rect at;
+        for (const auto& view : visibleViews())
+            if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(view);
+                picture && picture->isDescendantOf(*grid)) {
+                gfx::Rect frame = picture->convertRectTo(picture->bounds(), nullptr);
+                if (!first || frame.minY() < at.minY() - 1
+                    || (frame.minY() < at.minY() + 1 && frame.minX() < at.minX())) {
+                    first = picture;
+                    at = frame;
+                }
+            }
+        EXPECT_TRUE(first) << "a picture in the grid";
+        auto shot = host().frame();
+        return shot.pixelColor(int(at.center().x * shot.scale()), int(at.center().y * shot.scale()));
+    }
+
+    std::shared_ptr<ui::ScrollView> grid;
+};
+
+TEST_F(GalleryScrollJourney, AWheelTurnDrawsOnlyTheRowItBringsIntoView)
+{
+    const gfx::Rect shown = gridInWindow();
+    // Drawn frame by frame, as a host draws them, until the thumbnails are all in and nothing changes.
+    ASSERT_TRUE(waitFor([&] {
+        host().frame();
+        return window().lastRepaintedParts().empty();
+    }));
+    const double rowOfATurn = shown.width() * 20; // A turn scrolls 20 points.
+    const double whole = window().bounds().width() * window().bounds().height();
+    // Along the turns: past several rows, so the grid builds new ones and tells the gallery where it stands.
+    for (int turn = 0; turn < 24; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        double offset = grid->contentOffset().y;
+        host().wheel(shown.center(), { 0, -1 });
+        bool moved = false;
+        for (int frame = 0; frame < 6; ++frame) {
+            advance(1.0 / 30);
+            host().frame();
+            if (grid->contentOffset().y != offset && !moved) {
+                moved = true;
+                EXPECT_EQ(grid->contentOffset().y, offset + 20);
+                EXPECT_EQ(window().lastMovedArea().isNull(), false) << "the pixels shown are moved";
+                // The row coming in, the rims of the bars that reach over the grid's edges and what the gallery
+                // puts up again beside them: a small part of the window.
+                const auto& parts = window().lastRepaintedParts();
+                EXPECT_LE(area(parts), 0.15 * whole) << describe(parts);
+                gfx::Rect comingIn(shown.minX(), shown.maxY() - 20, shown.width(), 20);
+                EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const gfx::Rect& part) {
+                    return part.contains(comingIn);
+                })) << describe(parts);
+            } else {
+                EXPECT_LE(area(window().lastRepaintedParts()), 0.1 * rowOfATurn) << "frame " << frame;
+            }
+        }
+        EXPECT_TRUE(moved);
+    }
+    // What the moved pixels show is what the window drawn whole shows: nothing smeared at the grid's edges or under
+    // the bars.
+    auto scrolledPixels = host().frame().rgbaBytes();
+    window().setTracksDamage(false);
+    auto drawnWhole = host().frame().rgbaBytes();
+    window().setTracksDamage(true);
+    EXPECT_TRUE(scrolledPixels == drawnWhole) << "the scrolled window differs from one drawn whole";
+    screenshot("gallery-grid-scrolled");
+}
+
+TEST_F(GalleryScrollJourney, ACellShowsItsShotsNewPictureWhenScrolledBackTo)
+{
+    const gfx::Color before = firstPictureColour();
+    // Scrolled away and back, the cell shows the picture it kept.
+    turn(-12);
+    turn(12);
+    EXPECT_EQ(firstPictureColour(), before);
+    // Every shot's picture changes (as an edited still's thumbnail is written again) while the grid is scrolled away.
+    turn(-12);
+    const gfx::Color red = gfx::Color::rgba(1, 0, 0);
+    std::vector<std::uint8_t> pixels(64 * 36 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 3] = 255;
+    auto picture = gfx::Image::fromRGBA(pixels.data(), 64, 36, 64 * 4);
+    for (const auto& shot : orv::GalleryHandler::fromModel()->allImages())
+        ASSERT_FALSE(picture.writePng(shell::localPathForItem(shot->thumbName())).isError());
+    turn(12);
+    EXPECT_TRUE(waitFor([&] { return firstPictureColour() == red; }, 5)) << "the cell shows the new picture";
+    screenshot("gallery-grid-new-picture");
+}
+
+}
+}
