@@ -1,6 +1,7 @@
 #pragma once
 // CaptureDevice: a camera or microphone with its formats and the exposure, focus, white-balance and zoom controls.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 #include "platform/media/CaptureDeviceFormat.h"
 #include "platform/media/SampleBuffer.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -223,7 +223,7 @@ private:
     DevicePosition m_position;
     std::vector<DeviceFormat> m_formats;
 
-    mutable std::mutex m_mutex;
+    mutable pf::Mutex m_mutex;
     // Every field below is guarded by m_mutex.
     std::size_t m_activeFormat { 0 };
     double m_minFrameDuration { 0 };

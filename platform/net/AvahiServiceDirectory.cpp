@@ -3,6 +3,7 @@
 #include "platform/net/DnsServiceDirectory.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Thread.h"
 
 #include <avahi-client/client.h>
@@ -17,7 +18,6 @@
 
 #include <fmt/core.h>
 
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -344,9 +344,9 @@ private:
 
 pf::Result<std::shared_ptr<DnsServiceDirectory>> DnsServiceDirectory::machine()
 {
-    static std::mutex mutex;
+    static pf::Mutex mutex;
     static std::weak_ptr<AvahiDirectory> shared;
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     if (auto directory = shared.lock(); directory && !directory->failed())
         return std::shared_ptr<DnsServiceDirectory>(directory);
     auto opened = AvahiDirectory::open();

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 
 #include <libsecret/secret.h>
@@ -102,10 +103,10 @@ pf::Result<pf::PropertyList::Dictionary> readAll(const std::filesystem::path& fi
 
 std::shared_ptr<Keychain> Keychain::standard()
 {
-    static std::mutex mutex;
+    static pf::Mutex mutex;
     static std::shared_ptr<Keychain> current;
     std::filesystem::path folder = pf::libraryFolder() / "Keychain";
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     if (!current || current->folder() != folder)
         current = create(std::move(folder));
     return current;
@@ -128,7 +129,7 @@ Keychain::~Keychain() = default;
 
 std::optional<std::string> Keychain::password(const std::string& name) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
         Attributes attributes(m_folder.c_str(), name.c_str());
@@ -168,7 +169,7 @@ std::optional<std::string> Keychain::filePassword(const std::string& name) const
 
 pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<std::string> value)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
         GError* error = nullptr;
         Attributes attributes(m_folder.c_str(), name.c_str());
