@@ -622,81 +622,86 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_family = AF_INET;
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
-    m_impl->worker.run(m_impl->mutex,
-        pf::Thread("orv.advertise",
-            [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
-                onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
-                credential = m_localPeer.credential()] {
-                const auto clock = options.clock ? options.clock : pf::Clock::steady();
-                auto nextAnnouncement = std::chrono::steady_clock::now();
-                while (!impl->worker.isStopping()) {
-                    auto now = std::chrono::steady_clock::now();
-                    if (now >= nextAnnouncement && !announcement.empty()) {
-                        ::sendto(announcer, announcement.data(), announcement.size(), 0,
-                            reinterpret_cast<const sockaddr*>(&group), sizeof group);
-                        nextAnnouncement = now
-                            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(options.announceIntervalSeconds));
+    // The end of the program asks the thread to end, whoever holds the advertiser then.
+    auto askToEnd = [weak = std::weak_ptr(m_impl)] {
+        if (auto impl = weak.lock())
+            impl->worker.askToEnd(impl->mutex);
+    };
+    auto thread = pf::Thread(
+        "orv.advertise",
+        [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
+            onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
+            credential = m_localPeer.credential()] {
+            const auto clock = options.clock ? options.clock : pf::Clock::steady();
+            auto nextAnnouncement = std::chrono::steady_clock::now();
+            while (!impl->worker.isStopping()) {
+                auto now = std::chrono::steady_clock::now();
+                if (now >= nextAnnouncement && !announcement.empty()) {
+                    ::sendto(announcer, announcement.data(), announcement.size(), 0,
+                        reinterpret_cast<const sockaddr*>(&group), sizeof group);
+                    nextAnnouncement = now
+                        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(options.announceIntervalSeconds));
+                }
+                // Announced by the directory, there is nothing to send: the thread only wakes for its deadlines.
+                int waitMs = announcement.empty()
+                    ? 1000
+                    : int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
+                if (!impl->slots->empty())
+                    waitMs = std::min(waitMs, 50);
+                pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
+                ::poll(fds, 2, std::max(1, waitMs));
+                if (fds[1].revents & POLLIN) {
+                    char drain[64];
+                    while (::read(impl->worker.wakeDescriptor(), drain, sizeof drain) > 0) { }
+                }
+                for (auto& late : impl->slots->overdue(clock->now(), options.handshakeSeconds))
+                    if (auto invitation = late.lock())
+                        invitation->letGo("did not say who it is in time");
+                if (fds[0].revents & POLLIN) {
+                    sockaddr_in from {};
+                    socklen_t fromLength = sizeof from;
+                    int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_CLOEXEC);
+                    if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
+                        pf::console("Peer advertiser: refused a connection from outside the local network");
+                        ::close(fd);
+                        continue;
                     }
-                    // Announced by the directory, there is nothing to send: the thread only wakes for its deadlines.
-                    int waitMs = announcement.empty()
-                        ? 1000
-                        : int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count())
-                            + 1;
-                    if (!impl->slots->empty())
-                        waitMs = std::min(waitMs, 50);
-                    pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
-                    ::poll(fds, 2, std::max(1, waitMs));
-                    if (fds[1].revents & POLLIN) {
-                        char drain[64];
-                        while (::read(impl->worker.wakeDescriptor(), drain, sizeof drain) > 0) { }
-                    }
-                    for (auto& late : impl->slots->overdue(clock->now(), options.handshakeSeconds))
-                        if (auto invitation = late.lock())
-                            invitation->letGo("did not say who it is in time");
-                    if (fds[0].revents & POLLIN) {
-                        sockaddr_in from {};
-                        socklen_t fromLength = sizeof from;
-                        int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&from), &fromLength, SOCK_CLOEXEC);
-                        if (fd >= 0 && !isOnLocalNetwork(from.sin_addr.s_addr)) {
-                            pf::console("Peer advertiser: refused a connection from outside the local network");
-                            ::close(fd);
-                            continue;
-                        }
-                        std::vector<std::weak_ptr<PendingInvitation>> givenUp;
-                        const uint64_t slot
-                            = fd >= 0 ? impl->slots->take(from.sin_addr.s_addr, clock->now(), givenUp) : 0;
-                        for (auto& given : givenUp)
-                            if (auto invitation = given.lock())
-                                invitation->letGo("had not proved a paired key, for a newer one");
-                        if (fd >= 0 && slot == 0) {
-                            pf::console("Peer advertiser: too many invitations at once; one was refused");
-                            ::close(fd);
-                        } else if (fd >= 0) {
-                            auto invitation = std::make_shared<PendingInvitation>();
-                            invitation->slots = impl->slots;
-                            invitation->slot = slot;
-                            impl->slots->attach(slot, invitation);
-                            invitation->isPinned = isPinned;
-                            invitation->address = from.sin_addr.s_addr;
-                            invitation->serviceType = serviceType;
-                            invitation->onInvitation = onInvitation;
-                            invitation->onRefused = onRefused;
-                            invitation->answerSeconds = options.invitationAnswerSeconds;
-                            invitation->revealSeconds = options.invitationTimeoutSeconds;
-                            pf::MutexLocker lock(invitation->mutex);
-                            // The connection links to its invitation weakly; the invitation keeps itself until
-                            // answered.
-                            invitation->self = invitation;
-                            invitation->connection = PeerConnection::accept(
-                                fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
-                        }
+                    std::vector<std::weak_ptr<PendingInvitation>> givenUp;
+                    const uint64_t slot = fd >= 0 ? impl->slots->take(from.sin_addr.s_addr, clock->now(), givenUp) : 0;
+                    for (auto& given : givenUp)
+                        if (auto invitation = given.lock())
+                            invitation->letGo("had not proved a paired key, for a newer one");
+                    if (fd >= 0 && slot == 0) {
+                        pf::console("Peer advertiser: too many invitations at once; one was refused");
+                        ::close(fd);
+                    } else if (fd >= 0) {
+                        auto invitation = std::make_shared<PendingInvitation>();
+                        invitation->slots = impl->slots;
+                        invitation->slot = slot;
+                        impl->slots->attach(slot, invitation);
+                        invitation->isPinned = isPinned;
+                        invitation->address = from.sin_addr.s_addr;
+                        invitation->serviceType = serviceType;
+                        invitation->onInvitation = onInvitation;
+                        invitation->onRefused = onRefused;
+                        invitation->answerSeconds = options.invitationAnswerSeconds;
+                        invitation->revealSeconds = options.invitationTimeoutSeconds;
+                        pf::MutexLocker lock(invitation->mutex);
+                        // The connection links to its invitation weakly; the invitation keeps itself until
+                        // answered.
+                        invitation->self = invitation;
+                        invitation->connection = PeerConnection::accept(
+                            fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
                     }
                 }
-                ::close(listener);
-                if (announcer >= 0)
-                    ::close(announcer);
-            }));
+            }
+            ::close(listener);
+            if (announcer >= 0)
+                ::close(announcer);
+        },
+        std::move(askToEnd));
+    m_impl->worker.run(m_impl->mutex, std::move(thread));
     return {};
 }
 

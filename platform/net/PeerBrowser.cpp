@@ -173,81 +173,85 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
         ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start browsing" };
     }
-    m_impl->worker.run(
-        m_impl->mutex, pf::Thread("orv.browse", [impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
-            // One byte more than an announcement may have, so that a longer one shows as such and is dropped unread.
-            uint8_t datagram[maximumAnnouncementLength + 1];
-            const double lostAfter = impl->options.lostAfterSeconds;
-            const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
-            while (!impl->worker.isStopping()) {
-                pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
-                ::poll(fds, 2, 200);
-                // In the order they happened: true for found, false for lost.
-                std::vector<std::pair<bool, PeerID>> events;
-                while (true) {
-                    sockaddr_in from {};
-                    socklen_t length = sizeof from;
-                    auto size
-                        = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&from), &length);
-                    if (size <= 0)
-                        break;
-                    auto announced = readPeerAnnouncement(
-                        std::span<const uint8_t>(datagram, size_t(size)), impl->serviceType, impl->local.uniqueID());
-                    if (!announced)
+    // The end of the program asks the thread to end, whoever holds the browser then.
+    auto askToEnd = [weak = std::weak_ptr(m_impl)] {
+        if (auto impl = weak.lock())
+            impl->worker.askToEnd(impl->mutex);
+    };
+    auto body = [impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
+        // One byte more than an announcement may have, so that a longer one shows as such and is dropped unread.
+        uint8_t datagram[maximumAnnouncementLength + 1];
+        const double lostAfter = impl->options.lostAfterSeconds;
+        const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
+        while (!impl->worker.isStopping()) {
+            pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
+            ::poll(fds, 2, 200);
+            // In the order they happened: true for found, false for lost.
+            std::vector<std::pair<bool, PeerID>> events;
+            while (true) {
+                sockaddr_in from {};
+                socklen_t length = sizeof from;
+                auto size = ::recvfrom(fd, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&from), &length);
+                if (size <= 0)
+                    break;
+                auto announced = readPeerAnnouncement(
+                    std::span<const uint8_t>(datagram, size_t(size)), impl->serviceType, impl->local.uniqueID());
+                if (!announced)
+                    continue;
+                char address[INET_ADDRSTRLEN] {};
+                inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
+                const uint16_t announcedPort = announced->port;
+                const std::string key = instanceKey(announced->uniqueID, address, announcedPort);
+                pf::MutexLocker lock(impl->mutex);
+                const double now = clock->now();
+                if (auto refused = impl->refused.find(key); refused != impl->refused.end()) {
+                    if (now < refused->second)
                         continue;
-                    char address[INET_ADDRSTRLEN] {};
-                    inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
-                    const uint16_t announcedPort = announced->port;
-                    const std::string key = instanceKey(announced->uniqueID, address, announcedPort);
-                    pf::MutexLocker lock(impl->mutex);
-                    const double now = clock->now();
-                    if (auto refused = impl->refused.find(key); refused != impl->refused.end()) {
-                        if (now < refused->second)
-                            continue;
-                        impl->refused.erase(refused);
-                    }
-                    auto& sightings = impl->sightings;
-                    if (!sightings.count(key)) {
-                        // A flood of made-up peers must neither grow without end nor keep real ones out: one address
-                        // holds only a few, and when all are taken the one heard from longest ago makes room.
-                        auto fromAddress = std::count_if(sightings.begin(), sightings.end(),
-                            [&](const auto& entry) { return entry.second.address == address; });
-                        if (size_t(fromAddress) >= maximumPeersPerAddress)
-                            continue;
-                        if (sightings.size() >= maximumPeers) {
-                            auto stalest = std::min_element(sightings.begin(), sightings.end(),
-                                [](const auto& a, const auto& b) { return a.second.lastHeard < b.second.lastHeard; });
-                            impl->forgetLocked(stalest, events);
-                        }
-                    }
-                    auto& sighting = sightings[key];
-                    sighting.peer = PeerID(announced->displayName, announced->uniqueID);
-                    sighting.address = address;
-                    sighting.port = announcedPort;
-                    sighting.lastHeard = now;
-                    if (impl->reported.insert(sighting.peer.uniqueID()).second)
-                        events.emplace_back(true, sighting.peer);
+                    impl->refused.erase(refused);
                 }
-                {
-                    // A peer gone silent is lost and forgotten, so its place is free again.
-                    pf::MutexLocker lock(impl->mutex);
-                    const double now = clock->now();
-                    for (auto it = impl->sightings.begin(); it != impl->sightings.end();) {
-                        auto next = std::next(it);
-                        if (now - it->second.lastHeard > lostAfter)
-                            impl->forgetLocked(it, events);
-                        it = next;
+                auto& sightings = impl->sightings;
+                if (!sightings.count(key)) {
+                    // A flood of made-up peers must neither grow without end nor keep real ones out: one address
+                    // holds only a few, and when all are taken the one heard from longest ago makes room.
+                    auto fromAddress = std::count_if(sightings.begin(), sightings.end(),
+                        [&](const auto& entry) { return entry.second.address == address; });
+                    if (size_t(fromAddress) >= maximumPeersPerAddress)
+                        continue;
+                    if (sightings.size() >= maximumPeers) {
+                        auto stalest = std::min_element(sightings.begin(), sightings.end(),
+                            [](const auto& a, const auto& b) { return a.second.lastHeard < b.second.lastHeard; });
+                        impl->forgetLocked(stalest, events);
                     }
                 }
-                for (const auto& [found, peer] : events) {
-                    if (found && onFound)
-                        onFound(peer);
-                    else if (!found && onLost)
-                        onLost(peer);
+                auto& sighting = sightings[key];
+                sighting.peer = PeerID(announced->displayName, announced->uniqueID);
+                sighting.address = address;
+                sighting.port = announcedPort;
+                sighting.lastHeard = now;
+                if (impl->reported.insert(sighting.peer.uniqueID()).second)
+                    events.emplace_back(true, sighting.peer);
+            }
+            {
+                // A peer gone silent is lost and forgotten, so its place is free again.
+                pf::MutexLocker lock(impl->mutex);
+                const double now = clock->now();
+                for (auto it = impl->sightings.begin(); it != impl->sightings.end();) {
+                    auto next = std::next(it);
+                    if (now - it->second.lastHeard > lostAfter)
+                        impl->forgetLocked(it, events);
+                    it = next;
                 }
             }
-            ::close(fd);
-        }));
+            for (const auto& [found, peer] : events) {
+                if (found && onFound)
+                    onFound(peer);
+                else if (!found && onLost)
+                    onLost(peer);
+            }
+        }
+        ::close(fd);
+    };
+    m_impl->worker.run(m_impl->mutex, pf::Thread("orv.browse", std::move(body), std::move(askToEnd)));
     return {};
 }
 

@@ -157,6 +157,19 @@ bool DiscoveryWorker::isRunning([[maybe_unused]] pf::Mutex& guard) const
     return m_running;
 }
 
+void DiscoveryWorker::askToEnd(pf::Mutex& guard)
+{
+    // Under the lock stop() closes the pipe with, so the byte never goes to a descriptor closed meanwhile.
+    pf::MutexLocker lock(guard);
+    if (!m_running)
+        return;
+    m_stopping = true;
+    if (m_wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto written = ::write(m_wakePipe[1], &byte, 1);
+    }
+}
+
 void DiscoveryWorker::stop(pf::Mutex& guard, const std::function<void()>& whileLocked)
 {
     pf::Thread ending;

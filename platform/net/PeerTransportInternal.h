@@ -230,6 +230,9 @@ public:
     /// For the worker's thread: whether it is to end, and the end of the pipe it polls to be woken for that.
     bool isStopping() const { return m_stopping.load(); }
     int wakeDescriptor() const { return m_wakePipe[0]; }
+    /// Asks a running worker to end, as the end of the program does (pf::Thread's `askToEnd`): its thread returns
+    /// at its next wake, which this gives it; stop() still follows to close its pipe.
+    void askToEnd(pf::Mutex& guard) ORV_EXCLUDES(guard);
     /// Ends a running worker: marks it stopped under `guard`, running `whileLocked` there too, then wakes it
     /// through its pipe and waits for it to end before closing the pipe; a worker ending itself (from one of its
     /// own callbacks) is let go instead, keeping its pipe. Nothing happens when it is not running.
