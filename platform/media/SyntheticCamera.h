@@ -80,7 +80,7 @@ private:
     double m_fieldOfView;
     gfx::PixelBufferPool m_frames { 4 };
     pf::Mutex m_drawnMutex;
-    std::shared_ptr<const Look> m_look; // The latest look of video frames; guarded by m_drawnMutex.
+    std::shared_ptr<const Look> m_look ORV_GUARDED_BY(m_drawnMutex); // The latest look of video frames.
     std::vector<Drawn> m_drawn ORV_GUARDED_BY(m_drawnMutex);
 };
 

@@ -73,18 +73,18 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
     uint32_t nextResourceID ORV_GUARDED_BY(mutex) { 1 };
     bool approved ORV_GUARDED_BY(mutex) { true };
     bool accepted ORV_GUARDED_BY(mutex) { false }; // The remote accepted the current invitation.
-    // Pairing (guarded by mutex): asked for by holdForPairing() for the next invitation; the current invitation's
+    // Pairing: asked for by holdForPairing() for the next invitation; the current invitation's
     // own random value while it pairs, and whether it has been revealed.
-    std::function<void(const std::string&)> pairingAsked;
-    std::function<void(const std::string&)> pairingCodeTold;
-    std::vector<uint8_t> pairingValue;
-    bool pairingRevealed { false };
-    // The invitation being dialled (guarded by mutex): where, the places still to try should another key answer
-    // there, and what it says.
-    PeerEndpoint dialling;
-    std::vector<PeerEndpoint> untried;
-    std::function<void(const PeerEndpoint&)> onWrongKey;
-    std::string serviceType;
+    std::function<void(const std::string&)> pairingAsked ORV_GUARDED_BY(mutex);
+    std::function<void(const std::string&)> pairingCodeTold ORV_GUARDED_BY(mutex);
+    std::vector<uint8_t> pairingValue ORV_GUARDED_BY(mutex);
+    bool pairingRevealed ORV_GUARDED_BY(mutex) { false };
+    // The invitation being dialled: where, the places still to try should another key answer there, and what it
+    // says.
+    PeerEndpoint dialling ORV_GUARDED_BY(mutex);
+    std::vector<PeerEndpoint> untried ORV_GUARDED_BY(mutex);
+    std::function<void(const PeerEndpoint&)> onWrongKey ORV_GUARDED_BY(mutex);
+    std::string serviceType ORV_GUARDED_BY(mutex);
     double timeoutSeconds { 10 };
     std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
 
@@ -287,7 +287,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             session.onResourceFinished(resource.name, complete ? std::optional(resource.path) : std::nullopt);
     }
 
-    void forgetPairing()
+    void forgetPairing() ORV_REQUIRES(mutex)
     {
         pairingValue.clear();
         pairingRevealed = false;
