@@ -16,9 +16,10 @@ bool freeElsewhere(pf::Mutex& mutex)
 {
     bool taken = false;
     std::thread([&] {
-        taken = mutex.tryLock();
-        if (taken)
+        if (mutex.tryLock()) {
+            taken = true;
             mutex.unlock();
+        }
     }).join();
     return taken;
 }
@@ -114,10 +115,11 @@ TEST(MutexLockerTest, ALockerLetGoOfAndTakenAgainOrAdoptedLetsGoOfItsLockOnce)
         lock.unlock();
     }
     EXPECT_TRUE(freeElsewhere(mutex));
-    ASSERT_TRUE(mutex.tryLock());
-    EXPECT_FALSE(freeElsewhere(mutex));
-    {
+    if (mutex.tryLock()) {
+        EXPECT_FALSE(freeElsewhere(mutex));
         pf::MutexLocker adopted(mutex, std::adopt_lock);
+    } else {
+        ADD_FAILURE() << "the free mutex could not be taken";
     }
     EXPECT_TRUE(freeElsewhere(mutex));
 }
