@@ -29,15 +29,12 @@ install(TARGETS platform_ui_web LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 # The PDF-drawing module, which platform/ui loads from beside itself.
 set_target_properties(platform_ui_pdf PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS platform_ui_pdf LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The EXIF-reading module, which platform/graphics loads from beside itself.
-set_target_properties(platform_graphics_exif PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_graphics_exif LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# The Exiv2 module (EXIF facts read, metadata written), which platform/graphics loads from beside itself.
+set_target_properties(platform_graphics_exiv2 PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS platform_graphics_exiv2 LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 # The colour-conversion and picture-format modules, loaded from beside platform/graphics likewise.
 set_target_properties(platform_graphics_color platform_graphics_formats PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS platform_graphics_color platform_graphics_formats LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The picture-metadata module, which the album loads from beside platform/core's library.
-set_target_properties(app_gallerydata_exiv2 PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS app_gallerydata_exiv2 LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 # The shot-archive module, which the album loads from beside platform/core's library.
 set_target_properties(app_gallerydata_archive PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS app_gallerydata_archive LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})

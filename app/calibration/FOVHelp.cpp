@@ -126,20 +126,11 @@ void FOVHelp::setUpScenekit()
     double pageWidth = width(*m_scrollView);
     auto pages = static_cast<int>(m_explanation.size());
     m_scrollView->setContentSize({ pageWidth * pages, h });
-    // Pages turn one at a time on a swipe, so the scroll view's own free dragging is off.
-    m_scrollView->setScrollEnabled(false);
     std::weak_ptr<FOVHelp> weak = std::static_pointer_cast<FOVHelp>(shared_from_this());
-    auto swipe = ui::PanGestureRecognizer::create();
-    swipe->addAction([weak](ui::GestureRecognizer& gesture) {
-        auto self = weak.lock();
-        if (!self || gesture.state() != ui::GestureState::ended)
-            return;
-        double dx = static_cast<ui::PanGestureRecognizer&>(gesture).translation(self.get()).x;
-        if (std::abs(dx) < 20)
-            return;
-        self->showPage(self->m_pageControl->currentPage() + (dx < 0 ? 1 : -1));
+    turnPagesBySwipes(*m_scrollView, [weak](int step) {
+        if (auto self = weak.lock())
+            self->showPage(self->m_pageControl->currentPage() + step);
     });
-    m_scrollView->addGestureRecognizer(swipe);
 
     double fontSize = isIphone6OrSmaller() ? 15 : 20;
     for (int i = 0; i < pages; ++i) {

@@ -85,17 +85,26 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     auto picture = pictureOf(meta);
     if (!picture)
         return;
+    double t = drawHeaderBand(meta);
+    gfx::Rect border { leftMargin() - 10, rightMargin(), kImageWidth() + 20, pageSizeHeight - 2 * rightMargin() };
+    strokeRect(border, gfx::Color::lightGray(), 1);
+    gfx::Rect f = drawPictureAndItsLines(meta, *picture, t);
+    auto [g, v] = drawFiguresUnder(meta, f);
+    // The lower columns: map, sun line and sun path on the right; reference image and notes on the left.
+    double y0 = v + 5;
+    gfx::Rect p = drawMapAndSun(meta, g.midX() + 5, y0);
+    if (auto author = meta.sentBy())
+        calculateAndDraw(*author, { leftMargin(), border.maxY() - 15, kImageWidth() / 2 - 10, 10 },
+            font(shell::defaultFont(8)), gfx::Color::black());
+    drawReferenceAndNotes(meta, y0, p.maxY());
+}
 
+double MapPDFCreator::drawHeaderBand(PhotoMetadata& meta)
+{
     const double h = kImageWidth() / 2;
     const double r = leftMargin() + h;
-    const double e = leftMargin() + kImageWidth();
-    const double c = h - 10;
     const auto white = gfx::Color::white();
-    const auto black = gfx::Color::black();
-    const auto lightGray = gfx::Color::lightGray();
-
-    // Header band.
-    fillThisRect({ leftMargin() - 10, rightMargin(), kImageWidth() + 20, 80 }, black);
+    fillThisRect({ leftMargin() - 10, rightMargin(), kImageWidth() + 20, 80 }, gfx::Color::black());
     double l = rightMargin() + 5;
     double d = 0;
     if (auto project = meta.projectName())
@@ -127,11 +136,13 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
                 .maxY();
     double t = std::max(d, l);
     fillThisRect({ leftMargin() - 20, t, kImageWidth() + 40, 800 }, white);
+    return t;
+}
 
-    // Border and the lines over the picture.
-    gfx::Rect border { leftMargin() - 10, rightMargin(), kImageWidth() + 20, pageSizeHeight - 2 * rightMargin() };
-    strokeRect(border, lightGray, 1);
-    double b = border.maxY();
+gfx::Rect MapPDFCreator::drawPictureAndItsLines(PhotoMetadata& meta, const gfx::Image& picture, double t)
+{
+    const double e = leftMargin() + kImageWidth();
+    const auto black = gfx::Color::black();
     auto tilt = calculateAndDraw(meta.fullTiltAndBearingBroken(), { leftMargin(), t + 5, kImageWidth(), titleSpace() },
         font(shell::defaultFont(6)), black, gfx::TextAlignment::center);
     double a = tilt.minX();
@@ -140,13 +151,18 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     double k = camera.width();
     auto lens = calculateAndDraw(meta.lensTitle(), { e - std::max(k, 1.0), t + 5, std::max(k, 1.0), titleSpace() },
         font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
-
-    // The picture.
     gfx::Rect f { leftMargin(), lens.maxY() + 10, kImageWidth(), kImageHeight() };
     fillThisRect(f, black);
-    drawImage(*picture, fitImageInRect(*picture, f));
-    double v = f.maxY();
+    drawImage(picture, fitImageInRect(picture, f));
+    return f;
+}
 
+std::pair<gfx::Rect, double> MapPDFCreator::drawFiguresUnder(PhotoMetadata& meta, const gfx::Rect& f)
+{
+    const double h = kImageWidth() / 2;
+    const double r = leftMargin() + h;
+    const auto black = gfx::Color::black();
+    double v = f.maxY();
     auto g = calculateAndDraw(meta.lensMM() + " / " + roundToDegrees(meta.angleOfView(), 0),
         { r - 50, f.maxY() + 5, 100, titleSpace() }, font(shell::defaultFontBold(14)), black,
         gfx::TextAlignment::center);
@@ -176,16 +192,22 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
     v = calculateAndDraw(meta.noLatLong() ? std::string(unknownPositionText) : meta.latLongString(),
         { r, v, h, titleSpace() }, font(shell::defaultFont(8)), black, gfx::TextAlignment::right)
             .maxY();
+    return { g, v };
+}
 
-    // The lower columns: map, sun line and sun path on the right; reference image and notes on the left.
-    double xRight = g.midX() + 5;
-    double y0 = v + 5;
+gfx::Rect MapPDFCreator::drawMapAndSun(PhotoMetadata& meta, double xRight, double y0)
+{
+    const double e = leftMargin() + kImageWidth();
+    const double c = kImageWidth() / 2 - 10;
+    const auto white = gfx::Color::white();
+    const auto black = gfx::Color::black();
     gfx::Rect mapFrame { xRight, y0, c, c };
     if (auto stored = meta.theMapImage()) {
         mapFrame.size.height = c / aspect(*stored);
         drawImage(*stored, fitImageInRect(*stored, mapFrame));
     } else {
-        drawMapIcon(fitImageInRect(gfx::Image::blank(int(mapIconSide), int(mapIconSide)), mapFrame), lightGray);
+        drawMapIcon(
+            fitImageInRect(gfx::Image::blank(int(mapIconSide), int(mapIconSide)), mapFrame), gfx::Color::lightGray());
     }
 
     auto sunpath = SunpathView::create({ 0, 0, 400, 100 }, SunpathStyle::print);
@@ -197,33 +219,37 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
         // The sun's times depend on the place: without one there are none to print.
         calculateAndDraw(
             std::string(noSunDataText), { xRight, mapFrame.maxY() + 5, c, 10 }, font(shell::defaultFont(8)), black);
-    } else {
-        // The day of the shoot when the shot has one, else today: worked out once for the path and its times.
-        DaysData day = meta.sunData();
-        sunpath->setDaysData(day);
-        sunpath->exportColours();
-        // Its shape, lines and captions drawn into the page as paths and text, as sharp as the page is printed.
-        if (auto* context = gfx::GraphicsContext::current())
-            drawViewIntoPage(*sunpath, *context, p);
-
-        gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
-        calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
-        calculateAndDraw(
-            "Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::center);
-        calculateAndDraw(
-            "Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
-        calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
-            font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
-        std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
-                                                : "Sun position data for date plan was created: ";
-        calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)), black,
-            gfx::TextAlignment::right);
+        return p;
     }
+    // The day of the shoot when the shot has one, else today: worked out once for the path and its times.
+    DaysData day = meta.sunData();
+    sunpath->setDaysData(day);
+    sunpath->exportColours();
+    // Its shape, lines and captions drawn into the page as paths and text, as sharp as the page is printed.
+    if (auto* context = gfx::GraphicsContext::current())
+        drawViewIntoPage(*sunpath, *context, p);
 
-    if (auto author = meta.sentBy())
-        calculateAndDraw(*author, { leftMargin(), b - 15, c, 10 }, font(shell::defaultFont(8)), black);
+    gfx::Rect sunLine { xRight, mapFrame.maxY() + 5, c, 10 };
+    calculateAndDraw("Rise " + day.prettySunrise(), sunLine, font(shell::defaultFont(8)), black);
+    calculateAndDraw(
+        "Mid. " + day.prettyMidday(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::center);
+    calculateAndDraw(
+        "Set " + day.prettySunset(), sunLine, font(shell::defaultFont(8)), black, gfx::TextAlignment::right);
+    calculateAndDraw("Day L. " + day.prettyLengthOfDay(), { p.minX(), p.minY() + 2, p.width() - 5, 10 },
+        font(shell::defaultFont(6)), white, gfx::TextAlignment::right);
+    std::string caption = meta.hasSunInfo() ? "Sun position data for proposed shoot date: "
+                                            : "Sun position data for date plan was created: ";
+    calculateAndDraw(caption + meta.prettySunDate(), { e - c, p.maxY(), c, 10 }, font(shell::defaultFont(8)), black,
+        gfx::TextAlignment::right);
+    return p;
+}
 
-    double q = p.maxY() - y0 - 10;
+void MapPDFCreator::drawReferenceAndNotes(PhotoMetadata& meta, double y0, double bottom)
+{
+    const double c = kImageWidth() / 2 - 10;
+    const auto lightGray = gfx::Color::lightGray();
+    const auto black = gfx::Color::black();
+    double q = bottom - y0 - 10;
     double n0 = y0;
     double notesHeight = q;
     if (meta.reference()) {
@@ -232,7 +258,7 @@ void MapPDFCreator::drawPage(PhotoMetadata& meta)
             fillThisRect(box, colorByChangingAlphaTo(lightGray, 0.1));
             drawImage(*reference, fitImageInRect(*reference, box));
             n0 = box.maxY() + 10;
-            notesHeight = p.maxY() - n0;
+            notesHeight = bottom - n0;
         }
     }
     strokeRect({ leftMargin(), n0, c, notesHeight }, colorByChangingAlphaTo(lightGray, 0.2), 1);

@@ -3,6 +3,8 @@
 
 #include "app/export/PDFCreator.h"
 
+#include <utility>
+
 namespace orv {
 
 /// Writes "<folder name>_S3.pdf" (the shot's shot-plan export name) in the temporary folder, replacing an earlier
@@ -34,6 +36,16 @@ protected:
 
 private:
     void drawPage(PhotoMetadata&);
+    /// The page's parts, top to bottom: the black band of the project, scene and title, with the page's white under
+    /// it (returns where the white begins); the camera, lens and tilt lines and the picture under them (returns the
+    /// picture's frame); the figures under the picture, the palette, date, address and position (returns the lens's
+    /// figures' frame and where the figures end); the map and the sun's path and times in the right column, from
+    /// `y0` (returns the path's frame); the reference image and the notes in the left column, down to `bottom`.
+    double drawHeaderBand(PhotoMetadata&);
+    gfx::Rect drawPictureAndItsLines(PhotoMetadata&, const gfx::Image& picture, double t);
+    std::pair<gfx::Rect, double> drawFiguresUnder(PhotoMetadata&, const gfx::Rect& picture);
+    gfx::Rect drawMapAndSun(PhotoMetadata&, double xRight, double y0);
+    void drawReferenceAndNotes(PhotoMetadata&, double y0, double bottom);
     /// The map icon filling the box, for a shot without a map picture.
     void drawMapIcon(const gfx::Rect& box, const gfx::Color&);
 

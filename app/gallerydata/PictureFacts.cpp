@@ -1,12 +1,11 @@
-// What the album writes into its pictures' EXIF and XMP; the writing is the Exiv2 module's.
+// What the album writes into its pictures' EXIF and XMP; the writing is platform/graphics' (its Exiv2
+// module).
 #include "app/gallerydata/PictureFacts.h"
-
-#include "app/gallerydata/PictureMetadataWriting.h"
 
 #include "app/cameradata/SetupLimits.h"
 #include "app/location/PlaceTime.h"
-#include "platform/core/LoadedLibrary.h"
 #include "platform/core/TimeZone.h"
+#include "platform/graphics/PictureMetadata.h"
 
 #include <fmt/format.h>
 
@@ -73,7 +72,7 @@ std::string iso6709(loc::Coordinate place)
 pf::Result<std::vector<std::uint8_t>> withPictureFacts(
     const std::vector<std::uint8_t>& picture, const PictureFacts& facts)
 {
-    using Field = PictureMetadataField;
+    using Field = gfx::PictureMetadataField;
     std::vector<Field> fields;
     auto exif = [&](const char* key, std::string text, Field::Type type = Field::Type::asTagHas) {
         fields.push_back({ Field::Block::exif, key, std::move(text), type });
@@ -152,25 +151,7 @@ pf::Result<std::vector<std::uint8_t>> withPictureFacts(
                 Field::Type::unsignedRational);
         }
     }
-
-    // The module lies beside the platform's core library, where the build and the install both put it.
-    static auto* const write = reinterpret_cast<decltype(&orv_write_picture_metadata)>(pf::loadedSymbol(
-        pf::moduleBeside(reinterpret_cast<const void*>(&pf::loadedSymbol), ORV_PICTURE_METADATA_MODULE).c_str(),
-        "orv_write_picture_metadata", "no picture is given its place and lens"));
-    if (!write)
-        return pf::Error { pf::ErrorCode::unavailable,
-            "the picture's metadata cannot be written: its module cannot be loaded" };
-    std::vector<std::uint8_t> written;
-    std::string failure;
-    switch (write(picture, fields, written, failure)) {
-    case PictureMetadataWritten::written:
-        return written;
-    case PictureMetadataWritten::notAPicture:
-        return pf::Error { pf::ErrorCode::malformed, "not a picture" };
-    case PictureMetadataWritten::failed:
-        break;
-    }
-    return pf::Error { pf::ErrorCode::malformed, "the picture's metadata cannot be written: " + failure };
+    return gfx::writePictureMetadata(picture, fields);
 }
 
 }

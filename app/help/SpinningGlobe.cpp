@@ -100,35 +100,82 @@ private:
     double m_centreX { 0 }, m_centreY { 0 }, m_radius { 0 };
 };
 
-/// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
-/// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
-/// steps a quarter the size, each run of cells of one kind along a row as one strip. The points along a split quad's
-/// sides are shared with the quads beside it, which are drawn through them, so that no crack opens between a split quad
-/// and a plain one. Positions follow the bars' placement, so a bar stands on its own land.
-std::shared_ptr<scene::Geometry> globeGeometry(float radius)
-{
-    constexpr int rings = 72, sectors = 144, split = 4;
-    auto geometry = scene::Geometry::create();
-    auto& vertices = geometry->vertices();
-    auto& normals = geometry->normals();
-    auto vertex = [&](double latitude, double longitude) {
+/// The globe's grid of latitude and longitude, and what the making of its mesh learns of each quad: whether its
+/// middle is land, whether the coast splits it (and then the kind of each of its cells), and the points along the
+/// sides of split quads, shared with the quads beside them.
+struct GlobeGrid {
+    static constexpr int rings = 72, sectors = 144, split = 4;
+    // The kind of each cell of a split quad, north to south and west to east.
+    using Cells = std::array<std::array<bool, split>, split>;
+    // The points inside a side of a quad; `none` stands for a point left out.
+    static constexpr std::uint32_t none = ~std::uint32_t(0);
+    using Side = std::array<std::uint32_t, split - 1>;
+
+    float radius;
+    scene::Geometry& geometry;
+    const LandMap& land = LandMap::shared();
+    std::vector<char> middleIsLand = std::vector<char>(std::size_t(rings) * sectors);
+    std::vector<char> isSplit = std::vector<char>(std::size_t(rings) * sectors);
+    std::vector<Cells> cells = std::vector<Cells>(std::size_t(rings) * sectors);
+    std::vector<std::optional<Side>> rowSides = std::vector<std::optional<Side>>(std::size_t(rings + 1) * sectors);
+    std::vector<std::optional<Side>> columnSides = std::vector<std::optional<Side>>(std::size_t(rings) * sectors);
+
+    std::uint32_t vertex(double latitude, double longitude)
+    {
         auto p = compassToSceneKitCoordinates(normaliseDegrees(180 - longitude), latitude, radius);
-        vertices.push_back(p);
-        normals.push_back(p.normalized());
-        return std::uint32_t(vertices.size() - 1);
-    };
-    auto latitudeOf = [](double row) { return 90 - 180.0 * row / rings; };
-    auto longitudeOf = [](double column) { return -180 + 360.0 * column / sectors; };
+        geometry.vertices().push_back(p);
+        geometry.normals().push_back(p.normalized());
+        return std::uint32_t(geometry.vertices().size() - 1);
+    }
+    static double latitudeOf(double row) { return 90 - 180.0 * row / rings; }
+    static double longitudeOf(double column) { return -180 + 360.0 * column / sectors; }
+    static std::uint32_t index(int r, int s) { return std::uint32_t(r * (sectors + 1) + s); }
+    static std::size_t at(int r, int s) { return std::size_t(r) * sectors + std::size_t((s + sectors) % sectors); }
+    /// Whether a run of one kind ends at the line of the grid before cell j of row i.
+    bool runEnds(int r, int s, int i, int j) const
+    {
+        const auto& row = cells[at(r, s)][std::size_t(i)];
+        return isSplit[at(r, s)] && row[std::size_t(j - 1)] != row[std::size_t(j)];
+    }
+    const std::optional<Side>& rowSide(int r, int s) const
+    {
+        return rowSides[std::size_t(r) * sectors + std::size_t(s % sectors)];
+    }
+    const std::optional<Side>& columnSide(int r, int s) const { return columnSides[at(r, s)]; }
+
+    /// Whether a quad's corners a, b, c, d (north-west, south-west, south-east, north-east) turn so that a triangle
+    /// a, b, c faces out; its diagonals hold even where two corners meet at a pole.
+    bool facesOut(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) const
+    {
+        const auto& vertices = geometry.vertices();
+        scene::Vector3 n = (vertices[c] - vertices[a]).cross(vertices[d] - vertices[b]);
+        return n.dot(vertices[a] + vertices[c]) >= 0;
+    }
+    void triangle(bool isLand, bool outward, std::uint32_t a, std::uint32_t b, std::uint32_t c)
+    {
+        auto& element = geometry.elements()[isLand ? 1 : 0].indices;
+        outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
+    }
+
+    void makeCorners();
+    void classifyQuads();
+    void makeSides();
+    void drawSplitQuad(int r, int s, bool outward);
+    void drawPlainQuad(int r, int s, bool outward);
+};
+
+/// The grid's corners, row by row from the north pole.
+void GlobeGrid::makeCorners()
+{
     for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= sectors; ++s)
             vertex(latitudeOf(r), longitudeOf(s));
-    geometry->elements().resize(2);
-    const auto& land = LandMap::shared();
-    auto index = [&](int r, int s) { return std::uint32_t(r * (sectors + 1) + s); };
+}
 
-    // Which quads are land in the middle, and which the coast runs through (never the caps at the poles).
-    std::vector<char> middleIsLand(std::size_t(rings) * sectors), isSplit(std::size_t(rings) * sectors);
-    auto at = [](int r, int s) { return std::size_t(r) * sectors + std::size_t((s + sectors) % sectors); };
+/// Which quads are land in the middle, and which the coast runs through (never the caps at the poles), with the
+/// kind of each cell of those.
+void GlobeGrid::classifyQuads()
+{
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s) {
             bool middle = land.isLand(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
@@ -138,11 +185,6 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
             middleIsLand[at(r, s)] = middle;
             isSplit[at(r, s)] = mixed && r != 0 && r != rings - 1;
         }
-
-    // The kind of each cell of a split quad, north to south and west to east; whether a run of one kind ends at
-    // the line of the grid before cell j of row i.
-    using Cells = std::array<std::array<bool, split>, split>;
-    std::vector<Cells> cells(std::size_t(rings) * sectors);
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s)
             if (isSplit[at(r, s)])
@@ -150,19 +192,14 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                     for (int j = 0; j < split; ++j)
                         cells[at(r, s)][std::size_t(i)][std::size_t(j)]
                             = land.isLand(latitudeOf(r + (i + 0.5) / split), longitudeOf(s + (j + 0.5) / split));
-    auto runEnds = [&](int r, int s, int i, int j) {
-        const auto& row = cells[at(r, s)][std::size_t(i)];
-        return isSplit[at(r, s)] && row[std::size_t(j - 1)] != row[std::size_t(j)];
-    };
+}
 
-    // The points inside each side that borders a split quad, made once for both quads beside it: along a row
-    // from west to east, along a column from north to south. Columns wrap, so the seam's sides are shared too. A
-    // row's side holds only the points where a run ends in the row of cells on either side of it (none stands for
-    // a point left out); a column's side holds all, as each row of cells starts and ends there.
-    constexpr std::uint32_t none = ~std::uint32_t(0);
-    using Side = std::array<std::uint32_t, split - 1>;
-    std::vector<std::optional<Side>> rowSides(std::size_t(rings + 1) * sectors),
-        columnSides(std::size_t(rings) * sectors);
+/// The points inside each side that borders a split quad, made once for both quads beside it: along a row from west
+/// to east, along a column from north to south. Columns wrap, so the seam's sides are shared too. A row's side holds
+/// only the points where a run ends in the row of cells on either side of it; a column's side holds all, as each
+/// row of cells starts and ends there.
+void GlobeGrid::makeSides()
+{
     for (int r = 0; r <= rings; ++r)
         for (int s = 0; s < sectors; ++s)
             if ((r > 0 && isSplit[at(r - 1, s)]) || (r < rings && isSplit[at(r, s)])) {
@@ -182,132 +219,142 @@ std::shared_ptr<scene::Geometry> globeGeometry(float radius)
                     side[std::size_t(i - 1)] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s));
                 columnSides[at(r, s)] = side;
             }
-    auto rowSide = [&](int r, int s) -> const std::optional<Side>& {
-        return rowSides[std::size_t(r) * sectors + std::size_t(s % sectors)];
-    };
-    auto columnSide = [&](int r, int s) -> const std::optional<Side>& { return columnSides[at(r, s)]; };
+}
 
-    // Whether a quad's corners a, b, c, d (north-west, south-west, south-east, north-east) turn so that a triangle
-    // a, b, c faces out; its diagonals hold even where two corners meet at a pole.
-    auto facesOut = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-        scene::Vector3 n = (vertices[c] - vertices[a]).cross(vertices[d] - vertices[b]);
-        return n.dot(vertices[a] + vertices[c]) >= 0;
-    };
-    auto triangle = [&](bool isLand, bool outward, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        auto& element = geometry->elements()[isLand ? 1 : 0].indices;
-        outward ? element.insert(element.end(), { a, b, c }) : element.insert(element.end(), { a, c, b });
-    };
-
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < sectors; ++s) {
-            std::uint32_t a = index(r, s), b = index(r + 1, s), c = index(r + 1, s + 1), d = index(r, s + 1);
-            bool outward = facesOut(a, b, c, d), middle = middleIsLand[at(r, s)];
-            if (isSplit[at(r, s)]) {
-                // Each row of the quad's cells is drawn as runs of one kind, a run as one strip: inside the quad a
-                // point is made only where a run ends in the row above or below it, so that the rows on both
-                // sides of a line of the grid meet at the same points. The quad's corners and sides are shared.
-                const Cells& cellIsLand = cells[at(r, s)];
-                const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
-                           &east = *columnSide(r, s + 1);
-                bool kept[split + 1][split + 1];
-                for (int i = 0; i <= split; ++i)
-                    for (int j = 0; j <= split; ++j)
-                        kept[i][j] = j == 0 || j == split
-                            || (i == 0           ? north[std::size_t(j - 1)] != none
-                                    : i == split ? south[std::size_t(j - 1)] != none
-                                                 : runEnds(r, s, i - 1, j) || runEnds(r, s, i, j));
-                std::uint32_t grid[split + 1][split + 1];
-                for (int i = 0; i <= split; ++i)
-                    for (int j = 0; j <= split; ++j) {
-                        bool rowEdge = i == 0 || i == split, columnEdge = j == 0 || j == split;
-                        if (rowEdge && columnEdge)
-                            grid[i][j] = index(r + i / split, s + j / split);
-                        else if (rowEdge)
-                            grid[i][j] = (i == 0 ? north : south)[std::size_t(j - 1)];
-                        else if (columnEdge)
-                            grid[i][j] = (j == 0 ? west : east)[std::size_t(i - 1)];
-                        else if (kept[i][j])
-                            grid[i][j] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
-                    }
-                for (int i = 0; i < split; ++i)
-                    for (int from = 0, to; from < split; from = to) {
-                        bool isLand = cellIsLand[std::size_t(i)][std::size_t(from)];
-                        for (to = from + 1; to < split && cellIsLand[std::size_t(i)][std::size_t(to)] == isLand;)
-                            ++to;
-                        // The strip from west to east: each triangle takes the next point of the line above or
-                        // below, whichever lies further west (the one below on a tie, as a single cell's
-                        // diagonal runs from its north-west to its south-east corner).
-                        int top = from, bottom = from;
-                        auto next = [&](int line, int j) {
-                            for (++j; !kept[line][j];)
-                                ++j;
-                            return j;
-                        };
-                        while (top < to || bottom < to) {
-                            int topNext = top < to ? next(i, top) : split + 1;
-                            int bottomNext = bottom < to ? next(i + 1, bottom) : split + 1;
-                            if (topNext < bottomNext) {
-                                triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i][topNext]);
-                                top = topNext;
-                            } else {
-                                triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i + 1][bottomNext]);
-                                bottom = bottomNext;
-                            }
-                        }
-                    }
-                continue;
-            }
-            // A plain quad: its outline runs a, down the west side, b, east along the south, c, up the east side,
-            // d, west along the north, with the points of any side it shares with a split quad. A cap at a pole
-            // is the triangle of its corners off the pole.
-            std::vector<std::uint32_t> outline;
-            auto add = [&](const std::optional<Side>& side, bool reversed) {
-                if (!side)
-                    return;
-                for (std::size_t k = 0; k < side->size(); ++k)
-                    if (auto point = (*side)[reversed ? side->size() - 1 - k : k]; point != none)
-                        outline.push_back(point);
+/// A quad the coast runs through: each row of its cells is drawn as runs of one kind, a run as one strip. Inside
+/// the quad a point is made only where a run ends in the row above or below it, so that the rows on both sides of a
+/// line of the grid meet at the same points. The quad's corners and sides are shared.
+void GlobeGrid::drawSplitQuad(int r, int s, bool outward)
+{
+    const Cells& cellIsLand = cells[at(r, s)];
+    const Side &north = *rowSide(r, s), &south = *rowSide(r + 1, s), &west = *columnSide(r, s),
+               &east = *columnSide(r, s + 1);
+    bool kept[split + 1][split + 1];
+    for (int i = 0; i <= split; ++i)
+        for (int j = 0; j <= split; ++j)
+            kept[i][j] = j == 0 || j == split
+                || (i == 0           ? north[std::size_t(j - 1)] != none
+                        : i == split ? south[std::size_t(j - 1)] != none
+                                     : runEnds(r, s, i - 1, j) || runEnds(r, s, i, j));
+    std::uint32_t grid[split + 1][split + 1];
+    for (int i = 0; i <= split; ++i)
+        for (int j = 0; j <= split; ++j) {
+            bool rowEdge = i == 0 || i == split, columnEdge = j == 0 || j == split;
+            if (rowEdge && columnEdge)
+                grid[i][j] = index(r + i / split, s + j / split);
+            else if (rowEdge)
+                grid[i][j] = (i == 0 ? north : south)[std::size_t(j - 1)];
+            else if (columnEdge)
+                grid[i][j] = (j == 0 ? west : east)[std::size_t(i - 1)];
+            else if (kept[i][j])
+                grid[i][j] = vertex(latitudeOf(r + double(i) / split), longitudeOf(s + double(j) / split));
+        }
+    for (int i = 0; i < split; ++i)
+        for (int from = 0, to; from < split; from = to) {
+            bool isLand = cellIsLand[std::size_t(i)][std::size_t(from)];
+            for (to = from + 1; to < split && cellIsLand[std::size_t(i)][std::size_t(to)] == isLand;)
+                ++to;
+            // The strip from west to east: each triangle takes the next point of the line above or below, whichever
+            // lies further west (the one below on a tie, as a single cell's diagonal runs from its north-west to its
+            // south-east corner).
+            int top = from, bottom = from;
+            auto next = [&](int line, int j) {
+                for (++j; !kept[line][j];)
+                    ++j;
+                return j;
             };
-            bool northPole = r == 0, southPole = r == rings - 1;
-            outline.push_back(a);
-            add(columnSide(r, s), false);
-            outline.push_back(b);
-            if (!southPole) {
-                add(rowSide(r + 1, s), false);
-                outline.push_back(c);
+            while (top < to || bottom < to) {
+                int topNext = top < to ? next(i, top) : split + 1;
+                int bottomNext = bottom < to ? next(i + 1, bottom) : split + 1;
+                if (topNext < bottomNext) {
+                    triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i][topNext]);
+                    top = topNext;
+                } else {
+                    triangle(isLand, outward, grid[i][top], grid[i + 1][bottom], grid[i + 1][bottomNext]);
+                    bottom = bottomNext;
+                }
             }
-            add(columnSide(r, s + 1), true);
-            if (!northPole) {
-                outline.push_back(d);
-                add(rowSide(r, s), true);
-            }
-            if (outline.size() == 4 && !northPole && !southPole) {
-                triangle(middle, outward, a, b, c);
-                triangle(middle, outward, a, c, d);
-                continue;
-            }
-            if (outline.size() == 3) {
-                triangle(middle, outward, outline[0], outline[1], outline[2]);
-                continue;
-            }
-            // A fan from a corner whose own two sides are straight, else from a point in the middle.
-            std::size_t n = outline.size(), from = n;
-            for (std::size_t k = 0; k < n && from == n; ++k) {
-                auto corner = outline[k];
-                bool isCorner = corner == a || corner == b || corner == c || corner == d;
-                auto before = outline[(k + n - 1) % n], after = outline[(k + 1) % n];
-                auto isQuadCorner = [&](std::uint32_t v) { return v == a || v == b || v == c || v == d; };
-                if (isCorner && isQuadCorner(before) && isQuadCorner(after))
-                    from = k;
-            }
-            if (from < n) {
-                for (std::size_t k = 1; k + 1 < n; ++k)
-                    triangle(middle, outward, outline[from], outline[(from + k) % n], outline[(from + k + 1) % n]);
-                continue;
-            }
-            auto centre = vertex(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
-            for (std::size_t k = 0; k < n; ++k)
-                triangle(middle, outward, centre, outline[k], outline[(k + 1) % n]);
+        }
+}
+
+/// A plain quad: its outline runs a, down the west side, b, east along the south, c, up the east side, d, west along
+/// the north, with the points of any side it shares with a split quad. A cap at a pole is the triangle of its corners
+/// off the pole.
+void GlobeGrid::drawPlainQuad(int r, int s, bool outward)
+{
+    std::uint32_t a = index(r, s), b = index(r + 1, s), c = index(r + 1, s + 1), d = index(r, s + 1);
+    bool middle = middleIsLand[at(r, s)];
+    std::vector<std::uint32_t> outline;
+    auto add = [&](const std::optional<Side>& side, bool reversed) {
+        if (!side)
+            return;
+        for (std::size_t k = 0; k < side->size(); ++k)
+            if (auto point = (*side)[reversed ? side->size() - 1 - k : k]; point != none)
+                outline.push_back(point);
+    };
+    bool northPole = r == 0, southPole = r == rings - 1;
+    outline.push_back(a);
+    add(columnSide(r, s), false);
+    outline.push_back(b);
+    if (!southPole) {
+        add(rowSide(r + 1, s), false);
+        outline.push_back(c);
+    }
+    add(columnSide(r, s + 1), true);
+    if (!northPole) {
+        outline.push_back(d);
+        add(rowSide(r, s), true);
+    }
+    if (outline.size() == 4 && !northPole && !southPole) {
+        triangle(middle, outward, a, b, c);
+        triangle(middle, outward, a, c, d);
+        return;
+    }
+    if (outline.size() == 3) {
+        triangle(middle, outward, outline[0], outline[1], outline[2]);
+        return;
+    }
+    // A fan from a corner whose own two sides are straight, else from a point in the middle.
+    std::size_t n = outline.size(), from = n;
+    for (std::size_t k = 0; k < n && from == n; ++k) {
+        auto corner = outline[k];
+        bool isCorner = corner == a || corner == b || corner == c || corner == d;
+        auto before = outline[(k + n - 1) % n], after = outline[(k + 1) % n];
+        auto isQuadCorner = [&](std::uint32_t v) { return v == a || v == b || v == c || v == d; };
+        if (isCorner && isQuadCorner(before) && isQuadCorner(after))
+            from = k;
+    }
+    if (from < n) {
+        for (std::size_t k = 1; k + 1 < n; ++k)
+            triangle(middle, outward, outline[from], outline[(from + k) % n], outline[(from + k + 1) % n]);
+        return;
+    }
+    auto centre = vertex(latitudeOf(r + 0.5), longitudeOf(s + 0.5));
+    for (std::size_t k = 0; k < n; ++k)
+        triangle(middle, outward, centre, outline[k], outline[(k + 1) % n]);
+}
+
+/// A sphere of land and sea: element 0 the sea, element 1 the land, each quad of the latitude and longitude grid
+/// given to the one its middle lies in. Quads the coast runs through are split finer, so the coast is drawn in
+/// steps a quarter the size, each run of cells of one kind along a row as one strip. The points along a split quad's
+/// sides are shared with the quads beside it, which are drawn through them, so that no crack opens between a split quad
+/// and a plain one. Positions follow the bars' placement, so a bar stands on its own land.
+std::shared_ptr<scene::Geometry> globeGeometry(float radius)
+{
+    auto geometry = scene::Geometry::create();
+    geometry->elements().resize(2);
+    GlobeGrid grid { radius, *geometry };
+    grid.makeCorners();
+    grid.classifyQuads();
+    grid.makeSides();
+    for (int r = 0; r < GlobeGrid::rings; ++r)
+        for (int s = 0; s < GlobeGrid::sectors; ++s) {
+            bool outward = grid.facesOut(GlobeGrid::index(r, s), GlobeGrid::index(r + 1, s),
+                GlobeGrid::index(r + 1, s + 1), GlobeGrid::index(r, s + 1));
+            if (grid.isSplit[GlobeGrid::at(r, s)])
+                grid.drawSplitQuad(r, s, outward);
+            else
+                grid.drawPlainQuad(r, s, outward);
         }
     auto sea = scene::Material::create(gfx::Color::fromHex(0x1f4e8a));
     sea->setName("sea");

@@ -147,6 +147,9 @@ int main(int argc, char** argv)
         options.icon = icon.value();
     // The window's focus and visibility drive the application's states, as the platform's activity changes do.
     options.onActivity = orv::windowActivityChanged;
+    // The window opens where the user left it.
+    options.lastFrame = orv::lastWindowFrame();
+    options.onFrameChanged = orv::keepWindowFrame;
     // The developer's trace says when the first camera picture reached the display: the start-up benchmark
     // measures from the program's start to this line.
     options.onPresented = [&program, told = false](const host::PresentReport&) mutable {

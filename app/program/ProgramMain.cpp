@@ -7,6 +7,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Thread.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 
 #include <atomic>
@@ -161,6 +162,34 @@ void printProgramFolders()
     pf::notice("tmp: " + pf::temporaryFolder().string());
 }
 
+namespace {
+
+// The device's own setting: a window's place belongs to this machine's displays, so it is not synced.
+constexpr const char* windowFrameKey = "DesktopWindowFrame";
+
+}
+
+std::optional<gfx::Rect> lastWindowFrame()
+{
+    auto stored = pf::UserDefaults::standard()->array(windowFrameKey);
+    if (!stored || stored->size() != 4)
+        return std::nullopt;
+    double values[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto value = (*stored)[i].asReal();
+        if (!value || !std::isfinite(*value) || std::fabs(*value) > 1e6)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return gfx::Rect(values[0], values[1], values[2], values[3]);
+}
+
+void keepWindowFrame(gfx::Rect frame)
+{
+    pf::UserDefaults::standard()->set(
+        windowFrameKey, pf::PropertyList::Array { frame.minX(), frame.minY(), frame.width(), frame.height() });
+}
+
 void windowActivityChanged(host::WindowActivity activity)
 {
     auto& application = ui::Application::shared();
@@ -182,6 +211,9 @@ void windowActivityChanged(host::WindowActivity activity)
 void programWillEnd()
 {
     ui::Application::shared().resignActive();
+    // The window's place was kept in memory while it moved, not written at every step of a drag.
+    // discard: a write that fails is said by the store itself, and the place is only a convenience.
+    (void)pf::UserDefaults::standard()->synchronize();
 }
 
 void endOnTerminationSignals()

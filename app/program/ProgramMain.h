@@ -4,6 +4,7 @@
 
 #include "app/program/ProgramLaunch.h"
 #include "platform/core/HomeClaim.h"
+#include "platform/graphics/Rect.h"
 #include "platform/host/WindowActivity.h"
 
 #include <cstddef>
@@ -76,6 +77,13 @@ void printProgramFolders();
 /// shown again, or given the focus, it comes back to the foreground and is active. The keyboard focus moving to
 /// another window of the desktop changes nothing: the window is still on screen.
 void windowActivityChanged(host::WindowActivity);
+/// Where the user left the desktop window in the last run (its content, in the display's coordinates), from the
+/// device's own settings; none before the first move or when what is stored is no frame.
+std::optional<gfx::Rect> lastWindowFrame();
+/// Keeps where the window now is for the next run; written with the device's settings, at the latest as the run
+/// ends (`programWillEnd`).
+void keepWindowFrame(gfx::Rect);
+
 /// The run ends: the application resigns activity, as on leaving the screen (what is being recorded is saved).
 void programWillEnd();
 

@@ -60,21 +60,11 @@ void OrvaneStreamHelp::build(std::shared_ptr<const pf::Bundle> resources)
     horizontallyCenterInSuperView(*m_scrollView);
     fadeInFromInvisible(*this);
     m_scrollView->setContentSize({ area.width * numberPages, area.height });
-    // Pages turn one at a time on a swipe, so the scroll view's own free dragging is off.
-    m_scrollView->setScrollEnabled(false);
-    auto swipe = ui::PanGestureRecognizer::create();
     std::weak_ptr<OrvaneStreamHelp> weak = std::static_pointer_cast<OrvaneStreamHelp>(shared_from_this());
-    swipe->addAction([weak](ui::GestureRecognizer& gesture) {
-        auto self = weak.lock();
-        if (!self || gesture.state() != ui::GestureState::ended)
-            return;
-        auto& pan = static_cast<ui::PanGestureRecognizer&>(gesture);
-        double dx = pan.translation(self.get()).x;
-        if (std::abs(dx) < 20)
-            return;
-        self->showPage(self->m_pageControl->currentPage() + (dx < 0 ? 1 : -1));
+    turnPagesBySwipes(*m_scrollView, [weak](int step) {
+        if (auto self = weak.lock())
+            self->showPage(self->m_pageControl->currentPage() + step);
     });
-    m_scrollView->addGestureRecognizer(swipe);
 
     m_headerLabel = StandardLabel::create({ 0, 0, 400, h }, 20, gfx::TextAlignment::center, "ORVANE STREAM USES");
     addSubview(m_headerLabel);

@@ -157,44 +157,16 @@ bool isSrgb(cmsHPROFILE profile)
     return true;
 }
 
-}
-
-extern "C" bool orv_embedded_color_profile(
-    const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile)
-{
-    static constexpr std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
-        return pngProfile(data, size, profile);
-    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
-        return jpegProfile(data, size, profile);
-    return false;
-}
-
-extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, std::size_t size, std::uint8_t* pixels,
-    int width, int height, int bytesPerRow, const gfx::InBands& inBands, std::string& why)
+// Brings the pixels from the space of `profile` to sRGB (null pixels only ask whether they would be).
+gfx::ColorConversion convertFrom(cmsHPROFILE profile, std::uint8_t* pixels, int width, int height, int bytesPerRow,
+    const gfx::InBands& inBands, std::string& why)
 {
     using gfx::ColorConversion;
-    quietLittleCms();
-    // The header's own length must be the profile's: one cut short or padded with something else is damaged.
-    if (size < 132 || size > maximumProfileSize || bigEndian32(bytes) != size
-        || std::memcmp(bytes + 36, "acsp", 4) != 0) {
-        why = "its header does not read";
-        return ColorConversion::damaged;
-    }
-    ProfilePtr profile(cmsOpenProfileFromMem(bytes, cmsUInt32Number(size)));
-    if (!profile) {
-        why = "Little CMS cannot read it";
-        return ColorConversion::damaged;
-    }
-    if (cmsGetColorSpace(profile.get()) != cmsSigRgbData)
-        return ColorConversion::notApplicable;
-    if (isSrgb(profile.get()))
-        return ColorConversion::alreadySrgb;
     ProfilePtr srgb(cmsCreate_sRGBProfile());
     // Perceptual where the profile has tables for it, colorimetric for a matrix and curves (the same there); on
     // straight 8-bit pixels, Little CMS's optimised path, their alpha left as it lies.
     TransformPtr transform(
-        cmsCreateTransform(profile.get(), TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE));
+        cmsCreateTransform(profile, TYPE_BGRA_8, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE));
     if (!transform) {
         why = "its tables cannot convert to sRGB";
         return ColorConversion::damaged;
@@ -233,4 +205,120 @@ extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, s
         }
     });
     return ColorConversion::converted;
+}
+
+// PQ's signal to light, in cd/m² (up to 10,000).
+double pqLight(double signal)
+{
+    constexpr double m1 = 2610.0 / 16384, m2 = 2523.0 / 4096 * 128;
+    constexpr double c1 = 3424.0 / 4096, c2 = 2413.0 / 4096 * 32, c3 = 2392.0 / 4096 * 32;
+    double p = std::pow(std::clamp(signal, 0.0, 1.0), 1 / m2);
+    return 10000 * std::pow(std::max(p - c1, 0.0) / (c2 - c3 * p), 1 / m1);
+}
+
+// HLG's signal to scene light (0 to 1).
+double hlgLight(double signal)
+{
+    constexpr double a = 0.17883277, b = 1 - 4 * a;
+    const double c = 0.5 - a * std::log(4 * a);
+    signal = std::clamp(signal, 0.0, 1.0);
+    return signal <= 0.5 ? signal * signal / 3 : (std::exp((signal - c) / a) + b) / 12;
+}
+
+struct ToneCurveDeleter {
+    void operator()(cmsToneCurve* curve) const { cmsFreeToneCurve(curve); }
+};
+
+// The curve from a transfer's signal to light relative to white. An HDR picture's light is brought to white at its
+// reference white and clipped above it: a simple mapping that keeps what lies up to a paper white as it is.
+std::unique_ptr<cmsToneCurve, ToneCurveDeleter> toneCurve(gfx::CodedColours::Transfer transfer)
+{
+    using Transfer = gfx::CodedColours::Transfer;
+    switch (transfer) {
+    case Transfer::linear:
+        return std::unique_ptr<cmsToneCurve, ToneCurveDeleter>(cmsBuildGamma(nullptr, 1.0));
+    case Transfer::gamma22:
+        return std::unique_ptr<cmsToneCurve, ToneCurveDeleter>(cmsBuildGamma(nullptr, 2.2));
+    case Transfer::gamma28:
+        return std::unique_ptr<cmsToneCurve, ToneCurveDeleter>(cmsBuildGamma(nullptr, 2.8));
+    case Transfer::pq:
+    case Transfer::hlg: {
+        constexpr int steps = 4096;
+        constexpr double referenceWhite = 203; // cd/m², BT.2408's.
+        const double hlgWhite = hlgLight(0.75);
+        std::vector<cmsFloat32Number> table(steps);
+        for (int i = 0; i < steps; ++i) {
+            double signal = double(i) / (steps - 1);
+            double light = transfer == Transfer::pq ? pqLight(signal) / referenceWhite : hlgLight(signal) / hlgWhite;
+            table[std::size_t(i)] = cmsFloat32Number(std::min(light, 1.0));
+        }
+        return std::unique_ptr<cmsToneCurve, ToneCurveDeleter>(
+            cmsBuildTabulatedToneCurveFloat(nullptr, cmsUInt32Number(steps), table.data()));
+    }
+    case Transfer::srgb:
+        break;
+    }
+    const cmsFloat64Number srgb[] = { 2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045 };
+    return std::unique_ptr<cmsToneCurve, ToneCurveDeleter>(cmsBuildParametricToneCurve(nullptr, 4, srgb));
+}
+
+}
+
+extern "C" bool orv_embedded_color_profile(
+    const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& profile)
+{
+    static constexpr std::uint8_t pngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
+        return pngProfile(data, size, profile);
+    if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
+        return jpegProfile(data, size, profile);
+    return false;
+}
+
+extern "C" gfx::ColorConversion orv_convert_to_srgb(const std::uint8_t* bytes, std::size_t size, std::uint8_t* pixels,
+    int width, int height, int bytesPerRow, const gfx::InBands& inBands, std::string& why)
+{
+    using gfx::ColorConversion;
+    quietLittleCms();
+    // The header's own length must be the profile's: one cut short or padded with something else is damaged.
+    if (size < 132 || size > maximumProfileSize || bigEndian32(bytes) != size
+        || std::memcmp(bytes + 36, "acsp", 4) != 0) {
+        why = "its header does not read";
+        return ColorConversion::damaged;
+    }
+    ProfilePtr profile(cmsOpenProfileFromMem(bytes, cmsUInt32Number(size)));
+    if (!profile) {
+        why = "Little CMS cannot read it";
+        return ColorConversion::damaged;
+    }
+    if (cmsGetColorSpace(profile.get()) != cmsSigRgbData)
+        return ColorConversion::notApplicable;
+    if (isSrgb(profile.get()))
+        return ColorConversion::alreadySrgb;
+    return convertFrom(profile.get(), pixels, width, height, bytesPerRow, inBands, why);
+}
+
+extern "C" gfx::ColorConversion orv_convert_coded_to_srgb(const gfx::CodedColours& colours, std::uint8_t* pixels,
+    int width, int height, int bytesPerRow, const gfx::InBands& inBands, std::string& why)
+{
+    using gfx::ColorConversion;
+    quietLittleCms();
+    const cmsCIExyY white { colours.white[0], colours.white[1], 1 };
+    const cmsCIExyYTRIPLE primaries { { colours.red[0], colours.red[1], 1 }, { colours.green[0], colours.green[1], 1 },
+        { colours.blue[0], colours.blue[1], 1 } };
+    auto curve = toneCurve(colours.transfer);
+    if (!curve) {
+        why = "its transfer cannot be built";
+        return ColorConversion::damaged;
+    }
+    cmsToneCurve* curves[3] = { curve.get(), curve.get(), curve.get() };
+    // Primaries on one line, or a white at y = 0, make no colour space.
+    ProfilePtr profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    if (!profile) {
+        why = "its primaries and white make no colour space";
+        return ColorConversion::damaged;
+    }
+    if (isSrgb(profile.get()))
+        return ColorConversion::alreadySrgb;
+    return convertFrom(profile.get(), pixels, width, height, bytesPerRow, inBands, why);
 }

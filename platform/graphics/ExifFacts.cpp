@@ -1,6 +1,6 @@
 #include "platform/graphics/ExifFacts.h"
 
-#include "platform/graphics/ExifReadingInternal.h"
+#include "platform/graphics/Exiv2ModuleInternal.h"
 
 #include "platform/core/LoadedLibrary.h"
 
@@ -23,16 +23,22 @@ bool mayHoldExif(std::span<const std::uint8_t> bytes)
 
 }
 
+void* exiv2ModuleSymbol(const char* name)
+{
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    return pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_EXIV2_MODULE).c_str(), name,
+        "pictures are not turned upright, nor their places and cameras read, and no picture is given its place and "
+        "lens");
+}
+
 ExifFacts readExifFacts(std::span<const std::uint8_t> bytes)
 {
     ExifFacts facts;
     if (bytes.empty() || !mayHoldExif(bytes))
         return facts;
-    // The module lies beside this library, in the build as where it is installed.
-    static const char inThisLibrary = 0;
-    static auto* const read = reinterpret_cast<decltype(&orv_read_exif_facts)>(
-        pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_EXIF_READING_MODULE).c_str(), "orv_read_exif_facts",
-            "pictures are not turned upright, nor their places and cameras read"));
+    static auto* const read
+        = reinterpret_cast<decltype(&orv_read_exif_facts)>(exiv2ModuleSymbol("orv_read_exif_facts"));
     if (read && !read(bytes.data(), bytes.size(), facts))
         facts = {};
     return facts;

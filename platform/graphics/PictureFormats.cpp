@@ -1,5 +1,5 @@
-// The module that decodes the HEIC and WebP pictures phones keep: the only code of the platform that links libheif
-// and libwebp.
+// The module that decodes the HEIC and WebP pictures phones keep, with their colour profiles or their colours' code
+// points: the only code of the platform that links libheif and libwebp.
 
 #include "platform/graphics/PictureModulesInternal.h"
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -63,6 +64,56 @@ bool readHeif(const std::uint8_t* data, std::size_t size, int maximumSide, HeifP
     return true;
 }
 
+// The colours a HEIF's nclx colour box gives, when they are not sRGB's: its primaries as libheif reads their code
+// (BT.709's, which are sRGB's, where it is unspecified or unknown) and its transfer (sRGB's where it is one of the
+// curves of its family, BT.709's and BT.2020's, or unknown, as a picture without a box is taken).
+std::optional<gfx::CodedColours> codedColoursOf(const heif_image_handle* handle)
+{
+    heif_color_profile_nclx* read = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &read).code != heif_error_Ok || !read)
+        return std::nullopt;
+    std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> nclx(
+        read, &heif_nclx_color_profile_free);
+    using Transfer = gfx::CodedColours::Transfer;
+    gfx::CodedColours colours;
+    switch (nclx->transfer_characteristics) {
+    case heif_transfer_characteristic_linear:
+        colours.transfer = Transfer::linear;
+        break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_M:
+        colours.transfer = Transfer::gamma22;
+        break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G:
+        colours.transfer = Transfer::gamma28;
+        break;
+    case heif_transfer_characteristic_ITU_R_BT_2100_0_PQ:
+        colours.transfer = Transfer::pq;
+        break;
+    case heif_transfer_characteristic_ITU_R_BT_2100_0_HLG:
+        colours.transfer = Transfer::hlg;
+        break;
+    default:
+        colours.transfer = Transfer::srgb;
+        break;
+    }
+    const float given[] = { nclx->color_primary_red_x, nclx->color_primary_red_y, nclx->color_primary_green_x,
+        nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+        nclx->color_primary_white_x, nclx->color_primary_white_y };
+    bool known = nclx->color_primaries != heif_color_primaries_ITU_R_BT_709_5
+        && nclx->color_primaries != heif_color_primaries_unspecified
+        && std::all_of(std::begin(given), std::end(given), [](float v) { return v > 0 && v < 1; });
+    if (!known && colours.transfer == Transfer::srgb)
+        return std::nullopt;
+    // BT.709's primaries and D65.
+    const float srgb[] = { 0.64f, 0.33f, 0.30f, 0.60f, 0.15f, 0.06f, 0.3127f, 0.3290f };
+    const float* chosen = known ? given : srgb;
+    std::copy(chosen, chosen + 2, colours.red);
+    std::copy(chosen + 2, chosen + 4, colours.green);
+    std::copy(chosen + 4, chosen + 6, colours.blue);
+    std::copy(chosen + 6, chosen + 8, colours.white);
+    return colours;
+}
+
 bool decodeHeif(const std::uint8_t* data, std::size_t size, int maximumSide, gfx::ForeignPicture& out, std::string& why)
 {
     HeifPicture picture;
@@ -86,6 +137,8 @@ bool decodeHeif(const std::uint8_t* data, std::size_t size, int maximumSide, gfx
             || heif_image_handle_get_raw_color_profile(handle, out.colorProfile.data()).code != heif_error_Ok)
             out.colorProfile.clear();
     }
+    if (out.colorProfile.empty())
+        out.codedColours = codedColoursOf(handle);
     heif_image* decodedImage = nullptr;
     heif_error error
         = heif_decode_image(handle, &decodedImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);

@@ -124,6 +124,12 @@ std::vector<std::uint8_t> embeddedColorProfile(std::span<const std::uint8_t> byt
 
 namespace {
 
+// Bands of rows converted on the global queue, the caller taking its share.
+void onTheGlobalQueue(int count, const std::function<void(int)>& work)
+{
+    pf::DispatchQueue::concurrentPerform(count, std::min(count, pf::DispatchQueue::processorCount()) - 1, work);
+}
+
 ColorConversion convertPixels(
     std::span<const std::uint8_t> profile, std::uint8_t* pixels, int width, int height, int bytesPerRow)
 {
@@ -131,12 +137,29 @@ ColorConversion convertPixels(
     if (!convert)
         return ColorConversion::notApplicable;
     std::string why;
-    const InBands inBands = [](int count, const std::function<void(int)>& work) {
-        pf::DispatchQueue::concurrentPerform(count, std::min(count, pf::DispatchQueue::processorCount()) - 1, work);
-    };
-    ColorConversion result = convert(profile.data(), profile.size(), pixels, width, height, bytesPerRow, inBands, why);
+    ColorConversion result
+        = convert(profile.data(), profile.size(), pixels, width, height, bytesPerRow, onTheGlobalQueue, why);
     if (result == ColorConversion::damaged)
         pf::console(fmt::format("A picture's colour profile is damaged ({}): its colours are taken as sRGB.", why));
+    return result;
+}
+
+// A surface's pixels brought from the colours code points give to sRGB; code points that make no colour space
+// leave them as they are, with a line on the console.
+ColorConversion convertCodedToSrgb(const CodedColours& colours, cairo_surface_t* surface)
+{
+    static auto* const convert = colorModule<decltype(orv_convert_coded_to_srgb)>("orv_convert_coded_to_srgb");
+    if (!convert)
+        return ColorConversion::notApplicable;
+    cairo_surface_flush(surface);
+    std::string why;
+    ColorConversion result
+        = convert(colours, cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), onTheGlobalQueue, why);
+    cairo_surface_mark_dirty(surface);
+    if (result == ColorConversion::damaged)
+        pf::console(
+            fmt::format("A picture's colour code points are damaged ({}): its colours are taken as sRGB.", why));
     return result;
 }
 
@@ -218,8 +241,12 @@ pf::Result<CairoSurfacePtr> decodeForeignPicture(std::span<const std::uint8_t> b
     if (!surface)
         return pf::Error { pf::ErrorCode::malformed, fmt::format("the {} data cannot be decoded", formName(form)) };
     cairo_surface_mark_dirty(surface.get());
-    // discard: a damaged profile leaves the colours as they are and is said on the console
-    (void)convertToSrgb(picture.colorProfile, surface.get());
+    if (!picture.colorProfile.empty())
+        // discard: a damaged profile leaves the colours as they are and is said on the console
+        (void)convertToSrgb(picture.colorProfile, surface.get());
+    else if (picture.codedColours)
+        // discard: code points that make no colour space leave the colours as they are and are said on the console
+        (void)convertCodedToSrgb(*picture.codedColours, surface.get());
     return surface;
 }
 

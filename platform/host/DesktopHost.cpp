@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include "platform/host/Wheel.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -46,6 +48,30 @@ gfx::Rect desktopWindowFrame(
     return { x, y, size.width, size.height };
 }
 
+std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gfx::Rect> workAreas)
+{
+    if (!(saved.width() >= 1 && saved.height() >= 1) || !std::isfinite(saved.minX()) || !std::isfinite(saved.minY()))
+        return std::nullopt;
+    for (const auto& area : workAreas) {
+        if (area.isEmpty() || area.isNull())
+            continue;
+        bool topEdgeThere = saved.minY() >= area.minY() && saved.minY() < area.maxY() && saved.maxX() > area.minX()
+            && saved.minX() < area.maxX();
+        auto shown = saved.intersection(area);
+        if (!topEdgeThere || shown.isNull() || shown.width() * shown.height() < saved.width() * saved.height() / 4)
+            continue;
+        gfx::Rect kept(
+            std::floor(saved.minX()), std::floor(saved.minY()), std::floor(saved.width()), std::floor(saved.height()));
+        if (kept.width() <= area.width() && kept.height() <= area.height())
+            return kept; // Partly beyond the area (across two displays, say) as the user left it.
+        // Made to fit, it moves back into the area as little as it must.
+        double width = std::min(kept.width(), area.width()), height = std::min(kept.height(), area.height());
+        return gfx::Rect(std::clamp(kept.minX(), area.minX(), area.maxX() - width),
+            std::clamp(kept.minY(), area.minY(), area.maxY() - height), width, height);
+    }
+    return std::nullopt;
+}
+
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
 {
     if (points.width <= 0 || points.height <= 0 || window.width <= 0 || window.height <= 0)
@@ -75,6 +101,8 @@ struct DesktopHost::Impl {
     // The first placement, in the work area, until the window manager has said how large its decorations are.
     gfx::Rect work;
     gfx::Rect placed;
+    // The frame last handed to `onFrameChanged`.
+    gfx::Rect told { gfx::Rect::null() };
     bool fitPending { true };
     Uint64 openedAt { SDL_GetTicks64() };
 
@@ -199,12 +227,30 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
         SDL_GetDisplayBounds(0, &usable);
     gfx::Rect work(usable.x, usable.y, usable.w, usable.h);
     auto frame = desktopWindowFrame(options.profile.screenSize, work, {}, options.zoom, options.profile.scale);
+    // Where the user left it, when a display still has that place; the window manager's decorations were around it
+    // then too, so nothing is fitted afterwards.
+    std::optional<gfx::Rect> restored;
+    if (options.lastFrame) {
+        std::vector<gfx::Rect> areas;
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+            SDL_Rect area { 0, 0, 0, 0 };
+            if (SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0)
+                areas.emplace_back(area.x, area.y, area.w, area.h);
+        }
+        auto wanted = *options.lastFrame;
+        if (options.zoom)
+            wanted = { wanted.minX(), wanted.minY(), frame.width(), frame.height() };
+        restored = restoredWindowFrame(wanted, areas);
+        if (restored)
+            frame = *restored;
+    }
     impl->window = SDL_CreateWindow(options.title.c_str(), int(frame.minX()), int(frame.minY()), int(frame.width()),
         int(frame.height()), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
     impl->work = work;
     impl->placed = frame;
+    impl->fitPending = !restored;
     if (!options.icon.isNull()) {
         auto pixels = options.icon.rgbaBytes();
         int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
@@ -325,6 +371,29 @@ void DesktopHost::fitDecorations()
     SDL_SetWindowPosition(d.window, int(fitted.minX()), int(fitted.minY()));
 }
 
+void DesktopHost::frameChanged()
+{
+    auto& d = *m_impl;
+    // Full screen, maximised or minimised is a state of the window, not a place to open at next time.
+    if (SDL_GetWindowFlags(d.window)
+        & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(d.window, &x, &y);
+    SDL_GetWindowSize(d.window, &width, &height);
+    gfx::Rect frame(x, y, width, height);
+    if (frame.isEmpty())
+        return;
+    // A size the user gave it before the window manager said how large its decorations are is kept as it is.
+    if (d.fitPending && frame.size != d.placed.size)
+        d.fitPending = false;
+    if (frame == d.told)
+        return;
+    d.told = frame;
+    if (m_options.onFrameChanged)
+        m_options.onFrameChanged(frame);
+}
+
 void DesktopHost::raise()
 {
     if (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
@@ -368,20 +437,11 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_window->touchUp(1, toPoints(event.button.x, event.button.y));
             }
             break;
-        case SDL_MOUSEWHEEL: {
-            // The wheel scrolls what lies under the pointer by 20 points a step; where nothing there scrolls by the
-            // wheel, it acts as a short drag by a second finger.
+        case SDL_MOUSEWHEEL:
             // Where the pointer was when the wheel turned.
-            gfx::Point at = toPoints(event.wheel.mouseX, event.wheel.mouseY);
-            gfx::Point by { event.wheel.x * 20.0, event.wheel.y * 20.0 };
-            if (m_window->scrollWheel(at, by))
-                break;
-            m_window->touchDown(2, at);
-            m_window->touchMove(2, at + by * 0.5);
-            m_window->touchMove(2, at + by);
-            m_window->touchUp(2, at + by);
+            deliverWheelTurn(*m_window, toPoints(event.wheel.mouseX, event.wheel.mouseY),
+                { double(event.wheel.x), double(event.wheel.y) }, SDL_GetModState() & KMOD_CTRL);
             break;
-        }
         case SDL_KEYDOWN: {
             deliverKeyPress(*m_window, SDL_GetKeyName(event.key.keysym.sym), event.key.keysym.mod & KMOD_SHIFT,
                 event.key.keysym.mod & KMOD_CTRL, m_options.onVolumeButton, m_options.onKey);
@@ -405,6 +465,10 @@ bool DesktopHost::pump(int waitMilliseconds)
                 m_impl->surface = nullptr;
                 fitToWindow();
                 m_window->setNeedsFrame();
+                frameChanged();
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+                frameChanged();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (m_options.onActivity)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ gfx::Size desktopWindowSize(gfx::Size points, gfx::Size usable, std::optional<do
 gfx::Rect desktopWindowFrame(
     gfx::Size points, gfx::Rect usable, gfx::EdgeInsets decorations, std::optional<double> zoom, double scale);
 
+/// Where a window the user left at `saved` (its content, in the display's coordinates) opens again: there, when its
+/// top edge, where the title bar is grabbed, lies in one of the displays' `workAreas` with at least a quarter of the
+/// window on that display, kept as it was even partly beyond the area; a window larger than that work area is made to
+/// fit it, moved in as little as it must. Null when no display has it, as
+/// when the display it was on is gone or the arrangement changed: it is then placed as a first window is.
+std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gfx::Rect> workAreas);
+
 /// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 
@@ -60,8 +68,8 @@ gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 /// at the SDL window's own pixels a point, so its image goes to the display as it is, without a scaling copy, and only
 /// the part a render repainted is sent; a resized window renders at the scale that fits it, centred, black around it.
 /// The path to the display is a texture where a GPU draws and the window's surface where there is none
-/// (`ORVANE_PRESENT` set to `surface` or `texture` chooses). The left mouse button is finger 1 and the wheel a two-step
-/// drag; Up/Down or
+/// (`ORVANE_PRESENT` set to `surface` or `texture` chooses). The left mouse button is finger 1; the wheel scrolls, else
+/// pinches, else is a two-step drag (Ctrl+wheel pinches first); Up/Down or
 /// +/- call `onVolumeButton`; typed text goes to `onTextInput`. Time comes from `now` (SDL's monotonic clock when
 /// unset), and the window ticks before input is delivered and once per frame, when `onFrame` runs too. Main thread
 /// only.
@@ -82,6 +90,11 @@ public:
         std::function<void(WindowActivity)> onActivity;
         /// After each frame put on the display (for measurements).
         std::function<void(const PresentReport&)> onPresented;
+        /// Where the user left the window last time (see `restoredWindowFrame`); it opens there when a display still
+        /// has it, and as a first window otherwise. A zoom asked for keeps its size at that place.
+        std::optional<gfx::Rect> lastFrame;
+        /// The window's content frame, in the display's coordinates, each time the user has moved or resized it.
+        std::function<void(gfx::Rect)> onFrameChanged;
     };
 
     /// Fails when no display can be opened.
@@ -117,6 +130,8 @@ private:
     void present();
     /// Fits the first placement to the work area with the window manager's decorations, once they are known.
     void fitDecorations();
+    /// After the window moved or changed size: tells `onFrameChanged` where it is now.
+    void frameChanged();
     /// Shows again what was last presented, after the display lost it.
     void reshow();
     /// Has the ui window draw straight into the window's surface, where the surface's layout and size allow.

@@ -1,5 +1,7 @@
 #include "platform/host/HeadlessHost.h"
 
+#include "platform/host/Wheel.h"
+
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -91,6 +93,12 @@ void HeadlessHost::key(std::string_view name, bool shift, bool ctrl)
 {
     m_window->tick(m_now);
     deliverKeyPress(*m_window, name, shift, ctrl, onVolumeButton, onKey);
+}
+
+void HeadlessHost::wheel(gfx::Point at, gfx::Point steps, bool ctrl)
+{
+    m_window->tick(m_now);
+    deliverWheelTurn(*m_window, at, steps, ctrl);
 }
 
 bool HeadlessHost::type(const std::string& text)

@@ -54,6 +54,8 @@ public:
     /// A key press as the desktop host delivers one (SDL's key names: "Up", "Return", "A"): the window's key
     /// commands, then typing, then `onVolumeButton` or `onKey`.
     void key(std::string_view name, bool shift = false, bool ctrl = false);
+    /// A turn of the mouse wheel as the desktop host delivers one (see `deliverWheelTurn`).
+    void wheel(gfx::Point at, gfx::Point steps, bool ctrl = false);
     /// Typed text for the text field that edits; false when none takes it.
     bool type(const std::string& text);
     std::function<void(VolumeButton)> onVolumeButton;

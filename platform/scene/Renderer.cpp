@@ -10,6 +10,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -314,7 +316,7 @@ public:
         projectAndAdd(a, b, b, style, true, width);
     }
 
-    std::vector<Command>& commands() { return m_commands; }
+    const std::vector<Command>& commands() const { return m_commands; }
     const std::vector<SurfaceCorners>& surfaceCorners() const { return m_surfaceCorners; }
     /// Rows and columns anything touches; empty when nothing is drawn.
     int minX() const { return m_minX; }
@@ -753,6 +755,315 @@ ClipVertex litVertex(const Matrix4& world, const Matrix4& normalMatrix, const Ma
 
 constexpr int maximumThreads = 4;
 
+/// A mesh the picture shows, with its place in the drawing order.
+struct Item {
+    Matrix4 world;
+    const Geometry* geometry;
+    float opacity;
+    int order;
+    float depth { 0 };
+};
+
+/// The meshes the scene shows at its time, each rendering order's nearer ones first: what they hide is then passed
+/// over pixel by pixel.
+std::vector<Item> visibleItems(const Scene& scene, const Projection& p)
+{
+    double time = scene.time();
+    std::vector<Item> items;
+    scene.rootNode()->enumerate([&](Node& node) {
+        if (node.geometry() && isVisible(node) && node.geometry()->isWellFormed()) {
+            float opacity = node.presentationOpacity(time);
+            if (opacity > 0)
+                items.push_back(
+                    { node.presentationWorldTransform(time), node.geometry().get(), opacity, node.renderingOrder() });
+        }
+    });
+    for (auto& item : items)
+        item.depth = -p.view.transformPoint(item.world.transformPoint({})).z;
+    std::stable_sort(items.begin(), items.end(),
+        [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
+    return items;
+}
+
+/// What the meshes of one picture are turned into commands with, and what the commands point at until the picture
+/// is drawn (the lights, the surfaces lit pixel by pixel).
+struct MeshDrawing {
+    CommandList& raster;
+    const Projection& p;
+    const LightSet& lights;
+    std::deque<Surface>& surfaces;
+    KeptBuffers& kept;
+    const Material& white;
+    Vector3 eye;
+    float lineWidth;
+};
+
+/// How an element of `item` in material `m` is drawn; false when it is drawn in the other pass (opaque ones first,
+/// see-through ones second) or not at all.
+bool styleFor(MeshDrawing& drawing, const Item& item, const Material& m, bool hasCoordinates, int pass, Style& style)
+{
+    style.alpha = float(m.transparency()) * item.opacity;
+    bool transparent = style.alpha < 1;
+    if (style.alpha <= 0 || transparent != (pass == 1))
+        return false;
+    style.writeDepth = !transparent;
+    style.readDepth = m.readsFromDepthBuffer();
+    const auto& picture = m.diffuseProperty();
+    if (picture.hasContents() && hasCoordinates) {
+        style.texture = picture.texture().get();
+        style.wrapS = picture.wrapS();
+        style.wrapT = picture.wrapT();
+    }
+    bool bent = m.normalProperty().hasContents(), shiny = m.specularProperty().hasContents();
+    if ((bent || shiny) && hasCoordinates && !m.isConstant() && m.fillMode() == Material::FillMode::fill) {
+        drawing.surfaces.push_back({ &drawing.lights, Shading(m, style.texture != nullptr), drawing.eye,
+            bent ? &m.normalProperty() : nullptr, shiny ? &m.specularProperty() : nullptr });
+        style.surface = &drawing.surfaces.back();
+    }
+    return true;
+}
+
+/// An element drawn as lines in the material's colour: the triangles' edges, less those shared by two triangles of
+/// one plane (the diagonals of a face).
+void drawEdges(MeshDrawing& drawing, const Item& item, const Matrix4& nm, const Material& m,
+    const std::vector<std::uint32_t>& idx, Style style)
+{
+    const auto& g = *item.geometry;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<Vector3>> edges;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        Vector3 a = g.vertices()[idx[t]], b = g.vertices()[idx[t + 1]], c = g.vertices()[idx[t + 2]];
+        Vector3 n = (b - a).cross(c - a).normalized();
+        for (int k = 0; k < 3; ++k) {
+            auto i0 = idx[t + k], i1 = idx[t + (k + 1) % 3];
+            edges[{ std::min(i0, i1), std::max(i0, i1) }].push_back(n);
+        }
+    }
+    style.texture = nullptr;
+    for (auto& [edge, normals] : edges) {
+        if (normals.size() == 2 && normals[0].dot(normals[1]) > 0.999f)
+            continue;
+        auto va = litVertex(item.world, nm, drawing.p.view, g.vertices()[edge.first], {}, m, drawing.lights, false);
+        auto vb = litVertex(item.world, nm, drawing.p.view, g.vertices()[edge.second], {}, m, drawing.lights, false);
+        float r = float(m.diffuse().red()), gr = float(m.diffuse().green()), b = float(m.diffuse().blue());
+        va.r = vb.r = r;
+        va.g = vb.g = gr;
+        va.b = vb.b = b;
+        drawing.raster.line(va, vb, style, drawing.lineWidth);
+    }
+}
+
+/// Each vertex of the mesh placed, projected and lit once, for all its elements: faces share their corners, and each
+/// element only adds its material's colour to the light.
+void placeVertices(MeshDrawing& drawing, const Item& item, const Matrix4& nm)
+{
+    const auto& g = *item.geometry;
+    std::size_t n = g.vertices().size();
+    auto& placed = drawing.kept.placed;
+    auto& light = drawing.kept.light;
+    placed.resize(n);
+    light.resize(n);
+    for (std::size_t v = 0; v < n; ++v) {
+        Vector3 world = item.world.transformPoint(g.vertices()[v]);
+        placed[v] = drawing.raster.place(drawing.p.view.transformPoint(world));
+        light[v] = lightAt(world, nm.transformDirection(g.normals()[v]).normalized(), drawing.lights);
+    }
+}
+
+/// The mesh's corners in one element's material: its colour on the light, where its picture lies, and for a surface
+/// lit pixel by pixel where each corner is and faces.
+void colourCorners(MeshDrawing& drawing, const Item& item, const Matrix4& nm, const Material& m, const Style& style)
+{
+    const auto& g = *item.geometry;
+    std::size_t n = g.vertices().size();
+    const auto& placed = drawing.kept.placed;
+    const auto& light = drawing.kept.light;
+    auto& corners = drawing.kept.corners;
+    Shading shading(m, style.texture != nullptr);
+    const Matrix4& uvTransform = m.diffuseProperty().contentsTransform();
+    corners.resize(n);
+    for (std::size_t v = 0; v < n; ++v) {
+        auto& corner = corners[v];
+        corner.view = placed[v].view;
+        shading.apply(light[v], corner.r, corner.g, corner.b);
+        if (style.texture) {
+            const auto& tc = g.textureCoordinates()[v];
+            auto moved = uvTransform.transformPoint({ tc.s, tc.t, 0 });
+            corner.u = moved.x;
+            corner.v = moved.y;
+        }
+        if (style.surface) {
+            corner.world = item.world.transformPoint(g.vertices()[v]);
+            corner.normal = nm.transformDirection(g.normals()[v]).normalized();
+            corner.s = g.textureCoordinates()[v].s;
+            corner.t = g.textureCoordinates()[v].t;
+        }
+    }
+}
+
+/// An element's triangles from the coloured corners: faces turned away left out, or lit from their back when the
+/// material is double-sided.
+void drawTriangles(MeshDrawing& drawing, const Item& item, const Matrix4& nm, const Material& m,
+    const std::vector<std::uint32_t>& idx, const Style& style)
+{
+    const auto& g = *item.geometry;
+    const auto& placed = drawing.kept.placed;
+    const auto& corners = drawing.kept.corners;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const PlacedVertex* pv[3] = { &placed[idx[t]], &placed[idx[t + 1]], &placed[idx[t + 2]] };
+        // Seen from the camera at the origin of its own space, a front face turns counter-clockwise.
+        const Vector3& a = pv[0]->view;
+        bool back = (pv[1]->view - a).cross(pv[2]->view - a).dot(-a) < 0;
+        if (back && !m.isDoubleSided())
+            continue;
+        if (back) {
+            // A double-sided face seen from behind is lit from its back.
+            ClipVertex flipped[3];
+            for (int k = 0; k < 3; ++k) {
+                auto i = idx[t + std::size_t(k)];
+                flipped[k] = litVertex(item.world, nm, drawing.p.view, g.vertices()[i], g.normals()[i], m,
+                    drawing.lights, true, style.texture != nullptr);
+                flipped[k].u = corners[i].u;
+                flipped[k].v = corners[i].v;
+                flipped[k].world = corners[i].world;
+                flipped[k].normal = -corners[i].normal;
+                flipped[k].s = corners[i].s;
+                flipped[k].t = corners[i].t;
+            }
+            drawing.raster.triangle(flipped[0], flipped[1], flipped[2], style);
+            continue;
+        }
+        const ClipVertex* cv[3] = { &corners[idx[t]], &corners[idx[t + 1]], &corners[idx[t + 2]] };
+        drawing.raster.triangle(pv, cv, style);
+    }
+}
+
+/// The elements of a mesh that `pass` draws (opaque ones in the first, see-through ones in the second) turned into
+/// commands.
+void drawItem(MeshDrawing& drawing, const Item& item, int pass)
+{
+    bool placedItem = false;
+    auto normalMatrix = item.world.inverted().value_or(Matrix4::identity());
+    // Normals take the inverse transpose: transposing the inverse.
+    Matrix4 nm;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            nm.m[c][r] = normalMatrix.m[r][c];
+    const auto& g = *item.geometry;
+    bool hasCoordinates = g.textureCoordinates().size() == g.vertices().size();
+    for (std::size_t e = 0; e < g.elements().size(); ++e) {
+        auto mat = g.materialForElement(e);
+        const Material& m = mat ? *mat : drawing.white;
+        Style style;
+        if (!styleFor(drawing, item, m, hasCoordinates, pass, style))
+            continue;
+        const auto& idx = g.elements()[e].indices;
+        if (m.fillMode() == Material::FillMode::lines) {
+            drawEdges(drawing, item, nm, m, idx, style);
+            continue;
+        }
+        if (!placedItem) {
+            placedItem = true;
+            placeVertices(drawing, item, nm);
+        }
+        colourCorners(drawing, item, nm, m, style);
+        drawTriangles(drawing, item, nm, m, idx, style);
+    }
+}
+
+/// The scene's meshes turned into commands: the opaque ones nearer first, then see-through ones over what lies behind
+/// them, farther ones first.
+void drawMeshes(MeshDrawing& drawing, const Scene& scene)
+{
+    auto items = visibleItems(scene, drawing.p);
+    auto farFirst = items;
+    std::stable_sort(farFirst.begin(), farFirst.end(),
+        [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth > b.depth; });
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& item : pass == 0 ? items : farFirst)
+            drawItem(drawing, item, pass);
+}
+
+/// Where in the picture (pixels, end exclusive) its image is made.
+struct PicturePart {
+    int x0, y0, x1, y1;
+};
+
+/// The part of the picture anything was drawn in, widened to a grid of 32 pixels so that a picture moving a little
+/// keeps its size and its buffer; all of it under a background colour unless `cut`. None when nothing was drawn
+/// over a clear background.
+std::optional<PicturePart> drawnPart(const CommandList& raster, int w, int h, int ss, bool clearBackground, bool cut)
+{
+    if (!clearBackground && !cut)
+        return PicturePart { 0, 0, w, h };
+    if (raster.commands().empty())
+        return std::nullopt;
+    constexpr int grid = 32;
+    return PicturePart { raster.minX() / ss / grid * grid, raster.minY() / ss / grid * grid,
+        std::min(w, (raster.maxX() / ss / grid + 1) * grid), std::min(h, (raster.maxY() / ss / grid + 1) * grid) };
+}
+
+/// Draws the commands into the picture's pixels (`out`, rows of `outStride` words) over `background`, in bands of
+/// rows, each drawn with the commands that touch it in their order, taken in turn by up to four threads; without
+/// supersampling a band is drawn straight into the picture.
+void drawBands(const CommandList& raster, const PicturePart& part, int ss, std::uint32_t background, std::uint32_t* out,
+    std::size_t outStride, KeptBuffers& kept)
+{
+    const int ox0 = part.x0, oy0 = part.y0, oy1 = part.y1;
+    const int ow = part.x1 - part.x0, oh = part.y1 - part.y0;
+    const int bandRows = std::max(1, 32 / ss);
+    int bandCount = (oh + bandRows - 1) / bandRows;
+    auto& bins = kept.bins;
+    if (bins.size() < std::size_t(bandCount))
+        bins.resize(std::size_t(bandCount));
+    for (auto& bin : bins)
+        bin.clear();
+    const auto& commands = raster.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        int first = std::max(0, commands[i].minY / ss - oy0) / bandRows;
+        int last = std::min(oh - 1, commands[i].maxY / ss - oy0) / bandRows;
+        for (int b = first; b <= last && b < bandCount; ++b)
+            bins[std::size_t(b)].push_back(std::uint32_t(i));
+    }
+    int threadCount = std::clamp(std::min(pf::DispatchQueue::processorCount(), bandCount), 1, maximumThreads);
+    if (int(kept.workers.size()) < threadCount)
+        kept.workers.resize(std::size_t(threadCount));
+    std::atomic<int> nextBand { 0 };
+    auto work = [&](int worker) {
+        auto& buffers = kept.workers[std::size_t(worker)];
+        Target target;
+        for (int band; (band = nextBand.fetch_add(1)) < bandCount;) {
+            int by0 = oy0 + band * bandRows, by1 = std::min(oy1, by0 + bandRows);
+            target.x0 = ox0 * ss;
+            target.y0 = by0 * ss;
+            target.width = ow * ss;
+            target.height = (by1 - by0) * ss;
+            std::size_t pixels = std::size_t(target.width) * target.height;
+            if (buffers.depth.size() < pixels)
+                buffers.depth.resize(pixels);
+            target.depth = buffers.depth.data();
+            auto* rows = out + std::size_t(by0 - oy0) * outStride;
+            if (ss == 1) {
+                target.color = rows;
+                target.stride = outStride;
+            } else {
+                if (buffers.color.size() < pixels)
+                    buffers.color.resize(pixels);
+                target.color = buffers.color.data();
+                target.stride = std::size_t(target.width);
+            }
+            target.surfaceCorners = raster.surfaceCorners().data();
+            target.clear(background);
+            for (auto i : bins[std::size_t(band)])
+                target.draw(commands[i]);
+            if (ss > 1)
+                resolve(target, ss, rows, outStride);
+        }
+    };
+    // Each index is a worker with buffers of its own that takes bands until none is left; with the pool busy the
+    // caller runs them all, the first taking every band.
+    pf::DispatchQueue::concurrentPerform(threadCount, threadCount - 1, work);
+}
+
 }
 
 std::shared_ptr<Node> Renderer::pointOfView(const Scene& scene, std::shared_ptr<Node> preferred)
@@ -825,240 +1136,25 @@ Renderer::RenderedArea Renderer::renderArea(
     std::deque<Surface> surfaces;
     if (p.valid) {
         lights = collectLights(*scene.rootNode());
-        double time = scene.time();
-        struct Item {
-            Matrix4 world;
-            const Geometry* geometry;
-            float opacity;
-            int order;
-            float depth { 0 };
-        };
-        std::vector<Item> items;
-        scene.rootNode()->enumerate([&](Node& node) {
-            if (node.geometry() && isVisible(node) && node.geometry()->isWellFormed()) {
-                float opacity = node.presentationOpacity(time);
-                if (opacity > 0)
-                    items.push_back({ node.presentationWorldTransform(time), node.geometry().get(), opacity,
-                        node.renderingOrder() });
-            }
-        });
-        // Within a rendering order, nearer meshes first: what they hide is then passed over pixel by pixel.
-        for (auto& item : items)
-            item.depth = -p.view.transformPoint(item.world.transformPoint({})).z;
-        std::stable_sort(items.begin(), items.end(),
-            [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth < b.depth; });
         auto white = Material::create();
         Vector3 eye = p.view.inverted().value_or(Matrix4::identity()).transformPoint({});
-        auto& placed = kept.placed;
-        auto& light = kept.light;
-        auto& corners = kept.corners;
-        // See-through meshes go over what lies behind them: farther ones first.
-        auto farFirst = items;
-        std::stable_sort(farFirst.begin(), farFirst.end(),
-            [](auto& a, auto& b) { return a.order != b.order ? a.order < b.order : a.depth > b.depth; });
-        for (int pass = 0; pass < 2; ++pass)
-            for (auto& item : pass == 0 ? items : farFirst) {
-                bool placedItem = false;
-                auto normalMatrix = item.world.inverted().value_or(Matrix4::identity());
-                // Normals take the inverse transpose: transposing the inverse.
-                Matrix4 nm;
-                for (int c = 0; c < 3; ++c)
-                    for (int r = 0; r < 3; ++r)
-                        nm.m[c][r] = normalMatrix.m[r][c];
-                const auto& g = *item.geometry;
-                bool hasCoordinates = g.textureCoordinates().size() == g.vertices().size();
-                for (std::size_t e = 0; e < g.elements().size(); ++e) {
-                    auto mat = g.materialForElement(e);
-                    const Material& m = mat ? *mat : *white;
-                    Style style;
-                    style.alpha = float(m.transparency()) * item.opacity;
-                    bool transparent = style.alpha < 1;
-                    if (style.alpha <= 0 || transparent != (pass == 1))
-                        continue;
-                    style.writeDepth = !transparent;
-                    style.readDepth = m.readsFromDepthBuffer();
-                    const auto& picture = m.diffuseProperty();
-                    if (picture.hasContents() && hasCoordinates) {
-                        style.texture = picture.texture().get();
-                        style.wrapS = picture.wrapS();
-                        style.wrapT = picture.wrapT();
-                    }
-                    bool bent = m.normalProperty().hasContents(), shiny = m.specularProperty().hasContents();
-                    if ((bent || shiny) && hasCoordinates && !m.isConstant()
-                        && m.fillMode() == Material::FillMode::fill) {
-                        surfaces.push_back({ &lights, Shading(m, style.texture != nullptr), eye,
-                            bent ? &m.normalProperty() : nullptr, shiny ? &m.specularProperty() : nullptr });
-                        style.surface = &surfaces.back();
-                    }
-                    const auto& idx = g.elements()[e].indices;
-                    if (m.fillMode() == Material::FillMode::lines) {
-                        // Edges shared by two triangles of one plane (the diagonals of a face) are left out.
-                        std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<Vector3>> edges;
-                        for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-                            Vector3 a = g.vertices()[idx[t]], b = g.vertices()[idx[t + 1]],
-                                    c = g.vertices()[idx[t + 2]];
-                            Vector3 n = (b - a).cross(c - a).normalized();
-                            for (int k = 0; k < 3; ++k) {
-                                auto i0 = idx[t + k], i1 = idx[t + (k + 1) % 3];
-                                edges[{ std::min(i0, i1), std::max(i0, i1) }].push_back(n);
-                            }
-                        }
-                        style.texture = nullptr;
-                        for (auto& [edge, normals] : edges) {
-                            if (normals.size() == 2 && normals[0].dot(normals[1]) > 0.999f)
-                                continue;
-                            auto va = litVertex(item.world, nm, p.view, g.vertices()[edge.first], {}, m, lights, false);
-                            auto vb
-                                = litVertex(item.world, nm, p.view, g.vertices()[edge.second], {}, m, lights, false);
-                            float r = float(m.diffuse().red()), gr = float(m.diffuse().green()),
-                                  b = float(m.diffuse().blue());
-                            va.r = vb.r = r;
-                            va.g = vb.g = gr;
-                            va.b = vb.b = b;
-                            raster.line(va, vb, style, float(ss * scale));
-                        }
-                        continue;
-                    }
-                    // Each vertex is placed, projected and lit once for the whole mesh; faces share their corners,
-                    // and each element only adds its material's colour to the light.
-                    std::size_t n = g.vertices().size();
-                    if (!placedItem) {
-                        placedItem = true;
-                        placed.resize(n);
-                        light.resize(n);
-                        for (std::size_t v = 0; v < n; ++v) {
-                            Vector3 world = item.world.transformPoint(g.vertices()[v]);
-                            placed[v] = raster.place(p.view.transformPoint(world));
-                            light[v] = lightAt(world, nm.transformDirection(g.normals()[v]).normalized(), lights);
-                        }
-                    }
-                    Shading shading(m, style.texture != nullptr);
-                    const Matrix4& uvTransform = picture.contentsTransform();
-                    corners.resize(n);
-                    for (std::size_t v = 0; v < n; ++v) {
-                        auto& corner = corners[v];
-                        corner.view = placed[v].view;
-                        shading.apply(light[v], corner.r, corner.g, corner.b);
-                        if (style.texture) {
-                            const auto& tc = g.textureCoordinates()[v];
-                            auto moved = uvTransform.transformPoint({ tc.s, tc.t, 0 });
-                            corner.u = moved.x;
-                            corner.v = moved.y;
-                        }
-                        if (style.surface) {
-                            corner.world = item.world.transformPoint(g.vertices()[v]);
-                            corner.normal = nm.transformDirection(g.normals()[v]).normalized();
-                            corner.s = g.textureCoordinates()[v].s;
-                            corner.t = g.textureCoordinates()[v].t;
-                        }
-                    }
-                    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-                        const PlacedVertex* pv[3] = { &placed[idx[t]], &placed[idx[t + 1]], &placed[idx[t + 2]] };
-                        // Seen from the camera at the origin of its own space, a front face turns counter-clockwise.
-                        const Vector3& a = pv[0]->view;
-                        bool back = (pv[1]->view - a).cross(pv[2]->view - a).dot(-a) < 0;
-                        if (back && !m.isDoubleSided())
-                            continue;
-                        if (back) {
-                            // A double-sided face seen from behind is lit from its back.
-                            ClipVertex flipped[3];
-                            for (int k = 0; k < 3; ++k) {
-                                auto i = idx[t + std::size_t(k)];
-                                flipped[k] = litVertex(item.world, nm, p.view, g.vertices()[i], g.normals()[i], m,
-                                    lights, true, style.texture != nullptr);
-                                flipped[k].u = corners[i].u;
-                                flipped[k].v = corners[i].v;
-                                flipped[k].world = corners[i].world;
-                                flipped[k].normal = -corners[i].normal;
-                                flipped[k].s = corners[i].s;
-                                flipped[k].t = corners[i].t;
-                            }
-                            raster.triangle(flipped[0], flipped[1], flipped[2], style);
-                            continue;
-                        }
-                        const ClipVertex* cv[3] = { &corners[idx[t]], &corners[idx[t + 1]], &corners[idx[t + 2]] };
-                        raster.triangle(pv, cv, style);
-                    }
-                }
-            }
+        MeshDrawing drawing { raster, p, lights, surfaces, kept, *white, eye, float(ss * scale) };
+        drawMeshes(drawing, scene);
     }
-    // The part of the picture anything was drawn in; all of it under a background colour unless asked.
-    int ox0 = 0, oy0 = 0, ox1 = w, oy1 = h;
     bool clearBackground = options.background.alpha() <= 0;
-    if (clearBackground || options.cutToDrawing) {
-        if (raster.commands().empty())
-            return {};
-        // Widened to a grid of 32 pixels, so that a picture moving a little keeps its size and its buffer.
-        constexpr int grid = 32;
-        ox0 = raster.minX() / ss / grid * grid;
-        oy0 = raster.minY() / ss / grid * grid;
-        ox1 = std::min(w, (raster.maxX() / ss / grid + 1) * grid);
-        oy1 = std::min(h, (raster.maxY() / ss / grid + 1) * grid);
-    }
-    int ow = ox1 - ox0, oh = oy1 - oy0;
+    auto part = drawnPart(raster, w, h, ss, clearBackground, options.cutToDrawing);
+    if (!part)
+        return {};
+    int ow = part->x1 - part->x0, oh = part->y1 - part->y0;
     auto picture = kept.picture(ow, oh);
     if (!picture)
         return {};
     auto* out = reinterpret_cast<std::uint32_t*>(picture->planeData(0));
     std::size_t outStride = std::size_t(picture->bytesPerRow(0)) / 4;
     std::uint32_t background = clearBackground ? 0 : backgroundWord(options.background);
-
-    // Bands of rows, each drawn with the commands that touch it in their order, taken in turn by up to four
-    // threads; without supersampling a band is drawn straight into the picture.
-    const int bandRows = std::max(1, 32 / ss);
-    int bandCount = (oh + bandRows - 1) / bandRows;
-    auto& bins = kept.bins;
-    if (bins.size() < std::size_t(bandCount))
-        bins.resize(std::size_t(bandCount));
-    for (auto& bin : bins)
-        bin.clear();
-    const auto& commands = raster.commands();
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        int first = std::max(0, commands[i].minY / ss - oy0) / bandRows;
-        int last = std::min(oh - 1, commands[i].maxY / ss - oy0) / bandRows;
-        for (int b = first; b <= last && b < bandCount; ++b)
-            bins[std::size_t(b)].push_back(std::uint32_t(i));
-    }
-    int threadCount = std::clamp(std::min(pf::DispatchQueue::processorCount(), bandCount), 1, maximumThreads);
-    if (int(kept.workers.size()) < threadCount)
-        kept.workers.resize(std::size_t(threadCount));
-    std::atomic<int> nextBand { 0 };
-    auto work = [&](int worker) {
-        auto& buffers = kept.workers[std::size_t(worker)];
-        Target target;
-        for (int band; (band = nextBand.fetch_add(1)) < bandCount;) {
-            int by0 = oy0 + band * bandRows, by1 = std::min(oy1, by0 + bandRows);
-            target.x0 = ox0 * ss;
-            target.y0 = by0 * ss;
-            target.width = ow * ss;
-            target.height = (by1 - by0) * ss;
-            std::size_t pixels = std::size_t(target.width) * target.height;
-            if (buffers.depth.size() < pixels)
-                buffers.depth.resize(pixels);
-            target.depth = buffers.depth.data();
-            auto* rows = out + std::size_t(by0 - oy0) * outStride;
-            if (ss == 1) {
-                target.color = rows;
-                target.stride = outStride;
-            } else {
-                if (buffers.color.size() < pixels)
-                    buffers.color.resize(pixels);
-                target.color = buffers.color.data();
-                target.stride = std::size_t(target.width);
-            }
-            target.surfaceCorners = raster.surfaceCorners().data();
-            target.clear(background);
-            for (auto i : bins[std::size_t(band)])
-                target.draw(commands[i]);
-            if (ss > 1)
-                resolve(target, ss, rows, outStride);
-        }
-    };
-    // Each index is a worker with buffers of its own that takes bands until none is left; with the pool busy the
-    // caller runs them all, the first taking every band.
-    pf::DispatchQueue::concurrentPerform(threadCount, threadCount - 1, work);
+    drawBands(raster, *part, ss, background, out, outStride, kept);
     return { gfx::Image::sharingPixels(picture, scale),
-        gfx::Rect { ox0 / scale, oy0 / scale, ow / scale, oh / scale } };
+        gfx::Rect { part->x0 / scale, part->y0 / scale, ow / scale, oh / scale } };
 }
 
 std::vector<HitResult> Renderer::hitTest(

@@ -685,13 +685,25 @@ pf::Result<void> StoreMirror::restateOwnAhead()
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
 {
-    sqlite3* db = m_connection.db.get();
-    const auto& model = *m_connection.model;
-    const auto& entities = model.entities();
     Json records = Json::array();
     if (auto restated = restateOwnAhead(); restated.isError())
         return restated;
+    if (auto recorded = recordDeletions(deleted, records); recorded.isError())
+        return recorded;
+    auto identities = identitiesOfSaved(changed);
+    if (identities.isError())
+        return identities.error();
+    if (auto written = writeImported(); written.isError())
+        return written;
+    if (auto recorded = recordChanges(changed, identities.value(), records); recorded.isError())
+        return recorded;
+    return queueRecords(std::move(records));
+}
 
+pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records)
+{
+    sqlite3* db = m_connection.db.get();
+    const auto& entities = m_connection.model->entities();
     for (const auto& gone : deleted) {
         auto identity = identityOf(gone.entity, gone.row);
         if (!identity)
@@ -710,8 +722,13 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
             { "x", Json::array({ tombstone.stamp, m_machine }) } });
     }
+    return {};
+}
 
+pf::Result<std::vector<std::string>> StoreMirror::identitiesOfSaved(const std::vector<SavedRow>& changed)
+{
     // Objects an import brought in take the identity they came with; the rest keep theirs or get a new one.
+    sqlite3* db = m_connection.db.get();
     std::vector<std::string> identities;
     identities.reserve(changed.size());
     for (const auto& row : changed) {
@@ -722,122 +739,144 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         if (imported) {
             if (auto unmapped = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
                 unmapped.isError())
-                return unmapped;
+                return unmapped.error();
             if (auto mapped
                 = execute(db, "INSERT OR REPLACE INTO orv_mirror_object (entity, row, identity) VALUES (?, ?, ?)",
                     { Value(static_cast<std::int64_t>(row.entity)), Value(row.row), Value(*imported) });
                 mapped.isError())
-                return mapped;
+                return mapped.error();
             identities.push_back(*imported);
         } else {
             identities.push_back(identityOrNew(row.entity, row.row));
         }
     }
-    if (m_import) {
-        for (auto& [identity, fields] : m_import->states)
-            for (auto& [field, state] : fields)
-                if (auto written = writeState(identity, field, state); written.isError())
-                    return written;
-        for (auto& [machine, read] : m_import->offsets)
-            if (auto written
-                = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
-                    { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
-                written.isError())
-                return written;
-        for (const auto& [identity, field] : m_import->released)
-            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                    { Value(identity), Value(field) });
-                cleared.isError())
-                return cleared;
-        for (const auto& [key, held] : m_import->held)
-            if (auto written = execute(db,
-                    "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    { Value(key.first), Value(key.second), Value(held.machine), Value(held.due), Value(held.record),
-                        Value(held.stamp), Value(held.by) });
-                written.isError())
-                return written;
-        if (!m_import->statements.empty()) {
-            Json leads = Json::object();
-            for (auto& [machine, seconds] : m_import->statements)
-                leads[machine] = std::round(seconds);
-            Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
-            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
-                queued.isError())
-                return queued;
-            m_import->statements.clear();
-        }
-        if (m_import->legacyHeld)
-            if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
-                return dropped;
-        // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-        for (const auto& [identity, replaced] : m_import->restated)
-            if (auto queued = queueWhole(identity, replaced); queued.isError())
-                return queued;
-        if (!m_import->republished.empty()) {
-            Json again { { "m", m_machine }, { "r", Json::array() } };
-            for (const auto& record : m_import->republished)
-                again["r"].push_back(Json::parse(record, nullptr, false));
-            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
-                queued.isError())
-                return queued;
-        }
-        m_import->states.clear();
-        m_import->held.clear();
-        m_import->released.clear();
-        m_import->republished.clear();
-        m_import->restated.clear();
-        m_import->legacyHeld = false;
-    }
+    return identities;
+}
 
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const auto& row = changed[i];
-        const auto& entity = entities[row.entity];
-        const auto& present = m_connection.columnPresent[row.entity];
-        std::vector<std::string> names;
-        std::vector<const AttributeDescription*> attributes;
-        std::vector<const RelationshipDescription*> relations;
-        std::string columns;
-        std::size_t attributeCount = entity.attributes().size();
-        for (std::size_t a = 0; a < attributeCount; ++a) {
-            if (!present[a])
-                continue;
-            columns += (columns.empty() ? "" : ", ") + sqlName(entity.attributes()[a].name);
-            attributes.push_back(&entity.attributes()[a]);
-        }
-        for (std::size_t r = 0; r < entity.relationships().size(); ++r) {
-            if (entity.relationships()[r].kind != RelationshipKind::toOne || !present[attributeCount + r])
-                continue;
-            columns += (columns.empty() ? "" : ", ") + sqlName(entity.relationships()[r].name);
-            relations.push_back(&entity.relationships()[r]);
-        }
-        if (columns.empty())
-            columns = "Z_PK";
-        auto read
-            = Statement::prepare(db, fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name())));
-        if (read.isError())
-            return read.error();
-        read.value().bind(1, Value(row.row));
-        if (read.value().step() != SQLITE_ROW)
+pf::Result<void> StoreMirror::writeImported()
+{
+    if (!m_import)
+        return {};
+    sqlite3* db = m_connection.db.get();
+    for (auto& [identity, fields] : m_import->states)
+        for (auto& [field, state] : fields)
+            if (auto written = writeState(identity, field, state); written.isError())
+                return written;
+    for (auto& [machine, read] : m_import->offsets)
+        if (auto written
+            = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
+                { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
+            written.isError())
+            return written;
+    for (const auto& [identity, field] : m_import->released)
+        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                { Value(identity), Value(field) });
+            cleared.isError())
+            return cleared;
+    for (const auto& [key, held] : m_import->held)
+        if (auto written = execute(db,
+                "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                { Value(key.first), Value(key.second), Value(held.machine), Value(held.due), Value(held.record),
+                    Value(held.stamp), Value(held.by) });
+            written.isError())
+            return written;
+    if (!m_import->statements.empty()) {
+        Json leads = Json::object();
+        for (auto& [machine, seconds] : m_import->statements)
+            leads[machine] = std::round(seconds);
+        Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
+        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
+            queued.isError())
+            return queued;
+        m_import->statements.clear();
+    }
+    if (m_import->legacyHeld)
+        if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
+            return dropped;
+    // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
+    for (const auto& [identity, replaced] : m_import->restated)
+        if (auto queued = queueWhole(identity, replaced); queued.isError())
+            return queued;
+    if (!m_import->republished.empty()) {
+        Json again { { "m", m_machine }, { "r", Json::array() } };
+        for (const auto& record : m_import->republished)
+            again["r"].push_back(Json::parse(record, nullptr, false));
+        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
+            queued.isError())
+            return queued;
+    }
+    m_import->states.clear();
+    m_import->held.clear();
+    m_import->released.clear();
+    m_import->republished.clear();
+    m_import->restated.clear();
+    m_import->legacyHeld = false;
+    return {};
+}
+
+pf::Result<std::optional<std::map<std::string, std::string>>> StoreMirror::savedFields(const SavedRow& row)
+{
+    sqlite3* db = m_connection.db.get();
+    const auto& model = *m_connection.model;
+    const auto& entity = model.entities()[row.entity];
+    const auto& present = m_connection.columnPresent[row.entity];
+    std::vector<const AttributeDescription*> attributes;
+    std::vector<const RelationshipDescription*> relations;
+    std::string columns;
+    std::size_t attributeCount = entity.attributes().size();
+    for (std::size_t a = 0; a < attributeCount; ++a) {
+        if (!present[a])
             continue;
-        std::map<std::string, std::string> current;
-        int column = 0;
-        for (const auto* attribute : attributes)
-            current.emplace(attribute->name, encode(read.value().column(column++, attribute->type)).dump());
-        for (const auto* relation : relations) {
-            std::optional<std::string> target;
-            if (!read.value().columnIsNull(column)) {
-                auto destination = model.entityIndex(relation->destination);
-                if (destination)
-                    target = identityOrNew(*destination, read.value().columnInteger(column));
-            }
-            ++column;
-            current.emplace(relation->name, relationValue(target));
+        columns += (columns.empty() ? "" : ", ") + sqlName(entity.attributes()[a].name);
+        attributes.push_back(&entity.attributes()[a]);
+    }
+    for (std::size_t r = 0; r < entity.relationships().size(); ++r) {
+        if (entity.relationships()[r].kind != RelationshipKind::toOne || !present[attributeCount + r])
+            continue;
+        columns += (columns.empty() ? "" : ", ") + sqlName(entity.relationships()[r].name);
+        relations.push_back(&entity.relationships()[r]);
+    }
+    if (columns.empty())
+        columns = "Z_PK";
+    auto read
+        = Statement::prepare(db, fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name())));
+    if (read.isError())
+        return read.error();
+    read.value().bind(1, Value(row.row));
+    if (read.value().step() != SQLITE_ROW)
+        return std::optional<std::map<std::string, std::string>> {};
+    std::map<std::string, std::string> current;
+    int column = 0;
+    for (const auto* attribute : attributes)
+        current.emplace(attribute->name, encode(read.value().column(column++, attribute->type)).dump());
+    for (const auto* relation : relations) {
+        std::optional<std::string> target;
+        if (!read.value().columnIsNull(column)) {
+            auto destination = model.entityIndex(relation->destination);
+            if (destination)
+                target = identityOrNew(*destination, read.value().columnInteger(column));
         }
+        ++column;
+        current.emplace(relation->name, relationValue(target));
+    }
+    return std::optional { std::move(current) };
+}
+
+pf::Result<void> StoreMirror::recordChanges(
+    const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records)
+{
+    const auto& entities = m_connection.model->entities();
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        auto current = savedFields(changed[i]);
+        if (current.isError())
+            return current.error();
+        if (!current.value())
+            continue;
         const auto& identity = identities[i];
         auto states = statesOf(identity);
         bool changedHere = false;
-        for (auto& [field, value] : current) {
+        for (auto& [field, value] : *current.value()) {
             auto held = states.find(field);
             if (held != states.end() && (!held->second.applied || held->second.value == value))
                 continue;
@@ -855,10 +894,16 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
                 continue;
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
         }
-        records.push_back(Json { { "g", identity }, { "e", entity.name() }, { "f", std::move(fields) } });
+        records.push_back(
+            Json { { "g", identity }, { "e", entities[changed[i].entity].name() }, { "f", std::move(fields) } });
     }
+    return {};
+}
 
+pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
+{
     // A save of many objects is split, so no line grows past what a reader takes in at once.
+    sqlite3* db = m_connection.db.get();
     Json part = Json::array();
     std::size_t bytes = 0;
     auto queue = [&]() -> pf::Result<void> {

@@ -224,6 +224,16 @@ private:
     pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
+    /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
+    /// its own); what the import in progress brought written beside the save; the changed fields of the saved rows
+    /// recorded (a row's fields as the store holds them now, none when the row is gone); the records queued as lines.
+    pf::Result<void> recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records);
+    pf::Result<std::vector<std::string>> identitiesOfSaved(const std::vector<SavedRow>& changed);
+    pf::Result<void> writeImported();
+    pf::Result<std::optional<std::map<std::string, std::string>>> savedFields(const SavedRow&);
+    pf::Result<void> recordChanges(
+        const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records);
+    pf::Result<void> queueRecords(nlohmann::json records);
     /// Forgets what was learnt of this clock when it was set back since it was last read.
     void noteWallClock();
     struct Restated {

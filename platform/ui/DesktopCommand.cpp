@@ -65,15 +65,18 @@ std::optional<std::filesystem::path> DesktopCommand::find(std::string_view name)
     return std::nullopt;
 }
 
-pf::Result<CommandOutcome> DesktopCommand::run(
-    const std::vector<std::string>& argv, bool captureOutput, AtProgramEnd atEnd)
-{
-    if (argv.empty())
-        return pf::Error { pf::ErrorCode::invalidArgument, "no program to run" };
-    auto program = find(argv[0]);
-    if (!program)
-        return pf::Error { pf::ErrorCode::unavailable, fmt::format("{} is not installed", argv[0]) };
+namespace {
 
+// A helper started in a process group of its own, with its outputs' read ends when they are captured.
+struct Spawned {
+    pid_t child { 0 };
+    int output { -1 };
+    int errors { -1 };
+};
+
+pf::Result<Spawned> spawn(
+    const std::filesystem::path& program, const std::vector<std::string>& argv, bool captureOutput)
+{
     // Asked for its output, a helper's error output is read as well and kept from the console: desktop dialogs
     // fill it with toolkit warnings that say nothing to the user.
     int pipeEnds[2] = { -1, -1 };
@@ -107,9 +110,8 @@ pf::Result<CommandOutcome> DesktopCommand::run(
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
-    int ending = programEnding();
     pid_t child = 0;
-    int spawnError = posix_spawn(&child, program->c_str(), &actions, &attributes, arguments.data(), environ);
+    int spawnError = posix_spawn(&child, program.c_str(), &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (captureOutput) {
@@ -123,14 +125,20 @@ pf::Result<CommandOutcome> DesktopCommand::run(
         }
         return pf::Error { pf::ErrorCode::io, fmt::format("cannot start {}: {}", argv[0], std::strerror(spawnError)) };
     }
+    return Spawned { child, pipeEnds[0], errorEnds[0] };
+}
 
-    // Its outputs, its end (a descriptor that becomes readable when it exits) and the program's end are waited for
-    // together. Both outputs are read as they come, so a helper that fills one while the other waits never stalls.
+// How the wait for a helper ended: it exited, or the program's end ended it or left it running.
+enum class Waited { exited, endedByProgram, leftRunning };
+
+// Waits for the helper's outputs, its end (a descriptor that becomes readable when it exits) and the program's end
+// together. Both outputs are read as they come, so a helper that fills one while the other waits never stalls. At
+// the program's end the helper is asked to end (and killed if it lingers), or left running.
+Waited collect(const Spawned& spawned, int ending, AtProgramEnd atEnd, CommandOutcome& outcome)
+{
     enum { output, errors, exited, programEnd };
-    pollfd ends[4]
-        = { { captureOutput ? pipeEnds[0] : -1, POLLIN, 0 }, { captureOutput ? errorEnds[0] : -1, POLLIN, 0 },
-              { int(::syscall(SYS_pidfd_open, child, 0)), POLLIN, 0 }, { ending, POLLIN, 0 } };
-    CommandOutcome outcome;
+    pollfd ends[4] = { { spawned.output, POLLIN, 0 }, { spawned.errors, POLLIN, 0 },
+        { int(::syscall(SYS_pidfd_open, spawned.child, 0)), POLLIN, 0 }, { ending, POLLIN, 0 } };
     std::string* into[2] = { &outcome.output, &outcome.errors };
     bool endedByProgram = false;
     int patience = -1; // Once it was asked to end: how long it has left before it is killed.
@@ -145,7 +153,7 @@ pf::Result<CommandOutcome> DesktopCommand::run(
         }
         if (polled == 0) {
             // It did not end when asked to.
-            ::kill(-child, SIGKILL);
+            ::kill(-spawned.child, SIGKILL);
             patience = -1;
             continue;
         }
@@ -168,23 +176,43 @@ pf::Result<CommandOutcome> DesktopCommand::run(
                 for (int i : { output, errors, exited })
                     if (ends[i].fd >= 0)
                         ::close(std::exchange(ends[i].fd, -1));
-                return pf::Error { pf::ErrorCode::cancelled,
-                    fmt::format("{} was left running as the program ended", argv[0]) };
+                return Waited::leftRunning;
             }
-            ::kill(-child, SIGTERM);
+            ::kill(-spawned.child, SIGTERM);
             patience = helperPatienceMs;
         }
     }
     for (auto& end : ends)
         if (end.fd >= 0 && end.fd != ending)
             ::close(end.fd);
+    return endedByProgram ? Waited::endedByProgram : Waited::exited;
+}
+
+}
+
+pf::Result<CommandOutcome> DesktopCommand::run(
+    const std::vector<std::string>& argv, bool captureOutput, AtProgramEnd atEnd)
+{
+    if (argv.empty())
+        return pf::Error { pf::ErrorCode::invalidArgument, "no program to run" };
+    auto program = find(argv[0]);
+    if (!program)
+        return pf::Error { pf::ErrorCode::unavailable, fmt::format("{} is not installed", argv[0]) };
+    int ending = programEnding();
+    auto spawned = spawn(*program, argv, captureOutput);
+    if (spawned.isError())
+        return spawned.error();
+    CommandOutcome outcome;
+    Waited waited = collect(spawned.value(), ending, atEnd, outcome);
+    if (waited == Waited::leftRunning)
+        return pf::Error { pf::ErrorCode::cancelled, fmt::format("{} was left running as the program ended", argv[0]) };
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
+    while (::waitpid(spawned.value().child, &status, 0) < 0) {
         if (errno != EINTR)
             return pf::Error { pf::ErrorCode::io,
                 fmt::format("cannot wait for {}: {}", argv[0], std::strerror(errno)) };
     }
-    if (endedByProgram)
+    if (waited == Waited::endedByProgram)
         return pf::Error { pf::ErrorCode::cancelled, fmt::format("{} was ended as the program ended", argv[0]) };
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     return outcome;

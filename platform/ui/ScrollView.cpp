@@ -124,6 +124,8 @@ void ScrollView::applyOffset(gfx::Point offset)
 bool ScrollView::handleWheel(gfx::Point by)
 {
     ORV_ASSERT_MAIN_THREAD();
+    if (!m_scrollEnabled && onWheelWhileScrollingIsOff)
+        return onWheelWhileScrollingIsOff(by);
     gfx::Point most = maximumContentOffset();
     gfx::Point along { most.x > 0 ? by.x : 0, most.y > 0 ? by.y : 0 };
     if (!m_scrollEnabled || m_dragging || (along.x == 0 && along.y == 0))

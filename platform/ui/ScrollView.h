@@ -40,6 +40,9 @@ public:
     /// The wheel scrolls the content as a drag by `by` would, on the axes the content is larger than the view
     /// along, each turn adding to the last (no coasting after it); false when it cannot scroll that way at all.
     bool handleWheel(gfx::Point by) override;
+    /// Where the owner moves the content itself while scrolling is off (pages turned one at a time): a turn of the
+    /// wheel goes here instead, with what it would move the content by; true when it was used.
+    std::function<bool(gfx::Point by)> onWheelWhileScrollingIsOff;
     /// Runs after every change of the content offset.
     std::function<void(ScrollView&)> onScroll;
     /// Runs when a drag ends, told whether the content goes on moving by itself.

@@ -138,6 +138,11 @@ public:
     /// A turn of the mouse wheel with the pointer at a point: the innermost view there that takes it (see
     /// `View::handleWheel`) moves its content by `by` points. False when none took it.
     bool scrollWheel(gfx::Point, gfx::Point by);
+    /// A turn of the wheel as a pinch, where the view under the point pinches: the nearest pinch recognizer at or
+    /// above the view hit gets two fingers either side of the point that end `scale` times as far apart (above 1
+    /// spreads them), began to ended in one turn. False where the nearest view taking gestures there drags instead
+    /// (a pan, as a dial or a slider has) or nothing pinches.
+    bool pinchWheel(gfx::Point, double scale);
 
     std::shared_ptr<View> firstResponder() const { return m_firstResponder.lock(); }
     /// Keyboard input for the first responder; false when there is none or it did not use the input.

@@ -157,6 +157,27 @@ TEST_F(FirstHourJourney, TheFullScreenReadoutShowsTheLensInUseAtOnce)
     screenshot("full-screen-readout");
 }
 
+TEST_F(FirstHourJourney, TheWheelOverThePictureStepsTheLensAsAPinchDoes)
+{
+    start();
+    auto package = orv::currentCameraPackage();
+    ASSERT_TRUE(package && package->lensBag());
+    auto bag = package->lensBag();
+    auto first = bag->lensMMString();
+    auto picture = onScreen(*viewfinder()->overlayView()->videoOverlaysView());
+    gfx::Point middle { picture.midX(), picture.midY() };
+    // Away from the user spreads, to a longer lens, shown in the bar; towards the user comes back.
+    wheel(middle, 3);
+    advance(0.5);
+    auto longer = bag->lensMMString();
+    EXPECT_NE(longer, first) << "the wheel pinched the picture";
+    EXPECT_TRUE(findViewByText(longer)) << "the bar shows the lens the wheel chose";
+    screenshot("wheel-longer-lens");
+    wheel(middle, -3);
+    advance(0.5);
+    EXPECT_EQ(bag->lensMMString(), first) << "as many steps back return to the first lens";
+}
+
 TEST_F(FirstHourJourney, TheVideoIconChoosesMoviesAndTheTabletsVolumeKeysTakeNoPicture)
 {
     start();

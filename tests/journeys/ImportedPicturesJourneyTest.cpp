@@ -20,7 +20,8 @@
 namespace test {
 namespace {
 
-/// Each fixture is the colour sRGB calls (200, 60, 40), written in Display P3 as (185, 71, 50) with its profile.
+/// Each fixture is the colour sRGB calls (200, 60, 40), written in Display P3 as (185, 71, 50) with its profile, or
+/// with its colours' code points (a HEIC's nclx colour box, as phones that give no profile write them).
 constexpr int brickRed = 200, brickGreen = 60, brickBlue = 40;
 
 struct ImportedPicturesJourney : JourneyFixture {
@@ -94,7 +95,7 @@ TEST_F(ImportedPicturesJourney, APhonesDisplayP3AndHeicPhotosKeepTheirColoursAsA
     advance(2);
     ASSERT_TRUE(findViewByText("ADD REFERENCE IMAGE")) << "the details page is up";
 
-    for (const char* fixture : { "display-p3.jpg", "display-p3.heic" }) {
+    for (const char* fixture : { "display-p3.jpg", "display-p3.heic", "display-p3-nclx.heic" }) {
         SCOPED_TRACE(fixture);
         chooseReference(fixture, shot->theReferenceImage());
         // Stored as the shot's reference in sRGB: read back from its file, every pixel is the brick red.

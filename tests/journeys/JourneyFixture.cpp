@@ -169,7 +169,7 @@ void JourneyFixture::advance(double seconds)
 bool JourneyFixture::waitFor(const std::function<bool()>& condition, double seconds)
 {
     return test::waitUntil(
-        condition, [&] { advance(1.0 / 30); }, seconds);
+        condition, [&] { advance(1.0 / 30); }, std::max(seconds, test::waitBoundSeconds));
 }
 
 bool JourneyFixture::takeStills(std::size_t count)
@@ -263,6 +263,12 @@ void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
 void JourneyFixture::key(std::string_view name, bool shift, bool ctrl)
 {
     m_host->key(name, shift, ctrl);
+    advance(0.1);
+}
+
+void JourneyFixture::wheel(gfx::Point at, double steps, bool ctrl)
+{
+    m_host->wheel(at, { 0, steps }, ctrl);
     advance(0.1);
 }
 

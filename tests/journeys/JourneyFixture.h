@@ -71,7 +71,9 @@ protected:
     /// Moves the run loop's clock, the wall clock and the window's frames on together, 30 frames a second.
     void advance(double seconds);
     /// Advances frame by frame until the condition holds, while the camera's and the savers' threads run; false
-    /// after `seconds` of real time, so a broken path fails the journey instead of hanging it.
+    /// after `seconds` of real time, so a broken path fails the journey instead of hanging it. The real time is a
+    /// safety net, never a measure: it is at least the suite's own (`test::waitBoundSeconds`), so a journey on a
+    /// loaded machine, whose camera and encoder run slower than the manual clock, is not failed for that.
     bool waitFor(const std::function<bool()>& condition, double seconds = 20);
     /// Waits for the viewfinder's live picture: the camera is up and the preview has shown pictures.
     bool waitForLivePicture();
@@ -89,6 +91,8 @@ protected:
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3);
     /// A key press as the desktop delivers it ("Up" and "Down" are the volume buttons).
     void key(std::string_view name, bool shift = false, bool ctrl = false);
+    /// A turn of the mouse wheel by `steps` (up, away from the user, positive) with the pointer at `at`.
+    void wheel(gfx::Point at, double steps, bool ctrl = false);
     /// Typing into the text field that edits.
     bool type(const std::string& text);
 

@@ -5,6 +5,7 @@
 #include "app/viewkit/StandardLabel.h"
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/graphics/PictureChecks.h"
 
@@ -68,6 +69,57 @@ TEST_F(OrvaneStreamHelpTest, TurningPagesChangesTheTextAndBackToTheFirstSitsLowe
     EXPECT_EQ(help->explanationLabel()->text(), orv::OrvaneStreamHelp::explanations()[0]);
     EXPECT_EQ(help->explanationLabel()->frame().minY(), headerBottom + 10);
     EXPECT_LE(help->explanationLabel()->frame().width(), help->headerLabel()->frame().width());
+}
+
+TEST_F(OrvaneStreamHelpTest, TheWheelTurnsOnePageATurnAndASwipeStillDoes)
+{
+    auto window = ui::Window::create({ 1000, 500 }, 1);
+    auto help = orv::OrvaneStreamHelp::create({ 0, 0, 1000, 500 });
+    window->setRootView(help);
+    double time = 0;
+    window->tick(time);
+    gfx::Point over { 500, 250 };
+    // Each line: a run of turns 0.05 s apart (one notch of a wheel, or a touchpad's run of small ones), then the
+    // page settles.
+    struct Turns {
+        const char* what;
+        int count;
+        gfx::Point by;
+        int page;
+    };
+    const Turns runs[] = {
+        { "down: the next page", 1, { 0, -20 }, 1 },
+        { "a touchpad's run of small turns moves one page", 6, { 0, -20 }, 2 },
+        { "up: the page before", 1, { 0, 20 }, 1 },
+        { "sideways, leftwards: the next page", 1, { -20, 0 }, 2 },
+        { "down to the last page", 1, { 0, -20 }, 3 },
+        { "and past it stays there", 1, { 0, -20 }, 3 },
+    };
+    for (const auto& run : runs) {
+        for (int i = 0; i < run.count; ++i) {
+            time += 0.05;
+            window->tick(time);
+            EXPECT_TRUE(window->scrollWheel(over, run.by)) << run.what;
+        }
+        time += 0.5;
+        window->tick(time);
+        loop.runUntilIdle();
+        EXPECT_EQ(help->pageControl()->currentPage(), run.page) << run.what;
+    }
+    // A swipe still turns pages.
+    time += 1;
+    window->tick(time);
+    window->touchDown(1, { 300, 250 });
+    for (int step = 1; step <= 5; ++step) {
+        time += 0.02;
+        window->tick(time);
+        window->touchMove(1, { 300.0 + step * 20, 250 });
+    }
+    window->touchUp(1, { 400, 250 });
+    time += 0.5;
+    window->tick(time);
+    loop.runUntilIdle();
+    EXPECT_EQ(help->pageControl()->currentPage(), 2) << "a rightwards swipe turns back a page";
 }
 
 TEST_F(OrvaneStreamHelpTest, CloseButtonFadesTheHelpOutAndRemovesIt)

@@ -21,7 +21,11 @@ namespace {
 /// A picture of tests/fixtures/graphics. Each is one colour: sRGB's (200, 60, 40), or the same colour written in
 /// Display P3 (185, 71, 50) or Adobe RGB's (60, 160, 90) as (102, 159, 94), with the profile of its space embedded
 /// (a JPEG's APP2, a PNG's iCCP, a HEIC's colour property, a WebP's ICCP chunk). The profiles were made with
-/// Little CMS; the HEIC with heif-enc, the WebP files with cwebp and webpmux.
+/// Little CMS; the HEIC with heif-enc, the WebP files with cwebp and webpmux. The "-nclx", "-pq" and "-hlg" HEICs
+/// give their colours by code points instead (an nclx colour box, written by libheif's encoder called directly, as
+/// heif-enc leaves the box out): sRGB's brick as itself, in Display P3, and in BT.2020 with PQ (123, 87, 68: the
+/// brick's light at 203 cd/m² for white) and with HLG (139, 65, 41: white at 75% of the signal), and a grey of
+/// 1000 cd/m² in PQ (192 in each channel).
 std::vector<std::uint8_t> fixture(std::string_view name)
 {
     std::ifstream in(std::filesystem::path(ORV_SOURCE_DIR) / "tests/fixtures/graphics" / name, std::ios::binary);
@@ -78,6 +82,13 @@ TEST(PictureFormsTest, EveryPictureOpensInTheProgramsOwnColours)
         // Its profile's tags are overwritten: the picture opens with its values taken as sRGB.
         { "damaged-profile.jpg", 16, brick, 2, true },
         { "display-p3.heic", 64, brick, 5, false },
+        // Unconverted, these would be off by 14 steps and more, the HDR ones by 60 and more; light brighter than
+        // the reference white (a grey at 1000 cd/m²) is clipped to white.
+        { "srgb-nclx.heic", 64, brick, 2, false },
+        { "display-p3-nclx.heic", 64, brick, 3, false },
+        { "bt2020-pq.heic", 64, brick, 5, false },
+        { "bt2020-hlg.heic", 64, brick, 4, false },
+        { "bt2020-pq-1000-nits.heic", 64, { 255, 255, 255 }, 1, false },
         { "srgb.webp", 64, brick, 1, false },
         { "display-p3.webp", 64, brick, 2, false },
     };

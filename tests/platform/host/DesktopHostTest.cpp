@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -112,6 +114,75 @@ TEST(DesktopWindowSizeTest, TheFirstWindowFitsTheWorkAreaWithItsDecorations)
             EXPECT_GE(frame.minY() - c.decorations.top, c.usable.minY()) << c.what << ": the title bar is on screen";
         }
     }
+}
+
+TEST(DesktopWindowSizeTest, AWindowOpensAgainWhereTheUserLeftItWhileADisplayHasThatPlace)
+{
+    const std::vector<gfx::Rect> twoDisplays { { 0, 0, 1920, 1050 }, { 1920, 0, 1280, 1024 } };
+    struct Case {
+        const char* what;
+        gfx::Rect saved;
+        std::optional<gfx::Rect> expected;
+    };
+    const Case cases[] = {
+        { "on the first display", { 100, 80, 1180, 820 }, gfx::Rect { 100, 80, 1180, 820 } },
+        { "on the second display", { 2000, 40, 900, 626 }, gfx::Rect { 2000, 40, 900, 626 } },
+        // Partly past the right edge: kept where the user put it, its title bar still on screen.
+        { "half off the right edge", { 1400, 200, 1000, 700 }, gfx::Rect { 1400, 200, 1000, 700 } },
+        // The second display is gone, or the window was mostly beyond every display.
+        { "beyond every display", { 3400, 100, 800, 600 }, std::nullopt },
+        { "its title bar above the displays", { 100, -300, 800, 600 }, std::nullopt },
+        { "a sliver on the display", { -760, 100, 800, 600 }, std::nullopt },
+        // Larger than the display it is on now (a smaller monitor): made to fit, moved in as little as it must.
+        { "larger than its display", { 1950, 10, 1600, 1200 }, gfx::Rect { 1920, 0, 1280, 1024 } },
+        { "no size", { 100, 100, 0, 0 }, std::nullopt },
+        { "not a number", { std::nan(""), 100, 800, 600 }, std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::restoredWindowFrame(c.saved, twoDisplays), c.expected) << c.what;
+    EXPECT_EQ(host::restoredWindowFrame({ 100, 80, 1180, 820 }, {}), std::nullopt) << "no display at all";
+}
+
+TEST(DesktopHostTest, OpensWhereTheUserLeftTheWindowAndSaysWhereItMoves)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    std::vector<gfx::Rect> told;
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::phone();
+    options.now = [] { return 0.0; };
+    options.onFrameChanged = [&](gfx::Rect frame) { told.push_back(frame); };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    SDL_Rect display { 0, 0, 0, 0 };
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    opened.value().reset();
+
+    // Left at a place of its own on the display, at a size of its own.
+    gfx::Rect left(display.x + 10, display.y + 20, std::min(400, display.w - 10), std::min(300, display.h - 20));
+    options.lastFrame = left;
+    opened = host::DesktopHost::open(options);
+    ASSERT_FALSE(opened.isError()) << opened.error().message;
+    auto& desktop = opened.value();
+    desktop->setRootView(ui::View::create());
+    ASSERT_TRUE(desktop->pump());
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(gfx::Rect(x, y, width, height), left);
+
+    // The user drags it along and makes it larger: each place is told, the last one last.
+    SDL_SetWindowPosition(sdlWindow, x + 5, y + 7);
+    SDL_SetWindowSize(sdlWindow, width + 20, height + 10);
+    ASSERT_TRUE(desktop->pump());
+    ASSERT_FALSE(told.empty());
+    SDL_GetWindowPosition(sdlWindow, &x, &y);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(told.back(), gfx::Rect(x, y, width, height));
+    EXPECT_EQ(told.back().size, gfx::Size(left.width() + 20, left.height() + 10));
 }
 
 TEST(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)

@@ -1,7 +1,7 @@
-// The module that reads pictures' EXIF metadata: one of the two modules that link Exiv2 (the other writes the
-// album's metadata in app/gallerydata).
+// The module that links Exiv2: it reads pictures' EXIF facts and writes EXIF and XMP fields into pictures, with
+// Exiv2 set up once for both.
 
-#include "platform/graphics/ExifReadingInternal.h"
+#include "platform/graphics/Exiv2ModuleInternal.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -17,7 +17,7 @@ void prepareExiv2()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The XMP toolkit is set up once before any thread reads XMP; Exiv2's warnings stay quiet.
+        // The XMP toolkit is set up once before any thread reads or writes XMP; Exiv2's warnings stay quiet.
         Exiv2::XmpParser::initialize();
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     });
@@ -104,6 +104,11 @@ std::optional<gfx::ExifPlace> placeOf(const Exiv2::ExifData& exif)
         textOf(exif, "Exif.GPSInfo.GPSLongitudeRef") == "W" ? -*longitude : *longitude };
 }
 
+Exiv2::TypeId exiv2Type(gfx::PictureMetadataField::Type type)
+{
+    return type == gfx::PictureMetadataField::Type::unsignedByte ? Exiv2::unsignedByte : Exiv2::unsignedRational;
+}
+
 }
 
 extern "C" bool orv_read_exif_facts(const std::uint8_t* data, std::size_t size, gfx::ExifFacts& facts)
@@ -126,5 +131,40 @@ extern "C" bool orv_read_exif_facts(const std::uint8_t* data, std::size_t size, 
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+extern "C" gfx::PictureMetadataWritten orv_write_picture_metadata(const std::vector<std::uint8_t>& picture,
+    const std::vector<gfx::PictureMetadataField>& fields, std::vector<std::uint8_t>& written, std::string& failure)
+{
+    using Field = gfx::PictureMetadataField;
+    prepareExiv2();
+    try {
+        auto image = Exiv2::ImageFactory::open(picture.data(), static_cast<long>(picture.size()));
+        if (!image.get())
+            return gfx::PictureMetadataWritten::notAPicture;
+        image->readMetadata();
+        auto& exif = image->exifData();
+        auto& xmp = image->xmpData();
+        for (const auto& field : fields) {
+            if (field.block == Field::Block::xmp)
+                xmp[field.key] = field.text;
+            else if (field.type == Field::Type::asTagHas)
+                exif[field.key] = field.text;
+            else {
+                auto value = Exiv2::Value::create(exiv2Type(field.type));
+                value->read(field.text);
+                exif[field.key].setValue(value.get());
+            }
+        }
+        image->writeMetadata();
+        auto& io = image->io();
+        io.seek(0, Exiv2::BasicIo::beg);
+        auto data = io.read(static_cast<long>(io.size()));
+        written.assign(data.pData_, data.pData_ + data.size_);
+        return gfx::PictureMetadataWritten::written;
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return gfx::PictureMetadataWritten::failed;
     }
 }
