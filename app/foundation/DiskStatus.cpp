@@ -12,7 +12,7 @@ namespace {
 
 struct SourceState {
     pf::Mutex mutex;
-    DiskSpaceSource source;
+    DiskSpaceSource source ORV_GUARDED_BY(mutex);
 };
 
 SourceState& sourceState()

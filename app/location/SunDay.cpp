@@ -219,7 +219,7 @@ bool SunDay::isFor(const CivilTime& day, loc::Coordinate place, double offset) c
 std::shared_ptr<const SunDay> SunDay::shared(const CivilTime& day, loc::Coordinate place, double offset)
 {
     static pf::Mutex mutex;
-    static std::vector<std::shared_ptr<const SunDay>> kept;
+    static std::vector<std::shared_ptr<const SunDay>> kept ORV_GUARDED_BY(mutex);
     constexpr size_t keptDays = 16;
     {
         pf::MutexLocker lock(mutex);

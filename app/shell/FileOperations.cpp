@@ -49,7 +49,7 @@ namespace {
 
 struct TakesBeingWritten {
     pf::Mutex mutex;
-    std::set<std::filesystem::path> takes;
+    std::set<std::filesystem::path> takes ORV_GUARDED_BY(mutex);
 };
 
 TakesBeingWritten& takesBeingWritten()

@@ -8,7 +8,7 @@ namespace pf {
 std::shared_ptr<UserDefaults> UserDefaults::standard()
 {
     static pf::Mutex mutex;
-    static std::shared_ptr<UserDefaults> current;
+    static std::shared_ptr<UserDefaults> current ORV_GUARDED_BY(mutex);
     std::filesystem::path file = settingsFolder() / "orvane.plist";
     pf::MutexLocker lock(mutex);
     if (!current || current->file() != file)

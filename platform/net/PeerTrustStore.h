@@ -34,7 +34,7 @@ public:
 private:
     explicit PeerTrustStore(std::filesystem::path file);
     std::shared_ptr<pf::PropertyListStore> m_store;
-    std::map<std::string, std::string> m_memory; // When there is no file.
+    std::map<std::string, std::string> m_memory ORV_GUARDED_BY(m_mutex); // When there is no file.
     mutable pf::Mutex m_mutex;
 };
 
