@@ -35,9 +35,18 @@ install(TARGETS platform_graphics_exiv2 LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR
 # The colour-conversion and picture-format modules, loaded from beside platform/graphics likewise.
 set_target_properties(platform_graphics_color platform_graphics_formats PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS platform_graphics_color platform_graphics_formats LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# The pixel-scaling module, loaded from beside platform/graphics likewise.
+set_target_properties(platform_graphics_scaling PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS platform_graphics_scaling LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# The web-exchange, security and secret-store modules, which platform/net loads from beside itself.
+set_target_properties(platform_net_web platform_net_security platform_net_secrets PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS platform_net_web platform_net_security platform_net_secrets LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 # The shot-archive module, which the album loads from beside platform/core's library.
 set_target_properties(app_gallerydata_archive PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS app_gallerydata_archive LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# The stream's codec module, which the streaming library loads from beside itself.
+set_target_properties(streaming_codec PROPERTIES INSTALL_RPATH "$ORIGIN")
+install(TARGETS streaming_codec LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/streaming/Resources/GreenScreen.png
   DESTINATION ${ORV_PRIVATE_LIBDIR}/Nearcast.resources)
 

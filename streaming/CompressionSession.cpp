@@ -1,9 +1,10 @@
 #include "streaming/CompressionSession.h"
 
-#include "streaming/FFmpegInternal.h"
 #include "streaming/P2PVideoEncoder.h"
+#include "streaming/StreamCodecInternal.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/LoadedLibrary.h"
 #include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/Context.h"
@@ -11,12 +12,21 @@
 
 #include <fmt/core.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 
 namespace nearcast {
+
+void* streamCodecSymbol(const char* name)
+{
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    return pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_STREAM_CODEC_MODULE).c_str(), name,
+        "the live picture cannot be sent or shown");
+}
 
 namespace {
 constexpr int maximumWaitingFrames = 2;
@@ -69,53 +79,42 @@ bool isEncodedPicture(const gfx::PixelBuffer& frame, int width, int height)
 }
 
 struct CompressionSession::Impl {
-    CodecContextPointer context;
-    FramePointer frame;
-    PacketPointer packet;
+    std::unique_ptr<OrvStreamEncoder, decltype(&orv_stream_encoder_free)> encoder { nullptr, nullptr };
+    int width { 0 };
+    int height { 0 };
     img::Context renderer;
-    int64_t frameIndex { 0 };
     double lastKeyFrameSeconds { -1e300 };
 };
 
 pf::Result<std::shared_ptr<CompressionSession>> CompressionSession::create(
     CompressionSettings settings, std::weak_ptr<P2PVideoEncoder> output)
 {
-    static std::once_flag quiet;
-    std::call_once(quiet, [] {
-        // The codec's per-session statistics are not for the program's console.
-        if (av_log_get_level() > AV_LOG_ERROR)
-            av_log_set_level(AV_LOG_ERROR);
-    });
+    static auto* const make = streamCodecCall<decltype(orv_stream_encoder_new)>("orv_stream_encoder_new");
+    static auto* const release = streamCodecCall<decltype(orv_stream_encoder_free)>("orv_stream_encoder_free");
+    static auto* const format = streamCodecCall<decltype(orv_stream_encoder_format)>("orv_stream_encoder_format");
     auto session = std::shared_ptr<CompressionSession>(new CompressionSession(settings, std::move(output)));
-    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec)
+    if (!make || !release || !format)
         return pf::Error { pf::ErrorCode::unsupported, "no H.264 encoder (libx264) is available" };
+    OrvStreamEncoderSettings wanted;
+    wanted.width = settings.width;
+    wanted.height = settings.height;
+    wanted.framesPerSecond = int(std::lround(settings.expectedFPS));
+    wanted.bitrate = settings.bitrate;
+    wanted.keyFrameInterval = int(std::lround(settings.expectedFPS * settings.maxKeyFrameIntervalDuration));
+    bool noEncoder = false;
+    std::string why;
     auto impl = std::make_unique<Impl>();
-    impl->context.reset(avcodec_alloc_context3(codec));
-    auto* context = impl->context.get();
-    // The codec takes even sizes only; an odd side loses its last row or column.
-    context->width = std::max(2, settings.width & ~1);
-    context->height = std::max(2, settings.height & ~1);
-    context->pix_fmt = AV_PIX_FMT_YUV420P;
-    context->time_base = AVRational { 1, int(std::lround(settings.expectedFPS)) };
-    context->framerate = AVRational { int(std::lround(settings.expectedFPS)), 1 };
-    context->bit_rate = settings.bitrate;
-    context->gop_size = int(std::lround(settings.expectedFPS * settings.maxKeyFrameIntervalDuration));
-    context->max_b_frames = 0;
-    // Sliced threads keep the encoder frame-for-frame; a fixed count keeps the stream alike on every machine.
-    context->thread_count = 2;
-    context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER | AV_CODEC_FLAG_LOW_DELAY;
-    av_opt_set(context->priv_data, "preset", "veryfast", 0);
-    av_opt_set(context->priv_data, "tune", "zerolatency", 0);
-    av_opt_set(context->priv_data, "profile", "baseline", 0);
-    av_opt_set(context->priv_data, "forced-idr", "1", 0);
-    if (int status = avcodec_open2(context, codec, nullptr); status < 0)
-        return pf::Error { pf::ErrorCode::unavailable, fmt::format("the H.264 encoder did not open ({})", status) };
+    impl->encoder = { make(wanted, noEncoder, why), release };
+    if (!impl->encoder)
+        return pf::Error { noEncoder ? pf::ErrorCode::unsupported : pf::ErrorCode::unavailable, why };
+    const std::uint8_t* parameterSets = nullptr;
+    size_t parameterBytes = 0;
+    format(impl->encoder.get(), impl->width, impl->height, parameterSets, parameterBytes);
 
     VideoFormatDescription description;
-    description.width = context->width;
-    description.height = context->height;
-    for (auto [unit, length] : annexBUnits(context->extradata, size_t(std::max(0, context->extradata_size)))) {
+    description.width = impl->width;
+    description.height = impl->height;
+    for (auto [unit, length] : annexBUnits(parameterSets, parameterBytes)) {
         if (length == 0)
             continue;
         int type = unit[0] & 0x1f;
@@ -127,14 +126,6 @@ pf::Result<std::shared_ptr<CompressionSession>> CompressionSession::create(
     if (description.sequenceParameterSet.empty() || description.pictureParameterSet.empty())
         return pf::Error { pf::ErrorCode::unavailable, "the H.264 encoder gave no parameter sets" };
     session->m_formatDescription = std::make_shared<const VideoFormatDescription>(std::move(description));
-
-    impl->frame.reset(av_frame_alloc());
-    impl->frame->format = AV_PIX_FMT_YUV420P;
-    impl->frame->width = context->width;
-    impl->frame->height = context->height;
-    impl->packet.reset(av_packet_alloc());
-    if (av_frame_get_buffer(impl->frame.get(), 0) < 0)
-        return pf::Error { pf::ErrorCode::unavailable, "no memory for the encoder's frame" };
     session->m_impl = std::move(impl);
     return session;
 }
@@ -202,98 +193,75 @@ void CompressionSession::encodeTimed(const std::shared_ptr<const gfx::PixelBuffe
 
 void CompressionSession::encodeOnQueue(const std::shared_ptr<const gfx::PixelBuffer>& frame, MediaTime presentationTime)
 {
+    static auto* const encode = streamCodecCall<decltype(orv_stream_encoder_encode)>("orv_stream_encoder_encode");
+    static auto* const ownPicture
+        = streamCodecCall<decltype(orv_stream_encoder_own_picture)>("orv_stream_encoder_own_picture");
     auto& impl = *m_impl;
-    auto* context = impl.context.get();
     auto encoder = m_output.lock();
     if (!encoder)
         return;
-    if (uint32_t bitrate = m_requestedBitrate.load(); int64_t(bitrate) != context->bit_rate)
-        context->bit_rate = bitrate; // The encoder picks it up at the next frame.
+    if (!encode || !ownPicture) {
+        encoder->sessionOutput(-ENOSYS, nullptr);
+        return;
+    }
 
     // A picture already made at the session's size and format (the frame chain makes it beside the preview's
     // frame) goes to the codec as it is, held until the codec lets it go; anything else is rendered into the
     // session's own frame.
-    AVFrame* picture = impl.frame.get();
-    FramePointer given;
-    if (isEncodedPicture(*frame, context->width, context->height)) {
-        given.reset(av_frame_alloc());
-        auto* holder = new std::shared_ptr<const gfx::PixelBuffer>(frame);
-        if (given)
-            given->buf[0] = av_buffer_create(
-                const_cast<uint8_t*>(frame->planeData(0)), 0,
-                [](void* opaque, uint8_t*) { delete static_cast<std::shared_ptr<const gfx::PixelBuffer>*>(opaque); },
-                holder, AV_BUFFER_FLAG_READONLY);
-        if (!given || !given->buf[0]) {
-            delete holder;
-            encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
-            return;
-        }
-        given->format = AV_PIX_FMT_YUV420P;
-        given->width = context->width;
-        given->height = context->height;
+    OrvStreamPicture given;
+    OrvStreamPicture* handed = nullptr;
+    if (isEncodedPicture(*frame, impl.width, impl.height)) {
+        given.keeper = new std::shared_ptr<const gfx::PixelBuffer>(frame);
+        given.release = [](void* keeper) { delete static_cast<std::shared_ptr<const gfx::PixelBuffer>*>(keeper); };
         for (int p = 0; p < 3; ++p) {
-            given->data[p] = const_cast<uint8_t*>(frame->planeData(p));
-            given->linesize[p] = frame->bytesPerRow(p);
+            given.planes[p] = frame->planeData(p);
+            given.bytesPerRow[p] = frame->bytesPerRow(p);
         }
-        picture = given.get();
+        handed = &given;
     } else {
-        if (av_frame_make_writable(picture) < 0) {
-            encoder->sessionOutput(AVERROR(ENOMEM), nullptr);
+        img::Yuv420Target planes;
+        if (!ownPicture(impl.encoder.get(), planes.planes, planes.strides)) {
+            encoder->sessionOutput(-ENOMEM, nullptr);
             return;
         }
-        img::Yuv420Target planes;
-        for (int p = 0; p < 3; ++p) {
-            planes.planes[p] = picture->data[p];
-            planes.strides[p] = picture->linesize[p];
-        }
-        planes.width = context->width;
-        planes.height = context->height;
+        planes.width = impl.width;
+        planes.height = impl.height;
         if (auto rendered = renderEncodedPicture(impl.renderer, frame, planes); rendered.isError()) {
-            encoder->sessionOutput(AVERROR(EINVAL), nullptr);
+            encoder->sessionOutput(-EINVAL, nullptr);
             return;
         }
     }
 
-    picture->pts = impl.frameIndex++;
     double seconds = presentationTime.seconds();
     bool forceKey = seconds - impl.lastKeyFrameSeconds >= m_settings.maxKeyFrameIntervalDuration;
-    picture->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    if (int status = avcodec_send_frame(context, picture); status < 0) {
+    int status = encode(impl.encoder.get(), handed, forceKey, m_requestedBitrate.load(),
+        [&](const std::uint8_t* data, size_t size, bool key) {
+            auto sample = std::make_shared<SampleBuffer>();
+            const auto units = annexBUnits(data, size);
+            size_t bytes = 0;
+            for (const auto& unit : units)
+                bytes += 4 + unit.second;
+            sample->data.reserve(bytes);
+            for (auto [unit, length] : units) {
+                sample->data.push_back(uint8_t(length >> 24));
+                sample->data.push_back(uint8_t(length >> 16));
+                sample->data.push_back(uint8_t(length >> 8));
+                sample->data.push_back(uint8_t(length));
+                sample->data.insert(sample->data.end(), unit, unit + length);
+            }
+            sample->keyFrame = key;
+            if (sample->keyFrame)
+                impl.lastKeyFrameSeconds = seconds;
+            sample->formatDescription = m_formatDescription;
+            sample->presentationTime = presentationTime;
+            sample->decodeTime = MediaTime {};
+            if (m_invalidated.load())
+                return false;
+            encoder->sessionOutput(0, std::move(sample));
+            return true;
+        });
+    if (status != 0)
         encoder->sessionOutput(status, nullptr);
-        return;
-    }
-    while (true) {
-        int status = avcodec_receive_packet(context, impl.packet.get());
-        if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
-            break;
-        if (status < 0) {
-            encoder->sessionOutput(status, nullptr);
-            break;
-        }
-        auto sample = std::make_shared<SampleBuffer>();
-        const auto units = annexBUnits(impl.packet->data, size_t(impl.packet->size));
-        size_t bytes = 0;
-        for (const auto& unit : units)
-            bytes += 4 + unit.second;
-        sample->data.reserve(bytes);
-        for (auto [unit, length] : units) {
-            sample->data.push_back(uint8_t(length >> 24));
-            sample->data.push_back(uint8_t(length >> 16));
-            sample->data.push_back(uint8_t(length >> 8));
-            sample->data.push_back(uint8_t(length));
-            sample->data.insert(sample->data.end(), unit, unit + length);
-        }
-        sample->keyFrame = (impl.packet->flags & AV_PKT_FLAG_KEY) != 0;
-        if (sample->keyFrame)
-            impl.lastKeyFrameSeconds = seconds;
-        sample->formatDescription = m_formatDescription;
-        sample->presentationTime = presentationTime;
-        sample->decodeTime = MediaTime {};
-        av_packet_unref(impl.packet.get());
-        if (m_invalidated.load())
-            break;
-        encoder->sessionOutput(0, std::move(sample));
-    }
 }
 
 }

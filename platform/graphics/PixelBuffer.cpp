@@ -1,4 +1,4 @@
-// Pixel buffers and their conversions to and from images through libswscale.
+// Pixel buffers and their conversions to and from images through the module that scales pixels with libswscale.
 
 #include "platform/graphics/PixelBuffer.h"
 
@@ -7,9 +7,9 @@
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/Image.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
+#include "platform/graphics/PixelScalingInternal.h"
+
+#include "platform/core/LoadedLibrary.h"
 
 #include <algorithm>
 
@@ -17,53 +17,33 @@ namespace gfx {
 
 namespace {
 
-AVPixelFormat avFormat(PixelFormat f)
+// Scales with the module; false when it is not there (said once) or the scaler refuses.
+bool scaled(const OrvScaledPixels& from, const OrvScaledPixels& to, PixelScaling filter)
 {
-    switch (f) {
-    case PixelFormat::bgra32:
-        return AV_PIX_FMT_BGRA;
-    case PixelFormat::argb32:
-        return AV_PIX_FMT_ARGB;
-    case PixelFormat::oneComponent8:
-        return AV_PIX_FMT_GRAY8;
-    case PixelFormat::yuv420BiPlanar:
-        return AV_PIX_FMT_NV12;
-    case PixelFormat::yuv422Packed:
-        return AV_PIX_FMT_YUYV422;
-    case PixelFormat::yuv420Planar:
-        return AV_PIX_FMT_YUV420P;
-    case PixelFormat::yuv422Planar:
-        return AV_PIX_FMT_YUV422P;
-    }
-    return AV_PIX_FMT_NONE;
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    static auto* const scale = reinterpret_cast<decltype(&orv_scale_pixels)>(
+        pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_PIXEL_SCALING_MODULE).c_str(), "orv_scale_pixels",
+            "pictures cannot be converted to or from camera and movie frames, nor resized"));
+    return scale && scale(from, to, filter);
 }
 
-// The scaler told which side is YUV and in which range; BT.601 colours on both sides.
-void setRanges(SwsContext* sws, const PixelBuffer& yuv, bool yuvIsSource)
+// The buffer's planes for the scaler.
+OrvScaledPixels pixelsOf(const PixelBuffer& buffer)
 {
-    if (!isYuv(yuv.format()))
-        return;
-    int* inverse = nullptr;
-    int* table = nullptr;
-    int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
-    if (sws_getColorspaceDetails(
-            sws, &inverse, &sourceRange, &table, &destinationRange, &brightness, &contrast, &saturation)
-        < 0)
-        return;
-    const int full = yuv.yuvRange() == YuvRange::full ? 1 : 0;
-    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-    sws_setColorspaceDetails(sws, coefficients, yuvIsSource ? full : 1, coefficients, yuvIsSource ? 1 : full,
-        brightness, contrast, saturation);
+    OrvScaledPixels pixels { buffer.width(), buffer.height(), buffer.format(), buffer.yuvRange() == YuvRange::full };
+    for (int p = 0; p < buffer.planeCount(); ++p) {
+        // Only a target's planes are written.
+        pixels.planes[p] = const_cast<std::uint8_t*>(buffer.planeData(p));
+        pixels.bytesPerRow[p] = buffer.bytesPerRow(p);
+    }
+    return pixels;
 }
 
 int align(int n)
 {
     return (n + 63) & ~63;
 }
-
-struct SwsDeleter {
-    void operator()(SwsContext* c) const { sws_freeContext(c); }
-};
 
 }
 
@@ -182,21 +162,11 @@ pf::Result<std::shared_ptr<PixelBuffer>> PixelBuffer::fromImage(
     if (!buffer)
         return pf::Error { pf::ErrorCode::invalidArgument, "the pixel buffer size is out of range" };
     cairo_surface_t* s = ImageAccess::surface(image);
-    std::unique_ptr<SwsContext, SwsDeleter> sws(
-        sws_getContext(image.pixelWidth(), image.pixelHeight(), AV_PIX_FMT_BGRA, width, height, avFormat(format),
-            SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
-    if (!sws)
+    OrvScaledPixels from { image.pixelWidth(), image.pixelHeight(), PixelFormat::bgra32 };
+    from.planes[0] = cairo_image_surface_get_data(s);
+    from.bytesPerRow[0] = cairo_image_surface_get_stride(s);
+    if (!scaled(from, pixelsOf(*buffer), PixelScaling::bicubic))
         return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert to this format" };
-    setRanges(sws.get(), *buffer, false);
-    const std::uint8_t* src[] = { cairo_image_surface_get_data(s), nullptr, nullptr, nullptr };
-    int srcStride[] = { cairo_image_surface_get_stride(s), 0, 0, 0 };
-    std::uint8_t* dst[4] = { nullptr, nullptr, nullptr, nullptr };
-    int dstStride[4] = { 0, 0, 0, 0 };
-    for (int p = 0; p < buffer->planeCount(); ++p) {
-        dst[p] = buffer->planeData(p);
-        dstStride[p] = buffer->bytesPerRow(p);
-    }
-    sws_scale(sws.get(), src, srcStride, 0, image.pixelHeight(), dst, dstStride);
     if (format == PixelFormat::argb32) {
         for (int y = 0; y < height; ++y) {
             auto* row = buffer->planeData(0) + y * buffer->bytesPerRow(0);
@@ -212,19 +182,14 @@ pf::Result<Image> PixelBuffer::toImage() const
     CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return pf::Error { pf::ErrorCode::unavailable, "no memory for the image" };
-    std::unique_ptr<SwsContext, SwsDeleter> sws(sws_getContext(m_width, m_height, avFormat(m_format), m_width, m_height,
-        AV_PIX_FMT_BGRA, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
-    if (!sws)
-        return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert from this format" };
-    setRanges(sws.get(), *this, true);
     cairo_surface_flush(surface.get());
-    const std::uint8_t* src[] = { m_planes[0], m_planes[1], m_planes[2], nullptr };
-    int srcStride[] = { m_strides[0], m_strides[1], m_strides[2], 0 };
     std::uint8_t* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
-    std::uint8_t* dst[] = { data, nullptr, nullptr, nullptr };
-    int dstStride[] = { stride, 0, 0, 0 };
-    sws_scale(sws.get(), src, srcStride, 0, m_height, dst, dstStride);
+    OrvScaledPixels to { m_width, m_height, PixelFormat::bgra32 };
+    to.planes[0] = data;
+    to.bytesPerRow[0] = stride;
+    if (!scaled(pixelsOf(*this), to, PixelScaling::bicubic))
+        return pf::Error { pf::ErrorCode::unsupported, "the scaler cannot convert from this format" };
     for (int y = 0; y < m_height; ++y) {
         auto* row = data + y * stride;
         for (int x = 0; x < m_width; ++x) {
@@ -275,6 +240,19 @@ void PixelBufferPool::letGo()
         kept.swap(m_buffers);
     }
     // Freed here, outside the lock.
+}
+
+bool scaleBgraPixels(const std::uint8_t* from, int fromWidth, int fromHeight, int fromBytesPerRow, std::uint8_t* to,
+    int toWidth, int toHeight, int toBytesPerRow, PixelScaling filter)
+{
+    OrvScaledPixels source { fromWidth, fromHeight, PixelFormat::bgra32 };
+    // Only the target's pixels are written.
+    source.planes[0] = const_cast<std::uint8_t*>(from);
+    source.bytesPerRow[0] = fromBytesPerRow;
+    OrvScaledPixels target { toWidth, toHeight, PixelFormat::bgra32 };
+    target.planes[0] = to;
+    target.bytesPerRow[0] = toBytesPerRow;
+    return scaled(source, target, filter);
 }
 
 }

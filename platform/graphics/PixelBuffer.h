@@ -116,4 +116,12 @@ private:
     std::vector<std::shared_ptr<PixelBuffer>> m_buffers ORV_GUARDED_BY(m_mutex);
 };
 
+/// The filter pixels are scaled with.
+enum class PixelScaling { bicubic, lanczos };
+
+/// Scales premultiplied B, G, R, A pixels of one size into another with the filter (libswscale, loaded on the first
+/// call); false when the scaler refuses the sizes.
+bool scaleBgraPixels(const std::uint8_t* from, int fromWidth, int fromHeight, int fromBytesPerRow, std::uint8_t* to,
+    int toWidth, int toHeight, int toBytesPerRow, PixelScaling);
+
 }

@@ -6,10 +6,6 @@
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/YuvKernels.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -225,16 +221,9 @@ void ResizeNode::render(const Region& region, PixelTarget target) const
     std::call_once(m_once, [this] {
         auto source = renderWhole(*m_input);
         m_pixels.assign(std::size_t(width()) * height() * 4, 0);
-        SwsContext* scaler = sws_getContext(m_input->width(), m_input->height(), AV_PIX_FMT_BGRA, width(), height(),
-            AV_PIX_FMT_BGRA, SWS_LANCZOS | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
-        if (!scaler)
+        if (!gfx::scaleBgraPixels(source.data(), m_input->width(), m_input->height(), m_input->width() * 4,
+                m_pixels.data(), width(), height(), width() * 4, gfx::PixelScaling::lanczos))
             return; // Left transparent: the scaler refuses only sizes no picture of ours has.
-        const std::uint8_t* from[4] = { source.data(), nullptr, nullptr, nullptr };
-        int fromStride[4] = { m_input->width() * 4, 0, 0, 0 };
-        std::uint8_t* to[4] = { m_pixels.data(), nullptr, nullptr, nullptr };
-        int toStride[4] = { width() * 4, 0, 0, 0 };
-        sws_scale(scaler, from, fromStride, 0, m_input->height(), to, toStride);
-        sws_freeContext(scaler);
         // Lanczos rings; premultiplied colour must stay within its alpha.
         for (std::size_t i = 0; i < m_pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c)

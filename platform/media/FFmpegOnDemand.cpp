@@ -1,8 +1,8 @@
 // libavformat and libavcodec loaded when a movie or an encoder is first used, never at start-up: between them they
 // bring some eighty libraries (codecs, network protocols, disc and tracker formats) that the loader would otherwise
 // map and bind before the program's first line. The functions the program calls are defined here with the
-// libraries' own signatures (the headers check each one) and call the loaded library's. Hidden: each shared object
-// that calls FFmpeg compiles its own copy, and the loaded libraries never bind to these in place of their own.
+// libraries' own signatures (the headers check each one) and call the loaded library's. Hidden, so the loaded
+// libraries never bind to these in place of their own.
 
 #include "platform/core/LoadedLibrary.h"
 

@@ -1,61 +1,48 @@
-// HTTP over libcurl with verification on and secrets kept out of error texts.
+// HTTP through the module that makes web exchanges with libcurl, with verification on and secrets kept out of error
+// texts. A request sent blocks on its caller's thread; the ones sent asynchronously go out from one thread of the
+// client, which drives them together in one session of the module, so many at once cost one thread.
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/WebExchangeInternal.h"
+
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/LoadedLibrary.h"
 #include "platform/core/PercentCoding.h"
 #include "platform/core/Thread.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace net {
 
 namespace {
 
-void ensureCurlStarted()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// The module lies beside this library, in the build as where it is installed.
+const char inThisLibrary = 0;
 
-struct BodySink {
-    std::string* body;
-    size_t limit;
-    bool overflowed { false };
-};
-
-// Returning less than was given makes curl end the transfer, so an endless reply never fills memory.
-size_t appendBody(char* data, size_t size, size_t count, void* target)
+// A call into the module that makes web exchanges; null, said once, when the module cannot be loaded.
+template <typename Function> Function* webExchange(const char* name)
 {
-    auto& sink = *static_cast<BodySink*>(target);
-    if (sink.body->size() + size * count > sink.limit) {
-        sink.overflowed = true;
-        return 0;
-    }
-    sink.body->append(data, size * count);
-    return size * count;
+    return reinterpret_cast<Function*>(pf::loadedSymbol(
+        pf::moduleBeside(&inThisLibrary, ORV_WEB_EXCHANGE_MODULE).c_str(), name, "no web service can be reached"));
 }
 
 // Set once the program ends its background work: exchanges under way break off, and no new one begins.
 std::atomic<bool> programEnding { false };
 
-int transferProgress(void* target, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow)
-{
-    if (programEnding.load())
-        return 1;
-    const auto& request = *static_cast<const net::HttpRequest*>(target);
-    if (request.onUploadProgress && upTotal > 0)
-        request.onUploadProgress(static_cast<int64_t>(upNow), static_cast<int64_t>(upTotal));
-    if (request.onDownloadProgress && downNow > 0)
-        request.onDownloadProgress(static_cast<int64_t>(downNow), static_cast<int64_t>(downTotal));
-    return 0;
-}
+// The exchanges one client has under way at once; the requests after them wait their turn in order.
+constexpr size_t exchangesAtOnce = 8;
+
+// How long the client's thread waits with nothing under way before it looks again; every new request, the end of
+// the client and the end of the program wake it sooner.
+constexpr int idleWaitMilliseconds = 60000;
 
 // A header line, or nothing when the name or value could split the request (a line break or a colon in the name).
 std::optional<std::string> headerLine(const std::pair<std::string, std::string>& header)
@@ -76,34 +63,298 @@ std::string hostOf(const std::string& url)
     return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+pf::Error endingError(const std::string& host)
+{
+    return pf::Error { pf::ErrorCode::cancelled, fmt::format("request to {}: the program is ending", host) };
 }
 
-struct HttpClient::Impl {
-    struct Worker {
-        pf::Thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex mutex;
-    // Guarded by mutex.
-    std::vector<Worker> workers;
+// One request on its way: what goes out, the reply coming in and where it goes. Never moved once set up, since the
+// module holds its address.
+struct Exchange {
+    HttpRequest request;
+    bool checkStatus { false };
+    HttpClient::Poster poster;
+    HttpClient::Completion completion;
 
-    // Joins every worker but the caller's own thread (which a completion may be running on): that one is let go,
-    // to be joined once it returns.
-    static void join(std::vector<Worker>& workers)
+    std::string host;
+    std::string url;
+    std::vector<std::string> headerLines;
+    std::vector<const char*> headerPointers;
+    OrvWebRequest web;
+    HttpResponse response;
+    bool overflowed { false };
+
+    Exchange() = default;
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    ~Exchange() { wipe(); }
+
+    // Wipes the copies that carried the query and the headers before anything else can see them.
+    void wipe()
     {
-        for (auto& worker : workers)
-            worker.thread = pf::Thread();
+        std::fill(url.begin(), url.end(), '\0');
+        for (auto& line : headerLines)
+            std::fill(line.begin(), line.end(), '\0');
     }
 
-    // Joins the workers whose requests have finished, so that a long run does not keep their threads.
-    void reapFinished()
+    // Tells the completion, through the poster when there is one.
+    void deliver(pf::Result<HttpResponse> result)
     {
-        std::erase_if(workers, [](Worker& worker) {
-            if (!worker.done->load())
-                return false;
-            worker.thread.join();
-            return true;
-        });
+        if (!completion)
+            return;
+        if (poster)
+            poster([completion = std::move(completion), result = std::move(result)]() mutable {
+                completion(std::move(result));
+            });
+        else
+            completion(std::move(result));
+    }
+};
+
+// Too long a reply ends the exchange, so an endless one never fills memory.
+bool receiveBody(void* context, const char* data, size_t size)
+{
+    auto& exchange = *static_cast<Exchange*>(context);
+    if (exchange.response.body.size() + size > exchange.request.maximumReplyBytes) {
+        exchange.overflowed = true;
+        return false;
+    }
+    exchange.response.body.append(data, size);
+    return true;
+}
+
+bool exchangeProgress(void* context, int64_t received, int64_t toReceive, int64_t sent, int64_t toSend)
+{
+    if (programEnding.load())
+        return false;
+    const auto& request = static_cast<const Exchange*>(context)->request;
+    if (request.onUploadProgress && toSend > 0)
+        request.onUploadProgress(sent, toSend);
+    if (request.onDownloadProgress && received > 0)
+        request.onDownloadProgress(received, toReceive);
+    return true;
+}
+
+// Sets the exchange up for the module; the error when the request cannot be sent.
+std::optional<pf::Error> prepare(Exchange& exchange)
+{
+    const auto& request = exchange.request;
+    exchange.host = hostOf(request.url);
+    const auto& host = exchange.host;
+    if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
+        return pf::Error { pf::ErrorCode::invalidArgument,
+            fmt::format("request to {}: only http and https are supported", host) };
+    if (programEnding.load())
+        return endingError(host);
+    for (const auto& header : request.headers) {
+        auto line = headerLine(header);
+        if (!line)
+            return pf::Error { pf::ErrorCode::invalidArgument,
+                fmt::format("request to {}: a header name or value holds a line break", host) };
+        exchange.headerLines.push_back(std::move(*line));
+    }
+    if (request.method.empty() || request.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("request to {}: no such method", host) };
+
+    exchange.url = HttpClient::requestUrl(request);
+    for (const auto& line : exchange.headerLines)
+        exchange.headerPointers.push_back(line.c_str());
+    auto& web = exchange.web;
+    web.url = exchange.url.c_str();
+    web.method = request.method.c_str();
+    web.withBody = request.method != "GET" || !request.body.empty();
+    web.headerLines = exchange.headerPointers.data();
+    web.headerCount = exchange.headerPointers.size();
+    web.body = request.body.data();
+    web.bodySize = request.body.size();
+    web.timeoutMilliseconds = static_cast<long>(request.timeoutSeconds * 1000);
+    web.receive = receiveBody;
+    web.progress = exchangeProgress;
+    web.context = &exchange;
+    return std::nullopt;
+}
+
+// What the finished exchange gives its caller.
+pf::Result<HttpResponse> resultOf(Exchange& exchange, const OrvWebResult& result)
+{
+    exchange.wipe();
+    const auto& host = exchange.host;
+    if (exchange.overflowed)
+        return pf::Error { pf::ErrorCode::malformed,
+            fmt::format("the reply from {} is larger than {} bytes; it was cut off", host,
+                exchange.request.maximumReplyBytes) };
+    if (result.outcome == OrvWebOutcome::brokenOff && programEnding.load())
+        return endingError(host);
+    if (result.outcome != OrvWebOutcome::answered) {
+        auto kind = result.outcome == OrvWebOutcome::timedOut ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
+        return pf::Error { kind, fmt::format("request to {} failed: {}", host, result.cause) };
+    }
+    exchange.response.status = result.status;
+    long status = result.status;
+    if (exchange.checkStatus && (status < 200 || status >= 300))
+        return pf::Error { pf::ErrorCode::unavailable,
+            fmt::format("request to {} answered with status {}", host, status) };
+    return std::move(exchange.response);
+}
+
+pf::Error libraryMissing(const std::string& host, const std::string& why)
+{
+    return pf::Error { pf::ErrorCode::unavailable, fmt::format("request to {} failed: {}", host, why) };
+}
+
+// The module's calls for sessions, looked up (the module loaded) with the first session, so that a client that
+// never sends anything, or only requests refused unsent, never loads it.
+struct SessionCalls {
+    decltype(&orv_web_session_new) make;
+    decltype(&orv_web_session_add) add;
+    decltype(&orv_web_session_remove) remove;
+    decltype(&orv_web_session_run) run;
+    decltype(&orv_web_session_wake) wake;
+    decltype(&orv_web_session_free) release;
+
+    bool complete() const { return make && add && remove && run && wake && release; }
+};
+
+const SessionCalls& sessionCalls()
+{
+    static const SessionCalls calls { webExchange<decltype(orv_web_session_new)>("orv_web_session_new"),
+        webExchange<decltype(orv_web_session_add)>("orv_web_session_add"),
+        webExchange<decltype(orv_web_session_remove)>("orv_web_session_remove"),
+        webExchange<decltype(orv_web_session_run)>("orv_web_session_run"),
+        webExchange<decltype(orv_web_session_wake)>("orv_web_session_wake"),
+        webExchange<decltype(orv_web_session_free)>("orv_web_session_free") };
+    return calls;
+}
+
+}
+
+// The requests given to the client and the one thread that sends them.
+struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Guarded by mutex: the requests given, not yet under way.
+    std::deque<std::unique_ptr<Exchange>> waiting;
+    // Guarded by mutex: the client is gone; what was given is sent, then the thread ends.
+    bool closing { false };
+    // Guarded by mutex: the module's session the thread drives, made (the module loaded) for the first request that
+    // is sent, not the first one given, which may be refused unsent; freed by the thread as it ends.
+    OrvWebSession* session { nullptr };
+    // Guarded by mutex: whether the session was made or tried, and why there is none.
+    bool sessionTried { false };
+    std::string noSession;
+    // Guarded by mutex.
+    pf::Thread thread;
+
+    // Ends a wait of the thread; under the mutex.
+    void wake()
+    {
+        if (session)
+            sessionCalls().wake(session);
+        changed.notify_all();
+    }
+
+    void give(std::unique_ptr<Exchange> exchange)
+    {
+        std::lock_guard lock(mutex);
+        // The program ends: background work given now is dropped, as the dispatch queues drop theirs. Under the
+        // lock, so a request is either dropped or among those the end breaks off.
+        if (programEnding.load() || closing)
+            return;
+        waiting.push_back(std::move(exchange));
+        if (thread.joinable())
+            wake();
+        else
+            thread = pf::Thread("orv.http", [self = shared_from_this()] { self->drive(); });
+    }
+
+    // Hands the thread back to be joined, once it has been told to end.
+    pf::Thread close()
+    {
+        std::lock_guard lock(mutex);
+        closing = true;
+        wake();
+        return std::move(thread);
+    }
+
+    // The session, made the first time; null, with `why`, when the module cannot make one. Under the mutex.
+    OrvWebSession* madeSession(std::string& why)
+    {
+        if (!sessionTried) {
+            sessionTried = true;
+            noSession = "the HTTP library could not start";
+            session = sessionCalls().complete() ? sessionCalls().make(noSession) : nullptr;
+        }
+        why = noSession;
+        return session;
+    }
+
+    // The thread's body: the waiting requests put under way as places free up, the session moved on, the finished
+    // ones told.
+    void drive()
+    {
+        std::map<std::uint64_t, std::unique_ptr<Exchange>> underWay;
+        std::uint64_t lastTag = 0;
+        std::vector<std::pair<std::unique_ptr<Exchange>, pf::Result<HttpResponse>>> finished;
+        OrvWebSession* driven = nullptr;
+        for (;;) {
+            bool ending = false;
+            {
+                std::unique_lock lock(mutex);
+                // Without a session there is nothing to move on: the thread waits for a request or an end.
+                if (!driven)
+                    changed.wait(lock, [&] { return !waiting.empty() || closing || programEnding.load(); });
+                ending = programEnding.load();
+                while (!waiting.empty() && (ending || underWay.size() < exchangesAtOnce)) {
+                    auto exchange = std::move(waiting.front());
+                    waiting.pop_front();
+                    if (auto refused = prepare(*exchange)) {
+                        finished.emplace_back(std::move(exchange), std::move(*refused));
+                        continue;
+                    }
+                    std::string cause;
+                    OrvWebSession* into = madeSession(cause);
+                    if (into && sessionCalls().add(into, exchange->web, ++lastTag, cause)) {
+                        underWay.emplace(lastTag, std::move(exchange));
+                        continue;
+                    }
+                    finished.emplace_back(std::move(exchange), libraryMissing(exchange->host, cause));
+                }
+                driven = session;
+            }
+            if (ending) {
+                // The program ends: what is under way is broken off, and told so.
+                for (auto& [tag, exchange] : underWay) {
+                    sessionCalls().remove(driven, tag);
+                    exchange->wipe();
+                    auto host = exchange->host;
+                    finished.emplace_back(std::move(exchange), endingError(host));
+                }
+                underWay.clear();
+            }
+            for (auto& [exchange, result] : finished)
+                exchange->deliver(std::move(result));
+            finished.clear();
+            {
+                std::lock_guard lock(mutex);
+                if ((closing || ending) && waiting.empty() && underWay.empty()) {
+                    session = nullptr;
+                    break;
+                }
+            }
+            if (!driven)
+                continue;
+            sessionCalls().run(driven, underWay.empty() ? idleWaitMilliseconds : 1000,
+                [&](std::uint64_t tag, const OrvWebResult& result) {
+                    auto found = underWay.find(tag);
+                    if (found == underWay.end())
+                        return;
+                    auto outcome = resultOf(*found->second, result);
+                    finished.emplace_back(std::move(found->second), std::move(outcome));
+                    underWay.erase(found);
+                });
+        }
+        if (driven)
+            sessionCalls().release(driven);
     }
 };
 
@@ -128,7 +379,7 @@ std::shared_ptr<HttpClient> HttpClient::create()
     return std::shared_ptr<HttpClient>(new HttpClient);
 }
 
-// libcurl starts with the first request, not with the client, which the program makes at launch.
+// The module is loaded with the first request, not with the client, which the program makes at launch.
 HttpClient::HttpClient()
     : m_impl(std::make_shared<Impl>())
 {
@@ -142,15 +393,9 @@ HttpClient::HttpClient()
                 clients = liveClients().clients;
             }
             for (const auto& weak : clients) {
-                auto impl = std::static_pointer_cast<Impl>(weak.lock());
-                if (!impl)
-                    continue;
-                std::vector<Impl::Worker> workers;
-                {
-                    std::lock_guard lock(impl->mutex);
-                    workers = std::move(impl->workers);
+                if (auto impl = std::static_pointer_cast<Impl>(weak.lock())) {
+                    auto thread = impl->close(); // Joined as it goes out of scope.
                 }
-                Impl::join(workers);
             }
         });
     });
@@ -159,14 +404,12 @@ HttpClient::HttpClient()
     liveClients().clients.push_back(m_impl);
 }
 
+// What was given is sent before the client's thread ends; destroyed on that thread (from a completion), the thread
+// is let go, to be joined once it returns.
 HttpClient::~HttpClient()
 {
-    std::vector<Impl::Worker> workers;
-    {
-        std::lock_guard lock(m_impl->mutex);
-        workers = std::move(m_impl->workers);
-    }
-    Impl::join(workers);
+    // Joined as it goes out of scope, or let go when this is its own thread.
+    auto thread = m_impl->close();
 }
 
 std::string HttpClient::requestUrl(const HttpRequest& request)
@@ -207,89 +450,34 @@ std::string HttpClient::formEncode(const std::vector<std::pair<std::string, std:
     return text;
 }
 
+namespace {
+
+// The request sent on the calling thread, its status checked when asked.
+pf::Result<HttpResponse> sentNow(const HttpRequest& request, bool checkStatus)
+{
+    Exchange exchange;
+    exchange.request = request;
+    exchange.checkStatus = checkStatus;
+    if (auto refused = prepare(exchange))
+        return std::move(*refused);
+    static auto* const exchangeNow = webExchange<decltype(orv_web_exchange)>("orv_web_exchange");
+    if (!exchangeNow)
+        return libraryMissing(exchange.host, "the HTTP library could not start");
+    OrvWebResult result;
+    exchangeNow(exchange.web, result);
+    return resultOf(exchange, result);
+}
+
+}
+
 pf::Result<HttpResponse> HttpClient::get(const HttpRequest& request)
 {
-    auto reply = send(request);
-    if (reply.isError())
-        return reply;
-    long status = reply.value().status;
-    if (status < 200 || status >= 300)
-        return pf::Error { pf::ErrorCode::unavailable,
-            fmt::format("request to {} answered with status {}", hostOf(request.url), status) };
-    return reply;
+    return sentNow(request, true);
 }
 
 pf::Result<HttpResponse> HttpClient::send(const HttpRequest& request)
 {
-    std::string host = hostOf(request.url);
-    if (!request.url.starts_with("https://") && !request.url.starts_with("http://"))
-        return pf::Error { pf::ErrorCode::invalidArgument,
-            fmt::format("request to {}: only http and https are supported", host) };
-
-    if (programEnding.load())
-        return pf::Error { pf::ErrorCode::cancelled, fmt::format("request to {}: the program is ending", host) };
-    ensureCurlStarted();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl)
-        return pf::Error { pf::ErrorCode::unavailable, "the HTTP library could not start" };
-
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
-    for (const auto& header : request.headers) {
-        auto line = headerLine(header);
-        if (!line)
-            return pf::Error { pf::ErrorCode::invalidArgument,
-                fmt::format("request to {}: a header name or value holds a line break", host) };
-        headers.reset(curl_slist_append(headers.release(), line->c_str()));
-        std::fill(line->begin(), line->end(), '\0');
-    }
-    if (request.method.empty() || request.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
-        return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("request to {}: no such method", host) };
-
-    std::string url = requestUrl(request);
-    HttpResponse response;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    if (request.method == "GET" && request.body.empty()) {
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-    } else {
-        curl_easy_setopt(curl.get(), CURLOPT_POST, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        if (request.method != "POST")
-            curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    }
-    if (headers)
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    // Progress is always watched: the end of the program breaks the exchange off there.
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, transferProgress);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &request);
-    curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, "Orvane");
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000));
-    BodySink sink { &response.body, request.maximumReplyBytes };
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
-
-    CURLcode code = curl_easy_perform(curl.get());
-    // Wipe the copy that carried the query before anything else can see it.
-    std::fill(url.begin(), url.end(), '\0');
-    if (sink.overflowed)
-        return pf::Error { pf::ErrorCode::malformed,
-            fmt::format("the reply from {} is larger than {} bytes; it was cut off", host, request.maximumReplyBytes) };
-    if (code == CURLE_ABORTED_BY_CALLBACK && programEnding.load())
-        return pf::Error { pf::ErrorCode::cancelled, fmt::format("request to {}: the program is ending", host) };
-    if (code != CURLE_OK) {
-        auto kind = code == CURLE_OPERATION_TIMEDOUT ? pf::ErrorCode::timedOut : pf::ErrorCode::unavailable;
-        // curl_easy_strerror describes the cause only; the error buffer could echo the URL, so it is not used.
-        return pf::Error { kind, fmt::format("request to {} failed: {}", host, curl_easy_strerror(code)) };
-    }
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
-    return response;
+    return sentNow(request, false);
 }
 
 void HttpClient::getAsync(HttpRequest request, Poster poster, Completion completion)
@@ -304,26 +492,12 @@ void HttpClient::sendAsync(HttpRequest request, Poster poster, Completion comple
 
 void HttpClient::startWorker(HttpRequest request, Poster poster, Completion completion, bool checkStatus)
 {
-    std::lock_guard lock(m_impl->mutex);
-    // The program ends: background work given now is dropped, as the dispatch queues drop theirs. Under the lock, so
-    // a worker is either dropped or among those the end joins.
-    if (programEnding.load())
-        return;
-    m_impl->reapFinished();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    pf::Thread thread("orv.http",
-        [this, done, checkStatus, request = std::move(request), poster = std::move(poster),
-            completion = std::move(completion)] {
-            auto result = checkStatus ? get(request) : send(request);
-            if (completion) {
-                if (poster)
-                    poster([completion, result = std::move(result)]() mutable { completion(std::move(result)); });
-                else
-                    completion(std::move(result));
-            }
-            done->store(true);
-        });
-    m_impl->workers.push_back({ std::move(thread), std::move(done) });
+    auto exchange = std::make_unique<Exchange>();
+    exchange->request = std::move(request);
+    exchange->checkStatus = checkStatus;
+    exchange->poster = std::move(poster);
+    exchange->completion = std::move(completion);
+    m_impl->give(std::move(exchange));
 }
 
 }

@@ -40,10 +40,12 @@ struct HttpResponse {
 };
 
 /// One client per user of a service. TLS peers and host names are always verified. Error texts name the host and
-/// the cause, never the path or the query. Thread-safe; asynchronous replies arrive on a thread of the client and
-/// are handed to the poster given with the request. As the program ends (pf::DispatchQueue::finishBackgroundWork())
-/// every exchange under way is broken off and its thread joined, and later requests are dropped: none outlives the
-/// libraries it uses, whoever holds the client.
+/// the cause, never the path or the query. Thread-safe; asynchronous requests go out from one thread of the client,
+/// eight exchanges under way at once and the rest waiting their turn in order, and their replies are handed from
+/// that thread to the poster given with the request (without one, the completion runs there, holding the client's
+/// other exchanges back while it runs). As the program ends (pf::DispatchQueue::finishBackgroundWork())
+/// every exchange under way or waiting is broken off and the thread joined, and later requests are dropped: none
+/// outlives the libraries it uses, whoever holds the client.
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     using Completion = std::function<void(pf::Result<HttpResponse>)>;
@@ -58,8 +60,8 @@ public:
     pf::Result<HttpResponse> send(const HttpRequest&);
     /// send(), with a status other than 2xx an error too.
     pf::Result<HttpResponse> get(const HttpRequest&);
-    /// Runs send() or get() on a thread of the client and posts the completion; the client waits for it on
-    /// destruction.
+    /// Sends as send() or get() do, from the client's thread, and posts the completion; the client sends every
+    /// request it was given before it is destroyed.
     void sendAsync(HttpRequest, Poster, Completion);
     void getAsync(HttpRequest, Poster, Completion);
 

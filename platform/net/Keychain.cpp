@@ -1,11 +1,12 @@
 #include "platform/net/Keychain.h"
 
+#include "platform/net/SecretStoreInternal.h"
+
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/LoadedLibrary.h"
 #include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
-
-#include <libsecret/secret.h>
 
 #include <sys/stat.h>
 
@@ -16,72 +17,37 @@ namespace net {
 
 namespace {
 
-const SecretSchema* schema()
+// The module lies beside this library, in the build as where it is installed.
+const char inThisLibrary = 0;
+
+// A call into the module that speaks to the Secret Service; null, said once, when the module cannot be loaded.
+template <typename Function> Function* secretStore(const char* name)
 {
-    static const SecretSchema made = {
-        "org.orvane.Credential",
-        SECRET_SCHEMA_NONE,
-        {
-            { "home", SECRET_SCHEMA_ATTRIBUTE_STRING },
-            { "name", SECRET_SCHEMA_ATTRIBUTE_STRING },
-            { nullptr, SecretSchemaAttributeType(0) },
-        },
-        0,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-    };
-    return &made;
+    return reinterpret_cast<Function*>(
+        pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_SECRET_STORE_MODULE).c_str(), name,
+            "credentials are kept in the program's own file"));
 }
 
-// The attributes an entry is known by: the home folder it belongs to and its name, borrowed while it lives.
-struct Attributes {
-    Attributes(const char* home, const char* name)
-        : table(g_hash_table_new(g_str_hash, g_str_equal))
-    {
-        g_hash_table_insert(table, const_cast<char*>("home"), const_cast<char*>(home));
-        g_hash_table_insert(table, const_cast<char*>("name"), const_cast<char*>(name));
+// Keeps the secret under the entry's attributes, labelled with its name as the desktop lists it.
+bool storeInService(
+    const std::filesystem::path& home, const std::string& name, const std::string& value, std::string& why)
+{
+    static auto* const store = secretStore<decltype(orv_secret_store)>("orv_secret_store");
+    if (!store) {
+        why = "the secret store's module is not there";
+        return false;
     }
-    ~Attributes() { g_hash_table_unref(table); }
-    Attributes(const Attributes&) = delete;
-    Attributes& operator=(const Attributes&) = delete;
-    GHashTable* table;
-};
-
-// Stores the secret under the entry's attributes, labelled with its name as the desktop lists it.
-bool storeInService(const Attributes& attributes, const std::string& name, const std::string& value, GError** error)
-{
-    return secret_password_storev_sync(schema(), attributes.table, SECRET_COLLECTION_DEFAULT,
-        ("Orvane: " + name).c_str(), value.c_str(), nullptr, error);
+    return store(home.c_str(), name.c_str(), ("Orvane: " + name).c_str(), value.c_str(), why);
 }
 
-// A Secret Service answers only on a session bus; without one libsecret is not even asked (nor loaded).
+// A Secret Service answers only on a session bus; without one the module is not even loaded.
 bool secretServiceAnswers()
 {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus)
         return false;
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-    if (error) {
-        g_error_free(error);
-        return false;
-    }
-    if (!service)
-        return false;
-    // A lookup of nothing proves the service is there and answering.
-    gchar* probe = secret_password_lookupv_sync(schema(), Attributes("", "").table, nullptr, &error);
-    secret_password_free(probe);
-    g_object_unref(service);
-    if (error) {
-        g_error_free(error);
-        return false;
-    }
-    return true;
+    static auto* const answers = secretStore<decltype(orv_secret_service_answers)>("orv_secret_service_answers");
+    return answers && answers();
 }
 
 // The whole dictionary, or an empty one when there is no file yet. A damaged file is an error, so that a write
@@ -131,26 +97,17 @@ std::optional<std::string> Keychain::password(const std::string& name) const
 {
     pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
-        GError* error = nullptr;
-        Attributes attributes(m_folder.c_str(), name.c_str());
-        gchar* found = secret_password_lookupv_sync(schema(), attributes.table, nullptr, &error);
-        if (error)
-            g_error_free(error);
-        else if (found) {
-            std::string value(found);
-            secret_password_free(found);
+        static auto* const lookup = secretStore<decltype(orv_secret_lookup)>("orv_secret_lookup");
+        std::string value;
+        std::string why;
+        auto found = lookup ? lookup(m_folder.c_str(), name.c_str(), value, why) : OrvSecretLookup::failed;
+        if (found == OrvSecretLookup::found)
             return value;
-        }
         // An entry from before the service was used moves into it.
         auto old = filePassword(name);
-        if (old && !error) {
-            GError* storing = nullptr;
-            if (storeInService(attributes, name, *old, &storing))
-                // discard: the copy in the file is only a leftover; the service holds the password now
-                (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
-            if (storing)
-                g_error_free(storing);
-        }
+        if (old && found == OrvSecretLookup::none && storeInService(m_folder, name, *old, why))
+            // discard: the copy in the file is only a leftover; the service holds the password now
+            (void)const_cast<Keychain*>(this)->setFilePassword(name, std::nullopt);
         return old;
     }
     return filePassword(name);
@@ -171,19 +128,14 @@ pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<st
 {
     pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
-        GError* error = nullptr;
-        Attributes attributes(m_folder.c_str(), name.c_str());
-        bool done = value ? storeInService(attributes, name, *value, &error)
-                          : (secret_password_clearv_sync(schema(), attributes.table, nullptr, &error), !error);
-        if (error) {
-            // The message names the service's failure, never the value.
-            std::string why = error->message ? error->message : "the secret store refused";
-            g_error_free(error);
+        static auto* const clear = secretStore<decltype(orv_secret_clear)>("orv_secret_clear");
+        std::string why = "the secret store's module is not there";
+        bool done
+            = value ? storeInService(m_folder, name, *value, why) : clear && clear(m_folder.c_str(), name.c_str(), why);
+        // The message names the service's failure, never the value.
+        if (!done)
             return pf::Error { pf::ErrorCode::unavailable,
                 "the desktop's secret store cannot keep the credential: " + why };
-        }
-        if (!done)
-            return pf::Error { pf::ErrorCode::unavailable, "the desktop's secret store cannot keep the credential" };
         // Nothing stays behind in the file.
         return setFilePassword(name, std::nullopt);
     }

@@ -1,51 +1,31 @@
-// The authorisation-code flow with PKCE (RFC 6749, RFC 7636) over the HTTP client, with OpenSSL for the randomness
-// and the digest.
+// The authorisation-code flow with PKCE (RFC 6749, RFC 7636) over the HTTP client, with the cryptography module
+// (OpenSSL) for the randomness and the digest.
 #include "platform/net/OAuth2Client.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Mutex.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/SecurityInternal.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <array>
+#include <cstring>
+#include <span>
 
 namespace net {
 
 namespace {
 
-std::string base64Url(const unsigned char* bytes, size_t count)
-{
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string text;
-    size_t i = 0;
-    for (; i + 2 < count; i += 3) {
-        unsigned value = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6)
-            text += alphabet[(value >> shift) & 63];
-    }
-    if (count - i == 1) {
-        unsigned value = bytes[i] << 16;
-        text += alphabet[(value >> 18) & 63];
-        text += alphabet[(value >> 12) & 63];
-    } else if (count - i == 2) {
-        unsigned value = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        text += alphabet[(value >> 18) & 63];
-        text += alphabet[(value >> 12) & 63];
-        text += alphabet[(value >> 6) & 63];
-    }
-    return text;
-}
-
 std::optional<std::string> randomText(size_t bytes)
 {
+    static auto* const random = securityCall<decltype(orv_random_bytes)>("orv_random_bytes");
     std::array<unsigned char, 64> buffer {};
-    if (bytes > buffer.size() || RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
+    if (bytes > buffer.size() || !random || !random(buffer.data(), bytes))
         return std::nullopt;
-    auto text = base64Url(buffer.data(), bytes);
-    OPENSSL_cleanse(buffer.data(), buffer.size());
+    auto text = pf::base64UrlText(std::span<const std::uint8_t>(buffer.data(), bytes));
+    explicit_bzero(buffer.data(), buffer.size());
     return text;
 }
 
@@ -109,11 +89,12 @@ std::optional<std::string> OAuth2Client::makeCodeChallenge(const std::string& ve
 {
     if (verifier.empty())
         return std::nullopt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(verifier.data(), verifier.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    static auto* const hash = securityCall<decltype(orv_sha256)>("orv_sha256");
+    std::span<const std::uint8_t> whole(reinterpret_cast<const std::uint8_t*>(verifier.data()), verifier.size());
+    std::uint8_t digest[32];
+    if (!hash || !hash(&whole, 1, digest))
         return std::nullopt;
-    return base64Url(digest, length);
+    return pf::base64UrlText(std::span<const std::uint8_t>(digest, sizeof digest));
 }
 
 std::optional<std::string> OAuth2Client::makeState()

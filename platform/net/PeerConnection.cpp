@@ -5,12 +5,6 @@
 #include "platform/core/ConditionVariable.h"
 #include "platform/core/KeyedArchive.h"
 
-#include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -30,6 +24,18 @@
 #include <thread>
 
 namespace net {
+
+namespace {
+
+// Writes through the session; a failure when the cryptography module is not there.
+OrvPeerStep sessionWrite(OrvPeerSession* session, const void* from, int size, int& count)
+{
+    static auto* const write = securityCall<decltype(orv_peer_session_write)>("orv_peer_session_write");
+    count = 0;
+    return write ? write(session, from, size, count) : OrvPeerStep::failed;
+}
+
+}
 
 const std::shared_ptr<const PeerCredential>& ephemeralCredential()
 {
@@ -117,7 +123,12 @@ public:
     }
 
 private:
-    ConnectionThreads() { OPENSSL_init_ssl(0, nullptr); }
+    ConnectionThreads()
+    {
+        static auto* const start = securityCall<decltype(orv_peer_security_start)>("orv_peer_security_start");
+        if (start)
+            start();
+    }
 
     // Shared with the threads, so one that outlasts the wait still has it.
     std::shared_ptr<State> m_state = std::make_shared<State>();
@@ -351,7 +362,9 @@ void PeerConnection::start(std::string address, uint16_t port)
         [self = shared_from_this(), address = std::move(address), port, threads]() mutable {
             self->run(address, port);
             self.reset();
-            OPENSSL_thread_stop();
+            static auto* const threadEnd = securityCall<decltype(orv_peer_thread_end)>("orv_peer_thread_end");
+            if (threadEnd)
+                threadEnd();
             threads->end();
         },
         [weak] {
@@ -429,11 +442,10 @@ bool PeerConnection::writeAtOnce(std::vector<uint8_t>& frame)
     }
     size_t offset = 0;
     while (offset < frame.size()) {
-        int result = SSL_write(m_ssl, frame.data() + offset, int(frame.size() - offset));
-        if (result <= 0) {
+        int result = 0;
+        if (sessionWrite(m_ssl, frame.data() + offset, int(frame.size() - offset), result) != OrvPeerStep::done) {
             // The socket is full, or the session needs the connection's thread (a failure it will meet too):
             // what is left goes on from there.
-            ERR_clear_error();
             m_current = std::move(frame);
             m_currentOffset = offset;
             tls.unlock();
@@ -495,11 +507,17 @@ std::string PeerConnection::loop()
     setsockopt(m_fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
     setsockopt(m_fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
     setsockopt(m_fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
-    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(
-        SSL_new(m_role == Role::dialer ? contexts.client : contexts.server), SSL_free);
+    static auto* const newSession = securityCall<decltype(orv_peer_session_new)>("orv_peer_session_new");
+    static auto* const freeSession = securityCall<decltype(orv_peer_session_free)>("orv_peer_session_free");
+    static auto* const handshake = securityCall<decltype(orv_peer_session_handshake)>("orv_peer_session_handshake");
+    static auto* const read = securityCall<decltype(orv_peer_session_read)>("orv_peer_session_read");
+    static auto* const shutdown = securityCall<decltype(orv_peer_session_shutdown)>("orv_peer_session_shutdown");
+    if (!newSession || !freeSession || !handshake || !read || !shutdown)
+        return "could not start the encryption";
+    std::unique_ptr<OrvPeerSession, decltype(freeSession)> ssl(
+        newSession(contexts, m_fd, m_role == Role::dialer), freeSession);
     if (!ssl)
         return "could not start the encryption";
-    SSL_set_fd(ssl.get(), m_fd);
     // Other threads write through the session only while it is open and under m_tls; it is theirs no more before
     // it is freed.
     struct Withdraw {
@@ -511,10 +529,6 @@ std::string PeerConnection::loop()
             connection.m_current.clear();
         }
     } withdraw { *this };
-    if (m_role == Role::dialer)
-        SSL_set_connect_state(ssl.get());
-    else
-        SSL_set_accept_state(ssl.get());
 
     const double firstFrameDeadline = monotonicSeconds() + m_firstFrameSeconds;
     // A listener's peer that sends nothing at all is let go much sooner than one on its way.
@@ -527,17 +541,19 @@ std::string PeerConnection::loop()
     FrameReader frames;
     uint8_t chunk[64 * 1024];
 
-    auto sslFailure = [&](int result) -> std::optional<std::string> {
-        int error = SSL_get_error(ssl.get(), result);
-        if (error == SSL_ERROR_WANT_READ)
+    auto sslFailure = [&](OrvPeerStep step) -> std::optional<std::string> {
+        switch (step) {
+        case OrvPeerStep::done:
+        case OrvPeerStep::wantRead:
             return std::nullopt;
-        if (error == SSL_ERROR_WANT_WRITE) {
+        case OrvPeerStep::wantWrite:
             wantWrite = true;
             return std::nullopt;
-        }
-        if (error == SSL_ERROR_ZERO_RETURN)
+        case OrvPeerStep::ended:
             return std::string("the peer ended the session");
-        ERR_clear_error();
+        case OrvPeerStep::failed:
+            break;
+        }
         return std::string("the peer connection failed");
     };
 
@@ -554,7 +570,7 @@ std::string PeerConnection::loop()
                 closeDeadline = monotonicSeconds() + 2;
             if (drained || !handshakeDone || monotonicSeconds() > closeDeadline) {
                 if (handshakeDone)
-                    SSL_shutdown(ssl.get());
+                    shutdown(ssl.get());
                 return "closed";
             }
         }
@@ -580,14 +596,10 @@ std::string PeerConnection::loop()
         wantWrite = false;
 
         if (!handshakeDone) {
-            int result = SSL_do_handshake(ssl.get());
-            if (result == 1) {
+            auto step = handshake(ssl.get());
+            if (step == OrvPeerStep::done) {
                 handshakeDone = true;
-                std::string proven;
-                if (X509* certificate = SSL_get1_peer_certificate(ssl.get())) {
-                    proven = publicKeyFingerprint(X509_get0_pubkey(certificate));
-                    X509_free(certificate);
-                }
+                std::string proven = provenFingerprint(ssl.get());
                 if (proven.empty())
                     return "the peer showed no key";
                 if (m_role == Role::dialer && proven != m_expectedFingerprint)
@@ -602,7 +614,7 @@ std::string PeerConnection::loop()
                 }
                 if (auto target = delegate())
                     target->connectionOpened(*this);
-            } else if (auto failure = sslFailure(result)) {
+            } else if (auto failure = sslFailure(step)) {
                 return *failure == "the peer connection failed" ? "could not reach the peer" : *failure;
             }
             if (!handshakeDone)
@@ -612,9 +624,9 @@ std::string PeerConnection::loop()
         // Read everything there is, handing on each complete frame (with the session free for writers meanwhile).
         while (true) {
             pf::MutexLocker tls(m_tls);
-            int result = SSL_read(ssl.get(), chunk, sizeof chunk);
-            if (result <= 0) {
-                if (auto failure = sslFailure(result))
+            int result = 0;
+            if (auto step = read(ssl.get(), chunk, sizeof chunk, result); step != OrvPeerStep::done) {
+                if (auto failure = sslFailure(step))
                     return *failure;
                 break;
             }
@@ -644,10 +656,11 @@ std::string PeerConnection::loop()
                 m_queuedBytes -= m_current.size();
                 m_currentOffset = 0;
             }
-            int result
-                = SSL_write(ssl.get(), m_current.data() + m_currentOffset, int(m_current.size() - m_currentOffset));
-            if (result <= 0) {
-                if (auto failure = sslFailure(result))
+            int result = 0;
+            if (auto step = sessionWrite(
+                    ssl.get(), m_current.data() + m_currentOffset, int(m_current.size() - m_currentOffset), result);
+                step != OrvPeerStep::done) {
+                if (auto failure = sslFailure(step))
                     return *failure;
                 wantWrite = true;
                 break;

@@ -3,89 +3,42 @@
 #include "platform/net/PeerCredential.h"
 
 #include "platform/net/PeerTransportInternal.h"
+#include "platform/net/SecurityInternal.h"
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Hex.h"
+#include "platform/core/LoadedLibrary.h"
 
 #include <fmt/core.h>
 
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rand.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <algorithm>
-
-#include <ctime>
+#include <array>
 #include <string_view>
 
 namespace net {
 
+void* securitySymbol(const char* name)
+{
+    // The module lies beside this library, in the build as where it is installed.
+    static const char inThisLibrary = 0;
+    return pf::loadedSymbol(pf::moduleBeside(&inThisLibrary, ORV_SECURITY_MODULE).c_str(), name,
+        "nearby devices cannot be paired or reached, and web sign-in cannot start");
+}
+
 namespace {
 
-// The peer's certificate is self-signed and carries no trust of its own: which key is acceptable is decided by
-// its fingerprint after the handshake (pinned devices, or the one a discovery announcement named).
-int acceptAnySignedCertificate(int, X509_STORE_CTX*)
+std::string fingerprintText(const std::uint8_t (&digest)[32])
 {
-    return 1;
-}
-
-X509* selfSignedCertificate(EVP_PKEY* key)
-{
-    X509* certificate = X509_new();
-    if (!certificate)
-        return nullptr;
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), static_cast<long>(time(nullptr)));
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 3650L * 24 * 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("peer"), -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    if (X509_sign(certificate, key, EVP_sha256()) == 0) {
-        X509_free(certificate);
-        return nullptr;
-    }
-    return certificate;
-}
-
-std::unique_ptr<PeerCredential::Impl> credentialFor(EVP_PKEY* key)
-{
-    auto impl = std::make_unique<PeerCredential::Impl>();
-    impl->key = key;
-    impl->certificate = selfSignedCertificate(key);
-    if (!impl->certificate)
-        return nullptr;
-    impl->server = SSL_CTX_new(TLS_server_method());
-    impl->client = SSL_CTX_new(TLS_client_method());
-    if (!impl->server || !impl->client)
-        return nullptr;
-    for (SSL_CTX* context : { impl->server, impl->client }) {
-        SSL_CTX_set_min_proto_version(context, TLS1_3_VERSION);
-        SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-        // Both sides show their certificate and both ask for the other's: each proves its key.
-        SSL_CTX_use_certificate(context, impl->certificate);
-        SSL_CTX_use_PrivateKey(context, impl->key);
-    }
-    SSL_CTX_set_verify(impl->server, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, acceptAnySignedCertificate);
-    SSL_CTX_set_verify(impl->client, SSL_VERIFY_PEER, acceptAnySignedCertificate);
-    return impl;
+    return pf::hexText({ digest, sizeof digest });
 }
 
 }
 
 PeerCredential::Impl::~Impl()
 {
-    if (server)
-        SSL_CTX_free(server);
-    if (client)
-        SSL_CTX_free(client);
-    if (certificate)
-        X509_free(certificate);
-    if (key)
-        EVP_PKEY_free(key);
+    static auto* const release = securityCall<decltype(orv_peer_key_free)>("orv_peer_key_free");
+    if (release)
+        release(*this);
 }
 
 bool isKeyFingerprint(const std::string& text)
@@ -95,24 +48,28 @@ bool isKeyFingerprint(const std::string& text)
     });
 }
 
-std::string publicKeyFingerprint(EVP_PKEY* key)
+std::string keyFingerprint(const PeerCredential::Impl& key)
 {
-    unsigned char* der = nullptr;
-    int length = i2d_PUBKEY(key, &der);
-    if (length <= 0)
+    static auto* const fingerprint = securityCall<decltype(orv_peer_key_fingerprint)>("orv_peer_key_fingerprint");
+    std::uint8_t digest[32];
+    if (!fingerprint || !fingerprint(key, digest))
         return {};
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestLength = 0;
-    bool ok = EVP_Digest(der, size_t(length), digest, &digestLength, EVP_sha256(), nullptr) == 1;
-    OPENSSL_free(der);
-    if (!ok)
+    return fingerprintText(digest);
+}
+
+std::string provenFingerprint(OrvPeerSession* session)
+{
+    static auto* const fingerprint
+        = securityCall<decltype(orv_peer_session_fingerprint)>("orv_peer_session_fingerprint");
+    std::uint8_t digest[32];
+    if (!fingerprint || !fingerprint(session, digest))
         return {};
-    return pf::hexText({ digest, digestLength });
+    return fingerprintText(digest);
 }
 
 PeerCredential::PeerCredential(std::unique_ptr<Impl> impl)
     : m_impl(std::move(impl))
-    , m_fingerprint(publicKeyFingerprint(m_impl->key))
+    , m_fingerprint(keyFingerprint(*m_impl))
 {
 }
 
@@ -120,11 +77,9 @@ PeerCredential::~PeerCredential() = default;
 
 std::shared_ptr<const PeerCredential> PeerCredential::generate()
 {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    if (!key)
-        return nullptr;
-    auto impl = credentialFor(key);
-    if (!impl)
+    static auto* const make = securityCall<decltype(orv_peer_key_make)>("orv_peer_key_make");
+    auto impl = std::make_unique<Impl>();
+    if (!make || !make(*impl))
         return nullptr;
     return std::shared_ptr<const PeerCredential>(new PeerCredential(std::move(impl)));
 }
@@ -133,35 +88,33 @@ pf::Result<std::shared_ptr<const PeerCredential>> PeerCredential::loadOrCreate(c
 {
     // Only a key of this user's alone is taken: one another user could have planted or read is replaced by a new one.
     if (auto stored = pf::readPlainFile(path, pf::ownFileRules); !stored.isError()) {
-        std::unique_ptr<BIO, decltype(&BIO_free)> bio(
-            BIO_new_mem_buf(stored.value().data(), int(stored.value().size())), BIO_free);
-        EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr;
-        if (key) {
-            if (auto impl = credentialFor(key))
-                return std::shared_ptr<const PeerCredential>(new PeerCredential(std::move(impl)));
-        }
+        static auto* const read = securityCall<decltype(orv_peer_key_read)>("orv_peer_key_read");
+        auto impl = std::make_unique<Impl>();
+        if (read && read(stored.value().data(), stored.value().size(), *impl))
+            return std::shared_ptr<const PeerCredential>(new PeerCredential(std::move(impl)));
     }
     auto made = generate();
     if (!made)
         return pf::Error { pf::ErrorCode::unavailable, "could not make a key for nearby devices" };
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
-    if (!bio || PEM_write_bio_PrivateKey(bio.get(), made->impl().key, nullptr, nullptr, 0, nullptr, nullptr) != 1)
+    static auto* const written = securityCall<decltype(orv_peer_key_pem)>("orv_peer_key_pem");
+    std::string pem;
+    if (!written || !written(made->impl(), pem))
         return pf::Error { pf::ErrorCode::unavailable, "could not keep the key for nearby devices" };
-    char* data = nullptr;
-    long length = BIO_get_mem_data(bio.get(), &data);
     // discard: a folder that cannot be made fails the write below, which is returned
     (void)pf::createDirectories(path.parent_path());
-    auto written = pf::writeFileAtomically(path,
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), size_t(length)), pf::FileAccess::ownerOnly);
-    if (written.isError())
-        return written.error();
+    auto kept = pf::writeFileAtomically(path,
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(pem.data()), pem.size()), pf::FileAccess::ownerOnly);
+    std::fill(pem.begin(), pem.end(), '\0');
+    if (kept.isError())
+        return kept.error();
     return made;
 }
 
 std::vector<uint8_t> pairingValue()
 {
+    static auto* const random = securityCall<decltype(orv_random_bytes)>("orv_random_bytes");
     std::vector<uint8_t> value(pairingValueLength);
-    if (RAND_bytes(value.data(), int(value.size())) != 1)
+    if (!random || !random(value.data(), value.size()))
         return {};
     return value;
 }
@@ -169,20 +122,23 @@ std::vector<uint8_t> pairingValue()
 namespace {
 std::vector<uint8_t> sha256(std::initializer_list<std::span<const uint8_t>> parts)
 {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    std::vector<uint8_t> digest(EVP_MAX_MD_SIZE);
-    unsigned int length = 0;
-    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    static auto* const hash = securityCall<decltype(orv_sha256)>("orv_sha256");
+    // Each part is preceded by its length, so no two different lists of parts hash alike.
+    std::vector<std::array<uint8_t, 4>> prefixes;
+    std::vector<std::span<const uint8_t>> hashed;
+    prefixes.reserve(parts.size());
+    for (auto part : parts)
+        prefixes.push_back({ uint8_t(part.size() >> 24), uint8_t(part.size() >> 16), uint8_t(part.size() >> 8),
+            uint8_t(part.size()) });
+    size_t index = 0;
     for (auto part : parts) {
-        // Each part is preceded by its length, so no two different lists of parts hash alike.
-        uint8_t prefix[4] = { uint8_t(part.size() >> 24), uint8_t(part.size() >> 16), uint8_t(part.size() >> 8),
-            uint8_t(part.size()) };
-        ok = ok && EVP_DigestUpdate(context.get(), prefix, sizeof prefix) == 1
-            && EVP_DigestUpdate(context.get(), part.data(), part.size()) == 1;
+        hashed.emplace_back(prefixes[index++]);
+        hashed.push_back(part);
     }
-    ok = ok && EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
-    digest.resize(ok ? length : 0);
-    return digest;
+    uint8_t digest[32];
+    if (!hash || !hash(hashed.data(), hashed.size(), digest))
+        return {};
+    return { std::begin(digest), std::end(digest) };
 }
 
 std::span<const uint8_t> bytesOf(std::string_view text)

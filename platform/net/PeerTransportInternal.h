@@ -7,7 +7,7 @@
 #include "platform/core/Thread.h"
 #include "platform/net/PeerCredential.h"
 
-#include <openssl/types.h>
+#include "platform/net/SecurityInternal.h"
 
 #include <atomic>
 #include <cstdint>
@@ -75,16 +75,18 @@ private:
 inline constexpr size_t maximumQueuedBytes = 64u << 20;
 inline constexpr size_t resourceChunkLength = 256u << 10;
 
-struct PeerCredential::Impl {
+/// The key as the cryptography module made it, freed with the credential.
+struct PeerCredential::Impl : OrvPeerKey {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
     ~Impl();
-    EVP_PKEY* key { nullptr };
-    X509* certificate { nullptr };
-    SSL_CTX* server { nullptr };
-    SSL_CTX* client { nullptr };
 };
 
 /// The SHA-256 of the key's public half in DER, as 64 lower-case hex digits; empty when it cannot be computed.
-std::string publicKeyFingerprint(EVP_PKEY*);
+std::string keyFingerprint(const PeerCredential::Impl&);
+/// The same of the key the other side of the session proved in its handshake; empty when it showed none.
+std::string provenFingerprint(OrvPeerSession*);
 /// The credential a peer without one of its own uses: one key for the program's lifetime.
 const std::shared_ptr<const PeerCredential>& ephemeralCredential();
 /// The reason a connection ends with when the other side holds another key than the one expected.
@@ -168,7 +170,7 @@ private:
     pf::Thread m_ioThread; // Set once by start(); holds the connection until it ends.
     // Taken before m_mutex where both are held.
     pf::Mutex m_tls; // Held while the TLS session is read or written.
-    SSL* m_ssl ORV_GUARDED_BY(m_tls) { nullptr }; // The open session, for writers on other threads.
+    OrvPeerSession* m_ssl ORV_GUARDED_BY(m_tls) { nullptr }; // The open session, for writers on other threads.
     std::vector<uint8_t> m_current ORV_GUARDED_BY(m_tls); // The frame being written.
     size_t m_currentOffset ORV_GUARDED_BY(m_tls) { 0 };
 };
@@ -207,7 +209,7 @@ struct Announcement {
 /// and a port from 1 to 65535 as "port"; nothing for anything else (one of another service, or this device's own).
 std::optional<Announcement> readPeerAnnouncement(
     std::span<const uint8_t>, const std::string& serviceType, const std::string& localID);
-/// Whether the text is a key's fingerprint as publicKeyFingerprint() gives it: 64 lower-case hex digits.
+/// Whether the text is a key's fingerprint as keyFingerprint() gives it: 64 lower-case hex digits.
 bool isKeyFingerprint(const std::string&);
 /// Whether the program's own datagrams may be used for discovery with these options (see `datagrams`).
 bool mayUseDatagrams(const struct PeerDiscoveryOptions&);

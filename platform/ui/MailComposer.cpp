@@ -2,6 +2,7 @@
 
 #include "platform/ui/UniquePath.h"
 
+#include "platform/core/Base64.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Environment.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 namespace ui {
 
@@ -42,26 +44,20 @@ std::string oneLine(std::string_view text)
     return line;
 }
 
+/// The bytes in base64; in lines of 76 characters parted by CRLF when `wrapLines`, as a mail body's lines may be.
 std::string base64(std::string_view bytes, bool wrapLines)
 {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    auto whole = pf::base64Text(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!wrapLines)
+        return whole;
+    constexpr size_t lineLength = 76;
     std::string out;
-    size_t column = 0;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned value = unsigned(static_cast<unsigned char>(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            value |= unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            value |= unsigned(static_cast<unsigned char>(bytes[i + 2]));
-        out.push_back(alphabet[(value >> 18) & 63]);
-        out.push_back(alphabet[(value >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? alphabet[(value >> 6) & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? alphabet[value & 63] : '=');
-        column += 4;
-        if (wrapLines && column >= 76 && i + 3 < bytes.size()) {
+    out.reserve(whole.size() + whole.size() / lineLength * 2);
+    for (size_t start = 0; start < whole.size(); start += lineLength) {
+        if (start > 0)
             out += "\r\n";
-            column = 0;
-        }
+        out += whole.substr(start, lineLength);
     }
     return out;
 }

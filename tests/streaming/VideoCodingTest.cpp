@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <limits>
 #include <mutex>
 
@@ -295,6 +297,31 @@ TEST(P2PStreamViewTest, ShowsEncodedFramesOfTheSender)
     EXPECT_GT(fitted.pixelColor(150, 5).green(), 0.9) << "the backdrop shows above a fitted picture";
     EXPECT_GT(fitted.pixelColor(20, 150).red(), 0.7);
     (void)host.writePng(std::filesystem::path(ORV_BINARY_DIR) / "streaming-view-fitted.png");
+}
+
+namespace {
+// The exit status tells which step failed (0: both held).
+void codecLoadedByTheFirstSession()
+{
+    const char* codec = "libavcodec.so.59";
+    if (dlopen(codec, RTLD_LAZY | RTLD_NOLOAD))
+        std::exit(2);
+    CompressionSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.bitrate = 200000;
+    auto session = CompressionSession::create(settings, {});
+    std::exit(
+        !session.isError() && session.value()->formatDescription() && dlopen(codec, RTLD_LAZY | RTLD_NOLOAD) ? 0 : 3);
+}
+}
+
+// The stream's codec is a module of its own: FFmpeg's codec library is loaded by the first session that encodes,
+// which then has the parameter sets it describes its stream with.
+TEST(CompressionSessionTest, TheCodecIsLoadedByTheFirstSession)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(codecLoadedByTheFirstSession(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CompressionSessionTest, AnnexBBytesSplitAtTheirStartCodes)

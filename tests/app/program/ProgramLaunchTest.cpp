@@ -188,7 +188,8 @@ TEST_F(ProgramLaunchTest, TheStandInsAreFlattenedOnceTheFirstPictureIsShown)
 }
 
 // The libraries a launch needs only later are loaded by their first use: OpenSSL by the first peer connection, peer
-// key or web sign-in, FFmpeg's by the first picture it converts or the first movie or stream. The viewfinder's
+// key or web sign-in, libcurl by the first web request, libsecret by the keychain's first question to the desktop's
+// Secret Service, FFmpeg's by the first picture it converts or the first movie or stream. The viewfinder's
 // launch and its first seconds load none of them, which a call into one at start-up would undo.
 TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
 {
@@ -200,8 +201,8 @@ TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
         m_loop.advance(1.0 / 60);
         headless.advance(1.0 / 60);
     }
-    for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libavutil.so.57", "libswscale.so.6",
-             "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
+    for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libcurl.so.4", "libsecret-1.so.0", "libavutil.so.57",
+             "libswscale.so.6", "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
         EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
 }
 

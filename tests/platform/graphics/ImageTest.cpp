@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -276,6 +278,26 @@ TEST(PixelBufferTest, ConvertsToEveryFormatAndBack)
     EXPECT_NEAR(luma, 76, 4) << "red's luminance";
     EXPECT_FALSE(PixelBuffer::fromImage(Image(), 4, 4, PixelFormat::bgra32));
     EXPECT_EQ(PixelBuffer::create(0, 4, PixelFormat::bgra32), nullptr);
+}
+
+namespace {
+// The exit status tells which step failed (0: both held).
+void scalerLoadedByTheFirstConversion()
+{
+    const char* scaler = "libswscale.so.6";
+    Image image = ImageRenderer({ 8, 8 }).image([](GraphicsContext& g) { g.fillRect({ 0, 0, 8, 8 }); });
+    if (dlopen(scaler, RTLD_LAZY | RTLD_NOLOAD))
+        std::exit(2);
+    auto frame = PixelBuffer::fromImage(image, 8, 8, PixelFormat::yuv420BiPlanar);
+    std::exit(!frame.isError() && dlopen(scaler, RTLD_LAZY | RTLD_NOLOAD) ? 0 : 3);
+}
+}
+
+// Pixels are scaled by a module of their own: libswscale is loaded by the first conversion, not with pictures.
+TEST(PixelBufferTest, TheScalerIsLoadedByTheFirstConversion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(scalerLoadedByTheFirstConversion(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PixelBufferTest, AYuvFrameIsReadInItsOwnRange)

@@ -15,6 +15,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace net {
@@ -204,8 +208,151 @@ TEST(HttpClientTest, AsyncRepliesGoThroughThePoster)
 }
 
 namespace {
-// The exit status tells which step failed (0: every one held).
-void endTheProgramWithARequestUnderWay()
+
+// Holds every request to /gate until the test opens the gate, counting those inside at once; /gate?index=N answers N.
+class GatedServer : public test::LocalHttpServer {
+public:
+    GatedServer()
+    {
+        server().Get("/gate", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            ++m_inside;
+            m_mostInside = std::max(m_mostInside, m_inside);
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_open; });
+            --m_inside;
+            response.set_content(request.get_param_value("index"), "text/plain");
+        });
+        start();
+    }
+
+    /// Waits until `count` requests are held at once; false when they never are.
+    bool waitForInside(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_inside >= count; });
+    }
+
+    void open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+    int mostInside()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_mostInside;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_inside { 0 };
+    int m_mostInside { 0 };
+    bool m_open { false };
+};
+
+// The completions told on the client's thread, one per request index.
+struct Replies {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<int, pf::Result<HttpResponse>> byIndex;
+    std::set<std::thread::id> threads;
+
+    HttpClient::Completion forIndex(int index)
+    {
+        return [this, index](pf::Result<HttpResponse> reply) {
+            std::lock_guard lock(mutex);
+            EXPECT_FALSE(byIndex.contains(index)) << "told twice: " << index;
+            byIndex.insert_or_assign(index, std::move(reply));
+            threads.insert(std::this_thread::get_id());
+            changed.notify_all();
+        };
+    }
+
+    bool waitFor(size_t count)
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return byIndex.size() >= count; });
+    }
+};
+
+}
+
+// Many requests at once go out together from the client's one thread, eight under way at a time and the rest
+// waiting their turn; each reply reaches its own request.
+TEST(HttpClientTest, ManyRequestsAtOnceShareOneThreadEightAtATime)
+{
+    GatedServer server;
+    auto client = HttpClient::create();
+    Replies replies;
+    constexpr int requests = 20;
+    for (int index = 0; index < requests; ++index)
+        client->getAsync(
+            { server.url("/gate"), { { "index", std::to_string(index) } }, 60 }, nullptr, replies.forIndex(index));
+    ASSERT_TRUE(server.waitForInside(8)) << "fewer than eight exchanges went out together";
+    server.open();
+    ASSERT_TRUE(replies.waitFor(requests));
+    EXPECT_EQ(server.mostInside(), 8) << "more exchanges under way at once than the client allows";
+    std::lock_guard lock(replies.mutex);
+    for (const auto& [index, reply] : replies.byIndex) {
+        SCOPED_TRACE(index);
+        ASSERT_FALSE(reply.isError()) << reply.error().message;
+        EXPECT_EQ(reply.value().body, std::to_string(index));
+    }
+    EXPECT_EQ(replies.threads.size(), 1u) << "one thread tells every reply";
+    EXPECT_FALSE(replies.threads.contains(std::this_thread::get_id()));
+}
+
+// A client let go with requests still waiting their turn sends every one before it is gone, and an exchange that
+// outlives its timeout ends as timed out among the others.
+TEST(HttpClientTest, AClientLetGoSendsWhatItWasGivenAndTimeoutsEndTheirExchanges)
+{
+    GatedServer gated;
+    LocalServer server;
+    int silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    auto client = HttpClient::create();
+    Replies replies;
+    HttpRequest neverAnswered { "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/never" };
+    neverAnswered.timeoutSeconds = 0.2;
+    client->getAsync(neverAnswered, nullptr, replies.forIndex(0));
+    for (int index = 1; index <= 7; ++index)
+        client->getAsync(
+            { gated.url("/gate"), { { "index", std::to_string(index) } }, 60 }, nullptr, replies.forIndex(index));
+    for (int index = 8; index < 16; ++index)
+        client->getAsync(
+            { server.url("/echo"), { { "coordinates", std::to_string(index) } } }, nullptr, replies.forIndex(index));
+    // The timed-out exchange frees its place: one of the waiting ones goes out while seven are held.
+    ASSERT_TRUE(replies.waitFor(2));
+    gated.open();
+    client.reset();
+    ::close(silent);
+    std::lock_guard lock(replies.mutex);
+    ASSERT_EQ(replies.byIndex.size(), 16u) << "the client went before every request was sent";
+    ASSERT_TRUE(replies.byIndex.at(0).isError());
+    EXPECT_EQ(replies.byIndex.at(0).error().code, pf::ErrorCode::timedOut);
+    for (int index = 1; index < 16; ++index) {
+        SCOPED_TRACE(index);
+        const auto& reply = replies.byIndex.at(index);
+        ASSERT_FALSE(reply.isError()) << reply.error().message;
+        EXPECT_EQ(reply.value().body, index < 8 ? std::to_string(index) : std::to_string(index) + "|");
+    }
+}
+
+namespace {
+// The exit status tells which step failed (0: every one held). Of `requests`, the first eight are under way, the rest
+// wait their turn.
+void endTheProgramWithRequestsUnderWay(int requests)
 {
     // A server that takes the connection and never answers.
     int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -213,7 +360,7 @@ void endTheProgramWithARequestUnderWay()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 16) != 0
         || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         std::exit(2);
     auto client = HttpClient::create();
@@ -221,29 +368,35 @@ void endTheProgramWithARequestUnderWay()
     request.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/never";
     request.timeoutSeconds = 600;
     std::atomic<int> answered { 0 };
-    std::atomic<bool> brokenOff { false };
-    client->getAsync(request, nullptr, [&](pf::Result<HttpResponse> reply) {
-        brokenOff = reply.isError() && reply.error().code == pf::ErrorCode::cancelled;
-        ++answered;
-    });
+    std::atomic<int> brokenOff { 0 };
+    for (int index = 0; index < requests; ++index)
+        client->getAsync(request, nullptr, [&](pf::Result<HttpResponse> reply) {
+            if (reply.isError() && reply.error().code == pf::ErrorCode::cancelled)
+                ++brokenOff;
+            ++answered;
+        });
     pollfd waiting { listener, POLLIN, 0 };
     if (::poll(&waiting, 1, 60000) != 1)
         std::exit(3); // The request never reached the server.
     pf::DispatchQueue::finishBackgroundWork();
-    if (answered != 1 || !brokenOff)
+    if (answered != requests || brokenOff != requests)
         std::exit(4);
     client->getAsync(request, nullptr, [&](pf::Result<HttpResponse>) { ++answered; });
     client.reset();
-    std::exit(answered == 1 ? 0 : 5);
+    std::exit(answered == requests ? 0 : 5);
 }
 }
 
 // A request still waiting for its reply when the program ends would run on in the libraries static teardown takes
-// away: the end breaks it off and joins its thread, and a request made later is dropped.
+// away: the end breaks it off and joins its thread, and a request made later is dropped. Requests still waiting
+// their turn are told they were broken off too.
 TEST(HttpClientTest, TheEndOfTheProgramBreaksOffAnExchangeUnderWayAndJoinsItsThread)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(endTheProgramWithARequestUnderWay(), ::testing::ExitedWithCode(0), "");
+    for (int requests : { 1, 12 }) {
+        SCOPED_TRACE(requests);
+        EXPECT_EXIT(endTheProgramWithRequestsUnderWay(requests), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }

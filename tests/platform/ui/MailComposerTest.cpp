@@ -136,6 +136,45 @@ TEST_F(MailComposerTest, WithoutAMailClientTheMailIsSavedAsEml)
     EXPECT_EQ(outbox().size(), 2U);
 }
 
+// An attachment travels in base64 with its padding, in lines of 76 characters that a last short line ends, and
+// exactly 76 characters make one line with no empty one after it.
+TEST_F(MailComposerTest, AttachmentsAreBase64InLinesOfSeventySixCharacters)
+{
+    std::string sixtyBytes;
+    for (int value = 0; value < 60; ++value)
+        sixtyBytes.push_back(char(value));
+    std::string fullLine; // Fifty-seven "x", in base64.
+    for (int group = 0; group < 19; ++group)
+        fullLine += "eHh4";
+    struct Case {
+        std::string data;
+        std::string encoded;
+        const char* why;
+    };
+    const Case cases[] = {
+        { "a", "YQ==", "two padding characters" },
+        { "ab", "YWI=", "one padding character" },
+        { "abc", "YWJj", "no padding" },
+        { std::string("\xff\xfe\0", 3), "//4A", "high bytes and a zero" },
+        { std::string(57, 'x'), fullLine, "exactly one full line" },
+        { sixtyBytes, "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISIjJCUmJygpKissLS4vMDEyMzQ1Njc4\r\nOTo7",
+            "a full line and a short one" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto mail = ui::MailComposer::create();
+        mail->addAttachmentData(bytes(c.data), "application/octet-stream", "data");
+        auto text = mail->emlText(0);
+        const std::string start = "Content-Transfer-Encoding: base64\r\n\r\n";
+        auto at = text.rfind(start);
+        ASSERT_NE(at, std::string::npos);
+        at += start.size();
+        auto end = text.find("\r\n--", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(text.substr(at, end - at), c.encoded);
+    }
+}
+
 TEST_F(MailComposerTest, OutsideTextCannotAddHeadersOrLeaveTheFolder)
 {
     auto mail = ui::MailComposer::create();

@@ -1,10 +1,8 @@
-// libavutil, libswscale and libswresample loaded when a picture is first converted or scaled by FFmpeg, a movie is
-// first read or written or a stream first starts, never at start-up: with the hardware video and OpenCL libraries
-// libavutil brings, they are a dozen libraries the loader would otherwise map and bind before the program's first
-// line, though no launch calls them before its first picture. The functions the platform calls are defined here
-// with the libraries' own signatures (the headers check each one) and call the loaded library's. Hidden: each shared
-// object that calls them compiles its own copy (platform/graphics, platform/imaging, platform/media, the streaming
-// library), and the loaded libraries never bind to these in place of their own.
+// libavutil, libswscale and libswresample loaded when a movie is first read or written, a camera first opened or a
+// stream first started, never at start-up: with the hardware video and OpenCL libraries libavutil brings, they are a
+// dozen libraries the loader would otherwise map and bind before the program's first line. The functions the capture
+// platform calls are defined here with the libraries' own signatures (the headers check each one) and call the
+// loaded library's. Hidden, so the loaded libraries never bind to these in place of their own.
 
 #include "platform/core/LoadedLibrary.h"
 
@@ -38,8 +36,8 @@ constexpr int unavailable = AVERROR(ENOSYS);
 // One function: the library, its result type, name, parameters, the arguments passed on, and what it gives when the
 // library is not there.
 #define ORV_FFMPEG_UTIL_CALL(library, result, name, parameters, arguments, otherwise)                                  \
-    ORV_LOADED_CALL(library##Library, "pictures cannot be converted by FFmpeg, nor movies read, written or streamed",  \
-        result, name, parameters, arguments, otherwise)
+    ORV_LOADED_CALL(library##Library, "movies cannot be read, written or streamed, nor cameras opened", result, name,  \
+        parameters, arguments, otherwise)
 
 // Frames, buffers, dictionaries, options, messages.
 ORV_FFMPEG_UTIL_CALL(util, AVFrame*, av_frame_alloc, (void), (), return nullptr)
