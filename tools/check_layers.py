@@ -49,8 +49,19 @@ def closure(libraries, name, seen=None):
     return seen
 
 
+USAGE = """usage: check_layers.py LAYER_MAP SOURCE_ROOT
+  LAYER_MAP    the link edges CMake records (build/layers.txt)
+  SOURCE_ROOT  the folder the libraries' paths are relative to (the source tree)"""
+
+
 def main():
+    if len(sys.argv) != 3:
+        print(USAGE, file=sys.stderr)
+        return 2
     layer_map, root = sys.argv[1], os.path.realpath(sys.argv[2])
+    if not os.path.isfile(layer_map) or not os.path.isdir(root):
+        print(f"check_layers.py: no layer map at {layer_map} or no source tree at {root}\n{USAGE}", file=sys.stderr)
+        return 2
     libraries, kinds = read_map(layer_map)
     by_dir = {os.path.relpath(os.path.realpath(d), root): lib for lib, (d, _) in libraries.items()}
     problems = []

@@ -53,6 +53,7 @@ void Recorder::leaveTake()
             std::lock_guard lock(m_mutex);
             m_recording = false;
         }
+        m_picturePool.letGo();
         if (m_writer) {
             m_writer.reset();
             shell::setTakeBeingWritten(m_temporary, false);
@@ -238,6 +239,9 @@ void Recorder::stopRecording(Completion completion)
                 return;
             m_recording = false;
         }
+        // No picture is made any more: the buffers go as the encoder lets go of them, before the movie is finished
+        // (what finishing it and the gallery's save take then finds them free).
+        m_picturePool.letGo();
         if (!m_writer) {
             outcome = pf::Error { pf::ErrorCode::cancelled, "no frame reached the movie" };
             return;

@@ -466,9 +466,25 @@ gfx::Image Model::backArrows()
     return found == m_backArrows.end() ? gfx::Image() : found->second;
 }
 
+const gfx::Image& Model::currentOverlay()
+{
+    if (m_overlayLetGo)
+        updateImageOverlays();
+    return m_currentOverlay;
+}
+
+void Model::letGoOfOverlayImages()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_currentOverlay = {};
+    m_overlayLetGo = true;
+    m_backArrows.clear();
+}
+
 void Model::updateImageOverlays()
 {
     ORV_ASSERT_MAIN_THREAD();
+    m_overlayLetGo = false;
     if (!shouldAddOverlay()) {
         m_currentOverlay = {};
         return;

@@ -175,8 +175,12 @@ public:
     gfx::Image backArrows();
     /// Rebuilds the flattened overlay, or clears it when none is needed.
     void updateImageOverlays();
-    /// A null image when no overlay is needed.
-    const gfx::Image& currentOverlay() const { return m_currentOverlay; }
+    /// A null image when no overlay is needed; rebuilt first when it was let go.
+    const gfx::Image& currentOverlay();
+    /// Lets go of the flattened overlay and the back-arrow patterns (a still's size each) while nothing draws from
+    /// them, as while a take is recorded with the overlay of its own made from them as it starts: each is built
+    /// again when next asked for.
+    void letGoOfOverlayImages();
 
 protected:
     explicit Model(ModelServices);
@@ -204,6 +208,7 @@ private:
     std::vector<std::shared_ptr<StreamPeer>> m_approvedDevices;
 
     gfx::Image m_currentOverlay;
+    bool m_overlayLetGo { false }; // The flattened overlay is to be rebuilt before it is given out.
     std::map<std::pair<double, double>, gfx::Image> m_backArrows;
 };
 

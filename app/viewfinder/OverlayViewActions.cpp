@@ -118,6 +118,9 @@ void OverlayView::recordVideo()
         }
     }
     updateOverlayImage();
+    // The take draws the overlay made for it just now; the stills' own copies are built again when asked for.
+    if (auto model = shell::Model::sharedInstance())
+        model->letGoOfOverlayImages();
     m_proInterfaceOverlay->swipableCameraButton()->startRecording();
     m_captureManager->startRecordingVideo();
 }

@@ -21,9 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,7 +146,9 @@ void chain(benchmark::State& state, gfx::PixelFormat format, Shown shown)
 // camera's pool of four, its bytes written by the camera just before (copied in, not timed), and a recipe made
 // over it as the preview makes one a picture (not timed either). With the second argument 1, 64 MiB of other
 // memory is written after the frame, as other work on a busy machine leaves the caches; with 2, the frame is read
-// once more after that, so that only the window's rows come from memory.
+// once more after that, so that only the window's rows come from memory. With 3, the pictures come at the camera's
+// rate, 24 a second, the thread waiting between them as the program's main thread does: the figure the launched
+// program's repaints meet, 1.2 to 1.5 times those rendered one after another (see platform/imaging/README.md).
 void programRepaintOfNewFrames(benchmark::State& state)
 {
     const Vectors widest = kernelForms[state.range(0)];
@@ -152,7 +157,8 @@ void programRepaintOfNewFrames(benchmark::State& state)
         return;
     }
     const pf::VectorsUpTo upTo(widest);
-    const bool evict = state.range(1) != 0;
+    const bool evict = state.range(1) == 1 || state.range(1) == 2;
+    const bool paced = state.range(1) == 3;
     auto camera = cameraFrame(gfx::PixelFormat::bgra32, 1920, 1440, gfx::YuvRange::full);
     std::vector<std::shared_ptr<gfx::PixelBuffer>> pool;
     for (int i = 0; i < 4; ++i)
@@ -166,14 +172,22 @@ void programRepaintOfNewFrames(benchmark::State& state)
         windowWidth * 4, 1635, 1226, repaintX, repaintY };
     const img::Context oneThread(1);
     std::size_t next = 0;
+    constexpr auto period = std::chrono::microseconds(1000000 / 24);
+    auto due = std::chrono::steady_clock::now();
     for (auto _ : state) {
         state.PauseTiming();
+        if (paced) {
+            due = std::max(due + period, std::chrono::steady_clock::now());
+            std::this_thread::sleep_until(due);
+        }
         auto& frame = pool[next++ % pool.size()];
         for (int y = 0; y < frame->height(); ++y)
             std::memcpy(frame->planeData(0) + std::ptrdiff_t(y) * frame->bytesPerRow(0),
                 camera->planeData(0) + std::ptrdiff_t(y) * camera->bytesPerRow(0), std::size_t(frame->width()) * 4);
+        // In pieces: glibc writes one memset of it all past the caches, which then keep what they held.
         if (evict)
-            std::memset(other.data(), int(next & 0xff), other.size());
+            for (std::size_t at = 0; at < other.size(); at += std::size_t(1) << 20)
+                std::memset(other.data() + at, int(next & 0xff), std::size_t(1) << 20);
         if (state.range(1) == 2) {
             // The frame read again after: only the window's rows are out of the caches.
             std::uint64_t sum = 0;
@@ -206,7 +220,7 @@ void forms(benchmark::internal::Benchmark* b)
 BENCHMARK_CAPTURE(chain, bgra_program, gfx::PixelFormat::bgra32, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, nv12_program, gfx::PixelFormat::yuv420BiPlanar, Shown::program)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_programRepaint, gfx::PixelFormat::bgra32, Shown::programRepaint)->Apply(forms);
-BENCHMARK(programRepaintOfNewFrames)->ArgsProduct({ { 0, 1, 2 }, { 0, 1, 2 } })->Unit(benchmark::kMillisecond);
+BENCHMARK(programRepaintOfNewFrames)->ArgsProduct({ { 0, 1, 2 }, { 0, 1, 2, 3 } })->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chain, bgra_preview, gfx::PixelFormat::bgra32, Shown::preview)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_lensAndLook, gfx::PixelFormat::bgra32, Shown::lensAndLook)->Apply(forms);
 BENCHMARK_CAPTURE(chain, bgra_stream, gfx::PixelFormat::bgra32, Shown::stream)->Apply(forms);

@@ -1,9 +1,10 @@
 // Recording at the encoder's cost. The launched program (headless host, synthetic camera with its tone microphone,
-// real time) records a take while its viewfinder runs; in the same run, in turns with it, a bare FFmpeg encoder
-// encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast, zerolatency, GOP 24, no
-// B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable started again under
-// `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second of pictures for
-// their encoder; a picture that would make it more is left out.
+// real time) records a take while its viewfinder runs, started and stopped by taps on its shutter turned to movies
+// as a user records one (the movie's overlay made, the recording look shown); in the same run, in turns with it, a
+// bare FFmpeg encoder encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast,
+// zerolatency, GOP 24, no B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable
+// started again under `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second
+// of pictures for their encoder; a picture that would make it more is left out.
 //
 // A row a run: the pictures kept (counted in the saved file by ffprobe) of those the camera made during the take,
 // the processor time of the whole process while recording for each picture kept (and, for the program, that less
@@ -15,18 +16,31 @@
 //   recording_bench                     the table; ORVANE_RECORDING_SECONDS sets the take (default 20),
 //                                       ORVANE_RECORDING_PROCESSORS the processors ("13,14": one is the first),
 //                                       ORVANE_RECORDING_ROUNDS the turns of program and encoder (default 1)
-//   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none)
+//   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none); its
+//                                       figures add the processor time a picture of each thread and the pictures
+//                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
+//                                       process holds at its busiest (PeakWatch below)
 //   recording_bench --bare SECONDS WIDTH HEIGHT RATE   the bare encoder alone
+//   recording_bench --picture THREADS   the take's picture alone, made as the frame chain makes it (renderPictures)
 
 #include "app/capture/CaptureManager.h"
 #include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/Recorder.h"
 #include "app/program/ProgramMain.h"
+#include "app/viewfinder/OverlayView.h"
+#include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/SwipeableCameraButton.h"
 #include "bench/viewfinder/BenchLaunch.h"
 #include "bench/viewfinder/BenchProgram.h"
 #include "platform/core/MemoryPolicy.h"
 #include "platform/core/RunLoop.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/imaging/Context.h"
+#include "platform/imaging/CropFilter.h"
+#include "platform/imaging/MultilayerCompositingFilter.h"
+#include "platform/imaging/TransformFilter.h"
+#include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/SyntheticCamera.h"
 
@@ -40,11 +54,15 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sched.h>
 #include <spawn.h>
@@ -136,8 +154,107 @@ double processorsUsed(double processorMilliseconds, double wallSeconds)
     return wallSeconds > 0 ? processorMilliseconds / (wallSeconds * 1000) : 0;
 }
 
-// One take of the launched program, as a user starts and stops it in the viewfinder; with `stallSeconds`, the
-// encoder is held that long once, halfway through.
+// With ORVANE_RECORDING_PEAK=PREFIX, what the process holds at its busiest during the take: each time the resident
+// size passes its peak so far by a mebibyte, the mappings with what each keeps resident go to PREFIX.smaps and the
+// heap's account of its arenas to PREFIX.xml (the last written is the peak's).
+class PeakWatch {
+public:
+    PeakWatch()
+    {
+        if (const char* prefix = std::getenv("ORVANE_RECORDING_PEAK"))
+            m_watch = std::thread([this, prefix = std::string(prefix)] { watch(prefix); });
+    }
+    ~PeakWatch()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_stop.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+    }
+    PeakWatch(const PeakWatch&) = delete;
+    PeakWatch& operator=(const PeakWatch&) = delete;
+
+private:
+    void watch(const std::string& prefix)
+    {
+        double peak = 0;
+        std::ofstream timeline(prefix + ".timeline");
+        const auto started = Clock::now();
+        std::unique_lock lock(m_mutex);
+        while (!m_stop.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_stopped; })) {
+            const double resident = bench::statusMebibytes("VmRSS");
+            const auto heap = mallinfo2();
+            timeline << millisecondsSince(started) / 1000 << " " << resident << " " << double(heap.uordblks) / 1048576
+                     << " " << double(heap.fordblks) / 1048576 << "\n";
+            if (resident < peak + 1)
+                continue;
+            peak = resident;
+            std::ifstream smaps("/proc/self/smaps");
+            std::ofstream(prefix + ".smaps") << "resident " << resident << " MiB\n" << smaps.rdbuf();
+            if (FILE* out = std::fopen((prefix + ".xml").c_str(), "w")) {
+                malloc_info(0, out);
+                std::fclose(out);
+            }
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopped { false };
+    std::thread m_watch;
+};
+
+// The viewfinder's shutter, through which a user turns to movies and starts and stops a take.
+orv::SwipeableCameraButton* shutterOf(bench::Launched& launched)
+{
+    auto viewfinder = launched.program->viewfinder();
+    auto overlay = viewfinder ? viewfinder->overlayView() : nullptr;
+    return overlay && overlay->proInterfaceOverlay() ? overlay->proInterfaceOverlay()->swipableCameraButton().get()
+                                                     : nullptr;
+}
+
+// A finger's tap on the middle of a view, as a user's: the loop runs on real time while it is down.
+void tapOn(bench::Launched& launched, const ui::View& view)
+{
+    const auto frame = view.convertRectTo(view.bounds(), nullptr);
+    const gfx::Point middle { frame.midX(), frame.midY() };
+    launched.host.touchDown(middle);
+    launched.run(0.08, {});
+    launched.host.touchUp(middle);
+}
+
+// A swipe across the shutter, which turns it to movies: whether it did.
+bool turnToMovies(bench::Launched& launched, orv::SwipeableCameraButton& shutter)
+{
+    const auto frame = shutter.convertRectTo(shutter.bounds(), nullptr);
+    const gfx::Point from { frame.minX() + 8, frame.midY() }, to { frame.maxX() - 8, frame.midY() };
+    constexpr int steps = 9;
+    launched.host.touchDown(from);
+    for (int step = 1; step <= steps; ++step) {
+        launched.run(0.3 / steps, {});
+        launched.host.touchMove(from + (to - from) * (double(step) / steps));
+    }
+    launched.host.touchUp(to);
+    launched.run(0.5, {});
+    return shutter.recordVideo();
+}
+
+// Runs the loop until `done`, for at most `seconds`: whether it came.
+bool runUntil(bench::Launched& launched, double seconds, const std::function<bool()>& done)
+{
+    const auto started = Clock::now();
+    while (!done()) {
+        if (millisecondsSince(started) > seconds * 1000)
+            return false;
+        launched.run(0.002, {});
+    }
+    return true;
+}
+
+// One take of the launched program, as a user starts and stops it in the viewfinder (a swipe across the shutter to
+// movies, a tap to start, one to stop); with `stallSeconds`, the encoder is held that long once, halfway through.
 int recordTake(double seconds, double stallSeconds)
 {
     bench::setUpAsTheProgram();
@@ -149,7 +266,13 @@ int recordTake(double seconds, double stallSeconds)
             return 1;
         }
         launched.run(1.0, {});
-        auto capture = launched.program->viewfinder()->captureManager();
+        auto* shutter = shutterOf(launched);
+        if (!shutter || !turnToMovies(launched, *shutter)) {
+            std::fprintf(stderr, "the shutter did not turn to movies\n");
+            return 1;
+        }
+        auto viewfinder = launched.program->viewfinder();
+        auto capture = viewfinder->captureManager();
         auto filters = capture->filterManager();
         auto device = capture->videoCamera()->videoCaptureDevice();
         const int rate = int(std::lround(1 / device->activeMinFrameDuration()));
@@ -162,10 +285,12 @@ int recordTake(double seconds, double stallSeconds)
         figures["viewfinderPeakMiB"] = bench::statusMebibytes("VmHWM");
 
         bench::resetPeakResidentSize();
-        capture->startRecordingVideo();
+        PeakWatch peakWatch;
+        // The tap makes the take's recorder at once and starts it a moment later.
+        tapOn(launched, *shutter);
         auto recorder = filters->recorder();
-        if (!recorder) {
-            std::fprintf(stderr, "the recording did not start\n");
+        if (!recorder || recorder->isRecording()) {
+            std::fprintf(stderr, "the shutter did not make a recorder before the take began\n");
             return 1;
         }
         if (stallSeconds > 0) {
@@ -176,19 +301,34 @@ int recordTake(double seconds, double stallSeconds)
                     std::this_thread::sleep_for(std::chrono::duration<double>(stallSeconds));
             };
         }
-        launched.run(0.2, {});
-        if (!filters->recording()) {
+        if (!runUntil(launched, 5, [&] { return filters->recording(); })) {
             std::fprintf(stderr, "the recording did not start\n");
             return 1;
         }
+        launched.run(0.1, {});
         const int keptBefore = recorder->keptFrameCount();
+        auto output = capture->videoCamera()->videoDataOuput();
+        auto cameraDrops = [&] { return output ? output->droppedCount() + output->missedCount() : 0; };
+        const int cameraDropsBefore = cameraDrops();
         const double usedFrom = bench::processUsageMilliseconds();
+        const auto threadsFrom = bench::threadProcessorMilliseconds();
         const auto recordingStarted = Clock::now();
         launched.run(seconds, {});
         const double recorded = millisecondsSince(recordingStarted) / 1000;
         const double used = bench::processUsageMilliseconds() - usedFrom;
         const int kept = recorder->keptFrameCount() - keptBefore;
-        if (!launched.stopRecordingUntilSaved(60)) {
+        // Pictures lost before the recorder (the camera's output queue full, the frame thread behind).
+        figures["cameraDropped"] = cameraDrops() - cameraDropsBefore;
+        // Where the processor time went, by thread, for each picture kept.
+        for (const auto& [name, milliseconds] : bench::threadProcessorMilliseconds()) {
+            const auto before = threadsFrom.find(name);
+            const double spent = milliseconds - (before == threadsFrom.end() ? 0 : before->second);
+            if (kept > 0 && spent / kept >= 0.05)
+                figures["thread:" + name] = spent / kept;
+        }
+        tapOn(launched, *shutter);
+        auto overlay = viewfinder->overlayView();
+        if (!runUntil(launched, 60, [&] { return !filters->recorder() && !overlay->savingMedia(); })) {
             std::fprintf(stderr, "the movie was not saved within a minute\n");
             return 1;
         }
@@ -317,6 +457,58 @@ int bareEncode(double seconds, int width, int height, int rate)
     avcodec_free_context(&codec);
     for (AVFrame* frame : frames)
         av_frame_free(&frame);
+    printFigures(figures);
+    return 0;
+}
+
+// The take's picture alone, as the frame chain makes it on `threads` threads: a camera frame drawn smaller about its
+// centre (a lens wider than the camera), cut to the movie's shape and stretched to its size, an overlay of frame
+// lines and marks laid over it, written into the encoder's 4:2:0 planes. Figures: the median and tenth percentile
+// of the real time of a picture, and the process's processor time a picture, over 120 pictures.
+int renderPictures(int threads)
+{
+    constexpr int width = 1920, height = 1318, count = 120;
+    auto camera
+        = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
+    auto frame = camera->nextVideoFrame(0);
+    auto overlay = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
+    if (!frame || !overlay) {
+        std::fprintf(stderr, "no camera picture\n");
+        return 1;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = overlay->planeData(0) + std::ptrdiff_t(y) * overlay->bytesPerRow(0);
+        for (int x = 0; x < width; ++x) {
+            // Clear but for lines across every 200 rows, half covering, and a mark every 300 columns.
+            const std::uint8_t cover = y % 200 < 3 ? 160 : x % 300 < 2 ? 255 : 0;
+            std::memset(row + 4 * x, cover, 4);
+        }
+    }
+    auto scale = img::TransformFilter::create();
+    scale->setScale(0.89, 0.89);
+    auto crop = img::CropFilter::create();
+    const double kept = double(height) * frame->width() / width / frame->height();
+    crop->setRegion({ 0, (1 - kept) / 2, 1, kept });
+    auto chain = crop->outputImage(scale->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque)));
+    auto blend = img::MultilayerCompositingFilter::create();
+    blend->setLayers({ img::CompositingLayer::atTopLeft(img::Image::fromPixelBuffer(overlay, img::Alpha::asStored)) });
+    auto picture = blend->outputImage(chain.stretched(width, height));
+    auto planes = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::yuv420Planar);
+    const img::Context context(threads);
+    std::vector<double> milliseconds;
+    const double usedFrom = bench::processUsageMilliseconds();
+    for (int i = 0; i < count; ++i) {
+        const auto started = Clock::now();
+        if (auto done = context.render(picture, img::Yuv420Target::of(*planes)); done.isError()) {
+            std::fprintf(stderr, "%s\n", done.error().message.c_str());
+            return 1;
+        }
+        milliseconds.push_back(millisecondsSince(started));
+    }
+    Figures figures;
+    figures["medianMs"] = bench::percentile(milliseconds, 0.5);
+    figures["tenthMs"] = bench::percentile(milliseconds, 0.1);
+    figures["processorMs"] = (bench::processUsageMilliseconds() - usedFrom) / count;
     printFigures(figures);
     return 0;
 }
@@ -476,6 +668,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--take") == 0)
         return recordTake(std::atof(argv[2]), std::atof(argv[3]));
+    if (argc == 3 && std::strcmp(argv[1], "--picture") == 0)
+        return renderPictures(std::atoi(argv[2]));
     if (argc == 6 && std::strcmp(argv[1], "--bare") == 0)
         return bareEncode(std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     return runTable();

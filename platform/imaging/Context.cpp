@@ -165,9 +165,14 @@ pf::Result<void> Context::render(const Image& image, const Yuv420Target& into) c
         return pf::Error { pf::ErrorCode::invalidArgument, "no planes to render into" };
     const ImageNode& node = *image.node();
     const int width = std::min(image.width(), into.width), height = std::min(image.height(), into.height);
-    // Bands of whole row pairs.
+    // Bands of whole row pairs, at least 16 pairs (fewer cost more in set-up than they save) and at most 32 whatever
+    // the threads: the BGRA rows a band is drawn into stay in cache until converted, and the scratch each thread
+    // keeps stays a band's, not a whole frame's. Four times as many bands as threads even out a thread that starts
+    // late on a busy machine.
     const int pairs = (height + 1) / 2;
-    const int bands = std::clamp(pairs / 16, 1, m_threads == 1 ? 1 : m_threads * 4);
+    const int bands
+        = std::clamp(std::max(m_threads == 1 ? 1 : m_threads * 4, (pairs + maxBandPairs - 1) / maxBandPairs), 1,
+            std::max(1, pairs / 16));
     pf::DispatchQueue::concurrentPerform(bands, std::min(m_threads, bands) - 1, [&](int band) {
         const int top = 2 * (pairs * band / bands), bottom = std::min(height, 2 * (pairs * (band + 1) / bands));
         renderYuvRows(node, into, width, top, bottom);

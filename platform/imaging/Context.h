@@ -52,6 +52,9 @@ struct BgraTarget {
 /// a busy pool. Thread-safe.
 class Context {
 public:
+    /// A render into 4:2:0 planes draws its picture this many row pairs at a time at most, whatever the threads.
+    static constexpr int maxBandPairs = 32;
+
     /// `threads` 0 uses one thread per processor.
     explicit Context(int threads = 0);
 

@@ -171,6 +171,18 @@ CompositeNode::CompositeNode(std::shared_ptr<const ImageNode> background, std::v
     }
 }
 
+namespace {
+
+// Whether four premultiplied pixels are all clear (their alpha bytes 0).
+bool clearQuad(const std::uint8_t* pixels)
+{
+    std::uint64_t two[2];
+    std::memcpy(two, pixels, sizeof two);
+    return ((two[0] | two[1]) & 0xff000000ff000000ull) == 0;
+}
+
+}
+
 void CompositeNode::render(const Region& region, PixelTarget target) const
 {
     m_background->render(region, target);
@@ -186,6 +198,12 @@ void CompositeNode::render(const Region& region, PixelTarget target) const
             const std::uint8_t* from = layerPixels.data() + std::ptrdiff_t(row) * area.width * 4;
             std::uint8_t* to = offsetTarget(target, region.x, region.y, area.x, area.y + row).data;
             for (int x = 0; x < area.width; ++x, from += 4, to += 4) {
+                // Clear pixels (most of an overlay of frame lines and stand-ins) are passed over four at a time.
+                while (x + 4 <= area.width && clearQuad(from)) {
+                    x += 4, from += 16, to += 16;
+                }
+                if (x == area.width)
+                    break;
                 int alpha = (from[3] * layer.opacity) >> 8;
                 if (alpha == 0)
                     continue;

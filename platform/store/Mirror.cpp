@@ -6,6 +6,7 @@
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
+#include "platform/core/Utf8.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Journal.h"
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <utility>
 
@@ -152,14 +154,16 @@ std::string unboundedBecause(std::string_view text)
     return {};
 }
 
-/// A name another machine gives itself, fit to be shown: printable, and not too long.
+/// A name another machine gives itself, fit to be shown: printable, UTF-8 (a file's name may hold any bytes), and
+/// not too long, cut at a character.
 std::string shownName(const std::string& text)
 {
+    constexpr std::size_t longest = 64;
     std::string name;
     for (unsigned char c : text)
-        if (c >= 0x20 && c != 0x7f && name.size() < 64)
+        if (c >= 0x20 && c != 0x7f && name.size() < 4 * longest)
             name.push_back(static_cast<char>(c));
-    return name;
+    return std::string(pf::utf8Prefix(pf::replacingIllFormedUtf8(name), longest));
 }
 
 std::string hostName()
@@ -202,11 +206,23 @@ bool beyondBound(double stamp, double crewNow)
     return stamp > crewNow + mirrorDriftBound;
 }
 
+namespace {
+
+/// Two states of one stamp and maker: a machine never stamps twice alike, so only a forged line holds them.
+bool sameStamp(const FieldState& one, const FieldState& other)
+{
+    return one.stamp == other.stamp && one.machine == other.machine;
+}
+
+}
+
 Fate ofChange(const FieldState* here, const FieldState& incoming, double crewNow)
 {
     if (beyondBound(incoming.stamp, crewNow))
         return Fate::wait;
-    if (here && !incoming.newerThan(here->stamp, here->machine))
+    // Of two values given one stamp and maker, the greater is taken, whichever is read first.
+    if (here && !incoming.newerThan(here->stamp, here->machine)
+        && !(sameStamp(incoming, *here) && incoming.value > here->value))
         return Fate::keep;
     return Fate::take;
 }
@@ -215,8 +231,10 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 {
     if (beyondBound(deletion.stamp, crewNow))
         return Fate::wait;
+    // A change of the deletion's own stamp and maker outlives it, as it brings back an object deleted at that stamp:
+    // whichever is read first.
     for (const auto& [field, state] : here)
-        if (state.newerThan(deletion.stamp, deletion.machine))
+        if (state.newerThan(deletion.stamp, deletion.machine) || (field != deletedField && sameStamp(state, deletion)))
             return Fate::keep;
     return Fate::take;
 }
@@ -238,8 +256,9 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     double now, const std::string& self)
 {
     // A field this machine set last changes only for another's change, never for its own state told back by another
-    // (what it holds is its latest word, though stamped again earlier).
-    if (here && here->machine == self && incoming.machine == self && record.from != self)
+    // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
+    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
@@ -614,6 +633,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         state.applied = statement.columnInteger(4) != 0;
+        state.told = statement.columnInteger(4) == 2;
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -630,7 +650,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, "
         "?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied)) });
+            Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)) });
 }
 
 pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
@@ -961,6 +981,9 @@ void StoreMirror::flushOutbox()
     // apart, or anyone who can write in the folder) give it no new name: anything in the folder could forge such a
     // proof. They are read back by the import like any journal's, so every machine holds the same; a copied home is
     // told apart where it is proven, by the machine identity.
+    // One no longer what this machine wrote is written whole after the next import has taken in what others wrote
+    // in it; until then where it ends is not noted, so that a restart still finds it so.
+    bool lost = ownJournalLost();
     struct stat before { };
     std::optional<std::uint64_t> appendedAt;
     if (::lstat(journalPath().c_str(), &before) == 0)
@@ -996,6 +1019,14 @@ void StoreMirror::flushOutbox()
     }
     // discard: lines left in the outbox are written again at the next flush; read twice they change nothing
     (void)execute(db, "DELETE FROM orv_mirror_outbox WHERE sequence <= ?", { Value(last) });
+    if (lost) {
+        // Kept lost until the import writes it whole, however long the lines added since make it: its end is noted
+        // past any file's, so a journal cut short and then grown by this flush is not taken for what was written.
+        // discard: not kept, the import still finds it lost while it stays shorter than what was noted
+        (void)execute(db, "UPDATE orv_mirror_read SET offset = ? WHERE machine = ?",
+            { Value(std::numeric_limits<std::int64_t>::max()), Value(m_machine) });
+        return;
+    }
     noteOwnJournal(false, appendedAt.value_or(0));
 
     // Each edit adds a whole record: once the journal holds well over what its live records need, it is rewritten.
@@ -1113,6 +1144,17 @@ pf::Result<void> StoreMirror::compactInFolder()
     if (!folderUsable())
         return written;
     return compact();
+}
+
+bool StoreMirror::ownJournalLost()
+{
+    auto own = ownJournalState();
+    if (!own || own->second.empty() || own->second == refusedFile)
+        return false;
+    struct stat info { };
+    if (::lstat(journalPath().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    return static_cast<std::uint64_t>(info.st_size) < own->first || Journal::identityOf(journalPath()) != own->second;
 }
 
 std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
@@ -1245,6 +1287,11 @@ bool StoreMirror::importChanges(Context& context)
         if (!more)
             break;
     }
+    // This machine's journal emptied, cut short or replaced by another's version of it (which a sync engine carries
+    // to every machine): written whole, as the others lost what it held, now that what others wrote in it is taken.
+    if (folderUsable() && ownJournalLost())
+        if (auto written = compactInFolder(); written.isError())
+            post(written.error());
     return changed;
 }
 
@@ -1628,6 +1675,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         last = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
+        state.told = row.columnInteger(4) == 2;
         restated.push_back(std::move(again));
     }
     return restated;
@@ -1780,6 +1828,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
             continue;
         FieldState incoming = change->state;
+        incoming.told = incoming.machine == m_machine && record.from != m_machine;
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {
@@ -1824,6 +1873,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             context.deleteObject(object);
             return false;
         }
+        // An object made earlier in the pass for this identity (deleted since) is no longer its: once it is let go,
+        // its address may be another object's, which must not take this identity.
+        if (auto earlier = m_import->newObjects.find(identity); earlier != m_import->newObjects.end())
+            m_import->newIdentities.erase(earlier->second.get());
         m_import->newObjects[identity] = object;
         m_import->newIdentities[object.get()] = identity;
     }
@@ -1932,8 +1985,10 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
         auto here = states.find(change.field);
-        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine))
-            m_import->states[identity][change.field] = change.state;
+        if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
+            auto& kept = m_import->states[identity][change.field] = change.state;
+            kept.told = kept.machine == m_machine && record.from != m_machine;
+        }
     }
 }
 

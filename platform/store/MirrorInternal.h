@@ -39,6 +39,9 @@ struct FieldState {
     double stamp { 0 };
     std::string machine;
     bool applied { true }; // False: a relationship whose target has not arrived.
+    /// Named as this machine's but read in another's journal: this machine did not set it (or does not remember
+    /// doing so), so it is no word of its own to keep against the others' (kept as `applied` 2).
+    bool told { false };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -181,7 +184,7 @@ private:
         // (clang judges it before the enclosing class is complete).
         Import() { }
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
-        std::map<const Object*, std::string> newIdentities;
+        std::map<const Object*, std::string> newIdentities; // Of the objects in newObjects.
         std::set<std::string> deleted;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
@@ -292,6 +295,9 @@ private:
     /// it file by file), the folder is made again and the journal written there once more.
     pf::Result<void> compactInFolder();
     std::string header(std::uint64_t base) const;
+    /// Whether this machine's journal is no longer what it wrote: emptied, cut short or another file (lines added to
+    /// it are not counted).
+    bool ownJournalLost();
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
     /// Notes where this machine's journal ends after it wrote there: it wrote it anew, or appended at `appendedAt`.

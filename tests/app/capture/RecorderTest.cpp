@@ -181,6 +181,7 @@ TEST(RecorderTest, AStalledEncoderKeepsEveryPooledPictureUpToTheBoundAndTheBuffe
     // The pictures as the frame chain makes them: in a buffer of the recorder's, every plane written, then handed
     // over. A grey that tells the pictures apart.
     std::set<const gfx::PixelBuffer*> buffers;
+    std::vector<std::weak_ptr<gfx::PixelBuffer>> taken;
     int offered = 0;
     std::vector<int> keptIndices;
     auto offer = [&] {
@@ -189,6 +190,7 @@ TEST(RecorderTest, AStalledEncoderKeepsEveryPooledPictureUpToTheBoundAndTheBuffe
         ASSERT_TRUE(picture) << "picture " << index;
         ASSERT_EQ(picture->format(), gfx::PixelFormat::yuv420Planar);
         buffers.insert(picture.get());
+        taken.push_back(picture);
         for (int p = 0; p < 3; ++p)
             for (int y = 0; y < picture->planeHeight(p); ++y)
                 std::memset(picture->planeData(p) + std::ptrdiff_t(y) * picture->bytesPerRow(p),
@@ -227,6 +229,10 @@ TEST(RecorderTest, AStalledEncoderKeepsEveryPooledPictureUpToTheBoundAndTheBuffe
 
     auto outcome = stopAndWait(*recorder);
     ASSERT_FALSE(outcome.isError()) << outcome.error().message;
+    // The take's second of buffers goes with the take, though the recorder stays.
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        EXPECT_TRUE(taken[i].expired()) << "the buffer of picture " << i << " is kept after the take";
+    EXPECT_FALSE(recorder->pictureBuffer());
     auto reader = media::MovieReader::open(url);
     ASSERT_FALSE(reader.isError()) << reader.error().message;
     std::vector<int> greys;

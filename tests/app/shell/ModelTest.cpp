@@ -408,6 +408,50 @@ TEST_F(ModelTest, OverlaysAndBackArrowsAtTheSavedImageSize)
     EXPECT_EQ(model->overlaySize(), gfx::Size {}) << "no picture for a format without a ratio";
 }
 
+TEST_F(ModelTest, OverlaysLetGoWhileATakeIsRecordedAreBuiltAgainWhenNextAskedFor)
+{
+    int overlays = 0, arrows = 0;
+    ModelServices services;
+    services.makeCameraPackage = [this] { return m_setup; };
+    services.makeDeviceCameraAngles = [this] { return m_cameras; };
+    services.paintOverlay = [&](gfx::Size size) {
+        ++overlays;
+        return gfx::Image::blank(static_cast<int>(size.width / 100), static_cast<int>(size.height / 100));
+    };
+    services.paintBackArrows = [&](gfx::Size size) {
+        ++arrows;
+        return gfx::Image::blank(static_cast<int>(size.width / 50), static_cast<int>(size.height / 50));
+    };
+    auto model = Model::create(services);
+    model->loadCameraSettings();
+    m_setup->lens = 20; // A picture smaller than its frame: an overlay and back arrows.
+    model->updateImageOverlays();
+    model->addBackArrows();
+    ASSERT_EQ(model->currentOverlay().pixelWidth(), 20);
+    ASSERT_EQ(model->backArrows().pixelWidth(), 40);
+    ASSERT_EQ(overlays, 1);
+    ASSERT_EQ(arrows, 1);
+
+    model->letGoOfOverlayImages();
+    EXPECT_EQ(overlays, 1) << "nothing is built while the take runs";
+    EXPECT_EQ(arrows, 1);
+    // A still asks for both: each is built again once, as it was.
+    EXPECT_EQ(model->currentOverlay().pixelWidth(), 20);
+    EXPECT_EQ(model->currentOverlay().pixelWidth(), 20);
+    EXPECT_EQ(model->backArrows().pixelWidth(), 40);
+    EXPECT_EQ(model->backArrows().pixelWidth(), 40);
+    EXPECT_EQ(overlays, 2);
+    EXPECT_EQ(arrows, 2);
+
+    // One let go while no overlay is wanted any more stays none.
+    model->letGoOfOverlayImages();
+    m_setup->lens = 50;
+    EXPECT_TRUE(model->currentOverlay().isNull());
+    EXPECT_TRUE(model->backArrows().isNull());
+    EXPECT_EQ(overlays, 2);
+    EXPECT_EQ(arrows, 2);
+}
+
 class FakeStream final : public StreamManaging {
 public:
     bool isStreaming() const override { return true; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <latch>
 #include <limits>
 #include <malloc.h>
 #include <sched.h>
@@ -93,6 +94,8 @@ TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
     GTEST_SKIP() << "the address sanitizer's allocator replaces the C library's heap this test looks at";
 #endif
     pf::keepLargeAllocations();
+    // Nothing kept mapped in at the heap's top, whatever an earlier case in this process asked for.
+    pf::mapInHeapMemory(0);
     auto resident = [] {
         std::ifstream statm("/proc/self/statm");
         std::size_t pages = 0, kept = 0;
@@ -100,16 +103,20 @@ TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
         return kept * std::size_t(sysconf(_SC_PAGESIZE));
     };
     constexpr std::size_t megabyte = 1 << 20;
-    // Pictures of a few megabytes each, made and let go on threads of their own, as background work does.
+    // Pictures of a few megabytes each, made and let go on threads of their own, as background work does; all of
+    // them held at once before any is let go, however the threads take their turns.
+    constexpr int threadCount = 4;
+    std::latch allMade(threadCount);
     std::vector<std::thread> threads;
-    for (int thread = 0; thread < 4; ++thread)
-        threads.emplace_back([] {
+    for (int thread = 0; thread < threadCount; ++thread)
+        threads.emplace_back([&allMade] {
             std::vector<void*> blocks;
             for (int block = 0; block < 16; ++block)
                 if (void* taken = std::malloc(3 * megabyte)) {
                     std::memset(taken, 0x40, 3 * megabyte);
                     blocks.push_back(taken);
                 }
+            allMade.arrive_and_wait();
             for (void* block : blocks)
                 std::free(block);
         });

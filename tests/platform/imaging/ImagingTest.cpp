@@ -286,6 +286,46 @@ TEST(MultilayerCompositingFilterTest, OverlayCoversFromTheTopLeftAndShowsTheFram
     EXPECT_EQ(test::pixel(*test::render(filter->outputImage(background)), 0, 0), (Bgra { 0, 0, 200, 255 }));
 }
 
+TEST(MultilayerCompositingFilterTest, AWideOverlayLaysEachPixelAsAOnePixelOverlayWould)
+{
+    // Clear runs of every length up to nine between opaque and partly covering pixels, an odd width so runs end
+    // anywhere: each column of the composite is that column's overlay laid over that column's background alone.
+    const int width = 61, height = 3;
+    const auto backgroundAt = [](int x, int y) {
+        return Bgra { std::uint8_t(x * 4), std::uint8_t(200 - y * 30), std::uint8_t(x * 3 + y), 255 };
+    };
+    const auto overlayAt = [](int x, int y) {
+        const int run = (x + y) % 10, kind = (x / 10 + y) % 3;
+        if (run < 9 - kind * 2)
+            return Bgra { 0, 0, 0, 0 };
+        return kind == 0 ? Bgra { 255, 255, 255, 255 }
+                         : Bgra { 20, std::uint8_t(60 * kind), 90, std::uint8_t(100 * kind) };
+    };
+    for (double opacity : { 1.0, 0.5 }) {
+        SCOPED_TRACE(testing::Message() << "opacity " << opacity);
+        const auto laid = [&](int left, int columns) {
+            auto background = img::Image::fromPixelBuffer(
+                test::makeFrame(columns, height, [&](int x, int y) { return backgroundAt(left + x, y); }));
+            auto overlay = img::Image::fromPixelBuffer(
+                test::makeFrame(columns, height, [&](int x, int y) { return overlayAt(left + x, y); }),
+                img::Alpha::asStored);
+            auto filter = img::MultilayerCompositingFilter::create();
+            auto layer = img::CompositingLayer::atTopLeft(overlay);
+            layer.opacity = opacity;
+            filter->setLayers({ layer });
+            return test::render(filter->outputImage(background));
+        };
+        auto whole = laid(0, width);
+        ASSERT_TRUE(whole);
+        for (int x = 0; x < width; ++x) {
+            auto column = laid(x, 1);
+            ASSERT_TRUE(column);
+            for (int y = 0; y < height; ++y)
+                EXPECT_EQ(test::pixel(*whole, x, y), test::pixel(*column, 0, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(ImageTest, ResizingGivesExactAndAspectFitSizes)
 {
     struct Case {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -622,6 +623,42 @@ TEST(YuvKernelsTest, RenderingInto420PlanesGivesEachPixelsLumaAndEachBlocksChrom
             }
     }
     EXPECT_TRUE(img::Context(1).render(img::Image(), Planes420(4, 4).target()).isError());
+}
+
+// A picture of one colour that notes the tallest part it was asked to draw at once.
+class TallestPartNoted : public img::ImageNode {
+public:
+    TallestPartNoted(int width, int height)
+        : ImageNode(width, height, true)
+    {
+    }
+    void render(const img::Region& region, img::PixelTarget target) const override
+    {
+        for (int y = 0; y < region.height; ++y)
+            for (int x = 0; x < region.width; ++x) {
+                std::uint8_t* pixel = target.data + std::ptrdiff_t(y) * target.stride + std::ptrdiff_t(x) * 4;
+                pixel[0] = 40, pixel[1] = 90, pixel[2] = 200, pixel[3] = 255;
+            }
+        int seen = tallest.load();
+        while (region.height > seen && !tallest.compare_exchange_weak(seen, region.height)) { }
+    }
+    mutable std::atomic<int> tallest { 0 };
+};
+
+TEST(YuvKernelsTest, APictureGoesInto420PlanesABandOfRowsAtATimeOnAnyThreads)
+{
+    // A movie's picture drawn into BGRA rows and converted: on one thread as on several, the rows drawn at once
+    // (and the scratch they take) are a band's, never the whole picture's, and every pixel is written.
+    for (int threads : { 1, 2, 8 }) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        auto node = std::make_shared<TallestPartNoted>(48, 1318);
+        Planes420 planes(48, 1318);
+        ASSERT_FALSE(img::Context(threads).render(img::Image(node), planes.target()).isError());
+        EXPECT_GE(node->tallest.load(), 32);
+        EXPECT_LE(node->tallest.load(), 2 * img::Context::maxBandPairs);
+        const auto solid = test::makeFrame(48, 1318, [](int, int) { return test::Bgra { 40, 90, 200, 255 }; });
+        EXPECT_EQ(worstAgainstFormulas(*solid, planes), 0);
+    }
 }
 
 TEST(YuvKernelsTest, AnOverlayLaidOverTheChainStraightInto420PlanesHasTheBytesOfTheCompositeConverted)

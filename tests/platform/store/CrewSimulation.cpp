@@ -45,6 +45,10 @@ constexpr double driftBound = 60;
 constexpr double orderedApart = 3 * driftBound + 1;
 constexpr const char* containerName = "iCloud.test.Crew";
 constexpr const char* deletedField = "$deleted";
+/// What an object the hostile machine made is called by (before its identity): its key may be anything.
+constexpr const char* hostileKeyPrefix = "hostile:";
+/// How many forms of writing the hostile machine has.
+constexpr std::uint64_t hostileForms = 17;
 /// What one import may read beyond what others newly wrote: its look at each file's first line, its own journal's
 /// end, the store's pages.
 constexpr std::uint64_t importAllowance = 64u << 10;
@@ -323,6 +327,8 @@ struct Simulation {
     std::vector<std::map<std::string, double>> written; // By copy: when a file was last changed there.
     bool recordsDeleted { false };
     std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
+    std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
+    std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
     int step { 0 };
@@ -508,11 +514,22 @@ struct Simulation {
 
     // ---- The store as the simulation reads it ----
 
-    static std::string valueOf(const store::Object& object, const std::string& field)
+    /// What the simulation calls an object: the key an honest machine gave it, or for one the hostile machine made
+    /// (which may carry any key, or none), its identity.
+    std::string keyOf(Node& node, const store::Object& object)
+    {
+        auto key = object.string("key");
+        if (honestKeys.contains(key))
+            return key;
+        auto identity = Reader(node.store).identity(object.entityName() == "Scene" ? 0 : 1, object.rowId());
+        return hostileKeyPrefix + identity.value_or("?");
+    }
+
+    std::string valueOf(Node& node, const store::Object& object, const std::string& field)
     {
         if (field == "scene") {
             auto scene = object.relatedObject("scene");
-            return scene ? scene->string("key") : std::string();
+            return scene ? keyOf(node, *scene) : std::string();
         }
         if (field == "take")
             return std::to_string(object.integer("take"));
@@ -537,12 +554,12 @@ struct Simulation {
         State state;
         for (const auto* entity : { "Scene", "Shot" })
             for (auto& object : objects(node, entity)) {
-                auto key = object->string("key");
+                auto key = keyOf(node, *object);
                 if (state.contains(key))
                     duplicates.push_back(key);
                 auto& fields = state[key];
                 for (const auto& field : std::string(entity) == "Shot" ? shotFields : sceneFields)
-                    fields[field] = valueOf(*object, field);
+                    fields[field] = valueOf(node, *object, field);
             }
         return state;
     }
@@ -613,7 +630,7 @@ struct Simulation {
             scene->setValue("name", value);
             if (!save(node))
                 return;
-            auto& event = record(node, scene->string("key"), "name", value);
+            auto& event = record(node, keyOf(node, *scene), "name", value);
             int id = event.id;
             stampEvents(node, { id }, 0, scene->rowId());
             return;
@@ -635,14 +652,14 @@ struct Simulation {
             std::shared_ptr<store::Object> scene;
             if (!scenes.empty() && (s.b / 6) % 4 != 0)
                 scene = scenes[(s.b / 24) % scenes.size()];
-            value = scene ? scene->string("key") : "";
-            if (value == valueOf(*shot, "scene"))
+            value = scene ? keyOf(node, *scene) : "";
+            if (value == valueOf(node, *shot, "scene"))
                 return;
             shot->setRelatedObject("scene", scene);
         }
         if (!save(node))
             return;
-        int id = record(node, shot->string("key"), field, value).id;
+        int id = record(node, keyOf(node, *shot), field, value).id;
         stampEvents(node, { id }, 1, shot->rowId());
     }
 
@@ -663,7 +680,7 @@ struct Simulation {
             if (!scenes.empty() && s.b % 3 != 0) {
                 auto& chosen = scenes[s.a % scenes.size()];
                 object->setRelatedObject("scene", chosen);
-                scene = chosen->string("key");
+                scene = keyOf(node, *chosen);
             }
             fields = { { "key", key }, { "notes", fmt::format("new{}", step) }, { "take", "1" }, { "circled", "0" },
                 { "scene", scene } };
@@ -676,6 +693,7 @@ struct Simulation {
         }
         if (!save(node))
             return;
+        honestKeys.insert(key);
         std::vector<int> ids;
         for (auto& [field, value] : fields)
             ids.push_back(record(node, key, field, value).id);
@@ -688,7 +706,7 @@ struct Simulation {
         if (shots.empty())
             return;
         auto shot = shots[s.a % shots.size()];
-        auto key = shot->string("key");
+        auto key = keyOf(node, *shot);
         auto identity = Reader(node.store).identity(1, shot->rowId());
         node.container->viewContext()->deleteObject(shot);
         if (!save(node))
@@ -1088,6 +1106,30 @@ struct Simulation {
         return stamps;
     }
 
+    /// The kind each identity is of, as the journals in a machine's copy give it.
+    std::map<std::string, std::string> kindsIn(Node& node)
+    {
+        std::map<std::string, std::string> kinds;
+        std::error_code error;
+        for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
+            struct stat info { };
+            if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (4 << 20))
+                continue;
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
+                continue;
+            for (const auto& text : read.value().texts) {
+                auto line = Json::parse(text, nullptr, false);
+                if (line.is_object() && line.contains("r") && line["r"].is_array())
+                    for (const auto& one : line["r"])
+                        if (one.is_object() && one.contains("g") && one["g"].is_string() && one.contains("e")
+                            && one["e"].is_string())
+                            kinds.try_emplace(one["g"].get<std::string>(), one["e"].get<std::string>());
+            }
+        }
+        return kinds;
+    }
+
     void hostile(const Step& s)
     {
         auto& me = hostileNode();
@@ -1111,9 +1153,17 @@ struct Simulation {
             }
             hostileWrite(path, store::Journal::frame(newHeader) + rest, false);
         };
+        // One of the identities it knows, or (by the chance given, or when it knows none) one nothing has yet.
+        auto forgeIdentity = [&](const std::vector<std::string>& identities, double fresh) {
+            std::string identity = identities.empty() || bytes.chance(fresh)
+                ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
+                : identities[bytes.below(identities.size())];
+            forgedIdentities.insert(identity);
+            return identity;
+        };
         if (!fs::exists(own))
             hostileWrite(own, store::Journal::frame(header(me.name, "Hostile cart")), false);
-        switch (s.b % 12) {
+        switch (s.b % hostileForms) {
         case 0: { // Garbage, with and without frames.
             std::string junk;
             for (std::uint64_t i = 0, n = 1 + bytes.below(300); i < n; ++i)
@@ -1163,9 +1213,7 @@ struct Simulation {
             auto identities = identitiesIn(me);
             std::string forged;
             for (int i = 0; i < 3; ++i) {
-                std::string identity = identities.empty() || bytes.chance(0.3)
-                    ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
-                    : identities[bytes.below(identities.size())];
+                auto identity = forgeIdentity(identities, 0.3);
                 std::string machine = bytes.chance(0.5) ? me.name : victim.name;
                 double stamp = bytes.chance(0.5) ? 1e12 : now + 400 * 86400.0;
                 if (bytes.chance(0.3)) {
@@ -1181,9 +1229,12 @@ struct Simulation {
                         forgedAhead.insert(identity + "|" + field);
                 }
             }
-            if (!identities.empty()) // A scene named as a shot, at a stamp of now.
+            if (!identities.empty()) { // A scene named as a shot, at a stamp of now.
+                auto& identity = identities[bytes.below(identities.size())];
                 forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
-                    identities[bytes.below(identities.size())], step, now, me.name);
+                    identity, step, now, me.name);
+                forgedIdentities.insert(identity);
+            }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
         }
@@ -1206,13 +1257,143 @@ struct Simulation {
         case 10: // An empty journal under another machine's name.
             hostileWrite(victimJournal, std::string(), false);
             break;
-        default: { // Many conflict copies of its own journal.
+        case 11: { // Many conflict copies of its own journal.
             auto mine = readLocal(own);
             for (int i = 0; i < 3 && mine; ++i) {
                 auto name = conflictName(me.name + ".journal", int(bytes.below(1000)));
                 hostileWrite(records / name, mine->bytes, false);
                 global[name]; // Reserves the name.
             }
+            break;
+        }
+        case 12: { // Stamps at the edges of what a number holds, and stamps that are not numbers.
+            auto identities = identitiesIn(me);
+            static const char* const oddStamps[] = { "-1e12", "0", "-0.0", "5e-324", "-1.7976931348623157e308",
+                "1.7976931348623157e308", "1e400", "18446744073709551615", "-9223372036854775808", "\"1798000000\"",
+                "null", "[1798000000]", "true" };
+            std::string forged;
+            for (int i = 0; i < 4; ++i) {
+                auto identity = forgeIdentity(identities, 0.2);
+                std::string stamp = oddStamps[bytes.below(std::size(oddStamps))];
+                std::string machine = bytes.chance(0.5) ? me.name : victim.name;
+                if (bytes.chance(0.3))
+                    forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{},"{}"]}})", forged.empty() ? "" : ",",
+                        identity, stamp, machine);
+                else
+                    forged += fmt::format(
+                        R"({}{{"g":"{}","e":"Shot","f":{{"notes":["odd{}",{},"{}"],"take":[7,{},"{}"]}}}})",
+                        forged.empty() ? "" : ",", identity, step, stamp, machine, stamp, machine);
+                // What a reader may hold for later: stamps past any clock (the largest).
+                forgedAhead.insert(identity + "|" + deletedField);
+                forgedAhead.insert(identity + "|notes");
+                forgedAhead.insert(identity + "|take");
+            }
+            hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
+            break;
+        }
+        case 13: { // Identities the crew's objects have, named as the other kind, and links to the wrong kind or
+                   // to nothing, all stamped now.
+            auto kinds = kindsIn(me);
+            if (kinds.empty())
+                break;
+            auto chosen = kinds.begin();
+            std::advance(chosen, long(bytes.below(kinds.size())));
+            const auto& [identity, kind] = *chosen;
+            forgedIdentities.insert(identity);
+            std::string forged;
+            if (kind == "Shot")
+                forged = fmt::format(
+                    R"({{"g":"{}","e":"Scene","f":{{"key":["taken{}",{:.17g},"{}"],"name":["taken{}",{:.17g},"{}"]}}}})",
+                    identity, step, now, me.name, step, now, me.name);
+            else
+                forged = fmt::format(
+                    R"({{"g":"{}","e":"Shot","f":{{"key":["taken{}",{:.17g},"{}"],"notes":["taken{}",{:.17g},"{}"],"take":[3,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
+                    identity, step, now, me.name, step, now, me.name, now, me.name, now, me.name);
+            // A shot of the crew's linked to a shot, or to an identity nothing has.
+            for (auto& [other, otherKind] : kinds)
+                if (otherKind == "Shot" && other != identity) {
+                    std::string target
+                        = bytes.chance(0.5) ? identity : fmt::format("{:016x}{:016x}", bytes.next(), bytes.next());
+                    forged += fmt::format(R"(,{{"g":"{}","e":"Shot","f":{{"scene":[{{"r":"{}"}},{:.17g},"{}"]}}}})",
+                        other, target, now, me.name);
+                    forgedIdentities.insert(target);
+                    break;
+                }
+            hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
+            break;
+        }
+        case 14: { // A journal that renames itself: its header claims another machine, or a new name each time,
+                   // or a name too long to show whole; and a journal of a new name that claims to be another's.
+            std::string shown;
+            for (int i = 0; i < 40; ++i)
+                shown += "\u00e9\u4e2d";
+            auto claimed = bytes.chance(0.5) ? victim.name : me.name;
+            withHeader(own, header(claimed, bytes.chance(0.5) ? shown : fmt::format("Renamed {}", step)));
+            auto stranger = records / fmt::format("{:016x}{:016x}.journal", bytes.next(), bytes.next());
+            hostileWrite(stranger,
+                store::Journal::frame(header(victim.name, victim.name))
+                    + store::Journal::frame(fmt::format(R"({{"m":"{}","r":[]}})", victim.name)),
+                false);
+            break;
+        }
+        case 15: { // A conflict copy of another machine's journal with lines of its own in it: changes as that
+                   // machine, stamped now, replacing what it stamped, and what it says of the others' clocks; and
+                   // the word that one machine's clock runs two hours ahead, in the others' journals.
+            auto copied = readLocal(victimJournal);
+            if (!copied || copied->link)
+                break;
+            auto kinds = kindsIn(me);
+            std::string forged;
+            for (auto& [identity, kind] : kinds)
+                if (kind == "Shot" && bytes.chance(0.5)) {
+                    forged += fmt::format(
+                        R"({}{{"g":"{}","e":"Shot","f":{{"notes":["copied{}",{:.17g},"{}"]}},"w":{{"notes":1e12}}}})",
+                        forged.empty() ? "" : ",", identity, step, now, victim.name);
+                    forgedIdentities.insert(identity);
+                }
+            Json leads = Json::object();
+            for (auto& other : nodes)
+                if (!other.hostile && other.index != victim.index)
+                    leads[other.name] = 7200;
+            auto name = conflictName(victim.name + ".journal", me.index);
+            hostileWrite(records / name,
+                copied->bytes
+                    + store::Journal::frame(
+                        fmt::format(R"({{"m":"{}","r":[{}],"k":{}}})", victim.name, forged, leads.dump())),
+                false);
+            global[name]; // Reserves the name.
+            // And a word of one machine's clock written into each other machine's journal, as theirs.
+            auto& target = nodes[(s.a / 7) % (nodes.size() - 1)];
+            for (auto& stater : nodes) {
+                auto journal = records / (stater.name + ".journal");
+                if (stater.hostile || stater.index == target.index || isLink(journal) || !fs::is_regular_file(journal))
+                    continue;
+                hostileWrite(journal,
+                    store::Journal::frame(
+                        fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":7200}}}})", stater.name, target.name)),
+                    true);
+            }
+            break;
+        }
+        default: { // Bytes that are not UTF-8: in a line's texts, in a header's name, in a journal's file name.
+            std::string bad[] = { "\xc3\x28", "\xff\xfe", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80" };
+            auto kinds = kindsIn(me);
+            std::string identity = kinds.empty() ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
+                                                 : std::next(kinds.begin(), long(bytes.below(kinds.size())))->first;
+            forgedIdentities.insert(identity);
+            auto& one = bad[bytes.below(std::size(bad))];
+            auto text = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{"notes":["bad{}{}",{:.17g},"{}{}"]}}}}]}})", me.name,
+                identity, one, step, now, me.name, bytes.chance(0.5) ? one : "");
+            hostileWrite(own, store::Journal::frame(text), true);
+            auto strange = records / (one + fmt::format("{:016x}.journal", bytes.next()));
+            hostileWrite(strange,
+                store::Journal::frame(fmt::format(R"({{"h":{{"g":"{:016x}{:016x}","m":"{}","n":"{}cart","b":0}}}})",
+                    bytes.next(), bytes.next(), strange.stem().string(), one))
+                    + store::Journal::frame(fmt::format(
+                        R"({{"m":"x","r":[{{"g":"{}","e":"Shot","f":{{"notes":["strange{}",{:.17g},"{}"]}}}}]}})",
+                        identity, step, now, one)),
+                false);
             break;
         }
         }
@@ -1314,8 +1495,8 @@ struct Simulation {
             if (node.container)
                 for (const auto* entity : { "Scene", "Shot" })
                     for (auto& object : objects(node, entity))
-                        if (object->string("key") == key)
-                            value = valueOf(*object, field);
+                        if (keyOf(node, *object) == key)
+                            value = valueOf(node, *object, field);
             line += fmt::format(" m{}={}", node.index, value);
         }
         fmt::print(stderr, "{}\n", line);
@@ -1454,9 +1635,13 @@ struct Simulation {
                         return other;
                 return nullptr;
             };
+            // An object the hostile machine made is its as much as the crew's: it may delete it, and what it gave
+            // a field (or the model's default for one it left out) needs no honest writer.
+            bool hostileMade = key.starts_with(hostileKeyPrefix);
             if (present == state.end()) {
                 if (deletions.empty()) {
-                    fail("no edit lost", fmt::format("{} is gone though nobody deleted it", key));
+                    if (!hostileMade)
+                        fail("no edit lost", fmt::format("{} is gone though nobody deleted it", key));
                     continue;
                 }
                 const Event* witness = nullptr;
@@ -1494,7 +1679,7 @@ struct Simulation {
                     if (change->field == field)
                         (change->value == value ? candidates : others).push_back(change);
                 if (candidates.empty()) {
-                    if (!(field == "circled" && value == "0") && !(field == "scene" && value.empty())
+                    if (!hostileMade && !(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))
                         fail("no edit lost",
                             fmt::format("{}.{} holds \"{}\", which no machine of the crew wrote", key, field, value));
@@ -1546,7 +1731,8 @@ struct Simulation {
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
         std::set<std::string> heldPairs = forgedAhead;
-        std::set<std::string> identities;
+        // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
+        std::set<std::string> identities = forgedIdentities;
         for (const auto& event : events) {
             if (event.identity.empty())
                 continue;
@@ -1742,10 +1928,12 @@ std::string Step::describe() const
             " synced folder gone", " put back", " put back" }[a % 6];
         break;
     case StepKind::hostile:
-        what = std::array<const char*, 12> { " garbage", " a huge line", " a line that never ends", " own header anew",
-            " another's header anew", " another's journal copied", " a line in another's journal",
+        what = std::array<const char*, hostileForms> { " garbage", " a huge line", " a line that never ends",
+            " own header anew", " another's header anew", " another's journal copied", " a line in another's journal",
             " changes stamped far ahead", " a link for a journal", " another's journal removed",
-            " another's journal emptied", " conflict copies of its own" }[b % 12];
+            " another's journal emptied", " conflict copies of its own", " odd stamps", " identities of another kind",
+            " a journal that renames itself", " a forged conflict copy of another's",
+            " bytes that are not UTF-8" }[b % hostileForms];
         break;
     default:
         break;

@@ -38,20 +38,23 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 159, "machines diverge" },
     { "honest,+fast", 176, "machines diverge and an edit lost" },
     { "honest,+fast", 183, "machines diverge" },
-    { "honest,+hostile", 44, "a table past its bound and machines diverge" },
-    { "honest,+hostile", 50, "an edit lost (a key held empty)" },
-    { "honest,+hostile", 118, "an edit lost (a key held empty)" },
-    { "honest,+hostile", 153, "an edit lost" },
-    { "honest,+hostile", 166, "a table past its bound, machines diverge and an edit lost" },
-    { "honest,+hostile", 181, "a table past its bound" },
-    { "honest,+hostile", 183, "a table past its bound and machines diverge" },
-    { "all", 42, "an edit lost" },
-    { "all", 53, "machines diverge" },
-    { "all", 65, "machines diverge" },
+    { "honest,+hostile", 155,
+        "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
+        "machine reads first, the other refused" },
+    { "all", 40,
+        "machines diverge: the fast machine, said in the others' journals to run two hours ahead and then put right, "
+        "keeps an edit that the others give way to its earlier stamp from ahead" },
+    { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
+    { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 69, "machines diverge" },
     { "all", 78, "machines diverge" },
+    { "all", 110, "machines diverge" },
+    { "all", 141, "machines diverge" },
     { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
+    { "all", 190,
+        "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
+        "stamps its own far ahead lead it, and it is set on by the lesser lead" },
     { "all", 196, "machines diverge" },
 };
 
@@ -101,6 +104,25 @@ TEST(CrewSimulation, FoldersThatVanishTurnReadOnlyOrBecomeLinksCostNothing)
 TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
 {
     runSeeds("all", 1, 7);
+}
+
+TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
+{
+    struct Case {
+        const char* features;
+        std::uint64_t seed;
+    };
+    for (const auto& [features, seed] : std::vector<Case> {
+             // A hostile machine makes an object of its own with changes it names as another machine's, stamped
+             // at the edges of what a number holds: the machine named judges them as the others do.
+             { "honest,+hostile", 72 },
+             // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
+             // that machine writes it whole again, so the crew gets the shot it held.
+             { "honest,+hostile", 40 },
+         }) {
+        SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
+        expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
+    }
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -7,6 +7,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Utf8.h"
 #include "tests/platform/store/StoreTestModel.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
@@ -524,6 +525,31 @@ TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
     EXPECT_EQ(b->lenses().size(), 1u);
 }
 
+TEST_F(Crew, TheNamesOfOtherMachinesAreShownAsWholeCharactersOfUtf8)
+{
+    constexpr double now = 1798000000;
+    pf::ScopedEnvironment environment("en_US", "UTC", now);
+    auto b = machine("b");
+    std::string name;
+    for (int i = 0; i < 21; ++i)
+        name += "\u00e9\u4e2d"; // Five bytes each: the 64th falls inside a character.
+    writeJournal("y.journal",
+        { fmt::format(R"({{"h":{{"g":"00000000000000000000000000000002","m":"y","n":"{}","b":0}}}})", name),
+            line(record("0123456789abcdef0123456789abcdef", "Lens",
+                fmt::format(R"("series":["ahead",{:.6f},"y"])", now + 2 * 3600))) });
+    // A file's name may hold any bytes.
+    writeJournal("\xff\xfez.journal", { "{{{ not a line" });
+    EXPECT_FALSE(b->container->importMirroredChanges());
+    ASSERT_FALSE(notices.empty());
+    for (const auto& notice : notices)
+        EXPECT_TRUE(pf::isUtf8(notice)) << notice;
+    std::string shown;
+    for (int i = 0; i < 12; ++i)
+        shown += "\u00e9\u4e2d";
+    EXPECT_TRUE(told("The clock of " + shown + "\u00e9 runs 2 h ahead"));
+    EXPECT_TRUE(told("from machine \ufffd\ufffdz"));
+}
+
 TEST_F(Crew, AJournalMadeAgainIsReadWhole)
 {
     auto a = machine("a");
@@ -702,6 +728,102 @@ TEST_F(Crew, AnObjectBroughtBackByALaterEditKeepsEachFieldsNewestValue)
     }
 }
 
+TEST_F(Crew, AJournalEmptiedCutShortOrReplacedByAnotherIsWrittenWholeAgain)
+{
+    // As a sync engine carries another machine's version of this machine's journal to every machine.
+    for (const auto& [what, change] :
+        std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>> {
+            { "emptied", [](const std::filesystem::path& journal) { std::filesystem::resize_file(journal, 0); } },
+            { "cut short",
+                [](const std::filesystem::path& journal) {
+                    std::filesystem::resize_file(journal, std::filesystem::file_size(journal) - 40);
+                } },
+            { "replaced by another's",
+                [&](const std::filesystem::path& journal) {
+                    std::ofstream(journal, std::ios::binary | std::ios::trunc) << store::Journal::frame(
+                        R"({"h":{"g":"00000000000000000000000000000009","m":"a","n":"someone","b":0}})");
+                } },
+        }) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(home.path() / "Synced");
+        std::filesystem::create_directories(cloud);
+        for (const char* name : { "a", "b" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        auto a = machine("a");
+        test::addLens(a->context(), "first", 25);
+        ASSERT_FALSE(a->context().save().isError());
+        test::addLens(a->context(), "second", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        change(records / "a.journal");
+        // A save before the next import adds its line to what is there; the import then writes the journal whole.
+        test::addLens(a->context(), "third", 50);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->importMirroredChanges();
+        auto b = machine("b");
+        b->container->importMirroredChanges();
+        EXPECT_EQ(b->lenses().size(), 3u);
+    }
+}
+
+TEST_F(Crew, AnObjectMadeDeletedAndBroughtBackInOnePassTakesNoOtherObjectsIdentity)
+{
+    auto a = machine("a");
+    test::addLens(a->context(), "own", 25);
+    ASSERT_FALSE(a->context().save().isError());
+    auto own = identityOf("a", "Lens");
+    // Opened again, so that the own lens is first loaded in the pass, after the visitor's first object is let go.
+    a.reset();
+    a = machine("a");
+    std::string visitor = "0123456789abcdef0123456789abcdef";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now + seconds); };
+    writeJournal("z.journal",
+        {
+            line(record(
+                visitor, "Lens", field("series", R"("visitor")", at(1)) + "," + field("mm", R"({"f":50})", at(1)))),
+            line(tombstone(visitor, at(2))),
+            line(record(visitor, "Lens", field("series", R"("back")", at(3)))),
+            line(record(own, "Lens", field("series", R"("edited")", at(4)))),
+        });
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    // The own lens keeps its identity on a: an edit there reaches the others as an edit of it.
+    for (auto& lens : a->lenses())
+        if (lens->string("series") == "edited")
+            lens->setValue("mm", 30.0);
+    ASSERT_FALSE(a->context().save().isError());
+    c->container->importMirroredChanges();
+    for (auto* side : { a.get(), c.get() }) {
+        std::map<std::string, double> lenses;
+        for (auto& lens : side->lenses())
+            lenses[lens->string("series")] = lens->real("mm");
+        EXPECT_EQ(lenses, (std::map<std::string, double> { { "back", 50 }, { "edited", 30 } }));
+    }
+}
+
+TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeThem)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    std::string visitor = "0123456789abcdef0123456789abcdef";
+    double now = pf::nextChangeStamp();
+    // Lines in z's journal that name a as the maker of changes a never made, read by a in two passes.
+    auto named = [&](const char* series, double stamp) {
+        return line(record(visitor, "Lens", fmt::format(R"("series":["{}",{:.6f},"a"])", series, stamp)));
+    };
+    writeJournal("z.journal", { named("first", now + 1) });
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    writeJournal("z.journal", { named("first", now + 1), named("second", now + 2) });
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    for (auto* side : { a.get(), b.get() }) {
+        ASSERT_TRUE(side->onlyLens());
+        EXPECT_EQ(side->onlyLens()->string("series"), "second");
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
@@ -730,7 +852,9 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
         store::FieldState incoming;
         Fate fate;
     };
-    auto state = [](double stamp, const char* machine) { return store::FieldState { "1", stamp, machine, true }; };
+    auto state = [](double stamp, const char* machine, const char* value = "1") {
+        return store::FieldState { value, stamp, machine, true };
+    };
     for (const auto& c : {
              Case { "a field never set here is taken", std::nullopt, state(now - 100, "b"), Fate::take },
              Case { "a later change wins", state(now - 10, "a"), state(now - 5, "b"), Fate::take },
@@ -738,6 +862,11 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
              Case { "one stamp: the greater machine wins", state(now, "a"), state(now, "b"), Fate::take },
              Case { "one stamp: the lesser machine loses", state(now, "b"), state(now, "a"), Fate::keep },
              Case { "the same change again changes nothing", state(now, "b"), state(now, "b"), Fate::keep },
+             // Only a forged line gives one stamp and maker two values: every machine keeps the same one.
+             Case { "one stamp and maker: the greater value wins", state(now, "b", "1"), state(now, "b", "2"),
+                 Fate::take },
+             Case { "one stamp and maker: the lesser value loses", state(now, "b", "2"), state(now, "b", "1"),
+                 Fate::keep },
              Case { "within the bound it is judged", state(now, "a"), state(now + store::mirrorDriftBound, "b"),
                  Fate::take },
              Case { "past the bound it waits, whatever it would win", state(now, "a"),
@@ -754,6 +883,9 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 5, "b"), now), Fate::take) << "after every change";
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 15, "b"), now), Fate::keep) << "before one of them";
     EXPECT_EQ(store::rule::ofDeletion(fields, state(now + 3600, "b"), now), Fate::wait) << "past the bound";
+    EXPECT_EQ(store::rule::ofDeletion(fields, state(now - 10, "a"), now), Fate::keep)
+        << "of a change's own stamp and maker, which brings the object back when read after it";
+    EXPECT_TRUE(store::rule::bringsBack(state(now - 10, "a"), { state(now - 10, "a") }));
     auto tombstone = state(now - 5, "b");
     EXPECT_FALSE(store::rule::bringsBack(tombstone, { state(now - 10, "a") })) << "an edit made before the deletion";
     EXPECT_TRUE(store::rule::bringsBack(tombstone, { state(now - 10, "a"), state(now - 1, "a") }))
