@@ -1,5 +1,5 @@
-# What `cmake --install` (./orvane install) places under the prefix: the program in bin, its shared libraries and the
-# rectangle-finding module (with the streaming library's resources beside them) in lib/orvane, its resources in
+# What `cmake --install` (./orvane install) places under the prefix: the program in bin, its shared libraries and every
+# module (with the streaming library's resources beside them) in lib/orvane, its resources in
 # share/orvane/resources, and what the desktop reads: the menu entry, the icon at the icon theme's sizes, the
 # AppStream file and the file types.
 # Last in the install script, an install for the user alone makes the program the user's default for its file types
@@ -20,33 +20,12 @@ foreach(library IN LISTS ORV_INSTALLED_LIBRARIES)
     install(TARGETS ${library} LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
   endif()
 endforeach()
-# The rectangle-finding module, which platform/imaging loads from beside itself.
-set_target_properties(platform_imaging_rectangles PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_imaging_rectangles LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The web engine's module, which platform/ui loads from beside itself.
-set_target_properties(platform_ui_web PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_ui_web LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The PDF-drawing module, which platform/ui loads from beside itself.
-set_target_properties(platform_ui_pdf PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_ui_pdf LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The Exiv2 module (EXIF facts read, metadata written), which platform/graphics loads from beside itself.
-set_target_properties(platform_graphics_exiv2 PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_graphics_exiv2 LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The colour-conversion and picture-format modules, loaded from beside platform/graphics likewise.
-set_target_properties(platform_graphics_color platform_graphics_formats PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_graphics_color platform_graphics_formats LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The pixel-scaling module, loaded from beside platform/graphics likewise.
-set_target_properties(platform_graphics_scaling PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_graphics_scaling LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The web-exchange, security and secret-store modules, which platform/net loads from beside itself.
-set_target_properties(platform_net_web platform_net_security platform_net_secrets PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS platform_net_web platform_net_security platform_net_secrets LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The shot-archive module, which the album loads from beside platform/core's library.
-set_target_properties(app_gallerydata_archive PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS app_gallerydata_archive LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
-# The stream's codec module, which the streaming library loads from beside itself.
-set_target_properties(streaming_codec PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS streaming_codec LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+# Every module (orv_module), which its library loads from beside itself: they sit beside the libraries here too.
+get_property(ORV_INSTALLED_MODULES GLOBAL PROPERTY ORV_MODULES)
+foreach(module IN LISTS ORV_INSTALLED_MODULES)
+  set_target_properties(${module} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${module} LIBRARY DESTINATION ${ORV_PRIVATE_LIBDIR})
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/streaming/Resources/GreenScreen.png
   DESTINATION ${ORV_PRIVATE_LIBDIR}/Nearcast.resources)
 

@@ -91,3 +91,28 @@ function(orv_write_layer_map path)
   endforeach()
   file(WRITE ${path} "${text}")
 endfunction()
+
+# A module: code with heavy libraries of its own (LINKS) that the library which loads it (FOR, by default the one
+# it sits BESIDE) opens from its own folder on first need, so start-up maps none of them. The module's file sits
+# beside the BESIDE library in the build and in the install, the loader knows its file name as DEFINE and is built
+# after it; OUTPUT_NAME names its file. Every module is recorded for cmake/OrvInstall.cmake, which installs them all.
+function(orv_module name)
+  cmake_parse_arguments(ARG "" "BESIDE;FOR;DEFINE;OUTPUT_NAME" "SOURCES;LINKS" ${ARGN})
+  if(NOT ARG_SOURCES OR NOT ARG_BESIDE OR NOT ARG_DEFINE)
+    message(FATAL_ERROR "orv_module(${name}) needs SOURCES, BESIDE and DEFINE")
+  endif()
+  if(NOT ARG_FOR)
+    set(ARG_FOR ${ARG_BESIDE})
+  endif()
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${ARG_BESIDE}>)
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  endif()
+  target_compile_definitions(${ARG_FOR} PRIVATE ${ARG_DEFINE}="$<TARGET_FILE_NAME:${name}>")
+  add_dependencies(${ARG_FOR} ${name})
+  set_property(GLOBAL APPEND PROPERTY ORV_MODULES ${name})
+endfunction()

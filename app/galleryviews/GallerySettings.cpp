@@ -605,9 +605,8 @@ const shell::UserDefault<std::string>& GallerySettings::makerWebSite()
     return setting;
 }
 
-void GallerySettings::openAppStore()
+std::string GallerySettings::sunAppPageAddress()
 {
-    ORV_ASSERT_MAIN_THREAD();
     auto site = makerWebSite().get();
     if (site.empty())
         if (const char* fallback = std::getenv(makerSiteSetting))
@@ -616,11 +615,20 @@ void GallerySettings::openAppStore()
         site.pop_back();
     bool web = site.starts_with("https://") || site.starts_with("http://");
     bool hasHost = web && site.find("://") + 3 < site.size();
-    if (!hasHost || site.find_first_of(" \t\r\n") != std::string::npos) {
+    if (!hasHost || site.find_first_of(" \t\r\n") != std::string::npos)
+        return "";
+    return site + sunAppPagePath;
+}
+
+void GallerySettings::openAppStore()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    auto page = sunAppPageAddress();
+    if (page.empty()) {
         orv::tellNotConfigured("The sun-position app's page", makerSiteSetting);
         return;
     }
-    ui::Application::shared().openURL(site + sunAppPagePath, [](bool) {});
+    ui::Application::shared().openURL(page, [](bool) {});
 }
 
 // Drag moves.

@@ -220,6 +220,9 @@ public:
     void addBumperToVideo();
     /// Opens the sun-position app's page on the maker's web site; nothing while the site setting is no web address.
     void openAppStore();
+    /// The sun-position app's page on the maker's web site; empty while the site setting is no web address, and
+    /// then nothing offers to open it.
+    static std::string sunAppPageAddress();
     /// The page's path on the maker's web site.
     static constexpr const char* sunAppPagePath = "/app%20Pages/BriselPro.php";
     /// Scheme and host of the maker's web site ("https://host"), a device setting, empty by default.

@@ -1,5 +1,7 @@
 #include "app/galleryviews/GallerySettingsView.h"
 
+#include "app/controls/IconView.h"
+
 #include "app/alerts/CustomAlertHandler.h"
 #include "app/controls/SegmentedPicker.h"
 #include "app/controls/TextFieldClearButton.h"
@@ -32,7 +34,6 @@
 #include "platform/decl/Stack.h"
 #include "platform/decl/State.h"
 #include "platform/decl/Text.h"
-#include "platform/decl/ViewRepresentable.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/store/CloudEnvironment.h"
@@ -58,33 +59,6 @@ gfx::Font appFont(double size, bool bold = false)
     return gfx::Font::named(bold ? shell::fontNameBold : shell::fontName, size)
         .value_or(gfx::Font::systemFont(size, bold ? gfx::FontWeight::bold : gfx::FontWeight::regular));
 }
-
-/// One icon kind drawn to fill its bounds.
-class CloseIconView : public ui::View {
-public:
-    static std::shared_ptr<CloseIconView> create(SimpleButtonType type, gfx::Color color)
-    {
-        return std::shared_ptr<CloseIconView>(new CloseIconView(type, color));
-    }
-
-protected:
-    CloseIconView(SimpleButtonType type, gfx::Color color)
-        : ui::View(gfx::Rect {})
-        , m_type(type)
-        , m_color(color)
-    {
-    }
-    bool drawsContent() const override { return true; }
-    void draw(gfx::GraphicsContext& context, gfx::Rect) override
-    {
-        gfx::CurrentContextScope scope(context);
-        orv::draw(m_type, bounds(), m_color);
-    }
-
-private:
-    SimpleButtonType m_type;
-    gfx::Color m_color;
-};
 
 AnyView rowTitle(const std::string& title)
 {
@@ -359,10 +333,7 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             {
                 HStack(VerticalAlignment::center, 0,
                     {
-                        Button(ViewRepresentable::of<CloseIconView>([] {
-                            return CloseIconView::create(SimpleButtonType::closeButton, appColor());
-                        }).frame(40, 40),
-                            close),
+                        Button(AnyView(IconView { appColor(), SimpleButtonType::closeButton }).frame(40, 40), close),
                         Spacer(),
                     }),
                 ScrollView(VStack(std::move(groups)), axisVertical, false).padding(edgesHorizontal, safePadding()),

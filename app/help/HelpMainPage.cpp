@@ -57,6 +57,28 @@ decl::AnyView HelpMainPage::page()
     return HelpMainPage();
 }
 
+bool HelpMainPage::offers(HelpOptions option)
+{
+    if (option == HelpOptions::mail)
+        return !SupportEmailSwiftUI().toAddress().empty();
+    return isOpenableAddress(url(option));
+}
+
+std::vector<HelpOptions> HelpMainPage::offeredTopics()
+{
+    std::vector<HelpOptions> topics;
+    for (auto option : allHelpOptions)
+        if (offers(option))
+            topics.push_back(option);
+    return topics;
+}
+
+std::string HelpMainPage::nothingOfferedText()
+{
+    return std::string("No help is set up on this computer. Set ") + makerSiteSetting + ", " + videoGuidesSetting
+        + " or " + supportMailSetting + " to offer it here.";
+}
+
 void HelpMainPage::openMail() const
 {
     SupportEmailSwiftUI().send(m_openURL);
@@ -129,8 +151,12 @@ decl::AnyView HelpMainPage::body(decl::Context&) const
                     .navigationBarHidden(true);
 
     std::vector<decl::AnyView> rows;
-    for (auto option : allHelpOptions)
+    for (auto option : offeredTopics())
         rows.push_back(row(option).id(decl::ViewId(title(option))));
+    // A page of no rows would leave the user guessing: it says what would fill it.
+    if (rows.empty())
+        rows.push_back(
+            titleStyle(decl::Text(nothingOfferedText()), MyFont::FontSize::regular, gfx::Color::white()).padding(20));
     rows.push_back(decl::Spacer());
     auto front = decl::VStack(decl::HorizontalAlignment::center, 0,
         {

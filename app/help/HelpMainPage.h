@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace decl {
 class Context;
@@ -15,8 +16,9 @@ class Context;
 
 namespace orv {
 
-/// "DON'T PANIC!!!" in a bar across the top, a back button that pops the page, and one row per topic in a
-/// scroller. The mail row composes the support e-mail; a guide row shows its document in place
+/// "DON'T PANIC!!!" in a bar across the top, a back button that pops the page, and one row per offered topic in a
+/// scroller; with none offered, a line saying no help is set up here and which settings give it. The mail row composes
+/// the support e-mail; a guide row shows its document in place
 /// (`HelpGuideViewController`); the video guides open in the desktop's browser. A value; main thread only.
 class HelpMainPage {
 public:
@@ -34,6 +36,14 @@ public:
 
     /// The page in a hosting controller, as the viewfinder pushes it.
     static decl::AnyView page();
+
+    /// Whether the topic has somewhere to go on this machine: the mail topic a support address, the others an
+    /// openable address. A topic without one is left off the page.
+    static bool offers(HelpOptions);
+    /// The topics offered, in display order.
+    static std::vector<HelpOptions> offeredTopics();
+    /// The line shown in place of the topics when none is offered.
+    static std::string nothingOfferedText();
 
 private:
     decl::AnyView row(HelpOptions) const;

@@ -19,8 +19,10 @@
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/decl/Context.h"
 #include "platform/decl/HostingController.h"
+#include "platform/ui/Backlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
@@ -115,12 +117,16 @@ void OptionsViewController::setUp()
         offset = addSwitchRow(
             offset, "SHOW TIPS ON STARTUP", [] { return Device::showTips().get(); },
             [](bool on) { Device::showTips().set(on); });
-        offset = addSwitchRow(
-            offset, "Increase screen brightness on launch", [] { return Synced::automaticBrightness().get(); },
-            [](bool on) { Synced::automaticBrightness().set(on); });
-        offset = addSwitchRow(
-            offset, "Handset Buzz when taking pictures", [] { return Synced::allowVibration().get(); },
-            [](bool on) { Synced::allowVibration().set(on); });
+        // A switch for what this machine cannot do is left out; its setting stays, synced for the user's other
+        // devices.
+        if (ui::screenBacklight())
+            offset = addSwitchRow(
+                offset, "Increase screen brightness on launch", [] { return Synced::automaticBrightness().get(); },
+                [](bool on) { Synced::automaticBrightness().set(on); });
+        if (pf::currentDeviceProfile().haptics)
+            offset = addSwitchRow(
+                offset, "Handset Buzz when taking pictures", [] { return Synced::allowVibration().get(); },
+                [](bool on) { Synced::allowVibration().set(on); });
     }
     if (shell::orvaneTessel()) {
         std::size_t first = m_switches.size();

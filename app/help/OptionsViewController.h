@@ -21,7 +21,8 @@ class StorageBar;
 class TrippleSwitch;
 
 /// Rows of 80 points under the "CAMERA SETTINGS" bar: five switches (tilt and direction readout, roll level, tips
-/// on start-up, full brightness at launch, a buzz on each picture), three that grant or refuse camera,
+/// on start-up, full brightness at launch where the screen has a backlight, a buzz on each picture where the device
+/// can buzz), three that grant or refuse camera,
 /// photo-library and microphone access, the jump to the gallery settings, the free
 /// device space as text and bar, and the program and device description. Every switch writes its setting the
 /// moment it changes; the rows show the values at load and are not rebuilt. Main thread only.

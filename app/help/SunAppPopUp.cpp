@@ -3,7 +3,6 @@
 #include "app/animation/ViewMotion.h"
 #include "app/controls/AnimatingCloseButtonFromNothing.h"
 #include "app/controls/StandardButton.h"
-#include "app/foundation/AppFacts.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/foundation/NumberRounding.h"
 #include "app/viewkit/AppIcon.h"
@@ -123,22 +122,20 @@ std::shared_ptr<BriselPopUp> BriselPopUp::create(gfx::Rect frame)
     makeCircle(*logo);
     row->addSubview(logo);
     setCenterY(*logo, 25);
+    setCenterX(*row, 200);
+    setY(*row, 300 - 20 - 50);
+    // Without a store page the button would open nothing: the logo stands alone in the middle.
+    auto address = storePageAddress();
+    if (address.empty()) {
+        setCenterX(*logo, width(*row) / 2);
+        return popUp;
+    }
     auto more = StandardButton::create({ 0, 0, 150, 30 }, "FIND OUT MORE", brightOrange());
     row->addSubview(more);
     setCenterY(*more, 25);
     setX(*more, logo->frame().origin.x + logo->frame().size.width + 20);
     makeRounded(*more);
-    setCenterX(*row, 200);
-    setY(*row, 300 - 20 - 50);
-    more->setDidTouchUpInside([] {
-        auto address = storePageAddress();
-        if (address.empty()) {
-            tellNotConfigured(
-                "The sun-position app's store page", "ORVANE_SUN_APP_STORE_HOST and ORVANE_SUN_APP_STORE_ID");
-            return;
-        }
-        ui::Application::shared().openURL(address);
-    });
+    more->setDidTouchUpInside([address] { ui::Application::shared().openURL(address); });
     return popUp;
 }
 

@@ -52,8 +52,9 @@ private:
     std::shared_ptr<AppIcon> m_dravonLogo;
 };
 
-/// Covers a screen: says the sun-position app is missing, what it would do, and offers its store page. Closes
-/// itself with its close button; "FIND OUT MORE" leaves it open.
+/// Covers a screen: says the sun-position app is missing, what it would do, and offers its store page ("FIND OUT
+/// MORE", left out while the store page is not set). Closes itself with its close button; "FIND OUT MORE" leaves
+/// it open.
 class BriselPopUp : public ui::View {
 public:
     static std::shared_ptr<BriselPopUp> create(gfx::Rect frame);

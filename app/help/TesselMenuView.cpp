@@ -10,6 +10,7 @@
 #include "app/foundation/DeviceFacts.h"
 #include "app/foundation/Dispatch.h"
 #include "app/galleryviews/GallerySettings.h"
+#include "app/help/HelpMainPage.h"
 #include "app/help/LogoCircle.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/MakerSite.h"
@@ -123,10 +124,33 @@ std::vector<TesselMenuChoice> TesselMenuView::buttonTypes() const
     return { C::cameraSettings, C::calibration, C::bugReport, C::resetAll, C::shareSetup, C::orvaneRemote, C::brisel };
 }
 
+bool TesselMenuView::offers(TesselMenuChoice entry)
+{
+    switch (entry) {
+    case TesselMenuChoice::review:
+        return isOpenableAddress(environmentSetting(reviewPageSetting));
+    case TesselMenuChoice::brisel:
+        return shell::briselInstalled() || isOpenableAddress(sunAppWebPage());
+    case TesselMenuChoice::bugReport:
+        return !HelpMainPage::offeredTopics().empty();
+    default:
+        return true;
+    }
+}
+
+std::vector<TesselMenuChoice> TesselMenuView::offeredButtonTypes() const
+{
+    std::vector<TesselMenuChoice> entries;
+    for (auto entry : buttonTypes())
+        if (offers(entry))
+            entries.push_back(entry);
+    return entries;
+}
+
 void TesselMenuView::addMenuItems()
 {
     m_buttons.clear();
-    auto entries = buttonTypes();
+    auto entries = offeredButtonTypes();
     int columns = isIphone6OrSmaller() ? 2 : 3;
     double entryHeight = isIphone() ? 100 : 130;
     double scrollerWidth = width(*m_scroller);
@@ -227,12 +251,31 @@ std::vector<std::string> TesselMenuView::coachMarkTexts() const
 void TesselMenuView::showHelp()
 {
     m_orvaneInstructions = OrvaneInstructions::create();
-    auto texts = coachMarkTexts();
-    // One mark per text: the tour ends after the last entry it has words for.
-    std::size_t marks = std::min(m_helpViews.size(), texts.size());
-    m_orvaneInstructions->coachMarksViews.assign(m_helpViews.begin(), m_helpViews.begin() + long(marks));
+    // The texts follow `buttonTypes()`; an entry left out of the grid takes its words out of the tour.
+    auto allTexts = coachMarkTexts();
+    auto allHighlights = coachMarkHighlights();
+    auto entries = buttonTypes();
+    std::vector<std::shared_ptr<ui::View>> views;
+    std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> highlights;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < entries.size() && shown < m_helpViews.size(); ++i) {
+        if (!offers(entries[i]))
+            continue;
+        // One mark per text: the tour ends before the first entry it has no words for.
+        if (i >= allTexts.size())
+            break;
+        views.push_back(m_helpViews[shown++]);
+        texts.push_back(allTexts[i]);
+        if (allHighlights)
+            highlights.push_back(i < allHighlights->size() ? (*allHighlights)[i] : std::vector<std::string> {});
+    }
+    m_orvaneInstructions->coachMarksViews = std::move(views);
     m_orvaneInstructions->coachMarkText = std::move(texts);
-    m_orvaneInstructions->coachMarksHilights = coachMarkHighlights();
+    if (allHighlights)
+        m_orvaneInstructions->coachMarksHilights = std::move(highlights);
+    else
+        m_orvaneInstructions->coachMarksHilights = std::nullopt;
     m_orvaneInstructions->addSkip();
     m_orvaneInstructions->start();
 }

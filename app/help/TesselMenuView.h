@@ -23,7 +23,7 @@ class OrvaneInstructions;
 class OrvaneTesselLogo;
 class SimpleMenuButton;
 
-/// Fills its frame on the panel grey: the entries of `buttonTypes()` in two columns on small phones and three
+/// Fills its frame on the panel grey: the offered entries of `buttonTypes()` in two columns on small phones and three
 /// elsewhere, in a vertical scroller, popping up one after the other, and a close button at the top right. A touched
 /// entry stays while the others fall away, and 0.4 s later the delegate hears of it once and the menu fades out
 /// and removes itself; the close button removes it without a word to the delegate. Holds the delegate weakly.
@@ -58,6 +58,11 @@ public:
     virtual void jumpToBrisel();
     /// The entries in display order.
     virtual std::vector<TesselMenuChoice> buttonTypes() const;
+    /// Whether the entry has somewhere to go on this machine: the review page and the sun-position app's page need
+    /// their addresses set, help and feedback a help topic that is offered. Every other entry is always offered.
+    static bool offers(TesselMenuChoice);
+    /// The entries of `buttonTypes()` that are offered, in display order: the menu's grid, closed up.
+    std::vector<TesselMenuChoice> offeredButtonTypes() const;
     virtual void addMenuItems();
     /// The action of every entry button.
     virtual void menuItemTouched(TesselMenuChoice);

@@ -186,14 +186,18 @@ AnyView sunParts(const Page& page)
                 gfx::Color::gray(), true);
         },
         [settings] {
+            auto cancel = decl::Button(
+                styled("CANCEL", MyFont::FontSize::regular, gfx::Color::white()), decl::ButtonRole::cancel, [] {});
+            // Without the maker's site there is no page to show: only the way back is offered.
+            if (GallerySettings::sunAppPageAddress().empty())
+                return AnyView(decl::Group({ cancel }));
             return AnyView(decl::Group({
                 decl::Button(styled("SHOW ME", MyFont::FontSize::regular, galleryAppColor()),
                     [settings] {
                         if (settings)
                             settings->openAppStore();
                     }),
-                decl::Button(
-                    styled("CANCEL", MyFont::FontSize::regular, gfx::Color::white()), decl::ButtonRole::cancel, [] {}),
+                cancel,
             }));
         });
     return decl::Group({

@@ -69,6 +69,7 @@
 #include "platform/decl/HostingController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Backlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/PopupDialogAppearance.h"
@@ -295,6 +296,17 @@ ProgramLaunch::ProgramLaunch(Options options)
             return place && base.briselLink ? base.briselLink(std::nullopt, place->latitude, place->longitude) : "";
         }));
         return m_model;
+    };
+    // The launch's brightness goes to the display's backlight, where there is one; the bus's answer is waited for
+    // off the main thread, and a refusal is only written down: the picture is the same, only dimmer.
+    environment.setScreenBrightness = [](double brightness) {
+        auto backlight = ui::screenBacklight();
+        if (!backlight)
+            return;
+        pf::DispatchQueue::global().async([device = *backlight, brightness] {
+            if (auto set = ui::setBacklightBrightness(device, brightness); set.isError())
+                pf::console("The screen's brightness was not raised: " + set.error().message);
+        });
     };
     environment.setAlertDefaults = [](const shell::AlertAppearance& look) {
         auto& popup = ui::PopupDialogAppearance::defaults();
@@ -566,6 +578,8 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         }
         return false;
     }
+    if (chord == "Return" || chord == "Keypad Enter")
+        return acceptAlertByKey();
     return false;
 }
 

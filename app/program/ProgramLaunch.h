@@ -77,8 +77,8 @@ public:
     void volumeButtonPressed();
     /// A key the window's views left (the host's chord: "Ctrl+Q", "F11", "Escape"): Ctrl+Q quits, F11 turns the
     /// viewfinder's full screen on or off while it is the screen on top, Escape cancels the alert shown, else closes
-    /// what the close cross of the screen on top closes, else leaves the viewfinder's full screen. False for any
-    /// other key, or when there is nothing for it to do.
+    /// what the close cross of the screen on top closes, else leaves the viewfinder's full screen; Return presses
+    /// the default button of the alert shown. False for any other key, or when there is nothing for it to do.
     bool keyPressed(std::string_view chord);
     /// A quit the user asked for (Ctrl+Q, the window closed, a terminating signal) finishes a movie being recorded
     /// first: it is stopped here and saved into the gallery (and the album) while the main loop runs on, until

@@ -29,11 +29,14 @@ bool isCloseCross(const ui::View& view)
 {
     if (dynamic_cast<const AnimatingCloseButtonFromNothing*>(&view))
         return true;
+    // The two drawings of a close: the pop-ups' cross and the pages' corner close.
+    auto closes = [](std::optional<SimpleButtonType> type) {
+        return type == SimpleButtonType::cross || type == SimpleButtonType::closeButton;
+    };
     if (auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(&view))
-        return icon->simpleButtonType() == SimpleButtonType::cross && icon->colorToUse() != warningRed();
+        return closes(icon->simpleButtonType()) && icon->colorToUse() != warningRed();
     if (auto* button = dynamic_cast<const SimpleMenuButton*>(&view))
-        return button->simpleButtonType() == SimpleButtonType::cross
-            && button->colorToUse().value_or(appColor()) != warningRed();
+        return closes(button->simpleButtonType()) && button->colorToUse().value_or(appColor()) != warningRed();
     return false;
 }
 
@@ -113,6 +116,40 @@ bool cancelAlertByKey()
     if (!alert)
         alert = findAlertView(window);
     if (!alert)
+        return false;
+    alert->cancelButton()->sendActions(ui::touchUpInside);
+    return true;
+}
+
+bool acceptAlertByKey()
+{
+    auto window = keyWindow();
+    if (!window || AlertWindow::shown(*window))
+        return false;
+    auto top = getTopMostViewController(*window);
+    if (auto dialog = std::dynamic_pointer_cast<ui::PopupDialog>(top)) {
+        const auto& buttons = dialog->buttons();
+        std::shared_ptr<ui::PopupDialogButton> chosen;
+        if (buttons.size() == 1) {
+            chosen = buttons.front();
+        } else {
+            for (const auto& button : buttons) {
+                if (button->style() == ui::PopupButtonStyle::cancel)
+                    continue;
+                if (chosen)
+                    return false; // Two choices that are not cancels: neither is the default.
+                chosen = button;
+            }
+        }
+        if (!chosen || !chosen->isEnabled())
+            return false;
+        chosen->sendActions(ui::touchUpInside);
+        return true;
+    }
+    auto alert = top ? findAlertView(top->view()) : nullptr;
+    if (!alert)
+        alert = findAlertView(window);
+    if (!alert || alert->buttons().size() != 1)
         return false;
     alert->cancelButton()->sendActions(ui::touchUpInside);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 // closeByKey: the Escape key as a desktop user expects it: it cancels the alert shown, or closes what the close cross
-// of the screen on top closes.
+// of the screen on top closes; and the Return key, which presses the alert's default button.
 
 #include <memory>
 
@@ -25,5 +25,11 @@ bool closeTopScreenByKey();
 /// or a message box laid over a screen (its last, dismissing button, the text-input ones' "CANCEL" included).
 /// False when no alert is shown. Main thread only.
 bool cancelAlertByKey();
+
+/// Presses the default button of the alert on top in the key window as a tap on it would: the one standard button
+/// of a popup dialog whose other buttons cancel (or its only button), or the only button of a message box. An alert
+/// of several choices has no default and is left to the user's tap. False when no alert is shown or it has no
+/// default. Main thread only.
+bool acceptAlertByKey();
 
 }

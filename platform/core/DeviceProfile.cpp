@@ -92,6 +92,12 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
         profile.screenDiagonalInches = *diagonal;
     }
 
+    if (auto haptics = entry.find("haptics"); haptics != entry.end()) {
+        if (!haptics->is_boolean())
+            return fail("haptics must be true or false");
+        profile.haptics = haptics->get<bool>();
+    }
+
     auto scale = number(entry, "scale");
     if (!scale || *scale < 1 || *scale > 4)
         return fail("scale must be a number from 1 to 4");

@@ -47,6 +47,8 @@ struct DeviceProfile {
     /// The screen's diagonal in inches as the maker gives it; 0 where there is no such screen (the desktop window).
     double screenDiagonalInches { 0 };
     DeviceIdiom idiom { DeviceIdiom::phone };
+    /// Whether the device can buzz in the hand ("haptics" in a table; absent, it cannot, as the desktop cannot).
+    bool haptics { false };
     std::vector<BackCamera> backCameras;
     /// What the cameras report of their own angle of view; a camera not listed reports nothing.
     std::vector<CameraFieldOfView> cameraFieldsOfView;

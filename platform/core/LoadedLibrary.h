@@ -17,16 +17,3 @@ void* loadedSymbol(const char* library, const char* name, std::string_view canno
 std::string moduleBeside(const void* address, const char* fileName);
 
 }
-
-/// Defines the C function `name` of a library loaded on its first use, with the library's own signature (its
-/// header, included before, checks it): the call goes to the library's function, or does `otherwise` when the
-/// library or the function is not there.
-#define ORV_LOADED_CALL(library, cannotBeDone, result, name, parameters, arguments, otherwise)                         \
-    extern "C" result name parameters                                                                                  \
-    {                                                                                                                  \
-        static auto* const real                                                                                        \
-            = reinterpret_cast<result(*) parameters>(pf::loadedSymbol(library, #name, cannotBeDone));                  \
-        if (!real)                                                                                                     \
-            otherwise;                                                                                                 \
-        return real arguments;                                                                                         \
-    }

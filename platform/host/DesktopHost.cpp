@@ -425,16 +425,22 @@ bool DesktopHost::pump(int waitMilliseconds)
             if (event.button.button == SDL_BUTTON_LEFT) {
                 m_mouseDown = true;
                 m_window->touchDown(1, toPoints(event.button.x, event.button.y));
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                m_rightDrag.press(*m_window, toPoints(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (m_mouseDown)
                 m_window->touchMove(1, toPoints(event.motion.x, event.motion.y));
+            if (m_rightDrag.pressed())
+                m_rightDrag.move(*m_window, toPoints(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                 m_mouseDown = false;
                 m_window->touchUp(1, toPoints(event.button.x, event.button.y));
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                m_rightDrag.release(*m_window, toPoints(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEWHEEL:

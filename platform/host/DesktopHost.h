@@ -3,6 +3,7 @@
 
 #include "platform/host/HostScreen.h"
 #include "platform/host/Keys.h"
+#include "platform/host/TwoFingerDrag.h"
 #include "platform/host/WindowActivity.h"
 
 #include "platform/core/Result.h"
@@ -145,6 +146,7 @@ private:
     std::shared_ptr<ui::Window> m_window;
     bool m_quit { false };
     bool m_mouseDown { false };
+    TwoFingerDrag m_rightDrag;
 };
 
 }

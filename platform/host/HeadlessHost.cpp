@@ -89,6 +89,20 @@ void HeadlessHost::drag(gfx::Point from, gfx::Point to, double seconds, int step
     touchUp(to, finger);
 }
 
+void HeadlessHost::rightDrag(gfx::Point from, gfx::Point to, double seconds, int steps)
+{
+    steps = std::max(1, steps);
+    TwoFingerDrag button;
+    m_window->tick(m_now);
+    button.press(*m_window, from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        double f = double(i) / steps;
+        button.move(*m_window, from + (to - from) * f);
+    }
+    button.release(*m_window, to);
+}
+
 void HeadlessHost::key(std::string_view name, bool shift, bool ctrl)
 {
     m_window->tick(m_now);

@@ -3,6 +3,7 @@
 
 #include "platform/host/HostScreen.h"
 #include "platform/host/Keys.h"
+#include "platform/host/TwoFingerDrag.h"
 #include "platform/host/WindowActivity.h"
 
 #include "platform/core/Result.h"
@@ -50,6 +51,9 @@ public:
     void tap(gfx::Point);
     /// A drag from one point to another in `steps` moves spread over `seconds`.
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3, int steps = 10, int finger = 1);
+    /// A drag with the mouse's right button as the desktop host delivers one (see `TwoFingerDrag`); from == to is
+    /// a right click.
+    void rightDrag(gfx::Point from, gfx::Point to, double seconds = 0.3, int steps = 10);
 
     /// A key press as the desktop host delivers one (SDL's key names: "Up", "Return", "A"): the window's key
     /// commands, then typing, then `onVolumeButton` or `onKey`.

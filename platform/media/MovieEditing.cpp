@@ -1,22 +1,16 @@
-// Cutting and joining movies: stream copy through libavformat where the cut allows, else decoding and encoding.
+// Cutting and joining movies: a copy of the stored streams where the cut allows, else decoding and encoding.
 
 #include "platform/media/MovieEditing.h"
 
 #include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/media/FFmpegInternal.h"
+#include "platform/media/MovieDecoding.h"
 #include "platform/media/MovieWriter.h"
-
-extern "C" {
-#include <libavutil/opt.h>
-}
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <limits>
 #include <optional>
 
@@ -27,49 +21,11 @@ namespace media {
 namespace {
 
 /// What a movie holds, as far as cutting and joining need it.
-struct MovieFacts {
-    bool hasVideo { false };
-    bool reordered { false };
-    std::vector<double> keyFrames;
-    bool hasAudio { false };
-    int sampleRate { 44100 };
-    int channels { 1 };
-    double frameDuration { 1.0 / 24 };
-};
+using MovieFacts = OrvMovieFacts;
 
 pf::Result<MovieFacts> readFacts(const fs::path& path)
 {
-    auto opened = openMovieInput(path);
-    if (opened.isError())
-        return opened.error();
-    AVFormatContext* input = opened.value().get();
-    MovieFacts facts;
-    int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    int audio = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (video >= 0) {
-        AVStream* stream = input->streams[video];
-        facts.hasVideo = true;
-        facts.reordered = stream->codecpar->video_delay > 0;
-        AVRational rate = av_guess_frame_rate(input, stream, nullptr);
-        if (rate.num > 0 && rate.den > 0)
-            facts.frameDuration = av_q2d(av_inv_q(rate));
-    }
-    if (audio >= 0) {
-        AVCodecParameters* p = input->streams[audio]->codecpar;
-        facts.hasAudio = true;
-        facts.sampleRate = std::max(8000, p->sample_rate);
-        facts.channels = std::clamp(p->ch_layout.nb_channels, 1, 2);
-    }
-    if (video >= 0) {
-        PacketPtr packet(av_packet_alloc());
-        AVRational base = input->streams[video]->time_base;
-        while (av_read_frame(input, packet.get()) >= 0) {
-            if (packet->stream_index == video && (packet->flags & AV_PKT_FLAG_KEY) && packet->pts != AV_NOPTS_VALUE)
-                facts.keyFrames.push_back(packet->pts * av_q2d(base));
-            av_packet_unref(packet.get());
-        }
-    }
-    return facts;
+    return movieFacts(path, true);
 }
 
 /// Encodes the stretch [start, end) of one movie into the writer, shifted to begin at `offset`; gives the length
@@ -165,102 +121,29 @@ fs::path partialPath(const fs::path& target)
 pf::Result<void> copyMovieStreams(const fs::path& source, const fs::path& target, std::optional<double> start,
     double end, double soundLead, const MovieTags& tags, const fs::path& scratch)
 {
-    auto opened = openMovieInput(source);
-    if (opened.isError())
-        return opened.error();
-    AVFormatContext* input = opened.value().get();
+    auto file = MovieFile::open(source);
+    if (file.isError())
+        return file.error();
+    auto* copying = ORV_FFMPEG(orv_movie_copy);
+    if (!copying)
+        return ffmpegUnavailable();
     fs::path temporary = scratch.empty() ? pf::temporarySiblingPath(target) : scratch;
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    AVFormatContext* raw = nullptr;
-    if (avformat_alloc_output_context2(&raw, nullptr, extension == ".mov" ? "mov" : "mp4", temporary.string().c_str())
-            < 0
-        || !raw)
-        return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
-    OutputPtr output(raw);
-    if (tags.creationDate) {
-        auto micros = static_cast<std::int64_t>(std::llround(tags.creationDate->secondsSince1970 * 1e6));
-        av_dict_set(&raw->metadata, "creation_time", nullptr, 0);
-        char text[64];
-        std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
-        std::tm utc {};
-        gmtime_r(&seconds, &utc);
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-            utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(micros % 1000000));
-        av_dict_set(&raw->metadata, "creation_time", text, 0);
-    }
-    if (tags.location)
-        av_dict_set(&raw->metadata, "location", tags.location->c_str(), 0);
-    std::vector<int> mapping(input->nb_streams, -1);
-    for (unsigned i = 0; i < input->nb_streams; ++i) {
-        AVCodecParameters* p = input->streams[i]->codecpar;
-        if (p->codec_type != AVMEDIA_TYPE_VIDEO && p->codec_type != AVMEDIA_TYPE_AUDIO)
-            continue;
-        AVStream* stream = avformat_new_stream(raw, nullptr);
-        if (!stream || avcodec_parameters_copy(stream->codecpar, p) < 0)
-            return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-        stream->codecpar->codec_tag = 0;
-        stream->time_base = input->streams[i]->time_base;
-        mapping[i] = stream->index;
-    }
-    auto fail = [&](pf::Error error) -> pf::Result<void> {
-        output.reset();
+    OrvMovieCopy copy;
+    copy.start = start;
+    copy.end = end;
+    copy.soundLead = soundLead;
+    copy.tags = tags;
+    copy.container = extension == ".mov" ? "mov" : "mp4";
+    pf::Error why;
+    if (!copying(file.value()->source(), temporary.c_str(), copy, why))
+        return why;
+    if (auto moved = moveIntoPlace(temporary, target); moved.isError()) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return error;
-    };
-    int status = avio_open(&raw->pb, temporary.string().c_str(), AVIO_FLAG_WRITE);
-    if (status < 0)
-        return fail({ pf::ErrorCode::io, fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) });
-    status = avformat_write_header(raw, nullptr);
-    if (status < 0)
-        return fail({ pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) });
-    PacketPtr packet(av_packet_alloc());
-    std::vector<std::int64_t> startTicks(input->nb_streams);
-    for (unsigned i = 0; i < input->nb_streams; ++i) {
-        bool isSound = input->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
-        startTicks[i]
-            = std::llround((start.value_or(0) + (isSound ? soundLead : 0)) / av_q2d(input->streams[i]->time_base));
+        return moved.error();
     }
-    int copied = 0;
-    while (av_read_frame(input, packet.get()) >= 0) {
-        int index = packet->stream_index;
-        if (mapping[index] < 0 || packet->pts == AV_NOPTS_VALUE) {
-            av_packet_unref(packet.get());
-            continue;
-        }
-        AVStream* in = input->streams[index];
-        double at = packet->pts * av_q2d(in->time_base);
-        double length = packet->duration * av_q2d(in->time_base);
-        bool isVideo = in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-        double slack = isVideo ? std::max(length, 1e-3) * 0.5 : 0;
-        if ((start && at + slack < *start) || at >= end - slack) {
-            av_packet_unref(packet.get());
-            continue;
-        }
-        AVStream* out = raw->streams[mapping[index]];
-        packet->pts -= startTicks[index];
-        if (packet->dts != AV_NOPTS_VALUE)
-            packet->dts -= startTicks[index];
-        av_packet_rescale_ts(packet.get(), in->time_base, out->time_base);
-        packet->stream_index = out->index;
-        packet->pos = -1;
-        status = av_interleaved_write_frame(raw, packet.get());
-        av_packet_unref(packet.get());
-        if (status < 0)
-            return fail({ pf::ErrorCode::io, "writing the movie failed: " + ffmpegError(status) });
-        if (isVideo)
-            ++copied;
-    }
-    if (copied == 0)
-        return fail(
-            { pf::ErrorCode::invalidArgument, start ? "the stretch holds no frame" : "the movie holds no frame" });
-    status = av_write_trailer(raw);
-    if (status < 0)
-        return fail({ pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) });
-    output.reset();
-    if (auto moved = moveIntoPlace(temporary, target); moved.isError())
-        return fail(moved.error());
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include "platform/media/MovieReader.h"
 
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/media/FFmpegInternal.h"
+#include "platform/media/MovieDecoding.h"
 
 #include <algorithm>
 #include <cmath>

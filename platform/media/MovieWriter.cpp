@@ -1,15 +1,10 @@
-// Writing movies with libavformat, libx264 through libavcodec, and FFmpeg's AAC encoder.
+// Writing movies: H.264 and AAC encoded by the FFmpeg module into a temporary file moved into place when finished.
 
 #include "platform/media/MovieWriter.h"
 
 #include "platform/core/FileSystem.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/media/FFmpegInternal.h"
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-}
+#include "platform/media/MovieDecoding.h"
 
 #include <fmt/format.h>
 
@@ -28,84 +23,28 @@ namespace media {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The sound of a take is stored this many samples late. The AAC encoder's first packet holds priming samples
-// placed before the movie's start, and a movie in fragments cannot begin a track before 0 (the container would
-// move every track later to make room, stretching the first picture); finishing the take moves the sound back,
-// so the plain movie is the one an unfragmented writer makes.
-constexpr int takeSoundLead = 1024;
-
-// The longest the container holds packets back to lay the tracks side by side. Its own limit is ten seconds, and
-// while sound is late (a microphone that stalls, or delivers nothing) every picture waits for it: a take cut off
-// then loses those seconds. Pictures and sound are placed by their own times, so writing one ahead of the other
-// costs nothing.
-constexpr std::int64_t interleaveMicroseconds = 300000;
-
-// The longest stretch of a take's pictures held in memory before it is handed to the file as a fragment, in the
-// camera's own time (the pictures' times), so a kill loses at most this much of what was encoded, whatever the
-// machine's load. A take's packets go to the container as they are encoded, never held back to interleave them:
-// each fragment lays out its tracks itself.
-constexpr const char* takeFragmentMicroseconds = "250000";
-
-// Sound that starts this far from where the sound before it ended is placed by its own time: a gap (the microphone
-// stalled) becomes silence, an overlap is dropped, so the sound stays with the pictures. Nearer than this it runs
-// on, as the microphone's clock and the callback's jitter keep it.
-constexpr double soundResyncSeconds = 0.1;
-
-}
-
 struct MovieWriter::Impl {
     MovieSettings settings;
     fs::path target;
     fs::path temporary;
-    OutputPtr output;
-    CodecPtr video;
-    CodecPtr audio;
-    AVStream* videoStream { nullptr };
-    AVStream* audioStream { nullptr };
-    FramePtr videoFrame;
-    FramePtr audioFrame;
-    PacketPtr packet;
-    FramePtr wrappedFrame; // A frame of the caller's planes, handed to the encoder as they are.
-    ScalePtr scale;
-    int scaleFromWidth { 0 };
-    int scaleFromHeight { 0 };
-    AVPixelFormat scaleFromFormat { AV_PIX_FMT_NONE };
+    OrvMovieEncoder* encoder { nullptr };
     bool started { false };
     bool closed { false };
     double firstSeconds { 0 };
     std::int64_t lastVideoPts { -1 };
-    // One frame at the movie's rate, in the encoder's ticks: the length given to each video packet, so the last
-    // frame keeps its time on screen (a container would otherwise end the movie at that frame's start). Not the
-    // step since the frame before: the packet of the frame after a gap (pictures left out, a camera that paused)
-    // would take the gap as its length, and the container would end the movie that much after its last picture.
-    std::int64_t videoStep { 0 };
-    int frames { 0 };
-    std::int64_t audioPts { -1 }; // Samples since the movie's start of the next sample to encode.
-    std::vector<std::vector<float>> pendingAudio; // One list a channel.
-    // A fragmented take's file, read-only: its written pages are sent on to the disk about once a second, so a
-    // power cut loses little more than a kill does.
-    int takeFile { -1 };
-    std::int64_t lastSyncPts { 0 };
 
-    pf::Result<void> drain(AVCodecContext* codec, AVStream* stream)
+    int framesGiven { 0 }; // Pictures the encoder was given.
+
+    ~Impl() { closeFile(); }
+
+    int frames() const { return framesGiven; }
+
+    pf::Result<void> counted(bool encoded, pf::Error why)
     {
-        while (true) {
-            int status = avcodec_receive_packet(codec, packet.get());
-            if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
-                return {};
-            if (status < 0)
-                return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
-            if (codec == video.get() && packet->duration <= 0)
-                packet->duration = videoStep;
-            av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            status = settings.fragmented ? av_write_frame(output.get(), packet.get())
-                                         : av_interleaved_write_frame(output.get(), packet.get());
-            if (status < 0)
-                return pf::Error { pf::ErrorCode::io, "writing the movie failed: " + ffmpegError(status) };
-        }
+        framesGiven = ORV_FFMPEG(orv_encoder_pictures)(encoder);
+        if (!encoded)
+            return why;
+        return {};
     }
 
     /// The movie's time of a frame's presentation time: from the first frame on, each after the one before.
@@ -123,87 +62,19 @@ struct MovieWriter::Impl {
         return pts;
     }
 
-    pf::Result<void> encodeVideo(AVFrame* f)
-    {
-        int status = avcodec_send_frame(video.get(), f);
-        if (status < 0)
-            return pf::Error { pf::ErrorCode::io, "encoding failed: " + ffmpegError(status) };
-        ++frames;
-        auto drained = drain(video.get(), videoStream);
-        if (takeFile >= 0 && f->pts - lastSyncPts >= settings.timescale) {
-            lastSyncPts = f->pts;
-            ::sync_file_range(takeFile, 0, 0, SYNC_FILE_RANGE_WRITE);
-        }
-        return drained;
-    }
-
-    pf::Result<void> encodeAudio(bool flush)
-    {
-        int frameSize = audio->frame_size > 0 ? audio->frame_size : 1024;
-        // What has been encoded is taken off the front once, at the end: a long stretch of silence put in for a
-        // gap is many frames.
-        std::size_t used = 0;
-        struct TakeUsed {
-            std::vector<std::vector<float>>& pending;
-            std::size_t& used;
-            ~TakeUsed()
-            {
-                for (auto& channel : pending)
-                    channel.erase(channel.begin(), channel.begin() + std::ptrdiff_t(used));
-            }
-        } takeUsed { pendingAudio, used };
-        while (!pendingAudio.empty()
-            && (pendingAudio[0].size() - used >= std::size_t(frameSize) || (flush && pendingAudio[0].size() > used))) {
-            int count = int(std::min<std::size_t>(std::size_t(frameSize), pendingAudio[0].size() - used));
-            AVFrame* f = audioFrame.get();
-            av_frame_unref(f);
-            f->nb_samples = count;
-            f->format = audio->sample_fmt;
-            f->sample_rate = audio->sample_rate;
-            av_channel_layout_copy(&f->ch_layout, &audio->ch_layout);
-            if (av_frame_get_buffer(f, 0) < 0)
-                return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-            for (int c = 0; c < settings.audioChannels; ++c)
-                std::copy_n(
-                    pendingAudio[c].begin() + std::ptrdiff_t(used), count, reinterpret_cast<float*>(f->data[c]));
-            used += std::size_t(count);
-            f->pts = audioPts + (settings.fragmented ? takeSoundLead : 0);
-            audioPts += count;
-            int status = avcodec_send_frame(audio.get(), f);
-            if (status < 0)
-                return pf::Error { pf::ErrorCode::io, "encoding sound failed: " + ffmpegError(status) };
-            if (auto drained = drain(audio.get(), audioStream); drained.isError())
-                return drained;
-        }
-        return {};
-    }
-
-    // Drains both encoders and writes the container's end.
+    // Encodes what waits, drains the encoders and writes the container's end.
     pf::Result<void> completeFile()
     {
-        avcodec_send_frame(video.get(), nullptr);
-        if (auto drained = drain(video.get(), videoStream); drained.isError())
-            return drained;
-        if (audio) {
-            if (audioPts >= 0) {
-                if (auto encoded = encodeAudio(true); encoded.isError())
-                    return encoded;
-            }
-            avcodec_send_frame(audio.get(), nullptr);
-            if (auto drained = drain(audio.get(), audioStream); drained.isError())
-                return drained;
-        }
-        int status = av_write_trailer(output.get());
-        if (status < 0)
-            return pf::Error { pf::ErrorCode::io, "finishing the movie failed: " + ffmpegError(status) };
+        pf::Error why;
+        if (!ORV_FFMPEG(orv_encoder_complete)(encoder, why))
+            return why;
         return {};
     }
 
     void closeFile()
     {
-        output.reset();
-        if (takeFile >= 0)
-            ::close(std::exchange(takeFile, -1));
+        if (encoder)
+            ORV_FFMPEG(orv_encoder_free)(std::exchange(encoder, nullptr));
         closed = true;
     }
 
@@ -273,11 +144,9 @@ pf::Result<void> settleTake(const fs::path& take, const fs::path& target)
 {
     cutToWholeFragments(take);
     double soundLead = 0;
-    if (auto opened = openMovieInput(take); !opened.isError()) {
-        int sound = av_find_best_stream(opened.value().get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (sound >= 0 && opened.value()->streams[sound]->codecpar->sample_rate > 0)
-            soundLead = double(takeSoundLead) / opened.value()->streams[sound]->codecpar->sample_rate;
-    }
+    if (auto facts = movieFacts(take, false);
+        !facts.isError() && facts.value().hasAudio && facts.value().storedSampleRate > 0)
+        soundLead = double(orvTakeSoundLead) / facts.value().storedSampleRate;
     // The plain movie is made beside the take, out of the media folder (which a sync engine may be watching), and
     // only moved there whole.
     auto copied = copyMovieStreams(take, target, std::nullopt, std::numeric_limits<double>::infinity(), soundLead, {},
@@ -307,7 +176,7 @@ MovieWriter::~MovieWriter()
     auto& d = *m_impl;
     if (d.closed)
         return;
-    if (d.settings.fragmented && d.frames > 0) {
+    if (d.settings.fragmented && d.frames() > 0) {
         // A take ended without finish(): it is completed where it is and kept.
         // discard: the take is kept as far as it was written; finish() is where a caller hears of it
         (void)d.completeFile();
@@ -320,7 +189,6 @@ MovieWriter::~MovieWriter()
 pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     const fs::path& target, fs::path temporary, MovieSettings settings)
 {
-    prepareFFmpeg();
     if (settings.width < 2 || settings.height < 2 || settings.width > 8192 || settings.height > 8192)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("a movie cannot be {} by {} pixels", settings.width, settings.height) };
@@ -344,98 +212,30 @@ pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
 
     std::string extension = target.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    const char* container = extension == ".mov" ? "mov" : "mp4";
-    AVFormatContext* raw = nullptr;
-    if (avformat_alloc_output_context2(&raw, nullptr, container, temporary.string().c_str()) < 0 || !raw)
-        return pf::Error { pf::ErrorCode::unsupported, "no movie container" };
-    impl->output.reset(raw);
-    raw->max_interleave_delta = interleaveMicroseconds;
-
-    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
-    if (!h264)
-        h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
-    if (!h264)
-        return pf::Error { pf::ErrorCode::unsupported, "no H.264 encoder" };
-    impl->video.reset(avcodec_alloc_context3(h264));
-    AVCodecContext* v = impl->video.get();
-    v->width = settings.width;
-    v->height = settings.height;
-    v->time_base = { 1, settings.timescale };
-    // The encoder budgets its bit rate per frame from the frame rate; without one it takes the time base's rate
-    // (thousands of frames a second) and starves every frame.
-    v->framerate = { std::clamp(settings.frameRate, 1, 240), 1 };
-    v->pix_fmt = AV_PIX_FMT_YUV420P;
-    v->bit_rate = settings.videoBitRate;
-    v->gop_size = 24;
-    v->max_b_frames = 0;
-    if (raw->oformat->flags & AVFMT_GLOBALHEADER)
-        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(v->priv_data, "preset", "veryfast", 0);
-    av_opt_set(v->priv_data, "tune", "zerolatency", 0);
-    int status = avcodec_open2(v, h264, nullptr);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::unsupported, "cannot start the H.264 encoder: " + ffmpegError(status) };
-    impl->videoStream = avformat_new_stream(raw, nullptr);
-    if (!impl->videoStream)
-        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    impl->videoStream->time_base = v->time_base;
-    impl->videoStep = std::max<std::int64_t>(1, std::llround(double(settings.timescale) / v->framerate.num));
-    avcodec_parameters_from_context(impl->videoStream->codecpar, v);
-
-    if (settings.audio) {
-        const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
-        if (!aac)
-            return pf::Error { pf::ErrorCode::unsupported, "no AAC encoder" };
-        impl->audio.reset(avcodec_alloc_context3(aac));
-        AVCodecContext* a = impl->audio.get();
-        a->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        a->sample_rate = settings.audioSampleRate;
-        av_channel_layout_default(&a->ch_layout, settings.audioChannels);
-        a->bit_rate = settings.audioBitRate;
-        a->time_base = { 1, settings.audioSampleRate };
-        if (raw->oformat->flags & AVFMT_GLOBALHEADER)
-            a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        status = avcodec_open2(a, aac, nullptr);
-        if (status < 0)
-            return pf::Error { pf::ErrorCode::unsupported, "cannot start the AAC encoder: " + ffmpegError(status) };
-        impl->audioStream = avformat_new_stream(raw, nullptr);
-        if (!impl->audioStream)
-            return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-        impl->audioStream->time_base = a->time_base;
-        avcodec_parameters_from_context(impl->audioStream->codecpar, a);
-        impl->pendingAudio.assign(std::size_t(settings.audioChannels), {});
-    }
-
+    OrvEncoderSettings encoding;
+    encoding.width = settings.width;
+    encoding.height = settings.height;
+    encoding.videoBitRate = settings.videoBitRate;
+    encoding.timescale = settings.timescale;
+    encoding.frameRate = settings.frameRate;
+    encoding.audio = settings.audio;
+    encoding.audioChannels = settings.audioChannels;
+    encoding.audioSampleRate = settings.audioSampleRate;
+    encoding.audioBitRate = settings.audioBitRate;
+    encoding.fragmented = settings.fragmented;
+    encoding.container = extension == ".mov" ? "mov" : "mp4";
+    auto* opening = ORV_FFMPEG(orv_encoder_open);
+    if (!opening)
+        return ffmpegUnavailable();
     if (!settings.fragmented || ownTemporary)
         fs::remove(temporary, ignored);
-    status = avio_open(&raw->pb, temporary.string().c_str(), AVIO_FLAG_WRITE);
-    if (status < 0)
-        return pf::Error { pf::ErrorCode::io,
-            fmt::format("cannot write {}: {}", temporary.string(), ffmpegError(status)) };
-    AVDictionary* options = nullptr;
-    if (settings.fragmented) {
-        // A fragment at each key frame and at least every takeFragmentMicroseconds, each written out (not held in
-        // a buffer) as soon as it is complete; the header carries no sample table, so what is on disk always reads.
-        av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
-        av_dict_set(&options, "frag_duration", takeFragmentMicroseconds, 0);
-        av_dict_set(&options, "flush_packets", "1", 0);
-        impl->takeFile = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    pf::Error why;
+    impl->encoder = opening(encoding, temporary.c_str(), why);
+    if (!impl->encoder) {
+        // What the encoder began of the file goes: there was nothing at the path before it.
+        fs::remove(temporary, ignored);
+        return why;
     }
-    status = avformat_write_header(raw, &options);
-    av_dict_free(&options);
-    if (status < 0) {
-        impl->discard();
-        return pf::Error { pf::ErrorCode::io, "cannot start the movie: " + ffmpegError(status) };
-    }
-    impl->videoFrame.reset(av_frame_alloc());
-    impl->wrappedFrame.reset(av_frame_alloc());
-    impl->audioFrame.reset(av_frame_alloc());
-    impl->packet.reset(av_packet_alloc());
-    // Its planes are made for the first frame that must be converted: frames in the movie's own planes need none.
-    AVFrame* f = impl->videoFrame.get();
-    f->format = v->pix_fmt;
-    f->width = v->width;
-    f->height = v->height;
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(impl)));
 }
 
@@ -444,35 +244,12 @@ pf::Result<void> MovieWriter::appendVideo(const gfx::PixelBuffer& frame, Time pr
     auto& d = *m_impl;
     if (d.closed)
         return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
-    const AVPixelFormat format = frame.format() == gfx::PixelFormat::bgra32 ? AV_PIX_FMT_BGRA
-        : frame.format() == gfx::PixelFormat::yuv420Planar                  ? AV_PIX_FMT_YUV420P
-                                                                            : AV_PIX_FMT_NONE;
-    if (format == AV_PIX_FMT_NONE)
+    if (frame.format() != gfx::PixelFormat::bgra32 && frame.format() != gfx::PixelFormat::yuv420Planar)
         return pf::Error { pf::ErrorCode::unsupported, "movie frames are BGRA or 4:2:0 planar" };
     const std::int64_t pts = d.videoPts(presentationTime);
-
-    if (!d.scale || d.scaleFromWidth != frame.width() || d.scaleFromHeight != frame.height()
-        || d.scaleFromFormat != format) {
-        d.scale.reset(sws_getContext(frame.width(), frame.height(), format, d.settings.width, d.settings.height,
-            AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
-        d.scaleFromWidth = frame.width();
-        d.scaleFromHeight = frame.height();
-        d.scaleFromFormat = format;
-    }
-    if (!d.scale)
-        return pf::Error { pf::ErrorCode::unsupported, "cannot convert the frame" };
-    AVFrame* f = d.videoFrame.get();
-    if ((!f->buf[0] && av_frame_get_buffer(f, 0) < 0) || av_frame_make_writable(f) < 0)
-        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    const std::uint8_t* from[4] = { nullptr, nullptr, nullptr, nullptr };
-    int fromStride[4] = { 0, 0, 0, 0 };
-    for (int p = 0; p < frame.planeCount(); ++p) {
-        from[p] = frame.planeData(p);
-        fromStride[p] = frame.bytesPerRow(p);
-    }
-    sws_scale(d.scale.get(), from, fromStride, 0, frame.height(), f->data, f->linesize);
-    f->pts = pts;
-    return d.encodeVideo(f);
+    pf::Error why;
+    bool encoded = ORV_FFMPEG(orv_encoder_picture)(d.encoder, frame, pts, why);
+    return d.counted(encoded, std::move(why));
 }
 
 pf::Result<void> MovieWriter::appendVideo(std::shared_ptr<const gfx::PixelBuffer> frame, Time presentationTime)
@@ -483,31 +260,10 @@ pf::Result<void> MovieWriter::appendVideo(std::shared_ptr<const gfx::PixelBuffer
     if (d.closed || frame->format() != gfx::PixelFormat::yuv420Planar || frame->width() != d.settings.width
         || frame->height() != d.settings.height)
         return appendVideo(*frame, presentationTime);
-    // The encoder holds the frame through a reference to its planes, which keeps the buffer until it lets go.
-    AVFrame* f = d.wrappedFrame.get();
-    av_frame_unref(f);
-    const gfx::PixelBuffer& planes = *frame;
-    auto* holder = new std::shared_ptr<const gfx::PixelBuffer>(std::move(frame));
-    f->buf[0] = av_buffer_create(
-        const_cast<std::uint8_t*>(planes.planeData(0)), std::size_t(planes.bytesPerRow(0)) * planes.height(),
-        [](void* opaque, std::uint8_t*) { delete static_cast<std::shared_ptr<const gfx::PixelBuffer>*>(opaque); },
-        holder, AV_BUFFER_FLAG_READONLY);
-    if (!f->buf[0]) {
-        delete holder;
-        return pf::Error { pf::ErrorCode::unknown, "out of memory" };
-    }
-    f->format = AV_PIX_FMT_YUV420P;
-    f->width = planes.width();
-    f->height = planes.height();
-    f->color_range = AVCOL_RANGE_MPEG;
-    for (int p = 0; p < 3; ++p) {
-        f->data[p] = const_cast<std::uint8_t*>(planes.planeData(p));
-        f->linesize[p] = planes.bytesPerRow(p);
-    }
-    f->pts = d.videoPts(presentationTime);
-    auto encoded = d.encodeVideo(f);
-    av_frame_unref(f);
-    return encoded;
+    const std::int64_t pts = d.videoPts(presentationTime);
+    pf::Error why;
+    bool encoded = ORV_FFMPEG(orv_encoder_shared_picture)(d.encoder, std::move(frame), pts, why);
+    return d.counted(encoded, std::move(why));
 }
 
 pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presentationTime)
@@ -515,7 +271,7 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
     auto& d = *m_impl;
     if (d.closed)
         return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
-    if (!d.audio)
+    if (!d.settings.audio)
         return pf::Error { pf::ErrorCode::invalidArgument, "the movie has no sound track" };
     if (sound.channels != d.settings.audioChannels || sound.sampleRate != d.settings.audioSampleRate)
         return pf::Error { pf::ErrorCode::unsupported, "sound of another channel count or sample rate" };
@@ -524,35 +280,11 @@ pf::Result<void> MovieWriter::appendAudio(const AudioSamples& sound, Time presen
     int frames = sound.frameCount();
     if (frames <= 0)
         return {};
-    int skip = 0;
-    std::int64_t start = std::llround((presentationTime.inSeconds() - d.firstSeconds) * sound.sampleRate);
-    if (d.audioPts < 0) {
-        if (start < 0) {
-            skip = int(std::min<std::int64_t>(-start, frames));
-            start = 0;
-        }
-        if (skip == frames)
-            return {};
-        d.audioPts = start;
-    } else {
-        // Where this sound would go if it ran on from the sound before it.
-        std::int64_t runsOnAt = d.audioPts + std::int64_t(d.pendingAudio[0].size());
-        std::int64_t off = start - runsOnAt;
-        if (std::abs(double(off)) > soundResyncSeconds * sound.sampleRate) {
-            if (off > 0) {
-                for (auto& channel : d.pendingAudio)
-                    channel.insert(channel.end(), std::size_t(off), 0.0f);
-            } else {
-                skip = int(std::min<std::int64_t>(-off, frames));
-                if (skip == frames)
-                    return {};
-            }
-        }
-    }
-    for (int i = skip; i < frames; ++i)
-        for (int c = 0; c < sound.channels; ++c)
-            d.pendingAudio[c].push_back(sound.samples[std::size_t(i) * sound.channels + c] / 32768.0f);
-    return d.encodeAudio(false);
+    pf::Error why;
+    if (!ORV_FFMPEG(orv_encoder_sound)(
+            d.encoder, sound.samples.data(), frames, presentationTime.inSeconds() - d.firstSeconds, why))
+        return why;
+    return {};
 }
 
 pf::Result<void> MovieWriter::finish()
@@ -560,7 +292,7 @@ pf::Result<void> MovieWriter::finish()
     auto& d = *m_impl;
     if (d.closed)
         return pf::Error { pf::ErrorCode::invalidArgument, "the movie is already finished" };
-    if (d.frames == 0) {
+    if (d.frames() == 0) {
         d.discard();
         return pf::Error { pf::ErrorCode::cancelled, "the movie has no frames" };
     }
@@ -590,18 +322,12 @@ pf::Result<void> MovieWriter::finish()
 pf::Result<void> MovieWriter::settleInterruptedMovie(const fs::path& take, const fs::path& target)
 {
     cutToWholeFragments(take);
-    auto opened = openMovieInput(take);
-    if (opened.isError())
-        return opened.error().code == pf::ErrorCode::notFound
-            ? opened.error()
-            : pf::Error { pf::ErrorCode::malformed, opened.error().message };
-    // Only a movie of the kind takes are written as, with pictures: FFmpeg would take other files for some stream.
-    AVFormatContext* input = opened.value().get();
-    int video = av_find_best_stream(input, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    bool isTake = std::string_view(input->iformat->name).starts_with("mov") && video >= 0
-        && input->streams[video]->codecpar->width > 0;
-    opened.value().reset();
-    if (!isTake)
+    auto facts = movieFacts(take, false);
+    if (facts.isError())
+        return facts.error().code == pf::ErrorCode::notFound
+            ? facts.error()
+            : pf::Error { pf::ErrorCode::malformed, facts.error().message };
+    if (!facts.value().isTake)
         return pf::Error { pf::ErrorCode::malformed, take.string() + " is no take of a movie" };
     return settleTake(take, target);
 }
@@ -614,7 +340,7 @@ void MovieWriter::cancel()
 
 int MovieWriter::videoFrameCount() const
 {
-    return m_impl->frames;
+    return m_impl->frames();
 }
 
 const MovieSettings& MovieWriter::settings() const

@@ -6,7 +6,7 @@
 #include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CameraControls.h"
-#include "platform/media/FFmpegInternal.h"
+#include "platform/media/MovieDecoding.h"
 
 #include <cmath>
 
@@ -89,7 +89,7 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(const std::stri
 pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(
     const std::string& devicePath, std::shared_ptr<CameraControls> controls)
 {
-    auto decoder = VideoDecoder::open(devicePath, "video4linux2");
+    auto decoder = VideoDecoder::openCamera(devicePath);
     if (decoder.isError())
         return decoder.error();
     auto impl = std::make_unique<Impl>();

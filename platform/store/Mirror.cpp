@@ -191,6 +191,61 @@ std::string relationValue(const std::optional<std::string>& identity)
     return identity ? Json { { "r", *identity } }.dump() : Json(nullptr).dump();
 }
 
+/// A stamp column that may be empty (none: -infinity).
+double optionalStamp(const Statement& row, int column)
+{
+    return row.columnIsNull(column) ? -INFINITY : row.column(column, AttributeType::double64).asReal();
+}
+
+/// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
+/// a restatement of it stays above the other machines' changes it overwrote, and it stands in for the stamps of its
+/// own that those of its own stood in for.
+void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self)
+{
+    if (overwritten.machine == self) {
+        own.above = std::max(own.above, overwritten.above);
+        own.replaces = std::max(own.replaces, overwritten.replaces);
+    } else {
+        own.above = std::max(own.above, overwritten.stamp);
+    }
+    if (!overwritten.overMachine.empty() && !(own.over >= overwritten.over)) {
+        own.overMachine = overwritten.overMachine;
+        own.over = overwritten.over;
+    }
+}
+
+/// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order.
+void putFields(Json& record, const std::map<std::string, FieldState>& states)
+{
+    Json fields = Json::object();
+    Json replaced = Json::object();
+    Json over = Json::object();
+    for (auto& [field, state] : states) {
+        if (std::isfinite(state.replaces))
+            replaced[field] = state.replaces;
+        if (!state.overMachine.empty() && std::isfinite(state.over))
+            over[field] = Json::array({ state.over, state.overMachine });
+        if (field != deletedField)
+            fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
+    }
+    if (!fields.empty())
+        record["f"] = std::move(fields);
+    if (!replaced.empty())
+        record["w"] = std::move(replaced);
+    if (!over.empty())
+        record["o"] = std::move(over);
+}
+
+/// The change of another machine's a state was made over (two columns from `column`), when there is one.
+void readOver(const Statement& row, int column, FieldState& state)
+{
+    if (!row.columnIsNull(column) && !row.columnIsNull(column + 1)) {
+        state.overMachine = row.column(column, AttributeType::text).asText();
+        state.over = row.column(column + 1, AttributeType::double64).asReal();
+    }
+}
+
 bool isChange(const Json& change)
 {
     return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
@@ -249,6 +304,39 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 namespace {
 
+/// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
+/// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
+/// where that change was held for a clock ahead, after it came.
+bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
+{
+    return here
+        && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
+            || (!here->overMachine.empty() && here->overMachine == incoming.machine
+                && std::max(incoming.stamp, incoming.replaces) <= here->over));
+}
+
+/// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
+/// that machine's own): true when it changed.
+bool inheritsOver(FieldState& winner, const FieldState& loser)
+{
+    if (loser.overMachine.empty() || loser.overMachine == winner.machine
+        || (winner.overMachine == loser.overMachine && winner.over >= loser.over))
+        return false;
+    if (!winner.overMachine.empty() && winner.overMachine != loser.overMachine && winner.over >= loser.over)
+        return false;
+    winner.overMachine = loser.overMachine;
+    winner.over = loser.over;
+    return true;
+}
+
+/// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
+/// for: those who took the restatement in place of that stamp passed the change over, and hear of it again only from
+/// this machine.
+bool winsOverRestatement(const FieldState& here, const FieldState& incoming, const std::string& self)
+{
+    return here.machine == self && incoming.machine != self && incoming.stamp <= here.replaces;
+}
+
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
 /// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
 /// for what it stamped ahead).
@@ -260,9 +348,14 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
     if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
+    if (standsIn(here, incoming, self))
+        return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
+    if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
+        && std::max(here->stamp, here->replaces) <= incoming.over)
+        return true;
     auto replaced = record.replaces.find(field);
     return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
         && here->stamp <= replaced->second;
@@ -361,6 +454,26 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         for (auto& [field, stamp] : again->items())
             if (stamp.is_number() && std::isfinite(stamp.get<double>()))
                 record.replaces[field] = stamp.get<double>();
+    // What changes of another machine's, held where they were made for a clock ahead, each field's change was made
+    // over.
+    std::map<std::string, std::pair<double, std::string>> over;
+    if (auto held = json.find("o"); held != json.end() && held->is_object())
+        for (auto& [field, change] : held->items())
+            if (change.is_array() && change.size() == 2 && change[0].is_number()
+                && std::isfinite(change[0].get<double>()) && change[1].is_string()
+                && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
+                over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
+    // made over one of them.
+    auto madeOver = [&]() {
+        for (auto& change : record.changes) {
+            if (auto found = over.find(change.field); found != over.end())
+                std::tie(change.state.over, change.state.overMachine) = found->second;
+            if (auto replaced = record.replaces.find(change.field);
+                replaced != record.replaces.end() && change.state.machine == machine)
+                change.state.replaces = replaced->second;
+        }
+    };
     if (auto gone = json.find("x"); gone != json.end()) {
         if (!gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number() || !(*gone)[1].is_string()
             || (*gone)[1].get_ref<const std::string&>().size() > maxMachineLength)
@@ -374,6 +487,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
             if (decodeChanges(*entity, *fields, record))
                 record.changes.clear();
+        madeOver();
         return record;
     }
     auto fields = json.find("f");
@@ -381,6 +495,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         return Refusal { "a record without its kind or fields", record.identity };
     if (auto refused = decodeChanges(*entity, *fields, record))
         return *refused;
+    madeOver();
     return record;
 }
 
@@ -489,7 +604,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_object (entity INTEGER NOT NULL, row INTEGER NOT NULL, "
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
-             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, PRIMARY KEY (identity, field))",
+             "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
+             "overMachine TEXT, over REAL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -502,10 +618,16 @@ pf::Result<void> StoreMirror::start()
         if (auto made = execute(db, sql); made.isError())
             return made;
     }
-    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was.
-    if (Statement::prepare(db, "SELECT identity FROM orv_mirror_read LIMIT 0").isError())
-        if (auto added = execute(db, "ALTER TABLE orv_mirror_read ADD COLUMN identity TEXT"); added.isError())
-            return added;
+    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
+    // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
+    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
+             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" } }) {
+        std::string name(column, std::string_view(column).find(' '));
+        if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
+            if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
+                return added;
+    }
     struct stat folder { };
     if (::lstat(m_folder.c_str(), &folder) != 0 && errno == ENOENT)
         if (auto made = pf::createDirectories(m_folder); made.isError())
@@ -621,8 +743,9 @@ std::optional<std::pair<std::size_t, std::int64_t>> StoreMirror::rowOf(const std
 std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& identity)
 {
     std::map<std::string, FieldState> states;
-    auto found = Statement::prepare(
-        m_connection.db.get(), "SELECT field, value, stamp, machine, applied FROM orv_mirror_field WHERE identity = ?");
+    auto found = Statement::prepare(m_connection.db.get(),
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
+        "identity = ?");
     if (found.isError())
         return states;
     found.value().bind(1, Value(identity));
@@ -634,6 +757,9 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.machine = statement.column(3, AttributeType::text).asText();
         state.applied = statement.columnInteger(4) != 0;
         state.told = statement.columnInteger(4) == 2;
+        state.above = optionalStamp(statement, 5);
+        state.replaces = optionalStamp(statement, 6);
+        readOver(statement, 7, state);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -646,14 +772,42 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 
 pf::Result<void> StoreMirror::writeState(const std::string& identity, const std::string& field, const FieldState& state)
 {
+    auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
-        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied) VALUES (?, ?, ?, ?, "
-        "?, ?)",
+        "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
+        "overMachine, over) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)) });
+            Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
+            optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
+            optional(state.over) });
 }
 
-pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std::map<std::string, double>& replaced)
+pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
+{
+    // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
+    // machine and whenever the held one comes due, though stamped earlier.
+    sqlite3* db = m_connection.db.get();
+    auto held
+        = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    if (held.isError())
+        return held.error();
+    held.value().bind(1, Value(identity));
+    held.value().bind(2, Value(field));
+    if (held.value().step() != SQLITE_ROW)
+        return {};
+    auto by = held.value().column(0, AttributeType::text).asText();
+    double stamp = held.value().column(1, AttributeType::double64).asReal();
+    if (by == m_machine || !std::isfinite(stamp))
+        return {};
+    if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
+        own.overMachine = by;
+        own.over = stamp;
+    }
+    return execute(
+        db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?", { Value(identity), Value(field) });
+}
+
+std::optional<std::string> StoreMirror::wholeLine(const std::string& identity)
 {
     const auto& entities = m_connection.model->entities();
     auto row = rowOf(identity);
@@ -665,10 +819,16 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity, const std:
         line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
     }
     if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
+        return std::nullopt;
+    return line->dump();
+}
+
+pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
+{
+    auto line = wholeLine(identity);
+    if (!line)
         return {};
-    if (!replaced.empty())
-        (*line)["r"][0]["w"] = replaced;
-    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line->dump()) });
+    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
 }
 
 pf::Result<void> StoreMirror::restateOwnAhead()
@@ -686,20 +846,23 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         if (std::isfinite(lag) && lag > shift)
             shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
-    std::map<std::string, std::map<std::string, double>> identities;
+    std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
     m_ownNewest = now;
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        identities[again.identity][again.field] = again.was;
+        identities.insert(again.identity);
         m_latest = std::max(m_latest, again.state.stamp);
     }
-    for (const auto& [identity, replaced] : identities)
-        if (auto queued = queueWhole(identity, replaced); queued.isError())
+    for (const auto& identity : identities)
+        if (auto queued = queueWhole(identity); queued.isError())
             return queued;
-    if (!identities.empty())
+    if (!identities.empty()) {
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
+        // What was passed over for those stamps is judged again against the new ones.
+        m_rereadAll = true;
+    }
     return {};
 }
 
@@ -737,6 +900,8 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
+        for (const auto& [field, state] : statesOf(*identity))
+            overwrites(tombstone, state, m_machine);
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
         records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
@@ -814,9 +979,12 @@ pf::Result<void> StoreMirror::writeImported()
     if (m_import->legacyHeld)
         if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
             return dropped;
-    // What this machine stamped ahead, stamped again by the crew's time: sent whole, as a save sends it.
-    for (const auto& [identity, replaced] : m_import->restated)
-        if (auto queued = queueWhole(identity, replaced); queued.isError())
+    for (const auto& line : m_import->restatements)
+        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) });
+            queued.isError())
+            return queued;
+    for (const auto& identity : m_import->sentWhole)
+        if (auto queued = queueWhole(identity); queued.isError())
             return queued;
     if (!m_import->republished.empty()) {
         Json again { { "m", m_machine }, { "r", Json::array() } };
@@ -830,7 +998,8 @@ pf::Result<void> StoreMirror::writeImported()
     m_import->held.clear();
     m_import->released.clear();
     m_import->republished.clear();
-    m_import->restated.clear();
+    m_import->sentWhole.clear();
+    m_import->restatements.clear();
     m_import->legacyHeld = false;
     return {};
 }
@@ -901,6 +1070,10 @@ pf::Result<void> StoreMirror::recordChanges(
             if (held != states.end() && (!held->second.applied || held->second.value == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
+            if (held != states.end())
+                overwrites(state, held->second, m_machine);
+            if (auto made = madeOverHeld(identity, field, state); made.isError())
+                return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
             states.insert_or_assign(field, state);
@@ -908,14 +1081,9 @@ pf::Result<void> StoreMirror::recordChanges(
         }
         if (!changedHere)
             continue;
-        Json fields = Json::object();
-        for (auto& [field, state] : states) {
-            if (field == deletedField)
-                continue;
-            fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-        }
-        records.push_back(
-            Json { { "g", identity }, { "e", entities[changed[i].entity].name() }, { "f", std::move(fields) } });
+        Json record { { "g", identity }, { "e", entities[changed[i].entity].name() } };
+        putFields(record, states);
+        records.push_back(std::move(record));
     }
     return {};
 }
@@ -1054,19 +1222,11 @@ std::string StoreMirror::header(std::uint64_t base) const
 
 std::optional<std::string> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
 {
-    auto states = statesOf(identity);
-    Json fields = Json::object();
-    for (auto& [field, state] : states) {
-        if (field == deletedField)
-            continue;
-        fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-    }
-    if (fields.empty())
+    Json record { { "g", identity }, { "e", entity } };
+    putFields(record, statesOf(identity));
+    if (!record.contains("f"))
         return std::nullopt;
-    return Json {
-        { "m", m_machine },
-        { "r", Json::array({ Json { { "g", identity }, { "e", entity }, { "f", std::move(fields) } } }) }
-    }.dump();
+    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -1083,12 +1243,7 @@ std::optional<Json> StoreMirror::goneRecord(
         gone["e"] = kind;
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
-        Json fields = Json::object();
-        for (auto& [field, state] : *states)
-            if (field != deletedField)
-                fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
-        if (!fields.empty())
-            gone["f"] = std::move(fields);
+        putFields(gone, *states);
     }
     return gone;
 }
@@ -1351,8 +1506,13 @@ bool StoreMirror::importPass(Context& context, bool& more)
         m_import.reset();
         return false;
     }
-    auto records = decodeJournals(*journals);
+    // Held changes that came due were read in earlier passes, so they go before what is read now: a later word of
+    // their writer's read now then wins over them by the writer's own order (its stamps, and the stamps a
+    // restatement names), not by which was applied last.
+    std::vector<DecodedRecord> records;
     takeDueHeld(records);
+    for (auto& record : decodeJournals(*journals))
+        records.push_back(std::move(record));
     if (m_import->offsets.empty() && m_import->released.empty() && !m_import->legacyHeld && m_import->refusals.empty()
         && m_import->conflictCopies.empty()) {
         m_import.reset();
@@ -1517,8 +1677,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     m_import->republished.push_back(recordJson(record).dump());
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
-                if (journal.conflictCopy || journal.again)
+                if (journal.conflictCopy || journal.again) {
                     record.replaces.clear();
+                    for (auto& change : record.changes) {
+                        change.state.overMachine.clear();
+                        change.state.replaces = -INFINITY;
+                    }
+                }
                 records.push_back(std::move(record));
             }
         }
@@ -1632,31 +1797,46 @@ void StoreMirror::judgeClock()
         return;
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
+    std::set<std::string> identities;
     for (auto& again : ownRestated(bound, previous - restate, bound)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
-        m_import->restated[again.identity][again.field] = again.was;
+        identities.insert(again.identity);
     }
+    // Sent as restated now, whatever the pass then takes over it (sent on after it), so that every machine holding
+    // the stamps from ahead hears they are replaced.
+    for (const auto& identity : identities)
+        if (auto line = wholeLine(identity))
+            m_import->restatements.push_back(std::move(*line));
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap)
 {
     std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
-    // They stay in their order and after every change of its own not past it, so that a later change of this
-    // machine's still wins over an earlier one.
-    double last = -INFINITY;
-    if (auto before
-        = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND stamp <= ?");
-        !before.isError()) {
-        before.value().bind(1, Value(m_machine));
-        before.value().bind(2, Value(threshold));
-        if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
-            last = before.value().column(0, AttributeType::double64).asReal();
-    }
+    // An object's stay in their order and after every change of its own to the object not past it, so that a later
+    // change of this machine's (a deletion among them) still wins over an earlier one. Apart from that they go back as
+    // far as asked: an order across objects decides nothing, and kept it would set a change made ahead after this
+    // machine's changes made later by a right clock, and past another machine's edit made after it.
+    std::map<std::string, double> lastOf;
+    auto last = [&](const std::string& identity) -> double& {
+        auto [found, added] = lastOf.try_emplace(identity, -INFINITY);
+        if (!added)
+            return found->second;
+        if (auto before = Statement::prepare(
+                db, "SELECT max(stamp) FROM orv_mirror_field WHERE machine = ? AND identity = ? AND stamp <= ?");
+            !before.isError()) {
+            before.value().bind(1, Value(m_machine));
+            before.value().bind(2, Value(identity));
+            before.value().bind(3, Value(threshold));
+            if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
+                found->second = before.value().column(0, AttributeType::double64).asReal();
+        }
+        return found->second;
+    };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY "
-        "stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
+        "machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -1669,10 +1849,17 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
+        state.above = optionalStamp(row, 5);
+        state.replaces = std::max(optionalStamp(row, 6), again.was);
+        readOver(row, 7, state);
+        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
         state.stamp = std::min(again.was - shift, cap);
-        if (!(state.stamp > last))
-            state.stamp = std::nextafter(last + 1e-6, INFINITY);
-        last = state.stamp;
+        double& previous = last(again.identity);
+        if (!(state.stamp > previous))
+            state.stamp = std::nextafter(previous + 1e-6, INFINITY);
+        if (!(state.stamp > state.above))
+            state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
+        previous = state.stamp;
         state.machine = m_machine;
         state.applied = row.columnInteger(4) != 0;
         state.told = row.columnInteger(4) == 2;
@@ -1771,12 +1958,23 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
     if (object && object->isDeleted())
         object = nullptr; // Deleted in this pass: a later change brings it back as a new object.
+    // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
+    // brought the object back) is void here too.
+    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+        if (auto tombstone = states.find(deletedField); tombstone != states.end()
+            && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second) {
+            tombstone->second.stamp = 0;
+            m_import->states[identity][deletedField] = tombstone->second;
+        }
 
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
     std::vector<const DecodedRecord::Change*> ready;
     std::vector<const DecodedRecord::Change*> waiting;
-    for (const auto& change : record.changes)
-        (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+    for (const auto& change : record.changes) {
+        auto here = states.find(change.field);
+        if (!standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
+            (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+    }
     for (const auto* change : waiting)
         noteClock(change->state.machine, change->state.stamp);
     if (!waiting.empty() && !object) {
@@ -1812,6 +2010,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 return false;
             }
             restoring = true;
+            if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
+                    return winsOverRestatement(tombstone->second, change->state, m_machine);
+                }))
+                m_import->sentWhole.insert(identity);
         }
         auto made = context.insertObject(entity->name());
         if (made.isError())
@@ -1825,10 +2027,20 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto* change : ready) {
         auto here = states.find(change->field);
         if (!takes(
-                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine))
+                record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
+            // What wins keeps what the loser was made over, so the order stays one on every machine: told on whole.
+            if (here != states.end() && inheritsOver(here->second, change->state)) {
+                m_import->states[identity][change->field] = here->second;
+                m_import->sentWhole.insert(identity);
+            }
             continue;
+        }
+        if (here != states.end() && winsOverRestatement(here->second, change->state, m_machine))
+            m_import->sentWhole.insert(identity);
         FieldState incoming = change->state;
         incoming.told = incoming.machine == m_machine && record.from != m_machine;
+        if (here != states.end() && inheritsOver(incoming, here->second))
+            m_import->sentWhole.insert(identity);
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {
@@ -1922,7 +2134,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     if (!m_import->heldTotal)
         m_import->heldTotal = heldCount({});
     if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
-        if (record.deletion)
+        if (record.deletion || record.replaces.contains(deletedField))
             supersede(deletedField);
         for (const auto& change : record.changes)
             supersede(change.field);
@@ -1950,6 +2162,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         states = statesOf(identity);
     }
     const auto& deletion = *record.deletion;
+    if (auto tombstone = states.find(deletedField);
+        tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
+        return changedStore;
     // A deletion of this machine's stamped again, earlier, replaces the one held here.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
@@ -1966,6 +2181,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     case rule::Fate::take:
         break;
     }
+    if (std::any_of(states.begin(), states.end(),
+            [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
+        m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
     m_import->states[identity][deletedField]
         = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };

@@ -42,6 +42,15 @@ struct FieldState {
     /// Named as this machine's but read in another's journal: this machine did not set it (or does not remember
     /// doing so), so it is no word of its own to keep against the others' (kept as `applied` 2).
     bool told { false };
+    // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
+    // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
+    // newest stamp of its own it stands in for, which never wins over it.
+    double above { -INFINITY };
+    double replaces { -INFINITY };
+    // Another machine's change, held here for a clock ahead, that a change made here after it came was made over
+    // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
+    std::string overMachine;
+    double over { -INFINITY };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -195,8 +204,12 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::vector<std::string> republished; // Their records, written again into this machine's journal.
-        // Objects whose fields this machine stamped ahead, stamped again: by field, the stamp each replaces.
-        std::map<std::string, std::map<std::string, double>> restated;
+        // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
+        std::vector<std::string> restatements;
+        // Objects sent whole at the save after them: where another's change won over such a restatement of its own
+        // (for those who took the restatement in place of the stamp ahead, which had won over that change), or a
+        // change was found to be made over one held for a clock ahead.
+        std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -223,8 +236,11 @@ private:
     std::string identityOrNew(std::size_t entity, std::int64_t row);
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
-    /// Queues the object's whole record (or its deletion with what it held) as this machine's, to be sent again.
-    pf::Result<void> queueWhole(const std::string& identity, const std::map<std::string, double>& replaced = {});
+    /// The object's whole record (or its deletion with what it held) as this machine's line, to be sent again.
+    std::optional<std::string> wholeLine(const std::string& identity);
+    pf::Result<void> queueWhole(const std::string& identity);
+    /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
+    pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

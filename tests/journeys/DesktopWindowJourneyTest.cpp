@@ -14,8 +14,14 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/OptionsViewController.h"
+#include "app/help/ProMenuView.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/Permissions.h"
 #include "app/shell/ScreenMode.h"
+#include "app/silhouettes/ChooseModelView.h"
+#include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -25,6 +31,8 @@
 #include "platform/ui/Window.h"
 
 #include <fmt/core.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +108,9 @@ protected:
 
     std::map<std::string, std::string> m_settings;
 };
+
+/// A first run: the walkthrough asks for access.
+class DesktopWindowJourneyFirstRun : public JourneyFixture { };
 
 TEST_F(DesktopWindowJourney, FocusOnAnotherWindowKeepsTheRecordingAndTheSharingMinimisingStopsThem)
 {
@@ -186,6 +197,69 @@ TEST_F(DesktopWindowJourney, EscapeLeavesTheFullScreenAndCancelsAlerts)
     advance(1);
     EXPECT_FALSE(findView<orv::AlertViewWithTextInput>()) << "one Escape ends the typing and cancels the dialog";
     EXPECT_FALSE(host().window()->isTextInputActive());
+}
+
+TEST_F(DesktopWindowJourneyFirstRun, ReturnPressesTheDefaultButtonOfADialogAndNothingWhereThereIsNone)
+{
+    launch();
+    // The access question: "Allow" is the one choice that is not a cancel.
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(0.6);
+    ASSERT_TRUE(findViewByText("Allow Orvane to use the camera?"));
+    key("Return");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("Allow Orvane to use the camera?")) << "Return answered the question";
+    EXPECT_TRUE(shell::isAuthorized(shell::Permission::camera)) << "and answered it as Allow does";
+
+    // A refusal's one-button notice: Return is its OK.
+    ASSERT_TRUE(tapText("Ask Permission"));
+    advance(0.6);
+    ASSERT_TRUE(findViewByText("Allow Orvane to save to your photo library?"));
+    ASSERT_TRUE(tapText("Don't Allow"));
+    advance(1);
+    ASSERT_TRUE(findViewContainingText("jump your to the settings"));
+    key("Return");
+    advance(1.5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen())) << "Return is the notice's OK";
+}
+
+TEST_F(DesktopWindowJourney, ReturnLeavesADialogOfTwoChoicesToTheUser)
+{
+    // The reset's "SURE?" box: RESET or CANCEL, neither the default.
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::resetAll));
+    ASSERT_TRUE(findViewByText("SURE?"));
+    key("Return");
+    advance(1);
+    EXPECT_TRUE(findViewByText("SURE?")) << "nothing was reset by a key";
+    key("Escape");
+    advance(1);
+    EXPECT_FALSE(findViewByText("SURE?"));
+}
+
+TEST_F(DesktopWindowJourney, ARightButtonDragTurnsAndTiltsTheStandInALeftDragMoves)
+{
+    tap(*overlay().rightHandMenu()->peopleButton());
+    advance(2);
+    ASSERT_TRUE(findView<orv::ChooseModelView>()) << "the figure chooser is up";
+    screenshot("desktop-window-standins");
+    tap(gfx::Point { 84, 152 }); // the first man
+    advance(2);
+    auto scene = findView<orv::SilhouettesSceneView>();
+    ASSERT_TRUE(scene);
+    auto figure = scene->currentlySelected();
+    ASSERT_TRUE(figure && figure->person());
+    auto area = scene->scnView()->convertRectTo(scene->scnView()->bounds(), nullptr);
+    gfx::Point middle { area.midX(), area.midY() };
+    auto position = figure->position();
+
+    rightDrag(middle, middle + gfx::Point { 90, 60 });
+    EXPECT_NEAR(figure->person()->eulerAngles().y, M_PI / 4, 1e-3) << "across turns the figure";
+    EXPECT_NEAR(figure->eulerAngles().x, M_PI / 6, 1e-3) << "down tilts it";
+    EXPECT_EQ(figure->position(), position) << "and it stays where it stood";
+    screenshot("desktop-window-standin-turned");
+
+    drag(middle, middle + gfx::Point { 60, 0 });
+    EXPECT_NE(figure->position(), position) << "the left button's drag moves it";
 }
 
 TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -116,6 +118,40 @@ TEST_F(InstalledProgramJourney, TheDesktopFilesPassTheDesktopsChecks)
         auto opener = run(m_desktop + "xdg-mime query default " + type);
         EXPECT_EQ(opener.output, "org.orvane.viewfinder.desktop\n");
     }
+
+    // Every shared library and module the build made is placed beside the others and listed for the uninstall:
+    // a module left out would fail the feature that loads it only when a user first reaches for it.
+    std::string manifest;
+    {
+        std::ifstream list(m_prefix / "lib/orvane/install_manifest.txt");
+        manifest.assign(std::istreambuf_iterator<char>(list), std::istreambuf_iterator<char>());
+    }
+    // What the build's rules make now: a library left in the build folder by a target since removed is no part of it.
+    std::string rules;
+    {
+        std::ifstream ninja(fs::path(ORV_BINARY_DIR) / "build.ninja");
+        rules.assign(std::istreambuf_iterator<char>(ninja), std::istreambuf_iterator<char>());
+    }
+    auto madeByTheBuild = [&](const fs::path& file) {
+        return rules.empty()
+            || rules.find("\nbuild " + fs::relative(file, ORV_BINARY_DIR).string() + ":") != std::string::npos;
+    };
+    std::vector<std::string> found;
+    for (auto it = fs::recursive_directory_iterator(ORV_BINARY_DIR); it != fs::recursive_directory_iterator(); ++it) {
+        const auto name = it->path().filename().string();
+        if (it->is_directory() && (name == "_deps" || name == "CMakeFiles")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || it->path().extension() != ".so" || !madeByTheBuild(it->path()))
+            continue;
+        found.push_back(name);
+        const auto placed = m_prefix / "lib/orvane" / name;
+        EXPECT_TRUE(fs::is_regular_file(placed)) << name;
+        EXPECT_NE(manifest.find(placed.string() + "\n"), std::string::npos) << name;
+    }
+    EXPECT_NE(std::find(found.begin(), found.end(), "libnearcast_codec.so"), found.end())
+        << "the walk reaches the modules where the build puts them";
 
     // Uninstalling takes away what the install placed, and the desktop's caches made from it, leaving what else
     // is in the prefix.

@@ -3,9 +3,12 @@
 #include "app/capture/CaptureManager.h"
 #include "app/capture/MetalCamera.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/ProMenuView.h"
 #include "app/program/ProgramMain.h"
 #include "app/shell/CloudFolder.h"
 #include "app/shell/GlobalSettings.h"
@@ -19,9 +22,11 @@
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/TwoFingerDrag.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Backlight.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -94,6 +99,8 @@ void JourneyFixture::launch(std::optional<std::string> url)
     // The window's activity reaches the program as the desktop host reports it.
     m_host->onActivity = orv::windowActivityChanged;
     m_quitAsked = false;
+    // The machine's own backlight is not the journey's to change.
+    ui::setBacklightFolder(std::filesystem::temp_directory_path() / "orvane-journeys-no-backlight");
     m_program = orv::launchProgram(m_host->window(), std::move(url), [this] { m_quitAsked = true; });
     advance(0.5);
 }
@@ -257,6 +264,44 @@ void JourneyFixture::drag(gfx::Point from, gfx::Point to, double seconds)
         m_host->touchMove(from + (to - from) * (double(i) / steps));
     }
     m_host->touchUp(to);
+    advance(0.1);
+}
+
+bool JourneyFixture::chooseMenuEntry(orv::TesselMenuChoice entry)
+{
+    auto shown = viewfinder();
+    if (!shown) {
+        ADD_FAILURE() << "no viewfinder to open the menu from";
+        return false;
+    }
+    tap(*shown->overlayView()->proInterfaceOverlay()->menuButton());
+    advance(1.5);
+    auto menu = findView<orv::ProMenuView>();
+    if (!menu) {
+        ADD_FAILURE() << "the main menu did not open";
+        return false;
+    }
+    for (const auto& button : menu->buttons()) {
+        if (button->simpleButtonType() == entry) {
+            tap(*button);
+            advance(2);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the main menu does not offer " << orv::title(entry);
+    return false;
+}
+
+void JourneyFixture::rightDrag(gfx::Point from, gfx::Point to, double seconds)
+{
+    int steps = std::max(2, int(seconds * 30));
+    host::TwoFingerDrag button;
+    button.press(*m_host->window(), from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(seconds / steps);
+        button.move(*m_host->window(), from + (to - from) * (double(i) / steps));
+    }
+    button.release(*m_host->window(), to);
     advance(0.1);
 }
 

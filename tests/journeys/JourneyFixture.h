@@ -3,6 +3,7 @@
 // over a temporary home, on the synthetic cameras and a manual clock), with the helpers a journey needs to use it as
 // a user would: touches, drags and keys, the clock moved by hand, views found by the text they show, screenshots.
 
+#include "app/help/MenuChoices.h"
 #include "app/program/ProgramLaunch.h"
 
 #include "platform/core/DeviceProfile.h"
@@ -88,7 +89,12 @@ protected:
     void tap(const ui::View&);
     /// A tap on the visible view that shows `text`; false (and a failure listing what is on screen) when none does.
     bool tapText(std::string_view text);
+    /// Opens the main menu with the viewfinder's menu button and taps the entry; false (and a failure) when the
+    /// menu does not open or does not offer the entry.
+    bool chooseMenuEntry(orv::TesselMenuChoice);
     void drag(gfx::Point from, gfx::Point to, double seconds = 0.3);
+    /// A drag with the mouse's right button, as the desktop host delivers it: two fingers side by side.
+    void rightDrag(gfx::Point from, gfx::Point to, double seconds = 0.3);
     /// A key press as the desktop delivers it ("Up" and "Down" are the volume buttons).
     void key(std::string_view name, bool shift = false, bool ctrl = false);
     /// A turn of the mouse wheel by `steps` (up, away from the user, positive) with the pointer at `at`.

@@ -4,6 +4,11 @@
 
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/StandardButton.h"
+#include "app/help/MainMenuButton.h"
+#include "app/help/OptionsViewController.h"
+#include "platform/ui/ScrollView.h"
+
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
 #include "app/capture/ThreadSafeImageView.h"
@@ -60,6 +65,23 @@ TEST_F(KeysJourney, EscapeClosesWhatTheCloseCrossCloses)
     key("Escape");
     advance(1.5);
     EXPECT_EQ(topScreen(), viewfinder()) << "the presented screen closed";
+}
+
+TEST_F(KeysJourney, EscapeClosesAPageByItsCornerClose)
+{
+    // The gallery settings, under the settings page, close with the corner icon of the pages.
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::cameraSettings));
+    auto options = std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen());
+    ASSERT_TRUE(options) << "the settings page";
+    options->scroller()->setContentOffset({ 0, 10000 });
+    advance(0.5);
+    tap(*options->gallerySettingsButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("GALLERY SETTINGS"));
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("GALLERY SETTINGS")) << "Escape closed the gallery settings";
+    EXPECT_EQ(topScreen(), options) << "back on the settings page";
 }
 
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)

@@ -6,6 +6,7 @@
 #include "app/help/MainMenuButton.h"
 #include "app/help/MenuChoices.h"
 #include "app/help/ProMenuView.h"
+#include "app/help/TesselMenuView.h"
 #include "app/ui/TopMenuBar.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
@@ -76,26 +77,25 @@ protected:
     }
 
     /// Opens the main menu and taps the entry.
-    void choose(orv::TesselMenuChoice entry)
-    {
-        auto menu = openMenu();
-        ASSERT_TRUE(menu);
-        auto button = std::find_if(menu->buttons().begin(), menu->buttons().end(),
-            [&](const auto& each) { return each->simpleButtonType() == entry; });
-        ASSERT_NE(button, menu->buttons().end());
-        tap(**button);
-        advance(2);
-    }
+    void choose(orv::TesselMenuChoice entry) { ASSERT_TRUE(chooseMenuEntry(entry)); }
 
     std::vector<std::string> opened;
 };
 
-TEST_F(MenuJourney, EveryMainMenuEntryActsOrSaysWhatItLacks)
+std::vector<orv::TesselMenuChoice> shownEntries(const orv::TesselMenuView& menu)
+{
+    std::vector<orv::TesselMenuChoice> entries;
+    for (const auto& button : menu.buttons())
+        entries.push_back(*button->simpleButtonType());
+    return entries;
+}
+
+TEST_F(MenuJourney, EveryMainMenuEntryActs)
 {
     start();
     auto menu = openMenu();
     ASSERT_TRUE(menu) << "the menu button opens the main menu";
-    auto entries = menu->buttonTypes();
+    auto entries = shownEntries(*menu);
     tap(*menu->closeButton());
     advance(1);
 
@@ -108,32 +108,78 @@ TEST_F(MenuJourney, EveryMainMenuEntryActsOrSaysWhatItLacks)
         bool acted = topScreen() != viewfinder() || !opened.empty()
             || std::set<std::string>(after.begin(), after.end()) != std::set<std::string>(before.begin(), before.end());
         EXPECT_TRUE(acted) << "the entry did nothing the user can see";
-        if (findViewByText("Not Configured")) {
-            EXPECT_TRUE(findViewContainingText("ORVANE_")) << "a missing address names its setting";
-        }
+        EXPECT_FALSE(findViewByText("Not Configured")) << "an entry with nowhere to go is not offered";
         screenshot("menu-entry-" + std::to_string(int(entry)));
     }
 }
 
-TEST_F(MenuJourney, WithoutAddressesEveryHelpRowSaysWhichSettingItNeeds)
+TEST_F(MenuJourney, EntriesWithoutTheirAddressesAreLeftOutAndTheGridClosesUp)
 {
+    using C = orv::TesselMenuChoice;
+    struct Case {
+        const char* why;
+        std::vector<std::pair<const char*, const char*>> settings;
+        std::set<C> missing;
+    };
+    const Case cases[] = {
+        { "nothing set", {}, { C::review, C::brisel, C::bugReport } },
+        { "the support mail alone gives the help page a row", { { "ORVANE_SUPPORT_MAIL", "help@maker.example" } },
+            { C::review, C::brisel } },
+        { "the maker's site gives the sun-position page and the guides",
+            { { "ORVANE_MAKER_SITE", "https://maker.example" } }, { C::review } },
+        { "the review page alone", { { "ORVANE_REVIEW_PAGE", "https://store.example/review" } },
+            { C::brisel, C::bugReport } },
+        { "a review page that is no address is not offered", { { "ORVANE_REVIEW_PAGE", "not an address" } },
+            { C::review, C::brisel, C::bugReport } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* name :
+            { "ORVANE_MAKER_SITE", "ORVANE_SUPPORT_MAIL", "ORVANE_VIDEO_GUIDES", "ORVANE_REVIEW_PAGE" })
+            ::unsetenv(name);
+        for (const auto& [name, value] : c.settings)
+            ::setenv(name, value, 1);
+        start();
+        auto menu = openMenu();
+        ASSERT_TRUE(menu);
+        std::vector<C> expected;
+        for (auto entry : menu->buttonTypes())
+            if (!c.missing.contains(entry))
+                expected.push_back(entry);
+        EXPECT_EQ(shownEntries(*menu), expected);
+        // Closed up: the entries fill the grid's places in order, as a menu of that many entries would.
+        ASSERT_FALSE(menu->buttons().empty());
+        auto first = menu->buttons().front()->frame();
+        for (std::size_t i = 1; i < menu->buttons().size(); ++i) {
+            auto previous = menu->buttons()[i - 1]->frame();
+            auto frame = menu->buttons()[i]->frame();
+            bool sameRow = frame.origin.y == previous.origin.y && frame.origin.x > previous.origin.x;
+            bool nextRow = frame.origin.y > previous.origin.y && frame.origin.x == first.origin.x;
+            EXPECT_TRUE(sameRow || nextRow) << "entry " << i << " leaves no gap";
+        }
+        if (c.missing.size() == 3)
+            screenshot("menu-unconfigured");
+        tap(*menu->closeButton());
+        advance(1);
+    }
+}
+
+TEST_F(MenuJourney, TheHelpPageOffersOnlyTheRowsWithSomewhereToGo)
+{
+    ::setenv("ORVANE_SUPPORT_MAIL", "help@maker.example", 1);
     start();
     choose(orv::TesselMenuChoice::bugReport); // The menu's help and feedback entry.
     ASSERT_NE(topScreen(), viewfinder()) << "the help page is up";
     for (auto option : orv::allHelpOptions) {
         SCOPED_TRACE(orv::title(option));
-        ASSERT_TRUE(tapText(orv::title(option)));
-        advance(1);
-        EXPECT_TRUE(opened.empty());
-        ASSERT_TRUE(findViewByText("Not Configured"));
-        EXPECT_TRUE(findViewContainingText(option == orv::HelpOptions::mail ? "ORVANE_SUPPORT_MAIL"
-                : option == orv::HelpOptions::tv                            ? "ORVANE_VIDEO_GUIDES"
-                                                                            : "ORVANE_MAKER_SITE"));
-        if (option == orv::HelpOptions::mail)
-            screenshot("help-not-configured");
-        ASSERT_TRUE(tapText("OK"));
-        advance(1);
+        EXPECT_EQ(bool(findViewByText(orv::title(option))), option == orv::HelpOptions::mail);
     }
+    EXPECT_FALSE(findViewContainingText("No help is set up"));
+    screenshot("help-mail-only");
+    ASSERT_TRUE(tapText(orv::title(orv::HelpOptions::mail)));
+    advance(1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened.front().starts_with("mailto:help@maker.example?subject=")) << opened.front();
 }
 
 TEST_F(MenuJourney, WithTheAddressesSetGuidesShowInPlaceAndTheOtherRowsOpenTheirPages)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace orv;
@@ -130,6 +131,49 @@ TEST_F(HelpPageTest, GuidesShowInPlaceAndAVideoPageThatCannotBeOpenedSaysSoOnScr
     EXPECT_TRUE(shown[0].message.starts_with("https://videos.example/maker could not be opened here"))
         << shown[0].message;
     setMessageAlertPresenter({});
+}
+
+TEST_F(HelpPageTest, ATopicWithNowhereToGoIsLeftOffThePageAndAnEmptyPageSaysWhatWouldFillIt)
+{
+    struct Case {
+        const char* why;
+        bool site;
+        bool videos;
+        bool mail;
+        std::vector<HelpOptions> rows;
+    };
+    std::vector<HelpOptions> videoAndGuides(allHelpOptions.begin() + 1, allHelpOptions.end());
+    const Case cases[] = {
+        { "everything set", true, true, true, { allHelpOptions.begin(), allHelpOptions.end() } },
+        { "the site gives the guides and stands in for the videos", true, false, false, videoAndGuides },
+        { "the videos alone", false, true, false, { HelpOptions::tv } },
+        { "the mail alone", false, false, true, { HelpOptions::mail } },
+        { "nothing set", false, false, false, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        GallerySettings::makerWebSite().set(c.site ? "https://maker.example/" : "");
+        if (c.videos)
+            setenv("ORVANE_VIDEO_GUIDES", "https://videos.example/maker", 1);
+        else
+            unsetenv("ORVANE_VIDEO_GUIDES");
+        BaseScreenServices::shared().supportAddress = c.mail ? "help@maker.example" : "";
+        EXPECT_EQ(HelpMainPage::offeredTopics(), c.rows);
+
+        auto controller = decl::HostingController::create(HelpMainPage(recorder()));
+        window->setRootViewController(controller);
+        advance(0.2);
+        for (auto option : allHelpOptions)
+            EXPECT_EQ(bool(labelWithText(*controller->view(), title(option))),
+                std::find(c.rows.begin(), c.rows.end(), option) != c.rows.end())
+                << title(option);
+        auto empty = labelWithText(*controller->view(), HelpMainPage::nothingOfferedText());
+        EXPECT_EQ(bool(empty), c.rows.empty());
+        if (empty) {
+            EXPECT_NE(empty->text().find("ORVANE_MAKER_SITE"), std::string::npos);
+            saveScreenshot("help-page-nothing-set");
+        }
+    }
 }
 
 TEST_F(HelpPageTest, TheSupportEmailEscapesItsSubjectAndBody)

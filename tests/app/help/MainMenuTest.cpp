@@ -33,8 +33,24 @@ struct RecordingDelegate : MainMenuProtocol {
     void menuItemTouched(TesselMenuChoice choice) override { touched.push_back(choice); }
 };
 
+/// The outside addresses the review, sun-position and help entries need, set for the test's time: every entry is
+/// offered.
+struct ConfiguredAddresses {
+    ConfiguredAddresses()
+    {
+        ::setenv("ORVANE_REVIEW_PAGE", "https://store.example/review", 1);
+        ::setenv("ORVANE_MAKER_SITE", "https://site.example", 1);
+    }
+    ~ConfiguredAddresses()
+    {
+        ::unsetenv("ORVANE_REVIEW_PAGE");
+        ::unsetenv("ORVANE_MAKER_SITE");
+    }
+};
+
 struct MainMenuTest : test::ScreensFixture {
     test::TempHome home;
+    ConfiguredAddresses addresses;
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     std::vector<std::string> opened;
 
@@ -84,6 +100,7 @@ TEST(MainMenuLayoutTest, ColumnsAndEntrySizesFollowTheDevice)
         { "iPad13,8", { 1366, 1024 }, false, 3, 130, "a tablet has three columns of taller entries" },
     };
     test::TempHome home;
+    ConfiguredAddresses addresses;
     test::ManualRunLoop loop { 0 };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -174,8 +191,27 @@ TEST_F(MainMenuTest, TheSunEntryOpensTheMakersPageWhenTheAppIsMissing)
 TEST_F(MainMenuTest, WithoutTheSettingTheSunEntryOpensNothing)
 {
     auto menu = openMenu();
+    ::unsetenv("ORVANE_MAKER_SITE");
     menu->jumpToBrisel();
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainMenuTest, AnEntryLeftOutTakesItsWordsOutOfTheTour)
+{
+    ::unsetenv("ORVANE_REVIEW_PAGE");
+    auto menu = openMenu();
+    using C = TesselMenuChoice;
+    ASSERT_EQ(menu->buttons().size(), 8u);
+    EXPECT_EQ(*menu->buttons()[6]->simpleButtonType(), C::brisel) << "the grid closes up over the review entry";
+    menu->showHelp();
+    auto tour = menu->orvaneInstructions();
+    ASSERT_TRUE(tour);
+    ASSERT_EQ(tour->coachMarksViews.size(), 7u) << "the review's words go with it; calibration still has none";
+    ASSERT_EQ(tour->coachMarkText.size(), 7u);
+    EXPECT_EQ(tour->coachMarksViews[6], menu->buttons()[6]);
+    EXPECT_EQ(tour->coachMarkText[6], "Open Brisel Pro") << "each entry keeps its own words";
+    ASSERT_TRUE(tour->coachMarksHilights);
+    EXPECT_EQ((*tour->coachMarksHilights)[6], std::vector<std::string> { "Brisel Pro" });
 }
 
 TEST_F(MainMenuTest, TheTourExplainsTheEntriesItHasWordsFor)

@@ -16,10 +16,12 @@
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
+#include "platform/core/DeviceProfile.h"
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/PropertyListStore.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/decl/HostingController.h"
+#include "platform/ui/Backlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/app/ui/ScreensFixture.h"
@@ -27,22 +29,51 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace orv;
 using Synced = shell::GlobalSettingsiCloud;
 using Device = shell::GlobalSettings;
 
 namespace {
 
+/// The running device as the default one, buzzing in the hand or not.
+pf::DeviceProfile deviceWithHaptics(bool haptics)
+{
+    auto device = pf::currentDeviceProfile();
+    device.haptics = haptics;
+    return device;
+}
+
+/// A backlight folder of the test's own: with one device, or empty.
+void makeBacklightFolder(const std::filesystem::path& folder, bool withDevice)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    if (withDevice) {
+        std::filesystem::create_directories(folder / "panel0");
+        std::ofstream(folder / "panel0" / "max_brightness") << "255\n";
+    }
+    ui::setBacklightFolder(folder);
+}
+
 struct OptionsPageTest : test::ScreensFixture {
     test::TempHome home;
     std::shared_ptr<ui::NavigationController> navigation;
+    /// A machine that can do everything the page offers: every row is there.
+    pf::ScopedDeviceProfile device { deviceWithHaptics(true) };
+    std::filesystem::path backlights = home.path() / "backlight";
+    std::filesystem::path previousBacklights = ui::backlightFolder();
 
     OptionsPageTest()
     {
         setDiskSpaceSource([] { return pf::Result<pf::DiskSpace>(pf::DiskSpace { 64'000'000'000, 12'500'000'000 }); });
+        makeBacklightFolder(backlights, true);
     }
     ~OptionsPageTest() override
     {
+        ui::setBacklightFolder(previousBacklights);
         setDiskSpaceSource({});
         shell::setSettingsStoresForTesting(nullptr, nullptr);
     }
@@ -125,6 +156,52 @@ TEST_F(OptionsPageTest, EverySwitchWritesItsSettingAndReadsItBackAfterARestart)
     advance(1);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(again->switches()[i]->on(), !cases[i].byDefault) << cases[i].title;
+}
+
+TEST_F(OptionsPageTest, ASwitchForWhatTheMachineCannotDoIsLeftOutAndTheRowsBelowMoveUp)
+{
+    const std::string brightness = "INCREASE SCREEN BRIGHTNESS ON LAUNCH";
+    const std::string buzz = "HANDSET BUZZ WHEN TAKING PICTURES";
+    struct Case {
+        bool backlight;
+        bool haptics;
+        const char* why;
+    };
+    const Case cases[] = {
+        { true, true, "a handset with a backlit screen" },
+        { false, true, "no backlight: no brightness switch" },
+        { true, false, "no haptics: no buzz switch" },
+        { false, false, "a desktop monitor on a machine that cannot buzz" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        makeBacklightFolder(backlights, c.backlight);
+        pf::ScopedDeviceProfile profile(deviceWithHaptics(c.haptics));
+        Synced::allowVibration().set(false);
+        auto page = showPage();
+        std::vector<std::string> expected;
+        for (const auto& each : switchCases())
+            if ((each.title != brightness || c.backlight) && (each.title != buzz || c.haptics))
+                expected.push_back(each.title);
+        ASSERT_EQ(page->switches().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            auto panel = page->switches()[i]->superview();
+            ASSERT_TRUE(panel);
+            EXPECT_DOUBLE_EQ(y(*panel), 80.0 * double(i)) << "row " << i << " has moved up into the gap";
+            bool titled = false;
+            for (auto& child : panel->subviews())
+                if (auto label = std::dynamic_pointer_cast<StandardLabel>(child))
+                    titled = titled || label->text() == expected[i];
+            EXPECT_TRUE(titled) << expected[i];
+        }
+        double missing = double(!c.backlight) + double(!c.haptics);
+        EXPECT_DOUBLE_EQ(page->scroller()->contentSize().height, 880 - 80 * missing);
+        EXPECT_EQ(page->accessSwitch(shell::Permission::camera), page->switches()[expected.size() - 3])
+            << "the access switches are still found";
+        EXPECT_FALSE(Synced::allowVibration().get()) << "a row left out keeps its synced setting";
+        if (!c.backlight && !c.haptics)
+            saveScreenshot("options-page-desktop");
+    }
 }
 
 TEST_F(OptionsPageTest, TheRowsEndWithTheGalleryButtonStorageAndDescription)

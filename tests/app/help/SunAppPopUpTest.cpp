@@ -1,7 +1,9 @@
 #include "app/help/SunAppPopUp.h"
 
+#include "app/controls/StandardButton.h"
 #include "app/viewkit/AppIcon.h"
 #include "app/viewkit/Palette.h"
+#include "platform/ui/Application.h"
 #include "tests/app/ui/FrameSteppedFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempHome.h"
@@ -41,6 +43,48 @@ TEST_F(SunAppPopUpTest, TheLogoTurnsTwentyDegreesASecond)
     double turned = std::atan2(logo->briselSun()->transform().b, logo->briselSun()->transform().a);
     EXPECT_NEAR(turned * 180 / std::numbers::pi, 90, 2);
     EXPECT_EQ(logo->backgroundColor(), orv::briselColor());
+}
+
+/// The pop-up's buttons with the title.
+std::vector<std::shared_ptr<orv::StandardButton>> buttonsTitled(
+    const std::shared_ptr<ui::View>& view, const std::string& title)
+{
+    std::vector<std::shared_ptr<orv::StandardButton>> found;
+    if (auto button = std::dynamic_pointer_cast<orv::StandardButton>(view); button && button->title() == title)
+        found.push_back(button);
+    for (const auto& child : view->subviews())
+        for (auto& each : buttonsTitled(child, title))
+            found.push_back(each);
+    return found;
+}
+
+TEST_F(SunAppPopUpTest, TheStoreButtonIsOfferedOnlyWithAStorePage)
+{
+    std::vector<std::string> opened;
+    ui::Application::shared().setURLOpener([&](const std::string& url, std::function<void(bool)> done) {
+        opened.push_back(url);
+        if (done)
+            done(true);
+    });
+    for (bool configured : { false, true }) {
+        SCOPED_TRACE(configured ? "with a store page" : "without one");
+        if (configured) {
+            setenv("ORVANE_SUN_APP_STORE_HOST", "store.example", 1);
+            setenv("ORVANE_SUN_APP_STORE_ID", "123", 1);
+        }
+        auto popUp = orv::BriselPopUp::create({ 0, 0, 1194, 834 });
+        window->addSubview(popUp);
+        auto more = buttonsTitled(popUp, "FIND OUT MORE");
+        ASSERT_EQ(more.size(), configured ? 1u : 0u);
+        if (configured) {
+            more.front()->sendActions(ui::touchUpInside);
+            EXPECT_EQ(opened, std::vector<std::string> { "https://store.example/us/app/apple-store/id123?mt=8" });
+        }
+        popUp->removeFromSuperview();
+    }
+    unsetenv("ORVANE_SUN_APP_STORE_HOST");
+    unsetenv("ORVANE_SUN_APP_STORE_ID");
+    ui::Application::shared().setURLOpener({});
 }
 
 TEST_F(SunAppPopUpTest, WithoutAStorePageNothingIsOpened)

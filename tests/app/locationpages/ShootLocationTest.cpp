@@ -3,6 +3,7 @@
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/export/ExportActions.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/location/DaysData.h"
 #include "app/locationpages/MapSunPositionView.h"
 #include "app/locationpages/MapWithSunPositions.h"
@@ -84,6 +85,28 @@ TEST_F(ShootLocationTest, TheFirstVisitStoresTheTakenDateFindsTheAddressAndShows
     auto maps = all<MapSunPositionView>();
     ASSERT_EQ(maps.size(), 1u);
     EXPECT_EQ(maps.front()->daysData()->sunDate.month, next.month) << "the overlay's sun is that of the new day";
+}
+
+TEST_F(ShootLocationTest, WithoutTheSunAppTheAlertOffersItsPageOnlyWhereTheMakersSiteIsSet)
+{
+    shell::setSchemeOpener([](std::string_view) { return false; });
+    for (bool site : { false, true }) {
+        SCOPED_TRACE(site ? "the maker's site set" : "no site");
+        GallerySettings::makerWebSite().set(site ? "https://maker.example" : "");
+        showPage(placedShot());
+        auto edits = labels("Edit");
+        ASSERT_EQ(edits.size(), 2u);
+        tap(*edits.back());
+        run(0.5);
+        EXPECT_TRUE(shows("YOU NEED BRISEL INSTALLED TO ACCESS SUN INFO"));
+        EXPECT_EQ(shows("SHOW ME"), site) << "a page that is not set is not offered";
+        EXPECT_TRUE(shows("CANCEL")) << "the way back always is";
+        if (!site)
+            screenshot("shoot-location-sun-app-missing.png");
+        tap(*labels("CANCEL").front());
+        run(0.5);
+    }
+    GallerySettings::makerWebSite().set("");
 }
 
 TEST_F(ShootLocationTest, AStoredAddressIsKeptAndATapOnTheMapMovesTheShotOnce)

@@ -189,8 +189,8 @@ TEST_F(ProgramLaunchTest, TheStandInsAreFlattenedOnceTheFirstPictureIsShown)
 
 // The libraries a launch needs only later are loaded by their first use: OpenSSL by the first peer connection, peer
 // key or web sign-in, libcurl by the first web request, libsecret by the keychain's first question to the desktop's
-// Secret Service, FFmpeg's by the first picture it converts or the first movie or stream. The viewfinder's
-// launch and its first seconds load none of them, which a call into one at start-up would undo.
+// Secret Service, FFmpeg's by the first picture it converts, the first movie or camera device, or the first stream.
+// The viewfinder's launch and its first seconds load none of them, which a call into one at start-up would undo.
 TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
 {
     host::HeadlessHost headless(host::HostScreen::fromDeviceProfile(pf::currentDeviceProfile()));
@@ -202,7 +202,8 @@ TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
         headless.advance(1.0 / 60);
     }
     for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libcurl.so.4", "libsecret-1.so.0", "libavutil.so.57",
-             "libswscale.so.6", "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59" })
+             "libswscale.so.6", "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59", "libavdevice.so.59",
+             ORV_BINARY_DIR "/platform/media/libplatform_media_ffmpeg.so" })
         EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
 }
 

@@ -83,6 +83,11 @@ TEST(DeviceProfileTest, ParsesEveryField)
     expected.backCameras = { pf::BackCamera::wide, pf::BackCamera::ultraWide };
     EXPECT_EQ(parsed.value().defaultProfile(), expected);
     EXPECT_FALSE(expected.reportedFieldOfView(pf::BackCamera::wide)) << "no angle given, none reported";
+    EXPECT_FALSE(parsed.value().defaultProfile().haptics) << "no haptics given, none";
+
+    auto buzzing = pf::DeviceProfileTable::parse(table(profileWith({ { "haptics", "true" } })));
+    ASSERT_FALSE(buzzing.isError()) << buzzing.error();
+    EXPECT_TRUE(buzzing.value().defaultProfile().haptics);
 
     auto withAngles = pf::DeviceProfileTable::parse(
         table(profileWith({ { "cameraFieldsOfView", R"({"wide": 69.4, "ultraWide": 106.7})" } })));
@@ -125,6 +130,7 @@ TEST(DeviceProfileTest, RefusesMalformedTables)
         { table(profileWith({ { "safeAreaInsets", R"({"left": 500, "right": 500})" } })),
             "insets wider than the screen" },
         { table(profileWith({ { "idiom", "\"watch\"" } })), "an unknown idiom" },
+        { table(profileWith({ { "haptics", "1" } })), "haptics given as a number" },
         { table(profileWith({ { "backCameras", R"(["wide", "periscope"])" } })), "an unknown camera" },
         { table(profileWith({ { "backCameras", "\"wide\"" } })), "cameras not in a list" },
         { table(profileWith({ { "cameraFieldsOfView", R"({"telephoto": 30})" } })),

@@ -4,6 +4,7 @@
 #include "platform/ui/AnimationEngine.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GradientView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -175,6 +176,48 @@ TEST(HeadlessHostTest, ScriptedDragScrollsAndClockOnlyMovesByHand)
     EXPECT_NEAR(scroll->contentOffset().y, 200, 1e-9);
     host.advance(2);
     EXPECT_GT(scroll->contentOffset().y, 200) << "it coasts after the lift";
+}
+
+TEST(HeadlessHostTest, ARightButtonDragIsATwoFingerDragAndARightClickTouchesNothing)
+{
+    ui::AnimationEngine::shared().reset();
+    host::HeadlessHost host(host::HostScreen::tablet(), 100);
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    host.setRootView(root);
+    auto area = ui::View::create({ 100, 100, 600, 400 });
+    root->addSubview(area);
+    struct Seen {
+        int touches { 0 };
+        gfx::Point translation;
+        int ends { 0 };
+    };
+    Seen seen;
+    auto pan = ui::PanGestureRecognizer::create();
+    pan->addAction([&](ui::GestureRecognizer& r) {
+        if (r.state() == ui::GestureState::began)
+            seen.touches = r.numberOfTouches();
+        if (r.state() == ui::GestureState::ended)
+            ++seen.ends;
+        seen.translation = static_cast<ui::PanGestureRecognizer&>(r).translation(area.get());
+    });
+    area->addGestureRecognizer(pan);
+    int pressed = 0;
+    auto button = ui::Button::create({ 400, 600, 120, 44 });
+    button->setTitle("Shutter");
+    button->addAction(ui::touchUpInside, [&](ui::Control&, ui::ControlEvent) { ++pressed; });
+    root->addSubview(button);
+
+    host.rightDrag({ 300, 300 }, { 420, 260 });
+    EXPECT_EQ(seen.touches, 2) << "the drag is by two fingers";
+    EXPECT_EQ(seen.ends, 1) << "and ends with the release";
+    EXPECT_NEAR(seen.translation.x, 120, 1e-9);
+    EXPECT_NEAR(seen.translation.y, -40, 1e-9);
+
+    host.rightDrag({ 460, 622 }, { 460, 622 });
+    host.rightDrag({ 460, 622 }, { 461, 622 });
+    EXPECT_EQ(pressed, 0) << "a right click, or a drag shorter than the slop, presses nothing";
+    host.drag({ 300, 300 }, { 360, 300 });
+    EXPECT_EQ(seen.touches, 1) << "the left button stays one finger";
 }
 
 TEST(DesktopHostTest, KeysStandForVolumeButtons)

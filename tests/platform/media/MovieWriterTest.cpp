@@ -1,7 +1,7 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
-#include "platform/media/FFmpegInternal.h"
+#include "platform/media/MovieDecoding.h"
 #include "platform/media/MovieReader.h"
 #include "platform/media/StreamCamera.h"
 #include "tests/support/ChildTest.h"

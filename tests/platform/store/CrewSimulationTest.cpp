@@ -21,23 +21,12 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 5, "an edit lost" },
-    { "honest,+fast", 20,
-        "machines diverge: a held change come due overwrites a later word of its writer read in the same import" },
-    { "honest,+fast", 75, "machines diverge" },
-    { "honest,+fast", 77, "an edit lost" },
-    { "honest,+fast", 84,
-        "machines diverge: a clock ahead set back by a lag that holds idle time stamps its own later edit below an "
-        "older one" },
-    { "honest,+fast", 87, "machines diverge" },
-    { "honest,+fast", 102, "machines diverge" },
-    { "honest,+fast", 117, "machines diverge" },
-    { "honest,+fast", 120, "an edit lost" },
-    { "honest,+fast", 123, "machines diverge" },
-    { "honest,+fast", 124, "machines diverge and an edit lost" },
-    { "honest,+fast", 159, "machines diverge" },
-    { "honest,+fast", 176, "machines diverge and an edit lost" },
-    { "honest,+fast", 183, "machines diverge" },
+    { "honest,+fast", 120,
+        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
+        "schedule" },
+    { "honest,+fast", 176,
+        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
+        "schedule" },
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
@@ -46,16 +35,11 @@ const std::vector<KnownFailure> knownFailures {
         "keeps an edit that the others give way to its earlier stamp from ahead" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
-    { "all", 69, "machines diverge" },
-    { "all", 78, "machines diverge" },
     { "all", 110, "machines diverge" },
-    { "all", 141, "machines diverge" },
-    { "all", 155, "machines diverge" },
     { "all", 176, "an edit lost" },
     { "all", 190,
         "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
         "stamps its own far ahead lead it, and it is set on by the lesser lead" },
-    { "all", 196, "machines diverge" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -81,6 +65,22 @@ void runSeeds(const std::string& features, std::uint64_t from, std::uint64_t to)
             continue;
         SCOPED_TRACE("seed " + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
+    }
+}
+
+/// The shortest schedules found of seeds that once broke the mirror, each for a fault of its own: the steps of the
+/// seed's schedule each keeps.
+struct CutDown {
+    std::uint64_t seed;
+    std::vector<int> keep;
+    const char* what;
+};
+
+void runCutDown(const std::string& features, const std::vector<CutDown>& schedules)
+{
+    for (const auto& cut : schedules) {
+        SCOPED_TRACE("seed " + std::to_string(cut.seed) + " features " + features + ": " + cut.what);
+        expectHolds(crew::select(crew::makeSchedule(cut.seed, crew::Features::parse(features)), cut.keep));
     }
 }
 
@@ -123,6 +123,28 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
     }
+}
+
+TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
+{
+    runCutDown("honest,+fast",
+        {
+            { 20, { 3, 34, 41, 43, 44, 49, 52, 57, 58, 59, 84 },
+                "a held change came due in the pass that read its writer's restatement of it" },
+            { 84, { 23, 25, 32, 67, 72, 76, 78, 79, 80, 86, 174 },
+                "a restatement set by a lag that held idle time fell below what its edit overwrote" },
+            { 84, { 23, 25, 32, 67, 72, 76, 78, 79, 80, 84, 86, 174 },
+                "another's change won over a restatement in the pass that made it" },
+            { 124, { 26, 40, 59, 82, 88, 94, 103 }, "a clock put right read back its own older stamp from ahead" },
+            { 77, { 17, 18, 43, 46, 53, 84, 85, 131, 132, 133, 137, 145, 150, 152 },
+                "a restatement kept after the machine's later changes to other objects, past another's later edit" },
+            { 106, { 11, 14, 20, 22, 23, 66, 83, 85, 95 },
+                "a restated deletion lost to an edit there but stood elsewhere" },
+            { 5, { 8, 20, 21, 26, 66, 70, 134 },
+                "an edit made over a change held for a clock ahead lost to it once due" },
+            { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
+                "a third machine's later edit won over such an edit on some machines and not on others" },
+        });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

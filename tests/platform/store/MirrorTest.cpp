@@ -245,6 +245,35 @@ TEST_F(Crew, ChangesMadeWhileNotMirroredAreSentAtTheNextMirroredOpening)
     EXPECT_EQ(b->onlyLens()->string("series"), "before the cloud");
 }
 
+TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
+{
+    {
+        auto a = machine("a");
+        test::addLens(a->context(), "older", 35);
+        ASSERT_FALSE(a->context().save().isError());
+    }
+    // An earlier build kept a field's state without what this one keeps of a machine's own order.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((home.path() / "a.sqlite").c_str(), &db), SQLITE_OK);
+    for (const char* column : { "above", "replaces", "overMachine", "over" })
+        EXPECT_EQ(sqlite3_exec(db, fmt::format("ALTER TABLE orv_mirror_field DROP COLUMN {}", column).c_str(), nullptr,
+                      nullptr, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    auto a = machine("a");
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(a->onlyLens() && b->onlyLens());
+    a->onlyLens()->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 50.0);
+    EXPECT_EQ(
+        rowsIn("a", "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over')"),
+        4);
+}
+
 TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
 {
     test::TempHome home;

@@ -3,6 +3,8 @@
 #include "platform/core/DispatchQueue.h"
 #include "tests/support/ChildTest.h"
 
+#include "tests/support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -18,24 +20,11 @@
 namespace {
 
 /// Sets PATH for one test and puts the old value back.
-class ScopedPath {
-public:
+struct ScopedPath : test::ScopedEnvironment {
     explicit ScopedPath(const char* value)
+        : test::ScopedEnvironment("PATH", value)
     {
-        if (const char* old = std::getenv("PATH"))
-            m_old = old;
-        ::setenv("PATH", value, 1);
     }
-    ~ScopedPath()
-    {
-        if (m_old)
-            ::setenv("PATH", m_old->c_str(), 1);
-        else
-            ::unsetenv("PATH");
-    }
-
-private:
-    std::optional<std::string> m_old;
 };
 
 }

@@ -1,15 +1,12 @@
 #pragma once
-// GeoClueStandIn: a private message bus (a dbus-daemon of the test's own) with a small position service on it that
+// GeoClueStandIn: a private message bus (`PrivateBus`) with a small position service on it that
 // answers as GeoClue does: the manager hands out a client, the client starts and tells each new position by the
 // LocationUpdated signal with a location object. Point DBUS_SYSTEM_BUS_ADDRESS at address() for the program to
 // find it. Links GIO (gio-2.0).
 
-#include <gio/gio.h>
+#include "tests/support/dbus/PrivateBus.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gio/gio.h>
 
 #include <atomic>
 #include <chrono>
@@ -29,7 +26,7 @@ public:
         : m_context(g_main_context_new())
         , m_loop(g_main_loop_new(m_context, false))
     {
-        if (!startBus())
+        if (m_daemonBus.address().empty())
             return;
         std::promise<bool> ready;
         auto answer = ready.get_future();
@@ -51,10 +48,6 @@ public:
             g_source_unref(quit);
             m_thread.join();
         }
-        if (m_daemon > 0) {
-            ::kill(m_daemon, SIGTERM);
-            ::waitpid(m_daemon, nullptr, 0);
-        }
         g_main_loop_unref(m_loop);
         g_main_context_unref(m_context);
     }
@@ -62,7 +55,7 @@ public:
     GeoClueStandIn& operator=(const GeoClueStandIn&) = delete;
 
     bool running() const { return m_running; }
-    const std::string& address() const { return m_address; }
+    const std::string& address() const { return m_daemonBus.address(); }
 
     /// Answers the client's Start with an access-denied error, as GeoClue does when the user keeps the position.
     void refuseStart() { m_refuseStart = true; }
@@ -135,31 +128,6 @@ private:
     static constexpr const char* managerPath = "/org/freedesktop/GeoClue2/Manager";
     static constexpr const char* clientPath = "/org/freedesktop/GeoClue2/Client/1";
 
-    bool startBus()
-    {
-        int pipe[2];
-        if (::pipe2(pipe, O_CLOEXEC) != 0)
-            return false;
-        m_daemon = ::fork();
-        if (m_daemon == 0) {
-            ::dup2(pipe[1], 1);
-            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
-                static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(pipe[1]);
-        if (m_daemon < 0) {
-            ::close(pipe[0]);
-            return false;
-        }
-        // The daemon prints its address as soon as it listens; end of file means it could not start.
-        char c;
-        while (::read(pipe[0], &c, 1) == 1 && c != '\n')
-            m_address += c;
-        ::close(pipe[0]);
-        return !m_address.empty();
-    }
-
     void serve(std::promise<bool>& ready)
     {
         g_main_context_push_thread_default(m_context);
@@ -178,7 +146,7 @@ private:
 
     bool connectAndRegister()
     {
-        m_bus = g_dbus_connection_new_for_address_sync(m_address.c_str(),
+        m_bus = g_dbus_connection_new_for_address_sync(address().c_str(),
             GDBusConnectionFlags(
                 G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
             nullptr, nullptr, nullptr);
@@ -298,8 +266,7 @@ private:
 
     GMainContext* m_context;
     GMainLoop* m_loop;
-    pid_t m_daemon { -1 };
-    std::string m_address;
+    PrivateBus m_daemonBus;
     bool m_running { false };
     std::thread m_thread;
     std::atomic<bool> m_refuseStart { false };
