@@ -5,6 +5,7 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/LoadedLibrary.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/Image.h"
@@ -161,15 +162,17 @@ void CompressionSession::encodeFrame(std::shared_ptr<const gfx::PixelBuffer> buf
     // Nothing encoding or waiting, and the last frame quick enough: this one is encoded at once, on the caller's
     // thread, without waiting for the session's own to wake.
     if (m_waiting.load() == 0 && m_lastEncodingSeconds.load() <= inlineEncodingSeconds()) {
-        std::unique_lock lock(m_encoding, std::try_to_lock);
-        if (lock.owns_lock() && m_waiting.load() == 0) {
-            encodeTimed(buffer, presentationTime);
-            return;
+        if (m_encoding.tryLock()) {
+            pf::MutexLocker lock(m_encoding, std::adopt_lock);
+            if (m_waiting.load() == 0) {
+                encodeTimed(buffer, presentationTime);
+                return;
+            }
         }
     }
     ++m_waiting;
     m_queue->async([self = shared_from_this(), buffer = std::move(buffer), presentationTime] {
-        std::lock_guard lock(self->m_encoding);
+        pf::MutexLocker lock(self->m_encoding);
         --self->m_waiting;
         if (!self->m_invalidated.load())
             self->encodeTimed(buffer, presentationTime);

@@ -2,13 +2,13 @@
 // CompressionSession: one libx264 encoder of a fixed frame size, running on a serial queue of its own; private to
 // the streaming library.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 #include "streaming/SampleBuffer.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 namespace gfx {
 class PixelBuffer;
@@ -64,7 +64,7 @@ private:
     CompressionSettings m_settings;
     std::weak_ptr<P2PVideoEncoder> m_output;
     std::shared_ptr<pf::DispatchQueue> m_queue;
-    std::mutex m_encoding; // Held while a frame is encoded.
+    pf::Mutex m_encoding; // Held while a frame is encoded.
     std::unique_ptr<Impl> m_impl; // Touched only under m_encoding once made.
     std::shared_ptr<const VideoFormatDescription> m_formatDescription;
     std::atomic<int> m_waiting { 0 };

@@ -5,6 +5,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/PeerSession.h"
 
@@ -38,13 +39,13 @@ P2PDeviceSession::~P2PDeviceSession()
 
 std::shared_ptr<net::PeerSession> P2PDeviceSession::session() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_session;
 }
 
 net::PeerSessionState P2PDeviceSession::state() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_state;
 }
 
@@ -56,14 +57,14 @@ std::string P2PDeviceSession::description() const
 
 std::string P2PDeviceSession::refusal() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_refusal;
 }
 
 void P2PDeviceSession::noteRefusal(const std::string& reason)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_refusal = reason;
     }
     pf::console(fmt::format("Nearcast: refused a device claiming to be \"{}\": {}", m_name, reason));
@@ -76,7 +77,7 @@ void P2PDeviceSession::connect()
     auto manager = m_manager.lock();
     if (!manager)
         return;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_session)
         return;
     auto session = net::PeerSession::create(manager->localPeerID());
@@ -127,7 +128,7 @@ void P2PDeviceSession::disconnect()
         return;
     // The session reports the end while it is still this device's, so the state follows it.
     session->disconnect();
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_session == session)
         m_session.reset();
 }
@@ -135,7 +136,7 @@ void P2PDeviceSession::disconnect()
 void P2PDeviceSession::sessionChangedState(const net::PeerSession* session, net::PeerSessionState state)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_session.get() != session)
             return; // A report of a session this device has already let go.
         m_state = state;

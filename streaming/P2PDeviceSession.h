@@ -1,12 +1,12 @@
 #pragma once
 // P2PDeviceSession: one nearby device and the encrypted session this device keeps with it.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 #include "platform/net/PeerID.h"
 #include "platform/net/PeerSessionState.h"
 
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 
@@ -67,10 +67,10 @@ private:
     net::PeerID m_peerID;
     std::string m_name;
     std::weak_ptr<P2PSessionManager> m_manager;
-    mutable std::mutex m_mutex;
-    std::shared_ptr<net::PeerSession> m_session; // Guarded by m_mutex.
-    net::PeerSessionState m_state { net::PeerSessionState::notConnected }; // Guarded by m_mutex.
-    std::string m_refusal; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::shared_ptr<net::PeerSession> m_session ORV_GUARDED_BY(m_mutex);
+    net::PeerSessionState m_state ORV_GUARDED_BY(m_mutex) { net::PeerSessionState::notConnected };
+    std::string m_refusal ORV_GUARDED_BY(m_mutex);
 };
 
 }

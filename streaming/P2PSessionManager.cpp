@@ -5,6 +5,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/PeerAdvertiser.h"
 #include "platform/net/PeerBrowser.h"
@@ -67,9 +68,9 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
 {
     // Made again when the home or the discovery settings have changed since (a process that launches in one home
     // after another), so a launch never announces, pairs or trusts as an earlier one did.
-    static std::mutex mutex;
-    static std::shared_ptr<P2PSessionManager> manager; // Guarded by mutex.
-    static SharedKey key; // Guarded by mutex.
+    static pf::Mutex mutex;
+    static std::shared_ptr<P2PSessionManager> manager ORV_GUARDED_BY(mutex);
+    static SharedKey key ORV_GUARDED_BY(mutex);
     // Its threads would otherwise run until this static's own teardown, after statics they use (the archive
     // reader's tables, for one) have gone: the shared one stops as the program finishes its background work.
     static std::once_flag stopsAtTheEnd;
@@ -77,7 +78,7 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
         pf::DispatchQueue::whenFinishingBackgroundWork([] {
             std::shared_ptr<P2PSessionManager> ending;
             {
-                std::lock_guard lock(mutex);
+                pf::MutexLocker lock(mutex);
                 ending = manager;
             }
             if (ending)
@@ -88,7 +89,7 @@ std::shared_ptr<P2PSessionManager> P2PSessionManager::shared()
     auto wanted = sharedKey(configuration);
     std::shared_ptr<P2PSessionManager> current, replaced;
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         if (!manager || key != wanted) {
             keepPairedDevicesInHome(configuration);
             replaced = std::exchange(manager, create(std::move(configuration)));
@@ -266,7 +267,7 @@ void P2PSessionManager::setUp()
 
 std::vector<std::shared_ptr<P2PDeviceSession>> P2PSessionManager::devices() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_devices;
 }
 
@@ -281,20 +282,20 @@ std::vector<std::shared_ptr<P2PDeviceSession>> P2PSessionManager::connectedDevic
 
 void P2PSessionManager::setDelegate(std::weak_ptr<P2PSessionManagerDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 std::shared_ptr<P2PSessionManagerDelegate> P2PSessionManager::delegate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_delegate.lock();
 }
 
 void P2PSessionManager::startSession()
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         std::weak_ptr<P2PSessionManager> weak = weak_from_this();
         m_backgroundObserver = pf::NotificationCenter::defaultCenter().addObserver(
             ui::applicationDidEnterBackgroundNotification, [weak](const pf::Notification&) {
@@ -329,7 +330,7 @@ void P2PSessionManager::startSession()
         : fmt::format("Check that {} is this machine's address (ORVANE_NEARBY_INTERFACE) and that port {} is free "
                       "(ORVANE_NEARBY_PORT).",
             discovery.interfaceAddress, discovery.port);
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_discoveryProblem = failure + "\n\n" + check;
 }
 
@@ -343,7 +344,7 @@ void P2PSessionManager::stop(std::string problem)
 {
     pf::ObserverToken background;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_started = true;
         background = std::move(m_backgroundObserver);
         m_discoveryProblem = std::move(problem);
@@ -356,7 +357,7 @@ void P2PSessionManager::stop(std::string problem)
 
 std::string P2PSessionManager::discoveryProblem() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_discoveryProblem;
 }
 
@@ -367,7 +368,7 @@ uint16_t P2PSessionManager::sessionPort() const
 
 std::shared_ptr<P2PDeviceSession> P2PSessionManager::deviceFor(const net::PeerID& peer)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return deviceForLocked(peer);
 }
 
@@ -410,7 +411,7 @@ void P2PSessionManager::lostPeer(const net::PeerID& peer)
 {
     std::vector<PendingPairing> dropped;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         auto gone = std::stable_partition(m_pairings.begin(), m_pairings.end(),
             [&](const PendingPairing& pending) { return !(pending.request.peer == peer); });
         dropped.assign(std::make_move_iterator(gone), std::make_move_iterator(m_pairings.end()));
@@ -486,7 +487,7 @@ void P2PSessionManager::noteWentAwayLocked(uint64_t requestID, const net::PeerID
 
 std::vector<PairingNotice> P2PSessionManager::pairingNotices() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_notices;
 }
 
@@ -511,7 +512,7 @@ void P2PSessionManager::invitedBy(const net::PeerInvitation& invitation)
     uint64_t id = 0;
     std::shared_ptr<net::PeerInvitation> givenWay;
     {
-        std::unique_lock lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         pruneRequestsLocked(now());
         bool already = std::any_of(m_pairings.begin(), m_pairings.end(),
             [&](const PendingPairing& pending) { return pending.request.peer == peer; });
@@ -604,7 +605,7 @@ void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
     {
         // Asking and hanging up is free: from one address it is said once a window, so that strangers doing it
         // over and over cannot fill the screen with notices.
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         const double at = now();
         auto& said = m_wentAwaySaid[taken->address];
         if (said == 0 || at - said > pairingAttemptSeconds) {
@@ -620,7 +621,7 @@ void P2PSessionManager::pairingWithdrawn(uint64_t requestID)
 void P2PSessionManager::pairingCodeArrived(uint64_t requestID, const std::string& code)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
             [&](const PendingPairing& pending) { return pending.request.id == requestID; });
         if (found == m_pairings.end() || !found->request.code.empty())
@@ -644,7 +645,7 @@ void P2PSessionManager::refused(const net::PeerID& claimed, const std::string& r
 {
     std::shared_ptr<P2PDeviceSession> known;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         for (const auto& device : m_devices)
             if (device->peerID() == claimed)
                 known = device;
@@ -659,7 +660,7 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
         return;
     uint64_t id = 0;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         for (const auto& pending : m_pairings)
             if (pending.request.peer == device->peerID())
                 return;
@@ -704,7 +705,7 @@ void P2PSessionManager::pair(const std::shared_ptr<P2PDeviceSession>& device)
 
 std::vector<PairingRequest> P2PSessionManager::pairingRequests() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     std::vector<PairingRequest> requests;
     for (const auto& pending : m_pairings)
         requests.push_back(pending.request);
@@ -713,7 +714,7 @@ std::vector<PairingRequest> P2PSessionManager::pairingRequests() const
 
 std::optional<P2PSessionManager::PendingPairing> P2PSessionManager::takePairing(uint64_t requestID)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto found = std::find_if(m_pairings.begin(), m_pairings.end(),
         [&](const PendingPairing& pending) { return pending.request.id == requestID; });
     if (found == m_pairings.end())
@@ -727,7 +728,7 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
 {
     {
         // Without a code there is nothing the user can have compared.
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         bool comparable = std::any_of(m_pairings.begin(), m_pairings.end(), [&](const PendingPairing& pending) {
             return pending.request.id == requestID && !pending.request.code.empty();
         });
@@ -753,7 +754,7 @@ void P2PSessionManager::confirmPairing(uint64_t requestID)
         // discard: a removal not written stays pending; the settings store retries it and tells the user
         (void)m_trust->unpin(peer.uniqueID());
         pf::console(fmt::format("Nearcast: did not pair with \"{}\": it went away", peer.displayName()));
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         noteWentAwayLocked(requestID, peer);
     }
     postPairingChange();
@@ -803,7 +804,7 @@ void P2PSessionManager::postPairingChange()
     pf::DispatchQueue::main().async([weak = weak_from_this()] {
         if (auto manager = weak.lock()) {
             {
-                std::lock_guard lock(manager->m_mutex);
+                pf::MutexLocker lock(manager->m_mutex);
                 manager->pruneRequestsLocked(manager->now());
             }
             pf::NotificationCenter::defaultCenter().post(pairingRequestsDidChangeNotification, manager);
@@ -831,7 +832,7 @@ void P2PSessionManager::devicesDidUpdateState(const pf::Notification& notificati
         // An outgoing pairing whose session ended was declined, refused or timed out on the other side.
         bool dropped = false;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             auto gone = std::remove_if(m_pairings.begin(), m_pairings.end(), [&](const PendingPairing& pending) {
                 return pending.request.direction == PairingRequest::Direction::outgoing
                     && pending.request.peer == device->peerID();

@@ -4,13 +4,13 @@
 #include "platform/net/PeerDiscoveryOptions.h"
 #include "platform/net/PeerID.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -191,18 +191,19 @@ private:
     void invitedBy(const net::PeerInvitation&);
     /// Counts a pairing attempt in each of the budgets (the first one numbers it) when all of them have room in the
     /// window; its number, or 0 when one is spent, which is then named in `spent`.
-    int countPairingAttemptLocked(double now, const std::vector<std::string>& budgets, std::string& spent);
+    int countPairingAttemptLocked(double now, const std::vector<std::string>& budgets, std::string& spent)
+        ORV_REQUIRES(m_mutex);
     /// Notes a refusal of the spent budget once, until that budget has room again; false when it was noted already.
-    bool noteRefusalOnceLocked(const std::string& spent, std::string message);
-    void noteLocked(uint64_t id, std::string title, std::string message);
-    void noteWentAwayLocked(uint64_t requestID, const net::PeerID&);
+    bool noteRefusalOnceLocked(const std::string& spent, std::string message) ORV_REQUIRES(m_mutex);
+    void noteLocked(uint64_t id, std::string title, std::string message) ORV_REQUIRES(m_mutex);
+    void noteWentAwayLocked(uint64_t requestID, const net::PeerID&) ORV_REQUIRES(m_mutex);
     void pairingCodeArrived(uint64_t requestID, const std::string& code);
     void pairingWithdrawn(uint64_t requestID);
     void refused(const net::PeerID& claimed, const std::string& reason);
-    void pruneRequestsLocked(double now);
+    void pruneRequestsLocked(double now) ORV_REQUIRES(m_mutex);
     void postPairingChange();
     void expireRequestLater();
-    std::shared_ptr<P2PDeviceSession> deviceForLocked(const net::PeerID&);
+    std::shared_ptr<P2PDeviceSession> deviceForLocked(const net::PeerID&) ORV_REQUIRES(m_mutex);
     /// Seconds on the discovery's clock.
     double now() const;
     void foundPeer(const net::PeerID&);
@@ -219,29 +220,28 @@ private:
     pf::ObserverToken m_messageObserver;
     pf::ObserverToken m_stateObserver;
 
-    mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<P2PDeviceSession>> m_devices; // Guarded by m_mutex.
-    std::weak_ptr<P2PSessionManagerDelegate> m_delegate; // Guarded by m_mutex.
-    pf::ObserverToken m_backgroundObserver; // Guarded by m_mutex.
-    bool m_started { false }; // Guarded by m_mutex.
-    std::string m_discoveryProblem; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::vector<std::shared_ptr<P2PDeviceSession>> m_devices ORV_GUARDED_BY(m_mutex);
+    std::weak_ptr<P2PSessionManagerDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    pf::ObserverToken m_backgroundObserver ORV_GUARDED_BY(m_mutex);
+    bool m_started ORV_GUARDED_BY(m_mutex) { false };
+    std::string m_discoveryProblem ORV_GUARDED_BY(m_mutex);
     std::shared_ptr<net::PeerTrustStore> m_trust;
     struct PendingPairing {
         PairingRequest request;
         std::shared_ptr<net::PeerInvitation> invitation; // Incoming only.
         std::string address; // Incoming only: where the asking device connected from.
     };
-    std::vector<PendingPairing> m_pairings; // Guarded by m_mutex.
-    std::vector<PairingNotice> m_notices; // Guarded by m_mutex.
-    /// Guarded by m_mutex; by budget ("peer:", "address:" or "own:" and what it counts), when each attempt of the
-    /// window started.
-    std::map<std::string, std::vector<double>> m_pairingAttempts;
-    std::set<std::string> m_refusalsNoted; // Guarded by m_mutex; spent budgets whose refusal was said.
-    /// Guarded by m_mutex; by source address, when a pairing asked from there that went away was last said.
-    std::map<std::string, double> m_wentAwaySaid;
+    std::vector<PendingPairing> m_pairings ORV_GUARDED_BY(m_mutex);
+    std::vector<PairingNotice> m_notices ORV_GUARDED_BY(m_mutex);
+    /// By budget ("peer:", "address:" or "own:" and what it counts), when each attempt of the window started.
+    std::map<std::string, std::vector<double>> m_pairingAttempts ORV_GUARDED_BY(m_mutex);
+    std::set<std::string> m_refusalsNoted ORV_GUARDED_BY(m_mutex); // Spent budgets whose refusal was said.
+    /// By source address, when a pairing asked from there that went away was last said.
+    std::map<std::string, double> m_wentAwaySaid ORV_GUARDED_BY(m_mutex);
     /// The pending pairing of the id, taken out of the list; none when it is gone already.
     std::optional<PendingPairing> takePairing(uint64_t requestID);
-    uint64_t m_nextPairingID { 1 }; // Guarded by m_mutex.
+    uint64_t m_nextPairingID ORV_GUARDED_BY(m_mutex) { 1 };
 };
 
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PixelBuffer.h"
 
@@ -90,19 +91,19 @@ void P2PStreamManager::configureSession()
 
 void P2PStreamManager::setDelegate(std::weak_ptr<P2PStreamManagerDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 void P2PStreamManager::setDjiDelegate(std::weak_ptr<DJIStreamMasterDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_djiDelegate = std::move(delegate);
 }
 
 std::shared_ptr<P2PStreamManagerDelegate> P2PStreamManager::delegate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_delegate.lock();
 }
 
@@ -121,19 +122,19 @@ float P2PStreamManager::preferredDecoderAspectRatio() const
 
 float P2PStreamManager::preferredEncoderAspectRatio() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_preferredEncoderAspectRatio;
 }
 
 bool P2PStreamManager::isStreaming() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_isStreaming || m_isStreamingToAll;
 }
 
 std::vector<std::shared_ptr<P2PDeviceSession>> P2PStreamManager::activeDevices() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_activeDevices;
 }
 
@@ -150,7 +151,7 @@ bool P2PStreamManager::hasDecoder() const
 void P2PStreamManager::setActiveDevices(std::vector<std::shared_ptr<P2PDeviceSession>> devices)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_activeDevices = devices;
     }
     if (auto target = delegate())
@@ -181,14 +182,14 @@ void P2PStreamManager::startStreaming(const std::vector<std::shared_ptr<P2PDevic
     if (!m_videoEncoder->isRunning())
         m_videoEncoder->startRunning();
     setActiveDevices(devices);
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_isStreaming = true;
 }
 
 void P2PStreamManager::startStreamingToAllDevices()
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_isStreamingToAll = true;
     }
     startStreaming(nearbyDevices());
@@ -201,7 +202,7 @@ void P2PStreamManager::stopStreaming()
     std::optional<pf::PropertyList::Dictionary> pending;
     std::vector<std::shared_ptr<P2PDeviceSession>> devices;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_isStreaming && !m_activeDevices.empty() && m_customDictToSend) {
             pending = std::move(m_customDictToSend);
             m_customDictToSend.reset();
@@ -211,7 +212,7 @@ void P2PStreamManager::stopStreaming()
     if (pending)
         streamDictionary(*pending, devices);
     setActiveDevices({});
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_isStreaming = false;
     m_isStreamingToAll = false;
 }
@@ -227,7 +228,7 @@ void P2PStreamManager::streamDictionary(
 
 void P2PStreamManager::sendDictionary(const pf::PropertyList::Dictionary& dictionary)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_customDictToSend) {
         m_customDictToSend = dictionary;
         return;
@@ -259,7 +260,7 @@ void P2PStreamManager::sendPicture(const std::shared_ptr<const gfx::PixelBuffer>
     const float ratio = aspectRatioOf(frame);
     bool changed;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         changed = ratio != m_preferredEncoderAspectRatio;
         m_preferredEncoderAspectRatio = ratio;
     }
@@ -284,7 +285,7 @@ void P2PStreamManager::videoEncoderDidFinishEncodingVideo(
     float ratio;
     std::optional<pf::PropertyList::Dictionary> custom;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_isStreaming || &encoder != m_videoEncoder.get() || m_activeDevices.empty() || sample->data.empty())
             return;
         devices = m_activeDevices;
@@ -380,7 +381,7 @@ void P2PStreamManager::sessionManagerDidReceiveBuffer(
     if (auto* dji = find(P2PSessionDictKey::djivideoBuffer); dji && dji->getIf<pf::PropertyList::Data>()) {
         std::shared_ptr<DJIStreamMasterDelegate> target;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             target = m_djiDelegate.lock();
         }
         if (target)
@@ -429,7 +430,7 @@ void P2PStreamManager::sessionManagerDevicesDidUpdate(P2PSessionManager& manager
     }
     bool toAll;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         toAll = m_isStreamingToAll;
     }
     if (toAll)

@@ -1,6 +1,7 @@
 #pragma once
 // P2PStreamManager: sends this device's frames to chosen nearby devices, or shows the stream another one sends.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 #include "platform/graphics/Size.h"
 #include "streaming/P2PSessionManager.h"
@@ -9,7 +10,6 @@
 #include "streaming/VideoQuality.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -138,14 +138,14 @@ private:
     std::shared_ptr<P2PVideoDecoder> m_videoDecoder; // Main thread only.
     float m_preferredDecoderAspectRatio { 16.0f / 9.0f }; // Main thread only.
 
-    mutable std::mutex m_mutex;
-    std::weak_ptr<P2PStreamManagerDelegate> m_delegate; // Guarded by m_mutex.
-    std::weak_ptr<DJIStreamMasterDelegate> m_djiDelegate; // Guarded by m_mutex.
-    std::vector<std::shared_ptr<P2PDeviceSession>> m_activeDevices; // Guarded by m_mutex.
-    float m_preferredEncoderAspectRatio { 16.0f / 9.0f }; // Guarded by m_mutex.
-    bool m_isStreaming { false }; // Guarded by m_mutex.
-    bool m_isStreamingToAll { false }; // Guarded by m_mutex.
-    std::optional<pf::PropertyList::Dictionary> m_customDictToSend; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::weak_ptr<P2PStreamManagerDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    std::weak_ptr<DJIStreamMasterDelegate> m_djiDelegate ORV_GUARDED_BY(m_mutex);
+    std::vector<std::shared_ptr<P2PDeviceSession>> m_activeDevices ORV_GUARDED_BY(m_mutex);
+    float m_preferredEncoderAspectRatio ORV_GUARDED_BY(m_mutex) { 16.0f / 9.0f };
+    bool m_isStreaming ORV_GUARDED_BY(m_mutex) { false };
+    bool m_isStreamingToAll ORV_GUARDED_BY(m_mutex) { false };
+    std::optional<pf::PropertyList::Dictionary> m_customDictToSend ORV_GUARDED_BY(m_mutex);
 };
 
 }

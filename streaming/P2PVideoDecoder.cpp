@@ -1,6 +1,7 @@
 #include "streaming/P2PVideoDecoder.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 
 namespace nearcast {
 
@@ -19,19 +20,19 @@ P2PVideoDecoder::~P2PVideoDecoder() = default;
 
 std::shared_ptr<const VideoFormatDescription> P2PVideoDecoder::formatDescription() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_formatDescription;
 }
 
 void P2PVideoDecoder::setFormatDescription(std::shared_ptr<const VideoFormatDescription> description)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_formatDescription = std::move(description);
 }
 
 void P2PVideoDecoder::setDelegate(std::weak_ptr<P2PVideoDecoderDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
@@ -48,7 +49,7 @@ void P2PVideoDecoder::decodeData(std::vector<uint8_t>&& data)
     auto sample = std::make_shared<SampleBuffer>();
     std::shared_ptr<P2PVideoDecoderDelegate> delegate;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_videoTimestamp += timestamp;
         // The sum is in seconds on a millisecond timescale, so the value steps once a second; the frame is shown
         // at once whatever its time.

@@ -1,11 +1,11 @@
 #pragma once
 // P2PVideoDecoder: wraps each received H.264 payload into a sample buffer that a stream view can show.
 
+#include "platform/core/Mutex.h"
 #include "streaming/SampleBuffer.h"
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -50,10 +50,10 @@ protected:
 private:
     std::atomic<bool> m_isRunning { false };
     std::shared_ptr<pf::DispatchQueue> m_lockQueue;
-    mutable std::mutex m_mutex;
-    std::shared_ptr<const VideoFormatDescription> m_formatDescription; // Guarded by m_mutex.
-    std::weak_ptr<P2PVideoDecoderDelegate> m_delegate; // Guarded by m_mutex.
-    double m_videoTimestamp { 0 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::shared_ptr<const VideoFormatDescription> m_formatDescription ORV_GUARDED_BY(m_mutex);
+    std::weak_ptr<P2PVideoDecoderDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    double m_videoTimestamp ORV_GUARDED_BY(m_mutex) { 0 };
     static constexpr double timestamp = 1.0 / 30;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/ui/Application.h"
 
@@ -31,14 +32,14 @@ P2PVideoEncoder::~P2PVideoEncoder()
 
 VideoQuality P2PVideoEncoder::videoQuality() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_videoQuality;
 }
 
 void P2PVideoEncoder::setVideoQuality(VideoQuality quality)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_videoQuality = quality;
     }
     updateSize();
@@ -46,14 +47,14 @@ void P2PVideoEncoder::setVideoQuality(VideoQuality quality)
 
 float P2PVideoEncoder::frameAspectRatio() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_frameAspectRatio;
 }
 
 void P2PVideoEncoder::setFrameAspectRatio(float ratio)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (ratio == m_frameAspectRatio)
             return;
         m_frameAspectRatio = ratio;
@@ -63,55 +64,55 @@ void P2PVideoEncoder::setFrameAspectRatio(float ratio)
 
 bool P2PVideoEncoder::isMuted() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_muted;
 }
 
 void P2PVideoEncoder::setMuted(bool muted)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_muted = muted;
 }
 
 void P2PVideoEncoder::setDelegate(std::weak_ptr<P2PVideoEncoderDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 bool P2PVideoEncoder::isRunning() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_isRunning;
 }
 
 int32_t P2PVideoEncoder::width() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_width;
 }
 
 int32_t P2PVideoEncoder::height() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_height;
 }
 
 uint32_t P2PVideoEncoder::bitrate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_bitrate;
 }
 
 uint64_t P2PVideoEncoder::sessionsCreated() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_sessionsCreated;
 }
 
 void P2PVideoEncoder::updateSize()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     int32_t width = videoQualityWidth(m_videoQuality, m_frameAspectRatio);
     int32_t height = videoQualityHeight(m_videoQuality, m_frameAspectRatio);
     if (width != m_width || height != m_height)
@@ -125,7 +126,7 @@ void P2PVideoEncoder::updateSize()
             auto self = weak.lock();
             if (!self)
                 return;
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             if (self->m_session)
                 self->m_session->setAverageBitRate(bitrate);
         });
@@ -158,7 +159,7 @@ void P2PVideoEncoder::encodeBuffer(const std::shared_ptr<const gfx::PixelBuffer>
     std::shared_ptr<CompressionSession> session;
     std::shared_ptr<const gfx::PixelBuffer> frame;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_isRunning)
             return;
         if (m_invalidateSession && m_session) {
@@ -187,7 +188,7 @@ void P2PVideoEncoder::startRunning()
                 if (auto encoder = weak.lock())
                     encoder->applicationWillEnterForeground();
             });
-        std::lock_guard lock(self->m_mutex);
+        pf::MutexLocker lock(self->m_mutex);
         self->m_isRunning = true;
         self->m_foregroundObserver = std::move(token);
     });
@@ -200,7 +201,7 @@ void P2PVideoEncoder::stopRunning()
         if (!self)
             return;
         pf::ObserverToken token;
-        std::lock_guard lock(self->m_mutex);
+        pf::MutexLocker lock(self->m_mutex);
         if (self->m_session) {
             self->m_session->invalidate();
             self->m_session.reset();
@@ -218,7 +219,7 @@ void P2PVideoEncoder::performAfterPendingChanges(std::function<void()> closure)
 
 void P2PVideoEncoder::applicationWillEnterForeground()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_invalidateSession = true;
 }
 
@@ -230,7 +231,7 @@ void P2PVideoEncoder::sessionOutput(int status, std::shared_ptr<const SampleBuff
     }
     std::shared_ptr<P2PVideoEncoderDelegate> delegate;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         delegate = m_delegate.lock();
     }
     if (delegate)

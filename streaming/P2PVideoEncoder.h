@@ -1,6 +1,7 @@
 #pragma once
 // P2PVideoEncoder: turns pixel buffers into H.264 frames in real time at a quality's size and bit rate.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "streaming/SampleBuffer.h"
 #include "streaming/VideoQuality.h"
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace gfx {
 class PixelBuffer;
@@ -79,26 +79,26 @@ protected:
 
 private:
     void updateSize();
-    std::shared_ptr<CompressionSession> obtainSessionLocked();
+    std::shared_ptr<CompressionSession> obtainSessionLocked() ORV_REQUIRES(m_mutex);
 
     std::shared_ptr<pf::DispatchQueue> m_lockQueue;
     static constexpr double expectedFPS = 30.0;
     static constexpr double maxKeyFrameIntervalDuration = 2.0;
 
-    mutable std::mutex m_mutex;
-    VideoQuality m_videoQuality; // Guarded by m_mutex.
-    float m_frameAspectRatio { 16.0f / 9.0f }; // Guarded by m_mutex.
-    bool m_isRunning { false }; // Guarded by m_mutex.
-    bool m_muted { false }; // Guarded by m_mutex.
-    int32_t m_width { 640 }; // Guarded by m_mutex.
-    int32_t m_height { 360 }; // Guarded by m_mutex.
-    uint32_t m_bitrate { 960000 }; // Guarded by m_mutex.
-    bool m_invalidateSession { true }; // Guarded by m_mutex.
-    std::shared_ptr<CompressionSession> m_session; // Guarded by m_mutex.
-    std::shared_ptr<const gfx::PixelBuffer> m_lastBuffer; // Guarded by m_mutex.
-    std::weak_ptr<P2PVideoEncoderDelegate> m_delegate; // Guarded by m_mutex.
-    pf::ObserverToken m_foregroundObserver; // Guarded by m_mutex.
-    uint64_t m_sessionsCreated { 0 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    VideoQuality m_videoQuality ORV_GUARDED_BY(m_mutex);
+    float m_frameAspectRatio ORV_GUARDED_BY(m_mutex) { 16.0f / 9.0f };
+    bool m_isRunning ORV_GUARDED_BY(m_mutex) { false };
+    bool m_muted ORV_GUARDED_BY(m_mutex) { false };
+    int32_t m_width ORV_GUARDED_BY(m_mutex) { 640 };
+    int32_t m_height ORV_GUARDED_BY(m_mutex) { 360 };
+    uint32_t m_bitrate ORV_GUARDED_BY(m_mutex) { 960000 };
+    bool m_invalidateSession ORV_GUARDED_BY(m_mutex) { true };
+    std::shared_ptr<CompressionSession> m_session ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<const gfx::PixelBuffer> m_lastBuffer ORV_GUARDED_BY(m_mutex);
+    std::weak_ptr<P2PVideoEncoderDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    pf::ObserverToken m_foregroundObserver ORV_GUARDED_BY(m_mutex);
+    uint64_t m_sessionsCreated ORV_GUARDED_BY(m_mutex) { 0 };
 };
 
 }

@@ -4,6 +4,7 @@
 #include "app/shell/GlobalSettings.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 #include "platform/net/HttpClient.h"
 
 #include <cstdlib>
@@ -151,11 +152,11 @@ void PublicRecordSource::perform(
                 completion(std::move(batch));
                 return;
             }
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_records = std::move(parsed).value();
             all = self->m_records;
         } else {
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             all = self->m_records;
         }
         std::vector<std::shared_ptr<PublicRecord>> matching;

@@ -2,9 +2,9 @@
 // PublicRecordSource: the public camera, lens and extender records read from an address the crew sets, as JSON.
 
 #include "app/cameradata/PublicDatabase.h"
+#include "platform/core/Mutex.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace net {
@@ -50,8 +50,9 @@ private:
 
     std::string m_address;
     std::shared_ptr<net::HttpClient> m_client;
-    std::mutex m_mutex;
-    std::vector<std::shared_ptr<PublicRecord>> m_records; // Guarded by m_mutex: the document of the last first batch.
+    pf::Mutex m_mutex;
+    std::vector<std::shared_ptr<PublicRecord>> m_records ORV_GUARDED_BY(
+        m_mutex); // The document of the last first batch.
 };
 
 }

@@ -1,9 +1,10 @@
 #pragma once
 // StoreLocations: the folders the camera databases read from and write to.
 
+#include "platform/core/Mutex.h"
+
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace orv {
 
@@ -30,7 +31,7 @@ public:
     /// The manager kept for `locations`, else the one `make` gives now.
     template <typename Make> std::shared_ptr<Manager> forHome(const StoreLocations& locations, Make&& make)
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_manager || m_locations != locations) {
             // One replaced lives on with its last holder, which is harmless: the earlier launch's model, its
             // holder, has let go by the time a launch in another home asks, and a holder that kept one would
@@ -42,9 +43,9 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
-    std::shared_ptr<Manager> m_manager; // Guarded by m_mutex.
-    StoreLocations m_locations; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    std::shared_ptr<Manager> m_manager ORV_GUARDED_BY(m_mutex);
+    StoreLocations m_locations ORV_GUARDED_BY(m_mutex);
 };
 
 }

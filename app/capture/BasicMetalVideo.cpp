@@ -9,6 +9,7 @@
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/imaging/CropFilter.h"
 #include "platform/imaging/TransformFilter.h"
 #include "platform/media/SampleBuffer.h"
@@ -49,7 +50,7 @@ void BasicMetalVideo::setUp()
 
 img::ImageFunction BasicMetalVideo::filterChain() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_filterChain;
 }
 
@@ -72,7 +73,7 @@ void BasicMetalVideo::updateOffset()
 void BasicMetalVideo::updateFilters()
 {
     auto chain = composeFilters(scaleImage(), cropImage());
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_filterChain = std::move(chain);
 }
 

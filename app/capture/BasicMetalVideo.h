@@ -3,12 +3,12 @@
 // the chosen format.
 
 #include "app/capture/CaptureEnvironment.h"
+#include "platform/core/Mutex.h"
 #include "platform/imaging/ImageFunction.h"
 #include "platform/media/CaptureOutput.h"
 #include "platform/ui/View.h"
 
 #include <memory>
-#include <mutex>
 
 namespace img {
 class CropFilter;
@@ -74,8 +74,8 @@ private:
     std::shared_ptr<img::CropFilter> m_cropFilter;
     std::shared_ptr<MetalCamera> m_videoCamera;
     std::shared_ptr<pf::DispatchQueue> m_queue;
-    mutable std::mutex m_mutex;
-    img::ImageFunction m_filterChain; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    img::ImageFunction m_filterChain ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -5,6 +5,7 @@
 #include "app/capture/GpuImageView.h"
 #include "app/capture/MetalCameraProtocol.h"
 #include "app/capture/ThreadSafeImageView.h"
+#include "platform/core/Mutex.h"
 #include "platform/imaging/Context.h"
 
 namespace orv {
@@ -17,7 +18,7 @@ GpuImageView::~GpuImageView() = default;
 void GpuImageView::setImage(img::Image image)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_image = std::move(image);
         m_frame.reset();
         ++m_count;
@@ -27,14 +28,14 @@ void GpuImageView::setImage(img::Image image)
 
 img::Image GpuImageView::image() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_image;
 }
 
 void GpuImageView::setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer> frame)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_frame = std::move(frame);
         m_image = {};
         ++m_count;
@@ -44,7 +45,7 @@ void GpuImageView::setRenderedFrame(std::shared_ptr<const gfx::PixelBuffer> fram
 
 std::shared_ptr<const gfx::PixelBuffer> GpuImageView::frameSet() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_frame;
 }
 
@@ -54,7 +55,7 @@ std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
     gfx::Size size;
     std::optional<gfx::Color> backing;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_frame || m_image.isNull() || !(m_pixelSize.width >= 1 && m_pixelSize.height >= 1))
             return m_frame;
         recipe = m_image;
@@ -69,31 +70,31 @@ std::shared_ptr<const gfx::PixelBuffer> GpuImageView::renderedFrame() const
 
 int GpuImageView::imageCount() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_count;
 }
 
 gfx::Size GpuImageView::pixelSize() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_pixelSize;
 }
 
 void GpuImageView::setPixelSize(gfx::Size size)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_pixelSize = size;
 }
 
 std::optional<gfx::Color> GpuImageView::backingColor() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_backing;
 }
 
 void GpuImageView::setBackingColor(std::optional<gfx::Color> colour)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_backing = colour;
 }
 

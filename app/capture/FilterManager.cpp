@@ -16,6 +16,7 @@
 #include "app/shell/Permissions.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
@@ -52,19 +53,19 @@ FilterManager::~FilterManager() = default;
 
 std::shared_ptr<FilterManagerDelegate> FilterManager::delegate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_delegate.lock();
 }
 
 void FilterManager::setDelegate(std::weak_ptr<FilterManagerDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 std::shared_ptr<Recorder> FilterManager::recorder() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_recorder;
 }
 
@@ -88,13 +89,13 @@ void FilterManager::setForceRegularScaleForVirtualWideAngle(bool force)
 
 gfx::Size FilterManager::currentBufferSize() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_currentBufferSize;
 }
 
 std::shared_ptr<const FilterManager::Chains> FilterManager::chains() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_chains;
 }
 
@@ -127,7 +128,7 @@ void FilterManager::captureOutput(const media::SampleBuffer& buffer)
     if (output.isNull())
         return;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_currentBufferSize = output.size();
     }
     // Each camera picture is rendered once, straight at the size the preview shows it, in one pass; while recording,
@@ -246,7 +247,7 @@ void FilterManager::setUpIntialFilters()
         chainsBuilt->withoutCrop = m_scaleFilter->function();
     chainsBuilt->full = img::compose(chainsBuilt->withoutCrop, m_cropFilter->function());
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_chains = std::move(chainsBuilt);
     }
     updateFilterScale();
@@ -345,7 +346,7 @@ void FilterManager::prepareStill()
         state.currentOverlay = img::Image::fromImage(m_environment.currentOverlay(), img::Alpha::asStored);
     if (m_environment.backArrows)
         state.backArrows = img::Image::fromImage(m_environment.backArrows(), img::Alpha::asStored);
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_still = std::move(state);
     ++m_photosWaiting;
 }
@@ -357,7 +358,7 @@ void FilterManager::photoNotTaken()
 
 void FilterManager::stillDone()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_photosWaiting > 0 && --m_photosWaiting > 0)
         return;
     // Each photo's overlays are copied anew when it is prepared: between photos a window's worth of pixels each
@@ -373,7 +374,7 @@ std::size_t FilterManager::stillPictureBytes() const
     auto bytes = [](const img::Image& image) {
         return image.isNull() ? 0 : std::size_t(image.size().width * image.size().height) * 4;
     };
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     std::size_t total = bytes(m_still.currentOverlay) + bytes(m_still.backArrows);
     for (const auto& fitted : m_fitted)
         for (const auto& [size, image] : fitted.bySize)
@@ -383,7 +384,7 @@ std::size_t FilterManager::stillPictureBytes() const
 
 FilterManager::StillState FilterManager::stillState() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_still;
 }
 
@@ -391,7 +392,7 @@ img::Image FilterManager::fittedOverlay(const img::Image& overlay, gfx::Size siz
 {
     if (overlay.size() == size)
         return overlay;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto& cache = m_fitted[backArrows ? 1 : 0];
     if (cache.source != overlay.node()) {
         cache.source = overlay.node();
@@ -521,7 +522,7 @@ void FilterManager::recordMovieAtLocation(const std::filesystem::path& url)
         });
     };
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_recorder = made;
     }
     askAudioPermission();
@@ -641,7 +642,7 @@ void FilterManager::finishMovie(
     // takes the pools would keep a few frames' worth of pixels each for nothing.
     m_framePool.letGo();
     m_copyPool.letGo();
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_recorder == finished)
         m_recorder.reset();
 }

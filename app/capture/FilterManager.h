@@ -3,6 +3,7 @@
 // movies, the processing of photos into stills and the start and stop of movies.
 
 #include "app/capture/CaptureEnvironment.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Rect.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/ImageFunction.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace img {
@@ -185,14 +185,13 @@ private:
     std::atomic<bool> m_recording { false };
     std::atomic<bool> m_recordSoundInMovie { false };
     std::atomic<int> m_cameraDropsSeen { 0 }; // The camera output's drop count the movie has been told of.
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    std::weak_ptr<FilterManagerDelegate> m_delegate;
-    std::shared_ptr<Recorder> m_recorder;
-    std::shared_ptr<const Chains> m_chains;
-    gfx::Size m_currentBufferSize { 1920, 1080 };
-    StillState m_still;
-    int m_photosWaiting { 0 }; // Prepared for and not yet processed.
+    mutable pf::Mutex m_mutex;
+    std::weak_ptr<FilterManagerDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<Recorder> m_recorder ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<const Chains> m_chains ORV_GUARDED_BY(m_mutex);
+    gfx::Size m_currentBufferSize ORV_GUARDED_BY(m_mutex) { 1920, 1080 };
+    StillState m_still ORV_GUARDED_BY(m_mutex);
+    int m_photosWaiting ORV_GUARDED_BY(m_mutex) { 0 }; // Prepared for and not yet processed.
     struct FittedOverlays {
         std::shared_ptr<const img::ImageNode> source;
         std::map<std::pair<double, double>, img::Image> bySize;

@@ -1,12 +1,12 @@
 #pragma once
 // GpuImageView: where processed frames are shown: a picture set from any thread, drawn on the main thread.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Size.h"
 #include "platform/imaging/Image.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace gfx {
@@ -50,13 +50,12 @@ protected:
     void setBackingColor(std::optional<gfx::Color>);
 
 private:
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    img::Image m_image;
-    std::shared_ptr<const gfx::PixelBuffer> m_frame;
-    int m_count { 0 };
-    gfx::Size m_pixelSize;
-    std::optional<gfx::Color> m_backing;
+    mutable pf::Mutex m_mutex;
+    img::Image m_image ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<const gfx::PixelBuffer> m_frame ORV_GUARDED_BY(m_mutex);
+    int m_count ORV_GUARDED_BY(m_mutex) { 0 };
+    gfx::Size m_pixelSize ORV_GUARDED_BY(m_mutex);
+    std::optional<gfx::Color> m_backing ORV_GUARDED_BY(m_mutex);
 };
 
 }

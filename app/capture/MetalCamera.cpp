@@ -7,6 +7,7 @@
 #include "app/shell/Permissions.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Image.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/CaptureDeviceDiscovery.h"
@@ -75,61 +76,61 @@ std::shared_ptr<MetalCamera> MetalCamera::create(media::SessionPreset preset, me
 
 std::shared_ptr<media::CaptureDevice> MetalCamera::videoCaptureDevice() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_videoCaptureDevice;
 }
 
 std::shared_ptr<media::CaptureDeviceInput> MetalCamera::videoCaptureDeviceInput() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_videoCaptureDeviceInput;
 }
 
 std::shared_ptr<media::CaptureDataOutput> MetalCamera::videoDataOuput() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_videoDataOuput;
 }
 
 std::shared_ptr<media::CaptureDataOutput> MetalCamera::audioDataOuput() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_audioDataOuput;
 }
 
 std::shared_ptr<media::CaptureDeviceInput> MetalCamera::audioInput() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_audioInput;
 }
 
 std::shared_ptr<media::CapturePhotoOutput> MetalCamera::stillImageOutput() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_stillImageOutput;
 }
 
 std::shared_ptr<MetalCameraProtocol> MetalCamera::cameraDelegate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_cameraDelegate.lock();
 }
 
 void MetalCamera::setCameraDelegate(std::weak_ptr<MetalCameraProtocol> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_cameraDelegate = std::move(delegate);
 }
 
 bool MetalCamera::whiteBalanceObserver() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_whiteBalanceObserver;
 }
 
 bool MetalCamera::soundAdded() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_soundAdded;
 }
 
@@ -152,7 +153,7 @@ void MetalCamera::useVideoCaptureDeviceAtPosition(media::DevicePosition position
     }
     auto photos = media::CapturePhotoOutput::create();
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_stillImageOutput = photos;
         m_videoCaptureDevice = device;
     }
@@ -165,7 +166,7 @@ void MetalCamera::useVideoCaptureDeviceAtPosition(media::DevicePosition position
         session.removeInput(current);
     if (!input.isError() && session.canAddInput(input.value())) {
         session.addInput(input.value());
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_videoCaptureDeviceInput = input.value();
     }
     if (session.canAddOutput(photos)) {
@@ -188,7 +189,7 @@ void MetalCamera::enableVideoDataOutputWithSampleBufferDelegate(
         session.beginConfiguration();
         if (auto existing = self->videoDataOuput()) {
             session.removeOutput(existing);
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_videoDataOuput.reset();
         }
         auto output = media::CaptureDataOutput::createVideo();
@@ -196,7 +197,7 @@ void MetalCamera::enableVideoDataOutputWithSampleBufferDelegate(
         output->setAlwaysDiscardsLateVideoFrames(true);
         if (session.canAddOutput(output)) {
             session.addOutput(output);
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_videoDataOuput = output;
         }
         // What the chain renders is BGRA; it reads the camera's own frames, BGRA or YUV, as they come.
@@ -221,13 +222,13 @@ void MetalCamera::enableAudioDataOutputWithSampleBufferDelegate(
         session.beginConfiguration();
         if (auto existing = self->audioDataOuput()) {
             session.removeOutput(existing);
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_audioDataOuput.reset();
         }
         auto output = media::CaptureDataOutput::createAudio();
         if (session.canAddOutput(output)) {
             session.addOutput(output);
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_audioDataOuput = output;
         }
         output->setSampleBufferDelegate(delegate, queue);
@@ -304,7 +305,7 @@ void MetalCamera::changeCamera(std::shared_ptr<media::CaptureDevice> device)
         if (!input.isError() && session.canAddInput(input.value())) {
             session.addInput(input.value());
             {
-                std::lock_guard lock(self->m_mutex);
+                pf::MutexLocker lock(self->m_mutex);
                 self->m_videoCaptureDeviceInput = input.value();
             }
             auto old = self->videoCaptureDevice();
@@ -320,7 +321,7 @@ void MetalCamera::changeCamera(std::shared_ptr<media::CaptureDevice> device)
                     device->unlockForConfiguration();
                 }
             }
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_videoCaptureDevice = device;
         } else {
             if (oldInput)
@@ -398,7 +399,7 @@ void MetalCamera::setUpAudio()
         auto input = media::CaptureDeviceInput::create(microphone);
         std::shared_ptr<media::CaptureDeviceInput> made = input.isError() ? nullptr : input.value();
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_soundAdded = true;
             m_audioInput = made;
         }
@@ -419,7 +420,7 @@ void MetalCamera::removeAudioInput()
     session.beginConfiguration();
     if (auto input = audioInput()) {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_soundAdded = false;
         }
         session.removeInput(input);
@@ -481,7 +482,7 @@ void MetalCamera::addWhiteBalanceObserver()
                 self->updateExposure();
         }));
     }
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_whiteBalanceObserver = true;
     if (device)
         m_registrations.push_back(std::move(registration));
@@ -491,7 +492,7 @@ void MetalCamera::removeWhiteBalanceObserver()
 {
     Registration latest;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_whiteBalanceObserver || m_registrations.empty())
             return;
         latest = std::move(m_registrations.back());
@@ -569,7 +570,7 @@ void MetalCamera::capturePhoto(PhotoClosure closure, std::function<void(const st
         }
     }
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_photoClosure = std::move(closure);
         m_photoFailed = std::move(failed);
     }
@@ -590,7 +591,7 @@ void MetalCamera::photoOutput(const std::vector<std::uint8_t>& fileData, std::st
         PhotoClosure closure;
         std::function<void(const std::string&)> failed;
         {
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             closure = std::move(self->m_photoClosure);
             failed = std::move(self->m_photoFailed);
             self->m_photoClosure = nullptr;

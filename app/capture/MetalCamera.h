@@ -2,13 +2,13 @@
 // MetalCamera: the owner of one capture session: the camera and its input, the video, audio and photo outputs.
 
 #include "app/shell/LensScale.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Rect.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureSession.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -129,19 +129,18 @@ private:
     std::shared_ptr<media::CaptureSession> m_captureSession;
     std::shared_ptr<pf::DispatchQueue> m_serial;
 
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    std::shared_ptr<media::CaptureDevice> m_videoCaptureDevice;
-    std::shared_ptr<media::CaptureDeviceInput> m_videoCaptureDeviceInput;
-    std::shared_ptr<media::CaptureDataOutput> m_videoDataOuput;
-    std::shared_ptr<media::CaptureDataOutput> m_audioDataOuput;
-    std::shared_ptr<media::CaptureDeviceInput> m_audioInput;
-    std::shared_ptr<media::CapturePhotoOutput> m_stillImageOutput;
-    PhotoClosure m_photoClosure;
-    std::function<void(const std::string&)> m_photoFailed;
-    std::weak_ptr<MetalCameraProtocol> m_cameraDelegate;
-    bool m_whiteBalanceObserver { false };
-    bool m_soundAdded { false };
+    mutable pf::Mutex m_mutex;
+    std::shared_ptr<media::CaptureDevice> m_videoCaptureDevice ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<media::CaptureDeviceInput> m_videoCaptureDeviceInput ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<media::CaptureDataOutput> m_videoDataOuput ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<media::CaptureDataOutput> m_audioDataOuput ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<media::CaptureDeviceInput> m_audioInput ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<media::CapturePhotoOutput> m_stillImageOutput ORV_GUARDED_BY(m_mutex);
+    PhotoClosure m_photoClosure ORV_GUARDED_BY(m_mutex);
+    std::function<void(const std::string&)> m_photoFailed ORV_GUARDED_BY(m_mutex);
+    std::weak_ptr<MetalCameraProtocol> m_cameraDelegate ORV_GUARDED_BY(m_mutex);
+    bool m_whiteBalanceObserver ORV_GUARDED_BY(m_mutex) { false };
+    bool m_soundAdded ORV_GUARDED_BY(m_mutex) { false };
     struct Registration {
         std::weak_ptr<media::CaptureDevice> device;
         std::vector<int> tokens;

@@ -50,7 +50,7 @@ void Recorder::leaveTake()
 {
     m_queue->sync([this] {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_recording = false;
         }
         m_picturePool.letGo();
@@ -75,19 +75,19 @@ std::shared_ptr<Recorder> Recorder::create(std::filesystem::path outputURL, gfx:
 
 bool Recorder::recordSound() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_recordSound;
 }
 
 void Recorder::setRecordSound(bool on)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_recordSound = on;
 }
 
 bool Recorder::isRecording() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_recording;
 }
 
@@ -97,7 +97,7 @@ void Recorder::startRecording()
     m_keptFrames = 0;
     m_keptSeconds = 0;
     m_queue->sync([this] {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_recording = true;
     });
     // The encoder starts now rather than with the first picture, which would otherwise wait for it (and the
@@ -234,7 +234,7 @@ void Recorder::stopRecording(Completion completion)
     pf::Result<void> outcome;
     m_queue->sync([&] {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (!m_recording)
                 return;
             m_recording = false;

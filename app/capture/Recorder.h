@@ -1,6 +1,7 @@
 #pragma once
 // Recorder: writes one movie of processed frames and, when asked, the microphone's sound.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace media {
@@ -134,9 +134,9 @@ private:
     std::atomic<double> m_keptSeconds { 0 };
     double m_firstPictureSeconds { 0 }; // Touched only on m_queue.
 
-    mutable std::mutex m_mutex;
-    bool m_recordSound { false }; // Guarded by m_mutex.
-    bool m_recording { false }; // Guarded by m_mutex; written only on m_queue.
+    mutable pf::Mutex m_mutex;
+    bool m_recordSound ORV_GUARDED_BY(m_mutex) { false };
+    bool m_recording ORV_GUARDED_BY(m_mutex) { false }; // Written only on m_queue.
     // Touched only on m_queue.
     std::unique_ptr<media::MovieWriter> m_writer;
     bool m_writerFailed { false };

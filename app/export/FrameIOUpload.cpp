@@ -7,6 +7,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timer.h"
 #include "platform/core/UserDefaults.h"
@@ -135,7 +136,7 @@ void FrameIOUpload::nextStep()
     auto account = GlobalSettings::frameIOAccountID().get();
     if (!account) {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_currentrequest = RequestType::accounts;
         }
         fetchAccounts();
@@ -144,7 +145,7 @@ void FrameIOUpload::nextStep()
     auto project = GlobalSettings::frameIOProjectID().get();
     if (!project) {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_currentrequest = RequestType::listProjects;
         }
         fetchProjects(*account);
@@ -190,7 +191,7 @@ void FrameIOUpload::fullLogin()
     std::weak_ptr<FrameIOUpload> weak = weak_from_this();
     auto handle = m_oauthClient->authorize(
         callback, s_scope, *state, *challenge, "S256", *verifier, parameters(), credentialHandler(nullptr));
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_handler = handle;
 }
 
@@ -461,7 +462,7 @@ void FrameIOUpload::uploadImage()
             parts.emplace_back(url, file, index, count, size, "image/jpg");
         }
         {
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             self->m_uploadInstructions = std::move(*instructions);
             self->m_uploadParts = std::move(parts);
         }
@@ -509,7 +510,7 @@ void FrameIOUpload::didSendBodyData(int64_t totalBytesSent, int64_t totalBytesEx
         return;
     std::shared_ptr<FrameIOProtocol> delegate;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         delegate = m_delegate;
     }
     if (delegate)
@@ -524,7 +525,7 @@ void FrameIOUpload::didCompleteWithError(const std::optional<pf::Error>& error)
     }
     std::shared_ptr<FrameIOProtocol> delegate;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         delegate = m_delegate;
     }
     if (delegate)
@@ -534,25 +535,25 @@ void FrameIOUpload::didCompleteWithError(const std::optional<pf::Error>& error)
 
 void FrameIOUpload::setDelegate(std::shared_ptr<FrameIOProtocol> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 FrameIOUpload::RequestType FrameIOUpload::currentrequest() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_currentrequest;
 }
 
 std::vector<UploadPart> FrameIOUpload::uploadParts() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_uploadParts;
 }
 
 std::optional<FrameIOUploadURLs> FrameIOUpload::uploadInstructions() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_uploadInstructions;
 }
 

@@ -5,13 +5,13 @@
 #include "app/export/FrameIORecords.h"
 #include "app/export/UploadPart.h"
 #include "app/shell/SettingWrappers.h"
+#include "platform/core/Mutex.h"
 #include "platform/net/OAuth2Client.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,12 +122,12 @@ private:
     std::shared_ptr<net::HttpClient> m_http;
     std::shared_ptr<net::OAuth2Client> m_oauthClient;
 
-    mutable std::mutex m_mutex;
-    RequestType m_currentrequest { RequestType::accounts }; // Guarded by m_mutex.
-    std::vector<UploadPart> m_uploadParts; // Guarded by m_mutex.
-    std::optional<FrameIOUploadURLs> m_uploadInstructions; // Guarded by m_mutex.
-    std::shared_ptr<FrameIOProtocol> m_delegate; // Guarded by m_mutex.
-    std::optional<net::OAuth2Client::Handle> m_handler; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    RequestType m_currentrequest ORV_GUARDED_BY(m_mutex) { RequestType::accounts };
+    std::vector<UploadPart> m_uploadParts ORV_GUARDED_BY(m_mutex);
+    std::optional<FrameIOUploadURLs> m_uploadInstructions ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<FrameIOProtocol> m_delegate ORV_GUARDED_BY(m_mutex);
+    std::optional<net::OAuth2Client::Handle> m_handler ORV_GUARDED_BY(m_mutex);
     std::shared_ptr<pf::Timer> m_timer; // Main thread only.
 };
 

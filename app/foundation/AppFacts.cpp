@@ -6,10 +6,10 @@
 #include "platform/core/Console.h"
 #include "platform/core/DateFormatter.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Font.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace orv {
 
@@ -23,8 +23,8 @@ std::string infoText(const pf::Bundle& bundle, std::string_view key)
 }
 
 struct AlertState {
-    std::mutex mutex;
-    MessageAlertPresenter presenter; // Guarded by mutex.
+    pf::Mutex mutex;
+    MessageAlertPresenter presenter ORV_GUARDED_BY(mutex);
 };
 
 AlertState& alertState()
@@ -130,7 +130,7 @@ std::string currentAppVersion()
 void setMessageAlertPresenter(MessageAlertPresenter presenter)
 {
     auto& state = alertState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     state.presenter = std::move(presenter);
 }
 
@@ -140,7 +140,7 @@ void showMessageAlert(MessageAlert alert)
     MessageAlertPresenter presenter;
     {
         auto& state = alertState();
-        std::lock_guard lock(state.mutex);
+        pf::MutexLocker lock(state.mutex);
         presenter = state.presenter;
     }
     if (presenter)

@@ -3,21 +3,21 @@
 #include "app/foundation/DecimalTextInternal.h"
 #include "app/foundation/GeometryHelpers.h"
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace orv {
 
 namespace {
 
 struct Facts {
-    std::mutex mutex;
-    std::optional<gfx::EdgeInsets> recordedInsets; // Guarded by mutex.
-    bool isIphone6OrSmaller { true }; // Guarded by mutex.
-    std::optional<double> safeMargin; // Guarded by mutex.
-    std::optional<gfx::Rect> fullFrame; // Guarded by mutex.
-    std::function<std::optional<gfx::EdgeInsets>()> windowSafeAreaProvider; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::optional<gfx::EdgeInsets> recordedInsets ORV_GUARDED_BY(mutex);
+    bool isIphone6OrSmaller ORV_GUARDED_BY(mutex) { true };
+    std::optional<double> safeMargin ORV_GUARDED_BY(mutex);
+    std::optional<gfx::Rect> fullFrame ORV_GUARDED_BY(mutex);
+    std::function<std::optional<gfx::EdgeInsets>()> windowSafeAreaProvider ORV_GUARDED_BY(mutex);
 };
 
 Facts& facts()
@@ -36,7 +36,7 @@ std::optional<gfx::EdgeInsets> windowSafeArea()
     std::function<std::optional<gfx::EdgeInsets>()> provider;
     {
         auto& f = facts();
-        std::lock_guard lock(f.mutex);
+        pf::MutexLocker lock(f.mutex);
         provider = f.windowSafeAreaProvider;
     }
     if (provider)
@@ -57,28 +57,28 @@ pf::DeviceProfile currentHardware()
 std::optional<gfx::EdgeInsets> mySafeAreaInsets()
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     return f.recordedInsets;
 }
 
 void setMySafeAreaInsets(std::optional<gfx::EdgeInsets> insets)
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     f.recordedInsets = insets;
 }
 
 bool isIphone6OrSmaller()
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     return f.isIphone6OrSmaller;
 }
 
 void setIsIphone6OrSmaller(bool value)
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     f.isIphone6OrSmaller = value;
 }
 
@@ -183,12 +183,12 @@ double safeMargin()
 {
     auto& f = facts();
     {
-        std::lock_guard lock(f.mutex);
+        pf::MutexLocker lock(f.mutex);
         if (f.safeMargin)
             return *f.safeMargin;
     }
     double margin = isIphoneX() ? 50 : 10;
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     if (!f.safeMargin)
         f.safeMargin = margin; // The first value computed wins, even against a racing reader.
     return *f.safeMargin;
@@ -226,12 +226,12 @@ gfx::Rect fullFrame()
 {
     auto& f = facts();
     {
-        std::lock_guard lock(f.mutex);
+        pf::MutexLocker lock(f.mutex);
         if (f.fullFrame)
             return *f.fullFrame;
     }
     auto frame = rectWithSize(longestLengthOfScreen(), shortestLengthOfScreen());
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     if (!f.fullFrame)
         f.fullFrame = frame;
     return *f.fullFrame;
@@ -240,14 +240,14 @@ gfx::Rect fullFrame()
 void setWindowSafeAreaProvider(std::function<std::optional<gfx::EdgeInsets>()> provider)
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     f.windowSafeAreaProvider = std::move(provider);
 }
 
 void resetDeviceFactsForTesting()
 {
     auto& f = facts();
-    std::lock_guard lock(f.mutex);
+    pf::MutexLocker lock(f.mutex);
     f.recordedInsets.reset();
     f.isIphone6OrSmaller = true;
     f.safeMargin.reset();

@@ -4,16 +4,15 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Folders.h"
-
-#include <mutex>
+#include "platform/core/Mutex.h"
 
 namespace orv {
 
 namespace {
 
 struct SourceState {
-    std::mutex mutex;
-    DiskSpaceSource source;
+    pf::Mutex mutex;
+    DiskSpaceSource source ORV_GUARDED_BY(mutex);
 };
 
 SourceState& sourceState()
@@ -27,7 +26,7 @@ pf::Result<pf::DiskSpace> currentDiskSpace()
     DiskSpaceSource source;
     {
         auto& state = sourceState();
-        std::lock_guard lock(state.mutex);
+        pf::MutexLocker lock(state.mutex);
         source = state.source;
     }
     if (source)
@@ -56,7 +55,7 @@ constexpr double bytesPerGibibyte = 1073741824.0;
 DiskSpaceSource setDiskSpaceSource(DiskSpaceSource source)
 {
     auto& state = sourceState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     return std::exchange(state.source, std::move(source));
 }
 

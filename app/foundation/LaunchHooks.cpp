@@ -1,6 +1,7 @@
 #include "app/foundation/LaunchHooks.h"
 
-#include <mutex>
+#include "platform/core/Mutex.h"
+
 #include <utility>
 
 namespace orv {
@@ -8,8 +9,8 @@ namespace orv {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::vector<std::pair<std::string, std::function<bool()>>> hooks; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::vector<std::pair<std::string, std::function<bool()>>> hooks ORV_GUARDED_BY(mutex);
 };
 
 Registry& registry()
@@ -23,7 +24,7 @@ Registry& registry()
 bool registerLaunchHook(std::string name, std::function<bool()> isFilled)
 {
     auto& all = registry();
-    std::lock_guard lock(all.mutex);
+    pf::MutexLocker lock(all.mutex);
     all.hooks.emplace_back(std::move(name), std::move(isFilled));
     return true;
 }
@@ -33,7 +34,7 @@ std::vector<std::string> unfilledLaunchHooks()
     std::vector<std::pair<std::string, std::function<bool()>>> hooks;
     {
         auto& all = registry();
-        std::lock_guard lock(all.mutex);
+        pf::MutexLocker lock(all.mutex);
         hooks = all.hooks;
     }
     std::vector<std::string> empty;
@@ -46,7 +47,7 @@ std::vector<std::string> unfilledLaunchHooks()
 std::vector<std::string> registeredLaunchHooks()
 {
     auto& all = registry();
-    std::lock_guard lock(all.mutex);
+    pf::MutexLocker lock(all.mutex);
     std::vector<std::string> names;
     for (const auto& hook : all.hooks)
         names.push_back(hook.first);

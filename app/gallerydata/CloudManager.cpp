@@ -4,6 +4,7 @@
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Journal.h"
 
@@ -245,14 +246,14 @@ CloudManager::CloudManager(std::shared_ptr<CloudRecordDatabase> database)
 
 std::vector<CloudPhotoMetadata> CloudManager::allmetaData() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_allmetaData;
 }
 
 void CloudManager::refresh(std::function<void()> completion)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_reloadData = std::move(completion);
     }
     loadUpUserData();
@@ -269,7 +270,7 @@ void CloudManager::loadUpUserData()
             loaded.emplace_back(std::move(record));
         auto count = loaded.size();
         {
-            std::lock_guard lock(manager->m_mutex);
+            pf::MutexLocker lock(manager->m_mutex);
             manager->m_allmetaData = std::move(loaded);
         }
         pf::console(fmt::format("{}", count));

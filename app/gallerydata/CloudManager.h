@@ -3,12 +3,12 @@
 // database, and can delete them all from the server.
 
 #include "platform/core/Date.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,9 +74,9 @@ protected:
 
 private:
     std::shared_ptr<CloudRecordDatabase> m_privateDB;
-    mutable std::mutex m_mutex;
-    std::vector<CloudPhotoMetadata> m_allmetaData; // Guarded by m_mutex.
-    std::function<void()> m_reloadData; // Guarded by m_mutex; stored only.
+    mutable pf::Mutex m_mutex;
+    std::vector<CloudPhotoMetadata> m_allmetaData ORV_GUARDED_BY(m_mutex);
+    std::function<void()> m_reloadData ORV_GUARDED_BY(m_mutex); // Stored only.
 };
 
 }

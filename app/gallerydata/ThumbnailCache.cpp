@@ -5,6 +5,7 @@
 #include "app/gallerydata/MediaTrash.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 
 #include <system_error>
 
@@ -37,7 +38,7 @@ ThumbnailCache::ThumbnailCache(std::size_t budget)
 std::optional<gfx::Image> ThumbnailCache::cached(const std::filesystem::path& path)
 {
     auto written = writtenAt(path);
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto* found = m_entries.find(path);
     if (!found)
         return std::nullopt;
@@ -55,7 +56,7 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         return;
     }
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         auto& waiting = m_waiting[path];
         waiting.push_back(std::move(done));
         if (waiting.size() > 1)
@@ -72,7 +73,7 @@ void ThumbnailCache::load(const std::filesystem::path& path, Loaded done)
         }
         std::vector<Loaded> told;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (image)
                 m_entries.put(path, Entry { *written, *image },
                     std::size_t(image->bytesPerRow()) * std::size_t(image->pixelHeight()));

@@ -3,13 +3,13 @@
 // waits on a picture file.
 
 #include "platform/core/ByteBudgetCache.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Image.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -38,8 +38,8 @@ private:
         gfx::Image image;
     };
 
-    std::mutex m_mutex;
-    pf::ByteBudgetCache<std::filesystem::path, Entry> m_entries; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    pf::ByteBudgetCache<std::filesystem::path, Entry> m_entries ORV_GUARDED_BY(m_mutex);
     std::map<std::filesystem::path, std::vector<Loaded>> m_waiting;
 };
 

@@ -4,12 +4,12 @@
 #include "app/foundation/NumberTexts.h"
 #include "app/location/SunClockText.h"
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -58,15 +58,15 @@ HourAndMinutes clockOfDay(double hours)
 // The days worked out last, newest first: one day's work is some 1,500 positions of the sun. As many are kept as
 // hold 4,096 samples between them (some 700 KB): 160 days or more sampled hourly, as a project's shot plans ask for
 // them (a day for each place and date its scenes are shot at, in whatever order their shots come), two by the minute.
-std::mutex keptDaysMutex;
-std::vector<DaysData> keptDays; // Guarded by keptDaysMutex.
+pf::Mutex keptDaysMutex;
+std::vector<DaysData> keptDays ORV_GUARDED_BY(keptDaysMutex);
 constexpr size_t keptSamples = 4096;
 
 }
 
 std::optional<DaysData> DaysData::keptDay(const CivilTime& day, loc::Coordinate place, double offset, int step)
 {
-    std::lock_guard lock(keptDaysMutex);
+    pf::MutexLocker lock(keptDaysMutex);
     for (size_t i = 0; i < keptDays.size(); i++) {
         const DaysData& kept = keptDays[i];
         if (kept.granularity == step && kept.m_sunDay->isFor(day, place, offset)) {
@@ -80,7 +80,7 @@ std::optional<DaysData> DaysData::keptDay(const CivilTime& day, loc::Coordinate 
 
 void DaysData::keepDay(const DaysData& made)
 {
-    std::lock_guard lock(keptDaysMutex);
+    pf::MutexLocker lock(keptDaysMutex);
     keptDays.insert(keptDays.begin(), made);
     size_t samples = 0;
     auto last = std::find_if(keptDays.begin(), keptDays.end(), [&](const DaysData& day) {

@@ -2,11 +2,11 @@
 #include "app/location/SunDay.h"
 
 #include "app/location/SolarPositionAlgorithm.h"
+#include "platform/core/Mutex.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 namespace orv {
@@ -218,11 +218,11 @@ bool SunDay::isFor(const CivilTime& day, loc::Coordinate place, double offset) c
 
 std::shared_ptr<const SunDay> SunDay::shared(const CivilTime& day, loc::Coordinate place, double offset)
 {
-    static std::mutex mutex;
-    static std::vector<std::shared_ptr<const SunDay>> kept;
+    static pf::Mutex mutex;
+    static std::vector<std::shared_ptr<const SunDay>> kept ORV_GUARDED_BY(mutex);
     constexpr size_t keptDays = 16;
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         for (size_t i = 0; i < kept.size(); i++) {
             if (kept[i]->isFor(day, place, offset)) {
                 auto hit = kept[i];
@@ -232,7 +232,7 @@ std::shared_ptr<const SunDay> SunDay::shared(const CivilTime& day, loc::Coordina
         }
     }
     auto made = std::make_shared<const SunDay>(day, place, offset);
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     kept.insert(kept.begin(), made);
     if (kept.size() > keptDays)
         kept.pop_back();

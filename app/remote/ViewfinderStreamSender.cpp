@@ -21,6 +21,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/net/PeerSession.h"
 #include "platform/net/PeerTrustStore.h"
@@ -75,7 +76,7 @@ std::shared_ptr<RemoteStream> ViewfinderStreamSender::stream() const
 
 void ViewfinderStreamSender::setFrameStream(std::shared_ptr<nearcast::P2PStreamManager> manager)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_frameStream = std::move(manager);
 }
 
@@ -530,13 +531,13 @@ void ViewfinderStreamSender::handle(
 
 bool ViewfinderStreamSender::wantsFrames() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_frameStream != nullptr;
 }
 
 std::optional<gfx::Size> ViewfinderStreamSender::copySize(gfx::Size frame) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_frameStream)
         return std::nullopt;
     return m_frameStream->encodedSize(frame);
@@ -547,7 +548,7 @@ void ViewfinderStreamSender::sendFrame(
 {
     std::shared_ptr<nearcast::P2PStreamManager> manager;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         manager = m_frameStream;
     }
     if (!manager || !frame)

@@ -5,13 +5,13 @@
 #include "app/capture/FilterManagerDelegate.h"
 #include "app/remote/RemoteMessages.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "streaming/P2PStreamManager.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -125,8 +125,8 @@ private:
     std::set<std::string> m_pairingStarted; // Devices (unique ids) switched on to pair, until the pairing ends.
     std::set<std::string> m_pairingGaveUp; // Devices whose pairing from the list ended without pairing them.
 
-    mutable std::mutex m_mutex;
-    std::shared_ptr<nearcast::P2PStreamManager> m_frameStream; // Guarded by m_mutex: the frame path's stream.
+    mutable pf::Mutex m_mutex;
+    std::shared_ptr<nearcast::P2PStreamManager> m_frameStream ORV_GUARDED_BY(m_mutex); // The frame path's stream.
 };
 
 }

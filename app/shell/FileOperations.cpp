@@ -6,8 +6,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/KeyValueStore.h"
+#include "platform/core/Mutex.h"
 
-#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -48,8 +48,8 @@ std::filesystem::path takeUrlFor(const std::filesystem::path& movie)
 namespace {
 
 struct TakesBeingWritten {
-    std::mutex mutex;
-    std::set<std::filesystem::path> takes;
+    pf::Mutex mutex;
+    std::set<std::filesystem::path> takes ORV_GUARDED_BY(mutex);
 };
 
 TakesBeingWritten& takesBeingWritten()
@@ -63,7 +63,7 @@ TakesBeingWritten& takesBeingWritten()
 void setTakeBeingWritten(const std::filesystem::path& take, bool writing)
 {
     auto& state = takesBeingWritten();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     if (writing)
         state.takes.insert(take);
     else
@@ -73,7 +73,7 @@ void setTakeBeingWritten(const std::filesystem::path& take, bool writing)
 bool isTakeBeingWritten(const std::filesystem::path& take)
 {
     auto& state = takesBeingWritten();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     return state.takes.contains(take);
 }
 

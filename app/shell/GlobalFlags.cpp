@@ -1,7 +1,8 @@
 #include "app/shell/GlobalFlags.h"
 
+#include "platform/core/Mutex.h"
+
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 namespace shell {
@@ -13,12 +14,12 @@ struct Flags {
     std::atomic<bool> useCamera { false };
     std::atomic<ScreenMode> screenMode { ScreenMode::regular };
     std::atomic<bool> thereAreFrameMarkings { false };
-    std::mutex openerMutex;
-    // Guarded by openerMutex. The sibling apps' answers are the opener's: a new opener asks again.
-    std::function<bool(std::string_view)> opener;
-    unsigned openerGeneration { 0 };
-    std::optional<bool> briselInstalled;
-    std::optional<bool> dravonInstalled;
+    pf::Mutex openerMutex;
+    // The sibling apps' answers are the opener's: a new opener asks again.
+    std::function<bool(std::string_view)> opener ORV_GUARDED_BY(openerMutex);
+    unsigned openerGeneration ORV_GUARDED_BY(openerMutex) { 0 };
+    std::optional<bool> briselInstalled ORV_GUARDED_BY(openerMutex);
+    std::optional<bool> dravonInstalled ORV_GUARDED_BY(openerMutex);
 };
 
 Flags& flags()
@@ -134,7 +135,7 @@ bool schemeAvailable(std::string_view scheme)
     std::function<bool(std::string_view)> opener;
     {
         auto& f = flags();
-        std::lock_guard lock(f.openerMutex);
+        pf::MutexLocker lock(f.openerMutex);
         opener = f.opener;
     }
     return opener && opener(scheme);
@@ -143,7 +144,7 @@ bool schemeAvailable(std::string_view scheme)
 void setSchemeOpener(std::function<bool(std::string_view url)> opener)
 {
     auto& f = flags();
-    std::lock_guard lock(f.openerMutex);
+    pf::MutexLocker lock(f.openerMutex);
     f.opener = std::move(opener);
     ++f.openerGeneration;
     f.briselInstalled.reset();
@@ -158,14 +159,14 @@ bool keptAnswer(std::optional<bool> Flags::*kept, std::string_view scheme)
     auto& f = flags();
     unsigned generation = 0;
     {
-        std::lock_guard lock(f.openerMutex);
+        pf::MutexLocker lock(f.openerMutex);
         if (auto answer = f.*kept)
             return *answer;
         generation = f.openerGeneration;
     }
     // Asked outside the lock: the desktop may take a while to answer.
     bool answer = schemeAvailable(scheme);
-    std::lock_guard lock(f.openerMutex);
+    pf::MutexLocker lock(f.openerMutex);
     if (f.openerGeneration == generation)
         f.*kept = answer;
     return answer;

@@ -3,10 +3,10 @@
 #include "app/shell/GlobalFlags.h"
 #include "app/shell/ProgramFolders.h"
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/store/CloudEnvironment.h"
 
 #include <array>
-#include <mutex>
 #include <system_error>
 
 namespace shell {
@@ -21,11 +21,10 @@ struct Resolved {
 };
 
 struct FolderState {
-    std::mutex mutex;
-    // Guarded by mutex.
-    unsigned generation = ~0u;
-    std::array<Resolved, containerCount> containers;
-    std::function<bool()> useiCloud;
+    pf::Mutex mutex;
+    unsigned generation ORV_GUARDED_BY(mutex) = ~0u;
+    std::array<Resolved, containerCount> containers ORV_GUARDED_BY(mutex);
+    std::function<bool()> useiCloud ORV_GUARDED_BY(mutex);
 };
 
 FolderState& folderState()
@@ -39,7 +38,7 @@ std::optional<std::filesystem::path> documentsOf(Container container)
     static const char* const identifiers[containerCount]
         = { orvaneProContainer, galleryContainer, tesselContainer, localDataContainer };
     auto& state = folderState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     unsigned generation = store::CloudEnvironment::generation();
     if (state.generation != generation) {
         state.generation = generation;
@@ -86,7 +85,7 @@ bool iCloudOn()
     std::function<bool()> reader;
     {
         auto& state = folderState();
-        std::lock_guard lock(state.mutex);
+        pf::MutexLocker lock(state.mutex);
         reader = state.useiCloud;
     }
     return reader ? reader() : true;
@@ -157,7 +156,7 @@ bool isAwaitingDelivery(const std::filesystem::path& file)
 void setUseiCloudReader(std::function<bool()> reader)
 {
     auto& state = folderState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     state.useiCloud = std::move(reader);
 }
 

@@ -19,13 +19,13 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
+#include "platform/core/Mutex.h"
 #include "platform/net/Reachability.h"
 
 #include <sys/utsname.h>
 
 #include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace shell {
 
@@ -34,11 +34,10 @@ namespace {
 std::atomic<bool> s_isReachable { false };
 
 struct Shared {
-    std::mutex mutex;
-    // Guarded by mutex.
-    ModelServices services;
-    bool made = false;
-    std::shared_ptr<Model> instance;
+    pf::Mutex mutex;
+    ModelServices services ORV_GUARDED_BY(mutex);
+    bool made ORV_GUARDED_BY(mutex) = false;
+    std::shared_ptr<Model> instance ORV_GUARDED_BY(mutex);
 };
 
 Shared& shared()
@@ -93,7 +92,7 @@ std::shared_ptr<Model> Model::sharedInstance()
     auto& state = shared();
     ModelServices services;
     {
-        std::lock_guard lock(state.mutex);
+        pf::MutexLocker lock(state.mutex);
         if (state.instance)
             return state.instance;
         state.made = true;
@@ -101,7 +100,7 @@ std::shared_ptr<Model> Model::sharedInstance()
     }
     // Made outside the lock: the model's construction may itself ask for the shared model.
     auto made = create(std::move(services));
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     if (!state.instance)
         state.instance = std::move(made);
     return state.instance;
@@ -110,7 +109,7 @@ std::shared_ptr<Model> Model::sharedInstance()
 void Model::setSharedInstance(std::shared_ptr<Model> model)
 {
     auto& state = shared();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     state.made = true;
     state.instance = std::move(model);
 }
@@ -118,7 +117,7 @@ void Model::setSharedInstance(std::shared_ptr<Model> model)
 void Model::setSharedServices(ModelServices services)
 {
     auto& state = shared();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     ORV_ASSERT(!state.made, "the shared model's services are installed before its first read");
     state.services = std::move(services);
 }

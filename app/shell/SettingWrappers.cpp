@@ -2,21 +2,20 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/KeyValueStore.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/UserDefaults.h"
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace shell {
 
 namespace {
 
 struct InstalledStores {
-    std::mutex mutex;
-    // Guarded by mutex.
-    std::shared_ptr<pf::PropertyListStore> device;
-    std::shared_ptr<pf::PropertyListStore> synced;
+    pf::Mutex mutex;
+    std::shared_ptr<pf::PropertyListStore> device ORV_GUARDED_BY(mutex);
+    std::shared_ptr<pf::PropertyListStore> synced ORV_GUARDED_BY(mutex);
 };
 
 InstalledStores& installedStores()
@@ -31,7 +30,7 @@ std::shared_ptr<pf::PropertyListStore> settingsStore(SettingsStoreKind kind)
 {
     {
         auto& installed = installedStores();
-        std::lock_guard lock(installed.mutex);
+        pf::MutexLocker lock(installed.mutex);
         auto& chosen = kind == SettingsStoreKind::device ? installed.device : installed.synced;
         if (chosen)
             return chosen;
@@ -45,7 +44,7 @@ void setSettingsStoresForTesting(
     std::shared_ptr<pf::PropertyListStore> device, std::shared_ptr<pf::PropertyListStore> synced)
 {
     auto& installed = installedStores();
-    std::lock_guard lock(installed.mutex);
+    pf::MutexLocker lock(installed.mutex);
     installed.device = std::move(device);
     installed.synced = std::move(synced);
 }

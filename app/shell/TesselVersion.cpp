@@ -1,9 +1,9 @@
 #include "app/shell/TesselVersion.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 namespace shell {
@@ -12,9 +12,8 @@ namespace {
 
 struct TesselVersionState {
     std::atomic<TesselVersion> current { TesselVersion::tesselMkI };
-    std::mutex mutex;
-    // Guarded by mutex.
-    std::function<void(int)> persist;
+    pf::Mutex mutex;
+    std::function<void(int)> persist ORV_GUARDED_BY(mutex);
 };
 
 TesselVersionState& state()
@@ -86,7 +85,7 @@ void setTesselVersion(TesselVersion version)
     s.current.store(version);
     std::function<void(int)> persist;
     {
-        std::lock_guard lock(s.mutex);
+        pf::MutexLocker lock(s.mutex);
         persist = s.persist;
     }
     if (persist)
@@ -101,7 +100,7 @@ void restoreTesselVersion(int storedRawValue)
 void setTesselVersionPersistence(std::function<void(int rawValue)> persist)
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     s.persist = std::move(persist);
 }
 

@@ -1,8 +1,9 @@
 #include "platform/core/Console.h"
 
+#include "platform/core/Mutex.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,8 @@ namespace pf {
 namespace {
 
 struct ConsoleState {
-    std::mutex mutex;
-    ConsoleSink sink; // Guarded by mutex.
+    pf::Mutex mutex;
+    ConsoleSink sink ORV_GUARDED_BY(mutex);
 };
 
 ConsoleState& state()
@@ -33,7 +34,7 @@ bool tracing()
 void write(std::string_view line, bool always, std::FILE* stream = stdout)
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     if (s.sink) {
         s.sink(line);
         return;
@@ -65,7 +66,7 @@ void warning(std::string_view line)
 ConsoleSink setConsoleSink(ConsoleSink sink)
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     std::swap(s.sink, sink);
     return sink;
 }

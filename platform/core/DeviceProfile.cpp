@@ -2,6 +2,7 @@
 
 #include "platform/core/Bundle.h"
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/UserDefaults.h"
 
 #include <fmt/core.h>
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -173,9 +173,9 @@ Result<DeviceProfile> parseProfile(const Json& entry, std::size_t index)
 }
 
 struct CurrentState {
-    std::mutex mutex;
-    std::optional<DeviceProfile> scoped; // Guarded by mutex.
-    std::optional<DeviceProfile> environment; // Guarded by mutex; chosen once.
+    pf::Mutex mutex;
+    std::optional<DeviceProfile> scoped ORV_GUARDED_BY(mutex);
+    std::optional<DeviceProfile> environment ORV_GUARDED_BY(mutex); // Chosen once.
 };
 
 CurrentState& currentState()
@@ -339,7 +339,7 @@ const DeviceProfile& chooseDeviceProfile(const DeviceProfileTable& table,
 DeviceProfile currentDeviceProfile()
 {
     auto& state = currentState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     if (state.scoped)
         return *state.scoped;
     if (!state.environment)
@@ -350,7 +350,7 @@ DeviceProfile currentDeviceProfile()
 ScopedDeviceProfile::ScopedDeviceProfile(DeviceProfile profile)
 {
     auto& state = currentState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     m_previous = std::exchange(state.scoped, std::move(profile));
 }
 
@@ -369,7 +369,7 @@ ScopedDeviceProfile::ScopedDeviceProfile(std::string_view modelIdentifier)
 ScopedDeviceProfile::~ScopedDeviceProfile()
 {
     auto& state = currentState();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     state.scoped = std::move(m_previous);
 }
 

@@ -1,17 +1,16 @@
 #include "platform/core/DispatchQueue.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/RunLoop.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <latch>
 #include <map>
-#include <mutex>
 #include <new>
 #include <thread>
 #include <utility>
@@ -43,10 +42,10 @@ public:
     void stop()
     {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_stopping = true;
         }
-        m_wake.notify_all();
+        m_wake.notifyAll();
         for (auto& thread : m_threads) {
             if (!thread.joinable())
                 continue;
@@ -57,7 +56,7 @@ public:
         }
         std::deque<Task> waiting;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             waiting.swap(m_queue);
         }
         for (auto& task : waiting)
@@ -69,7 +68,7 @@ public:
     void submit(Closure closure, Closure dropped = {})
     {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (!m_stopping) {
                 m_queue.push_back({ std::move(closure), std::move(dropped) });
                 dropped = nullptr;
@@ -80,7 +79,7 @@ public:
             drop({ std::move(closure), std::move(dropped) });
             return;
         }
-        m_wake.notify_one();
+        m_wake.notifyOne();
     }
 
 private:
@@ -101,8 +100,8 @@ private:
         while (true) {
             Closure closure;
             {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                pf::MutexLocker lock(m_mutex);
+                m_wake.wait(lock, [this]() ORV_REQUIRES(m_mutex) { return m_stopping || !m_queue.empty(); });
                 if (m_stopping)
                     return;
                 closure = std::move(m_queue.front().run);
@@ -112,10 +111,10 @@ private:
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Task> m_queue; // Guarded by m_mutex.
-    bool m_stopping { false }; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    pf::ConditionVariable m_wake;
+    std::deque<Task> m_queue ORV_GUARDED_BY(m_mutex);
+    bool m_stopping ORV_GUARDED_BY(m_mutex) { false };
     std::vector<std::thread> m_threads;
 };
 
@@ -132,10 +131,10 @@ public:
     void stop()
     {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_stopping = true;
         }
-        m_wake.notify_all();
+        m_wake.notifyAll();
         if (!m_thread.joinable())
             return;
         if (m_thread.get_id() == std::this_thread::get_id())
@@ -149,12 +148,12 @@ public:
         auto delay = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(std::clamp(seconds > 0 ? seconds : 0, 0.0, 1.0e9)));
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (m_stopping)
                 return;
             m_pending.emplace(Key { Clock::now() + delay, m_nextSequence++ }, std::move(handOn));
         }
-        m_wake.notify_all();
+        m_wake.notifyAll();
     }
 
 private:
@@ -170,7 +169,7 @@ private:
 
     void work()
     {
-        std::unique_lock lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         while (!m_stopping) {
             if (m_pending.empty()) {
                 m_wake.wait(lock);
@@ -178,7 +177,7 @@ private:
             }
             auto first = m_pending.begin();
             if (first->first.deadline > Clock::now()) {
-                m_wake.wait_until(lock, first->first.deadline);
+                m_wake.waitUntil(lock, first->first.deadline);
                 continue;
             }
             Closure handOn = std::move(first->second);
@@ -189,11 +188,11 @@ private:
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::map<Key, Closure> m_pending; // Guarded by m_mutex.
-    std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
-    bool m_stopping { false }; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    pf::ConditionVariable m_wake;
+    std::map<Key, Closure> m_pending ORV_GUARDED_BY(m_mutex);
+    std::uint64_t m_nextSequence ORV_GUARDED_BY(m_mutex) { 0 };
+    bool m_stopping ORV_GUARDED_BY(m_mutex) { false };
     std::thread m_thread;
 };
 
@@ -215,9 +214,9 @@ struct Background {
     RunLoop& mainLoop;
     ThreadPool pool;
     DelayScheduler scheduler;
-    std::mutex endingMutex;
-    std::vector<Closure> endings; // Guarded by endingMutex: what runs before the pool stops.
-    bool finished { false }; // Guarded by endingMutex.
+    pf::Mutex endingMutex;
+    std::vector<Closure> endings ORV_GUARDED_BY(endingMutex); // What runs before the pool stops.
+    bool finished ORV_GUARDED_BY(endingMutex) { false };
 };
 
 // Set in a child forked from this process (a library's watcher process, say): the pool's threads were not carried
@@ -297,7 +296,7 @@ public:
     void enqueue(Closure closure)
     {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_queue.push_back(std::move(closure));
             if (m_draining)
                 return;
@@ -317,7 +316,7 @@ private:
     {
         std::deque<Closure> waiting;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             waiting.swap(m_queue);
             m_draining = false;
         }
@@ -329,7 +328,7 @@ private:
     {
         Closure closure;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             closure = std::move(m_queue.front());
             m_queue.pop_front();
         }
@@ -338,7 +337,7 @@ private:
         t_runningSerial = nullptr;
         closure = nullptr;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (m_queue.empty()) {
                 m_draining = false;
                 return;
@@ -347,9 +346,9 @@ private:
         submitTurn();
     }
 
-    std::mutex m_mutex;
-    std::deque<Closure> m_queue; // Guarded by m_mutex.
-    bool m_draining { false }; // Guarded by m_mutex; true while a runNext() is submitted or running.
+    pf::Mutex m_mutex;
+    std::deque<Closure> m_queue ORV_GUARDED_BY(m_mutex);
+    bool m_draining ORV_GUARDED_BY(m_mutex) { false }; // True while a runNext() is submitted or running.
 };
 
 class SerialQueue final : public DispatchQueue {
@@ -409,7 +408,7 @@ void DispatchQueue::finishBackgroundWork()
     auto& machinery = background();
     std::vector<Closure> endings;
     {
-        std::lock_guard lock(machinery.endingMutex);
+        pf::MutexLocker lock(machinery.endingMutex);
         machinery.finished = true;
         endings.swap(machinery.endings);
     }
@@ -425,7 +424,7 @@ void DispatchQueue::whenFinishingBackgroundWork(Closure ending)
     ORV_ASSERT(ending != nullptr, "an empty closure to run at the end");
     auto& machinery = background();
     {
-        std::lock_guard lock(machinery.endingMutex);
+        pf::MutexLocker lock(machinery.endingMutex);
         if (!machinery.finished) {
             machinery.endings.push_back(std::move(ending));
             return;
@@ -450,9 +449,9 @@ void DispatchQueue::concurrentPerform(int count, int helpers, const std::functio
         const std::function<void(int)>* work { nullptr };
         int count { 0 };
         std::atomic<int> next { 0 };
-        std::mutex mutex;
-        std::condition_variable done;
-        int finished { 0 }; // Guarded by mutex.
+        pf::Mutex mutex;
+        pf::ConditionVariable done;
+        int finished ORV_GUARDED_BY(mutex) { 0 };
 
         void take()
         {
@@ -462,10 +461,10 @@ void DispatchQueue::concurrentPerform(int count, int helpers, const std::functio
                 ++mine;
             }
             if (mine) {
-                std::lock_guard lock(mutex);
+                pf::MutexLocker lock(mutex);
                 finished += mine;
                 if (finished == count)
-                    done.notify_all();
+                    done.notifyAll();
             }
         }
     };
@@ -477,8 +476,8 @@ void DispatchQueue::concurrentPerform(int count, int helpers, const std::functio
     for (int i = 0; i < std::min(helpers, count - 1); ++i)
         global().async([shared] { shared->take(); });
     shared->take();
-    std::unique_lock lock(shared->mutex);
-    shared->done.wait(lock, [&] { return shared->finished == shared->count; });
+    pf::MutexLocker lock(shared->mutex);
+    shared->done.wait(lock, [&]() ORV_REQUIRES(shared->mutex) { return shared->finished == shared->count; });
 }
 
 DispatchQueue& DispatchQueue::global()

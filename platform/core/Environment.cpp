@@ -2,13 +2,13 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/MachineIdentity.h"
+#include "platform/core/Mutex.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <chrono>
-#include <mutex>
 
 namespace pf {
 
@@ -22,8 +22,8 @@ struct Overrides {
 };
 
 struct EnvironmentState {
-    std::mutex mutex;
-    Overrides overrides; // Guarded by mutex.
+    pf::Mutex mutex;
+    Overrides overrides ORV_GUARDED_BY(mutex);
 };
 
 EnvironmentState& state()
@@ -45,7 +45,7 @@ std::string currentLocaleId()
 {
     {
         auto& s = state();
-        std::lock_guard lock(s.mutex);
+        pf::MutexLocker lock(s.mutex);
         if (s.overrides.localeId)
             return *s.overrides.localeId;
     }
@@ -56,7 +56,7 @@ std::string currentTimeZoneId()
 {
     {
         auto& s = state();
-        std::lock_guard lock(s.mutex);
+        pf::MutexLocker lock(s.mutex);
         if (s.overrides.timeZoneId)
             return *s.overrides.timeZoneId;
     }
@@ -73,7 +73,7 @@ std::string currentTimeZoneId()
 std::optional<int> currentFirstWeekday()
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     return s.overrides.firstWeekday;
 }
 
@@ -81,7 +81,7 @@ double currentTimeSince1970()
 {
     {
         auto& s = state();
-        std::lock_guard lock(s.mutex);
+        pf::MutexLocker lock(s.mutex);
         if (s.overrides.now)
             return *s.overrides.now;
     }
@@ -94,7 +94,7 @@ ScopedEnvironment::ScopedEnvironment(
     : m_saved(new Saved)
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     m_saved->previous = s.overrides;
     s.overrides = Overrides { std::move(localeId), std::move(timeZoneId), fixedNow, firstWeekday };
     if (fixedNow)
@@ -105,7 +105,7 @@ ScopedEnvironment::~ScopedEnvironment()
 {
     {
         auto& s = state();
-        std::lock_guard lock(s.mutex);
+        pf::MutexLocker lock(s.mutex);
         s.overrides = m_saved->previous;
     }
     if (m_saved->latestChangeStamp)
@@ -117,7 +117,7 @@ ScopedEnvironment::~ScopedEnvironment()
 void ScopedEnvironment::setNow(double secondsSince1970)
 {
     auto& s = state();
-    std::lock_guard lock(s.mutex);
+    pf::MutexLocker lock(s.mutex);
     s.overrides.now = secondsSince1970;
 }
 

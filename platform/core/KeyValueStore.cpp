@@ -8,9 +8,9 @@
 #include "platform/core/NotificationCenter.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unistd.h>
 
 namespace pf {
@@ -24,8 +24,8 @@ constexpr std::string_view conflictMarker = ".sync-conflict-";
 constexpr std::uint64_t maxMachineFileBytes = 8u << 20;
 
 struct Shared {
-    std::mutex mutex;
-    std::optional<std::filesystem::path> folder; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::optional<std::filesystem::path> folder ORV_GUARDED_BY(mutex);
 };
 
 Shared& shared()
@@ -109,11 +109,11 @@ bool isWritable(const PropertyList& value)
 
 std::shared_ptr<KeyValueStore> KeyValueStore::defaultStore()
 {
-    static std::mutex mutex;
+    static pf::Mutex mutex;
     static std::shared_ptr<KeyValueStore> current;
     std::filesystem::path file = syncedSettingsFile();
     auto folder = syncedFolder();
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     if (!current || current->file() != file || current->folder() != folder)
         current = open(std::move(file), std::move(folder), folder ? machineIdentifier() : std::string());
     return current;
@@ -122,14 +122,14 @@ std::shared_ptr<KeyValueStore> KeyValueStore::defaultStore()
 void KeyValueStore::setSyncedFolder(std::optional<std::filesystem::path> folder)
 {
     auto& state = shared();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     state.folder = std::move(folder);
 }
 
 std::optional<std::filesystem::path> KeyValueStore::syncedFolder()
 {
     auto& state = shared();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     return state.folder;
 }
 

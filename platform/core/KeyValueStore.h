@@ -61,8 +61,9 @@ public:
     std::vector<std::string> checkForExternalChanges();
 
 protected:
-    Result<PropertyList::Dictionary> readStoredLocked() override;
-    Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes) override;
+    Result<PropertyList::Dictionary> readStoredLocked() ORV_REQUIRES(m_mutex) override;
+    Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes)
+        ORV_REQUIRES(m_mutex) override;
     /// Each change is stamped in this machine's file of the synced folder, so that it wins over older ones.
     bool writesChangesThatChangeNothing() const override { return m_folder.has_value(); }
 
@@ -77,7 +78,8 @@ private:
     std::string m_machine;
     std::weak_ptr<KeyValueStore> m_self;
     std::unique_ptr<FolderWatch> m_watch; // Main thread only.
-    std::set<std::string> m_told; // Machine and key of each change passed over and said so. Guarded by the lock.
+    // Machine and key of each change passed over and said so.
+    std::set<std::string> m_told ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -1,6 +1,7 @@
 #include "platform/core/LoadedLibrary.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <string>
 
 namespace pf {
@@ -16,11 +16,11 @@ namespace pf {
 void* loadedSymbol(const char* library, const char* name, std::string_view cannotBeDone)
 {
     // Never destroyed: a thread still at work while the program ends may make its first call then.
-    static auto& mutex = *new std::mutex;
-    static auto& loaded = *new std::map<std::string, void*, std::less<>>; // Guarded by mutex; null for a failure.
+    static auto& mutex = *new pf::Mutex;
+    static auto& loaded ORV_GUARDED_BY(mutex) = *new std::map<std::string, void*, std::less<>>; // Null for a failure.
     void* handle = nullptr;
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         auto [found, first] = loaded.try_emplace(library, nullptr);
         if (first) {
             found->second = dlopen(library, RTLD_NOW | RTLD_LOCAL);

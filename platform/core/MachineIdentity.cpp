@@ -6,6 +6,7 @@
 #include "platform/core/Fnv.h"
 #include "platform/core/Folders.h"
 #include "platform/core/Hex.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Random.h"
 
 #include <fmt/core.h>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <unistd.h>
 #include <utility>
 
@@ -69,8 +69,8 @@ std::string newIdentifier()
 }
 
 struct Identity {
-    std::mutex mutex;
-    std::filesystem::path file; // Guarded by mutex, like the rest.
+    pf::Mutex mutex;
+    std::filesystem::path file ORV_GUARDED_BY(mutex); // Like the rest.
     std::string identifier;
     std::map<std::string, std::string> renewed; // Given up to what replaced it.
     std::optional<std::string> notice;
@@ -120,7 +120,7 @@ std::string machineIdentifier()
 {
     auto& state = identity();
     std::filesystem::path file = libraryFolder() / "MachineIdentifier";
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     if (file == state.file && !state.identifier.empty())
         return state.identifier;
     std::string identifier = firstLine(file);
@@ -152,7 +152,7 @@ std::string renewMachineIdentifier(const std::string& previous)
 {
     auto& state = identity();
     std::filesystem::path file = libraryFolder() / "MachineIdentifier";
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     if (auto done = state.renewed.find(previous); done != state.renewed.end())
         return done->second;
     auto identifier = newIdentifier();
@@ -170,14 +170,14 @@ std::string renewMachineIdentifier(const std::string& previous)
 std::optional<std::string> takeMachineIdentityNotice()
 {
     auto& state = identity();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     return std::exchange(state.notice, std::nullopt);
 }
 
 namespace {
 
-std::mutex s_mutex;
-double s_lastStamp = 0; // Guarded by s_mutex.
+pf::Mutex s_mutex;
+double s_lastStamp ORV_GUARDED_BY(s_mutex) = 0;
 
 }
 
@@ -192,7 +192,7 @@ ChangeStampCheck checkChangeStamp(double stamp)
 
 double nextChangeStamp()
 {
-    std::lock_guard lock(s_mutex);
+    pf::MutexLocker lock(s_mutex);
     double now = Date::now().secondsSince1970;
     if (!std::isfinite(s_lastStamp))
         s_lastStamp = 0;
@@ -204,13 +204,13 @@ void observeChangeStamp(double stamp)
 {
     if (checkChangeStamp(stamp) != ChangeStampCheck::usable)
         return;
-    std::lock_guard lock(s_mutex);
+    pf::MutexLocker lock(s_mutex);
     s_lastStamp = std::max(s_lastStamp, stamp);
 }
 
 double exchangeLatestChangeStamp(double latest)
 {
-    std::lock_guard lock(s_mutex);
+    pf::MutexLocker lock(s_mutex);
     return std::exchange(s_lastStamp, latest);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/MemoryPolicy.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Thread.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
-#include <mutex>
 #include <sched.h>
 #include <string.h>
 #include <sys/mman.h>
@@ -139,9 +139,9 @@ void mapInHeapMemory(std::size_t bytes)
     // Written on another thread, so the launch goes on meanwhile. Written, never read first: a read would map the
     // shared zero page, which the write must then replace on every processor. A later call waits for the earlier
     // writing; the end of the program waits for the last.
-    static std::mutex s_writing;
+    static pf::Mutex s_writing;
     static Thread s_writer;
-    std::lock_guard lock(s_writing);
+    pf::MutexLocker lock(s_writing);
     s_writer = Thread("orv.heap", [blocks = std::move(blocks)] {
         for (void* block : blocks)
             explicit_bzero(block, heapBlock); // A memset before free may be left out by the compiler.

@@ -1,9 +1,9 @@
 #include "platform/core/NotificationCenter.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 
 #include <atomic>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -22,15 +22,15 @@ struct Observer {
 }
 
 struct ObserverToken::Registry {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<Observer>> observers; // Guarded by mutex, in the order added.
-    std::uint64_t nextId { 1 }; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::vector<std::shared_ptr<Observer>> observers ORV_GUARDED_BY(mutex); // In the order added.
+    std::uint64_t nextId ORV_GUARDED_BY(mutex) { 1 };
 
     void remove(std::uint64_t id)
     {
         std::shared_ptr<Observer> removed;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             for (auto it = observers.begin(); it != observers.end(); ++it) {
                 if ((*it)->id == id) {
                     removed = *it;
@@ -77,7 +77,7 @@ bool ObserverToken::isActive() const
     auto registry = m_registry.lock();
     if (!registry || m_id == 0)
         return false;
-    std::lock_guard lock(registry->mutex);
+    pf::MutexLocker lock(registry->mutex);
     for (const auto& observer : registry->observers) {
         if (observer->id == m_id)
             return true;
@@ -120,7 +120,7 @@ ObserverToken NotificationCenter::addObserver(std::string name, Handler handler,
     observer->name = std::move(name);
     observer->sender = sender;
     observer->handler = std::move(handler);
-    std::lock_guard lock(m_registry->mutex);
+    pf::MutexLocker lock(m_registry->mutex);
     observer->id = m_registry->nextId++;
     m_registry->observers.push_back(observer);
     return ObserverToken(m_registry, observer->id);
@@ -130,7 +130,7 @@ void NotificationCenter::post(const Notification& notification)
 {
     std::vector<std::shared_ptr<Observer>> snapshot;
     {
-        std::lock_guard lock(m_registry->mutex);
+        pf::MutexLocker lock(m_registry->mutex);
         for (const auto& observer : m_registry->observers) {
             if (!observer->name.empty() && observer->name != notification.name)
                 continue;

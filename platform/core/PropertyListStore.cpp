@@ -2,6 +2,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 
@@ -21,13 +22,13 @@ PropertyListStore::PropertyListStore(std::filesystem::path file, FileAccess acce
     : m_file(std::move(file))
     , m_access(access)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     loadLocked();
 }
 
 PropertyListStore::~PropertyListStore()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_pending.empty()) {
         if (auto written = writeLocked(); written.isError())
             warning("Settings were not saved: " + written.error().message);
@@ -163,7 +164,7 @@ Result<void> PropertyListStore::writeFileLocked(const PropertyList::Dictionary& 
 
 std::vector<std::string> PropertyListStore::reload()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto before = m_values;
     loadLocked();
     for (auto& [key, change] : m_pending) {
@@ -186,13 +187,13 @@ std::vector<std::string> PropertyListStore::reload()
 
 bool PropertyListStore::contains(const std::string& key) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_values.contains(key);
 }
 
 std::optional<PropertyList> PropertyListStore::object(const std::string& key) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto found = m_values.find(key);
     if (found == m_values.end())
         return std::nullopt;
@@ -253,20 +254,20 @@ std::optional<Date> PropertyListStore::date(const std::string& key) const
 
 PropertyList::Dictionary PropertyListStore::dictionaryRepresentation() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_values;
 }
 
 void PropertyListStore::set(const std::string& key, PropertyList value)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_pending.insert_or_assign(key, value);
     m_values.insert_or_assign(key, std::move(value));
 }
 
 void PropertyListStore::remove(const std::string& key)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_values.erase(key);
     m_pending.insert_or_assign(key, std::nullopt);
 }
@@ -275,7 +276,7 @@ Result<void> PropertyListStore::synchronize()
 {
     Result<void> written;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_pending.empty()) {
             loadLocked();
             return {};
@@ -288,7 +289,7 @@ Result<void> PropertyListStore::synchronize()
 
 bool PropertyListStore::hasUnwrittenChanges() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_failing && !m_pending.empty();
 }
 
@@ -299,7 +300,7 @@ void PropertyListStore::afterWrite(const Result<void>& written)
     bool firstFailure = false;
     bool postRetry = false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         firstFailure = failed && !m_failing;
         m_failing = failed;
         postRetry = failed && !m_retryPosted;
@@ -317,7 +318,7 @@ void PropertyListStore::afterWrite(const Result<void>& written)
             if (!store)
                 return;
             {
-                std::lock_guard lock(store->m_mutex);
+                pf::MutexLocker lock(store->m_mutex);
                 store->m_retryPosted = false;
                 if (store->m_pending.empty())
                     return;

@@ -3,13 +3,13 @@
 // atomically.
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,9 +71,10 @@ protected:
     using Changes = std::map<std::string, std::optional<PropertyList>>;
     /// Where the values are kept: by default the one file. A subclass may keep them elsewhere; both are called
     /// with the store's lock held.
-    virtual Result<PropertyList::Dictionary> readStoredLocked() { return readFileLocked(); }
+    virtual Result<PropertyList::Dictionary> readStoredLocked() ORV_REQUIRES(m_mutex) { return readFileLocked(); }
     /// `values` is everything the store will hold, `changes` this store's own changes that led there.
-    virtual Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes);
+    virtual Result<void> writeStoredLocked(const PropertyList::Dictionary& values, const Changes& changes)
+        ORV_REQUIRES(m_mutex);
     /// Whether changes that leave the stored values as they are are written all the same (a store that records each
     /// change, not only the values); by default they are not, so a launch that sets what is stored writes nothing.
     virtual bool writesChangesThatChangeNothing() const { return false; }
@@ -82,20 +83,22 @@ protected:
     /// Reads the stored values again, keeping pending changes over them; returns the keys whose value changed.
     std::vector<std::string> reload();
 
+    /// The store's lock, which a subclass's own state may be guarded by too.
+    mutable pf::Mutex m_mutex;
+
 private:
-    void loadLocked();
-    Result<void> writeLocked();
+    void loadLocked() ORV_REQUIRES(m_mutex);
+    Result<void> writeLocked() ORV_REQUIRES(m_mutex);
     /// After a write of pending changes: says the first failure of a spell and arranges the next try.
     void afterWrite(const Result<void>&);
 
     std::filesystem::path m_file;
     FileAccess m_access { FileAccess::shared };
-    mutable std::mutex m_mutex;
-    PropertyList::Dictionary m_values; // Guarded by m_mutex.
-    // Changes not yet written (no value: removed), applied over the file's content when written. Guarded by m_mutex.
-    std::map<std::string, std::optional<PropertyList>> m_pending;
-    bool m_failing { false }; // The last write of pending changes failed. Guarded by m_mutex.
-    bool m_retryPosted { false }; // Guarded by m_mutex.
+    PropertyList::Dictionary m_values ORV_GUARDED_BY(m_mutex);
+    // Changes not yet written (no value: removed), applied over the file's content when written.
+    std::map<std::string, std::optional<PropertyList>> m_pending ORV_GUARDED_BY(m_mutex);
+    bool m_failing ORV_GUARDED_BY(m_mutex) { false }; // The last write of pending changes failed.
+    bool m_retryPosted ORV_GUARDED_BY(m_mutex) { false };
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Timer.h"
 
 #include <chrono>
@@ -34,7 +35,7 @@ RunLoop& RunLoop::main()
 
 std::shared_ptr<Clock> RunLoop::clock() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_clock;
 }
 
@@ -42,7 +43,7 @@ std::shared_ptr<Clock> RunLoop::setClock(std::shared_ptr<Clock> clock)
 {
     ORV_ASSERT_MAIN_THREAD();
     ORV_ASSERT(clock != nullptr, "a run loop needs a clock");
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     double shift = clock->now() - m_clock->now();
     std::map<Key, Item> rebased;
     for (auto& [key, item] : m_pending)
@@ -50,23 +51,23 @@ std::shared_ptr<Clock> RunLoop::setClock(std::shared_ptr<Clock> clock)
     m_pending = std::move(rebased);
     std::swap(m_clock, clock);
     ++m_generation;
-    m_wake.notify_all();
+    m_wake.notifyAll();
     return clock;
 }
 
 double RunLoop::now() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_clock->now();
 }
 
 void RunLoop::submit(double delaySeconds, Item item)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     double deadline = m_clock->now() + sanitisedDelay(delaySeconds);
     m_pending.emplace(Key { deadline, m_nextSequence++ }, std::move(item));
     ++m_generation;
-    m_wake.notify_all();
+    m_wake.notifyAll();
 }
 
 void RunLoop::post(Closure closure)
@@ -91,7 +92,7 @@ bool RunLoop::runOneDue()
     double deadline;
     Item item;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_pending.empty())
             return false;
         auto first = m_pending.begin();
@@ -120,7 +121,7 @@ void RunLoop::fireTimer(double deadline, const std::shared_ptr<Timer>& timer)
     // The next firing keeps to the timer's own schedule; firings missed while the loop was busy are skipped.
     double interval = timer->interval();
     double next = deadline + interval;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     double current = m_clock->now();
     if (next <= current)
         next = deadline + interval * (std::floor((current - deadline) / interval) + 1);
@@ -147,7 +148,7 @@ void RunLoop::advance(double seconds)
         runUntilIdle();
         double nextDeadline;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (m_pending.empty() || m_pending.begin()->first.deadline > target)
                 break;
             nextDeadline = m_pending.begin()->first.deadline;
@@ -164,24 +165,24 @@ void RunLoop::run()
     ORV_ASSERT(!m_running, "the run loop is already running");
     m_running = true;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_stopRequested = false;
     }
     auto stopRequested = [this] {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         return m_stopRequested;
     };
     while (!stopRequested()) {
         // Anything submitted from here on starts a new turn rather than being slept through.
         std::uint64_t generation;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             generation = m_generation;
         }
         while (!stopRequested() && runOneDue()) { }
         if (m_hostHook)
             m_hostHook();
-        std::unique_lock lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_stopRequested)
             break;
         double now = m_clock->now();
@@ -194,44 +195,44 @@ void RunLoop::run()
             wait = m_hostMaximumWait;
         if (wait > 3600)
             wait = 3600; // A far deadline (or an infinite one) is simply looked at again later.
-        auto woken = [&] { return m_generation != generation || m_stopRequested; };
+        auto woken = [&]() ORV_REQUIRES(m_mutex) { return m_generation != generation || m_stopRequested; };
         if (wait < 0)
             m_wake.wait(lock, woken);
         else if (wait > 0)
-            m_wake.wait_for(lock, std::chrono::duration<double>(wait), woken);
+            m_wake.waitFor(lock, std::chrono::duration<double>(wait), woken);
     }
     m_running = false;
 }
 
 void RunLoop::stop()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_stopRequested = true;
-    m_wake.notify_all();
+    m_wake.notifyAll();
 }
 
 void RunLoop::wakeUp()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     ++m_generation;
-    m_wake.notify_all();
+    m_wake.notifyAll();
 }
 
 bool RunLoop::waitForWork(double maximumSeconds)
 {
-    std::unique_lock lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_pending.empty() && m_pending.begin()->first.deadline <= m_clock->now())
         return true;
     std::uint64_t generation = m_generation;
-    return m_wake.wait_for(lock, std::chrono::duration<double>(sanitisedDelay(maximumSeconds)),
-        [&] { return m_generation != generation; });
+    return m_wake.waitFor(lock, std::chrono::duration<double>(sanitisedDelay(maximumSeconds)),
+        [&]() ORV_REQUIRES(m_mutex) { return m_generation != generation; });
 }
 
 std::size_t RunLoop::discardAll()
 {
     std::map<Key, Item> dropped;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         std::swap(dropped, m_pending);
     }
     // The closures die here, outside the lock, so a destructor that posts again cannot deadlock.
@@ -240,7 +241,7 @@ std::size_t RunLoop::discardAll()
 
 std::size_t RunLoop::pendingCount() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_pending.size();
 }
 

@@ -2,13 +2,12 @@
 // RunLoop: the main thread's loop of queued closures, deadline submissions and timer firings.
 
 #include "platform/core/Badge.h"
+#include "platform/core/ConditionVariable.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace pf {
@@ -83,13 +82,13 @@ private:
     bool runOneDue();
     void fireTimer(double deadline, const std::shared_ptr<Timer>&);
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::shared_ptr<Clock> m_clock; // Guarded by m_mutex.
-    std::map<Key, Item> m_pending; // Guarded by m_mutex.
-    std::uint64_t m_nextSequence { 0 }; // Guarded by m_mutex.
-    std::uint64_t m_generation { 0 }; // Guarded by m_mutex; changes on every submission and wake.
-    bool m_stopRequested { false }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    pf::ConditionVariable m_wake;
+    std::shared_ptr<Clock> m_clock ORV_GUARDED_BY(m_mutex);
+    std::map<Key, Item> m_pending ORV_GUARDED_BY(m_mutex);
+    std::uint64_t m_nextSequence ORV_GUARDED_BY(m_mutex) { 0 };
+    std::uint64_t m_generation ORV_GUARDED_BY(m_mutex) { 0 }; // Changes on every submission and wake.
+    bool m_stopRequested ORV_GUARDED_BY(m_mutex) { false };
     bool m_running { false }; // Main thread only.
     Closure m_hostHook; // Main thread only.
     double m_hostMaximumWait { 0 }; // Main thread only.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 
 #include <pthread.h>
 
@@ -14,8 +15,8 @@
 namespace pf {
 
 struct Thread::State {
-    std::mutex joinMutex;
-    std::thread thread; // Guarded by joinMutex.
+    pf::Mutex joinMutex;
+    std::thread thread ORV_GUARDED_BY(joinMutex);
     std::thread::id id;
     Closure askToEnd;
     std::atomic<bool> returned { false };
@@ -23,7 +24,7 @@ struct Thread::State {
 
     void join()
     {
-        std::lock_guard lock(joinMutex);
+        pf::MutexLocker lock(joinMutex);
         if (thread.joinable())
             thread.join();
         joined = true;
@@ -34,9 +35,9 @@ namespace {
 
 /// The threads the end of the program waits for. Never destroyed: a thread may be let go during static teardown.
 struct Registry {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<Thread::State>> endedAtFinish; // Guarded by mutex.
-    std::vector<std::shared_ptr<Thread::State>> letGo; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::vector<std::shared_ptr<Thread::State>> endedAtFinish ORV_GUARDED_BY(mutex);
+    std::vector<std::shared_ptr<Thread::State>> letGo ORV_GUARDED_BY(mutex);
 
     static Registry& shared()
     {
@@ -49,7 +50,7 @@ struct Registry {
     {
         std::vector<std::shared_ptr<Thread::State>> returned;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             auto ended = std::stable_partition(letGo.begin(), letGo.end(), [](auto& s) { return !s->returned; });
             returned.assign(std::make_move_iterator(ended), std::make_move_iterator(letGo.end()));
             letGo.erase(ended, letGo.end());
@@ -62,7 +63,7 @@ struct Registry {
     {
         std::vector<std::shared_ptr<Thread::State>> running;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             running = endedAtFinish;
         }
         for (auto& state : running)
@@ -73,7 +74,7 @@ struct Registry {
         for (;;) {
             std::vector<std::shared_ptr<Thread::State>> letGoNow;
             {
-                std::lock_guard lock(mutex);
+                pf::MutexLocker lock(mutex);
                 letGoNow.swap(letGo);
             }
             if (letGoNow.empty())
@@ -102,7 +103,7 @@ Thread::Thread(std::string name, Closure body, Closure askToEnd)
     m_state->askToEnd = std::move(askToEnd);
     name.resize(std::min<std::size_t>(name.size(), 15));
     {
-        std::lock_guard lock(m_state->joinMutex);
+        pf::MutexLocker lock(m_state->joinMutex);
         m_state->thread
             = std::thread([state = m_state.get(), name = std::move(name), body = std::move(body)]() mutable {
                   // discard: a name is only shown to people; the thread runs the same without it
@@ -115,7 +116,7 @@ Thread::Thread(std::string name, Closure body, Closure askToEnd)
         m_state->id = m_state->thread.get_id();
     }
     if (m_state->askToEnd) {
-        std::lock_guard lock(registry.mutex);
+        pf::MutexLocker lock(registry.mutex);
         registry.endedAtFinish.push_back(m_state);
     }
 }
@@ -124,7 +125,7 @@ void Thread::runUnheld(std::string name, Closure body)
 {
     Thread thread(std::move(name), std::move(body));
     auto& registry = Registry::shared();
-    std::lock_guard lock(registry.mutex);
+    pf::MutexLocker lock(registry.mutex);
     registry.letGo.push_back(std::move(thread.m_state));
 }
 
@@ -154,7 +155,7 @@ void Thread::join()
     ORV_ASSERT(!isCurrent(), "a thread joining itself");
     m_state->join();
     auto& registry = Registry::shared();
-    std::lock_guard lock(registry.mutex);
+    pf::MutexLocker lock(registry.mutex);
     std::erase(registry.endedAtFinish, m_state);
 }
 
@@ -164,7 +165,7 @@ void Thread::release()
         return;
     if (isCurrent()) {
         auto& registry = Registry::shared();
-        std::lock_guard lock(registry.mutex);
+        pf::MutexLocker lock(registry.mutex);
         std::erase(registry.endedAtFinish, m_state);
         registry.letGo.push_back(std::move(m_state));
         return;

@@ -12,6 +12,7 @@
 #include "platform/graphics/PixelBuffer.h"
 
 #include "platform/core/Fnv.h"
+#include "platform/core/Mutex.h"
 
 #include <cairo.h>
 #include <fmt/core.h>
@@ -566,8 +567,8 @@ Image Image::forPrint(Size points, double dotsPerInch) const
         return *this;
 
     cairo_surface_t* source = m_impl->pixels();
-    static std::mutex keptCopies;
-    std::unique_lock lock(keptCopies);
+    static pf::Mutex keptCopies;
+    pf::MutexLocker lock(keptCopies);
     if (auto* kept = static_cast<PrintCopy*>(cairo_surface_get_user_data(source, &printCopyKey));
         kept && kept->width == w && kept->height == h) {
         Image copy = kept->image;

@@ -3,6 +3,7 @@
 #include "platform/graphics/PixelBuffer.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/Image.h"
 
@@ -214,7 +215,7 @@ PixelBufferPool::PixelBufferPool(int keep, WhenAllHeld whenAllHeld)
 
 std::shared_ptr<PixelBuffer> PixelBufferPool::take(int width, int height, PixelFormat format)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     // A buffer only the pool holds can be held by no one else: nobody is left to copy the pointer from.
     std::erase_if(m_buffers, [&](const auto& b) {
         return b.use_count() == 1 && (b->width() != width || b->height() != height || b->format() != format);
@@ -235,7 +236,7 @@ void PixelBufferPool::letGo()
 {
     std::vector<std::shared_ptr<PixelBuffer>> kept;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         kept.swap(m_buffers);
     }
     // Freed here, outside the lock.

@@ -1,11 +1,11 @@
 #pragma once
 // A video frame buffer: one plane of 32-bit or 8-bit pixels, or the planes of a YUV frame as cameras deliver it.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace gfx {
@@ -112,8 +112,8 @@ public:
 private:
     int m_keep;
     WhenAllHeld m_whenAllHeld { WhenAllHeld::makeMore };
-    std::mutex m_mutex;
-    std::vector<std::shared_ptr<PixelBuffer>> m_buffers; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    std::vector<std::shared_ptr<PixelBuffer>> m_buffers ORV_GUARDED_BY(m_mutex);
 };
 
 /// The filter pixels are scaled with.

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ColorLookupFilter.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/NodesInternal.h"
 
@@ -17,25 +18,25 @@ std::shared_ptr<ColorLookupFilter> ColorLookupFilter::create()
 
 void ColorLookupFilter::setLookupTable(std::shared_ptr<const LookupTable> table)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_table = std::move(table);
 }
 
 std::shared_ptr<const LookupTable> ColorLookupFilter::lookupTable() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_table;
 }
 
 void ColorLookupFilter::setIntensity(double intensity)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_intensity = std::isfinite(intensity) ? std::clamp(intensity, 0.0, 1.0) : 1.0;
 }
 
 double ColorLookupFilter::intensity() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_intensity;
 }
 
@@ -43,7 +44,7 @@ Image ColorLookupFilter::outputImage(const Image& input) const
 {
     if (input.isNull())
         return {};
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     int mix = int(std::lround(m_intensity * 256));
     if (!m_table || mix == 0)
         return input;

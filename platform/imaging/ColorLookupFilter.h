@@ -1,9 +1,8 @@
 #pragma once
 // ColorLookupFilter: recolours a picture through a lookup table, mixed with the original by an intensity.
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/UnaryFilter.h"
-
-#include <mutex>
 
 namespace img {
 
@@ -24,9 +23,9 @@ public:
 
 private:
     ColorLookupFilter() = default;
-    mutable std::mutex m_mutex;
-    std::shared_ptr<const LookupTable> m_table; // Guarded by m_mutex.
-    double m_intensity { 1 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::shared_ptr<const LookupTable> m_table ORV_GUARDED_BY(m_mutex);
+    double m_intensity ORV_GUARDED_BY(m_mutex) { 1 };
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/CropFilter.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/NodesInternal.h"
 
 #include <algorithm>
@@ -16,13 +17,13 @@ std::shared_ptr<CropFilter> CropFilter::create()
 
 void CropFilter::setRegion(gfx::Rect fractions)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_region = fractions;
 }
 
 gfx::Rect CropFilter::region() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_region;
 }
 

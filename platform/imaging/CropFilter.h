@@ -1,10 +1,9 @@
 #pragma once
 // CropFilter: cuts a rectangle given in fractions of the input out of a picture.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Rect.h"
 #include "platform/imaging/UnaryFilter.h"
-
-#include <mutex>
 
 namespace img {
 
@@ -21,8 +20,8 @@ public:
 
 private:
     CropFilter() = default;
-    mutable std::mutex m_mutex;
-    gfx::Rect m_region { 0, 0, 1, 1 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    gfx::Rect m_region ORV_GUARDED_BY(m_mutex) { 0, 0, 1, 1 };
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/MultilayerCompositingFilter.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/NodesInternal.h"
 
 namespace img {
@@ -22,13 +23,13 @@ std::shared_ptr<MultilayerCompositingFilter> MultilayerCompositingFilter::create
 
 void MultilayerCompositingFilter::setLayers(std::vector<CompositingLayer> layers)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_layers = std::move(layers);
 }
 
 std::vector<CompositingLayer> MultilayerCompositingFilter::layers() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_layers;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // MultilayerCompositingFilter: lays pictures over a background, each at a centre, size, rotation and opacity.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Point.h"
 #include "platform/graphics/Size.h"
 #include "platform/imaging/UnaryFilter.h"
 
-#include <mutex>
 #include <vector>
 
 namespace img {
@@ -39,8 +39,8 @@ public:
 
 private:
     MultilayerCompositingFilter() = default;
-    mutable std::mutex m_mutex;
-    std::vector<CompositingLayer> m_layers; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::vector<CompositingLayer> m_layers ORV_GUARDED_BY(m_mutex);
 };
 
 /// `overlay` over `image` at the image's top-left corner, at the overlay's own pixel size.

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/ToneCurveFilter.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/NodesInternal.h"
 
 #include <algorithm>
@@ -66,49 +67,49 @@ std::shared_ptr<ToneCurveFilter> ToneCurveFilter::create()
 
 void ToneCurveFilter::setRgbCompositeControlPoints(std::vector<gfx::Point> p)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_points[0] = std::move(p);
 }
 
 void ToneCurveFilter::setRedControlPoints(std::vector<gfx::Point> p)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_points[1] = std::move(p);
 }
 
 void ToneCurveFilter::setGreenControlPoints(std::vector<gfx::Point> p)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_points[2] = std::move(p);
 }
 
 void ToneCurveFilter::setBlueControlPoints(std::vector<gfx::Point> p)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_points[3] = std::move(p);
 }
 
 std::vector<gfx::Point> ToneCurveFilter::rgbCompositeControlPoints() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_points[0];
 }
 
 std::vector<gfx::Point> ToneCurveFilter::redControlPoints() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_points[1];
 }
 
 std::vector<gfx::Point> ToneCurveFilter::greenControlPoints() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_points[2];
 }
 
 std::vector<gfx::Point> ToneCurveFilter::blueControlPoints() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_points[3];
 }
 
@@ -118,7 +119,7 @@ Image ToneCurveFilter::outputImage(const Image& input) const
         return {};
     std::array<std::vector<gfx::Point>, 4> points;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         points = m_points;
     }
     auto composite = toneCurveTable(points[0]);

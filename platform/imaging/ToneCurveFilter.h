@@ -1,11 +1,11 @@
 #pragma once
 // ToneCurveFilter: maps each channel through curves drawn through control points.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Point.h"
 #include "platform/imaging/UnaryFilter.h"
 
 #include <array>
-#include <mutex>
 #include <vector>
 
 namespace img {
@@ -30,8 +30,8 @@ public:
 
 private:
     ToneCurveFilter() = default;
-    mutable std::mutex m_mutex;
-    std::array<std::vector<gfx::Point>, 4> m_points; // Guarded by m_mutex. Composite, red, green, blue.
+    mutable pf::Mutex m_mutex;
+    std::array<std::vector<gfx::Point>, 4> m_points ORV_GUARDED_BY(m_mutex); // Composite, red, green, blue.
 };
 
 /// The 256-entry table of a curve through the points (identity for fewer than two).

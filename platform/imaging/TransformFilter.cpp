@@ -2,6 +2,7 @@
 
 #include "platform/imaging/TransformFilter.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/NodesInternal.h"
 
 #include <cmath>
@@ -16,26 +17,26 @@ std::shared_ptr<TransformFilter> TransformFilter::create()
 void TransformFilter::setScale(double scaleX, double scaleY)
 {
     auto usable = [](double s) { return std::isfinite(s) && s > 0 ? s : 1.0; };
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_scaleX = usable(scaleX);
     m_scaleY = usable(scaleY);
 }
 
 double TransformFilter::scaleX() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_scaleX;
 }
 
 double TransformFilter::scaleY() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_scaleY;
 }
 
 void TransformFilter::setOffset(double x, double y)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_offsetX = std::isfinite(x) ? x : 0;
     m_offsetY = std::isfinite(y) ? y : 0;
 }
@@ -44,7 +45,7 @@ Image TransformFilter::outputImage(const Image& input) const
 {
     if (input.isNull())
         return {};
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_scaleX == 1 && m_scaleY == 1 && m_offsetX == 0 && m_offsetY == 0)
         return input;
     return Image(std::make_shared<TransformNode>(

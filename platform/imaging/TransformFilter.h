@@ -1,9 +1,8 @@
 #pragma once
 // TransformFilter: scales a picture about its centre (and shifts it) inside the picture's own frame.
 
+#include "platform/core/Mutex.h"
 #include "platform/imaging/UnaryFilter.h"
-
-#include <mutex>
 
 namespace img {
 
@@ -24,11 +23,11 @@ public:
 
 private:
     TransformFilter() = default;
-    mutable std::mutex m_mutex;
-    double m_scaleX { 1 }; // Guarded by m_mutex.
-    double m_scaleY { 1 }; // Guarded by m_mutex.
-    double m_offsetX { 0 }; // Guarded by m_mutex.
-    double m_offsetY { 0 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    double m_scaleX ORV_GUARDED_BY(m_mutex) { 1 };
+    double m_scaleY ORV_GUARDED_BY(m_mutex) { 1 };
+    double m_offsetX ORV_GUARDED_BY(m_mutex) { 0 };
+    double m_offsetY ORV_GUARDED_BY(m_mutex) { 0 };
 };
 
 }

@@ -1,15 +1,14 @@
 // The machine's motion sensors through the industrial-I/O subsystem, and the scripted source of tests.
 #include "platform/location/MotionSource.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/Thread.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -84,18 +83,18 @@ public:
     void start(double intervalSeconds, std::function<void()> work)
     {
         stop();
-        std::lock_guard lock(m_state->mutex);
+        pf::MutexLocker lock(m_state->mutex);
         m_state->running = true;
         auto generation = ++m_state->generation;
         m_thread = pf::Thread("orv.motion", [state = m_state, generation, intervalSeconds, work = std::move(work)] {
             auto interval = std::chrono::duration<double>(std::max(intervalSeconds, 0.005));
-            auto mine = [&] { return state->running && state->generation == generation; };
-            std::unique_lock lock(state->mutex);
+            auto mine = [&]() ORV_REQUIRES(state->mutex) { return state->running && state->generation == generation; };
+            pf::MutexLocker lock(state->mutex);
             while (mine()) {
                 lock.unlock();
                 work();
                 lock.lock();
-                state->wake.wait_for(lock, interval, [&] { return !mine(); });
+                state->wake.waitFor(lock, interval, [&]() ORV_REQUIRES(state->mutex) { return !mine(); });
             }
         });
     }
@@ -103,21 +102,21 @@ public:
     {
         pf::Thread thread;
         {
-            std::lock_guard lock(m_state->mutex);
+            pf::MutexLocker lock(m_state->mutex);
             m_state->running = false;
             thread = std::move(m_thread);
         }
-        m_state->wake.notify_all();
+        m_state->wake.notifyAll();
         // Stopped from its own work (a single reading that ends its stream), it ends when the work returns and is
         // joined later; otherwise it is joined here.
     }
 
 private:
     struct State {
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool running { false }; // Guarded by mutex.
-        std::uint64_t generation { 0 }; // Guarded by mutex; a thread runs while its generation is the current one.
+        pf::Mutex mutex;
+        pf::ConditionVariable wake;
+        bool running ORV_GUARDED_BY(mutex) { false };
+        std::uint64_t generation ORV_GUARDED_BY(mutex) { 0 }; // A thread runs while its generation is the current one.
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
     pf::Thread m_thread;
@@ -225,13 +224,13 @@ std::shared_ptr<FakeMotionSource> FakeMotionSource::create()
 
 bool FakeMotionSource::isAvailable(MotionSensor sensor) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_streams[static_cast<int>(sensor)].available;
 }
 
 void FakeMotionSource::start(MotionSensor sensor, double intervalSeconds, Handler handler)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto& stream = m_streams[static_cast<int>(sensor)];
     stream.running = true;
     stream.interval = intervalSeconds;
@@ -240,7 +239,7 @@ void FakeMotionSource::start(MotionSensor sensor, double intervalSeconds, Handle
 
 void FakeMotionSource::stop(MotionSensor sensor)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     auto& stream = m_streams[static_cast<int>(sensor)];
     stream.running = false;
     stream.handler = nullptr;
@@ -248,7 +247,7 @@ void FakeMotionSource::stop(MotionSensor sensor)
 
 void FakeMotionSource::setAvailable(MotionSensor sensor, bool available)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_streams[static_cast<int>(sensor)].available = available;
 }
 
@@ -256,7 +255,7 @@ void FakeMotionSource::deliver(MotionSensor sensor, Vector3 sample)
 {
     Handler handler;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         auto& stream = m_streams[static_cast<int>(sensor)];
         if (!stream.running)
             return;
@@ -268,19 +267,19 @@ void FakeMotionSource::deliver(MotionSensor sensor, Vector3 sample)
 
 bool FakeMotionSource::isRunning(MotionSensor sensor) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_streams[static_cast<int>(sensor)].running;
 }
 
 double FakeMotionSource::interval(MotionSensor sensor) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_streams[static_cast<int>(sensor)].interval;
 }
 
 void FakeMotionSource::startDeviceMotion(double intervalSeconds, MotionHandler handler)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_streams[0].available || (!m_streams[1].available && !m_streams[2].available))
         return;
     m_motionRunning = true;
@@ -291,7 +290,7 @@ void FakeMotionSource::startDeviceMotion(double intervalSeconds, MotionHandler h
 
 void FakeMotionSource::stopDeviceMotion()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_motionRunning = false;
     m_motionHandler = nullptr;
 }
@@ -301,7 +300,7 @@ void FakeMotionSource::deliverMotion(Vector3 acceleration, Vector3 rotationRate,
     MotionHandler handler;
     DeviceMotion motion;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_motionRunning)
             return;
         if (m_streams[1].available)
@@ -318,13 +317,13 @@ void FakeMotionSource::deliverMotion(Vector3 acceleration, Vector3 rotationRate,
 
 bool FakeMotionSource::isDeviceMotionRunning() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_motionRunning;
 }
 
 double FakeMotionSource::deviceMotionInterval() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_motionInterval;
 }
 

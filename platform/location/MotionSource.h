@@ -1,12 +1,12 @@
 #pragma once
 // MotionSource: the raw motion sensors (accelerometer, gyroscope, magnetometer) behind one small interface.
 
+#include "platform/core/Mutex.h"
 #include "platform/location/DeviceMotion.h"
 #include "platform/location/Vector.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace loc {
@@ -78,13 +78,12 @@ private:
         double interval { 0 };
         Handler handler;
     };
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    Stream m_streams[3];
-    bool m_motionRunning { false };
-    double m_motionInterval { 0 };
-    MotionHandler m_motionHandler;
-    MotionFusion m_fusion;
+    mutable pf::Mutex m_mutex;
+    Stream m_streams[3] ORV_GUARDED_BY(m_mutex);
+    bool m_motionRunning ORV_GUARDED_BY(m_mutex) { false };
+    double m_motionInterval ORV_GUARDED_BY(m_mutex) { 0 };
+    MotionHandler m_motionHandler ORV_GUARDED_BY(m_mutex);
+    MotionFusion m_fusion ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/format.h>
 
@@ -254,7 +255,7 @@ public:
     {
         std::optional<Location> latest;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             // GeoClue tells a position when it changes; a request after the first is answered with the last one.
             if (m_latest) {
                 latest = m_latest;
@@ -268,7 +269,7 @@ public:
     }
     void startMonitoringSignificantLocationChanges() override
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_monitoring = true;
     }
     const char* sourceName() const override { return "GeoClue"; }
@@ -326,7 +327,7 @@ private:
             return;
         }
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_weak = weak;
         }
         started.set_value("");
@@ -450,7 +451,7 @@ private:
         fix.timestamp = stamped ? pf::Date { double(seconds) + double(microseconds) / 1e6 } : pf::Date::now();
         bool deliver = false;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_latest = fix;
             bool moved = !m_lastDelivered
                 || distanceMeters(m_lastDelivered->coordinate, fix.coordinate) > significantChangeMeters;
@@ -468,7 +469,7 @@ private:
     {
         std::weak_ptr<GeoClueSource> weak;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             weak = m_weak;
         }
         m_poster([weak, fix] {
@@ -486,13 +487,12 @@ private:
     std::string m_client;
     guint m_subscription { 0 };
     bool m_started { false };
-    std::mutex m_mutex;
-    // Guarded by m_mutex.
-    std::weak_ptr<GeoClueSource> m_weak;
-    bool m_requestPending { false };
-    bool m_monitoring { false };
-    std::optional<Location> m_latest;
-    std::optional<Location> m_lastDelivered;
+    pf::Mutex m_mutex;
+    std::weak_ptr<GeoClueSource> m_weak ORV_GUARDED_BY(m_mutex);
+    bool m_requestPending ORV_GUARDED_BY(m_mutex) { false };
+    bool m_monitoring ORV_GUARDED_BY(m_mutex) { false };
+    std::optional<Location> m_latest ORV_GUARDED_BY(m_mutex);
+    std::optional<Location> m_lastDelivered ORV_GUARDED_BY(m_mutex);
 };
 #endif
 
@@ -527,12 +527,12 @@ public:
 
     void requestLocation() override
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_requestPending = true;
     }
     void startMonitoringSignificantLocationChanges() override
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_monitoring = true;
     }
     const char* sourceName() const override { return "gpsd"; }
@@ -580,7 +580,7 @@ private:
 
     bool shouldDeliver(const Location& fix)
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         bool moved
             = !m_lastDelivered || distanceMeters(m_lastDelivered->coordinate, fix.coordinate) > significantChangeMeters;
         if (!m_requestPending && !(m_monitoring && moved))
@@ -594,11 +594,10 @@ private:
     bool m_open { false };
     std::atomic<bool> m_stopping { false };
     pf::Thread m_thread;
-    std::mutex m_mutex;
-    // Guarded by m_mutex.
-    bool m_requestPending { false };
-    bool m_monitoring { false };
-    std::optional<Location> m_lastDelivered;
+    pf::Mutex m_mutex;
+    bool m_requestPending ORV_GUARDED_BY(m_mutex) { false };
+    bool m_monitoring ORV_GUARDED_BY(m_mutex) { false };
+    std::optional<Location> m_lastDelivered ORV_GUARDED_BY(m_mutex);
 };
 #endif
 

@@ -3,6 +3,7 @@
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
+#include "platform/core/Mutex.h"
 #include "platform/net/HttpClient.h"
 
 #include <fmt/format.h>
@@ -69,9 +70,9 @@ std::string TileSource::urlFor(TileKey key) const
 
 std::shared_ptr<TileCache> TileCache::shared()
 {
-    static std::mutex s_mutex;
+    static pf::Mutex s_mutex;
     static std::shared_ptr<TileCache> s_cache;
-    std::lock_guard lock(s_mutex);
+    pf::MutexLocker lock(s_mutex);
     auto folder = pf::cachesFolder() / "MapTiles";
     if (!s_cache || s_cache->folder() != folder)
         s_cache = create(folder);
@@ -104,7 +105,6 @@ std::filesystem::path TileCache::fileFor(const TileSource& source, TileKey key) 
 
 void TileCache::remember(const std::string& key, const gfx::Image& image)
 {
-    // Guarded by the caller's lock.
     m_memory.put(key, image, size_t(image.bytesPerRow()) * size_t(image.pixelHeight()));
 }
 
@@ -112,7 +112,7 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
 {
     auto name = keyFor(source, key);
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (auto* found = m_memory.find(name))
             return *found;
     }
@@ -125,7 +125,7 @@ std::optional<gfx::Image> TileCache::cachedTile(const TileSource& source, TileKe
         (void)pf::removeItem(file); // discard: a damaged tile that stays is read, refused and fetched again
         return std::nullopt;
     }
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     remember(name, image.value());
     return image.value();
 }
@@ -139,7 +139,7 @@ pf::Result<gfx::Image> TileCache::store(const TileSource& source, TileKey key, c
     auto file = fileFor(source, key);
     if (!pf::createDirectories(file.parent_path()).isError())
         (void)pf::writeFileAtomically(file, bytes); // discard: a tile that cannot be kept is fetched again next time
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     remember(keyFor(source, key), image.value());
     return image;
 }
@@ -150,7 +150,7 @@ void TileCache::requestTile(const TileSource& source, TileKey key, std::function
         return;
     auto name = keyFor(source, key);
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_memory.contains(name) || m_inFlight.contains(name))
             return;
         if (auto failed = m_failedAt.find(name);
@@ -168,7 +168,7 @@ void TileCache::requestTile(const TileSource& source, TileKey key, std::function
                 return;
             bool stored = !reply.isError() && !self->store(source, key, reply.value().body).isError();
             {
-                std::lock_guard lock(self->m_mutex);
+                pf::MutexLocker lock(self->m_mutex);
                 self->m_inFlight.erase(name);
                 if (!stored)
                     self->m_failedAt[name] = steadySeconds();

@@ -2,6 +2,7 @@
 // TileSource and TileCache: where a map type's web tiles come from, and the memory and disk cache that fetches them.
 
 #include "platform/core/ByteBudgetCache.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Image.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 
@@ -71,15 +71,15 @@ private:
     TileCache(std::filesystem::path folder, std::shared_ptr<net::HttpClient>);
     std::filesystem::path fileFor(const TileSource&, TileKey) const;
     std::string keyFor(const TileSource&, TileKey) const;
-    void remember(const std::string& key, const gfx::Image&);
+    void remember(const std::string& key, const gfx::Image&) ORV_REQUIRES(m_mutex);
     pf::Result<gfx::Image> store(const TileSource&, TileKey, const std::string& body);
 
     const std::filesystem::path m_folder;
     std::shared_ptr<net::HttpClient> m_http;
-    std::mutex m_mutex;
-    pf::ByteBudgetCache<std::string, gfx::Image> m_memory; // Guarded by m_mutex.
-    std::set<std::string> m_inFlight; // Guarded by m_mutex.
-    std::map<std::string, double> m_failedAt; // Guarded by m_mutex; seconds on the steady clock.
+    pf::Mutex m_mutex;
+    pf::ByteBudgetCache<std::string, gfx::Image> m_memory ORV_GUARDED_BY(m_mutex);
+    std::set<std::string> m_inFlight ORV_GUARDED_BY(m_mutex);
+    std::map<std::string, double> m_failedAt ORV_GUARDED_BY(m_mutex); // Seconds on the steady clock.
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/media/CaptureDataOutput.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 
 namespace media {
 
@@ -19,14 +20,14 @@ std::shared_ptr<CaptureDataOutput> CaptureDataOutput::createAudio()
 void CaptureDataOutput::setSampleBufferDelegate(
     std::weak_ptr<SampleBufferDelegate> delegate, std::shared_ptr<pf::DispatchQueue> queue)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
     m_queue = std::move(queue);
 }
 
 std::shared_ptr<SampleBufferDelegate> CaptureDataOutput::sampleBufferDelegate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_delegate.lock();
 }
 
@@ -47,7 +48,7 @@ bool CaptureDataOutput::deliver(const SampleBuffer& buffer)
     std::weak_ptr<SampleBufferDelegate> delegate;
     std::shared_ptr<pf::DispatchQueue> queue;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         delegate = m_delegate;
         queue = m_queue;
     }

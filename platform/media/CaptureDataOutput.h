@@ -1,6 +1,7 @@
 #pragma once
 // CaptureDataOutput: the video and audio data outputs, which hand every sample buffer to a delegate on a queue.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureOutput.h"
 
@@ -53,9 +54,9 @@ private:
         : CaptureOutput(kind)
     {
     }
-    mutable std::mutex m_mutex;
-    std::weak_ptr<SampleBufferDelegate> m_delegate; // Guarded by m_mutex.
-    std::shared_ptr<pf::DispatchQueue> m_queue; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::weak_ptr<SampleBufferDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<pf::DispatchQueue> m_queue ORV_GUARDED_BY(m_mutex);
     std::atomic<bool> m_discardLate { true };
     std::atomic<gfx::PixelFormat> m_pixelFormat { gfx::PixelFormat::bgra32 };
     std::shared_ptr<std::atomic<bool>> m_busy { std::make_shared<std::atomic<bool>>(false) };

@@ -3,6 +3,7 @@
 #include "platform/media/CaptureDevice.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CameraControls.h"
 
@@ -44,13 +45,13 @@ CaptureDevice::~CaptureDevice() = default;
 
 DeviceFormat CaptureDevice::activeFormat() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_formats.empty() ? DeviceFormat {} : m_formats[m_activeFormat];
 }
 
 void CaptureDevice::setActiveFormat(const DeviceFormat& format)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked)
         return;
     auto found = std::find(m_formats.begin(), m_formats.end(), format);
@@ -62,33 +63,33 @@ void CaptureDevice::setActiveFormat(const DeviceFormat& format)
 
 double CaptureDevice::activeMinFrameDuration() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_minFrameDuration;
 }
 
 double CaptureDevice::activeMaxFrameDuration() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_maxFrameDuration;
 }
 
 void CaptureDevice::setActiveMinFrameDuration(double seconds)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_locked && std::isfinite(seconds) && seconds >= 0)
         m_minFrameDuration = seconds;
 }
 
 void CaptureDevice::setActiveMaxFrameDuration(double seconds)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_locked && std::isfinite(seconds) && seconds >= 0)
         m_maxFrameDuration = seconds;
 }
 
 pf::Result<void> CaptureDevice::lockForConfiguration()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_locked)
         return pf::Error { pf::ErrorCode::unavailable, "the device is already locked for configuration" };
     m_locked = true;
@@ -97,13 +98,13 @@ pf::Result<void> CaptureDevice::lockForConfiguration()
 
 void CaptureDevice::unlockForConfiguration()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_locked = false;
 }
 
 bool CaptureDevice::isLockedForConfiguration() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_locked;
 }
 
@@ -114,14 +115,14 @@ bool CaptureDevice::isExposureModeSupported(ExposureMode) const
 
 ExposureMode CaptureDevice::exposureMode() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_exposureMode;
 }
 
 void CaptureDevice::setExposureMode(ExposureMode mode)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_locked || !isExposureModeSupported(mode))
             return;
         if (mode == ExposureMode::locked && m_exposureMode != ExposureMode::locked) {
@@ -137,7 +138,7 @@ void CaptureDevice::setExposureMode(ExposureMode mode)
 
 void CaptureDevice::setExposurePointOfInterest(double x, double y)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked || !std::isfinite(x) || !std::isfinite(y))
         return;
     m_exposurePoint[0] = std::clamp(x, 0.0, 1.0);
@@ -152,32 +153,32 @@ void CaptureDevice::setExposurePointOfInterest(double x, double y)
 
 std::array<double, 2> CaptureDevice::exposurePointOfInterest() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return { m_exposurePoint[0], m_exposurePoint[1] };
 }
 
 double CaptureDevice::exposureTargetBias() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_bias;
 }
 
 void CaptureDevice::setExposureTargetBias(double stops)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_locked)
         m_bias = std::clamp(finiteOr(stops, 0), minExposureTargetBias(), maxExposureTargetBias());
 }
 
 double CaptureDevice::exposureTargetOffset() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_targetOffset;
 }
 
 double CaptureDevice::exposureDuration() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (hardwareHas(int(CameraControl::exposureTime)))
         if (auto time = m_hardware->value(CameraControl::exposureTime); !time.isError())
             return time.value() / 10000.0;
@@ -186,13 +187,13 @@ double CaptureDevice::exposureDuration() const
 
 double CaptureDevice::iso() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_iso;
 }
 
 void CaptureDevice::setExposureModeCustom(double durationSeconds, double iso)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked)
         return;
     m_exposureMode = ExposureMode::custom;
@@ -236,7 +237,7 @@ std::optional<ControlRegion> CaptureDevice::regionAround(const double point[2]) 
 
 void CaptureDevice::setFocusPointOfInterest(double x, double y)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked || !std::isfinite(x) || !std::isfinite(y))
         return;
     m_focusPoint[0] = std::clamp(x, 0.0, 1.0);
@@ -250,7 +251,7 @@ void CaptureDevice::setFocusPointOfInterest(double x, double y)
 
 std::array<double, 2> CaptureDevice::focusPointOfInterest() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return { m_focusPoint[0], m_focusPoint[1] };
 }
 
@@ -261,13 +262,13 @@ bool CaptureDevice::isFocusModeSupported(FocusMode) const
 
 FocusMode CaptureDevice::focusMode() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_focusMode;
 }
 
 void CaptureDevice::setFocusMode(FocusMode mode)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked || !isFocusModeSupported(mode))
         return;
     m_focusMode = mode;
@@ -282,7 +283,7 @@ void CaptureDevice::setFocusMode(FocusMode mode)
 
 double CaptureDevice::lensPosition() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (hardwareHas(int(CameraControl::focusPosition))) {
         // The camera's unit grows nearer; ours runs from 0 nearest to 1 farthest.
         auto range = *m_hardware->range(CameraControl::focusPosition);
@@ -297,7 +298,7 @@ void CaptureDevice::setFocusModeLocked(double lensPosition)
 {
     bool changed = false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_locked || !isFocusModeSupported(FocusMode::locked))
             return;
         m_focusMode = FocusMode::locked;
@@ -317,13 +318,13 @@ void CaptureDevice::setFocusModeLocked(double lensPosition)
 
 AutoFocusRangeRestriction CaptureDevice::autoFocusRangeRestriction() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_rangeRestriction;
 }
 
 void CaptureDevice::setAutoFocusRangeRestriction(AutoFocusRangeRestriction restriction)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_locked)
         m_rangeRestriction = restriction;
 }
@@ -345,13 +346,13 @@ bool CaptureDevice::isWhiteBalanceModeSupported(WhiteBalanceMode) const
 
 WhiteBalanceMode CaptureDevice::whiteBalanceMode() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_whiteBalanceMode;
 }
 
 void CaptureDevice::setWhiteBalanceMode(WhiteBalanceMode mode)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked || !isWhiteBalanceModeSupported(mode))
         return;
     m_whiteBalanceMode = mode;
@@ -360,7 +361,7 @@ void CaptureDevice::setWhiteBalanceMode(WhiteBalanceMode mode)
 
 WhiteBalanceGains CaptureDevice::deviceWhiteBalanceGains() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_gains;
 }
 
@@ -368,7 +369,7 @@ void CaptureDevice::setWhiteBalanceModeLocked(WhiteBalanceGains gains)
 {
     bool changed = false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_locked)
             return;
         auto clampGain = [this](double g) { return std::clamp(finiteOr(g, 1), 1.0, maxWhiteBalanceGain()); };
@@ -408,13 +409,13 @@ WhiteBalanceGains CaptureDevice::deviceWhiteBalanceGainsFor(TemperatureAndTint l
 
 double CaptureDevice::videoZoomFactor() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_zoom;
 }
 
 void CaptureDevice::setVideoZoomFactor(double zoom)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_locked || m_formats.empty())
         return;
     double maxZoom = m_formats[m_activeFormat].videoMaxZoomFactor;
@@ -430,7 +431,7 @@ void CaptureDevice::setVideoZoomFactor(double zoom)
 
 int CaptureDevice::addObserver(DeviceKey key, Observer observer)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     int token = m_nextToken++;
     m_observers.emplace(token, std::make_pair(key, std::move(observer)));
     return token;
@@ -438,13 +439,13 @@ int CaptureDevice::addObserver(DeviceKey key, Observer observer)
 
 void CaptureDevice::removeObserver(int token)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_observers.erase(token);
 }
 
 int CaptureDevice::observerCount() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return int(m_observers.size());
 }
 
@@ -452,7 +453,7 @@ void CaptureDevice::notify(DeviceKey key)
 {
     std::vector<Observer> toCall;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         for (auto& [token, entry] : m_observers)
             if (entry.first == key)
                 toCall.push_back(entry.second);
@@ -466,7 +467,7 @@ CaptureDevice::PictureState CaptureDevice::pictureState()
     PictureState state;
     std::vector<DeviceKey> changed;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         double target = meteredExposure * std::pow(2.0, m_bias);
         double exposure = m_duration * m_iso;
         switch (m_exposureMode) {
@@ -750,7 +751,7 @@ std::shared_ptr<gfx::PixelBuffer> CaptureDevice::zoomAndDefocus(
 
 void CaptureDevice::setHardwareControls(std::shared_ptr<CameraControls> controls)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_hardware = std::move(controls);
     if (!m_hardware)
         return;
@@ -775,7 +776,7 @@ void CaptureDevice::hardwareSet(int control, int value)
 
 std::vector<std::string> CaptureDevice::simulatedControls() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     std::vector<std::string> simulated;
     if (!m_hardware)
         return simulated;

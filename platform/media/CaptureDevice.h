@@ -1,6 +1,7 @@
 #pragma once
 // CaptureDevice: a camera or microphone with its formats and the exposure, focus, white-balance and zoom controls.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 #include "platform/media/CaptureDeviceFormat.h"
 #include "platform/media/SampleBuffer.h"
@@ -11,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -209,11 +209,11 @@ protected:
 private:
     PictureState pictureState(); // Steps the automatic controls towards their aims.
     /// A square a quarter of the picture's shorter side around a point in fractions, kept inside the picture; none
-    /// before the device has formats. Called under the lock.
-    std::optional<ControlRegion> regionAround(const double point[2]) const;
+    /// before the device has formats.
+    std::optional<ControlRegion> regionAround(const double point[2]) const ORV_REQUIRES(m_mutex);
     void notify(DeviceKey);
 
-    void hardwareSet(int control, int value); // Under m_mutex; control is a CameraControl.
+    void hardwareSet(int control, int value) ORV_REQUIRES(m_mutex); // Control is a CameraControl.
     bool hardwareHas(int control) const;
 
     std::shared_ptr<CameraControls> m_hardware; // Set before the device is shared, never changed after.
@@ -223,29 +223,30 @@ private:
     DevicePosition m_position;
     std::vector<DeviceFormat> m_formats;
 
-    mutable std::mutex m_mutex;
-    // Every field below is guarded by m_mutex.
-    std::size_t m_activeFormat { 0 };
-    double m_minFrameDuration { 0 };
-    double m_maxFrameDuration { 0 };
-    bool m_locked { false };
-    ExposureMode m_exposureMode { ExposureMode::continuousAutoExposure };
-    double m_bias { 0 };
-    double m_duration { 1.0 / 60 };
-    double m_iso { 100 };
-    double m_lockedExposure { 1 }; // duration × iso at the moment the exposure was locked, over the metered value.
-    double m_lockedBias { 0 }; // the bias at that moment: a later bias acts on the locked exposure by the difference.
-    double m_targetOffset { 0 };
-    FocusMode m_focusMode { FocusMode::continuousAutoFocus };
-    double m_lensPosition { 1 };
-    double m_focusPoint[2] { 0.5, 0.5 };
-    double m_exposurePoint[2] { 0.5, 0.5 };
-    AutoFocusRangeRestriction m_rangeRestriction { AutoFocusRangeRestriction::none };
-    WhiteBalanceMode m_whiteBalanceMode { WhiteBalanceMode::continuousAutoWhiteBalance };
-    WhiteBalanceGains m_gains;
-    double m_zoom { 1 };
-    int m_nextToken { 1 };
-    std::map<int, std::pair<DeviceKey, Observer>> m_observers;
+    mutable pf::Mutex m_mutex;
+    std::size_t m_activeFormat ORV_GUARDED_BY(m_mutex) { 0 };
+    double m_minFrameDuration ORV_GUARDED_BY(m_mutex) { 0 };
+    double m_maxFrameDuration ORV_GUARDED_BY(m_mutex) { 0 };
+    bool m_locked ORV_GUARDED_BY(m_mutex) { false };
+    ExposureMode m_exposureMode ORV_GUARDED_BY(m_mutex) { ExposureMode::continuousAutoExposure };
+    double m_bias ORV_GUARDED_BY(m_mutex) { 0 };
+    double m_duration ORV_GUARDED_BY(m_mutex) { 1.0 / 60 };
+    double m_iso ORV_GUARDED_BY(m_mutex) { 100 };
+    double m_lockedExposure ORV_GUARDED_BY(
+        m_mutex) { 1 }; // duration × iso at the moment the exposure was locked, over the metered value.
+    double m_lockedBias ORV_GUARDED_BY(
+        m_mutex) { 0 }; // the bias at that moment: a later bias acts on the locked exposure by the difference.
+    double m_targetOffset ORV_GUARDED_BY(m_mutex) { 0 };
+    FocusMode m_focusMode ORV_GUARDED_BY(m_mutex) { FocusMode::continuousAutoFocus };
+    double m_lensPosition ORV_GUARDED_BY(m_mutex) { 1 };
+    double m_focusPoint[2] ORV_GUARDED_BY(m_mutex) { 0.5, 0.5 };
+    double m_exposurePoint[2] ORV_GUARDED_BY(m_mutex) { 0.5, 0.5 };
+    AutoFocusRangeRestriction m_rangeRestriction ORV_GUARDED_BY(m_mutex) { AutoFocusRangeRestriction::none };
+    WhiteBalanceMode m_whiteBalanceMode ORV_GUARDED_BY(m_mutex) { WhiteBalanceMode::continuousAutoWhiteBalance };
+    WhiteBalanceGains m_gains ORV_GUARDED_BY(m_mutex);
+    double m_zoom ORV_GUARDED_BY(m_mutex) { 1 };
+    int m_nextToken ORV_GUARDED_BY(m_mutex) { 1 };
+    std::map<int, std::pair<DeviceKey, Observer>> m_observers ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/media/CameraControls.h"
 #include "platform/media/Microphone.h"
@@ -13,23 +14,22 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 
 namespace media {
 
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    CameraSource source { CameraSource::standard() }; // Guarded by mutex.
-    bool made { false }; // Guarded by mutex.
-    std::vector<std::shared_ptr<CaptureDevice>> cameras; // Guarded by mutex.
-    std::shared_ptr<CaptureDevice> microphone; // Guarded by mutex.
-    bool microphoneLooked { false }; // Guarded by mutex.
-    std::vector<VideoNode> nodes; // Guarded by mutex.
-    std::string nodeInUse; // Guarded by mutex.
-    std::unique_ptr<VideoNodeWatch> watch; // Guarded by mutex.
-    bool watchTried { false }; // Guarded by mutex.
+    pf::Mutex mutex;
+    CameraSource source ORV_GUARDED_BY(mutex) { CameraSource::standard() };
+    bool made ORV_GUARDED_BY(mutex) { false };
+    std::vector<std::shared_ptr<CaptureDevice>> cameras ORV_GUARDED_BY(mutex);
+    std::shared_ptr<CaptureDevice> microphone ORV_GUARDED_BY(mutex);
+    bool microphoneLooked ORV_GUARDED_BY(mutex) { false };
+    std::vector<VideoNode> nodes ORV_GUARDED_BY(mutex);
+    std::string nodeInUse ORV_GUARDED_BY(mutex);
+    std::unique_ptr<VideoNodeWatch> watch ORV_GUARDED_BY(mutex);
+    bool watchTried ORV_GUARDED_BY(mutex) { false };
 };
 
 Registry& registry()
@@ -53,7 +53,7 @@ std::shared_ptr<CaptureDevice> standIn(
 
 void devicesChanged();
 
-void watchNodes(Registry& r)
+void watchNodes(Registry& r) ORV_REQUIRES(r.mutex)
 {
     if (r.watchTried)
         return;
@@ -74,7 +74,7 @@ pf::Result<std::shared_ptr<CaptureDevice>> openStreamCamera(const VideoNode& nod
 }
 
 // The V4L2 camera of the node chosen, else of the first that opens; the one made before for the same node is kept.
-bool openV4l2Camera(Registry& r, const std::vector<std::shared_ptr<CaptureDevice>>& before)
+bool openV4l2Camera(Registry& r, const std::vector<std::shared_ptr<CaptureDevice>>& before) ORV_REQUIRES(r.mutex)
 {
     auto opener = r.source.openNode ? r.source.openNode : V4l2Opener(openV4l2Driver);
     r.nodes = listVideoNodes(r.source.deviceFolder, opener);
@@ -106,7 +106,7 @@ bool openV4l2Camera(Registry& r, const std::vector<std::shared_ptr<CaptureDevice
     return false;
 }
 
-void makeCameras(Registry& r)
+void makeCameras(Registry& r) ORV_REQUIRES(r.mutex)
 {
     if (r.made)
         return;
@@ -143,7 +143,7 @@ void devicesChanged()
 {
     {
         auto& r = registry();
-        std::lock_guard lock(r.mutex);
+        pf::MutexLocker lock(r.mutex);
         r.made = false; // Found again at the next ask, keeping the cameras still plugged in.
     }
     pf::NotificationCenter::defaultCenter().post(CaptureDeviceDiscovery::devicesChangedNotification);
@@ -167,7 +167,7 @@ CameraSource CameraSource::standard()
 void CaptureDeviceDiscovery::setCameraSource(CameraSource source)
 {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    pf::MutexLocker lock(r.mutex);
     r.source = std::move(source);
     r.made = false;
     r.cameras.clear();
@@ -189,7 +189,7 @@ std::vector<std::shared_ptr<CaptureDevice>> CaptureDeviceDiscovery::devices(
         return found;
     }
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    pf::MutexLocker lock(r.mutex);
     makeCameras(r);
     for (const auto& camera : r.cameras) {
         bool typeMatches = std::find(types.begin(), types.end(), camera->deviceType()) != types.end();
@@ -210,7 +210,7 @@ std::shared_ptr<CaptureDevice> CaptureDeviceDiscovery::defaultDevice(
 std::shared_ptr<CaptureDevice> CaptureDeviceDiscovery::defaultAudioDevice()
 {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    pf::MutexLocker lock(r.mutex);
     if (!r.microphoneLooked) {
         r.microphoneLooked = true;
         if (r.source.noMicrophone)
@@ -226,7 +226,7 @@ std::shared_ptr<CaptureDevice> CaptureDeviceDiscovery::defaultAudioDevice()
 std::vector<VideoNode> CaptureDeviceDiscovery::videoNodes()
 {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    pf::MutexLocker lock(r.mutex);
     makeCameras(r);
     return r.nodes;
 }
@@ -234,7 +234,7 @@ std::vector<VideoNode> CaptureDeviceDiscovery::videoNodes()
 std::string CaptureDeviceDiscovery::videoNodeInUse()
 {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    pf::MutexLocker lock(r.mutex);
     makeCameras(r);
     return r.nodeInUse;
 }
@@ -243,7 +243,7 @@ void CaptureDeviceDiscovery::chooseVideoDevice(std::string choice)
 {
     {
         auto& r = registry();
-        std::lock_guard lock(r.mutex);
+        pf::MutexLocker lock(r.mutex);
         if (r.source.chosenDevice == choice)
             return;
         r.source.chosenDevice = std::move(choice);

@@ -2,6 +2,8 @@
 
 #include "platform/media/CaptureOutput.h"
 
+#include "platform/core/Mutex.h"
+
 namespace media {
 
 std::shared_ptr<CaptureConnection> CaptureConnection::create(MediaType type)
@@ -11,37 +13,37 @@ std::shared_ptr<CaptureConnection> CaptureConnection::create(MediaType type)
 
 VideoOrientation CaptureConnection::videoOrientation() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_orientation;
 }
 
 void CaptureConnection::setVideoOrientation(VideoOrientation orientation)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_orientation = orientation;
 }
 
 bool CaptureConnection::isVideoMirrored() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_mirrored;
 }
 
 void CaptureConnection::setVideoMirrored(bool mirrored)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_mirrored = mirrored;
 }
 
 VideoStabilizationMode CaptureConnection::preferredVideoStabilizationMode() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_stabilization;
 }
 
 void CaptureConnection::setPreferredVideoStabilizationMode(VideoStabilizationMode mode)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_stabilization = mode;
 }
 
@@ -51,19 +53,19 @@ CaptureOutput::~CaptureOutput() = default;
 
 std::shared_ptr<CaptureConnection> CaptureOutput::connection(MediaType type) const
 {
-    std::lock_guard lock(m_attachMutex);
+    pf::MutexLocker lock(m_attachMutex);
     return m_connection && m_connection->mediaType() == type ? m_connection : nullptr;
 }
 
 std::shared_ptr<CaptureSession> CaptureOutput::session() const
 {
-    std::lock_guard lock(m_attachMutex);
+    pf::MutexLocker lock(m_attachMutex);
     return m_session.lock();
 }
 
 void CaptureOutput::attach(std::weak_ptr<CaptureSession> session, std::shared_ptr<CaptureConnection> connection)
 {
-    std::lock_guard lock(m_attachMutex);
+    pf::MutexLocker lock(m_attachMutex);
     m_session = std::move(session);
     m_connection = std::move(connection);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // CaptureOutput: what a capture session delivers to (video frames, sound, photos), and its connection.
 
+#include "platform/core/Mutex.h"
 #include "platform/media/CaptureDeviceFormat.h"
 #include "platform/media/SampleBuffer.h"
 
 #include <memory>
-#include <mutex>
 
 namespace media {
 
@@ -46,10 +46,10 @@ private:
     {
     }
     MediaType m_mediaType;
-    mutable std::mutex m_mutex;
-    VideoOrientation m_orientation { VideoOrientation::landscapeRight }; // Guarded by m_mutex.
-    bool m_mirrored { false }; // Guarded by m_mutex.
-    VideoStabilizationMode m_stabilization { VideoStabilizationMode::off }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    VideoOrientation m_orientation ORV_GUARDED_BY(m_mutex) { VideoOrientation::landscapeRight };
+    bool m_mirrored ORV_GUARDED_BY(m_mutex) { false };
+    VideoStabilizationMode m_stabilization ORV_GUARDED_BY(m_mutex) { VideoStabilizationMode::off };
 };
 
 /// Receives the sample buffers of a video or audio data output on the output's queue.
@@ -90,9 +90,9 @@ protected:
 
 private:
     Kind m_kind;
-    mutable std::mutex m_attachMutex;
-    std::weak_ptr<CaptureSession> m_session; // Guarded by m_attachMutex.
-    std::shared_ptr<CaptureConnection> m_connection; // Guarded by m_attachMutex.
+    mutable pf::Mutex m_attachMutex;
+    std::weak_ptr<CaptureSession> m_session ORV_GUARDED_BY(m_attachMutex);
+    std::shared_ptr<CaptureConnection> m_connection ORV_GUARDED_BY(m_attachMutex);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/media/CapturePhotoOutput.h"
 
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/Image.h"
 #include "platform/media/CaptureSession.h"
 
@@ -17,25 +18,25 @@ std::shared_ptr<CapturePhotoOutput> CapturePhotoOutput::create()
 
 Dimensions CapturePhotoOutput::maxPhotoDimensions() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_maxDimensions;
 }
 
 void CapturePhotoOutput::setMaxPhotoDimensions(Dimensions dimensions)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_maxDimensions = dimensions;
 }
 
 PhotoQualityPrioritization CapturePhotoOutput::maxPhotoQualityPrioritization() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_quality;
 }
 
 void CapturePhotoOutput::setMaxPhotoQualityPrioritization(PhotoQualityPrioritization quality)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_quality = quality;
 }
 

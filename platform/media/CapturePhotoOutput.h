@@ -2,6 +2,7 @@
 // CapturePhotoOutput: takes full-size stills from a session's camera and hands them over as encoded file data.
 
 #include "platform/core/Error.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureOutput.h"
 
@@ -64,9 +65,9 @@ private:
         : CaptureOutput(Kind::photo)
     {
     }
-    mutable std::mutex m_mutex;
-    Dimensions m_maxDimensions; // Guarded by m_mutex. Empty: the camera's largest.
-    PhotoQualityPrioritization m_quality { PhotoQualityPrioritization::balanced }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    Dimensions m_maxDimensions ORV_GUARDED_BY(m_mutex); // Empty: the camera's largest.
+    PhotoQualityPrioritization m_quality ORV_GUARDED_BY(m_mutex) { PhotoQualityPrioritization::balanced };
 };
 
 }

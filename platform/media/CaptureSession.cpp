@@ -3,6 +3,7 @@
 #include "platform/media/CaptureSession.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDataOutput.h"
 #include "platform/media/Microphone.h"
@@ -64,26 +65,26 @@ double CaptureSession::now()
 
 SessionPreset CaptureSession::sessionPreset() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_preset;
 }
 
 void CaptureSession::setSessionPreset(SessionPreset preset)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_preset = preset;
 }
 
 void CaptureSession::beginConfiguration()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     ++m_configurationDepth;
 }
 
 void CaptureSession::commitConfiguration()
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_configurationDepth > 0)
             --m_configurationDepth;
     }
@@ -95,7 +96,7 @@ bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& inpu
 {
     if (!input)
         return false;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return std::none_of(m_inputs.begin(), m_inputs.end(), [&](const auto& existing) {
         return existing == input || existing->device()->mediaType() == input->device()->mediaType();
     });
@@ -106,7 +107,7 @@ void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input)
     if (!canAddInput(input))
         return;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_inputs.push_back(std::move(input));
     }
     refreshConnections();
@@ -116,7 +117,7 @@ void CaptureSession::addInput(std::shared_ptr<CaptureDeviceInput> input)
 void CaptureSession::removeInput(const std::shared_ptr<CaptureDeviceInput>& input)
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_inputs.erase(std::remove(m_inputs.begin(), m_inputs.end(), input), m_inputs.end());
     }
     refreshConnections();
@@ -125,7 +126,7 @@ void CaptureSession::removeInput(const std::shared_ptr<CaptureDeviceInput>& inpu
 
 std::vector<std::shared_ptr<CaptureDeviceInput>> CaptureSession::inputs() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_inputs;
 }
 
@@ -133,7 +134,7 @@ bool CaptureSession::canAddOutput(const std::shared_ptr<CaptureOutput>& output) 
 {
     if (!output || output->session())
         return false;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return std::none_of(
         m_outputs.begin(), m_outputs.end(), [&](const auto& existing) { return existing->kind() == output->kind(); });
 }
@@ -143,7 +144,7 @@ void CaptureSession::addOutput(std::shared_ptr<CaptureOutput> output)
     if (!canAddOutput(output))
         return;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_outputs.push_back(output);
     }
     refreshConnections();
@@ -154,7 +155,7 @@ void CaptureSession::removeOutput(const std::shared_ptr<CaptureOutput>& output)
 {
     bool removed = false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         auto found = std::find(m_outputs.begin(), m_outputs.end(), output);
         if (found != m_outputs.end()) {
             m_outputs.erase(found);
@@ -168,13 +169,13 @@ void CaptureSession::removeOutput(const std::shared_ptr<CaptureOutput>& output)
 
 std::vector<std::shared_ptr<CaptureOutput>> CaptureSession::outputs() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_outputs;
 }
 
 std::shared_ptr<CaptureDevice> CaptureSession::videoDevice() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     for (const auto& input : m_inputs)
         if (input->device()->mediaType() == MediaType::video)
             return input->device();
@@ -186,7 +187,7 @@ void CaptureSession::refreshConnections()
     std::vector<std::shared_ptr<CaptureOutput>> outputs;
     bool hasVideo = false, hasAudio = false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         outputs = m_outputs;
         for (const auto& input : m_inputs)
             (input->device()->mediaType() == MediaType::video ? hasVideo : hasAudio) = true;
@@ -205,7 +206,7 @@ void CaptureSession::refreshConnections()
 void CaptureSession::startRunning()
 {
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_running)
             return;
         m_running = true;
@@ -220,15 +221,15 @@ void CaptureSession::stopRunning()
 {
     pf::Thread pump;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_running)
             return;
         m_running = false;
         pump = std::move(m_pump);
         if (auto stop = std::exchange(m_pumpStop, nullptr)) {
-            std::lock_guard stopping(stop->mutex);
+            pf::MutexLocker stopping(stop->mutex);
             stop->stopped = true;
-            stop->wake.notify_all();
+            stop->wake.notifyAll();
         }
     }
     // The last owner let go from a frame thread callback: the thread is let go, to be joined once it returns.
@@ -239,24 +240,24 @@ void CaptureSession::stopRunning()
 
 bool CaptureSession::isRunning() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_running;
 }
 
 bool CaptureSession::isCapturingSound() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_capturingMicrophone != nullptr;
 }
 
 void CaptureSession::updateAudio()
 {
-    std::lock_guard order(m_audioMutex);
+    pf::MutexLocker order(m_audioMutex);
     std::shared_ptr<Microphone> wanted;
     std::shared_ptr<CaptureDataOutput> output;
     std::shared_ptr<Microphone> current;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         for (const auto& o : m_outputs)
             if (o->kind() == CaptureOutput::Kind::audioData)
                 output = std::static_pointer_cast<CaptureDataOutput>(o);
@@ -279,7 +280,7 @@ void CaptureSession::updateAudio()
         });
         if (started.isError()) {
             pf::console(wanted->localizedName() + " cannot be used: " + started.error().message);
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_capturingMicrophone.reset();
         }
     }
@@ -289,7 +290,7 @@ void CaptureSession::countMissedFrames(int count)
 {
     std::shared_ptr<CaptureDataOutput> output;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         for (const auto& o : m_outputs)
             if (o->kind() == CaptureOutput::Kind::videoData)
                 output = std::static_pointer_cast<CaptureDataOutput>(o);
@@ -305,7 +306,7 @@ bool CaptureSession::pumpOneFrame(double& interval, double& takenAt)
     std::shared_ptr<CaptureDevice> device;
     std::shared_ptr<CaptureDataOutput> output;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_running)
             return false;
         for (const auto& input : m_inputs)
@@ -326,7 +327,7 @@ bool CaptureSession::pumpOneFrame(double& interval, double& takenAt)
         takenAt = time;
         bool first = false;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             first = !std::exchange(m_framesSinceStart, true);
         }
         if (auto frame = device->nextVideoFrame(time, first ? FrameUse::firstOfRun : FrameUse::any)) {
@@ -373,8 +374,8 @@ void CaptureSession::pumpFrames(std::weak_ptr<CaptureSession> weakSession, std::
             next = std::max(next, clock::time_point(seconds(takenAt + interval / 2)));
         }
         // Until the next picture is due, or at once when the session stops.
-        std::unique_lock waiting(stop->mutex);
-        if (stop->wake.wait_until(waiting, next, [&] { return stop->stopped; }))
+        pf::MutexLocker waiting(stop->mutex);
+        if (stop->wake.waitUntil(waiting, next, [&]() ORV_REQUIRES(stop->mutex) { return stop->stopped; }))
             return;
     }
 }

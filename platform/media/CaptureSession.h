@@ -1,14 +1,13 @@
 #pragma once
 // CaptureSession: joins a camera and a microphone to data and photo outputs and runs them.
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/Result.h"
 #include "platform/core/Thread.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/CaptureOutput.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -82,9 +81,9 @@ private:
     CaptureSession() = default;
     /// What ends the frame thread's wait for its next picture at once: set when the session stops.
     struct PumpStop {
-        std::mutex mutex;
-        std::condition_variable wake;
-        bool stopped { false }; // Guarded by mutex.
+        pf::Mutex mutex;
+        pf::ConditionVariable wake;
+        bool stopped ORV_GUARDED_BY(mutex) { false };
     };
     static void pumpFrames(std::weak_ptr<CaptureSession>, std::shared_ptr<PumpStop>);
     /// Takes one picture when the output wants it; `takenAt` is then its time (now()).
@@ -94,18 +93,18 @@ private:
     void refreshConnections();
 
     /// Held through updateAudio(), so microphone starts and stops from different threads happen in order.
-    std::mutex m_audioMutex;
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    SessionPreset m_preset { SessionPreset::high };
-    std::vector<std::shared_ptr<CaptureDeviceInput>> m_inputs;
-    std::vector<std::shared_ptr<CaptureOutput>> m_outputs;
-    bool m_running { false };
-    bool m_framesSinceStart { false }; // Whether a video frame was asked of the device since the session started.
-    int m_configurationDepth { 0 };
-    std::shared_ptr<Microphone> m_capturingMicrophone;
-    pf::Thread m_pump;
-    std::shared_ptr<PumpStop> m_pumpStop;
+    pf::Mutex m_audioMutex;
+    mutable pf::Mutex m_mutex;
+    SessionPreset m_preset ORV_GUARDED_BY(m_mutex) { SessionPreset::high };
+    std::vector<std::shared_ptr<CaptureDeviceInput>> m_inputs ORV_GUARDED_BY(m_mutex);
+    std::vector<std::shared_ptr<CaptureOutput>> m_outputs ORV_GUARDED_BY(m_mutex);
+    bool m_running ORV_GUARDED_BY(m_mutex) { false };
+    bool m_framesSinceStart ORV_GUARDED_BY(
+        m_mutex) { false }; // Whether a video frame was asked of the device since the session started.
+    int m_configurationDepth ORV_GUARDED_BY(m_mutex) { 0 };
+    std::shared_ptr<Microphone> m_capturingMicrophone ORV_GUARDED_BY(m_mutex);
+    pf::Thread m_pump ORV_GUARDED_BY(m_mutex);
+    std::shared_ptr<PumpStop> m_pumpStop ORV_GUARDED_BY(m_mutex);
 };
 
 }

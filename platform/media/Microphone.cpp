@@ -4,6 +4,7 @@
 
 #include "platform/core/Thread.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/media/SdlAudioInternal.h"
 
@@ -12,9 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 namespace media {
@@ -35,7 +34,7 @@ public:
 
     pf::Result<void> startCapture(Sink sink) override
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_sink = std::move(sink);
         if (m_device)
             return {};
@@ -59,7 +58,7 @@ public:
     {
         SDL_AudioDeviceID device;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             device = m_device;
             m_device = 0;
         }
@@ -80,7 +79,7 @@ private:
         auto buffer = SampleBuffer::audio(samples, Time::seconds(CaptureSession::now() - duration));
         Sink sink;
         {
-            std::lock_guard lock(self->m_mutex);
+            pf::MutexLocker lock(self->m_mutex);
             sink = self->m_sink;
         }
         if (sink)
@@ -88,9 +87,9 @@ private:
     }
 
     std::string m_deviceName;
-    std::mutex m_mutex;
-    SDL_AudioDeviceID m_device { 0 }; // Guarded by m_mutex.
-    Sink m_sink; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    SDL_AudioDeviceID m_device ORV_GUARDED_BY(m_mutex) { 0 };
+    Sink m_sink ORV_GUARDED_BY(m_mutex);
 };
 
 class ToneMicrophone final : public Microphone {
@@ -104,7 +103,7 @@ public:
 
     pf::Result<void> startCapture(Sink sink) override
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_sink = std::move(sink);
         if (m_thread.joinable())
             return {};
@@ -117,11 +116,11 @@ public:
     {
         pf::Thread thread;
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_stop = true;
             thread = std::move(m_thread);
         }
-        m_wake.notify_all();
+        m_wake.notifyAll();
         if (thread.joinable())
             thread.join();
     }
@@ -132,7 +131,7 @@ private:
         long long produced = 0;
         double start = CaptureSession::now();
         auto wakeAt = std::chrono::steady_clock::now();
-        std::unique_lock lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         while (!m_stop) {
             auto samples = std::make_shared<AudioSamples>();
             samples->samples.resize(bufferFrames);
@@ -148,16 +147,16 @@ private:
                 sink(buffer);
             wakeAt += std::chrono::microseconds(1000000LL * bufferFrames / sampleRate);
             lock.lock();
-            m_wake.wait_until(lock, wakeAt, [this] { return m_stop; });
+            m_wake.waitUntil(lock, wakeAt, [this]() ORV_REQUIRES(m_mutex) { return m_stop; });
         }
     }
 
     double m_frequency;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop { false }; // Guarded by m_mutex.
-    Sink m_sink; // Guarded by m_mutex.
-    pf::Thread m_thread; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    pf::ConditionVariable m_wake;
+    bool m_stop ORV_GUARDED_BY(m_mutex) { false };
+    Sink m_sink ORV_GUARDED_BY(m_mutex);
+    pf::Thread m_thread ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/media/MoviePlayerView.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 
 namespace media {
@@ -91,9 +90,9 @@ pf::Result<void> MoviePlayerView::load(const std::filesystem::path& path)
 /// The sound track being decoded on the background queue.
 struct MoviePlayerView::PendingSound {
     int channels { 2 };
-    std::mutex mutex;
-    std::condition_variable done;
-    std::optional<pf::Result<AudioSamples>> result; // Guarded by mutex.
+    pf::Mutex mutex;
+    pf::ConditionVariable done;
+    std::optional<pf::Result<AudioSamples>> result ORV_GUARDED_BY(mutex);
 };
 
 void MoviePlayerView::openSound()
@@ -106,9 +105,9 @@ void MoviePlayerView::openSound()
     // From the file the pictures come from, not from whatever is at the path by now.
     pf::DispatchQueue::global().async([pending, reading = m_reader->soundReading(soundSampleRate, pending->channels)] {
         auto track = reading();
-        std::lock_guard lock(pending->mutex);
+        pf::MutexLocker lock(pending->mutex);
         pending->result = std::move(track);
-        pending->done.notify_all();
+        pending->done.notifyAll();
     });
     m_pending = std::move(pending);
 }
@@ -124,9 +123,10 @@ void MoviePlayerView::adoptSound(bool wait)
         return;
     std::optional<pf::Result<AudioSamples>> track;
     {
-        std::unique_lock lock(m_pending->mutex);
+        pf::MutexLocker lock(m_pending->mutex);
         if (!m_pending->result && wait)
-            m_pending->done.wait(lock, [this] { return m_pending->result.has_value(); });
+            m_pending->done.wait(
+                lock, [this]() ORV_REQUIRES(m_pending->mutex) { return m_pending->result.has_value(); });
         if (!m_pending->result)
             return;
         track = std::move(m_pending->result);

@@ -3,6 +3,7 @@
 #include "platform/media/SoundOutput.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 #include "platform/media/SdlAudioInternal.h"
 
 #include <SDL.h>
@@ -35,7 +36,7 @@ public:
         if (!sdlAudioReady())
             return pf::Error { pf::ErrorCode::unavailable, std::string("no sound device: ") + SDL_GetError() };
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_fill = std::move(fill);
             m_channels = channels;
         }
@@ -50,7 +51,7 @@ public:
         // No changes allowed: SDL converts to whatever the device takes.
         m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (!m_device) {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_fill = nullptr;
             return pf::Error { pf::ErrorCode::unavailable,
                 std::string("cannot open the sound device: ") + SDL_GetError() };
@@ -66,7 +67,7 @@ public:
             SDL_CloseAudioDevice(m_device); // Waits for a running callback.
             m_device = 0;
         }
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         m_fill = nullptr;
     }
 
@@ -91,7 +92,7 @@ private:
     static void callback(void* userdata, Uint8* stream, int bytes)
     {
         auto* self = static_cast<SdlSoundOutput*>(userdata);
-        std::lock_guard lock(self->m_mutex);
+        pf::MutexLocker lock(self->m_mutex);
         int frames = bytes / int(sizeof(std::int16_t)) / std::max(1, self->m_channels);
         if (self->m_fill)
             self->m_fill(reinterpret_cast<std::int16_t*>(stream), frames);
@@ -103,10 +104,9 @@ private:
     SDL_AudioDeviceID m_device { 0 };
     double m_latency { 0 };
     std::atomic<Uint64> m_pulledAt { 0 };
-    std::mutex m_mutex;
-    // Guarded by m_mutex.
-    Fill m_fill;
-    int m_channels { 1 };
+    pf::Mutex m_mutex;
+    Fill m_fill ORV_GUARDED_BY(m_mutex);
+    int m_channels ORV_GUARDED_BY(m_mutex) { 1 };
 };
 
 SoundOutputMaker& maker()
@@ -143,7 +143,7 @@ std::shared_ptr<FakeSoundOutput> FakeSoundOutput::create(double latencySeconds)
 
 pf::Result<void> FakeSoundOutput::open(int sampleRate, int channels, Fill fill)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_fill = std::move(fill);
     m_open = true;
     m_paused = true;
@@ -154,44 +154,44 @@ pf::Result<void> FakeSoundOutput::open(int sampleRate, int channels, Fill fill)
 
 void FakeSoundOutput::close()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_fill = nullptr;
     m_open = false;
 }
 
 void FakeSoundOutput::setPaused(bool paused)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_paused = paused;
 }
 
 bool FakeSoundOutput::isOpen() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_open;
 }
 
 bool FakeSoundOutput::isPaused() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_paused;
 }
 
 int FakeSoundOutput::sampleRate() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_rate;
 }
 
 int FakeSoundOutput::channels() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_channels;
 }
 
 std::vector<std::int16_t> FakeSoundOutput::pull(int frames)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     std::vector<std::int16_t> out(std::size_t(std::max(0, frames)) * std::size_t(std::max(1, m_channels)), 0);
     if (m_open && !m_paused && m_fill && frames > 0)
         m_fill(out.data(), frames);

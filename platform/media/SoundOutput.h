@@ -1,12 +1,12 @@
 #pragma once
 // SoundOutput: where played sound goes: the machine's sound device through SDL, or a stand-in that tests pull.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace media {
@@ -68,13 +68,12 @@ private:
     {
     }
     double m_latency;
-    mutable std::mutex m_mutex;
-    // Guarded by m_mutex.
-    Fill m_fill;
-    bool m_open { false };
-    bool m_paused { true };
-    int m_rate { 0 };
-    int m_channels { 0 };
+    mutable pf::Mutex m_mutex;
+    Fill m_fill ORV_GUARDED_BY(m_mutex);
+    bool m_open ORV_GUARDED_BY(m_mutex) { false };
+    bool m_paused ORV_GUARDED_BY(m_mutex) { true };
+    int m_rate ORV_GUARDED_BY(m_mutex) { 0 };
+    int m_channels ORV_GUARDED_BY(m_mutex) { 0 };
 };
 
 }

@@ -3,20 +3,20 @@
 #include "platform/media/StreamCamera.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CameraControls.h"
 #include "platform/media/MovieDecoding.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace media {
 
 struct StreamCamera::Impl {
-    std::mutex mutex;
-    std::unique_ptr<VideoDecoder> decoder; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::unique_ptr<VideoDecoder> decoder ORV_GUARDED_BY(mutex);
     bool loops { false };
-    std::shared_ptr<const gfx::PixelBuffer> last; // Guarded by mutex. Shown again when a live device skips a beat.
+    std::shared_ptr<const gfx::PixelBuffer> last ORV_GUARDED_BY(mutex); // Shown again when a live device skips a beat.
 };
 
 namespace {
@@ -68,8 +68,11 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openFile(const std::file
         return decoder.error();
     auto impl = std::make_unique<Impl>();
     auto formats = formatsOf(*decoder.value());
-    impl->decoder = std::move(decoder.value());
-    impl->decoder->setLooping(true);
+    {
+        pf::MutexLocker lock(impl->mutex);
+        impl->decoder = std::move(decoder.value());
+        impl->decoder->setLooping(true);
+    }
     impl->loops = true;
     return std::shared_ptr<StreamCamera>(new StreamCamera("file:" + path.string(), path.filename().string(),
         DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
@@ -99,7 +102,10 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(
             maxZoom = range->minimum > 0 ? double(range->maximum) / range->minimum : 4;
     for (auto& format : formats)
         format.videoMaxZoomFactor = std::max(1.0, maxZoom);
-    impl->decoder = std::move(decoder.value());
+    {
+        pf::MutexLocker lock(impl->mutex);
+        impl->decoder = std::move(decoder.value());
+    }
     auto camera = std::shared_ptr<StreamCamera>(new StreamCamera(
         "v4l2:" + devicePath, devicePath, DeviceType::builtInWideAngleCamera, std::move(formats), std::move(impl)));
     if (controls) {
@@ -118,7 +124,7 @@ pf::Result<std::shared_ptr<StreamCamera>> StreamCamera::openV4l2(
 
 std::shared_ptr<const gfx::PixelBuffer> StreamCamera::renderFrame(double, int, int, const PictureState& state)
 {
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     // A picture worked on here (zoom, focus, exposure and white balance a camera lacks) is converted to BGRA on
     // this thread; any other stays as the camera delivered it, for the frame chain to read in its bands.
     const bool zooms = !m_impl->loops && state.zoom > 1 + 1e-6;

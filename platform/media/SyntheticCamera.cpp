@@ -2,6 +2,7 @@
 
 #include "platform/media/SyntheticCamera.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 
 #include <fmt/format.h>
@@ -110,7 +111,7 @@ std::shared_ptr<const SyntheticCamera::Look> SyntheticCamera::lookFor(
 {
     Look::Key key { width, height, reach, state.exposureGain, state.gainsOverNeutral };
     if (keep) {
-        std::lock_guard lock(m_drawnMutex);
+        pf::MutexLocker lock(m_drawnMutex);
         if (m_look && m_look->key == key)
             return m_look;
     }
@@ -165,7 +166,7 @@ std::shared_ptr<const SyntheticCamera::Look> SyntheticCamera::lookFor(
             sky ? 0 : int(std::floor(wy / Scene::checkerSize)) & 1 };
     }
     if (keep) {
-        std::lock_guard lock(m_drawnMutex);
+        pf::MutexLocker lock(m_drawnMutex);
         m_look = look;
     }
     return look;
@@ -253,7 +254,7 @@ void SyntheticCamera::draw(
 
 std::optional<SyntheticCamera::Drawn> SyntheticCamera::takeDrawn(const std::shared_ptr<gfx::PixelBuffer>& frame)
 {
-    std::lock_guard lock(m_drawnMutex);
+    pf::MutexLocker lock(m_drawnMutex);
     std::erase_if(m_drawn, [](const Drawn& drawn) { return drawn.frame.expired(); });
     // The same buffer shares its owner with the record's pointer; a buffer made since never does, even at the
     // address of one let go, as the record's pointer keeps the old owner's place taken.
@@ -269,7 +270,7 @@ std::optional<SyntheticCamera::Drawn> SyntheticCamera::takeDrawn(const std::shar
 
 void SyntheticCamera::keepDrawn(Drawn drawn)
 {
-    std::lock_guard lock(m_drawnMutex);
+    pf::MutexLocker lock(m_drawnMutex);
     m_drawn.push_back(std::move(drawn));
     // The pool keeps a few buffers; records of more are of frames made and dropped.
     if (m_drawn.size() > 8)

@@ -1,13 +1,13 @@
 #pragma once
 // SyntheticCamera: a built-in camera that renders a moving test scene, so capture works on any machine.
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/CaptureDevice.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -79,9 +79,9 @@ private:
 
     double m_fieldOfView;
     gfx::PixelBufferPool m_frames { 4 };
-    std::mutex m_drawnMutex;
-    std::shared_ptr<const Look> m_look; // The latest look of video frames; guarded by m_drawnMutex.
-    std::vector<Drawn> m_drawn; // Guarded by m_drawnMutex.
+    pf::Mutex m_drawnMutex;
+    std::shared_ptr<const Look> m_look ORV_GUARDED_BY(m_drawnMutex); // The latest look of video frames.
+    std::vector<Drawn> m_drawn ORV_GUARDED_BY(m_drawnMutex);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/net/DnsServiceDirectory.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Thread.h"
 
 #include <avahi-client/client.h>
@@ -17,7 +18,6 @@
 
 #include <fmt/core.h>
 
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -33,15 +33,22 @@ struct CallbackScope {
     ~CallbackScope() { --insideCallback; }
 };
 
-class PollLock {
+// The poll's lock as the analysis sees it: held in a PollLock's scope, and in Avahi's callbacks, which run with it.
+class ORV_CAPABILITY("poll lock") PollGuard {
 public:
-    explicit PollLock(AvahiThreadedPoll* poll)
+    // In one of Avahi's callbacks: the poll thread holds the lock.
+    void heldInCallback() const ORV_ASSERT_CAPABILITY(this) { }
+};
+
+class ORV_SCOPED_CAPABILITY PollLock {
+public:
+    PollLock(AvahiThreadedPoll* poll, [[maybe_unused]] PollGuard& guard) ORV_ACQUIRE(guard)
         : m_poll(insideCallback ? nullptr : poll)
     {
         if (m_poll)
             avahi_threaded_poll_lock(m_poll);
     }
-    ~PollLock()
+    ~PollLock() ORV_RELEASE()
     {
         if (m_poll)
             avahi_threaded_poll_unlock(m_poll);
@@ -112,7 +119,7 @@ public:
 
     bool failed()
     {
-        PollLock lock(m_poll);
+        PollLock lock(m_poll, m_pollGuard);
         return avahi_client_get_state(m_client) == AVAHI_CLIENT_FAILURE;
     }
 
@@ -120,7 +127,7 @@ public:
     {
         auto* publication = new Publication { this, serviceType, record, nullptr };
         {
-            PollLock lock(m_poll);
+            PollLock lock(m_poll, m_pollGuard);
             publication->group = avahi_entry_group_new(m_client, groupChanged, publication);
             if (!publication->group) {
                 std::string reason = avahi_strerror(avahi_client_errno(m_client));
@@ -134,7 +141,7 @@ public:
             }
         }
         return Handle(publication, [self = shared_from_this()](void* pointer) {
-            PollLock lock(self->m_poll);
+            PollLock lock(self->m_poll, self->m_pollGuard);
             self->withdraw(static_cast<Publication*>(pointer));
         });
     }
@@ -143,7 +150,7 @@ public:
     {
         auto* state = new BrowseState { this, std::move(callbacks), nullptr, {}, false };
         {
-            PollLock lock(m_poll);
+            PollLock lock(m_poll, m_pollGuard);
             state->browser = avahi_service_browser_new(m_client, interfaceIndex < 0 ? AVAHI_IF_UNSPEC : interfaceIndex,
                 AVAHI_PROTO_INET, serviceType.c_str(), nullptr, AvahiLookupFlags(0), browsed, state);
             if (!state->browser) {
@@ -154,7 +161,7 @@ public:
         }
         return Handle(state, [self = shared_from_this()](void* pointer) {
             auto* state = static_cast<BrowseState*>(pointer);
-            PollLock lock(self->m_poll);
+            PollLock lock(self->m_poll, self->m_pollGuard);
             state->ended = true;
             if (!insideCallback)
                 return release(state);
@@ -183,8 +190,7 @@ public:
 private:
     AvahiDirectory() = default;
 
-    // Called with the poll's lock held.
-    pf::Result<void> add(Publication& publication)
+    pf::Result<void> add(Publication& publication) ORV_REQUIRES(m_pollGuard)
     {
         AvahiStringList* text = nullptr;
         for (auto it = publication.record.text.rbegin(); it != publication.record.text.rend(); ++it)
@@ -218,8 +224,7 @@ private:
         }
     }
 
-    // Called with the poll's lock held.
-    void withdraw(Publication* publication)
+    void withdraw(Publication* publication) ORV_REQUIRES(m_pollGuard)
     {
         if (publication->group)
             avahi_entry_group_free(publication->group);
@@ -241,6 +246,7 @@ private:
     {
         CallbackScope scope;
         auto* directory = static_cast<AvahiDirectory*>(data);
+        directory->m_pollGuard.heldInCallback();
         switch (state) {
         case AVAHI_CLIENT_S_COLLISION:
         case AVAHI_CLIENT_S_REGISTERING:
@@ -268,6 +274,7 @@ private:
     {
         CallbackScope scope;
         auto* publication = static_cast<Publication*>(data);
+        publication->directory->m_pollGuard.heldInCallback();
         if (state == AVAHI_ENTRY_GROUP_COLLISION) {
             // Another instance took the name after all: announce under the alternative.
             rename(*publication);
@@ -337,16 +344,17 @@ private:
 
     AvahiThreadedPoll* m_poll { nullptr };
     AvahiClient* m_client { nullptr };
-    std::vector<Publication*> m_publications; // Guarded by the poll's lock.
+    PollGuard m_pollGuard;
+    std::vector<Publication*> m_publications ORV_GUARDED_BY(m_pollGuard);
 };
 
 }
 
 pf::Result<std::shared_ptr<DnsServiceDirectory>> DnsServiceDirectory::machine()
 {
-    static std::mutex mutex;
+    static pf::Mutex mutex;
     static std::weak_ptr<AvahiDirectory> shared;
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     if (auto directory = shared.lock(); directory && !directory->failed())
         return std::shared_ptr<DnsServiceDirectory>(directory);
     auto opened = AvahiDirectory::open();

@@ -5,6 +5,7 @@
 
 #include "platform/net/WebExchangeInternal.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/LoadedLibrary.h"
 #include "platform/core/PercentCoding.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -230,32 +230,31 @@ const SessionCalls& sessionCalls()
 
 // The requests given to the client and the one thread that sends them.
 struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
-    std::mutex mutex;
-    std::condition_variable changed;
-    // Guarded by mutex: the requests given, not yet under way.
-    std::deque<std::unique_ptr<Exchange>> waiting;
-    // Guarded by mutex: the client is gone; what was given is sent, then the thread ends.
-    bool closing { false };
-    // Guarded by mutex: the module's session the thread drives, made (the module loaded) for the first request that
-    // is sent, not the first one given, which may be refused unsent; freed by the thread as it ends.
-    OrvWebSession* session { nullptr };
-    // Guarded by mutex: whether the session was made or tried, and why there is none.
-    bool sessionTried { false };
-    std::string noSession;
-    // Guarded by mutex.
-    pf::Thread thread;
+    pf::Mutex mutex;
+    pf::ConditionVariable changed;
+    // The requests given, not yet under way.
+    std::deque<std::unique_ptr<Exchange>> waiting ORV_GUARDED_BY(mutex);
+    // The client is gone; what was given is sent, then the thread ends.
+    bool closing ORV_GUARDED_BY(mutex) { false };
+    // The module's session the thread drives, made (the module loaded) for the first request that is sent, not the
+    // first one given, which may be refused unsent; freed by the thread as it ends.
+    OrvWebSession* session ORV_GUARDED_BY(mutex) { nullptr };
+    // Whether the session was made or tried, and why there is none.
+    bool sessionTried ORV_GUARDED_BY(mutex) { false };
+    std::string noSession ORV_GUARDED_BY(mutex);
+    pf::Thread thread ORV_GUARDED_BY(mutex);
 
-    // Ends a wait of the thread; under the mutex.
-    void wake()
+    // Ends a wait of the thread.
+    void wake() ORV_REQUIRES(mutex)
     {
         if (session)
             sessionCalls().wake(session);
-        changed.notify_all();
+        changed.notifyAll();
     }
 
     void give(std::unique_ptr<Exchange> exchange)
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         // The program ends: background work given now is dropped, as the dispatch queues drop theirs. Under the
         // lock, so a request is either dropped or among those the end breaks off.
         if (programEnding.load() || closing)
@@ -270,14 +269,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
     // Hands the thread back to be joined, once it has been told to end.
     pf::Thread close()
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         closing = true;
         wake();
         return std::move(thread);
     }
 
-    // The session, made the first time; null, with `why`, when the module cannot make one. Under the mutex.
-    OrvWebSession* madeSession(std::string& why)
+    // The session, made the first time; null, with `why`, when the module cannot make one.
+    OrvWebSession* madeSession(std::string& why) ORV_REQUIRES(mutex)
     {
         if (!sessionTried) {
             sessionTried = true;
@@ -299,10 +298,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
         for (;;) {
             bool ending = false;
             {
-                std::unique_lock lock(mutex);
+                pf::MutexLocker lock(mutex);
                 // Without a session there is nothing to move on: the thread waits for a request or an end.
                 if (!driven)
-                    changed.wait(lock, [&] { return !waiting.empty() || closing || programEnding.load(); });
+                    changed.wait(lock,
+                        [&]() ORV_REQUIRES(mutex) { return !waiting.empty() || closing || programEnding.load(); });
                 ending = programEnding.load();
                 while (!waiting.empty() && (ending || underWay.size() < exchangesAtOnce)) {
                     auto exchange = std::move(waiting.front());
@@ -335,7 +335,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<Impl> {
                 exchange->deliver(std::move(result));
             finished.clear();
             {
-                std::lock_guard lock(mutex);
+                pf::MutexLocker lock(mutex);
                 if ((closing || ending) && waiting.empty() && underWay.empty()) {
                     session = nullptr;
                     break;
@@ -362,8 +362,8 @@ namespace {
 
 // The clients alive, for the end of the program; the ones gone are let go as clients are made.
 struct LiveClients {
-    std::mutex mutex;
-    std::vector<std::weak_ptr<void>> clients; // Each a client's Impl. Guarded by mutex.
+    pf::Mutex mutex;
+    std::vector<std::weak_ptr<void>> clients ORV_GUARDED_BY(mutex); // Each a client's Impl.
 };
 
 LiveClients& liveClients()
@@ -389,7 +389,7 @@ HttpClient::HttpClient()
             programEnding.store(true);
             std::vector<std::weak_ptr<void>> clients;
             {
-                std::lock_guard lock(liveClients().mutex);
+                pf::MutexLocker lock(liveClients().mutex);
                 clients = liveClients().clients;
             }
             for (const auto& weak : clients) {
@@ -399,7 +399,7 @@ HttpClient::HttpClient()
             }
         });
     });
-    std::lock_guard lock(liveClients().mutex);
+    pf::MutexLocker lock(liveClients().mutex);
     std::erase_if(liveClients().clients, [](const std::weak_ptr<void>& client) { return client.expired(); });
     liveClients().clients.push_back(m_impl);
 }

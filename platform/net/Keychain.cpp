@@ -5,6 +5,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/LoadedLibrary.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 
 #include <sys/stat.h>
@@ -68,10 +69,10 @@ pf::Result<pf::PropertyList::Dictionary> readAll(const std::filesystem::path& fi
 
 std::shared_ptr<Keychain> Keychain::standard()
 {
-    static std::mutex mutex;
+    static pf::Mutex mutex;
     static std::shared_ptr<Keychain> current;
     std::filesystem::path folder = pf::libraryFolder() / "Keychain";
-    std::lock_guard lock(mutex);
+    pf::MutexLocker lock(mutex);
     if (!current || current->folder() != folder)
         current = create(std::move(folder));
     return current;
@@ -94,7 +95,7 @@ Keychain::~Keychain() = default;
 
 std::optional<std::string> Keychain::password(const std::string& name) const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
         static auto* const lookup = secretStore<decltype(orv_secret_lookup)>("orv_secret_lookup");
         std::string value;
@@ -125,7 +126,7 @@ std::optional<std::string> Keychain::filePassword(const std::string& name) const
 
 pf::Result<void> Keychain::setPassword(const std::string& name, std::optional<std::string> value)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (m_store == Store::secretService) {
         static auto* const clear = secretStore<decltype(orv_secret_clear)>("orv_secret_clear");
         std::string why = "the secret store's module is not there";

@@ -2,11 +2,11 @@
 // Keychain: the credentials the program keeps apart from its settings: the desktop's secret store, or a folder only
 // the user can open.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,7 +49,7 @@ private:
 
     std::filesystem::path m_folder;
     Store m_store;
-    mutable std::mutex m_mutex;
+    mutable pf::Mutex m_mutex;
 };
 
 }

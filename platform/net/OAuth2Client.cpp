@@ -3,6 +3,7 @@
 #include "platform/net/OAuth2Client.h"
 
 #include "platform/core/Base64.h"
+#include "platform/core/Mutex.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SecurityInternal.h"
 
@@ -114,7 +115,7 @@ OAuth2Client::Parameters OAuth2Client::configuration() const
 
 void OAuth2Client::setPagePresenter(PagePresenter presenter)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_presenter = std::move(presenter);
 }
 
@@ -148,7 +149,7 @@ OAuth2Client::Handle OAuth2Client::authorize(const std::string& callbackUrl, con
     std::optional<Pending> replaced;
     PagePresenter presenter;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         replaced = std::move(m_pending);
         m_pending = Pending { callbackUrl, state, codeVerifier, parameters, completion };
         presenter = m_presenter;
@@ -157,7 +158,7 @@ OAuth2Client::Handle OAuth2Client::authorize(const std::string& callbackUrl, con
         replaced->completion(failure(pf::ErrorCode::cancelled, "the sign-in was replaced by a new one"));
     if (!presenter || !presenter(url)) {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             m_pending.reset();
         }
         if (completion)
@@ -170,7 +171,7 @@ bool OAuth2Client::handleRedirect(const std::string& url)
 {
     std::optional<Pending> pending;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_pending || withoutQuery(url) != withoutQuery(m_pending->callbackUrl))
             return false;
         pending = std::move(m_pending);

@@ -1,12 +1,12 @@
 #pragma once
 // OAuth2Client: the authorisation-code sign-in with PKCE and the renewal of tokens, for a web service's API.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -88,9 +88,9 @@ private:
 
     const OAuth2Configuration m_configuration;
     std::shared_ptr<HttpClient> m_http;
-    mutable std::mutex m_mutex;
-    PagePresenter m_presenter; // Guarded by m_mutex.
-    std::optional<Pending> m_pending; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    PagePresenter m_presenter ORV_GUARDED_BY(m_mutex);
+    std::optional<Pending> m_pending ORV_GUARDED_BY(m_mutex);
 };
 
 }

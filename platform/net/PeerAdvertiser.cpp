@@ -7,6 +7,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/core.h>
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <thread>
 
 namespace net {
@@ -107,9 +107,9 @@ struct InvitationSlots {
         std::weak_ptr<PendingInvitation> invitation;
     };
 
-    std::mutex mutex;
-    std::vector<Slot> held; // Guarded by mutex; oldest first.
-    uint64_t nextID { 1 }; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::vector<Slot> held ORV_GUARDED_BY(mutex); // Oldest first.
+    uint64_t nextID ORV_GUARDED_BY(mutex) { 1 };
 
     static bool mayGiveWay(const Slot& slot) { return slot.standing != Standing::asking && !slot.pinned; }
 
@@ -117,8 +117,8 @@ struct InvitationSlots {
     // asks the user; the connections made to give up theirs are added to `letGo`, to be closed outside the lock.
     uint64_t take(uint32_t address, double now, std::vector<std::weak_ptr<PendingInvitation>>& letGo)
     {
-        std::lock_guard lock(mutex);
-        auto giveUpOldest = [&](bool sameAddress) {
+        pf::MutexLocker lock(mutex);
+        auto giveUpOldest = [&](bool sameAddress) ORV_REQUIRES(mutex) {
             for (auto standing : { Standing::connecting, Standing::proven }) {
                 auto oldest = std::find_if(held.begin(), held.end(), [&](const Slot& slot) {
                     return slot.standing == standing && mayGiveWay(slot) && (!sameAddress || slot.address == address);
@@ -146,7 +146,7 @@ struct InvitationSlots {
     }
     void attach(uint64_t id, const std::shared_ptr<PendingInvitation>& invitation)
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         for (auto& slot : held)
             if (slot.id == id)
                 slot.invitation = invitation;
@@ -154,7 +154,7 @@ struct InvitationSlots {
     // The connection proved its key: beyond the few a key may hold, its oldest others are added to `letGo`.
     void prove(uint64_t id, const std::string& key, bool pinned, std::vector<std::weak_ptr<PendingInvitation>>& letGo)
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         auto own = std::find_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.id == id; });
         if (own == held.end())
             return;
@@ -178,7 +178,7 @@ struct InvitationSlots {
     // all or from its address. A paired key's is never counted: its session answers at once.
     bool ask(uint64_t id)
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         auto own = std::find_if(held.begin(), held.end(), [&](const Slot& slot) { return slot.id == id; });
         if (own == held.end())
             return false;
@@ -199,14 +199,14 @@ struct InvitationSlots {
     }
     void give(uint64_t id)
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         std::erase_if(held, [&](const Slot& slot) { return slot.id == id; });
     }
     // The connections that have not said who they are within the handshake time, their places given back.
     std::vector<std::weak_ptr<PendingInvitation>> overdue(double now, double handshakeSeconds)
     {
         std::vector<std::weak_ptr<PendingInvitation>> late;
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         std::erase_if(held, [&](const Slot& slot) {
             if (slot.standing == Standing::asking || now - slot.takenAt <= handshakeSeconds)
                 return false;
@@ -217,7 +217,7 @@ struct InvitationSlots {
     }
     bool empty()
     {
-        std::lock_guard lock(mutex);
+        pf::MutexLocker lock(mutex);
         return held.empty();
     }
 };
@@ -237,16 +237,16 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     std::function<void(const PeerID&, const std::string&)> onRefused;
     double answerSeconds { 60 };
     double revealSeconds { 10 };
-    std::mutex mutex;
-    std::shared_ptr<PeerConnection> connection; // Guarded by mutex; dropped once answered.
-    std::shared_ptr<PendingInvitation> self; // Guarded by mutex; dropped once answered or closed.
-    bool answered { false }; // Guarded by mutex.
-    Stage stage { Stage::waitingForInvitation }; // Guarded by mutex.
-    PeerID peer; // Guarded by mutex; once the invitation has been read.
-    std::vector<uint8_t> commitment; // Guarded by mutex; the dialling peer's, while it pairs.
-    std::vector<uint8_t> ownValue; // Guarded by mutex; this side's random value, while pairing.
-    bool withdrawn { false }; // Guarded by mutex; the peer hung up before the answer.
-    std::function<void()> onWithdrawn; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::shared_ptr<PeerConnection> connection ORV_GUARDED_BY(mutex); // Dropped once answered.
+    std::shared_ptr<PendingInvitation> self ORV_GUARDED_BY(mutex); // Dropped once answered or closed.
+    bool answered ORV_GUARDED_BY(mutex) { false };
+    Stage stage ORV_GUARDED_BY(mutex) { Stage::waitingForInvitation };
+    PeerID peer ORV_GUARDED_BY(mutex); // Once the invitation has been read.
+    std::vector<uint8_t> commitment ORV_GUARDED_BY(mutex); // The dialling peer's, while it pairs.
+    std::vector<uint8_t> ownValue ORV_GUARDED_BY(mutex); // This side's random value, while pairing.
+    bool withdrawn ORV_GUARDED_BY(mutex) { false }; // The peer hung up before the answer.
+    std::function<void()> onWithdrawn ORV_GUARDED_BY(mutex);
 
     void connectionOpened(PeerConnection& from) override
     {
@@ -264,7 +264,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     {
         std::shared_ptr<PeerConnection> held;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (stage == Stage::handedOn)
                 return;
             held = connection;
@@ -280,7 +280,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         auto self = shared_from_this();
         Stage reached;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (!connection || connection.get() != &from)
                 return;
             reached = stage;
@@ -327,7 +327,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         }
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             stage = Stage::waitingForReveal;
             this->peer = peer;
             this->commitment = *commitment;
@@ -341,7 +341,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
                 return;
             std::shared_ptr<PeerConnection> held;
             {
-                std::lock_guard lock(invitation->mutex);
+                pf::MutexLocker lock(invitation->mutex);
                 if (invitation->stage == Stage::waitingForReveal)
                     held = invitation->connection;
             }
@@ -358,7 +358,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         std::vector<uint8_t> own;
         bool kept;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             dialler = peer;
             own = ownValue;
             kept = type == FrameType::pairingReveal
@@ -383,7 +383,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
                 "Peer advertiser: declined \"{}\": too many invitations wait for an answer", dialler.displayName()));
             std::shared_ptr<PeerConnection> held;
             {
-                std::lock_guard lock(mutex);
+                pf::MutexLocker lock(mutex);
                 answered = true;
                 stage = Stage::handedOn;
                 held = connection;
@@ -396,7 +396,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
             return;
         }
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             stage = Stage::handedOn;
             peer = dialler;
             commitment.clear();
@@ -421,7 +421,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         std::shared_ptr<PendingInvitation> keep;
         PeerID dialler;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (answered)
                 return false;
             answered = true;
@@ -434,7 +434,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         if (accept && session && session->adopt(held, dialler)) {
             // The session holds the connection now: it no longer takes a place here.
             slots->give(slot);
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             connection.reset();
             keep = std::move(self);
             return true;
@@ -449,7 +449,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
     void whenWithdrawn(std::function<void()> told)
     {
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (!withdrawn) {
                 if (!answered)
                     onWithdrawn = std::move(told);
@@ -468,7 +468,7 @@ struct PendingInvitation : PeerConnectionDelegate, std::enable_shared_from_this<
         std::shared_ptr<PendingInvitation> keep;
         std::function<void()> told;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             connection.reset();
             keep = std::move(self);
             if (!answered && stage == Stage::handedOn) {
@@ -512,10 +512,10 @@ void PeerInvitation::whenWithdrawn(std::function<void()> told) const
 }
 
 struct PeerAdvertiser::Impl {
-    std::mutex mutex;
-    DiscoveryWorker worker; // Started and stopped under mutex.
-    uint16_t port { 0 }; // Guarded by mutex.
-    DnsServiceDirectory::Handle publication; // Guarded by mutex; while announced by DNS-SD instead of datagrams.
+    pf::Mutex mutex;
+    DiscoveryWorker worker; // Started and stopped under mutex, which each of its calls names.
+    uint16_t port ORV_GUARDED_BY(mutex) { 0 };
+    DnsServiceDirectory::Handle publication ORV_GUARDED_BY(mutex); // While announced by DNS-SD instead of datagrams.
     std::shared_ptr<InvitationSlots> slots { std::make_shared<InvitationSlots>() };
 };
 
@@ -541,14 +541,14 @@ PeerAdvertiser::~PeerAdvertiser()
 
 uint16_t PeerAdvertiser::sessionPort() const
 {
-    std::lock_guard lock(m_impl->mutex);
-    return m_impl->worker.running ? m_impl->port : 0;
+    pf::MutexLocker lock(m_impl->mutex);
+    return m_impl->worker.isRunning(m_impl->mutex) ? m_impl->port : 0;
 }
 
 pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
 {
-    std::lock_guard lock(m_impl->mutex);
-    if (m_impl->worker.running)
+    pf::MutexLocker lock(m_impl->mutex);
+    if (m_impl->worker.isRunning(m_impl->mutex))
         return {};
     uint32_t interfaceAddress = 0;
     uint32_t groupAddress = 0;
@@ -609,7 +609,7 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
         }
         announcement = peerAnnouncement(m_localPeer, m_serviceType, sessionPort);
     }
-    if (!m_impl->worker.begin()) {
+    if (!m_impl->worker.begin(m_impl->mutex)) {
         ::close(listener);
         if (announcer >= 0)
             ::close(announcer);
@@ -622,13 +622,19 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
     group.sin_family = AF_INET;
     group.sin_addr.s_addr = groupAddress;
     group.sin_port = htons(m_options.port);
-    m_impl->worker.thread = pf::Thread("orv.advertise",
+    // The end of the program asks the thread to end, whoever holds the advertiser then.
+    auto askToEnd = [weak = std::weak_ptr(m_impl)] {
+        if (auto impl = weak.lock())
+            impl->worker.askToEnd(impl->mutex);
+    };
+    auto thread = pf::Thread(
+        "orv.advertise",
         [impl = m_impl, listener, announcer, group, announcement, options = m_options, serviceType = m_serviceType,
             onInvitation = onInvitation, onRefused = onRefused, isPinned = isPinned,
             credential = m_localPeer.credential()] {
             const auto clock = options.clock ? options.clock : pf::Clock::steady();
             auto nextAnnouncement = std::chrono::steady_clock::now();
-            while (!impl->worker.stopping.load()) {
+            while (!impl->worker.isStopping()) {
                 auto now = std::chrono::steady_clock::now();
                 if (now >= nextAnnouncement && !announcement.empty()) {
                     ::sendto(announcer, announcement.data(), announcement.size(), 0,
@@ -643,11 +649,11 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                     : int(std::chrono::duration_cast<std::chrono::milliseconds>(nextAnnouncement - now).count()) + 1;
                 if (!impl->slots->empty())
                     waitMs = std::min(waitMs, 50);
-                pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
+                pollfd fds[2] = { { listener, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
                 ::poll(fds, 2, std::max(1, waitMs));
                 if (fds[1].revents & POLLIN) {
                     char drain[64];
-                    while (::read(impl->worker.wakePipe[0], drain, sizeof drain) > 0) { }
+                    while (::read(impl->worker.wakeDescriptor(), drain, sizeof drain) > 0) { }
                 }
                 for (auto& late : impl->slots->overdue(clock->now(), options.handshakeSeconds))
                     if (auto invitation = late.lock())
@@ -681,8 +687,9 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
                         invitation->onRefused = onRefused;
                         invitation->answerSeconds = options.invitationAnswerSeconds;
                         invitation->revealSeconds = options.invitationTimeoutSeconds;
-                        std::lock_guard lock(invitation->mutex);
-                        // The connection links to its invitation weakly; the invitation keeps itself until answered.
+                        pf::MutexLocker lock(invitation->mutex);
+                        // The connection links to its invitation weakly; the invitation keeps itself until
+                        // answered.
                         invitation->self = invitation;
                         invitation->connection = PeerConnection::accept(
                             fd, credential, invitation, options.invitationTimeoutSeconds, options.firstByteSeconds);
@@ -692,13 +699,15 @@ pf::Result<void> PeerAdvertiser::startAdvertisingPeer()
             ::close(listener);
             if (announcer >= 0)
                 ::close(announcer);
-        });
+        },
+        std::move(askToEnd));
+    m_impl->worker.run(m_impl->mutex, std::move(thread));
     return {};
 }
 
 void PeerAdvertiser::stopAdvertisingPeer()
 {
-    m_impl->worker.stop(m_impl->mutex, [this] { m_impl->publication.reset(); });
+    m_impl->worker.stop(m_impl->mutex, [this]() ORV_REQUIRES(m_impl->mutex) { m_impl->publication.reset(); });
 }
 
 }

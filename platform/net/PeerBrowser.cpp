@@ -5,6 +5,7 @@
 #include "platform/net/PeerTransportInternal.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/core.h>
 
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -51,24 +51,25 @@ struct PeerBrowser::Impl {
     std::string serviceType;
     PeerDiscoveryOptions options;
 
-    std::mutex mutex;
-    // Guarded by mutex; by unique id, address and port, since anyone may announce any identity: the session
-    // proves which one is the peer.
-    std::map<std::string, Sighting> sightings;
-    std::set<std::string> reported; // Guarded by mutex; the unique ids reported found and not lost since.
-    std::map<std::string, double> refused; // Guarded by mutex; places where another key answered, until when.
-    DiscoveryWorker worker; // Started and stopped under mutex.
-    std::shared_ptr<DnsPeerBrowsing> dns; // Guarded by mutex; while browsing by DNS-SD instead of datagrams.
-    uint64_t stops { 0 }; // Guarded by mutex; how often browsing was stopped, so a start that overlapped one yields.
+    pf::Mutex mutex;
+    // By unique id, address and port, since anyone may announce any identity: the session proves which one is the peer.
+    std::map<std::string, Sighting> sightings ORV_GUARDED_BY(mutex);
+    std::set<std::string> reported ORV_GUARDED_BY(mutex); // The unique ids reported found and not lost since.
+    std::map<std::string, double> refused ORV_GUARDED_BY(mutex); // Places where another key answered, until when.
+    DiscoveryWorker worker; // Started and stopped under mutex, which each of its calls names.
+    std::shared_ptr<DnsPeerBrowsing> dns ORV_GUARDED_BY(mutex); // While browsing by DNS-SD instead of datagrams.
+    uint64_t stops ORV_GUARDED_BY(
+        mutex) { 0 }; // How often browsing was stopped, so a start that overlapped one yields.
 
-    // Whether another place than `except` announces the id. Called with mutex held.
-    bool heldElsewhere(const std::string& id, const std::string& except) const
+    // Whether another place than `except` announces the id.
+    bool heldElsewhere(const std::string& id, const std::string& except) const ORV_REQUIRES(mutex)
     {
         return std::any_of(sightings.begin(), sightings.end(),
             [&](const auto& entry) { return entry.first != except && entry.second.peer.uniqueID() == id; });
     }
-    // Forgets the place; the peer is lost when it was its last (added to `events`). Called with mutex held.
+    // Forgets the place; the peer is lost when it was its last (added to `events`).
     void forgetLocked(std::map<std::string, Sighting>::iterator place, std::vector<std::pair<bool, PeerID>>& events)
+        ORV_REQUIRES(mutex)
     {
         PeerID peer = place->second.peer;
         std::string key = place->first;
@@ -102,14 +103,15 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
 {
     uint64_t stops = 0;
     {
-        std::lock_guard lock(m_impl->mutex);
-        if (m_impl->worker.running || m_impl->dns)
+        pf::MutexLocker lock(m_impl->mutex);
+        if (m_impl->worker.isRunning(m_impl->mutex) || m_impl->dns)
             return {};
         stops = m_impl->stops;
     }
-    // Whether this browsing still stands: not stopped meanwhile, nor started by another caller. Called with mutex
-    // held.
-    auto stillWanted = [&] { return m_impl->stops == stops && !m_impl->worker.running && !m_impl->dns; };
+    // Whether this browsing still stands: not stopped meanwhile, nor started by another caller.
+    auto stillWanted = [&]() ORV_REQUIRES(m_impl->mutex) {
+        return m_impl->stops == stops && !m_impl->worker.isRunning(m_impl->mutex) && !m_impl->dns;
+    };
     // The directory is reached without the lock: its thread holds a lock of its own while it reports a peer, and
     // what the report leads to (an invitation) takes this one. The browsing is kept before it begins, since the
     // directory may report a peer before browse() returns, and an invitation that report leads to dials the places
@@ -118,7 +120,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
     if (auto directory = peerServiceDirectory(m_impl->options, interfaceIndex)) {
         auto browsing = DnsPeerBrowsing::create(m_impl->local.uniqueID(), m_impl->serviceType, onFoundPeer, onLostPeer);
         {
-            std::lock_guard lock(m_impl->mutex);
+            pf::MutexLocker lock(m_impl->mutex);
             if (!stillWanted())
                 return {};
             m_impl->dns = browsing;
@@ -127,7 +129,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
         if (!begun.isError())
             return {};
         {
-            std::lock_guard lock(m_impl->mutex);
+            pf::MutexLocker lock(m_impl->mutex);
             if (m_impl->dns != browsing)
                 return {}; // Stopped meanwhile.
             m_impl->dns.reset();
@@ -138,7 +140,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
         return pf::Error { pf::ErrorCode::unavailable,
             "no DNS-SD daemon answers, and listening for the program's own datagrams is off "
             "(ORVANE_NEARBY_DATAGRAMS)" };
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     if (!stillWanted())
         return {};
     const auto& options = m_impl->options;
@@ -167,17 +169,22 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
             ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, fmt::format("cannot listen for nearby peers: {}", reason) };
     }
-    if (!m_impl->worker.begin()) {
+    if (!m_impl->worker.begin(m_impl->mutex)) {
         ::close(fd);
         return pf::Error { pf::ErrorCode::unavailable, "cannot start browsing" };
     }
-    m_impl->worker.thread = pf::Thread("orv.browse", [impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
+    // The end of the program asks the thread to end, whoever holds the browser then.
+    auto askToEnd = [weak = std::weak_ptr(m_impl)] {
+        if (auto impl = weak.lock())
+            impl->worker.askToEnd(impl->mutex);
+    };
+    auto body = [impl = m_impl, fd, onFound = onFoundPeer, onLost = onLostPeer] {
         // One byte more than an announcement may have, so that a longer one shows as such and is dropped unread.
         uint8_t datagram[maximumAnnouncementLength + 1];
         const double lostAfter = impl->options.lostAfterSeconds;
         const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
-        while (!impl->worker.stopping.load()) {
-            pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakePipe[0], POLLIN, 0 } };
+        while (!impl->worker.isStopping()) {
+            pollfd fds[2] = { { fd, POLLIN, 0 }, { impl->worker.wakeDescriptor(), POLLIN, 0 } };
             ::poll(fds, 2, 200);
             // In the order they happened: true for found, false for lost.
             std::vector<std::pair<bool, PeerID>> events;
@@ -195,7 +202,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
                 inet_ntop(AF_INET, &from.sin_addr, address, sizeof address);
                 const uint16_t announcedPort = announced->port;
                 const std::string key = instanceKey(announced->uniqueID, address, announcedPort);
-                std::lock_guard lock(impl->mutex);
+                pf::MutexLocker lock(impl->mutex);
                 const double now = clock->now();
                 if (auto refused = impl->refused.find(key); refused != impl->refused.end()) {
                     if (now < refused->second)
@@ -226,7 +233,7 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
             }
             {
                 // A peer gone silent is lost and forgotten, so its place is free again.
-                std::lock_guard lock(impl->mutex);
+                pf::MutexLocker lock(impl->mutex);
                 const double now = clock->now();
                 for (auto it = impl->sightings.begin(); it != impl->sightings.end();) {
                     auto next = std::next(it);
@@ -243,7 +250,8 @@ pf::Result<void> PeerBrowser::startBrowsingForPeers()
             }
         }
         ::close(fd);
-    });
+    };
+    m_impl->worker.run(m_impl->mutex, pf::Thread("orv.browse", std::move(body), std::move(askToEnd)));
     return {};
 }
 
@@ -251,12 +259,12 @@ void PeerBrowser::stopBrowsingForPeers()
 {
     std::shared_ptr<DnsPeerBrowsing> dns;
     {
-        std::lock_guard lock(m_impl->mutex);
+        pf::MutexLocker lock(m_impl->mutex);
         dns = std::move(m_impl->dns);
         ++m_impl->stops;
     }
     dns.reset();
-    m_impl->worker.stop(m_impl->mutex, [this] { m_impl->reported.clear(); });
+    m_impl->worker.stop(m_impl->mutex, [this]() ORV_REQUIRES(m_impl->mutex) { m_impl->reported.clear(); });
 }
 
 void PeerBrowser::invitePeer(
@@ -268,7 +276,7 @@ void PeerBrowser::invitePeer(
     std::vector<PeerEndpoint> endpoints;
     std::shared_ptr<DnsPeerBrowsing> dns;
     {
-        std::lock_guard lock(m_impl->mutex);
+        pf::MutexLocker lock(m_impl->mutex);
         std::vector<const Sighting*> places;
         for (const auto& [key, sighting] : m_impl->sightings)
             if (sighting.peer.uniqueID() == peer.uniqueID())
@@ -298,7 +306,7 @@ void PeerBrowser::invitePeer(
                 dns->forget(id, wrong.address, wrong.port);
             std::vector<std::pair<bool, PeerID>> events;
             {
-                std::lock_guard lock(impl->mutex);
+                pf::MutexLocker lock(impl->mutex);
                 const auto key = instanceKey(id, wrong.address, wrong.port);
                 const auto clock = impl->options.clock ? impl->options.clock : pf::Clock::steady();
                 if (impl->refused.size() >= maximumRefused)

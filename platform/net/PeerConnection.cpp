@@ -2,6 +2,7 @@
 
 #include "platform/net/PeerTransportInternal.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/KeyedArchive.h"
 
 #include <arpa/inet.h>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <mutex>
@@ -82,16 +82,16 @@ void setNonBlocking(int fd)
 class ConnectionThreads {
 public:
     struct State {
-        std::mutex mutex;
-        std::condition_variable ended;
-        std::vector<std::weak_ptr<PeerConnection>> running; // Guarded by mutex.
-        int count { 0 }; // Guarded by mutex.
+        pf::Mutex mutex;
+        pf::ConditionVariable ended;
+        std::vector<std::weak_ptr<PeerConnection>> running ORV_GUARDED_BY(mutex);
+        int count ORV_GUARDED_BY(mutex) { 0 };
 
         void end()
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             --count;
-            ended.notify_all();
+            ended.notifyAll();
         }
     };
 
@@ -100,7 +100,7 @@ public:
     {
         static ConnectionThreads threads;
         auto state = threads.m_state;
-        std::lock_guard lock(state->mutex);
+        pf::MutexLocker lock(state->mutex);
         std::erase_if(state->running, [](const std::weak_ptr<PeerConnection>& c) { return c.expired(); });
         state->running.push_back(connection);
         ++state->count;
@@ -111,14 +111,15 @@ public:
     {
         std::vector<std::weak_ptr<PeerConnection>> running;
         {
-            std::lock_guard lock(m_state->mutex);
+            pf::MutexLocker lock(m_state->mutex);
             running = m_state->running;
         }
         for (auto& weak : running)
             if (auto connection = weak.lock())
                 connection->close();
-        std::unique_lock lock(m_state->mutex);
-        m_state->ended.wait_for(lock, std::chrono::seconds(4), [this] { return m_state->count == 0; });
+        pf::MutexLocker lock(m_state->mutex);
+        m_state->ended.waitFor(
+            lock, std::chrono::seconds(4), [this]() ORV_REQUIRES(m_state->mutex) { return m_state->count == 0; });
     }
 
 private:
@@ -148,41 +149,64 @@ void appendBigEndian32(std::vector<uint8_t>& bytes, uint32_t value)
     bytes.push_back(uint8_t(value));
 }
 
-bool DiscoveryWorker::begin()
+bool DiscoveryWorker::begin([[maybe_unused]] pf::Mutex& guard)
 {
-    if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
         return false;
-    running = true;
-    stopping = false;
+    m_running = true;
+    m_stopping = false;
     return true;
 }
 
-void DiscoveryWorker::stop(std::mutex& guard, const std::function<void()>& whileLocked)
+void DiscoveryWorker::run([[maybe_unused]] pf::Mutex& guard, pf::Thread thread)
+{
+    m_thread = std::move(thread);
+}
+
+bool DiscoveryWorker::isRunning([[maybe_unused]] pf::Mutex& guard) const
+{
+    return m_running;
+}
+
+void DiscoveryWorker::askToEnd(pf::Mutex& guard)
+{
+    // Under the lock stop() closes the pipe with, so the byte never goes to a descriptor closed meanwhile.
+    pf::MutexLocker lock(guard);
+    if (!m_running)
+        return;
+    m_stopping = true;
+    if (m_wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] auto written = ::write(m_wakePipe[1], &byte, 1);
+    }
+}
+
+void DiscoveryWorker::stop(pf::Mutex& guard, const std::function<void()>& whileLocked)
 {
     pf::Thread ending;
     {
-        std::lock_guard lock(guard);
-        if (!running)
+        pf::MutexLocker lock(guard);
+        if (!m_running)
             return;
-        running = false;
-        stopping = true;
-        ending = std::move(thread);
+        m_running = false;
+        m_stopping = true;
+        ending = std::move(m_thread);
         if (whileLocked)
             whileLocked();
     }
-    if (wakePipe[1] >= 0) {
+    if (m_wakePipe[1] >= 0) {
         char byte = 1;
-        [[maybe_unused]] auto written = ::write(wakePipe[1], &byte, 1);
+        [[maybe_unused]] auto written = ::write(m_wakePipe[1], &byte, 1);
     }
     // Ended from its own callback, the thread is let go, to be joined once it returns.
     if (ending.isCurrent())
         return;
     ending.join();
-    std::lock_guard lock(guard);
+    pf::MutexLocker lock(guard);
     for (int i = 0; i < 2; ++i) {
-        if (wakePipe[i] >= 0)
-            ::close(wakePipe[i]);
-        wakePipe[i] = -1;
+        if (m_wakePipe[i] >= 0)
+            ::close(m_wakePipe[i]);
+        m_wakePipe[i] = -1;
     }
 }
 
@@ -299,7 +323,10 @@ std::shared_ptr<PeerConnection> PeerConnection::accept(int fd, std::shared_ptr<c
 {
     auto connection = std::shared_ptr<PeerConnection>(
         new PeerConnection(Role::listener, fd, std::move(credential), firstFrameSeconds));
-    connection->m_delegate = std::move(delegate);
+    {
+        pf::MutexLocker lock(connection->m_mutex);
+        connection->m_delegate = std::move(delegate);
+    }
     connection->m_firstByteSeconds = firstByteSeconds;
     connection->start({}, 0);
     return connection;
@@ -311,7 +338,10 @@ std::shared_ptr<PeerConnection> PeerConnection::dial(std::string address, uint16
 {
     auto connection = std::shared_ptr<PeerConnection>(
         new PeerConnection(Role::dialer, -1, std::move(credential), firstFrameSeconds));
-    connection->m_delegate = std::move(delegate);
+    {
+        pf::MutexLocker lock(connection->m_mutex);
+        connection->m_delegate = std::move(delegate);
+    }
     connection->m_expectedFingerprint = std::move(expectedFingerprint);
     connection->start(std::move(address), port);
     return connection;
@@ -345,13 +375,13 @@ void PeerConnection::start(std::string address, uint16_t port)
 
 void PeerConnection::setDelegate(std::weak_ptr<PeerConnectionDelegate> delegate)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     m_delegate = std::move(delegate);
 }
 
 std::string PeerConnection::remoteFingerprint() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_remoteFingerprint;
 }
 
@@ -362,7 +392,7 @@ std::string PeerConnection::localFingerprint() const
 
 std::shared_ptr<PeerConnectionDelegate> PeerConnection::delegate()
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_delegate.lock();
 }
 
@@ -388,7 +418,7 @@ pf::Result<void> PeerConnection::send(FrameType type, std::span<const uint8_t> p
     if (std::this_thread::get_id() != m_thread.load() && writeAtOnce(frame))
         return {};
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (m_queuedBytes + frame.size() > maximumQueuedBytes)
             return pf::Error { pf::ErrorCode::unavailable, "the peer connection cannot keep up" };
         m_queuedBytes += frame.size();
@@ -400,11 +430,13 @@ pf::Result<void> PeerConnection::send(FrameType type, std::span<const uint8_t> p
 
 bool PeerConnection::writeAtOnce(std::vector<uint8_t>& frame)
 {
-    std::unique_lock tls(m_tls, std::try_to_lock);
-    if (!tls.owns_lock() || !m_ssl || !m_current.empty())
+    if (!m_tls.tryLock())
+        return false;
+    pf::MutexLocker tls(m_tls, std::adopt_lock);
+    if (!m_ssl || !m_current.empty())
         return false;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_outgoing.empty())
             return false;
     }
@@ -492,7 +524,7 @@ std::string PeerConnection::loop()
         PeerConnection& connection;
         ~Withdraw()
         {
-            std::lock_guard tls(connection.m_tls);
+            pf::MutexLocker tls(connection.m_tls);
             connection.m_ssl = nullptr;
             connection.m_current.clear();
         }
@@ -527,10 +559,10 @@ std::string PeerConnection::loop()
 
     while (true) {
         if (m_closing.load()) {
-            std::lock_guard tls(m_tls);
+            pf::MutexLocker tls(m_tls);
             bool drained;
             {
-                std::lock_guard lock(m_mutex);
+                pf::MutexLocker lock(m_mutex);
                 drained = m_outgoing.empty() && m_current.empty();
             }
             // What is queued gets a moment to go out; a peer that stops reading cannot hold the thread.
@@ -573,11 +605,11 @@ std::string PeerConnection::loop()
                 if (m_role == Role::dialer && proven != m_expectedFingerprint)
                     return keyMismatchReason;
                 {
-                    std::lock_guard lock(m_mutex);
+                    pf::MutexLocker lock(m_mutex);
                     m_remoteFingerprint = proven;
                 }
                 {
-                    std::lock_guard tls(m_tls);
+                    pf::MutexLocker tls(m_tls);
                     m_ssl = ssl.get();
                 }
                 if (auto target = delegate())
@@ -591,7 +623,7 @@ std::string PeerConnection::loop()
 
         // Read everything there is, handing on each complete frame (with the session free for writers meanwhile).
         while (true) {
-            std::unique_lock tls(m_tls);
+            pf::MutexLocker tls(m_tls);
             int result = 0;
             if (auto step = read(ssl.get(), chunk, sizeof chunk, result); step != OrvPeerStep::done) {
                 if (auto failure = sslFailure(step))
@@ -613,10 +645,10 @@ std::string PeerConnection::loop()
         }
 
         // Write what is queued until the socket is full.
-        std::lock_guard tls(m_tls);
+        pf::MutexLocker tls(m_tls);
         while (true) {
             if (m_current.empty()) {
-                std::lock_guard lock(m_mutex);
+                pf::MutexLocker lock(m_mutex);
                 if (m_outgoing.empty())
                     break;
                 m_current = std::move(m_outgoing.front());

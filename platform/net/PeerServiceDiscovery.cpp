@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Console.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/Utf8.h"
 
 #include <fmt/core.h>
@@ -126,19 +127,19 @@ struct DnsPeerBrowsing::State {
     std::function<void(const PeerID&)> onFound;
     std::function<void(const PeerID&)> onLost;
 
-    mutable std::mutex mutex;
-    std::map<Key, Instance> instances; // Guarded by mutex.
-    uint64_t resolutions { 0 }; // Guarded by mutex.
-    // Guarded by mutex; places (id, address, port) where another key answered, until when (steady seconds).
-    std::map<std::string, double> refused;
+    mutable pf::Mutex mutex;
+    std::map<Key, Instance> instances ORV_GUARDED_BY(mutex);
+    uint64_t resolutions ORV_GUARDED_BY(mutex) { 0 };
+    // Places (id, address, port) where another key answered, until when (steady seconds).
+    std::map<std::string, double> refused ORV_GUARDED_BY(mutex);
 
     static std::string placeOf(const std::string& id, const std::string& address, uint16_t port)
     {
         return id + "@" + address + ":" + std::to_string(port);
     }
 
-    // Whether another instance than `except` holds the id. Called with mutex held.
-    bool heldElsewhere(const std::string& id, const Key& except) const
+    // Whether another instance than `except` holds the id.
+    bool heldElsewhere(const std::string& id, const Key& except) const ORV_REQUIRES(mutex)
     {
         return std::any_of(instances.begin(), instances.end(),
             [&](const auto& entry) { return entry.first != except && entry.second.sighting.peer.uniqueID() == id; });
@@ -151,7 +152,7 @@ struct DnsPeerBrowsing::State {
         std::vector<PeerID> lost;
         std::optional<PeerID> found;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (sighting) {
                 auto refusal = refused.find(placeOf(sighting->peer.uniqueID(), sighting->address, sighting->port));
                 if (refusal != refused.end() && refusal->second > pf::Clock::steady()->now())
@@ -208,7 +209,7 @@ struct DnsPeerBrowsing::State {
         auto key = std::make_pair(name, interfaceIndex);
         std::optional<PeerID> lost;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             auto existing = instances.find(key);
             if (existing == instances.end())
                 return;
@@ -226,7 +227,7 @@ struct DnsPeerBrowsing::State {
         bool wasHeld = false, stillHeld = false;
         PeerID peer;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             if (refused.size() >= 256)
                 refused.erase(std::min_element(
                     refused.begin(), refused.end(), [](const auto& a, const auto& b) { return a.second < b.second; }));
@@ -305,7 +306,7 @@ std::vector<PeerSighting> DnsPeerBrowsing::sightings(const std::string& uniqueID
 {
     std::vector<std::pair<uint64_t, PeerSighting>> held;
     {
-        std::lock_guard lock(m_state->mutex);
+        pf::MutexLocker lock(m_state->mutex);
         for (const auto& [key, instance] : m_state->instances)
             if (instance.sighting.peer.uniqueID() == uniqueID)
                 held.emplace_back(instance.resolvedAt, instance.sighting);

@@ -7,6 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/KeyedArchive.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/core.h>
 
@@ -64,31 +65,33 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
     std::weak_ptr<PeerSession> owner;
     PeerID local;
 
-    mutable std::mutex mutex;
-    std::shared_ptr<PeerConnection> connection; // Guarded by mutex.
-    PeerID remote; // Guarded by mutex.
-    PeerSessionState state { PeerSessionState::notConnected }; // Guarded by mutex.
-    uint64_t attempt { 0 }; // Guarded by mutex; tells a stale time-out from the current one.
-    uint32_t nextResourceID { 1 }; // Guarded by mutex.
-    bool approved { true }; // Guarded by mutex.
-    bool accepted { false }; // Guarded by mutex; the remote accepted the current invitation.
-    // Pairing (guarded by mutex): asked for by holdForPairing() for the next invitation; the current invitation's
+    mutable pf::Mutex mutex;
+    std::shared_ptr<PeerConnection> connection ORV_GUARDED_BY(mutex);
+    PeerID remote ORV_GUARDED_BY(mutex);
+    PeerSessionState state ORV_GUARDED_BY(mutex) { PeerSessionState::notConnected };
+    uint64_t attempt ORV_GUARDED_BY(mutex) { 0 }; // Tells a stale time-out from the current one.
+    uint32_t nextResourceID ORV_GUARDED_BY(mutex) { 1 };
+    bool approved ORV_GUARDED_BY(mutex) { true };
+    bool accepted ORV_GUARDED_BY(mutex) { false }; // The remote accepted the current invitation.
+    // Pairing: asked for by holdForPairing() for the next invitation; the current invitation's
     // own random value while it pairs, and whether it has been revealed.
-    std::function<void(const std::string&)> pairingAsked;
-    std::function<void(const std::string&)> pairingCodeTold;
-    std::vector<uint8_t> pairingValue;
-    bool pairingRevealed { false };
-    // The invitation being dialled (guarded by mutex): where, the places still to try should another key answer
-    // there, and what it says.
-    PeerEndpoint dialling;
-    std::vector<PeerEndpoint> untried;
-    std::function<void(const PeerEndpoint&)> onWrongKey;
-    std::string serviceType;
+    std::function<void(const std::string&)> pairingAsked ORV_GUARDED_BY(mutex);
+    std::function<void(const std::string&)> pairingCodeTold ORV_GUARDED_BY(mutex);
+    std::vector<uint8_t> pairingValue ORV_GUARDED_BY(mutex);
+    bool pairingRevealed ORV_GUARDED_BY(mutex) { false };
+    // The invitation being dialled: where, the places still to try should another key answer there, and what it
+    // says.
+    PeerEndpoint dialling ORV_GUARDED_BY(mutex);
+    std::vector<PeerEndpoint> untried ORV_GUARDED_BY(mutex);
+    std::function<void(const PeerEndpoint&)> onWrongKey ORV_GUARDED_BY(mutex);
+    std::string serviceType ORV_GUARDED_BY(mutex);
     double timeoutSeconds { 10 };
     std::map<uint32_t, Incoming> incoming; // Only touched on the connection's thread.
 
-    // Changes the state and tells the owner, outside the lock.
-    void setState(std::unique_lock<std::mutex>& lock, PeerSessionState newState)
+    // Changes the state and tells the owner, outside the lock. (The analysis follows the locker let go of where
+    // this is called, not in here.)
+    void setState(pf::MutexLocker& lock, PeerSessionState newState) ORV_REQUIRES(mutex)
+        ORV_RELEASE(lock) ORV_NO_THREAD_SAFETY_ANALYSIS
     {
         bool changed = state != newState;
         state = newState;
@@ -123,7 +126,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
 
     void connectionReceivedFrame(PeerConnection& from, FrameType type, std::vector<uint8_t>&& payload) override
     {
-        std::unique_lock lock(mutex);
+        pf::MutexLocker lock(mutex);
         if (connection.get() != &from)
             return;
         if (type == FrameType::pairingValue) {
@@ -284,7 +287,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
             session.onResourceFinished(resource.name, complete ? std::optional(resource.path) : std::nullopt);
     }
 
-    void forgetPairing()
+    void forgetPairing() ORV_REQUIRES(mutex)
     {
         pairingValue.clear();
         pairingRevealed = false;
@@ -293,6 +296,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
 
     // Dials `dialling` with the invitation, committing to a fresh value when it pairs (`pairing` told the code).
     void dialLocked(const std::shared_ptr<Impl>& self, std::function<void(const std::string&)> pairing)
+        ORV_REQUIRES(mutex)
     {
         auto dialled = PeerConnection::dial(
             dialling.address, dialling.port, local.credential(), remote.uniqueID(), self, timeoutSeconds);
@@ -314,7 +318,7 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
 
     void connectionClosed(PeerConnection& from, const std::string& reason) override
     {
-        std::unique_lock lock(mutex);
+        pf::MutexLocker lock(mutex);
         if (connection.get() != &from)
             return;
         connection.reset();
@@ -329,9 +333,10 @@ struct PeerSession::Impl : PeerConnectionDelegate, std::enable_shared_from_this<
                 dialling = untried.front();
                 untried.erase(untried.begin());
                 dialLocked(shared_from_this(), std::move(pairing));
+                auto name = remote.displayName();
                 lock.unlock();
-                pf::console(fmt::format("Peer session with {}: {} at {}:{}; trying where else it was announced",
-                    remote.displayName(), reason, wrong.address, wrong.port));
+                pf::console(fmt::format("Peer session with {}: {} at {}:{}; trying where else it was announced", name,
+                    reason, wrong.address, wrong.port));
                 if (tell)
                     tell(wrong);
                 if (auto session = owner.lock(); session && session->onRefused)
@@ -377,20 +382,20 @@ PeerSession::PeerSession(PeerID localPeer)
 
 PeerSession::~PeerSession()
 {
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     if (m_impl->connection)
         m_impl->connection->close();
 }
 
 PeerID PeerSession::remotePeer() const
 {
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     return m_impl->remote;
 }
 
 PeerSessionState PeerSession::state() const
 {
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     return m_impl->state;
 }
 
@@ -398,7 +403,7 @@ pf::Result<void> PeerSession::send(std::span<const uint8_t> bytes)
 {
     std::shared_ptr<PeerConnection> connection;
     {
-        std::lock_guard lock(m_impl->mutex);
+        pf::MutexLocker lock(m_impl->mutex);
         if (m_impl->state != PeerSessionState::connected || !m_impl->connection)
             return pf::Error { pf::ErrorCode::unavailable, "the peer session is not connected" };
         connection = m_impl->connection;
@@ -416,7 +421,7 @@ void PeerSession::sendResource(
     std::shared_ptr<PeerConnection> connection;
     uint32_t id;
     {
-        std::lock_guard lock(m_impl->mutex);
+        pf::MutexLocker lock(m_impl->mutex);
         if (m_impl->state != PeerSessionState::connected || !m_impl->connection)
             return finish(pf::Error { pf::ErrorCode::unavailable, "the peer session is not connected" });
         connection = m_impl->connection;
@@ -452,7 +457,7 @@ void PeerSession::sendResource(
 
 void PeerSession::disconnect()
 {
-    std::unique_lock lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     auto connection = std::move(m_impl->connection);
     ++m_impl->attempt;
     m_impl->forgetPairing();
@@ -466,14 +471,14 @@ void PeerSession::disconnect()
 
 void PeerSession::holdForPairing(std::function<void(const std::string& code)> onCode)
 {
-    std::lock_guard lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     m_impl->approved = false;
     m_impl->pairingAsked = onCode ? std::move(onCode) : [](const std::string&) {};
 }
 
 bool PeerSession::approve()
 {
-    std::unique_lock lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     m_impl->approved = true;
     bool live = m_impl->connection && !m_impl->connection->isClosed();
     if (m_impl->accepted && live && m_impl->state == PeerSessionState::connecting)
@@ -490,7 +495,7 @@ void PeerSession::invite(const PeerID& remote, const std::string& address, uint1
 void PeerSession::invite(const PeerID& remote, std::vector<PeerEndpoint> endpoints, const std::string& serviceType,
     double timeoutSeconds, bool dialEitherWay, std::function<void(const PeerEndpoint&)> onWrongKey)
 {
-    std::unique_lock lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     if (m_impl->state != PeerSessionState::notConnected || endpoints.empty())
         return;
     m_impl->remote = remote;
@@ -513,7 +518,7 @@ void PeerSession::invite(const PeerID& remote, std::vector<PeerEndpoint> endpoin
             auto impl = weakImpl.lock();
             if (!impl)
                 return;
-            std::unique_lock lock(impl->mutex);
+            pf::MutexLocker lock(impl->mutex);
             if (impl->attempt == attempt && !impl->connection && impl->state == PeerSessionState::connecting)
                 impl->setState(lock, PeerSessionState::notConnected);
         });
@@ -523,7 +528,7 @@ void PeerSession::invite(const PeerID& remote, std::vector<PeerEndpoint> endpoin
 
 bool PeerSession::adopt(const std::shared_ptr<PeerConnection>& connection, const PeerID& remote)
 {
-    std::unique_lock lock(m_impl->mutex);
+    pf::MutexLocker lock(m_impl->mutex);
     if (m_impl->state == PeerSessionState::connected && m_impl->connection && !m_impl->connection->isClosed())
         return false;
     auto previous = std::move(m_impl->connection);

@@ -1,6 +1,7 @@
 #pragma once
 // The framed TLS connection under peer sessions and invitations; private to platform/net.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 #include "platform/core/Thread.h"
@@ -13,7 +14,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -161,18 +161,18 @@ private:
     std::atomic<bool> m_closing { false };
     std::atomic<bool> m_admitted { false };
 
-    mutable std::mutex m_mutex;
-    std::weak_ptr<PeerConnectionDelegate> m_delegate; // Guarded by m_mutex.
-    std::string m_remoteFingerprint; // Guarded by m_mutex.
-    std::deque<std::vector<uint8_t>> m_outgoing; // Guarded by m_mutex.
-    size_t m_queuedBytes { 0 }; // Guarded by m_mutex.
+    mutable pf::Mutex m_mutex;
+    std::weak_ptr<PeerConnectionDelegate> m_delegate ORV_GUARDED_BY(m_mutex);
+    std::string m_remoteFingerprint ORV_GUARDED_BY(m_mutex);
+    std::deque<std::vector<uint8_t>> m_outgoing ORV_GUARDED_BY(m_mutex);
+    size_t m_queuedBytes ORV_GUARDED_BY(m_mutex) { 0 };
     std::atomic<std::thread::id> m_thread; // The I/O thread, once it runs.
     pf::Thread m_ioThread; // Set once by start(); holds the connection until it ends.
     // Taken before m_mutex where both are held.
-    std::mutex m_tls; // Held while the TLS session is read or written.
-    OrvPeerSession* m_ssl { nullptr }; // Guarded by m_tls: the open session, for writers on other threads.
-    std::vector<uint8_t> m_current; // Guarded by m_tls: the frame being written.
-    size_t m_currentOffset { 0 }; // Guarded by m_tls.
+    pf::Mutex m_tls; // Held while the TLS session is read or written.
+    OrvPeerSession* m_ssl ORV_GUARDED_BY(m_tls) { nullptr }; // The open session, for writers on other threads.
+    std::vector<uint8_t> m_current ORV_GUARDED_BY(m_tls); // The frame being written.
+    size_t m_currentOffset ORV_GUARDED_BY(m_tls) { 0 };
 };
 
 /// Reads a keyed archive of a dictionary; anything else is malformed.
@@ -219,20 +219,33 @@ bool isOnLocalNetwork(uint32_t networkOrderAddress);
 /// The socket address for an interface address text, INADDR_ANY for an empty one; false when it does not parse.
 bool parseIPv4(const std::string&, uint32_t& networkOrder);
 
-/// The thread of an advertiser or a browser with its wake pipe; its owner's mutex guards the start and the stop.
-struct DiscoveryWorker {
-    bool running { false }; // Guarded by the owner's mutex.
-    pf::Thread thread; // Guarded by the owner's mutex.
-    int wakePipe[2] { -1, -1 };
-    std::atomic<bool> stopping { false };
-
-    /// Opens the wake pipe and marks the worker running; false when no pipe can be had. The caller holds the
-    /// owner's mutex and starts `thread` next.
-    bool begin();
+/// The thread of an advertiser or a browser with its wake pipe. Its owner's mutex guards the start and the stop:
+/// each call that needs it is handed it as `guard`.
+class DiscoveryWorker {
+public:
+    /// Opens the wake pipe and marks the worker running; false when no pipe can be had. run() follows.
+    bool begin(pf::Mutex& guard) ORV_REQUIRES(guard);
+    /// Holds the thread begun with begin().
+    void run(pf::Mutex& guard, pf::Thread thread) ORV_REQUIRES(guard);
+    /// Begun and not stopped since.
+    bool isRunning(pf::Mutex& guard) const ORV_REQUIRES(guard);
+    /// For the worker's thread: whether it is to end, and the end of the pipe it polls to be woken for that.
+    bool isStopping() const { return m_stopping.load(); }
+    int wakeDescriptor() const { return m_wakePipe[0]; }
+    /// Asks a running worker to end, as the end of the program does (pf::Thread's `askToEnd`): its thread returns
+    /// at its next wake, which this gives it; stop() still follows to close its pipe.
+    void askToEnd(pf::Mutex& guard) ORV_EXCLUDES(guard);
     /// Ends a running worker: marks it stopped under `guard`, running `whileLocked` there too, then wakes it
     /// through its pipe and waits for it to end before closing the pipe; a worker ending itself (from one of its
     /// own callbacks) is let go instead, keeping its pipe. Nothing happens when it is not running.
-    void stop(std::mutex& guard, const std::function<void()>& whileLocked = {});
+    void stop(pf::Mutex& guard, const std::function<void()>& whileLocked = {}) ORV_EXCLUDES(guard);
+
+private:
+    // Reached only through the calls above that name the owner's mutex.
+    bool m_running { false };
+    pf::Thread m_thread;
+    int m_wakePipe[2] { -1, -1 };
+    std::atomic<bool> m_stopping { false };
 };
 
 uint32_t readBigEndian32(const uint8_t*);

@@ -2,6 +2,7 @@
 
 #include "platform/net/PeerTransportInternal.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/core/PropertyListStore.h"
 
 namespace net {
@@ -23,13 +24,13 @@ bool PeerTrustStore::isPinned(const std::string& fingerprint) const
 {
     if (!isKeyFingerprint(fingerprint))
         return false;
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_store ? m_store->string(fingerprint).has_value() : m_memory.count(fingerprint) > 0;
 }
 
 std::map<std::string, std::string> PeerTrustStore::pinned() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_store)
         return m_memory;
     std::map<std::string, std::string> pins;
@@ -43,7 +44,7 @@ pf::Result<void> PeerTrustStore::pin(const std::string& fingerprint, const std::
 {
     if (!isKeyFingerprint(fingerprint))
         return pf::Error { pf::ErrorCode::invalidArgument, "not the fingerprint of a device's key" };
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_store) {
         m_memory[fingerprint] = name;
         return {};
@@ -54,7 +55,7 @@ pf::Result<void> PeerTrustStore::pin(const std::string& fingerprint, const std::
 
 pf::Result<void> PeerTrustStore::unpin(const std::string& fingerprint)
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     if (!m_store) {
         m_memory.erase(fingerprint);
         return {};

@@ -1,12 +1,12 @@
 #pragma once
 // PeerTrustStore: the devices the user has paired with, pinned by the fingerprint of their key.
 
+#include "platform/core/Mutex.h"
 #include "platform/core/Result.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace pf {
@@ -34,8 +34,8 @@ public:
 private:
     explicit PeerTrustStore(std::filesystem::path file);
     std::shared_ptr<pf::PropertyListStore> m_store;
-    std::map<std::string, std::string> m_memory; // When there is no file.
-    mutable std::mutex m_mutex;
+    std::map<std::string, std::string> m_memory ORV_GUARDED_BY(m_mutex); // When there is no file.
+    mutable pf::Mutex m_mutex;
 };
 
 }

@@ -2,13 +2,13 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/core.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <mutex>
 
 namespace scene {
 
@@ -35,15 +35,15 @@ std::vector<Registered>& registry()
     return classes;
 }
 
-std::mutex& registryLock()
+pf::Mutex& registryLock()
 {
-    static std::mutex lock;
+    static pf::Mutex lock;
     return lock;
 }
 
 std::vector<Registered> registeredClasses()
 {
-    std::lock_guard lock(registryLock());
+    pf::MutexLocker lock(registryLock());
     return registry();
 }
 
@@ -379,7 +379,7 @@ struct Reader {
 
 void SceneArchive::registerClass(const std::string& name, ArchivedClass kind)
 {
-    std::lock_guard lock(registryLock());
+    pf::MutexLocker lock(registryLock());
     for (auto& r : registry())
         if (r.name == name) {
             r.kind = std::move(kind);

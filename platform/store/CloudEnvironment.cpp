@@ -2,9 +2,9 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/MachineIdentity.h"
+#include "platform/core/Mutex.h"
 
 #include <atomic>
-#include <mutex>
 #include <unistd.h>
 
 namespace store {
@@ -23,8 +23,8 @@ public:
 };
 
 struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<CloudEnvironment> environment; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::shared_ptr<CloudEnvironment> environment ORV_GUARDED_BY(mutex);
     std::atomic<unsigned> generation { 0 };
 };
 
@@ -47,14 +47,14 @@ std::shared_ptr<CloudEnvironment> CloudEnvironment::unavailable()
 std::shared_ptr<CloudEnvironment> CloudEnvironment::current()
 {
     auto& state = installed();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     return state.environment ? state.environment : unavailable();
 }
 
 std::shared_ptr<CloudEnvironment> CloudEnvironment::setCurrent(std::shared_ptr<CloudEnvironment> environment)
 {
     auto& state = installed();
-    std::lock_guard lock(state.mutex);
+    pf::MutexLocker lock(state.mutex);
     auto previous = std::move(state.environment);
     state.environment = std::move(environment);
     ++state.generation;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/Mutex.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/PixelBuffer.h"
 
@@ -55,7 +56,7 @@ VideoLayerView::~VideoLayerView() = default;
 const std::shared_ptr<VideoLayerView::Feed>& VideoLayerView::feed()
 {
     ORV_ASSERT_MAIN_THREAD();
-    std::lock_guard lock(m_feed->m_mutex);
+    pf::MutexLocker lock(m_feed->m_mutex);
     if (m_feed->m_view.expired()) {
         auto self = std::static_pointer_cast<VideoLayerView>(shared_from_this());
         m_feed->m_view = self;
@@ -71,7 +72,7 @@ void VideoLayerView::takeFedPictures(const Window& window)
         // turns show the same one.
         bool first = false;
         {
-            std::lock_guard lock(view.m_feed->m_mutex);
+            pf::MutexLocker lock(view.m_feed->m_mutex);
             first = view.m_feed->m_hasPending && !view.m_feed->m_taken;
         }
         if (first)
@@ -82,14 +83,14 @@ void VideoLayerView::takeFedPictures(const Window& window)
 void VideoLayerView::windowRendered(const Window& window)
 {
     forFedViewsIn(window, [](VideoLayerView& view) {
-        std::lock_guard lock(view.m_feed->m_mutex);
+        pf::MutexLocker lock(view.m_feed->m_mutex);
         if (!view.m_feed->m_taken || view.m_feed->m_firstRendered)
             return;
         // Once the frame is on its way to the display too: the main queue's next turn comes after the host has sent
         // it.
         pf::DispatchQueue::main().async([feed = std::weak_ptr(view.m_feed)] {
             if (auto held = feed.lock()) {
-                std::lock_guard lock(held->m_mutex);
+                pf::MutexLocker lock(held->m_mutex);
                 held->m_firstRendered = true;
             }
         });
@@ -301,7 +302,7 @@ void VideoLayerView::Feed::hold(gfx::Image picture, SizedPainter painter, int pi
     bool post = false;
     std::weak_ptr<VideoLayerView> weak;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         ++m_pushed;
         if (m_hasPending)
             ++m_dropped;
@@ -332,19 +333,19 @@ void VideoLayerView::Feed::push(std::shared_ptr<const gfx::PixelBuffer> buffer)
 
 int VideoLayerView::Feed::pushedCount() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_pushed;
 }
 
 int VideoLayerView::Feed::droppedCount() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return m_dropped;
 }
 
 bool VideoLayerView::Feed::holdsFirstPicture() const
 {
-    std::lock_guard lock(m_mutex);
+    pf::MutexLocker lock(m_mutex);
     return (m_hasPending || m_taken) && !m_firstRendered;
 }
 
@@ -356,7 +357,7 @@ void VideoLayerView::Feed::deliver(bool byRender)
     int width = 0, height = 0;
     std::shared_ptr<VideoLayerView> view;
     {
-        std::lock_guard lock(m_mutex);
+        pf::MutexLocker lock(m_mutex);
         if (!m_hasPending)
             return;
         picture = std::move(m_pending);

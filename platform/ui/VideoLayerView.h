@@ -3,12 +3,12 @@
 
 #include "platform/ui/View.h"
 
+#include "platform/core/Mutex.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace gfx {
 class PixelBuffer;
@@ -66,17 +66,17 @@ public:
         void deliver(bool byRender = false);
         /// Keeps the picture (an image, or a painter and its size) as the one the main thread takes next.
         void hold(gfx::Image, SizedPainter, int pixelWidth, int pixelHeight, bool anySize);
-        mutable std::mutex m_mutex;
-        std::weak_ptr<VideoLayerView> m_view; // Guarded by m_mutex; set by the view when it hands the feed out.
-        gfx::Image m_pending; // Guarded by m_mutex.
-        SizedPainter m_pendingPainter; // Guarded by m_mutex; with its size, instead of m_pending.
-        bool m_pendingAnySize { false }; // Guarded by m_mutex: whether the painter paints any size.
-        int m_pendingWidth { 0 }, m_pendingHeight { 0 }; // Guarded by m_mutex.
-        bool m_hasPending { false }; // Guarded by m_mutex.
-        int m_pushed { 0 }; // Guarded by m_mutex.
-        int m_dropped { 0 }; // Guarded by m_mutex.
-        bool m_taken { false }; // Guarded by m_mutex: whether the view has taken a picture.
-        bool m_firstRendered { false }; // Guarded by m_mutex: whether the first picture taken is through.
+        mutable pf::Mutex m_mutex;
+        std::weak_ptr<VideoLayerView> m_view ORV_GUARDED_BY(m_mutex); // Set by the view when it hands the feed out.
+        gfx::Image m_pending ORV_GUARDED_BY(m_mutex);
+        SizedPainter m_pendingPainter ORV_GUARDED_BY(m_mutex); // With its size, instead of m_pending.
+        bool m_pendingAnySize ORV_GUARDED_BY(m_mutex) { false }; // Whether the painter paints any size.
+        int m_pendingWidth ORV_GUARDED_BY(m_mutex) { 0 }, m_pendingHeight { 0 };
+        bool m_hasPending ORV_GUARDED_BY(m_mutex) { false };
+        int m_pushed ORV_GUARDED_BY(m_mutex) { 0 };
+        int m_dropped ORV_GUARDED_BY(m_mutex) { 0 };
+        bool m_taken ORV_GUARDED_BY(m_mutex) { false }; // Whether the view has taken a picture.
+        bool m_firstRendered ORV_GUARDED_BY(m_mutex) { false }; // Whether the first picture taken is through.
     };
 
     static std::shared_ptr<VideoLayerView> create(gfx::Rect frame = {});

@@ -6,6 +6,7 @@
 
 #include "platform/core/Thread.h"
 
+#include "platform/core/ConditionVariable.h"
 #include "platform/core/DispatchQueue.h"
 
 #include <wpe/fdo.h>
@@ -15,11 +16,9 @@
 #include <wayland-server.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,12 +50,12 @@ public:
         }
         struct Call {
             const std::function<void()>* work;
-            std::mutex mutex;
-            std::condition_variable done;
+            pf::Mutex mutex;
+            pf::ConditionVariable done;
             bool finished { false };
         } call { &work, {}, {}, false };
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (m_stopped)
                 return false;
             g_main_context_invoke(
@@ -64,14 +63,14 @@ public:
                 [](gpointer data) -> gboolean {
                     auto* call = static_cast<Call*>(data);
                     (*call->work)();
-                    std::lock_guard lock(call->mutex);
+                    pf::MutexLocker lock(call->mutex);
                     call->finished = true;
-                    call->done.notify_one();
+                    call->done.notifyOne();
                     return G_SOURCE_REMOVE;
                 },
                 &call);
         }
-        std::unique_lock lock(call.mutex);
+        pf::MutexLocker lock(call.mutex);
         call.done.wait(lock, [&] { return call.finished; });
         return true;
     }
@@ -85,23 +84,23 @@ private:
         : m_context(g_main_context_new())
         , m_loop(g_main_loop_new(m_context, FALSE))
     {
-        std::mutex startMutex;
-        std::condition_variable started;
+        pf::Mutex startMutex;
+        pf::ConditionVariable started;
         bool ready = false;
         m_thread = pf::Thread("orv.web", [this, &startMutex, &started, &ready] {
             g_main_context_push_thread_default(m_context);
             start();
             {
-                std::lock_guard lock(startMutex);
+                pf::MutexLocker lock(startMutex);
                 ready = true;
-                started.notify_one();
+                started.notifyOne();
             }
             g_main_loop_run(m_loop);
             if (m_webContext)
                 g_object_unref(m_webContext);
             g_main_context_pop_thread_default(m_context);
         });
-        std::unique_lock lock(startMutex);
+        pf::MutexLocker lock(startMutex);
         started.wait(lock, [&] { return ready; });
     }
 
@@ -121,7 +120,7 @@ private:
     void stop()
     {
         {
-            std::lock_guard lock(m_mutex);
+            pf::MutexLocker lock(m_mutex);
             if (m_stopped)
                 return;
             m_stopped = true;
@@ -136,8 +135,8 @@ private:
     GMainContext* m_context;
     GMainLoop* m_loop;
     pf::Thread m_thread;
-    std::mutex m_mutex;
-    bool m_stopped { false }; // Guarded by m_mutex.
+    pf::Mutex m_mutex;
+    bool m_stopped ORV_GUARDED_BY(m_mutex) { false };
     std::string m_failure; // Written once on the engine's thread before the constructor returns.
     WebKitWebContext* m_webContext { nullptr }; // Engine thread.
 };

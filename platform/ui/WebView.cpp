@@ -4,6 +4,7 @@
 #include "platform/ui/WebView.h"
 
 #include "platform/core/LoadedLibrary.h"
+#include "platform/core/Mutex.h"
 #include "platform/core/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace ui {
 
@@ -65,10 +65,10 @@ int pixels(double points, double scale)
 struct WebView::Sink : std::enable_shared_from_this<WebView::Sink> {
     std::weak_ptr<WebView> view;
     double scale { 1 };
-    std::mutex mutex;
-    std::shared_ptr<gfx::PixelBuffer> picture; // Guarded by mutex.
-    std::optional<std::optional<std::string>> loadEnd; // Guarded by mutex.
-    bool posted { false }; // Guarded by mutex.
+    pf::Mutex mutex;
+    std::shared_ptr<gfx::PixelBuffer> picture ORV_GUARDED_BY(mutex);
+    std::optional<std::optional<std::string>> loadEnd ORV_GUARDED_BY(mutex);
+    bool posted ORV_GUARDED_BY(mutex) { false };
 
     static void frame(void* owner, const std::uint8_t* data, int width, int height, int stride)
     {
@@ -79,7 +79,7 @@ struct WebView::Sink : std::enable_shared_from_this<WebView::Sink> {
         for (int y = 0; y < height; ++y)
             std::memcpy(buffer->planeData(0) + static_cast<std::size_t>(y) * buffer->bytesPerRow(0),
                 data + static_cast<std::size_t>(y) * stride, static_cast<std::size_t>(width) * 4);
-        std::lock_guard lock(sink->mutex);
+        pf::MutexLocker lock(sink->mutex);
         sink->picture = std::move(buffer);
         sink->post();
     }
@@ -87,13 +87,13 @@ struct WebView::Sink : std::enable_shared_from_this<WebView::Sink> {
     static void loaded(void* owner, const char*, const char* failure)
     {
         auto* sink = static_cast<Sink*>(owner);
-        std::lock_guard lock(sink->mutex);
+        pf::MutexLocker lock(sink->mutex);
         sink->loadEnd = failure ? std::optional<std::string>(failure) : std::nullopt;
         sink->post();
     }
 
-    // With the mutex held: one hand-over waits on the main thread at a time, taking whatever is newest then.
-    void post()
+    // One hand-over waits on the main thread at a time, taking whatever is newest then.
+    void post() ORV_REQUIRES(mutex)
     {
         if (posted)
             return;
@@ -106,7 +106,7 @@ struct WebView::Sink : std::enable_shared_from_this<WebView::Sink> {
         std::shared_ptr<gfx::PixelBuffer> taken;
         std::optional<std::optional<std::string>> ended;
         {
-            std::lock_guard lock(mutex);
+            pf::MutexLocker lock(mutex);
             posted = false;
             taken = std::move(picture);
             ended = std::move(loadEnd);

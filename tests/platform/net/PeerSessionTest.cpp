@@ -33,9 +33,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -327,6 +329,39 @@ TEST(PeerSessionTest, TwoPeersFindEachOtherAndShareOneConnection)
     EXPECT_EQ(a.session->state(), net::PeerSessionState::notConnected);
     ASSERT_TRUE(waiter.waitFor([&] { return b.session->state() == net::PeerSessionState::notConnected; }));
     EXPECT_TRUE(a.session->send(hello).isError());
+}
+
+TEST(PeerSessionTest, TheEndOfTheProgramEndsAnAdvertiserAndABrowserStillRunning)
+{
+    // In a child process: finishing the background work is for good. An advertiser and a browser still running as
+    // the program ends, held by something that outlives main as a static would, are asked to end and waited for:
+    // by the time the ending returns, their threads have let go of what they hold (here, each one's marker).
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test::TempHome home;
+            auto options = loopbackOptions();
+            auto peer = net::PeerID::create("Camera A");
+            auto advertiserMarker = std::make_shared<int>(0);
+            auto browserMarker = std::make_shared<int>(0);
+            std::weak_ptr<int> heldByAdvertiser = advertiserMarker;
+            std::weak_ptr<int> heldByBrowser = browserMarker;
+            auto* advertiser = new std::shared_ptr(net::PeerAdvertiser::create(peer, testService(), options));
+            auto* browser = new std::shared_ptr(net::PeerBrowser::create(peer, testService(), options));
+            (*advertiser)->onInvitation = [advertiserMarker](const net::PeerInvitation&) {};
+            (*browser)->onFoundPeer = [browserMarker](const net::PeerID&) {};
+            const bool started
+                = !(*advertiser)->startAdvertisingPeer().isError() && !(*browser)->startBrowsingForPeers().isError();
+            // Only the threads hold the markers now.
+            (*advertiser)->onInvitation = nullptr;
+            (*browser)->onFoundPeer = nullptr;
+            advertiserMarker.reset();
+            browserMarker.reset();
+            const bool running = !heldByAdvertiser.expired() && !heldByBrowser.expired();
+            pf::DispatchQueue::finishBackgroundWork();
+            std::exit(started && running && heldByAdvertiser.expired() && heldByBrowser.expired() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PeerSessionTest, SilentPeerIsLost)
