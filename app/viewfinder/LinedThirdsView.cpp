@@ -25,6 +25,13 @@ void LinedThirdsView::setColor(gfx::Color color)
     setNeedsDisplay();
 }
 
+void LinedThirdsView::setLineShadow(std::optional<GuideShadow> shadow)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_lineShadow = shadow;
+    setNeedsDisplay();
+}
+
 gfx::BezierPath LinedThirdsView::guidePath() const
 {
     gfx::Rect b = bounds().insetBy(5, 5);
@@ -46,15 +53,14 @@ gfx::BezierPath LinedThirdsView::guidePath() const
 void LinedThirdsView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     auto path = guidePath();
-    context.setStrokeColor(m_color);
-    if (m_dotted) {
-        context.saveState();
+    context.saveState();
+    if (m_dotted)
         context.setLineDash(0, { 4, 4 });
+    strokeWithShadow(context, m_lineShadow, m_color, [&](gfx::Color color) {
+        context.setStrokeColor(color);
         context.strokePath(path);
-        context.restoreState();
-    } else {
-        context.strokePath(path);
-    }
+    });
+    context.restoreState();
 }
 
 }

@@ -1,7 +1,11 @@
 #pragma once
 // LinedThirdsView: the rule-of-thirds guide, a box 5 points inside the view with two lines across each way.
 
+#include "app/viewfinder/GuideShadow.h"
+
 #include "platform/ui/View.h"
+
+#include <optional>
 
 namespace orv {
 
@@ -13,6 +17,9 @@ public:
     const gfx::Color& color() const { return m_color; }
     void setColor(gfx::Color);
     bool isDotted() const { return m_dotted; }
+    const std::optional<GuideShadow>& lineShadow() const { return m_lineShadow; }
+    /// The shadow the lines cast, stroked with them; none by default.
+    void setLineShadow(std::optional<GuideShadow>);
 
     /// The box and the four lines, in the view's coordinates.
     gfx::BezierPath guidePath() const;
@@ -26,6 +33,7 @@ protected:
 private:
     gfx::Color m_color;
     bool m_dotted { false };
+    std::optional<GuideShadow> m_lineShadow;
 };
 
 }

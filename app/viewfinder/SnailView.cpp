@@ -59,6 +59,13 @@ void SnailView::setColor(gfx::Color color)
     setNeedsDisplay();
 }
 
+void SnailView::setLineShadow(std::optional<GuideShadow> shadow)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    m_lineShadow = shadow;
+    setNeedsDisplay();
+}
+
 gfx::Rect SnailView::drawingBox(const gfx::Rect& f)
 {
     double w = f.width(), h = f.height();
@@ -100,12 +107,12 @@ gfx::BezierPath SnailView::spiral(const gfx::Rect& bounds)
     return path;
 }
 
-void SnailView::drawShell(double stroke) const
+void SnailView::drawShell(double stroke, std::optional<gfx::Color> color) const
 {
     auto* context = gfx::GraphicsContext::current();
     if (!context)
         return;
-    context->setStrokeColor(m_color);
+    context->setStrokeColor(color.value_or(m_color));
     for (const auto& square : squares(bounds())) {
         auto path = gfx::BezierPath::rect(square);
         path.setLineWidth(stroke);
@@ -124,7 +131,7 @@ void SnailView::drawShell(double stroke) const
 void SnailView::draw(gfx::GraphicsContext& context, gfx::Rect)
 {
     gfx::CurrentContextScope scope(context);
-    drawShell(1);
+    strokeWithShadow(context, m_lineShadow, m_color, [&](gfx::Color color) { drawShell(1, color); });
 }
 
 }

@@ -1,9 +1,12 @@
 #pragma once
 // SnailView: the golden-section squares of a golden rectangle and, over them, the golden spiral.
 
+#include "app/viewfinder/GuideShadow.h"
+
 #include "platform/ui/View.h"
 
 #include <array>
+#include <optional>
 
 namespace orv {
 
@@ -17,6 +20,9 @@ public:
     bool showSnail() const { return m_showSnail; }
     const gfx::Color& color() const { return m_color; }
     void setColor(gfx::Color);
+    const std::optional<GuideShadow>& lineShadow() const { return m_lineShadow; }
+    /// The shadow the figure casts, stroked with it (its offset in the view's own space); none by default.
+    void setLineShadow(std::optional<GuideShadow>);
 
     /// The box the figure fills, snapped inside the given bounds.
     static gfx::Rect drawingBox(const gfx::Rect& bounds);
@@ -24,8 +30,9 @@ public:
     static std::array<gfx::Rect, 8> squares(const gfx::Rect& bounds);
     /// The spiral: eight quarter arcs, one a square, joined by three short lines.
     static gfx::BezierPath spiral(const gfx::Rect& bounds);
-    /// Strokes the figure into the current graphics context with the line width in points.
-    void drawShell(double stroke = 1) const;
+    /// Strokes the figure into the current graphics context with the line width in points, in the view's colour
+    /// or the one given.
+    void drawShell(double stroke = 1, std::optional<gfx::Color> color = std::nullopt) const;
 
 protected:
     SnailView(gfx::Rect frame, bool showSnail, gfx::Color color);
@@ -36,6 +43,7 @@ protected:
 private:
     bool m_showSnail { true };
     gfx::Color m_color;
+    std::optional<GuideShadow> m_lineShadow;
 };
 
 }

@@ -36,6 +36,7 @@ void ThirdsView::layoutSubviews()
     case ThirdsType::thirdsDotted: {
         auto lines = LinedThirdsView::create(bounds(), m_color, m_thirdsType == ThirdsType::thirdsDotted);
         lines->setColor(m_color);
+        lines->setLineShadow(m_lineShadow);
         addSubview(lines);
         return;
     }
@@ -59,6 +60,11 @@ void ThirdsView::layoutSubviews()
         break;
     default:
         break;
+    }
+    // The shadow falls the same way on the picture however the figure is turned.
+    if (auto shadow = m_lineShadow) {
+        shadow->offset = figure->transform().inverted().applyToVector(shadow->offset);
+        figure->setLineShadow(shadow);
     }
     addSubview(figure);
 }

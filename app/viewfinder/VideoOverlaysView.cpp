@@ -51,12 +51,8 @@ void VideoOverlaysView::build()
     m_aspectCroppedView->setClipsToBounds(true);
     addSubview(m_aspectCroppedView);
     m_thirdsView = ThirdsView::create(bounds());
-    ui::ViewShadow shadow;
-    shadow.color = gfx::Color::black();
-    shadow.radius = 0;
-    shadow.opacity = 0.5;
-    shadow.offset = { 1, 1 };
-    m_thirdsView->setShadow(shadow);
+    // Half-black, a point down and right, unblurred.
+    m_thirdsView->setLineShadow(GuideShadow { gfx::Color::black(), 0.5, { 1, 1 } });
     addSubview(m_thirdsView);
 }
 

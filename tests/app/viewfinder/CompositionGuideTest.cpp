@@ -1,3 +1,4 @@
+#include "app/viewfinder/GuideShadow.h"
 #include "app/viewfinder/LinedThirdsView.h"
 #include "app/viewfinder/SnailView.h"
 #include "app/viewfinder/ThirdsType.h"
@@ -8,6 +9,9 @@
 #include "tests/app/viewfinder/OverlayFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -183,6 +187,75 @@ TEST_F(CompositionGuideTest, AGuideMadeWithoutASizeIsBuiltWhenItGetsOne)
     window->layoutPass();
     ASSERT_EQ(guide->subviews().size(), 1u);
     EXPECT_EQ(guide->subviews().front()->frame(), gfx::Rect(0, 0, 330, 210));
+}
+
+TEST_F(CompositionGuideTest, TheShadowStrokedWithTheLinesLooksAsTheGuidesWholeShadowDid)
+{
+    // The guide once cast its shadow as a view (the window kept the whole guide as a layer, and its shadow, for it);
+    // its lines now stroke it themselves. Over the same grey, in every kind and turn and at two scales, the two
+    // pictures agree but for antialiasing, and the shadow shows: where lines cross it is cast once, and it falls a
+    // point down and right on the picture however the figure is turned.
+    struct Case {
+        ThirdsType type;
+        double scale;
+        const char* why;
+    };
+    const Case cases[] = {
+        { ThirdsType::thirds, 1, "solid thirds" },
+        { ThirdsType::thirdsDotted, 1, "dashed thirds" },
+        { ThirdsType::golden, 1, "the figure as drawn" },
+        { ThirdsType::goldenFlipped, 1, "mirrored left to right" },
+        { ThirdsType::squaresUpsideDown, 1, "squares top to bottom" },
+        { ThirdsType::goldenMirrored, 2, "turned half a turn, two pixels a point" },
+        { ThirdsType::thirds, 2, "solid thirds, two pixels a point" },
+    };
+    // Large enough that the figure lies more than its shadow's reach inside the guide's bounds.
+    const gfx::Size size { 620, 400 };
+    const orv::GuideShadow hard { gfx::Color::black(), 0.5, { 1, 1 } };
+    auto render = [&](const Case& c, bool asView) {
+        auto shown = ui::Window::create(size, c.scale);
+        shown->tick(now());
+        auto back = ui::View::create({ 0, 0, size.width, size.height });
+        back->setBackgroundColor(gfx::Color::rgba(0.5, 0.5, 0.5));
+        shown->addSubview(back);
+        auto guide = orv::ThirdsView::create({ 10, 10, 600, 380 });
+        if (asView) {
+            ui::ViewShadow shadow;
+            shadow.color = hard.color;
+            shadow.radius = 0;
+            shadow.opacity = hard.opacity;
+            shadow.offset = hard.offset;
+            guide->setShadow(shadow);
+        } else {
+            guide->setLineShadow(hard);
+        }
+        back->addSubview(guide);
+        guide->setThirdsType(c.type);
+        shown->layoutPass();
+        return shown->render();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto before = render(c, true);
+        auto drawn = render(c, false);
+        ASSERT_EQ(before.pixelWidth(), drawn.pixelWidth());
+        ASSERT_EQ(before.pixelHeight(), drawn.pixelHeight());
+        double worst = 0;
+        int shadowed = 0;
+        for (int y = 0; y < drawn.pixelHeight(); ++y) {
+            for (int x = 0; x < drawn.pixelWidth(); ++x) {
+                auto a = before.pixelColor(x, y), b = drawn.pixelColor(x, y);
+                double d = std::max(
+                    { std::fabs(a.red() - b.red()), std::fabs(a.green() - b.green()), std::fabs(a.blue() - b.blue()) });
+                worst = std::max(worst, d);
+                // The lines are white: only the shadow darkens the grey.
+                if (b.red() < 0.45)
+                    ++shadowed;
+            }
+        }
+        EXPECT_LT(worst, 0.02) << "the shadow stroked with the lines differs from the one cast by the whole guide";
+        EXPECT_GT(shadowed, 0) << "no shadow shows under the lines";
+    }
 }
 
 }
