@@ -114,7 +114,8 @@ AnyView button(const std::string& title, const std::string& buttonTitle, std::fu
         .frame(std::nullopt, rowHeight);
 }
 
-AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit)
+// The field's placeholder is the row's title unless a shorter hint is given (a path's field shows what goes in it).
+AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit, const std::string& placeholder = {})
 {
     return decl::HStack({
                             decl::Text(title)
@@ -126,7 +127,8 @@ AnyView textInput(const std::string& title, decl::Binding<std::string> toEdit)
                                 .padding(decl::edgesHorizontal, 20),
                             decl::Spacer(),
                             TextFieldClearButton { toEdit }
-                                .body(decl::TextField(title, toEdit).foregroundColor(gfx::Color::white()))
+                                .body(decl::TextField(placeholder.empty() ? title : placeholder, toEdit)
+                                          .foregroundColor(gfx::Color::white()))
                                 .padding(10)
                                 .frame({ .minWidth = 300, .maxWidth = 600 })
                                 .background(gfx::Color::fromHex(0x8e8e93).withAlpha(0.2))
@@ -280,7 +282,8 @@ decl::AnyView GallerySettingsView::body(decl::Context& context) const
             decl::bind(settings, &GallerySettings::whereToSaveMedia)),
         toggle("CAPTURE IMAGES AT HIGHEST REZ.", decl::bind(settings, &GallerySettings::highRez)),
         toggle("BACK UP GALLERY ON ICLOUD (RECOMMENDED)", iCloudSwitch),
-        textInput("CLOUD FOLDER (SHARED BY YOUR SYNC ENGINE)", cloudFolderText.binding()).onSubmit(chooseFolder),
+        textInput("CLOUD FOLDER (SHARED BY YOUR SYNC ENGINE)", cloudFolderText.binding(), "FOLDER PATH")
+            .onSubmit(chooseFolder),
     };
     if (*useiCloud) {
         gallery.push_back(toggle(uppercased("Further Back up icloud Images Locally"),

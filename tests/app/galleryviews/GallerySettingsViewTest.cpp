@@ -338,8 +338,7 @@ TEST_F(GallerySettingsViewTest, TheCloudFolderRowKeepsAFolderAndRefusesWhatIsNon
     auto field = [&] {
         ui::TextField* found = nullptr;
         walk(*hosting, [&](ui::View& view) {
-            if (auto* f = dynamic_cast<ui::TextField*>(&view);
-                f && !found && f->placeholder().starts_with("CLOUD FOLDER"))
+            if (auto* f = dynamic_cast<ui::TextField*>(&view); f && !found && f->placeholder() == "FOLDER PATH")
                 found = f;
         });
         return found;
