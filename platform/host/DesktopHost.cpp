@@ -120,6 +120,15 @@ struct DesktopHost::Impl {
 
 namespace {
 
+// A display's free area (what the desktop's bars leave), else the whole display; none when SDL knows neither.
+std::optional<gfx::Rect> workArea(int display)
+{
+    SDL_Rect area { 0, 0, 0, 0 };
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+        return std::nullopt;
+    return gfx::Rect(area.x, area.y, area.w, area.h);
+}
+
 // True when the renderer's GL is a software rasteriser (Mesa's llvmpipe or softpipe, say): its texture path then
 // costs the processor more than the window surface does.
 bool drawsInSoftware(SDL_Renderer* renderer)
@@ -222,21 +231,16 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     auto impl = std::make_unique<Impl>();
     // As large as the display's free area allows (what the desktop's bars leave), unless a zoom is asked for.
-    SDL_Rect usable { 0, 0, 0, 0 };
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        SDL_GetDisplayBounds(0, &usable);
-    gfx::Rect work(usable.x, usable.y, usable.w, usable.h);
+    gfx::Rect work = workArea(0).value_or(gfx::Rect {});
     auto frame = desktopWindowFrame(options.profile.screenSize, work, {}, options.zoom, options.profile.scale);
     // Where the user left it, when a display still has that place; the window manager's decorations were around it
     // then too, so nothing is fitted afterwards.
     std::optional<gfx::Rect> restored;
     if (options.lastFrame) {
         std::vector<gfx::Rect> areas;
-        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
-            SDL_Rect area { 0, 0, 0, 0 };
-            if (SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0)
-                areas.emplace_back(area.x, area.y, area.w, area.h);
-        }
+        for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+            if (auto area = workArea(display))
+                areas.push_back(*area);
         auto wanted = *options.lastFrame;
         if (options.zoom)
             wanted = { wanted.minX(), wanted.minY(), frame.width(), frame.height() };
