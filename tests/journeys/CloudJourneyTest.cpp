@@ -167,14 +167,14 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     deliver(m_otherCloud, m_cloud);
     deliver(m_cloud, m_otherCloud);
     m_exchange.post("edits-delivered");
-    ASSERT_TRUE(waitFor([&] { return still->string("cameraNotes") == "dolly left, from B"; }, 30))
+    ASSERT_TRUE(waitFor([&] { return still->string("cameraNotes") == "dolly left, from B"; }))
         << "the other machine's change arrives here";
     EXPECT_EQ(still->notes(), "from A");
     EXPECT_EQ(shots().size(), 2u) << "no shot lost or doubled";
     ASSERT_TRUE(otherReaches("edits-merged"));
     EXPECT_EQ(m_exchange.read("edits-merged"), "from A|dolly left, from B|2");
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -202,7 +202,7 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     m_exchange.post("movie-delivered");
     ASSERT_TRUE(otherReaches("playing"));
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -248,7 +248,7 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
         fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(), still->string("lensMM"), picture.pixelWidth(),
             picture.pixelHeight()));
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     engine.stop();
 }
@@ -327,12 +327,12 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
     auto named = fmt::format("clock of {} runs 2 h ahead", host);
-    EXPECT_TRUE(waitFor([&] { return findViewContainingText(named) != nullptr; }, 20)) << named;
+    EXPECT_TRUE(waitFor([&] { return findViewContainingText(named) != nullptr; })) << named;
     advance(1);
     screenshot("cloud-clock-ahead-elsewhere");
     m_exchange.post("done");
     third.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     EXPECT_TRUE(thirdMachine.succeeded()) << thirdMachine.output();
     engine.stop();
@@ -379,7 +379,7 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     if (!spell.begun())
         GTEST_SKIP() << "the folder cannot be made read-only here (no rights to take, no mount allowed)";
     // The program says so, once, naming the folder.
-    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER READ-ONLY") != nullptr; }, 20));
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER READ-ONLY") != nullptr; }));
     EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
     EXPECT_FALSE(findViewContainingText("full capcity")) << "no full cloud is blamed";
     screenshot("cloud-folder-read-only");
@@ -395,13 +395,10 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
 
     spell.end();
     auto documents = m_cloud / "iCloud.com.zentrova.OrvanePro" / "Documents";
-    ASSERT_TRUE(waitFor(
-        [&] {
-            return std::filesystem::exists(documents / still->imageName())
-                && std::filesystem::exists(documents / still->thumbName());
-        },
-        30))
-        << "what waited goes into the folder once it can be written";
+    ASSERT_TRUE(waitFor([&] {
+        return std::filesystem::exists(documents / still->imageName())
+            && std::filesystem::exists(documents / still->thumbName());
+    })) << "what waited goes into the folder once it can be written";
     EXPECT_EQ(still->fullPath(), documents / still->imageName()) << "and this machine lists it from there";
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
     m_exchange.post("still-taken", still->imageName());
@@ -409,7 +406,7 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
         << m_exchange.read("arrived").value_or("");
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -436,7 +433,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
     m_exchange.post("records-removed");
 
     // The user is told what became of the folder, not of a full cloud, and the shutter still takes stills.
-    ASSERT_TRUE(waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }, 20));
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }));
     EXPECT_TRUE(findViewContainingText("it is made again")) << "the notice says what is done";
     EXPECT_FALSE(findViewByText("iCloud Problem")) << "no full cloud is blamed";
     advance(1);
@@ -476,7 +473,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
     ASSERT_TRUE(otherReaches("shared", 90));
     EXPECT_EQ(m_exchange.read("shared"), "listed|after the removal, from A|from B, after the removal|3 shots");
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -498,15 +495,15 @@ TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
                     return false;
         return true;
     };
-    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30));
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }));
     advance(3);
-    ASSERT_TRUE(waitFor([&] { return everyFile(shell::localFolderPath()); }, 30)) << "this machine keeps copies";
+    ASSERT_TRUE(waitFor([&] { return everyFile(shell::localFolderPath()); })) << "this machine keeps copies";
 
     // The folder is made again, empty, and the engine hands on the emptiness.
     for (const auto& entry : std::filesystem::directory_iterator(documents))
         std::filesystem::remove(entry.path());
     advance(14);
-    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER EMPTIED") != nullptr; }, 20));
+    ASSERT_TRUE(waitFor([&] { return findViewByText("CLOUD FOLDER EMPTIED") != nullptr; }));
     EXPECT_TRUE(findViewContainingText(m_cloud.string())) << "the folder is named";
     screenshot("cloud-folder-emptied");
     EXPECT_EQ(shots().size(), 4u) << "no shot follows the emptiness";
@@ -514,7 +511,7 @@ TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
     EXPECT_TRUE(everyFile(shell::localFolderPath())) << "the copies stay";
 
     ASSERT_TRUE(tapText("PUT BACK"));
-    ASSERT_TRUE(waitFor([&] { return everyFile(documents); }, 30)) << "put back, for the other machines too";
+    ASSERT_TRUE(waitFor([&] { return everyFile(documents); })) << "put back, for the other machines too";
     advance(20);
     EXPECT_FALSE(findViewByText("CLOUD FOLDER EMPTIED")) << "asked once";
 }
@@ -538,7 +535,7 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     // The other machine kept a gallery of its own before it joined the crew's cloud.
     startOtherMachine("KeepsAGalleryOfItsOwn", { { shell::cloudFolderVariable, "" } });
     ASSERT_TRUE(otherReaches("kept"));
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     ASSERT_TRUE(m_other->succeeded()) << m_other->output();
     std::vector<std::string> names;
     std::string kept = m_exchange.read("kept").value_or(""), name;
@@ -555,22 +552,20 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     // Here they arrive with their pictures, and this machine shoots on in its own scene.
     deliver(m_otherCloud, m_cloud);
     std::size_t shown = 0;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            shown = 0;
-            for (const auto& one : names)
-                for (const auto& shot : shots())
-                    shown += shot->imageName() == one && std::filesystem::exists(shot->fullPath());
-            return shown == names.size();
-        },
-        30))
-        << shown << " of the joining gallery's pictures are here";
+    EXPECT_TRUE(waitFor([&] {
+        shown = 0;
+        for (const auto& one : names)
+            for (const auto& shot : shots())
+                shown += shot->imageName() == one && std::filesystem::exists(shot->fullPath());
+        return shown == names.size();
+    })) << shown
+        << " of the joining gallery's pictures are here";
     EXPECT_EQ(shots().size(), 3u) << kept;
     auto gallery = orv::GalleryHandler::fromModel();
     gallery->checkProjectAndScene();
     EXPECT_EQ(gallery->currentFolder(), ours) << "the newcomer's current scene does not replace this one's";
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -606,16 +601,13 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     ASSERT_TRUE(otherReaches("edited"));
     ASSERT_GT(deliverPass(m_otherCloud, m_cloud, {}, true), 0);
     std::shared_ptr<orv::PhotoMetadata> back;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const auto& shot : shots())
-                if (shot->takenDate() == taken)
-                    back = shot;
-            return back && std::filesystem::exists(documents / name)
-                && std::filesystem::exists(documents / back->thumbName());
-        },
-        30))
-        << "the shot comes back with its movie and thumbnail";
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& shot : shots())
+            if (shot->takenDate() == taken)
+                back = shot;
+        return back && std::filesystem::exists(documents / name)
+            && std::filesystem::exists(documents / back->thumbName());
+    })) << "the shot comes back with its movie and thumbnail";
     EXPECT_TRUE(back->recordMovies());
     EXPECT_EQ(back->notes(), "keep this take");
     EXPECT_EQ(std::filesystem::file_size(documents / name), movieBytes) << "the very movie";
@@ -626,7 +618,7 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     ASSERT_TRUE(otherReaches("movie-back", 60));
     EXPECT_EQ(m_exchange.read("movie-back"), "movie and thumbnail here|movie|keep this take|1");
     m_exchange.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }, 30));
+    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 

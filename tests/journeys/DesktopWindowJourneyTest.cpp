@@ -79,7 +79,7 @@ protected:
     {
         auto preview = viewfinder()->previewView();
         int before = preview->imageCount();
-        return waitFor([&] { return preview->imageCount() >= before + 5; }, 10);
+        return waitFor([&] { return preview->imageCount() >= before + 5; });
     }
 
     /// Shares the live picture: the streaming menu's "SHARE STREAM", then "These Devices" (no device is near).
@@ -136,9 +136,9 @@ TEST_F(DesktopWindowJourney, FocusOnAnotherWindowKeepsTheRecordingAndTheSharingM
     host().reportActivity(host::WindowActivity::unfocused);
     host().reportActivity(host::WindowActivity::hidden);
     EXPECT_EQ(ui::Application::shared().state(), ui::ApplicationState::background);
-    ASSERT_TRUE(waitFor([&] { return !recording() && !overlay().savingMedia(); }, 30)) << "the recording stopped";
-    EXPECT_TRUE(waitFor([&] { return !streaming(); }, 10)) << "the sharing stopped";
-    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == shots + 1; }, 30)) << "the movie is kept";
+    ASSERT_TRUE(waitFor([&] { return !recording() && !overlay().savingMedia(); })) << "the recording stopped";
+    EXPECT_TRUE(waitFor([&] { return !streaming(); })) << "the sharing stopped";
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == shots + 1; })) << "the movie is kept";
     EXPECT_TRUE(gallery->lastImageRecorded()->recordMovies());
     auto preview = viewfinder()->previewView();
     advance(1);
@@ -265,7 +265,7 @@ TEST_F(DesktopWindowJourney, ARightButtonDragTurnsAndTiltsTheStandInALeftDragMov
 TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)
 {
     tap(*overlay().proInterfaceOverlay()->galleryButton());
-    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
     advance(2);
     ASSERT_TRUE(tapText("Projects"));
     advance(1.5);
@@ -277,7 +277,7 @@ TEST_F(DesktopWindowJourney, ReturnConfirmsTheNewProjectAndNewFolderSheets)
     advance(1.5);
     EXPECT_FALSE(findViewByText("ADD NEW PROJECT")) << "Return saved the project and closed the sheet";
     auto gallery = orv::GalleryHandler::fromModel();
-    ASSERT_TRUE(waitFor([&] { return findViewByText("Night Exterior") != nullptr; }, 5)) << "the project is listed";
+    ASSERT_TRUE(waitFor([&] { return findViewByText("Night Exterior") != nullptr; })) << "the project is listed";
 
     ASSERT_TRUE(tapText("FOLDERS"));
     advance(1.5);

@@ -134,7 +134,7 @@ TEST_F(ExportJourney, AShotListExportedFromTheGalleryHoldsTheShotsNamesAndSaysWh
     EXPECT_EQ(text.find("0° (N)"), std::string::npos) << text;
 
     // Once saved, the gallery says so, naming the folder and the file, over the gallery the sheet has left.
-    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20)) << "the export says it is done";
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; })) << "the export says it is done";
     advance(1);
     screenshot("shot-list-exported");
     auto said = findViewContainingText("Saved in");
@@ -195,7 +195,7 @@ TEST_F(ExportJourney, AStoryboardExportSaysWhereItWentAndIsNamedAfterItsScene)
     ASSERT_TRUE(sheet) << "the storyboard is offered";
     ASSERT_EQ(sheet->items().size(), 1u);
     EXPECT_EQ(sheet->items().front().filename(), "My Project_Sc1_SB.pdf");
-    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20)) << "the export says it is done";
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; })) << "the export says it is done";
     advance(1);
     screenshot("storyboard-exported");
     EXPECT_TRUE(findViewContainingText("My Project_Sc1_SB.pdf"));
@@ -217,7 +217,7 @@ TEST_F(ExportJourney, AnExportThatCannotBeWrittenOnAFullDiskSaysWhy)
     // What the program freed meanwhile (a store's log folded back, say) is taken too.
     auto more = disk->fill();
     ASSERT_TRUE(tapText("SHOT LIST"));
-    bool said = waitFor([&] { return findViewByText("EXPORT FAILED") != nullptr; }, 20);
+    bool said = waitFor([&] { return findViewByText("EXPORT FAILED") != nullptr; });
     advance(1);
     screenshot("export-failed");
     ASSERT_TRUE(said) << "the failure is said";

@@ -88,7 +88,7 @@ void FirstHourJourney::stillThenGallery()
     tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
     ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "the still is saved";
     // The viewfinder takes no other action while the still is being saved.
-    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }));
     // The first still brings a hint over the screen; a tap puts it away.
     if (auto hint = findView<orv::QuickHelp>()) {
         tap(*hint);
@@ -96,7 +96,7 @@ void FirstHourJourney::stillThenGallery()
     }
     EXPECT_FALSE(findView<orv::QuickHelp>());
     tap(*bars().galleryButton());
-    bool opened = waitFor([&] { return topScreen() != viewfinder(); }, 10);
+    bool opened = waitFor([&] { return topScreen() != viewfinder(); });
     screenshot("gallery-opened");
     ASSERT_TRUE(opened) << "the gallery is up";
 }
@@ -132,12 +132,12 @@ TEST_F(FirstHourJourney, TheExposureWheelActsOnTheSyntheticCamerasPicture)
     // follows within a few of the camera's frames.
     auto wheel = onScreen(*viewfinder()->overlayView()).maxX() - 110;
     drag({ wheel, 500 }, { wheel, 250 }, 0.6);
-    EXPECT_TRUE(waitFor([&] { return std::abs(level() - before) > 0.08; }, 10)) << "the first drag shows";
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - before) > 0.08; })) << "the first drag shows";
     double first = level();
     screenshot("exposure-after-drag-up");
     EXPECT_EQ(shell::GlobalSettingsiCloud::currentExposureSettings().get(), shell::ExposureSettings::simple_Exposure);
     drag({ wheel, 200 }, { wheel, 700 }, 0.6);
-    EXPECT_TRUE(waitFor([&] { return std::abs(level() - first) > 0.08; }, 10)) << "and so does the way back";
+    EXPECT_TRUE(waitFor([&] { return std::abs(level() - first) > 0.08; })) << "and so does the way back";
     screenshot("exposure-after-drag-down");
 }
 
@@ -224,7 +224,7 @@ TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWh
     tap(gfx::Point { size.width - 82, size.height - 21 });
     advance(0.2);
     tap(gfx::Point { size.width - 82, size.height - 21 });
-    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20));
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }));
     advance(2);
     screenshot("shot-plan-exported");
     auto said = findViewContainingText("Saved in");
@@ -326,11 +326,11 @@ TEST_F(FirstHourJourney, AStillTakenAfterARelaunchCarriesTheSavedStandIn)
     int before = shotCount();
     tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
     ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
-    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }));
     auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
     ASSERT_TRUE(shot);
     std::optional<gfx::Image> picture;
-    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); })) << "the picture is written";
     // The synthetic scene has no such red of its own (its colour bar's red is a small patch): the figure is there.
     EXPECT_GT(redShare(*picture), 0.02) << "the stand-in is in the still: " << redShare(*picture);
 }
@@ -420,11 +420,11 @@ TEST_F(FirstHourJourney, AfterANewFormatTheStillsStandInIsAsWideAsOnScreen)
     int before = shotCount();
     tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
     ASSERT_TRUE(waitFor([&] { return shotCount() == before + 1; }));
-    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }));
     auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
     ASSERT_TRUE(shot);
     std::optional<gfx::Image> picture;
-    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); }, 20)) << "the picture is written";
+    ASSERT_TRUE(waitFor([&] { return (picture = shot->largestImage()).has_value(); })) << "the picture is written";
     EXPECT_NEAR(double(picture->pixelWidth()) / picture->pixelHeight(), 2.0, 0.02);
     auto carried = shell::Model::sharedInstance()->currentOverlay();
     EXPECT_NEAR(double(carried.pixelWidth()) / carried.pixelHeight(), 2.0, 0.02) << "the overlay has the still's shape";
@@ -453,7 +453,7 @@ TEST_F(PhoneJourney, OnAPhoneTheVolumeKeysTakeAStillAndTheStandInsShelfAnswers)
     int before = shotCount();
     key("Up");
     EXPECT_TRUE(waitFor([&] { return shotCount() == before + 1; })) << "a phone's volume button is a shutter";
-    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }));
     if (auto hint = findView<orv::QuickHelp>()) {
         tap(*hint);
         advance(1);

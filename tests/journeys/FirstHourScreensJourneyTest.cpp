@@ -104,7 +104,7 @@ TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingAndSunAreUnknownIn
     EXPECT_FALSE(shot->hasCompassDirection()) << "no compass here: the shot has no heading";
 
     tap(*bars().galleryButton());
-    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
     advance(4);
     auto size = host().profile().screenSize;
     // The shot plan, through the check and the location page, as the user exports it: the export icon at the
@@ -123,7 +123,7 @@ TEST_F(ScreensJourney, AShotTakenWithoutACompassSaysItsBearingAndSunAreUnknownIn
     EXPECT_TRUE(findViewByText("No sun data: the shot has no position")) << "nor sunrise and sunset times";
     EXPECT_FALSE(findViewContainingText("Rise "));
     tap(gfx::Point { size.width - 82, size.height - 21 });
-    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }, 20));
+    ASSERT_TRUE(waitFor([&] { return findViewByText("EXPORTED") != nullptr; }));
     std::filesystem::path pdf;
     for (auto& entry : std::filesystem::directory_iterator(shared))
         if (entry.path().extension() == ".pdf")
@@ -205,14 +205,12 @@ TEST_F(ScreensJourney, TheStripShowsANewMoviesLookedThumbnailOnceItIsWritten)
     auto newest = [&] {
         return std::dynamic_pointer_cast<orv::GalleryCollectionCell>(strip.collectionView()->cellForItem({ 0, 0 }));
     };
-    bool grey = waitFor(
-        [&] {
-            host().window()->layoutPass(); // As drawing the next frame does.
-            auto cell = newest();
-            return !strip.data().empty() && strip.data().front() == movie && cell && !cell->thumb()->image().isNull()
-                && colourfulness(cell->thumb()->image()) < 0.08;
-        },
-        10);
+    bool grey = waitFor([&] {
+        host().window()->layoutPass(); // As drawing the next frame does.
+        auto cell = newest();
+        return !strip.data().empty() && strip.data().front() == movie && cell && !cell->thumb()->image().isNull()
+            && colourfulness(cell->thumb()->image()) < 0.08;
+    });
     screenshot("strip-after-movie");
     ASSERT_TRUE(grey) << "the movie's looked thumbnail";
     auto still = std::dynamic_pointer_cast<orv::GalleryCollectionCell>(strip.collectionView()->cellForItem({ 0, 1 }));
@@ -238,7 +236,7 @@ TEST_F(ScreensJourney, TheLensAdapterBarLeavesTheGalleryStripInSight)
     EXPECT_TRUE(findViewByText("x2"));
     // The strip's thumbnail still answers: it opens the gallery on the still.
     tap(gfx::Point { strip.minX() + 60, strip.midY() });
-    EXPECT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10)) << "the strip is not covered";
+    EXPECT_TRUE(waitFor([&] { return topScreen() != viewfinder(); })) << "the strip is not covered";
 }
 
 TEST_F(PhoneScreensJourney, OnAPhoneTheLensAdapterBarTakesTheBottomBarsPlace)

@@ -48,7 +48,7 @@ struct GalleryScrollJourney : JourneyFixture {
         ASSERT_FALSE(handler->coreDataManager()->saveContext().isError());
 
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-        ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10)) << "the gallery is up";
+        ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); })) << "the gallery is up";
         advance(1.5);
         // The grid of small pictures, by the middle one of the layout switches.
         std::vector<std::shared_ptr<orv::SwiftUIPlainIcon>> layouts;
@@ -58,7 +58,7 @@ struct GalleryScrollJourney : JourneyFixture {
                 layouts.push_back(icon);
         ASSERT_GE(layouts.size(), 2u) << "the gallery's layout switches";
         tap(*layouts[layouts.size() / 2]);
-        bool found = waitFor([&] { return bool(grid = findGrid()); }, 10);
+        bool found = waitFor([&] { return bool(grid = findGrid()); });
         screenshot("gallery-grid");
         ASSERT_TRUE(found) << "the grid";
         advance(2); // Its entrance over and its thumbnails in.
@@ -184,7 +184,7 @@ TEST_F(GalleryScrollJourney, ACellShowsItsShotsNewPictureWhenScrolledBackTo)
     for (const auto& shot : orv::GalleryHandler::fromModel()->allImages())
         ASSERT_FALSE(picture.writePng(shell::localPathForItem(shot->thumbName())).isError());
     turn(12);
-    EXPECT_TRUE(waitFor([&] { return firstPictureColour() == red; }, 5)) << "the cell shows the new picture";
+    EXPECT_TRUE(waitFor([&] { return firstPictureColour() == red; })) << "the cell shows the new picture";
     screenshot("gallery-grid-new-picture");
 }
 

@@ -50,7 +50,7 @@ TEST_F(GalleryStoreJourney, AGalleryThatCannotBeOpenedIsToldAndKeepsEveryShotsFi
     auto shot = gallery->allImages().front();
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(shot->fullPath()); }));
     auto plist = shot->fullPath().replace_extension(".plist");
-    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(plist); }, 5)) << plist;
+    EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(plist); })) << plist;
     EXPECT_EQ(contents(store), damaged) << "the damaged file is left as it was";
 
     quit();

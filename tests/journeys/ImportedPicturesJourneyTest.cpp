@@ -63,12 +63,12 @@ struct ImportedPicturesJourney : JourneyFixture {
         ASSERT_TRUE(panel) << "the gallery page offers a reference";
         auto gallery = topScreen();
         tap(*panel);
-        bool asked = waitFor([&] { return findViewByText("Photo Library") != nullptr; }, 10);
+        bool asked = waitFor([&] { return findViewByText("Photo Library") != nullptr; });
         screenshot(std::string("reference-sources-") + fixture);
         ASSERT_TRUE(asked) << "the reference screen asks where the picture comes from";
         ASSERT_TRUE(tapText("Photo Library"));
         advance(1);
-        ASSERT_TRUE(waitFor([&] { return topScreen() == gallery; }, 10)) << "the reference screen closes";
+        ASSERT_TRUE(waitFor([&] { return topScreen() == gallery; })) << "the reference screen closes";
         advance(1);
     }
 };
@@ -85,7 +85,7 @@ TEST_F(ImportedPicturesJourney, APhonesDisplayP3AndHeicPhotosKeepTheirColoursAsA
         advance(1);
     }
     tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10)) << "the gallery is up";
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); })) << "the gallery is up";
     advance(4);
     auto shot = orv::GalleryHandler::fromModel()->lastImageRecorded();
     ASSERT_TRUE(shot);

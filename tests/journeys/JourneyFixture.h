@@ -75,7 +75,7 @@ protected:
     /// after `seconds` of real time, so a broken path fails the journey instead of hanging it. The real time is a
     /// safety net, never a measure: it is at least the suite's own (`test::waitBoundSeconds`), so a journey on a
     /// loaded machine, whose camera and encoder run slower than the manual clock, is not failed for that.
-    bool waitFor(const std::function<bool()>& condition, double seconds = 20);
+    bool waitFor(const std::function<bool()>& condition, double seconds = test::waitBoundSeconds);
     /// Waits for the viewfinder's live picture: the camera is up and the preview has shown pictures.
     bool waitForLivePicture();
     /// Takes `count` stills with the viewfinder's shutter into the current scene, each saved (the saving notice put

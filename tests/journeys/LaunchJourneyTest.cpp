@@ -41,7 +41,7 @@ TEST_F(LaunchJourney, TheFirstLaunchWalksThroughTheAccessQuestionsAndHandsOverTo
         ASSERT_TRUE(tapText("Allow"));
         advance(1.5);
     }
-    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; }, 5)) << "the walkthrough hands over";
+    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; })) << "the walkthrough hands over";
     EXPECT_EQ(topScreen(), viewfinder());
     EXPECT_EQ(program().navigation()->viewControllers().size(), 1u) << "the viewfinder alone";
     EXPECT_EQ(program().delegate()->currentViewController(), shell::FirstScreen::viewfinder);
@@ -90,7 +90,7 @@ TEST_F(LaunchJourney, ARefusedCameraIsChangedOnTheOptionsPageTheWalkthroughSends
         ASSERT_TRUE(tapText("Allow"));
         advance(1.5);
     }
-    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; }, 5)) << "the walkthrough hands over";
+    ASSERT_TRUE(waitFor([&] { return viewfinder() != nullptr; })) << "the walkthrough hands over";
     ASSERT_TRUE(waitForLivePicture()) << "with the camera granted on the options page";
 }
 

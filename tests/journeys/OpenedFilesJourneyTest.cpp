@@ -189,7 +189,7 @@ TEST_F(OpenedFilesJourney, ALookOpenedAsAFileGradesTheNextPicture)
 TEST_F(OpenedFilesJourney, ALookHandedOverOnTheGalleryWaitsForTheViewfinder)
 {
     tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
-    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
     advance(1.5);
     auto file = home() / "Green.cube";
     writeGreenLook(file);
@@ -197,7 +197,7 @@ TEST_F(OpenedFilesJourney, ALookHandedOverOnTheGalleryWaitsForTheViewfinder)
     advance(1);
     EXPECT_FALSE(findViewByText("SAVE FILTER")) << "the gallery is left as it is";
     tap(gfx::Point { 40, 20 }); // the gallery's home button, top left
-    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); }, 10)) << "the gallery closed";
+    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); })) << "the gallery closed";
     advance(1);
     ASSERT_TRUE(tapText("SAVE FILTER")) << "the viewfinder asks for the look's name";
     advance(1);

@@ -155,15 +155,12 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         << "the sharing keeps to this run's discovery";
     ASSERT_TRUE(findViewByText("Pick remote devices to stream to"));
     std::shared_ptr<orv::DevicePick> row;
-    ASSERT_TRUE(waitFor(
-                    [&] {
-                        auto status = findViewContainingText("not paired: switch on to pair");
-                        for (auto view = status; view && !row; view = view->superview())
-                            row = std::dynamic_pointer_cast<orv::DevicePick>(view);
-                        return row != nullptr || !m_watcher->running();
-                    },
-                    30)
-        && row)
+    ASSERT_TRUE(waitFor([&] {
+        auto status = findViewContainingText("not paired: switch on to pair");
+        for (auto view = status; view && !row; view = view->superview())
+            row = std::dynamic_pointer_cast<orv::DevicePick>(view);
+        return row != nullptr || !m_watcher->running();
+    }) && row)
         << "the watching device is listed, not paired yet; the watcher says:\n"
         << m_watcher->output();
     tap(*row->authorised());
@@ -171,16 +168,12 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     // Both screens ask, with one code; each user confirms it.
     // The question shows its code once the watching device has answered with its part of it.
     std::string code;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            auto alert = sender()->pairingPrompt()->currentAlert();
-            code = alert && alert->headerLabel()->text() == "PAIR DEVICE?"
-                ? pairingCodeShown(alert->mainLabel()->text())
-                : "";
-            return !code.empty();
-        },
-        30))
-        << "no pairing question with a code";
+    ASSERT_TRUE(waitFor([&] {
+        auto alert = sender()->pairingPrompt()->currentAlert();
+        code = alert && alert->headerLabel()->text() == "PAIR DEVICE?" ? pairingCodeShown(alert->mainLabel()->text())
+                                                                       : "";
+        return !code.empty();
+    })) << "no pairing question with a code";
     ASSERT_TRUE(watcherReaches("code"));
     EXPECT_EQ(m_exchange.read("code").value_or(""), code) << "both screens show the same code";
     screenshot("remote-sender-pairing");
@@ -194,7 +187,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
     EXPECT_NE(sessions->connectedDevices().at(0)->name(), sessions->localPeerID().displayName())
         << "two programs on one machine show two names";
-    ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); }, 10)) << "the row shows it paired";
+    ASSERT_TRUE(waitFor([&] { return !findViewContainingText("not paired"); })) << "the row shows it paired";
     // The watching screen says it waits for this device's user to choose it.
     ASSERT_TRUE(watcherReaches("paired"));
     ASSERT_TRUE(tapText("These Devices"));
@@ -208,11 +201,11 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     ASSERT_TRUE(gallery);
     auto before = gallery->allImages().size();
     ASSERT_TRUE(watcherReaches("shutter"));
-    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 1; }, 30))
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 1; }))
         << "the remote shutter took a still";
     auto still = gallery->lastImageRecorded();
     ASSERT_TRUE(still);
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); }, 20)) << still->fullPath();
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
     auto picture = gfx::Image::readFile(still->fullPath());
     ASSERT_FALSE(picture.isError()) << still->fullPath();
     EXPECT_GE(colourBarsShown(picture.value(),
@@ -228,7 +221,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
 
     // A still taken here afterwards is this camera's own: it stays here.
     auto& overlay = *viewfinder()->overlayView();
-    ASSERT_TRUE(waitFor([&] { return !overlay.savingMedia(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return !overlay.savingMedia(); }));
     // The first still's hint over the screen is put away first.
     if (auto hint = findView<orv::QuickHelp>()) {
         tap(*hint);
@@ -238,7 +231,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     auto frame = shutter->convertRectTo(shutter->bounds(), nullptr);
     const gfx::Point middle { frame.midX(), frame.midY() };
     tap(middle);
-    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 2 && !overlay.savingMedia(); }, 30))
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == before + 2 && !overlay.savingMedia(); }))
         << "the shutter here took a still";
     advance(1.5);
     EXPECT_EQ(sent(), 1) << "the still taken here is not sent to the watching device";
@@ -261,13 +254,13 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
 
     // The shutter here records a movie, which stays here too.
     tap(middle);
-    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); }, 20)) << "the movie starts";
+    ASSERT_TRUE(waitFor([&] { return overlay.captureManager()->recordingVideo(); })) << "the movie starts";
     screenshot("remote-sender-recording");
     advance(1);
     tap(middle);
-    ASSERT_TRUE(waitFor([&] { return !overlay.captureManager()->recordingVideo() && !overlay.savingMedia(); }, 30))
+    ASSERT_TRUE(waitFor([&] { return !overlay.captureManager()->recordingVideo() && !overlay.savingMedia(); }))
         << "and ends";
-    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == stills + 1; }, 30));
+    ASSERT_TRUE(waitFor([&] { return gallery->allImages().size() == stills + 1; }));
     auto movie = gallery->lastImageRecorded();
     ASSERT_TRUE(movie);
     EXPECT_TRUE(movie->recordMovies()) << "the shot is a movie";
@@ -276,7 +269,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     m_exchange.post("movie-saved");
 
     m_exchange.post("done");
-    ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }, 30));
+    ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }));
     EXPECT_TRUE(m_watcher->succeeded()) << "the watching device's journey:\n" << m_watcher->output();
 }
 

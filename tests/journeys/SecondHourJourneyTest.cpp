@@ -130,8 +130,7 @@ TEST_F(SecondHourJourney, AFrameLineSetUpMadeInTheEditorFramesTheViewfinder)
     tap(*viewfinder()->overlayView()->rightHandMenu()->frameLinesButton());
     advance(2);
     screenshot("second-hour-frame-line-list");
-    ASSERT_TRUE(waitFor([&] { return findViewByText("ADD OR EDIT FRAMELINES") != nullptr; }, 5))
-        << "the list of set-ups";
+    ASSERT_TRUE(waitFor([&] { return findViewByText("ADD OR EDIT FRAMELINES") != nullptr; })) << "the list of set-ups";
     ASSERT_TRUE(tapText("ADD"));
     advance(2);
     ASSERT_TRUE(findViewByText("Aspect Ratio: 1.78:1 / Image Scaling: 100%")) << "the editor with a new set-up";
@@ -245,7 +244,7 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     int frames = preview->imageCount();
     ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 90; }));
     tap(shutter);
-    ASSERT_TRUE(waitFor([&] { return !overlay.isRecordingVideo() && !overlay.savingMedia(); }, 20));
+    ASSERT_TRUE(waitFor([&] { return !overlay.isRecordingVideo() && !overlay.savingMedia(); }));
     advance(1);
     ASSERT_TRUE(tapText("Save")) << "the title card is offered";
     advance(1);
@@ -306,7 +305,7 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
 
     // The range slider comes once the movie's pictures are read; its left end dragged a third of the way in.
     std::shared_ptr<orv::SAVideoRangeSlider> slider;
-    ASSERT_TRUE(waitFor([&] { return (slider = findView<orv::SAVideoRangeSlider>()) && slider->leftThumb(); }, 20))
+    ASSERT_TRUE(waitFor([&] { return (slider = findView<orv::SAVideoRangeSlider>()) && slider->leftThumb(); }))
         << "the trim screen's range";
     advance(1);
     screenshot("second-hour-trim");
@@ -318,13 +317,13 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     ASSERT_TRUE(tapText("TRIM VIDEO")) << "the trim button shows once the range changed";
     advance(1);
     ASSERT_TRUE(tapText("NEW")) << "a new movie rather than over the old";
-    ASSERT_TRUE(waitFor([&] { return movies().size() == 2; }, 30)) << "the trimmed movie is saved";
+    ASSERT_TRUE(waitFor([&] { return movies().size() == 2; })) << "the trimmed movie is saved";
     std::shared_ptr<orv::PhotoMetadata> trimmed;
     for (const auto& shot : movies())
         if (shot != original)
             trimmed = shot;
     ASSERT_TRUE(trimmed);
-    ASSERT_TRUE(waitFor([&] { return length(trimmed) > 0; }, 20));
+    ASSERT_TRUE(waitFor([&] { return length(trimmed) > 0; }));
     EXPECT_NEAR(length(original), before, 0.05) << "the original stays as it was";
     EXPECT_LT(length(trimmed), before - 0.6) << "the new movie lacks its opening third: " << length(trimmed);
     EXPECT_GT(length(trimmed), 0.5);

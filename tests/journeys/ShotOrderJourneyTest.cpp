@@ -47,7 +47,7 @@ struct ShotOrderJourney : JourneyFixture {
         auto before = gallery()->allImages().size();
         tap(gfx::Point { frame.minX() + frame.width() / 4, frame.midY() });
         ASSERT_TRUE(waitFor([&] { return gallery()->allImages().size() == before + 1; })) << "the still is saved";
-        ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }, 10));
+        ASSERT_TRUE(waitFor([&] { return !overlay().savingMedia(); }));
         // The first still brings a hint, or the note on where stills are saved; a tap puts either away.
         if (auto hint = findView<orv::QuickHelp>()) {
             tap(*hint);
@@ -74,12 +74,12 @@ TEST_F(ShotOrderJourney, TheOptionsGalleryPageKeepsTheShotOrderOfAScenesDateList
 
     // The gallery, newest first.
     tap(*bars().galleryButton());
-    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }, 10)) << "the gallery is up";
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); })) << "the gallery is up";
     advance(1.5);
     auto sort = icon(orv::SimpleButtonType::sort);
     ASSERT_TRUE(sort) << "the sort button";
     tap(*sort);
-    bool offered = waitFor([&] { return findViewByText("DATE ORDER (new to old)") != nullptr; }, 5);
+    bool offered = waitFor([&] { return findViewByText("DATE ORDER (new to old)") != nullptr; });
     screenshot("shot-order-sort");
     ASSERT_TRUE(offered) << "the sort orders are offered";
     for (const char* order : { "SHOT SEQUENCE", "DATE ORDER (new to old)", "DATE ORDER (old to new)" }) {
@@ -94,7 +94,7 @@ TEST_F(ShotOrderJourney, TheOptionsGalleryPageKeepsTheShotOrderOfAScenesDateList
     auto home = icon(orv::SimpleButtonType::home);
     ASSERT_TRUE(home);
     tap(*home);
-    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); }, 10)) << "back on the viewfinder";
+    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); })) << "back on the viewfinder";
     advance(1);
 
     EXPECT_EQ(gallery()->galleryDataType(), orv::GalleryDataType::date) << "the handler lists as the gallery left it";

@@ -113,7 +113,7 @@ TEST_F(SyncedInputJourney, HostileLinesInTheFolderAreRefusedOnceAndTheGallerySti
 
     launch();
     ASSERT_TRUE(waitForLivePicture());
-    ASSERT_TRUE(waitFor([&] { return findViewContainingText("were refused") != nullptr; }, 30)) << shownTexts();
+    ASSERT_TRUE(waitFor([&] { return findViewContainingText("were refused") != nullptr; })) << shownTexts();
     for (const char* told : { "a line nested deeper than 16 levels from Cart laptop",
              "a record naming a SceneFolder as a PhotoMetadata from Cart laptop",
              "a line that does not parse from Cart laptop (2 times)", "a journal that is not a plain file",
