@@ -106,8 +106,10 @@ void EditReferenceImageViewController::saveimage(const gfx::Image& image)
         m_referenceImage->setImage(image);
     auto name = m_meta->referenceImageName();
     auto gallery = m_handlerSource ? m_handlerSource() : GalleryHandler::fromModel();
+    // Written before the reference is named: the gallery page reads the file as soon as this screen closes, and a
+    // new reference keeps the old one's name, so nothing would tell the page to read it again once written.
     if (gallery)
-        gallery->saveImageToDocumentsDirectory(image, name);
+        gallery->saveImageToDocumentsDirectoryNow(image, name);
     m_meta->setReference(name);
     (void)m_meta->save(); // discard: a failed save is told to the user by its store
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
