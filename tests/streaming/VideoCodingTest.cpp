@@ -18,6 +18,7 @@
 
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/LoadedLibraries.h"
 #include "tests/support/ManualRunLoop.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <limits>
 #include <mutex>
 
@@ -303,16 +303,14 @@ namespace {
 // The exit status tells which step failed (0: both held).
 void codecLoadedByTheFirstSession()
 {
-    const char* codec = "libavcodec.so.59";
-    if (dlopen(codec, RTLD_LAZY | RTLD_NOLOAD))
+    if (test::libraryLoaded("libavcodec"))
         std::exit(2);
     CompressionSettings settings;
     settings.width = 64;
     settings.height = 36;
     settings.bitrate = 200000;
     auto session = CompressionSession::create(settings, {});
-    std::exit(
-        !session.isError() && session.value()->formatDescription() && dlopen(codec, RTLD_LAZY | RTLD_NOLOAD) ? 0 : 3);
+    std::exit(!session.isError() && session.value()->formatDescription() && test::libraryLoaded("libavcodec") ? 0 : 3);
 }
 }
 

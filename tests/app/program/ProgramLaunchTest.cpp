@@ -12,6 +12,7 @@
 #include "platform/ui/PopupDialog.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LoadedLibraries.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
 
@@ -103,7 +104,6 @@ TEST_F(ProgramLaunchTest, TheCapturePipelineSavesIntoTheLaunchedGallery)
 #include "app/silhouettes/SilhouettesSceneView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 
 namespace {
@@ -201,10 +201,10 @@ TEST_F(ProgramLaunchTest, TheViewfindersLaunchLoadsNoLibraryItNeedsOnlyLater)
         m_loop.advance(1.0 / 60);
         headless.advance(1.0 / 60);
     }
-    for (const char* library : { "libssl.so.3", "libcrypto.so.3", "libcurl.so.4", "libsecret-1.so.0", "libavutil.so.57",
-             "libswscale.so.6", "libswresample.so.4", "libavcodec.so.59", "libavformat.so.59", "libavdevice.so.59",
-             ORV_BINARY_DIR "/platform/media/libplatform_media_ffmpeg.so" })
-        EXPECT_EQ(dlopen(library, RTLD_LAZY | RTLD_NOLOAD), nullptr) << library << " is loaded";
+    for (const char* library :
+        { "libssl", "libcrypto", "libcurl", "libsecret-1", "libavutil", "libswscale", "libswresample", "libavcodec",
+            "libavformat", "libavdevice", ORV_BINARY_DIR "/platform/media/libplatform_media_ffmpeg.so" })
+        EXPECT_FALSE(test::libraryLoaded(library)) << library << " is loaded";
 }
 
 // A launch that ended leaves nothing calling into it. The shared model, its gallery and its set-up outlive it until

@@ -4,11 +4,11 @@
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include "tests/support/LoadedLibraries.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -284,12 +284,11 @@ namespace {
 // The exit status tells which step failed (0: both held).
 void scalerLoadedByTheFirstConversion()
 {
-    const char* scaler = "libswscale.so.6";
     Image image = ImageRenderer({ 8, 8 }).image([](GraphicsContext& g) { g.fillRect({ 0, 0, 8, 8 }); });
-    if (dlopen(scaler, RTLD_LAZY | RTLD_NOLOAD))
+    if (test::libraryLoaded("libswscale"))
         std::exit(2);
     auto frame = PixelBuffer::fromImage(image, 8, 8, PixelFormat::yuv420BiPlanar);
-    std::exit(!frame.isError() && dlopen(scaler, RTLD_LAZY | RTLD_NOLOAD) ? 0 : 3);
+    std::exit(!frame.isError() && test::libraryLoaded("libswscale") ? 0 : 3);
 }
 }
 

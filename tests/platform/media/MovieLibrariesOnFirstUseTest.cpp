@@ -4,11 +4,10 @@
 #include "platform/media/MovieWriter.h"
 #include "platform/media/StreamCamera.h"
 
+#include "tests/support/LoadedLibraries.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,11 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool loaded(const char* library)
-{
-    return dlopen(library, RTLD_LAZY | RTLD_NOLOAD) != nullptr;
-}
 
 struct Case {
     const char* library;
@@ -34,20 +28,20 @@ struct Case {
 void loadedOnlyByFirstUse(const Case& c)
 {
     test::TempHome home;
-    for (const char* library : { ORV_BINARY_DIR "/platform/media/libplatform_media_ffmpeg.so", "libavformat.so.59",
-             "libavcodec.so.59", "libavutil.so.57", "libavdevice.so.59" })
-        if (loaded(library))
+    for (const char* library : { ORV_BINARY_DIR "/platform/media/libplatform_media_ffmpeg.so", "libavformat",
+             "libavcodec", "libavutil", "libavdevice" })
+        if (test::libraryLoaded(library))
             std::exit(2);
     if (!c.firstUse(home.path()))
         std::exit(3);
-    std::exit(loaded(c.library) ? 0 : 4);
+    std::exit(test::libraryLoaded(c.library) ? 0 : 4);
 }
 
 TEST(MovieLibrariesOnFirstUseTest, EachIsLoadedByTheFirstMovieOrCameraThatNeedsIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Case cases[] = {
-        { "libavformat.so.59",
+        { "libavformat",
             [](const fs::path& home) {
                 // A file that is no movie is refused by FFmpeg itself, which it took to read it.
                 auto path = home / "not a movie.mp4";
@@ -56,7 +50,7 @@ TEST(MovieLibrariesOnFirstUseTest, EachIsLoadedByTheFirstMovieOrCameraThatNeedsI
                 return reader.isError() && reader.error().code == pf::ErrorCode::malformed;
             },
             "a movie read" },
-        { "libavcodec.so.59",
+        { "libavcodec",
             [](const fs::path& home) {
                 media::MovieSettings settings;
                 settings.width = 64;
@@ -65,7 +59,7 @@ TEST(MovieLibrariesOnFirstUseTest, EachIsLoadedByTheFirstMovieOrCameraThatNeedsI
                 return !writer.isError();
             },
             "a movie written" },
-        { "libavdevice.so.59",
+        { "libavdevice",
             [](const fs::path& home) {
                 auto camera = media::StreamCamera::openV4l2((home / "video9").string());
                 return camera.isError();

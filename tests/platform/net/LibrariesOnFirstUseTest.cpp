@@ -4,12 +4,11 @@
 #include "platform/net/Keychain.h"
 #include "platform/net/PeerCredential.h"
 
+#include "tests/support/LoadedLibraries.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/http/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <functional>
@@ -17,11 +16,6 @@
 
 namespace net {
 namespace {
-
-bool loaded(const char* library)
-{
-    return dlopen(library, RTLD_LAZY | RTLD_NOLOAD) != nullptr;
-}
 
 struct Case {
     const char* library;
@@ -34,17 +28,17 @@ struct Case {
 void loadedOnlyByFirstUse(const Case& c)
 {
     auto firstUse = c.made();
-    if (loaded(c.library))
+    if (test::libraryLoaded(c.library))
         std::exit(2);
     firstUse();
-    std::exit(loaded(c.library) ? 0 : 3);
+    std::exit(test::libraryLoaded(c.library) ? 0 : 3);
 }
 
 TEST(LibrariesOnFirstUseTest, EachFeaturesLibraryIsLoadedByItsFirstUse)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Case cases[] = {
-        { "libcurl.so.4",
+        { "libcurl",
             [] {
                 // A client let go unused, and a request refused unsent, load nothing.
                 // discard: the client is made and let go at once, as a screen that never asks does
@@ -65,7 +59,7 @@ TEST(LibrariesOnFirstUseTest, EachFeaturesLibraryIsLoadedByItsFirstUse)
                 });
             },
             "a web request" },
-        { "libsecret-1.so.0",
+        { "libsecret-1",
             [] {
                 ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
                 static test::TempHome home;
