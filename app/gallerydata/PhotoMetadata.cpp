@@ -6,6 +6,7 @@
 #include "app/gallerydata/RowValues.h"
 #include "app/gallerydata/SceneFolder.h"
 #include "app/gallerydata/ShotType.h"
+#include "app/location/PlaceTime.h"
 #include "platform/core/Console.h"
 #include "platform/core/TimeZone.h"
 #include "platform/store/Context.h"
@@ -154,10 +155,7 @@ double PhotoMetadata::timeZoneOffset() const
     auto zoneId = timezone();
     if (!zoneId || !pf::TimeZone::isKnownId(*zoneId))
         return 0;
-    auto zone = pf::TimeZone::named(*zoneId);
-    if (zone.isError())
-        return 0;
-    return static_cast<double>(zone.value().secondsFromGmt(sunDate())) / 60.0 / 60.0;
+    return dayOffsetHours(sunDate(), *zoneId).value_or(0);
 }
 
 double PhotoMetadata::aspectRatioFromThumb()

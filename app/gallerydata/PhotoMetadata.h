@@ -172,8 +172,9 @@ public:
     pf::Date dateTaken() const { return rawDate(); }
     pf::Date sunDate() const { return pf::Date::fromSecondsSince1970(chosenDate()); }
     bool hasSunInfo() const { return chosenDate() > 0; }
-    /// Hours east of UTC of the stored zone at the shoot date, daylight saving included; 0 without a zone (or with
-    /// a name the zone database does not know).
+    /// Hours east of UTC the stored zone's clocks keep on the shoot day, daylight saving included (the day's own,
+    /// at its noon, though the clocks change in its night); 0 without a zone (or with a name the zone database does
+    /// not know).
     double timeZoneOffset() const;
 
     // Frame geometry.

@@ -167,7 +167,7 @@ void DaysData::workOutDay()
 pf::Result<DaysData> DaysData::forDate(pf::Date date, loc::Coordinate place, const std::string& zoneId, int step)
 {
     auto day = civilTimeInZone(date, zoneId);
-    auto offset = zoneOffsetHours(date, zoneId);
+    auto offset = dayOffsetHours(date, zoneId);
     if (!day || !offset)
         return pf::Error { pf::ErrorCode::invalidArgument, fmt::format("unknown time zone \"{}\"", zoneId) };
     return DaysData(*day, place, *offset, step);

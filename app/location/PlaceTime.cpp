@@ -51,4 +51,14 @@ std::optional<double> zoneOffsetHours(pf::Date date, const std::string& zoneId)
     return zone->secondsFromGmt(date) / 3600.0;
 }
 
+std::optional<double> dayOffsetHours(pf::Date date, const std::string& zoneId)
+{
+    auto clock = civilTimeInZone(date, zoneId);
+    if (!clock)
+        return std::nullopt;
+    // Noon by the date's own clock; an hour out where the clocks change between, which keeps it within the day.
+    double sinceNoon = (clock->hour - 12) * 3600.0 + clock->minute * 60.0 + clock->second;
+    return zoneOffsetHours(pf::Date { date.secondsSince1970 - sinceNoon }, zoneId);
+}
+
 }

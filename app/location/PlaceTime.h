@@ -30,4 +30,9 @@ std::optional<CivilTime> civilTimeInZone(pf::Date date, const std::string& zoneI
 /// Empty for an unknown zone id.
 std::optional<double> zoneOffsetHours(pf::Date date, const std::string& zoneId);
 
+/// The offset the zone's clocks keep on the day the date falls on there, the one at that day's local noon: on a day
+/// whose clocks change in the night, a sunrise, a sunset and the sun's path lie after the change, whatever hour of
+/// the day the date names. Empty for an unknown zone id.
+std::optional<double> dayOffsetHours(pf::Date date, const std::string& zoneId);
+
 }

@@ -42,7 +42,7 @@ std::string returnBriselProStringForDate(
 std::string retrieveSunInfoForDate(pf::Date date, loc::Coordinate location, const std::string& zoneId)
 {
     auto day = civilTimeInZone(date, zoneId);
-    auto offset = zoneOffsetHours(date, zoneId);
+    auto offset = dayOffsetHours(date, zoneId);
     if (!day || !offset)
         return {};
     SunPosition noon(*day, 12, 0, location, static_cast<float>(*offset));

@@ -1,7 +1,9 @@
 // The sun-app link, the day summary and clock texts.
 #include "app/location/SunTimes.h"
 
+#include "app/location/DaysData.h"
 #include "app/location/LocationAndDirection.h"
+#include "app/location/PlaceTime.h"
 #include "app/location/SunClockText.h"
 #include "platform/core/Environment.h"
 
@@ -47,6 +49,45 @@ TEST(SunTimesTest, CoordinateTextIsFixedDecimal)
         = { { 0.00005, "0.00005" }, { -0.0, "0" }, { 51.5, "51.5" }, { 1e-9, "0" }, { -179.12345678, "-179.1234568" } };
     for (const auto& c : cases)
         EXPECT_EQ(coordinateText(c.value), c.expected) << c.value;
+}
+
+// A day whose clocks change in the night keeps its sunrise and sunset by the clocks of its daylight, whatever hour
+// of the day the date names: an hour just after midnight still has the old offset.
+TEST(SunTimesTest, ADayWhoseClocksChangeInTheNightTellsItsSunByItsDaylightClock)
+{
+    pf::ScopedEnvironment environment("en_GB", "UTC");
+    struct Case {
+        const char* why;
+        pf::Date earlyHour; ///< before the clocks change, on the day they do
+        pf::Date afternoon; ///< the same day, after
+        loc::Coordinate place;
+        const char* zone;
+    };
+    const Case cases[] = {
+        { "London, clocks forward", pf::Date { 1774744200 } /* 2026-03-29 00:30 GMT */,
+            pf::Date { 1774792800 } /* 15:00 BST */, { 51.5072, -0.1275 }, "Europe/London" },
+        { "London, clocks back", pf::Date { 1792884600 } /* 2026-10-25 00:30 BST */,
+            pf::Date { 1792940400 } /* 15:00 GMT */, { 51.5072, -0.1275 }, "Europe/London" },
+        { "New York, clocks forward", pf::Date { 1772947800 } /* 2026-03-08 00:30 EST */,
+            pf::Date { 1772996400 } /* 15:00 EDT */, { 40.7128, -74.0060 }, "America/New_York" },
+        { "Sydney, clocks back", pf::Date { 1775309400 } /* 2026-04-05 00:30 AEDT */,
+            pf::Date { 1775365200 } /* 15:00 AEST */, { -33.8688, 151.2093 }, "Australia/Sydney" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_NE(zoneOffsetHours(c.earlyHour, c.zone), zoneOffsetHours(c.afternoon, c.zone)) << "the clocks change";
+        EXPECT_EQ(dayOffsetHours(c.earlyHour, c.zone), zoneOffsetHours(c.afternoon, c.zone));
+        EXPECT_EQ(
+            retrieveSunInfoForDate(c.earlyHour, c.place, c.zone), retrieveSunInfoForDate(c.afternoon, c.place, c.zone));
+        auto early = DaysData::forDate(c.earlyHour, c.place, c.zone, 60);
+        auto later = DaysData::forDate(c.afternoon, c.place, c.zone, 60);
+        ASSERT_TRUE(early && later);
+        EXPECT_EQ(early.value().decimalSunrise(), later.value().decimalSunrise());
+        EXPECT_EQ(early.value().decimalSunset(), later.value().decimalSunset());
+    }
+    // The summary's own figures on the London morning the clocks go forward: sunrise by summer time.
+    EXPECT_EQ(retrieveSunInfoForDate(cases[0].earlyHour, cases[0].place, cases[0].zone),
+        "DATE: 2026-03-29 \nSunrise 6:43 Sunset 19:29");
 }
 
 TEST(SunTimesTest, DaySummaryUsesThePlacesZone)
