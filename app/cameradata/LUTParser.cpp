@@ -3,6 +3,7 @@
 #include "app/cameradata/BuiltInLooks.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Utf8.h"
 
 #include <fmt/format.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace orv {
@@ -172,16 +172,13 @@ pf::Result<LUTParser> LUTParser::parse(std::string_view text)
 
 pf::Result<LUTParser> LUTParser::read(const std::filesystem::path& path)
 {
-    std::error_code error;
-    auto bytes = std::filesystem::file_size(path, error);
-    if (error)
-        return pf::Error { pf::ErrorCode::notFound, error.message() };
-    if (bytes > (64u << 20))
-        return malformed("the table file is too large");
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof())
-        return pf::Error { pf::ErrorCode::io, "the table file does not read" };
+    auto read = pf::readTextFile(path, std::uint64_t(64) << 20);
+    if (read.isError()) {
+        if (read.error().code == pf::ErrorCode::malformed)
+            return malformed("the table file is too large");
+        return read.error();
+    }
+    const std::string& text = read.value();
     if (!pf::isUtf8(text)) {
         pf::console("Did not parse LUT successfully");
         return malformed("the table file is not text");

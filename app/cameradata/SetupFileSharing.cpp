@@ -12,6 +12,7 @@
 #include "app/shell/AppDelegate.h"
 #include "platform/core/Console.h"
 #include "platform/core/Environment.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/Folders.h"
 #include "platform/core/KeyedArchive.h"
 
@@ -215,18 +216,12 @@ std::optional<std::filesystem::path> CurrentCameraPackage::currentSnapshotForSha
 
 std::optional<pf::PropertyList> CurrentCameraPackage::readPlist(const std::filesystem::path& url)
 {
-    std::error_code error;
-    auto size = std::filesystem::file_size(url, error);
-    if (error || size > limits::maximumSetupFileBytes) {
+    auto read = pf::readFile(url, limits::maximumSetupFileBytes);
+    if (read.isError()) {
         pf::console("problem here data");
         return std::nullopt;
     }
-    std::ifstream file(url, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        pf::console("problem here data");
-        return std::nullopt;
-    }
+    const std::vector<std::uint8_t>& bytes = read.value();
     auto decoded = pf::unarchiveRootObject(bytes);
     std::optional<Plist> root;
     if (!decoded.isError()) {
