@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between our strings, dates and zones and ICU's, for the core library's sources only.
+// Conversions between our strings, dates and zones and ICU's, for the platform's sources that speak ICU.
 
 #include "platform/core/Date.h"
 #include "platform/core/TimeZone.h"
@@ -35,10 +35,11 @@ inline Date fromUDate(UDate millis)
     return Date { millis / 1000.0 };
 }
 
-/// The ICU zone of a validated id.
-inline std::unique_ptr<icu::TimeZone> makeZone(const TimeZone& zone)
-{
-    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(toUnicode(zone.id())));
-}
+/// The ICU zone of a validated id, for the caller to adopt: the system's tz database's rules where it has the zone,
+/// else ICU's own. Every ICU user (formatters, calendars, pickers) takes its zone here, so all agree on local time.
+std::unique_ptr<icu::TimeZone> makeZone(const TimeZone&);
+
+/// Forgets the zones built so far (the database they came from changed).
+void forgetBuiltZones();
 
 }
