@@ -3,6 +3,7 @@
 
 #include "platform/core/Date.h"
 #include "platform/core/TimeZone.h"
+#include "platform/core/TimeZoneDatabase.h"
 
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
@@ -38,6 +39,9 @@ inline Date fromUDate(UDate millis)
 /// The ICU zone of a validated id, for the caller to adopt: the system's tz database's rules where it has the zone,
 /// else ICU's own. Every ICU user (formatters, calendars, pickers) takes its zone here, so all agree on local time.
 std::unique_ptr<icu::TimeZone> makeZone(const TimeZone&);
+
+/// ICU's zone of a TZif's rules (its transitions, then its footer's rule); none where ICU refuses them.
+std::unique_ptr<icu::TimeZone> makeZone(const std::string& id, const TzifZone&);
 
 /// Forgets the zones built so far (the database they came from changed).
 void forgetBuiltZones();

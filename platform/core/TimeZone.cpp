@@ -152,7 +152,14 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
             footerInitial = *tzif.footer->daylight;
         periods[0] = &footerInitial;
     }
-    const auto splits = splitOffsets(periods);
+    // The footer's standard time follows the last period, which may be daylight time kept all year.
+    if (tzif.footer)
+        periods.push_back(&tzif.footer->standard);
+    auto splits = splitOffsets(periods);
+    if (tzif.footer) {
+        periods.pop_back();
+        splits.pop_back();
+    }
 
     UErrorCode status = U_ZERO_ERROR;
     auto* initial = new icu::InitialTimeZoneRule(
@@ -321,6 +328,11 @@ std::unique_ptr<icu::TimeZone> makeZone(const TimeZone& zone)
     if (!built.zone)
         return std::unique_ptr<icu::TimeZone>(icu::TimeZone::getUnknown().clone());
     return std::unique_ptr<icu::TimeZone>(built.zone->clone());
+}
+
+std::unique_ptr<icu::TimeZone> makeZone(const std::string& id, const TzifZone& tzif)
+{
+    return buildZone(id, tzif);
 }
 
 void forgetBuiltZones()

@@ -3,6 +3,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/IcuInternal.h"
 #include "platform/core/Mutex.h"
+#include "platform/core/TimeZone.h"
 
 #include <fmt/core.h>
 
@@ -223,10 +224,6 @@ Result<TzifHeader> readHeader(ByteReader& in)
     header.timeCount = in.u32();
     header.typeCount = in.u32();
     header.charCount = in.u32();
-    if (header.typeCount == 0 || header.typeCount > 256)
-        return malformed("TZif file with no local time types, or more than an index can name");
-    if (header.charCount == 0)
-        return malformed("TZif file with no abbreviations");
     if ((header.isUtcCount != 0 && header.isUtcCount != header.typeCount)
         || (header.isStdCount != 0 && header.isStdCount != header.typeCount))
         return malformed("TZif file whose indicator counts do not match its local time types");
@@ -235,6 +232,10 @@ Result<TzifHeader> readHeader(ByteReader& in)
 
 Result<TzifZone> readDataBlock(ByteReader& in, const TzifHeader& header, size_t timeSize)
 {
+    if (header.typeCount == 0 || header.typeCount > 256)
+        return malformed("TZif file with no local time types, or more than an index can name");
+    if (header.charCount == 0)
+        return malformed("TZif file with no abbreviations");
     if (!in.has(header.dataSize(timeSize)))
         return malformed("TZif file cut short: its counts run past its end");
     if (header.leapCount != 0)
@@ -315,9 +316,10 @@ std::optional<std::string> idOfPath(std::string_view path)
     return std::string(path.substr(at + 9));
 }
 
-bool databaseHas(const std::string& id)
+/// Whether the id is a zone, asked of the zones built (so the host's zone is read once, not at every look).
+bool isZoneId(const std::string& id)
 {
-    return isTimeZoneFileId(id) && !readSystemTimeZone(id).isError();
+    return isTimeZoneFileId(id) && TimeZone::isKnownId(id);
 }
 
 }
@@ -328,7 +330,8 @@ bool PosixTimeZone::isDaylightAllYear() const
         return false;
     using Kind = PosixTransitionDate::Kind;
     const bool startsOnNewYear = start.secondsAfterMidnight == 0
-        && ((start.kind == Kind::dayOfYear && start.day == 0) || (start.kind == Kind::julianWithoutLeapDay && start.day == 1));
+        && ((start.kind == Kind::dayOfYear && start.day == 0)
+            || (start.kind == Kind::julianWithoutLeapDay && start.day == 1));
     // The end of 31 December, in daylight time, is midnight of the new year in standard time.
     const bool endsOnNewYear = end.kind == Kind::julianWithoutLeapDay && end.day == 365
         && end.secondsAfterMidnight == 86400 + daylight->secondsFromGmt - standard.secondsFromGmt;
@@ -463,7 +466,7 @@ std::optional<std::string> hostTimeZoneIdFromDatabase()
         if (value.starts_with(':'))
             value.remove_prefix(1);
         std::optional<std::string> id = value.starts_with('/') ? idOfPath(value) : std::string(value);
-        if (id && databaseHas(*id))
+        if (id && isZoneId(*id))
             return id;
         return std::nullopt;
     }
@@ -472,7 +475,7 @@ std::optional<std::string> hostTimeZoneIdFromDatabase()
     if (length <= 0)
         return std::nullopt;
     auto id = idOfPath(std::string_view(target.data(), size_t(length)));
-    if (id && databaseHas(*id))
+    if (id && isZoneId(*id))
         return id;
     return std::nullopt;
 }
