@@ -168,9 +168,23 @@ TEST(TimeZoneDatabaseTest, PosixRulesRead)
     EXPECT_FALSE(pf::parsePosixTimeZone("EST5EDT,M3.2.0,M11.1.0").value().isDaylightAllYear());
 
     const char* refused[] = {
-        "", "EST", "E5", "<AB>5", "EST25", "EST5EDT", "EST5EDT,M3.2.0", "EST5EDT,M13.1.0,M11.1.0",
-        "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J365", "EST5EDT,366,1",
-        "EST5EDT,M3.2.0/168,M11.1.0", "EST5EDT,M3.2.0,M11.1.0x", "EST5:60", "<+05-5", "EST5EDT,M3.2.0,,M11.1.0",
+        "",
+        "EST",
+        "E5",
+        "<AB>5",
+        "EST25",
+        "EST5EDT",
+        "EST5EDT,M3.2.0",
+        "EST5EDT,M13.1.0,M11.1.0",
+        "EST5EDT,M3.6.0,M11.1.0",
+        "EST5EDT,M3.2.7,M11.1.0",
+        "EST5EDT,J0,J365",
+        "EST5EDT,366,1",
+        "EST5EDT,M3.2.0/168,M11.1.0",
+        "EST5EDT,M3.2.0,M11.1.0x",
+        "EST5:60",
+        "<+05-5",
+        "EST5EDT,M3.2.0,,M11.1.0",
     };
     for (const char* text : refused) {
         auto rule = pf::parsePosixTimeZone(text);
@@ -228,7 +242,8 @@ TEST(TimeZoneDatabaseTest, FootersRuleTheClockAfterTheLastTransition)
         // Each rule once after a transition in 2000 and once as the only rule of its zone.
         const auto& rules = rule.value();
         const auto& after2000 = rules.isDaylightAllYear() ? *rules.daylight : rules.standard;
-        for (const auto& raw : { zoneFrom2000(c.footer, after2000), footerOnly(c.footer, rules.standard.secondsFromGmt) }) {
+        for (const auto& raw :
+            { zoneFrom2000(c.footer, after2000), footerOnly(c.footer, rules.standard.secondsFromGmt) }) {
             const std::string id = "Test/Zone" + std::to_string(written++);
             writeZone(folder.path(), id, bytesOf(raw));
             auto zone = pf::TimeZone::named(id);
@@ -261,10 +276,11 @@ TEST(TimeZoneDatabaseTest, DamagedFilesAreRefused)
     };
     std::vector<Case> cases = {
         { "no bytes", {} },
-        { "not a TZif file", [] {
-             std::vector<std::uint8_t> bytes(100, 'x');
-             return bytes;
-         }() },
+        { "not a TZif file",
+            [] {
+                std::vector<std::uint8_t> bytes(100, 'x');
+                return bytes;
+            }() },
         { "an unknown version", damaged([](RawTzif& raw) { raw.version = '9'; }) },
         { "more transitions than bytes", damaged([](RawTzif& raw) { raw.timeCount = 1000; }) },
         { "a huge transition count", damaged([](RawTzif& raw) { raw.timeCount = 0xffffffff; }) },
@@ -275,8 +291,7 @@ TEST(TimeZoneDatabaseTest, DamagedFilesAreRefused)
              raw.times.clear();
          }) },
         { "a transition to a type that is not there", damaged([](RawTzif& raw) { raw.indices = { 2 }; }) },
-        { "an abbreviation index past the names",
-            damaged([](RawTzif& raw) { raw.types[1].abbreviationIndex = 8; }) },
+        { "an abbreviation index past the names", damaged([](RawTzif& raw) { raw.types[1].abbreviationIndex = 8; }) },
         { "an abbreviation without its end", damaged([](RawTzif& raw) { raw.abbreviations.back() = 'x'; }) },
         { "times out of order", damaged([](RawTzif& raw) {
              raw.times = { 946684800, 946684800 };
