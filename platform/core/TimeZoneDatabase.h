@@ -91,7 +91,7 @@ std::filesystem::path timeZoneDatabaseFolder();
 Result<TzifZone> readSystemTimeZone(std::string_view id);
 
 /// The id of the host's zone by the system's database: $TZ when it names a zone there, else the zone /etc/localtime
-/// links to; none when neither is a zone the database has.
+/// links to; none when neither names a zone of the database's shape that the program knows.
 std::optional<std::string> hostTimeZoneIdFromDatabase();
 
 /// Points the database at another folder for its lifetime (tests); zones built before are forgotten, at the start
