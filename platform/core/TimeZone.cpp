@@ -38,8 +38,9 @@ struct Split {
 
 /// The standard offsets and daylight savings of a TZif's periods: period 0 before the first transition (time type
 /// 0), period i + 1 from transition i. A file gives each local time's whole offset and a daylight flag; the saving is
-/// its difference from the standard time beside it.
-std::vector<Split> splitOffsets(const std::vector<const LocalTimeType*>& periods)
+/// its difference from the standard time beside it. `endsInNegativeSaving`: the last period stands for a footer's
+/// rule whose daylight time is behind its standard time.
+std::vector<Split> splitOffsets(const std::vector<const LocalTimeType*>& periods, bool endsInNegativeSaving)
 {
     std::vector<Split> splits(periods.size());
     std::vector<bool> negative(periods.size(), false);
@@ -73,17 +74,17 @@ std::vector<Split> splitOffsets(const std::vector<const LocalTimeType*>& periods
         else if (saving(before) < 0 || saving(after) < 0)
             negative[i] = true;
     }
+    if (endsInNegativeSaving && !periods.empty())
+        negative.back() = true;
     // Negative daylight saving (Europe/Dublin since 1971: winter's GMT is its "daylight" time, an hour behind the
-    // summer's IST): the summer is taken as the daylight time, as elsewhere and as ICU's own data has it.
-    for (size_t i = 0; i < periods.size(); ++i) {
-        if (periods[i]->isDst)
+    // summer's IST): a summer between two such winters is taken as the daylight time, as elsewhere and as ICU's own
+    // data has it. A standard time that follows the last of them (Namibia's since 2017) stays standard.
+    for (size_t i = 1; i + 1 < periods.size(); ++i) {
+        if (periods[i]->isDst || !negative[i - 1] || !negative[i + 1])
             continue;
-        for (size_t j : { i - 1, i + 1 }) {
-            if (j < periods.size() && negative[j] && periods[i]->secondsFromGmt > periods[j]->secondsFromGmt) {
-                splits[i] = { periods[j]->secondsFromGmt, periods[i]->secondsFromGmt - periods[j]->secondsFromGmt };
-                break;
-            }
-        }
+        const std::int32_t winter = std::min(periods[i - 1]->secondsFromGmt, periods[i + 1]->secondsFromGmt);
+        if (periods[i]->secondsFromGmt > winter)
+            splits[i] = { winter, periods[i]->secondsFromGmt - winter };
     }
     return splits;
 }
@@ -155,7 +156,9 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
     // The footer's standard time follows the last period, which may be daylight time kept all year.
     if (tzif.footer)
         periods.push_back(&tzif.footer->standard);
-    auto splits = splitOffsets(periods);
+    const bool footerSavingNegative = tzif.footer && tzif.footer->daylight && !tzif.footer->isDaylightAllYear()
+        && tzif.footer->daylight->secondsFromGmt < tzif.footer->standard.secondsFromGmt;
+    auto splits = splitOffsets(periods, footerSavingNegative);
     if (tzif.footer) {
         periods.pop_back();
         splits.pop_back();

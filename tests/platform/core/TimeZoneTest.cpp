@@ -58,6 +58,12 @@ TEST(TimeZoneTest, OffsetFollowsDaylightSavingTime)
         { "America/New_York", winter2024, -5 * 3600, false, "Eastern standard time" },
         { "Asia/Tokyo", summer2024, 9 * 3600, false, "no daylight-saving time" },
         { "UTC", summer2024, 0, false, "UTC never moves" },
+        // The tz database counts Ireland's winter as its daylight time, an hour behind its standard summer time;
+        // the summer is the daylight time here, as everywhere else.
+        { "Europe/Dublin", summer2024, 3600, true, "Irish summer time" },
+        { "Europe/Dublin", winter2024, 0, false, "Greenwich time in the Irish winter" },
+        { "Africa/Windhoek", summer2024, 7200, false, "Namibia's winter time ended in 2017" },
+        { "Africa/Windhoek", winter2024, 7200, false, "and its summer time is standard time since" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
