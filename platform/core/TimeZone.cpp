@@ -18,6 +18,7 @@
 #include <cctype>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace pf {
@@ -254,8 +255,12 @@ BuiltZone buildZone(std::string_view id)
 /// only pushes the oldest out.
 struct ZoneTable {
     static constexpr size_t capacity = 64;
+    /// Ids whose being a zone was settled without building it: a list of every zone is checked whole (the place
+    /// look-ups' table), and the database holds some six hundred.
+    static constexpr size_t knownCapacity = 1024;
     Mutex mutex;
     std::vector<BuiltZone> zones ORV_GUARDED_BY(mutex); ///< oldest first
+    std::unordered_map<std::string, bool> known ORV_GUARDED_BY(mutex);
 };
 
 ZoneTable& zoneTable()
@@ -273,7 +278,26 @@ const BuiltZone& builtZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(t
     if (table.zones.size() >= ZoneTable::capacity)
         table.zones.erase(table.zones.begin());
     table.zones.push_back(buildZone(id));
+    // A file that reads but whose rules ICU refuses, for a zone ICU does not know, is no zone after all.
+    if (!table.zones.back().zone)
+        table.known.erase(table.zones.back().id);
     return table.zones.back();
+}
+
+bool isZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
+{
+    auto built
+        = std::find_if(table.zones.begin(), table.zones.end(), [&](const BuiltZone& zone) { return zone.id == id; });
+    if (built != table.zones.end())
+        return built->zone != nullptr;
+    std::string key(id);
+    if (auto found = table.known.find(key); found != table.known.end())
+        return found->second;
+    const bool known = !id.empty() && (!readSystemTimeZone(id).isError() || icuKnows(id));
+    if (table.known.size() >= ZoneTable::knownCapacity)
+        table.known.clear();
+    table.known.emplace(std::move(key), known);
+    return known;
 }
 
 struct Offsets {
@@ -343,6 +367,7 @@ void forgetBuiltZones()
     auto& table = zoneTable();
     MutexLocker lock(table.mutex);
     table.zones.clear();
+    table.known.clear();
 }
 
 }
@@ -351,7 +376,7 @@ bool TimeZone::isKnownId(std::string_view id)
 {
     auto& table = zoneTable();
     MutexLocker lock(table.mutex);
-    return builtZone(table, id).zone != nullptr;
+    return isZone(table, id);
 }
 
 Result<TimeZone> TimeZone::named(std::string_view id)
