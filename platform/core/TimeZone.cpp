@@ -188,8 +188,9 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
             status);
     }
 
-    const bool lastTransitionKept = periods.size() - 1 == tzif.transitionTimes.size()
-        || (!tzif.transitionTimes.empty() && tzif.transitionTimes.back() < -farthestTransitionSeconds);
+    // The footer's rule follows the last transition; one beyond ICU's dates leaves the zone on its last time.
+    const bool lastTransitionKept
+        = tzif.transitionTimes.empty() || tzif.transitionTimes.back() <= farthestTransitionSeconds;
     const PosixTimeZone* footer = tzif.footer ? &*tzif.footer : nullptr;
     if (footer && footer->daylight && !footer->isDaylightAllYear() && lastTransitionKept
         && footer->daylight->secondsFromGmt != footer->standard.secondsFromGmt) {

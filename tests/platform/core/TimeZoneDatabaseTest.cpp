@@ -112,6 +112,15 @@ RawTzif zoneFrom2000(std::string footer, const pf::LocalTimeType& after)
     return raw;
 }
 
+/// The same, from a first transition at the "big bang" some files start with, long before any calendar's dates.
+RawTzif zoneFromTheBigBang(std::string footer, const pf::LocalTimeType& after)
+{
+    RawTzif raw = zoneFrom2000(std::move(footer), after);
+    raw.times.insert(raw.times.begin(), -(std::int64_t(1) << 59));
+    raw.indices.insert(raw.indices.begin(), 0);
+    return raw;
+}
+
 /// A zone whose footer's rule holds at every instant.
 RawTzif footerOnly(std::string footer, std::int32_t standardOffset)
 {
@@ -239,11 +248,11 @@ TEST(TimeZoneDatabaseTest, FootersRuleTheClockAfterTheLastTransition)
         SCOPED_TRACE(std::string(c.footer) + ": " + c.why);
         auto rule = pf::parsePosixTimeZone(c.footer);
         ASSERT_FALSE(rule.isError());
-        // Each rule once after a transition in 2000 and once as the only rule of its zone.
+        // Each rule after a transition in 2000 (and one at the big bang), and as the only rule of its zone.
         const auto& rules = rule.value();
         const auto& after2000 = rules.isDaylightAllYear() ? *rules.daylight : rules.standard;
-        for (const auto& raw :
-            { zoneFrom2000(c.footer, after2000), footerOnly(c.footer, rules.standard.secondsFromGmt) }) {
+        for (const auto& raw : { zoneFrom2000(c.footer, after2000), zoneFromTheBigBang(c.footer, after2000),
+                 footerOnly(c.footer, rules.standard.secondsFromGmt) }) {
             const std::string id = "Test/Zone" + std::to_string(written++);
             writeZone(folder.path(), id, bytesOf(raw));
             auto zone = pf::TimeZone::named(id);
