@@ -216,6 +216,29 @@ int Calendar::daysInMonth(Date date) const
     return U_SUCCESS(status) ? days : 0;
 }
 
+int Calendar::extendedYear(Date date) const
+{
+    auto& calendar = *m_impl->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(toUDate(date), status);
+    int year = calendar.get(UCAL_EXTENDED_YEAR, status);
+    return U_SUCCESS(status) ? year : 0;
+}
+
+Date Calendar::settingDay(Date date, int extendedYear, int month, int day) const
+{
+    auto& calendar = *m_impl->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar.setTime(toUDate(date), status);
+    calendar.set(UCAL_DATE, 1);
+    calendar.set(UCAL_EXTENDED_YEAR, extendedYear);
+    calendar.set(UCAL_MONTH, month - 1);
+    int last = calendar.getActualMaximum(UCAL_DATE, status);
+    calendar.set(UCAL_DATE, std::clamp(day, 1, std::max(last, 1)));
+    UDate millis = calendar.getTime(status);
+    return U_SUCCESS(status) ? fromUDate(millis) : date;
+}
+
 std::ostream& operator<<(std::ostream& out, const DateComponents& c)
 {
     return out << fmt::format("DateComponents(era {} {}-{:02}-{:02} {:02}:{:02}:{:02} week {} weekday {} ordinal {})",

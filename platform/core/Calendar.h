@@ -79,6 +79,12 @@ public:
     Date date(const DateComponents& components) const;
     /// The number of days of the month holding the instant (28 to 31 in the Gregorian calendar).
     int daysInMonth(Date) const;
+    /// The year of the instant counted on across eras, as a wheel of years shows it: the Gregorian year in the
+    /// Japanese calendar, the era's year in a calendar of one era.
+    int extendedYear(Date) const;
+    /// The instant at the time of day of `date` on the given day of `extendedYear` and `month` (1 to 12); a day past
+    /// the month's end settles on its last day. `date` itself where the calendar cannot place it.
+    Date settingDay(Date date, int extendedYear, int month, int day) const;
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include "platform/core/Date.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/Mutex.h"
+#include "platform/core/TimeZoneDatabase.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -60,6 +61,10 @@ std::string currentTimeZoneId()
         if (s.overrides.timeZoneId)
             return *s.overrides.timeZoneId;
     }
+    // A zone the system's database has is the host's even where ICU's older rules do not know it (a zone named
+    // since: America/Ciudad_Juarez); ICU's detection reads what the database cannot ($TZ as a POSIX rule).
+    if (auto id = hostTimeZoneIdFromDatabase())
+        return *id;
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::detectHostTimeZone());
     icu::UnicodeString id;
     zone->getID(id);

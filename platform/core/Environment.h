@@ -10,7 +10,8 @@ namespace pf {
 
 /// An ICU locale id such as "en_GB" or "th_TH@calendar=buddhist".
 std::string currentLocaleId();
-/// An Olson time-zone id such as "Europe/London".
+/// An Olson time-zone id such as "Europe/London": the pinned one, else the host's ($TZ, /etc/localtime), a zone
+/// of the system's tz database being taken even where ICU does not know it.
 std::string currentTimeZoneId();
 /// 1 is Sunday … 7 is Saturday; empty means the locale's own rule.
 std::optional<int> currentFirstWeekday();

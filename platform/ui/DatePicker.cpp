@@ -3,16 +3,16 @@
 #include "platform/ui/PickerView.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Calendar.h"
 #include "platform/core/Environment.h"
 
-#include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +34,8 @@ std::string utf8(const icu::UnicodeString& text)
 
 struct DatePicker::Impl : PickerViewDelegate {
     DatePicker* owner { nullptr };
-    std::unique_ptr<icu::Calendar> calendar;
+    /// The user's calendar in the environment's zone, as every other part of the program has it.
+    std::optional<pf::Calendar> calendar;
     std::vector<std::string> monthNames;
     std::array<char, 3> order { 'd', 'M', 'y' };
     int firstYearShown { firstYear };
@@ -42,18 +43,11 @@ struct DatePicker::Impl : PickerViewDelegate {
 
     void load()
     {
-        UErrorCode status = U_ZERO_ERROR;
         icu::Locale locale(pf::currentLocaleId().c_str());
-        auto zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(pf::currentTimeZoneId()));
-        calendar.reset(icu::Calendar::createInstance(zone, locale, status));
-        if (U_FAILURE(status) || !calendar) {
-            status = U_ZERO_ERROR;
-            calendar.reset(
-                icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale::getRoot(), status));
-        }
+        calendar = pf::Calendar::current();
         // Month names of the calendar, standing alone as on a wheel.
-        status = U_ZERO_ERROR;
-        icu::DateFormatSymbols symbols(locale, calendar ? calendar->getType() : "gregorian", status);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::DateFormatSymbols symbols(locale, calendar->type().c_str(), status);
         int32_t count = 0;
         const icu::UnicodeString* months = U_SUCCESS(status)
             ? symbols.getMonths(count, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE)
@@ -174,14 +168,13 @@ void DatePicker::setMaximumDate(std::optional<pf::Date> date)
 
 void DatePicker::showDate()
 {
-    auto& calendar = *m_impl->calendar;
-    UErrorCode status = U_ZERO_ERROR;
-    calendar.setTime(m_date.secondsSince1970 * 1000.0, status);
-    int day = calendar.get(UCAL_DATE, status);
-    int month = calendar.get(UCAL_MONTH, status);
-    int year = calendar.get(UCAL_EXTENDED_YEAR, status);
-    if (U_FAILURE(status))
+    const auto& calendar = *m_impl->calendar;
+    auto parts = calendar.components(m_date);
+    if (parts.month == 0)
         return;
+    int day = parts.day;
+    int month = parts.month - 1;
+    int year = calendar.extendedYear(m_date);
     m_impl->firstYearShown = std::min(firstYear, year);
     m_impl->lastYearShown = std::max(lastYear, year);
     m_picker->reloadAllComponents();
@@ -192,22 +185,11 @@ void DatePicker::showDate()
 
 void DatePicker::userChose()
 {
-    auto& calendar = *m_impl->calendar;
-    UErrorCode status = U_ZERO_ERROR;
-    calendar.setTime(m_date.secondsSince1970 * 1000.0, status);
     int year = m_impl->firstYearShown + m_picker->selectedRow(m_impl->component('y'));
-    int month = m_picker->selectedRow(m_impl->component('M'));
+    int month = m_picker->selectedRow(m_impl->component('M')) + 1;
     int day = m_picker->selectedRow(m_impl->component('d')) + 1;
-    calendar.set(UCAL_DATE, 1);
-    calendar.set(UCAL_EXTENDED_YEAR, year);
-    calendar.set(UCAL_MONTH, month);
-    int last = calendar.getActualMaximum(UCAL_DATE, status);
-    calendar.set(UCAL_DATE, std::min(day, last));
-    double millis = calendar.getTime(status);
-    if (U_FAILURE(status))
-        return;
     pf::Date before = m_date;
-    setDate(pf::Date::fromSecondsSince1970(millis / 1000.0));
+    setDate(m_impl->calendar->settingDay(m_date, year, month, day));
     if (m_date.secondsSince1970 != before.secondsSince1970)
         sendActions(valueChanged);
 }

@@ -26,6 +26,7 @@ constexpr Place sydney { "Sydney", -33.8688, 151.2093, "Australia/Sydney" };
 constexpr Place tromso { "Tromsø", 69.6492, 18.9553, "Europe/Oslo" };
 constexpr Place trondheim { "Trondheim", 63.4305, 10.3951, "Europe/Oslo" };
 constexpr Place apia { "Apia", -13.8333, -171.75, "Pacific/Apia" };
+constexpr Place mexicoCity { "Mexico City", 19.4326, -99.1332, "America/Mexico_City" };
 constexpr Place reykjavik { "Reykjavik", 64.1466, -21.9426, "Atlantic/Reykjavik" };
 
 // Noon UTC of a day: every zone here is within 14 hours of it, so its own calendar shows the same day.
@@ -69,6 +70,7 @@ TEST(DaysDataTest, SunriseSunsetAndLightTimesAtPlacesAndSeasons)
         { sydney, 2024, 12, 21, "5:41", "20:06", "14:25", "5:11", "20:35", "southern summer" },
         { sydney, 2024, 6, 21, "7:00", "16:54", "9:54", "6:32", "17:22", "southern winter" },
         { apia, 2024, 6, 21, "6:50", "18:08", "11:19", "6:26", "18:32", "thirteen hours ahead of UTC" },
+        { mexicoCity, 2024, 7, 15, "6:07", "19:18", "13:11", "5:42", "19:43", "standard time all year since 2022" },
         { tromso, 2024, 6, 21, "—", "—", "24:00", "—", "—", "midnight sun" },
         { tromso, 2024, 12, 21, "—", "—", "0:00", "9:31", "13:54", "polar night, whose noon is a blue hour" },
     };

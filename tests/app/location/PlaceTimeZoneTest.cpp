@@ -114,14 +114,21 @@ TEST(PlaceTimeZone, PlacesNearBordersTakeTheZoneTheyLieIn)
         EXPECT_EQ(grid.zoneAt(c.where), c.zone);
         auto zone = timeZoneOfPlace(&grid, systemZoneTable(), c.where);
         ASSERT_TRUE(zone);
-        // A zone newer than the program's zone rules falls back to the nearest principal place, whose rules the
-        // place kept until then.
-        if (pf::TimeZone::isKnownId(c.zone)) {
-            EXPECT_EQ(zone, c.zone);
-        }
+        // Zones newer than the formatting library's own rules (America/Ciudad_Juarez, 2022) come from the
+        // system's tz database.
+        EXPECT_EQ(zone, c.zone);
         EXPECT_EQ(zoneOffsetHours(july, *zone), c.julyHours) << *zone;
         EXPECT_EQ(timeZoneOfPlace(c.where), zone) << "by the grid shipped among the resources";
     }
+    // In winter Ciudad Juárez keeps El Paso's mountain time, an hour behind the rest of Chihuahua (which Ciudad
+    // Juárez followed until 2022: a fallback to Chihuahua's rules would put it on -6).
+    const pf::Date january = utcDate(2025, 1, 15);
+    for (loc::Coordinate where : { loc::Coordinate { 31.6904, -106.4245 }, loc::Coordinate { 31.7619, -106.4850 } }) {
+        auto zone = timeZoneOfPlace(&grid, systemZoneTable(), where);
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(zoneOffsetHours(january, *zone), -7) << *zone;
+    }
+    EXPECT_EQ(zoneOffsetHours(january, "America/Chihuahua"), -6);
     // The places the nearest principal place had wrong.
     EXPECT_EQ(nearestZone(systemZoneTable(), { 38.8794, -6.9707 }), "Europe/Lisbon");
     EXPECT_EQ(nearestZone(systemZoneTable(), { 41.3874, 2.1686 }), "Europe/Andorra");

@@ -99,6 +99,9 @@ TEST(SunTimesTest, DaySummaryUsesThePlacesZone)
     // Kolkata is five and a half hours ahead of UTC: a whole-hour offset would move its sunrise by thirty minutes.
     EXPECT_TRUE(retrieveSunInfoForDate(instant, { 22.5726, 88.3639 }, "Asia/Kolkata")
                     .starts_with("DATE: 2024-06-21 \nSunrise 4:5"));
+    // Mexico City has kept standard time (-6) all year since 2022: its July sun rises just after six, not seven.
+    EXPECT_EQ(retrieveSunInfoForDate(pf::Date { 1721044800 }, { 19.4326, -99.1332 }, "America/Mexico_City"),
+        "DATE: 2024-07-15 \nSunrise 6:07 Sunset 19:18");
     EXPECT_EQ(retrieveSunInfoForDate(instant, { 0, 0 }, "Nowhere/Zone"), "");
     EXPECT_EQ(retrieveSunInfoForDate(instant, { 78.2, 15.6 }, "Arctic/Longyearbyen"),
         "DATE: 2024-06-21 \nSunrise — Sunset —");

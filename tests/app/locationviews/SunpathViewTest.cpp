@@ -304,6 +304,9 @@ TEST(SunpathViewTest, Screenshots)
         { dayAt(2024, 6, 21, reykjavik, 0), SunpathStyle::screen, { 600, 150 }, "sunpath-reykjavik-june.png" },
         { dayAt(2024, 12, 21, tromso, 1), SunpathStyle::screen, { 400, 100 }, "sunpath-tromso-december.png" },
         { dayAt(2024, 6, 21, tromso, 2), SunpathStyle::screen, { 400, 100 }, "sunpath-tromso-june.png" },
+        // The day in the place's zone by its rules: Mexico City's July sun rises just after six.
+        { DaysData::forDate(pf::Date { 1721044800 }, { 19.4326, -99.1332 }, "America/Mexico_City", 60).value(),
+            SunpathStyle::screen, { 400, 100 }, "sunpath-mexico-city-july.png" },
     };
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.name);

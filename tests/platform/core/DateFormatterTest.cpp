@@ -103,3 +103,27 @@ TEST(DateFormatterTest, FormattersOnSeveralThreadsAgree)
     for (const auto& result : results)
         EXPECT_EQ(result, expected);
 }
+
+// Formatters take their zones' rules from the system's tz database, as every other part of the program does: Mexico
+// City has kept standard time all year since October 2022.
+TEST(DateFormatterTest, LocalTimesFollowTheSystemsZoneRules)
+{
+    struct Case {
+        const char* pattern;
+        const char* zone;
+        double instant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // 15 July 2024 17:00 UTC.
+        { "yyyy-MM-dd HH:mm Z", "America/Mexico_City", 1721062800, "2024-07-15 11:00 -0600" },
+        { "HH:mm zzz", "America/Mexico_City", 1721062800, "11:00 CST" },
+        { "HH:mm Z", "America/Ciudad_Juarez", 1721062800, "11:00 -0600" },
+        // 15 January 2025 17:00 UTC: Ciudad Juárez keeps the United States' mountain time.
+        { "HH:mm Z", "America/Ciudad_Juarez", 1736960400, "10:00 -0700" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        EXPECT_EQ(format(c.pattern, "en_US", c.zone, c.instant), c.expected);
+    }
+}

@@ -56,3 +56,23 @@ TEST(DatePickerTest, ShowsTheDateAndSettlesOnTheMonthsLastDay)
     EXPECT_DOUBLE_EQ(picker->date().secondsSince1970, lastOfJanuary);
     EXPECT_EQ(changes, 1) << "code sends nothing";
 }
+
+// The wheels show the day in the user's zone by the rules the rest of the program keeps: 15 July 2024 5:30 UTC is
+// still the 14th in Mexico City, on standard time (-6) all year since 2022.
+TEST(DatePickerTest, ShowsTheDayOfTheUsersZone)
+{
+    constexpr double july15Early = 1721021400;
+    struct Case {
+        const char* zone;
+        int dayRow;
+    };
+    const Case cases[] = { { "America/Mexico_City", 13 }, { "UTC", 14 }, { "America/Ciudad_Juarez", 13 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        pf::ScopedEnvironment environment("en_GB", c.zone, july15Early);
+        auto picker = ui::DatePicker::create({ 0, 0, 320, 216 });
+        auto wheels = picker->pickerView();
+        EXPECT_EQ(wheels->selectedRow(0), c.dayRow);
+        EXPECT_EQ(wheels->selectedRow(1), 6) << "July";
+    }
+}
