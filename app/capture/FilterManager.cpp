@@ -569,7 +569,8 @@ void FilterManager::setUpOverlayImage(const gfx::Image& overlay)
     ORV_ASSERT_MAIN_THREAD();
     auto size = currentBufferSize();
     auto fitted = imageWithSize(overlay.withScale(1), size);
-    m_overlayImage = img::Image::fromImage(fitted.withScale(1), img::Alpha::asStored);
+    // Mostly clear (frame lines, marks): kept as its rows' stretches that are not, not as a whole movie picture.
+    m_overlayImage = img::Image::fromOverlay(fitted.withScale(1));
     if (m_overlayImage.isNull()) {
         m_blendFilter->setLayers({});
         return;

@@ -5,6 +5,7 @@
 #include "app/shell/FileOperations.h"
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/MemoryPolicy.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/SampleBuffer.h"
@@ -239,9 +240,12 @@ void Recorder::stopRecording(Completion completion)
                 return;
             m_recording = false;
         }
-        // No picture is made any more: the buffers go as the encoder lets go of them, before the movie is finished
-        // (what finishing it and the gallery's save take then finds them free).
+        // No picture is made any more: the buffers go as the encoder lets go of them, before the movie is finished,
+        // and their pages go back to the system at once: finishing the movie and the gallery's save would otherwise
+        // fault in pages of their own beside them while the heap keeps the buffers' (a few megabytes over the
+        // take's own peak).
         m_picturePool.letGo();
+        pf::giveBackFreeMemory();
         if (!m_writer) {
             outcome = pf::Error { pf::ErrorCode::cancelled, "no frame reached the movie" };
             return;

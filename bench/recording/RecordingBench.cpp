@@ -2,9 +2,11 @@
 // real time) records a take while its viewfinder runs, started and stopped by taps on its shutter turned to movies
 // as a user records one (the movie's overlay made, the recording look shown); in the same run, in turns with it, a
 // bare FFmpeg encoder encodes the same camera's pictures with the movie writer's own settings (libx264 veryfast,
-// zerolatency, GOP 24, no B-frames, 5 Mb/s, the movie's size at the camera's rate). Each runs as this executable
-// started again under `taskset`, on one processor and then on two. Both are fed on real time and hold at most a second
-// of pictures for their encoder; a picture that would make it more is left out.
+// zerolatency, GOP 24, no B-frames, 5 Mb/s, the movie's size at the camera's rate) and, when the take has a sound
+// track, the same microphone's tone with the writer's AAC settings (FFmpeg's encoder, its fast search, 192 kb/s,
+// 44.1 kHz mono). Each runs as this executable started again under `taskset`, on one processor and then on two. Both
+// are fed on real time and hold at most a second of pictures for their encoder; a picture that would make it more is
+// left out.
 //
 // A row a run: the pictures kept (counted in the saved file by ffprobe) of those the camera made during the take,
 // the processor time of the whole process while recording for each picture kept (and, for the program, that less
@@ -20,7 +22,7 @@
 //                                       figures add the processor time a picture of each thread and the pictures
 //                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
 //                                       process holds at its busiest (PeakWatch below)
-//   recording_bench --bare SECONDS WIDTH HEIGHT RATE   the bare encoder alone
+//   recording_bench --bare SECONDS WIDTH HEIGHT RATE SOUND   the bare encoder alone (SOUND 1: with the tone)
 //   recording_bench --picture THREADS   the take's picture alone, made as the frame chain makes it (renderPictures)
 
 #include "app/capture/CaptureManager.h"
@@ -46,6 +48,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
@@ -342,6 +345,7 @@ int recordTake(double seconds, double stallSeconds)
         figures["width"] = recorder->size().width;
         figures["height"] = recorder->size().height;
         figures["rate"] = rate;
+        figures["sound"] = recorder->recordSound() ? 1 : 0;
         auto movie = bench::newestMovie(launched.home.path);
         figures["kept"] = movie.empty() ? -1 : picturesIn(movie);
     }
@@ -349,10 +353,85 @@ int recordTake(double seconds, double stallSeconds)
     return 0;
 }
 
+// The bare encoder's sound: the tone microphone's 440 Hz at 44.1 kHz mono, made and encoded with the movie
+// writer's AAC settings as each 1024 samples fall due, the packets written to a file of their own.
+class BareSound {
+public:
+    static constexpr int sampleRate = 44100, frameSize = 1024;
+
+    // Whether the encoder opened.
+    bool open()
+    {
+        const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        m_codec = aac ? avcodec_alloc_context3(aac) : nullptr;
+        if (!m_codec)
+            return false;
+        m_codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        m_codec->sample_rate = sampleRate;
+        av_channel_layout_default(&m_codec->ch_layout, 1);
+        m_codec->bit_rate = 192000;
+        m_codec->time_base = { 1, sampleRate };
+        av_opt_set(m_codec->priv_data, "aac_coder", "fast", 0);
+        m_frame = av_frame_alloc();
+        m_packet = av_packet_alloc();
+        m_file = ::mkstemps(m_path, 4);
+        return avcodec_open2(m_codec, aac, nullptr) >= 0 && m_frame && m_packet && m_file >= 0;
+    }
+    ~BareSound()
+    {
+        if (m_file >= 0) {
+            ::close(m_file);
+            ::unlink(m_path);
+        }
+        av_packet_free(&m_packet);
+        av_frame_free(&m_frame);
+        avcodec_free_context(&m_codec);
+    }
+
+    // Encodes the sound due by `seconds`, as the microphone hands it over (whole buffers); whether it all went.
+    bool encodeUntil(double seconds)
+    {
+        while (double(m_made + frameSize) / sampleRate <= seconds) {
+            std::int16_t samples[frameSize];
+            constexpr double pi = 3.14159265358979323846;
+            for (int i = 0; i < frameSize; ++i)
+                samples[i] = std::int16_t(8000 * std::sin(2 * pi * 440 * double(m_made + i) / sampleRate));
+            av_frame_unref(m_frame);
+            m_frame->nb_samples = frameSize;
+            m_frame->format = m_codec->sample_fmt;
+            m_frame->sample_rate = sampleRate;
+            av_channel_layout_copy(&m_frame->ch_layout, &m_codec->ch_layout);
+            if (av_frame_get_buffer(m_frame, 0) < 0)
+                return false;
+            auto* to = reinterpret_cast<float*>(m_frame->data[0]);
+            for (int i = 0; i < frameSize; ++i)
+                to[i] = samples[i] / 32768.0f;
+            m_frame->pts = m_made;
+            m_made += frameSize;
+            if (avcodec_send_frame(m_codec, m_frame) < 0)
+                return false;
+            while (avcodec_receive_packet(m_codec, m_packet) == 0) {
+                m_written = m_written && ::write(m_file, m_packet->data, std::size_t(m_packet->size)) == m_packet->size;
+                av_packet_unref(m_packet);
+            }
+        }
+        return m_written;
+    }
+
+private:
+    AVCodecContext* m_codec { nullptr };
+    AVFrame* m_frame { nullptr };
+    AVPacket* m_packet { nullptr };
+    char m_path[40] = "/tmp/orvane-bare-sound-XXXXXX.aac";
+    int m_file { -1 };
+    std::int64_t m_made { 0 };
+    bool m_written { true };
+};
+
 // The bare encoder: the synthetic camera's pictures cut to the movie's shape and scaled to its size in 4:2:0 (a
 // second of them, made first and then taken in turn), each encoded as it falls due on real time, the packets
-// written to a raw H.264 file.
-int bareEncode(double seconds, int width, int height, int rate)
+// written to a raw H.264 file; with `sound`, the tone's sound encoded beside them as it falls due.
+int bareEncode(double seconds, int width, int height, int rate, bool sound)
 {
     av_log_set_level(AV_LOG_ERROR);
     auto camera
@@ -412,6 +491,11 @@ int bareEncode(double seconds, int width, int height, int rate)
         std::fprintf(stderr, "no file to write\n");
         return 1;
     }
+    std::optional<BareSound> tone;
+    if (sound && !tone.emplace().open()) {
+        std::fprintf(stderr, "cannot open the AAC encoder\n");
+        return 1;
+    }
     bool written = true;
     auto drain = [&] {
         while (avcodec_receive_packet(codec, packet) == 0) {
@@ -433,6 +517,10 @@ int bareEncode(double seconds, int width, int height, int rate)
         // A second of pictures waits at most; older ones are left out.
         if (due - next >= rate)
             next = due - rate + 1;
+        if (tone && !tone->encodeUntil(millisecondsSince(start) / 1000)) {
+            written = false;
+            break;
+        }
         AVFrame* frame = frames[std::size_t(next % int(frames.size()))];
         frame->pts = next;
         if (avcodec_send_frame(codec, frame) < 0)
@@ -625,10 +713,11 @@ int runTable()
                 return 1;
             program.figures = *take;
             printRow(program);
-            Row bare { processors, "bare encoder", loadAverage(), {} };
+            const bool sound = take->count("sound") && take->at("sound") > 0;
+            Row bare { processors, sound ? "bare encoder, sound" : "bare encoder", loadAverage(), {} };
             auto encoded = runPinned(processors,
                 { "--bare", numberText(seconds), numberText(take->at("width")), numberText(take->at("height")),
-                    numberText(take->at("rate")) });
+                    numberText(take->at("rate")), numberText(take->count("sound") ? take->at("sound") : 0) });
             if (!encoded)
                 return 1;
             bare.figures = *encoded;
@@ -670,7 +759,8 @@ int main(int argc, char** argv)
         return recordTake(std::atof(argv[2]), std::atof(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--picture") == 0)
         return renderPictures(std::atoi(argv[2]));
-    if (argc == 6 && std::strcmp(argv[1], "--bare") == 0)
-        return bareEncode(std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (argc == 7 && std::strcmp(argv[1], "--bare") == 0)
+        return bareEncode(
+            std::atof(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]) != 0);
     return runTable();
 }

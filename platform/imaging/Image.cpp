@@ -9,10 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace img {
 
 namespace {
+
+// Straight RGBA pixels as premultiplied BGRA.
+void premultipliedBgra(const std::uint8_t* from, std::uint8_t* to, int count)
+{
+    for (int x = 0; x < count; ++x, to += 4, from += 4) {
+        int a = from[3];
+        to[0] = std::uint8_t((from[2] * a + 127) / 255);
+        to[1] = std::uint8_t((from[1] * a + 127) / 255);
+        to[2] = std::uint8_t((from[0] * a + 127) / 255);
+        to[3] = std::uint8_t(a);
+    }
+}
 
 std::shared_ptr<const gfx::PixelBuffer> bgraFromImage(const gfx::Image& image)
 {
@@ -21,17 +34,9 @@ std::shared_ptr<const gfx::PixelBuffer> bgraFromImage(const gfx::Image& image)
     if (!buffer)
         return nullptr;
     auto rgba = image.rgbaBytes();
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* to = buffer->planeData(0) + std::ptrdiff_t(y) * buffer->bytesPerRow(0);
-        const std::uint8_t* from = rgba.data() + std::size_t(y) * w * 4;
-        for (int x = 0; x < w; ++x, to += 4, from += 4) {
-            int a = from[3];
-            to[0] = std::uint8_t((from[2] * a + 127) / 255);
-            to[1] = std::uint8_t((from[1] * a + 127) / 255);
-            to[2] = std::uint8_t((from[0] * a + 127) / 255);
-            to[3] = std::uint8_t(a);
-        }
-    }
+    for (int y = 0; y < h; ++y)
+        premultipliedBgra(
+            rgba.data() + std::size_t(y) * w * 4, buffer->planeData(0) + std::ptrdiff_t(y) * buffer->bytesPerRow(0), w);
     return buffer;
 }
 
@@ -64,6 +69,49 @@ Image Image::fromImage(const gfx::Image& image, Alpha alpha)
     if (!buffer)
         return {};
     return Image(std::make_shared<SourceNode>(std::move(buffer), alpha == Alpha::opaque));
+}
+
+Image Image::fromOverlay(const gfx::Image& image)
+{
+    if (image.isNull())
+        return {};
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    // Clear stretches shorter than this stay inside a run: a dashed line is one run, not one a dash.
+    constexpr int shortestGap = 16;
+    auto rgba = image.rgbaBytes();
+    std::vector<std::size_t> rowStarts;
+    rowStarts.reserve(std::size_t(h) + 1);
+    std::vector<RunsNode::Run> runs;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < h; ++y) {
+        rowStarts.push_back(runs.size());
+        const std::uint8_t* row = rgba.data() + std::size_t(y) * w * 4;
+        auto held = [&](int x) { return row[std::size_t(x) * 4 + 3] != 0; };
+        for (int x = 0; x < w;) {
+            if (!held(x)) {
+                ++x;
+                continue;
+            }
+            // From here to the last pixel held before a gap of shortestGap clear ones (or the row's end).
+            int end = x + 1;
+            for (int gap = 0, at = end; at < w && gap < shortestGap; ++at) {
+                if (held(at)) {
+                    end = at + 1;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            runs.push_back({ x, end - x, pixels.size() });
+            pixels.resize(pixels.size() + std::size_t(end - x) * 4);
+            premultipliedBgra(row + std::size_t(x) * 4, pixels.data() + runs.back().at, end - x);
+            x = end;
+        }
+    }
+    rowStarts.push_back(runs.size());
+    runs.shrink_to_fit();
+    pixels.shrink_to_fit();
+    return Image(std::make_shared<RunsNode>(w, h, std::move(rowStarts), std::move(runs), std::move(pixels)));
 }
 
 Image Image::solid(int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha)

@@ -35,6 +35,10 @@ public:
     static Image fromPixelBuffer(std::shared_ptr<const gfx::PixelBuffer>, Alpha = Alpha::opaque);
     /// A bitmap as a picture at its pixel size; a null gfx::Image gives a null picture.
     static Image fromImage(const gfx::Image&, Alpha = Alpha::asStored);
+    /// A mostly clear bitmap (lines and marks to lay over a picture) as a picture at its pixel size, alpha as
+    /// stored, the same pixels as fromImage() gives, keeping only the stretches of each row that are not clear: an
+    /// overlay of frame lines holds its lines' pixels, not a whole picture's. A null gfx::Image gives a null picture.
+    static Image fromOverlay(const gfx::Image&);
     /// A picture of one colour, premultiplied B, G, R, A bytes.
     static Image solid(
         int width, int height, std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha);

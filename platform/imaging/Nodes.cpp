@@ -98,6 +98,35 @@ void SourceNode::render(const Region& region, PixelTarget target) const
     }
 }
 
+RunsNode::RunsNode(
+    int width, int height, std::vector<std::size_t> rowStarts, std::vector<Run> runs, std::vector<std::uint8_t> pixels)
+    : ImageNode(width, height, false)
+    , m_rowStarts(std::move(rowStarts))
+    , m_runs(std::move(runs))
+    , m_pixels(std::move(pixels))
+{
+}
+
+void RunsNode::render(const Region& region, PixelTarget target) const
+{
+    Region inside = clearOutside(region, extentOf(*this), target);
+    if (inside.isEmpty())
+        return;
+    const int left = inside.x, right = inside.x + inside.width;
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, left, y).data;
+        std::memset(to, 0, std::size_t(inside.width) * 4);
+        for (std::size_t i = m_rowStarts[std::size_t(y)]; i < m_rowStarts[std::size_t(y) + 1]; ++i) {
+            const Run& run = m_runs[i];
+            const int from = std::max(left, run.x), until = std::min(right, run.x + run.width);
+            if (until <= from)
+                continue;
+            std::memcpy(to + std::ptrdiff_t(from - left) * 4, m_pixels.data() + run.at + std::size_t(from - run.x) * 4,
+                std::size_t(until - from) * 4);
+        }
+    }
+}
+
 YuvSourceNode::YuvSourceNode(std::shared_ptr<const gfx::PixelBuffer> yuv)
     : ImageNode(yuv->width(), yuv->height(), true)
     , m_buffer(std::move(yuv))

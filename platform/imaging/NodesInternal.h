@@ -37,6 +37,28 @@ private:
     bool m_forceOpaque;
 };
 
+/// A mostly clear picture (lines and marks to lay over another) kept as the runs of each row that hold any pixel
+/// not clear, premultiplied B, G, R, A bytes; clear between them. Frame lines across a movie's picture cost the
+/// pixels of their lines rather than the whole picture's.
+class RunsNode final : public ImageNode {
+public:
+    struct Run {
+        int x { 0 };
+        int width { 0 };
+        std::size_t at { 0 }; // The run's first byte in the pixels.
+    };
+    /// `rowStarts` has a row's first run for each row and the number of runs last: the runs of row y are
+    /// runs[rowStarts[y]] up to runs[rowStarts[y + 1]], left to right.
+    RunsNode(int width, int height, std::vector<std::size_t> rowStarts, std::vector<Run> runs,
+        std::vector<std::uint8_t> pixels);
+    void render(const Region&, PixelTarget) const override;
+
+private:
+    std::vector<std::size_t> m_rowStarts;
+    std::vector<Run> m_runs;
+    std::vector<std::uint8_t> m_pixels;
+};
+
 /// A camera frame in one of its own YUV layouts, converted to opaque BGRA only where and when a region is asked for
 /// (by the chain, only the rows and columns a band samples).
 class YuvSourceNode final : public ImageNode {

@@ -217,6 +217,10 @@ extern "C" OrvMovieEncoder* orv_encoder_open(const OrvEncoderSettings& settings,
         a->time_base = { 1, settings.audioSampleRate };
         if (raw->oformat->flags & AVFMT_GLOBALHEADER)
             a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        // The encoder's fast search rather than its default two-loop one: at this bit rate the sound is as clear,
+        // for half the processor time (the two-loop search took about a tenth of a take's, as much as the
+        // compositing of its pictures).
+        av_opt_set(a->priv_data, "aac_coder", "fast", 0);
         status = avcodec_open2(a, aac, nullptr);
         if (status < 0)
             return failed(why, { pf::ErrorCode::unsupported, "cannot start the AAC encoder: " + ffmpegError(status) }),

@@ -2,6 +2,7 @@
 #include "platform/imaging/ColorLookupFilter.h"
 #include "platform/imaging/Context.h"
 #include "platform/imaging/CropFilter.h"
+#include "platform/imaging/ImageNode.h"
 #include "platform/imaging/KernelFilter.h"
 #include "platform/imaging/LookupTable.h"
 #include "platform/imaging/MultilayerCompositingFilter.h"
@@ -324,6 +325,56 @@ TEST(MultilayerCompositingFilterTest, AWideOverlayLaysEachPixelAsAOnePixelOverla
                 EXPECT_EQ(test::pixel(*whole, x, y), test::pixel(*column, 0, y)) << x << "," << y;
         }
     }
+}
+
+TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesGivesTheWholeBitmapsPixelsInEveryPart)
+{
+    // Clear rows, a line across the whole width, columns down it, dashes with clear gaps shorter and longer than
+    // those a stretch keeps inside it, partly covering pixels, and pixels at the first and last columns.
+    const int width = 203, height = 40;
+    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4, 0);
+    auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        auto* p = &rgba[(std::size_t(y) * width + x) * 4];
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    for (int x = 0; x < width; ++x) {
+        set(x, 3, 255, 255, 255, 255);
+        if (x % 24 < 4)
+            set(x, 20, 250, 10, 10, 200);
+        if (x % 60 < 3)
+            set(x, 30, 10, std::uint8_t(x), 90, 77);
+    }
+    for (int y = 5; y < height - 2; ++y) {
+        set(0, y, 0, 0, 0, 255);
+        set(100, y, 30, 60, 90, std::uint8_t(4 * y));
+        set(width - 1, y, 200, 100, 50, 128);
+    }
+    auto bitmap = gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+    auto overlay = img::Image::fromOverlay(bitmap);
+    auto whole = test::render(img::Image::fromImage(bitmap, img::Alpha::asStored));
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(overlay.size(), (gfx::Size { double(width), double(height) }));
+    struct Part {
+        int x, y, width, height;
+    };
+    // The whole, bands, a column, parts across the stretches' ends, and parts reaching past the picture's edges.
+    const Part parts[] = { { 0, 0, width, height }, { 0, 18, width, 5 }, { 100, 0, 1, height }, { 13, 19, 30, 3 },
+        { 190, 25, 30, 20 }, { -5, -3, 20, 10 }, { 2, 29, 57, 2 } };
+    for (Part part : parts) {
+        SCOPED_TRACE(testing::Message() << part.x << "," << part.y << " " << part.width << "x" << part.height);
+        std::vector<std::uint8_t> rows(std::size_t(part.width) * part.height * 4, 0xee);
+        overlay.node()->render({ part.x, part.y, part.width, part.height }, { rows.data(), part.width * 4 });
+        for (int y = 0; y < part.height; ++y) {
+            for (int x = 0; x < part.width; ++x) {
+                const std::uint8_t* at = rows.data() + (std::size_t(y) * part.width + x) * 4;
+                const int wx = part.x + x, wy = part.y + y;
+                const bool inside = wx >= 0 && wy >= 0 && wx < width && wy < height;
+                ASSERT_EQ((Bgra { at[0], at[1], at[2], at[3] }), inside ? test::pixel(*whole, wx, wy) : Bgra {})
+                    << wx << "," << wy;
+            }
+        }
+    }
+    EXPECT_TRUE(img::Image::fromOverlay(gfx::Image()).isNull());
 }
 
 TEST(ImageTest, ResizingGivesExactAndAspectFitSizes)
