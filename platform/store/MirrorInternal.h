@@ -241,6 +241,8 @@ private:
     pf::Result<void> queueWhole(const std::string& identity);
     /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
     pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
+    /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
+    pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

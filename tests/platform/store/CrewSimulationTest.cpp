@@ -21,12 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 120,
-        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
-        "schedule" },
-    { "honest,+fast", 176,
-        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
-        "schedule" },
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
@@ -36,7 +30,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 110, "machines diverge" },
-    { "all", 176, "an edit lost" },
     { "all", 190,
         "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
         "stamps its own far ahead lead it, and it is set on by the lesser lead" },
@@ -119,6 +112,18 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
              // that machine writes it whole again, so the crew gets the shot it held.
              { "honest,+hostile", 40 },
+             // A machine whose clock runs ahead, told so by one machine at most before the crew's later edits:
+             // the crew converges, on its earlier edits stamped ahead where nobody could know they were earlier.
+             { "honest,+fast", 120 },
+             { "honest,+fast", 176 },
+             { "all", 176 },
+             // A deletion, or an edit of a deleted shot, made where the fast machine's change was held: the later
+             // word on the shot once that change comes due, wherever it is read.
+             { "honest,+fast", 262 },
+             { "honest,+fast", 353 },
+             { "honest,+fast", 376 },
+             { "honest,+fast", 538 },
+             { "honest,+fast", 836 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -144,6 +149,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "an edit made over a change held for a clock ahead lost to it once due" },
             { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
                 "a third machine's later edit won over such an edit on some machines and not on others" },
+            { 262, { 9, 47, 72, 73, 84, 88, 92 },
+                "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
+                "put right to a time after the deletion" },
         });
 }
 
