@@ -2352,8 +2352,15 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 bool StoreMirror::finishPass(Context& context, bool changedStore)
 {
     sqlite3* db = m_connection.db.get();
-    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes).
-    for (auto& [machine, seconds] : m_import->ahead) {
+    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes): of
+    // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now.
+    std::map<std::string, double> held;
+    double crew = crewNow();
+    for (const auto& [key, change] : m_import->held) {
+        auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
+        lead = std::max(lead, change.stamp - crew);
+    }
+    for (auto& [machine, seconds] : held) {
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         if (auto stated = m_stated.find(machine);

@@ -149,6 +149,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "an edit made over a change held for a clock ahead lost to it once due" },
             { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
                 "a third machine's later edit won over such an edit on some machines and not on others" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 30, 31, 32, 37, 38, 89, 97, 105, 110, 115, 120, 132, 148 },
+                "a clock put right was set back again by what two machines stated of a stamp it had taken back, which "
+                "they read with its restatement" },
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },

@@ -1107,6 +1107,36 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
+{
+    test::addLens(a->context(), "shared", 35);
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    // B edits with its clock two hours ahead; its user puts the clock right, and b's next save stamps again what it
+    // stamped ahead, before anyone read it.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    bAhead = 0;
+    now += 10;
+    lens(*b, "other")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAll();
+    // The others read both at once: they state nothing of b's clock, which is right, and b hears nothing of it.
+    for (const char* name : { "a", "c" }) {
+        auto journal = store::Journal::read(records / (std::string(name) + ".journal"), 0);
+        ASSERT_FALSE(journal.isError());
+        for (const auto& text : journal.value().texts)
+            EXPECT_FALSE(nlohmann::json::parse(text).contains("k")) << name << " states: " << text;
+    }
+    EXPECT_FALSE(told("This machine's clock runs"));
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0);
+}
+
 TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWordWhenThatComesDue)
 {
     // B, whose clock runs two hours ahead, changes a lens and never hears how far: a holds its change, and its user
