@@ -344,6 +344,14 @@ bool winsOverRestatement(const FieldState& here, const FieldState& incoming, con
     return here.machine == self && incoming.machine != self && incoming.stamp <= here.replaces;
 }
 
+/// The stamp of this machine's own, stamped again, up to which others may have passed over changes of a field whose
+/// value here won over its restatement (kept as `above` of another's state, which has no other use there): a later
+/// change of another's up to it, taken here, was passed over there too.
+double passedOverUpTo(const FieldState& here, const std::string& self)
+{
+    return here.machine == self ? here.replaces : here.above;
+}
+
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
 /// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
 /// for what it stamped ahead).
@@ -2108,9 +2116,12 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             }
             continue;
         }
-        if (here != states.end() && winsOverRestatement(here->second, change->state, m_machine))
-            m_import->sentWhole.insert(identity);
         FieldState incoming = change->state;
+        if (here != states.end() && incoming.machine != m_machine
+            && incoming.stamp <= passedOverUpTo(here->second, m_machine)) {
+            m_import->sentWhole.insert(identity);
+            incoming.above = passedOverUpTo(here->second, m_machine);
+        }
         incoming.told = incoming.machine == m_machine && record.from != m_machine;
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);

@@ -44,7 +44,8 @@ struct FieldState {
     bool told { false };
     // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
     // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
-    // newest stamp of its own it stands in for, which never wins over it.
+    // newest stamp of its own it stands in for, which never wins over it. Of another's change that won here over
+    // such a restatement (or over a change that did), `above` is the stamp that restatement stood in for.
     double above { -INFINITY };
     double replaces { -INFINITY };
     // Another machine's change, held here for a clock ahead, that a change made here after it came was made over
