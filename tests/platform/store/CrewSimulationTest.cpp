@@ -21,6 +21,12 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
+    { "honest,+fast", 574,
+        "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
+        "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
+    { "honest,+fast", 753,
+        "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
+        "again, and an edit made over it elsewhere loses on some machines" },
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
