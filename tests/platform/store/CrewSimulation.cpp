@@ -1598,10 +1598,10 @@ struct Simulation {
     /// past their clocks its changes were stamped (each having taken some in), the engine brought both statements to
     /// its copy, and it imported with them there, each read first after its edit, before the later edit. That is what
     /// tells it its clock runs ahead, and from then it stamps by the crew's time and stamps again by it what it
-    /// stamped ahead. Nothing more is asked: not that its statement of that restatement reached anyone before the
-    /// later edit, nor that the later editor read anything of it, as the restatement replaces its stamps from ahead
-    /// wherever it arrives, before or after the later edit. An import alone, or one statement (what one machine alone
-    /// writes moves no clock), or statements it read before its edit, tell it nothing of the edit's stamp.
+    /// stamped ahead. Nothing more is asked: not that its restatement reached anyone before the later edit, nor that
+    /// the later editor read anything of it, as the restatement replaces its stamps from ahead wherever it arrives,
+    /// before or after the later edit. Not enough: an import alone, one statement (what one machine alone writes moves
+    /// no clock), or statements read before the edit (of a lead it may no longer have, and forgotten by a restart).
     bool crewKnewClockOf(int machine, double from, double until) const
     {
         std::set<int> staters;
