@@ -304,6 +304,14 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 
 namespace {
 
+/// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
+/// that machine's up to the one held, nor a restatement of one, wins over it.
+bool madeOver(const FieldState& later, const FieldState& earlier)
+{
+    return !later.overMachine.empty() && later.overMachine == earlier.machine
+        && std::max(earlier.stamp, earlier.replaces) <= later.over;
+}
+
 /// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
 /// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
 /// where that change was held for a clock ahead, after it came.
@@ -311,8 +319,7 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
 {
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
-            || (!here->overMachine.empty() && here->overMachine == incoming.machine
-                && std::max(incoming.stamp, incoming.replaces) <= here->over));
+            || madeOver(*here, incoming));
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
@@ -335,6 +342,14 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
 bool winsOverRestatement(const FieldState& here, const FieldState& incoming, const std::string& self)
 {
     return here.machine == self && incoming.machine != self && incoming.stamp <= here.replaces;
+}
+
+/// The stamp of this machine's own, stamped again, up to which others may have passed over changes of a field whose
+/// value here won over its restatement (kept as `above` of another's state, which has no other use there): a later
+/// change of another's up to it, taken here, was passed over there too.
+double passedOverUpTo(const FieldState& here, const std::string& self)
+{
+    return here.machine == self ? here.replaces : here.above;
 }
 
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
@@ -465,7 +480,14 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
     // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
     // made over one of them.
-    auto madeOver = [&]() {
+    auto readOverAndAgain = [&]() {
+        if (record.deletion) {
+            if (auto found = over.find(deletedField); found != over.end())
+                std::tie(record.deletion->over, record.deletion->overMachine) = found->second;
+            if (auto replaced = record.replaces.find(deletedField);
+                replaced != record.replaces.end() && record.deletion->machine == machine)
+                record.deletion->replaces = replaced->second;
+        }
         for (auto& change : record.changes) {
             if (auto found = over.find(change.field); found != over.end())
                 std::tie(change.state.over, change.state.overMachine) = found->second;
@@ -487,7 +509,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
             if (decodeChanges(*entity, *fields, record))
                 record.changes.clear();
-        madeOver();
+        readOverAndAgain();
         return record;
     }
     auto fields = json.find("f");
@@ -495,7 +517,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         return Refusal { "a record without its kind or fields", record.identity };
     if (auto refused = decodeChanges(*entity, *fields, record))
         return *refused;
-    madeOver();
+    readOverAndAgain();
     return record;
 }
 
@@ -785,26 +807,58 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
 pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
-    // machine and whenever the held one comes due, though stamped earlier.
+    // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
+    // here: the object stays for it.
     sqlite3* db = m_connection.db.get();
-    auto held
-        = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    for (const auto& overField : { field, std::string(deletedField) }) {
+        auto held
+            = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        if (held.isError())
+            return held.error();
+        held.value().bind(1, Value(identity));
+        held.value().bind(2, Value(overField));
+        if (held.value().step() != SQLITE_ROW)
+            continue;
+        auto by = held.value().column(0, AttributeType::text).asText();
+        double stamp = held.value().column(1, AttributeType::double64).asReal();
+        if (by == m_machine || !std::isfinite(stamp))
+            continue;
+        if (overField != field && !own.overMachine.empty() && own.overMachine != by)
+            continue; // Kept for a change of the field's own; another field made over it may carry it.
+        if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
+            own.overMachine = by;
+            own.over = stamp;
+        }
+        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                { Value(identity), Value(overField) });
+            cleared.isError())
+            return cleared;
+    }
+    return {};
+}
+
+pf::Result<void> StoreMirror::deletedOverHeld(const std::string& identity, FieldState& tombstone)
+{
+    // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
+    // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
+    // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
+    // change passed over for the deletion.
+    auto held = Statement::prepare(m_connection.db.get(),
+        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? GROUP BY stamper "
+        "ORDER BY max(stamp) DESC LIMIT 1");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
-    held.value().bind(2, Value(field));
+    held.value().bind(2, Value(m_machine));
     if (held.value().step() != SQLITE_ROW)
         return {};
     auto by = held.value().column(0, AttributeType::text).asText();
     double stamp = held.value().column(1, AttributeType::double64).asReal();
-    if (by == m_machine || !std::isfinite(stamp))
-        return {};
-    if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
-        own.overMachine = by;
-        own.over = stamp;
+    if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
+        tombstone.overMachine = by;
+        tombstone.over = std::max(tombstone.over, stamp);
     }
-    return execute(
-        db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?", { Value(identity), Value(field) });
+    return {};
 }
 
 std::optional<std::string> StoreMirror::wholeLine(const std::string& identity)
@@ -902,10 +956,16 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
+        if (auto made = deletedOverHeld(*identity, tombstone); made.isError())
+            return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
-        records.push_back(Json { { "g", *identity }, { "e", entities[gone.entity].name() },
-            { "x", Json::array({ tombstone.stamp, m_machine }) } });
+        Json record { { "g", *identity }, { "e", entities[gone.entity].name() },
+            { "x", Json::array({ tombstone.stamp, m_machine }) } };
+        // What it was made over ("o"; older builds pass it over).
+        if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
+            record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        records.push_back(std::move(record));
     }
     return {};
 }
@@ -1683,6 +1743,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         change.state.overMachine.clear();
                         change.state.replaces = -INFINITY;
                     }
+                    if (record.deletion) {
+                        record.deletion->overMachine.clear();
+                        record.deletion->replaces = -INFINITY;
+                    }
                 }
                 records.push_back(std::move(record));
             }
@@ -1968,13 +2032,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
 
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
+    // What the object's deletion here was made over (held where it was deleted) brings nothing back: once due, it
+    // is kept as any change passed over for the deletion, for an edit that brings the object back.
+    const FieldState* gone = nullptr;
+    if (auto tombstone = states.find(deletedField); !object && tombstone != states.end())
+        gone = &tombstone->second;
     std::vector<const DecodedRecord::Change*> ready;
     std::vector<const DecodedRecord::Change*> waiting;
+    std::vector<DecodedRecord::Change> deletedOver;
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
-        if (!standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
-            (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
+        if (standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
+            continue;
+        if (rule::beyondBound(change.state.stamp, now))
+            waiting.push_back(&change);
+        else if (gone && madeOver(*gone, change.state))
+            deletedOver.push_back(change);
+        else
+            ready.push_back(&change);
     }
+    if (!deletedOver.empty())
+        keepPassedOver(record, states, deletedOver, now);
     for (const auto* change : waiting)
         noteClock(change->state.machine, change->state.stamp);
     if (!waiting.empty() && !object) {
@@ -2002,7 +2080,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             std::vector<FieldState> changes;
             for (const auto* change : ready)
                 changes.push_back(change->state);
-            if (!rule::bringsBack(tombstone->second, changes)) {
+            // A change made where the deletion was held for a clock ahead, after it came, brings the object back.
+            bool overDeletion = std::any_of(changes.begin(), changes.end(),
+                [&](const FieldState& change) { return madeOver(change, tombstone->second); });
+            if (!overDeletion && !rule::bringsBack(tombstone->second, changes)) {
                 std::vector<DecodedRecord::Change> passed;
                 for (const auto* change : ready)
                     passed.push_back(*change);
@@ -2035,9 +2116,12 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             }
             continue;
         }
-        if (here != states.end() && winsOverRestatement(here->second, change->state, m_machine))
-            m_import->sentWhole.insert(identity);
         FieldState incoming = change->state;
+        if (here != states.end() && incoming.machine != m_machine
+            && incoming.stamp <= passedOverUpTo(here->second, m_machine)) {
+            m_import->sentWhole.insert(identity);
+            incoming.above = passedOverUpTo(here->second, m_machine);
+        }
         incoming.told = incoming.machine == m_machine && record.from != m_machine;
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
@@ -2165,13 +2249,21 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     if (auto tombstone = states.find(deletedField);
         tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
         return changedStore;
+    // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
+    if (std::any_of(states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, deletion); }))
+        return changedStore;
     // A deletion of this machine's stamped again, earlier, replaces the one held here.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && deletion.machine == record.from
             && tombstone->second.stamp <= replaced->second)
             states.erase(tombstone);
-    switch (rule::ofDeletion(states, deletion, now)) {
+    // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object.
+    std::map<std::string, FieldState> judged;
+    for (const auto& [field, state] : states)
+        if (!madeOver(deletion, state))
+            judged.emplace(field, state);
+    switch (rule::ofDeletion(judged, deletion, now)) {
     case rule::Fate::wait:
         noteClock(deletion.machine, deletion.stamp);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
@@ -2185,8 +2277,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
         m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
-    m_import->states[identity][deletedField]
-        = FieldState { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+    FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+    tombstone.overMachine = deletion.overMachine;
+    tombstone.over = deletion.over;
+    m_import->states[identity][deletedField] = std::move(tombstone);
     if (object && !object->isDeleted()) {
         m_import->deleted.insert(identity);
         context.deleteObject(object);
@@ -2269,8 +2363,15 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 bool StoreMirror::finishPass(Context& context, bool changedStore)
 {
     sqlite3* db = m_connection.db.get();
-    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes).
-    for (auto& [machine, seconds] : m_import->ahead) {
+    // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes): of
+    // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now.
+    std::map<std::string, double> held;
+    double crew = crewNow();
+    for (const auto& [key, change] : m_import->held) {
+        auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
+        lead = std::max(lead, change.stamp - crew);
+    }
+    for (auto& [machine, seconds] : held) {
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         if (auto stated = m_stated.find(machine);

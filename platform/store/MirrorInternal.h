@@ -44,7 +44,8 @@ struct FieldState {
     bool told { false };
     // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
     // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
-    // newest stamp of its own it stands in for, which never wins over it.
+    // newest stamp of its own it stands in for, which never wins over it. Of another's change that won here over
+    // such a restatement (or over a change that did), `above` is the stamp that restatement stood in for.
     double above { -INFINITY };
     double replaces { -INFINITY };
     // Another machine's change, held here for a clock ahead, that a change made here after it came was made over
@@ -241,6 +242,8 @@ private:
     pf::Result<void> queueWhole(const std::string& identity);
     /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
     pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
+    /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
+    pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

@@ -320,9 +320,11 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     EXPECT_TRUE(waitFor(heardOfB, 60)) << "the other machine's edit never arrived";
     advance(5);
     EXPECT_EQ(still->notes(), "from A, twenty seconds later") << "the edit made later holds here";
-    EXPECT_EQ(m_exchange.read("settled"), "from A, twenty seconds later|told its clock is wrong")
-        << "and on the machine whose clock runs ahead, whose user is told";
-    EXPECT_EQ(third.read("settled"), "from A, twenty seconds later") << "and on the third machine";
+    EXPECT_TRUE(waitFor([&] { return still->string("cameraNotes") == "from C"; }, 60))
+        << "and so does the third machine's edit of another field: " << still->string("cameraNotes");
+    EXPECT_EQ(m_exchange.read("settled"), "from A, twenty seconds later|from C|told its clock is wrong")
+        << "on the machine whose clock runs ahead, whose user is told";
+    EXPECT_EQ(third.read("settled"), "from A, twenty seconds later|from C") << "and on the third machine";
     // Here the synced folder's notice names the machine whose clock runs ahead, by the name it gives itself.
     char host[256] = {};
     ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);

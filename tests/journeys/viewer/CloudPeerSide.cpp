@@ -324,15 +324,18 @@ TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
     edit(*still, "notes", "from B, clock ahead");
     exchange().post("edited");
 
-    // The other machine's edit, made twenty seconds later, comes through the engine and holds here too.
-    bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
+    // The other machine's edit, made twenty seconds later, comes through the engine and holds here too, and so does
+    // the third machine's edit of another field.
+    bool followed = waitFor(
+        [&] { return still->notes() == "from A, twenty seconds later" && still->string("cameraNotes") == "from C"; },
+        240);
     // Back on the viewfinder, the synced folder's notice says whose clock is wrong.
     tapIcon(orv::SimpleButtonType::home);
     bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 20);
     advance(1);
     screenshot("cloud-clock-ahead");
     exchange().post("settled",
-        fmt::format("{}|{}", followed ? still->notes() : "still " + still->notes(),
+        fmt::format("{}{}|{}|{}", followed ? "" : "still ", still->notes(), still->string("cameraNotes"),
             told ? "told its clock is wrong" : "not told"));
     ASSERT_TRUE(other("done"));
 }
@@ -346,7 +349,8 @@ TEST_F(CloudPeerSide, EditsAsTheCrewsThirdMachine)
     ASSERT_TRUE(other("edit-now"));
     edit(*still, "cameraNotes", "from C");
     bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
-    exchange().post("settled", followed ? still->notes() : "still " + still->notes());
+    exchange().post(
+        "settled", fmt::format("{}{}|{}", followed ? "" : "still ", still->notes(), still->string("cameraNotes")));
     ASSERT_TRUE(other("done", 300));
 }
 

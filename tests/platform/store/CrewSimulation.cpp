@@ -296,7 +296,9 @@ struct Node {
     double lastStamp { 0 };
     FolderState folder { FolderState::normal };
     std::set<int> seen;
-    std::vector<double> importTimes; // When it imported, in real time.
+    /// What the crew stated of this machine's clock that it read, each statement with who made it and when this
+    /// machine first imported with it in its copy (real time).
+    std::map<std::string, std::pair<int, double>> heardOfItsClock;
     std::uint64_t delivered { 0 }, readByImports { 0 };
     int imports { 0 };
     double offset(double now) const { return offsetBase + drift * (now - offsetSince); }
@@ -336,9 +338,14 @@ struct Simulation {
     std::unique_ptr<pf::ScopedEnvironment> environment;
     // Figures.
     int saves { 0 }, transfers { 0 }, conflicts { 0 }, kills { 0 }, hostileWrites { 0 };
-    std::map<std::string, std::vector<std::string>> parsedCache;
-    // By machine: when each other machine first took in a change it stamped with its clock off by more than the bound.
-    std::map<int, std::map<int, double>> witnessedOff;
+    /// What a journal carries: each change, as "identity|field|stamp|machine", and what its writer states of other
+    /// machines' clocks (a line's leads), as "machine|lead|line".
+    struct Carried {
+        std::vector<std::string> stamps;
+        std::vector<std::pair<std::string, std::string>> statements; // The machine stated of, and the statement.
+    };
+
+    std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
 
     explicit Simulation(const Schedule& s)
         : schedule(s)
@@ -717,16 +724,26 @@ struct Simulation {
 
     void import(Node& node)
     {
-        // What the journals in the copy now carry counts as taken in by this import.
+        // What the journals in the copy now carry counts as taken in by this import: the changes, and what the
+        // crew's other machines state in their own journals of this machine's clock.
         std::vector<std::string> carried;
+        std::vector<std::pair<int, std::string>> stated;
         std::error_code error;
         if (isFolder(node.records()))
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
                 auto name = it->path().filename().string();
                 if (name.starts_with(".") || !name.ends_with(".journal"))
                     continue;
-                for (const auto& stamp : stampsIn(it->path()))
+                const auto& journal = carriedIn(it->path());
+                for (const auto& stamp : journal.stamps)
                     carried.push_back(stamp);
+                auto writer = std::find_if(nodes.begin(), nodes.end(),
+                    [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
+                if (writer == nodes.end() || writer->index == node.index)
+                    continue;
+                for (const auto& [about, statement] : journal.statements)
+                    if (about == node.name)
+                        stated.emplace_back(writer->index, statement);
             }
         auto shotsBefore = shotKeys(node);
         auto before = bytesReadByThisProcess();
@@ -734,13 +751,10 @@ struct Simulation {
         node.readByImports += bytesReadByThisProcess() - before;
         ++node.imports;
         for (const auto& stamp : carried)
-            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end()) {
-                const auto& event = events[found->second];
-                if (node.seen.insert(event.id).second && std::abs(event.offset) > driftBound
-                    && event.machine != node.index)
-                    witnessedOff[event.machine].try_emplace(node.index, now);
-            }
-        node.importTimes.push_back(now);
+            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
+                node.seen.insert(found->second);
+        for (const auto& [writer, statement] : stated)
+            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement, writer, now);
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
         if (hostileWrites == 0) {
             auto shotsAfter = shotKeys(node);
@@ -767,23 +781,29 @@ struct Simulation {
         });
     }
 
-    /// Each change a journal carries, as "identity|field|stamp|machine".
-    std::vector<std::string> stampsIn(const fs::path& path)
+    const Carried& carriedIn(const fs::path& path)
     {
+        static const Carried nothing;
         struct stat info { };
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (4 << 20))
-            return {};
+            return nothing;
         auto cacheKey = fmt::format("{}|{}|{}|{}", path.string(), info.st_size, info.st_ino,
             std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
         if (auto cached = parsedCache.find(cacheKey); cached != parsedCache.end())
             return cached->second;
-        std::vector<std::string> stamps;
+        Carried carried;
+        auto& stamps = carried.stamps;
         auto read = store::Journal::read(path, 0);
         if (!read.isError())
-            for (const auto& text : read.value().texts) {
-                auto line = Json::parse(text, nullptr, false);
+            for (std::size_t index = 0; index < read.value().texts.size(); ++index) {
+                auto line = Json::parse(read.value().texts[index], nullptr, false);
                 if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
                     continue;
+                if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
+                    for (auto& [machine, lead] : leads->items())
+                        if (lead.is_number() && lead.get<double>() > driftBound)
+                            carried.statements.emplace_back(
+                                machine, fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index));
                 for (const auto& one : line["r"]) {
                     if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
                         continue;
@@ -800,9 +820,10 @@ struct Simulation {
                                     change[1].get<double>(), change[2].get<std::string>()));
                 }
             }
-        parsedCache[cacheKey] = stamps;
-        return stamps;
+        return parsedCache[cacheKey] = std::move(carried);
     }
+
+    const std::vector<std::string>& stampsIn(const fs::path& path) { return carriedIn(path).stamps; }
 
     void kill(Node& node, const Step& s)
     {
@@ -1557,6 +1578,10 @@ struct Simulation {
 
     // ---- The checks ----
 
+    /// Whether an edit must win over an earlier one of the same field or object: when it was made later in real time
+    /// by a clock within the bound, and its editor took the earlier one in first, or made it too, or the two lie
+    /// far enough apart that stamps order them, the earlier editor's clock being within the bound or judged by the
+    /// crew since.
     bool protects(const Event& later, const Event& earlier) const
     {
         if (later.time <= earlier.time || std::abs(later.offset) > driftBound)
@@ -1565,25 +1590,25 @@ struct Simulation {
             return true;
         if (later.time - earlier.time <= orderedApart)
             return false;
-        // An earlier editor whose clock was off is judged only once it has been online with the crew since: two
-        // other machines took in its changes stamped off and it imported after that, before the later edit.
         return std::abs(earlier.offset) <= driftBound || crewKnewClockOf(earlier.machine, earlier.time, later.time);
     }
 
+    /// Whether a machine whose clock was off has been online with the crew between its edit and a later one, as far
+    /// as a crew can rely on it: after its edit, two other machines of the crew stated in their own journals how far
+    /// past their clocks its changes were stamped (each having taken some in), the engine brought both statements to
+    /// its copy, and it imported with them there, each read first after its edit, before the later edit. That is what
+    /// tells it its clock runs ahead, and from then it stamps by the crew's time and stamps again by it what it
+    /// stamped ahead. Nothing more is asked: not that its restatement reached anyone before the later edit, nor that
+    /// the later editor read anything of it, as the restatement replaces its stamps from ahead wherever it arrives,
+    /// before or after the later edit. Not enough: an import alone, one statement (what one machine alone writes moves
+    /// no clock), or statements read before the edit (of a lead it may no longer have, and forgotten by a restart).
     bool crewKnewClockOf(int machine, double from, double until) const
     {
-        auto found = witnessedOff.find(machine);
-        if (found == witnessedOff.end())
-            return false;
-        std::vector<double> times;
-        for (auto& [witness, when] : found->second)
-            times.push_back(when);
-        if (times.size() < 2)
-            return false;
-        std::sort(times.begin(), times.end());
-        double known = std::max(times[1], from);
-        const auto& imports = nodes[machine].importTimes;
-        return std::any_of(imports.begin(), imports.end(), [&](double at) { return at > known && at < until; });
+        std::set<int> staters;
+        for (const auto& [statement, heard] : nodes[machine].heardOfItsClock)
+            if (heard.second > from && heard.second < until)
+                staters.insert(heard.first);
+        return staters.size() >= 2;
     }
 
     void checkConverged(std::vector<State>& states)

@@ -21,12 +21,12 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 120,
-        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
-        "schedule" },
-    { "honest,+fast", 176,
-        "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
-        "schedule" },
+    { "honest,+fast", 574,
+        "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
+        "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
+    { "honest,+fast", 753,
+        "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
+        "again, and an edit made over it elsewhere loses on some machines" },
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
@@ -36,7 +36,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 110, "machines diverge" },
-    { "all", 176, "an edit lost" },
     { "all", 190,
         "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
         "stamps its own far ahead lead it, and it is set on by the lesser lead" },
@@ -119,6 +118,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
              // that machine writes it whole again, so the crew gets the shot it held.
              { "honest,+hostile", 40 },
+             // A machine whose clock runs ahead, told so by one machine at most before the crew's later edits:
+             // the crew converges, on its earlier edits stamped ahead where nobody could know they were earlier.
+             { "honest,+fast", 120 },
+             { "honest,+fast", 176 },
+             { "all", 176 },
+             // A deletion, or an edit of a deleted shot, made where the fast machine's change was held: the later
+             // word on the shot once that change comes due, wherever it is read.
+             { "honest,+fast", 262 },
+             { "honest,+fast", 353 },
+             { "honest,+fast", 376 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -144,6 +153,15 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "an edit made over a change held for a clock ahead lost to it once due" },
             { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
                 "a third machine's later edit won over such an edit on some machines and not on others" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 30, 31, 32, 37, 38, 89, 97, 105, 110, 115, 120, 132, 148 },
+                "a clock put right was set back again by what two machines stated of a stamp it had taken back, which "
+                "they read with its restatement" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 20, 22, 23, 30, 31, 32, 33, 37, 38, 42, 99, 164 },
+                "a second change passed over for a stamp from ahead, taken by its writer after the first was sent on "
+                "over its restatement, was never sent on" },
+            { 262, { 9, 47, 72, 73, 84, 88, 92 },
+                "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
+                "put right to a time after the deletion" },
         });
 }
 

@@ -1107,6 +1107,97 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
+{
+    test::addLens(a->context(), "shared", 35);
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    // B edits with its clock two hours ahead; its user puts the clock right, and b's next save stamps again what it
+    // stamped ahead, before anyone read it.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    bAhead = 0;
+    now += 10;
+    lens(*b, "other")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAll();
+    // The others read both at once: they state nothing of b's clock, which is right, and b hears nothing of it.
+    for (const char* name : { "a", "c" }) {
+        auto journal = store::Journal::read(records / (std::string(name) + ".journal"), 0);
+        ASSERT_FALSE(journal.isError());
+        for (const auto& text : journal.value().texts)
+            EXPECT_FALSE(nlohmann::json::parse(text).contains("k")) << name << " states: " << text;
+    }
+    EXPECT_FALSE(told("This machine's clock runs"));
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0);
+}
+
+TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWordWhenThatComesDue)
+{
+    // B, whose clock runs two hours ahead, changes a lens and never hears how far: a holds its change, and its user
+    // then deletes the lens (or edits the one b deleted). What a did stands on every machine, also once b's stamp
+    // comes due; an edit made later elsewhere brings the deleted lens back with the crew's newest values.
+    struct Case {
+        const char* what;
+        bool bDeletes;
+        bool cEditsLater;
+        bool stays;
+        double mm;
+    };
+    for (const auto& [what, bDeletes, cEditsLater, stays, mm] : std::vector<Case> {
+             { "a deletion made over b's edit", false, false, false, 0 },
+             { "a deletion made over b's edit, then c's edit", false, true, true, 51 },
+             { "an edit made over b's deletion", true, false, true, 52 },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        test::addLens(a->context(), series, 35);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, series));
+        if (bDeletes)
+            b->context().deleteObject(lens(*b, series));
+        else
+            lens(*b, series)->setValue("mm", 51.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 30;
+        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+        now += 100;
+        if (bDeletes)
+            lens(*a, series)->setValue("mm", 52.0);
+        else
+            a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        b->container->importMirroredChanges();
+        if (cEditsLater) {
+            now += 200;
+            lens(*c, series)->setValue("squeeze", 1.8);
+            ASSERT_FALSE(c->context().save().isError());
+            now += 1;
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*a, series)) << "brought back where it was deleted";
+        }
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_EQ(found != nullptr, stays) << "on " << name;
+            if (found && stays) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+            }
+        }
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
