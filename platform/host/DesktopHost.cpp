@@ -72,6 +72,16 @@ std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gf
     return std::nullopt;
 }
 
+gfx::Size desktopMinimumWindowSize(gfx::Size points, gfx::Size firstWindow)
+{
+    if (!(points.width > 0 && points.height > 0))
+        return { 1, 1 };
+    double factor = 2.0 / 3.0;
+    if (firstWindow.width > 0 && firstWindow.height > 0)
+        factor = std::min({ factor, firstWindow.width / points.width, firstWindow.height / points.height });
+    return { std::max(1.0, std::floor(points.width * factor)), std::max(1.0, std::floor(points.height * factor)) };
+}
+
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
 {
     if (points.width <= 0 || points.height <= 0 || window.width <= 0 || window.height <= 0)
@@ -233,6 +243,7 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     // As large as the display's free area allows (what the desktop's bars leave), unless a zoom is asked for.
     gfx::Rect work = workArea(0).value_or(gfx::Rect {});
     auto frame = desktopWindowFrame(options.profile.screenSize, work, {}, options.zoom, options.profile.scale);
+    auto smallest = desktopMinimumWindowSize(options.profile.screenSize, frame.size);
     // Where the user left it, when a display still has that place; the window manager's decorations were around it
     // then too, so nothing is fitted afterwards.
     std::optional<gfx::Rect> restored;
@@ -252,6 +263,8 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
         int(frame.height()), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
+    // Smaller, it would show nothing a user could read or hit; a window left smaller before opens at this size.
+    SDL_SetWindowMinimumSize(impl->window, int(smallest.width), int(smallest.height));
     impl->work = work;
     impl->placed = frame;
     impl->fitPending = !restored;

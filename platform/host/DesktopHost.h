@@ -60,6 +60,11 @@ gfx::Rect desktopWindowFrame(
 /// when the display it was on is gone or the arrangement changed: it is then placed as a first window is.
 std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gfx::Rect> workAreas);
 
+/// The smallest a window showing a screen of `points` lets the user make it: two thirds of the points, below which
+/// the screen's small type and controls can no longer be read or hit, but never more than `firstWindow`, the size
+/// it first opened at (a small display's, or the zoom asked for). At the screen's proportions, at least a pixel.
+gfx::Size desktopMinimumWindowSize(gfx::Size points, gfx::Size firstWindow);
+
 /// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
 
