@@ -6,6 +6,7 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/viewkit/Palette.h"
 #include "platform/ui/Control.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace orv {
 
@@ -72,25 +74,38 @@ std::shared_ptr<AlertView> findAlertView(const std::shared_ptr<ui::View>& view)
     return alert && alert->cancelButton() && alert->cancelButton()->isEnabled() ? alert : nullptr;
 }
 
-std::shared_ptr<ui::Control> findCross(const std::shared_ptr<ui::View>& view, const ui::View* root)
+// The control of the top-most view shown at or below `view` that `picks` names (a view it is or holds), when a tap
+// can reach it. Later subviews are drawn over earlier ones: the top-most is the one the user sees first.
+std::shared_ptr<ui::Control> findTopMost(const std::shared_ptr<ui::View>& view, const ui::View* root,
+    const std::function<std::shared_ptr<ui::View>(const std::shared_ptr<ui::View>&)>& picks)
 {
     if (!view || !shown(*view))
         return nullptr;
-    // Later subviews are drawn over earlier ones: the top-most cross is the one the user sees first.
     const auto& children = view->subviews();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (auto found = findCross(*child, root))
+        if (auto found = findTopMost(*child, root, picks))
             return found;
-    if (isCloseCross(*view))
-        return controlOf(view, root);
-    return nullptr;
+    auto picked = picks(view);
+    return picked && shown(*picked) ? controlOf(picked, root) : nullptr;
+}
+
+std::shared_ptr<ui::View> crossIn(const std::shared_ptr<ui::View>& view)
+{
+    return isCloseCross(*view) ? view : nullptr;
+}
+
+// A title bar's back arrow.
+std::shared_ptr<ui::View> backArrowIn(const std::shared_ptr<ui::View>& view)
+{
+    auto bar = std::dynamic_pointer_cast<TopMenuBar>(view);
+    return bar ? bar->button() : nullptr;
 }
 
 }
 
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root)
 {
-    return findCross(root, root.get());
+    return findTopMost(root, root.get(), crossIn);
 }
 
 bool cancelAlertByKey()
@@ -160,7 +175,10 @@ bool closeTopScreenByKey()
     auto top = getTopMostViewController();
     if (!top)
         return false;
+    // A page without a close goes back as its title bar's back arrow does.
     auto cross = visibleCloseCross(top->view());
+    if (!cross)
+        cross = findTopMost(top->view(), top->view().get(), backArrowIn);
     if (!cross)
         return false;
     cross->sendActions(ui::touchUpInside);

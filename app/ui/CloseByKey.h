@@ -1,6 +1,7 @@
 #pragma once
 // closeByKey: the Escape key as a desktop user expects it: it cancels the alert shown, or closes what the close cross
-// of the screen on top closes; and the Return key, which presses the alert's default button.
+// of the screen on top closes (or its title bar's back arrow goes back from); and the Return key, which presses the
+// alert's default button.
 
 #include <memory>
 
@@ -16,8 +17,8 @@ namespace orv {
 /// red crosses of the gallery's cells, which delete, are not closes. Null when there is none.
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root);
 
-/// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would; false when
-/// that screen shows none. Main thread only.
+/// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would, or where it
+/// shows none, the back arrow of its title bar; false when it shows neither. Main thread only.
 bool closeTopScreenByKey();
 
 /// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole

@@ -1,12 +1,13 @@
-// The keys a desktop user presses: Escape closes what the close cross closes, F11 turns the viewfinder's full screen
-// on and off, Ctrl+Q quits as closing the window does, saving what is under way as the program does when it
-// resigns.
+// The keys a desktop user presses: Escape closes what the close cross closes or goes back as a back arrow does, F11
+// turns the viewfinder's full screen on and off, Ctrl+Q quits as closing the window does, saving what is under way as
+// the program does when it resigns.
 
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/controls/StandardButton.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/OptionsViewController.h"
+#include "app/ui/CloseByKey.h"
 #include "platform/ui/ScrollView.h"
 
 #include "app/cameradata/CurrentCameraPackage.h"
@@ -82,6 +83,21 @@ TEST_F(KeysJourney, EscapeClosesAPageByItsCornerClose)
     advance(1.5);
     EXPECT_FALSE(findViewByText("GALLERY SETTINGS")) << "Escape closed the gallery settings";
     EXPECT_EQ(topScreen(), options) << "back on the settings page";
+}
+
+TEST_F(KeysJourney, EscapeGoesBackFromAPageByItsTitleBarsBackArrow)
+{
+    // The settings page has no close, only the back arrow of its title bar.
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::cameraSettings));
+    auto options = std::dynamic_pointer_cast<orv::OptionsViewController>(topScreen());
+    ASSERT_TRUE(options) << "the settings page";
+    ASSERT_FALSE(orv::visibleCloseCross(options->view()));
+    key("Escape");
+    advance(1.5);
+    EXPECT_EQ(topScreen(), viewfinder()) << "Escape went back from the settings page as its back arrow does";
+    key("Escape");
+    advance(1.5);
+    EXPECT_EQ(topScreen(), viewfinder()) << "and on the viewfinder there is nothing to go back from";
 }
 
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
