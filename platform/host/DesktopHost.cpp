@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -115,9 +116,18 @@ struct DesktopHost::Impl {
     gfx::Rect told { gfx::Rect::null() };
     bool fitPending { true };
     Uint64 openedAt { SDL_GetTicks64() };
+    // Where the pointer is over the window (its own coordinates), none while it is elsewhere; the shape shown for
+    // it, and the desktop's cursors for the shapes, made when first shown (null where the desktop has none).
+    std::optional<SDL_Point> pointer;
+    ui::PointerShape shape { ui::PointerShape::arrow };
+    bool pointerStale { false };
+    SDL_Cursor* cursors[3] { nullptr, nullptr, nullptr };
 
     ~Impl()
     {
+        for (SDL_Cursor* cursor : cursors)
+            if (cursor)
+                SDL_FreeCursor(cursor);
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -411,6 +421,32 @@ void DesktopHost::frameChanged()
         m_options.onFrameChanged(frame);
 }
 
+ui::PointerShape DesktopHost::pointerShape() const
+{
+    return m_impl->shape;
+}
+
+void DesktopHost::updatePointerShape()
+{
+    auto& d = *m_impl;
+    // A drag keeps the shape it began with.
+    if (m_mouseDown || m_rightDrag.pressed())
+        return;
+    auto shape
+        = d.pointer ? ui::pointerShapeAt(*m_window, toPoints(d.pointer->x, d.pointer->y)) : ui::PointerShape::arrow;
+    if (shape == d.shape)
+        return;
+    d.shape = shape;
+    auto index = size_t(shape);
+    if (!d.cursors[index]) {
+        constexpr SDL_SystemCursor system[]
+            = { SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_HAND };
+        d.cursors[index] = SDL_CreateSystemCursor(system[index]);
+    }
+    if (d.cursors[index])
+        SDL_SetCursor(d.cursors[index]);
+}
+
 void DesktopHost::raise()
 {
     if (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
@@ -434,6 +470,9 @@ bool DesktopHost::pump(int waitMilliseconds)
     bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) : SDL_PollEvent(&event);
     while (have) {
         m_window->tick(now());
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL
+            || event.type == SDL_KEYDOWN || event.type == SDL_WINDOWEVENT)
+            m_impl->pointerStale = true;
         switch (event.type) {
         case SDL_QUIT:
             m_quit = true;
@@ -447,6 +486,7 @@ bool DesktopHost::pump(int waitMilliseconds)
             }
             break;
         case SDL_MOUSEMOTION:
+            m_impl->pointer = SDL_Point { event.motion.x, event.motion.y };
             if (m_mouseDown)
                 m_window->touchMove(1, toPoints(event.motion.x, event.motion.y));
             if (m_rightDrag.pressed())
@@ -493,6 +533,9 @@ bool DesktopHost::pump(int waitMilliseconds)
             case SDL_WINDOWEVENT_MOVED:
                 frameChanged();
                 break;
+            case SDL_WINDOWEVENT_LEAVE:
+                m_impl->pointer.reset();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (m_options.onActivity)
                     m_options.onActivity(WindowActivity::focused);
@@ -526,10 +569,15 @@ bool DesktopHost::pump(int waitMilliseconds)
     m_window->tick(time);
     if (m_options.onFrame)
         m_options.onFrame(time);
-    if (m_window->needsFrame())
+    if (m_window->needsFrame()) {
         present();
-    else if (m_impl->exposed)
+        m_impl->pointerStale = true;
+    } else if (m_impl->exposed) {
         reshow();
+    }
+    // What lies under the pointer changes as it moves and as the screens change under it.
+    if (std::exchange(m_impl->pointerStale, false))
+        updatePointerShape();
     return !m_quit;
 }
 

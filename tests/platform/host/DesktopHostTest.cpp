@@ -1,6 +1,8 @@
 #include "platform/host/DesktopHost.h"
 
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -280,6 +282,63 @@ TEST(DesktopHostTest, TheWindowCannotBeMadeSmallerThanItsMinimum)
     ASSERT_TRUE(sdlWindow);
     SDL_GetWindowSize(sdlWindow, &width, &height);
     EXPECT_EQ(gfx::Size(width, height), smallest);
+}
+
+TEST(DesktopHostTest, ThePointerShowsAHandOverAButtonAndAnIBeamOverAField)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::tablet();
+    options.now = [] { return 0.0; };
+    options.zoom = 0.5;
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    auto root = ui::View::create();
+    root->addSubview(ui::Button::create({ 100, 100, 200, 100 }));
+    root->addSubview(ui::TextField::create({ 100, 300, 200, 100 }));
+    desktop->setRootView(root);
+    ASSERT_TRUE(desktop->pump());
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    auto moveTo = [&](int x, int y) {
+        SDL_Event event {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(sdlWindow);
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(desktop->pump());
+    };
+    // At half a pixel a point.
+    struct Case {
+        int x, y;
+        ui::PointerShape expected;
+    };
+    const Case cases[] = {
+        { 100, 75, ui::PointerShape::hand },
+        { 100, 175, ui::PointerShape::text },
+        { 300, 300, ui::PointerShape::arrow },
+    };
+    for (const auto& c : cases) {
+        moveTo(c.x, c.y);
+        EXPECT_EQ(desktop->pointerShape(), c.expected) << c.x << "," << c.y;
+    }
+    // The screen changes under a pointer that stays: a field comes where it rests.
+    moveTo(300, 300);
+    root->addSubview(ui::TextField::create({ 500, 500, 200, 200 }));
+    ASSERT_TRUE(desktop->pump());
+    EXPECT_EQ(desktop->pointerShape(), ui::PointerShape::text);
+    // Off the window, the desktop's arrow.
+    SDL_Event leave {};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.windowID = SDL_GetWindowID(sdlWindow);
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    ASSERT_EQ(SDL_PushEvent(&leave), 1);
+    ASSERT_TRUE(desktop->pump());
+    EXPECT_EQ(desktop->pointerShape(), ui::PointerShape::arrow);
 }
 
 TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)
