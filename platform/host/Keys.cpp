@@ -22,7 +22,7 @@ void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool
     if (shift)
         chord = "Shift+" + chord;
     if (ctrl)
-        chord = "Ctrl+" + std::string(name);
+        chord = "Ctrl+" + chord;
     if (window.keyInput(chord))
         return;
     // While a text field edits, printable keys are typing, not buttons; commands (Ctrl chords, F11, Escape) still

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "platform/ui/Window.h"
 
@@ -238,4 +239,24 @@ TEST(DesktopHostTest, KeysStandForVolumeButtons)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(host::volumeButtonForKeyName(c.key), c.button);
     }
+}
+
+TEST(HeadlessHostTest, KeysReachAFieldAsChordsWithEveryModifierHeld)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto field = ui::TextField::create({ 100, 100, 300, 40 });
+    root->addSubview(field);
+    host.setRootView(root);
+    std::vector<std::string> leftOver;
+    host.onKey = [&](std::string_view chord) { leftOver.emplace_back(chord); };
+    host.tap({ 200, 120 });
+    ASSERT_TRUE(field->isEditing());
+    ASSERT_TRUE(host.type("Take 2"));
+    host.key("Z", false, true);
+    EXPECT_EQ(field->text(), "") << "Ctrl+Z took the typing back";
+    host.key("Z", true, true);
+    EXPECT_EQ(field->text(), "Take 2") << "Ctrl+Shift+Z put it back";
+    host.key("Q", true, true);
+    EXPECT_EQ(leftOver, std::vector<std::string> { "Ctrl+Shift+Q" }) << "the field leaves what it does not use";
 }

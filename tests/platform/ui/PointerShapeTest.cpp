@@ -24,7 +24,8 @@ TEST(PointerShapeTest, ShowsWhereAClickActsAndWhereTextIsTyped)
     auto off = ui::Button::create({ 340, 50, 80, 30 });
     off->setEnabled(false);
     auto slider = ui::Slider::create({ 430, 10, 150, 30 });
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>> { field, notes, shown, button, off, slider })
+    for (const auto& view :
+        std::initializer_list<std::shared_ptr<ui::View>> { field, notes, shown, button, off, slider })
         window->addSubview(view);
     struct Case {
         gfx::Point point;
