@@ -1,5 +1,6 @@
 #include "platform/host/Keys.h"
 
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Window.h"
 
 #include <string>
@@ -24,6 +25,9 @@ void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool
     if (ctrl)
         chord = "Ctrl+" + chord;
     if (window.keyInput(chord))
+        return;
+    // Tab and Shift+Tab go from field to field.
+    if (name == "Tab" && !ctrl && ui::moveKeyboardFocus(window, shift))
         return;
     // While a text field edits, printable keys are typing, not buttons; commands (Ctrl chords, F11, Escape) still
     // reach the program.

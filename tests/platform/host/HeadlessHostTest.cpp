@@ -260,3 +260,25 @@ TEST(HeadlessHostTest, KeysReachAFieldAsChordsWithEveryModifierHeld)
     host.key("Q", true, true);
     EXPECT_EQ(leftOver, std::vector<std::string> { "Ctrl+Shift+Q" }) << "the field leaves what it does not use";
 }
+
+TEST(HeadlessHostTest, TabAndShiftTabMoveTheTypingFromFieldToField)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto first = ui::TextField::create({ 100, 100, 300, 40 });
+    auto second = ui::TextField::create({ 100, 200, 300, 40 });
+    root->addSubview(first);
+    root->addSubview(second);
+    host.setRootView(root);
+    std::vector<std::string> leftOver;
+    host.onKey = [&](std::string_view chord) { leftOver.emplace_back(chord); };
+    host.tap({ 200, 120 });
+    ASSERT_TRUE(host.type("A"));
+    host.key("Tab");
+    ASSERT_TRUE(host.type("B"));
+    host.key("Tab", true);
+    ASSERT_TRUE(host.type("C"));
+    EXPECT_EQ(first->text(), "C") << "Shift+Tab came back and typing replaced the selected text";
+    EXPECT_EQ(second->text(), "B");
+    EXPECT_TRUE(leftOver.empty());
+}
