@@ -94,6 +94,13 @@ std::shared_ptr<ui::View> crossIn(const std::shared_ptr<ui::View>& view)
     return isCloseCross(*view) ? view : nullptr;
 }
 
+// The home icon, which leaves the gallery for the viewfinder.
+std::shared_ptr<ui::View> homeIn(const std::shared_ptr<ui::View>& view)
+{
+    auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(view.get());
+    return icon && icon->simpleButtonType() == SimpleButtonType::home ? view : nullptr;
+}
+
 // A title bar's back arrow.
 std::shared_ptr<ui::View> backArrowIn(const std::shared_ptr<ui::View>& view)
 {
@@ -175,10 +182,12 @@ bool closeTopScreenByKey()
     auto top = getTopMostViewController();
     if (!top)
         return false;
-    // A page without a close goes back as its title bar's back arrow does.
+    // A page without a close goes back as its title bar's back arrow does, or home as its home icon does.
     auto cross = visibleCloseCross(top->view());
     if (!cross)
         cross = findTopMost(top->view(), top->view().get(), backArrowIn);
+    if (!cross)
+        cross = findTopMost(top->view(), top->view().get(), homeIn);
     if (!cross)
         return false;
     cross->sendActions(ui::touchUpInside);

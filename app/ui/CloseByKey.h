@@ -18,7 +18,8 @@ namespace orv {
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root);
 
 /// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would, or where it
-/// shows none, the back arrow of its title bar; false when it shows neither. Main thread only.
+/// shows none, the back arrow of its title bar, or else its home icon (the gallery's way back to the viewfinder);
+/// false when it shows none of them. Main thread only.
 bool closeTopScreenByKey();
 
 /// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole

@@ -4,6 +4,7 @@
 
 #include "tests/journeys/JourneyFixture.h"
 
+#include "app/controls/GalleryProjectButton.h"
 #include "app/controls/StandardButton.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/OptionsViewController.h"
@@ -98,6 +99,18 @@ TEST_F(KeysJourney, EscapeGoesBackFromAPageByItsTitleBarsBackArrow)
     key("Escape");
     advance(1.5);
     EXPECT_EQ(topScreen(), viewfinder()) << "and on the viewfinder there is nothing to go back from";
+}
+
+TEST_F(KeysJourney, EscapeLeavesTheGalleryForTheViewfinderAsItsHomeIconDoes)
+{
+    tap(*bars().galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
+    advance(2);
+    auto gallery = topScreen();
+    ASSERT_FALSE(orv::visibleCloseCross(gallery->view())) << "the gallery's way out is its home icon";
+    screenshot("keys-gallery-before-escape");
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); })) << "Escape went home";
 }
 
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)

@@ -20,7 +20,8 @@ TEST(KeyboardFocusTest, TabGoesThroughTheFieldsAClickCouldReachInReadingOrder)
     off->setEnabled(false);
     auto covered = ui::TextField::create({ 20, 320, 200, 30 });
     auto cover = ui::View::create({ 0, 310, 600, 90 });
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>> { notes, name, take, hidden, off, covered, cover })
+    for (const auto& view :
+        std::initializer_list<std::shared_ptr<ui::View>> { notes, name, take, hidden, off, covered, cover })
         window->addSubview(view);
     name->setText("Dusk");
 
