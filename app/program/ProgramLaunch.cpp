@@ -46,6 +46,7 @@
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
+#include "app/ui/KeyTarget.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/videoedit/VideoEditServices.h"
@@ -580,7 +581,12 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
     }
     if (chord == "Return" || chord == "Keypad Enter")
         return acceptAlertByKey();
-    return false;
+    // An alert takes the keys it has; the screen under it takes none.
+    if (alertShown())
+        return false;
+    if (chord == "Delete")
+        return deleteByKey();
+    return pressKeyOnTopScreen(chord);
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

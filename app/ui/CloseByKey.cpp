@@ -101,6 +101,17 @@ std::shared_ptr<ui::View> homeIn(const std::shared_ptr<ui::View>& view)
     return icon && icon->simpleButtonType() == SimpleButtonType::home ? view : nullptr;
 }
 
+// The delete icon of a screen's bar (the red bin), which asks before it deletes.
+std::shared_ptr<ui::View> deleteIn(const std::shared_ptr<ui::View>& view)
+{
+    std::optional<SimpleButtonType> type;
+    if (auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(view.get()))
+        type = icon->simpleButtonType();
+    else if (auto* button = dynamic_cast<const SimpleMenuButton*>(view.get()))
+        type = button->simpleButtonType();
+    return type == SimpleButtonType::deleteButton ? view : nullptr;
+}
+
 // A title bar's back arrow.
 std::shared_ptr<ui::View> backArrowIn(const std::shared_ptr<ui::View>& view)
 {
@@ -191,6 +202,33 @@ bool closeTopScreenByKey()
     if (!cross)
         return false;
     cross->sendActions(ui::touchUpInside);
+    return true;
+}
+
+}
+
+namespace orv {
+
+bool alertShown()
+{
+    auto window = keyWindow();
+    if (!window)
+        return false;
+    if (AlertWindow::shown(*window))
+        return true;
+    auto top = getTopMostViewController(*window);
+    if (std::dynamic_pointer_cast<ui::PopupDialog>(top))
+        return true;
+    return (top && findAlertView(top->view())) || findAlertView(window);
+}
+
+bool deleteByKey()
+{
+    auto top = getTopMostViewController();
+    auto bin = top ? findTopMost(top->view(), top->view().get(), deleteIn) : nullptr;
+    if (!bin)
+        return false;
+    bin->sendActions(ui::touchUpInside);
     return true;
 }
 

@@ -22,6 +22,13 @@ std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& 
 /// false when it shows none of them. Main thread only.
 bool closeTopScreenByKey();
 
+/// Whether an alert is shown on top in the key window: the custom alert, a popup dialog or a message box.
+bool alertShown();
+
+/// Presses the delete icon of the screen on top (the gallery's bin, which asks before anything goes) as a tap on it
+/// would: the Delete key where a delete is offered. False when the screen shows none. Main thread only.
+bool deleteByKey();
+
 /// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole
 /// window (its flag lowered), a popup dialog on top (its cancel button, or closed where a tap beside it closes it),
 /// or a message box laid over a screen (its last, dismissing button, the text-input ones' "CANCEL" included).

@@ -113,6 +113,48 @@ TEST_F(KeysJourney, EscapeLeavesTheGalleryForTheViewfinderAsItsHomeIconDoes)
     ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); })) << "Escape went home";
 }
 
+TEST_F(KeysJourney, TheArrowsTurnTheGallerysShotsAndDeleteAsksAsItsBinDoes)
+{
+    // Two stills at two focal lengths, so the page shown says which it is.
+    ASSERT_TRUE(takeStills(1));
+    tap(*bars().plus());
+    advance(1);
+    ASSERT_TRUE(takeStills(1));
+    ASSERT_EQ(shotCount(), 2);
+    tap(*bars().galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
+    advance(2);
+    ASSERT_FALSE(findViewContainingText("18mm")) << "the newest shot, at the longer lens, is shown";
+    screenshot("keys-gallery-newest");
+    struct Step {
+        const char* key;
+        bool first;
+        const char* what;
+    };
+    const Step steps[] = {
+        { "Left", true, "Left turned to the shot before" },
+        { "Left", true, "and stays at the first" },
+        { "Right", false, "Right turned back to the newest" },
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        advance(1);
+        EXPECT_EQ(findViewContainingText("18mm") != nullptr, step.first) << step.what;
+    }
+    key("Delete");
+    advance(1);
+    ASSERT_TRUE(findViewByText("ARE YOU SURE?")) << "Delete asks as the bin does";
+    screenshot("keys-gallery-delete-asks");
+    key("Delete");
+    key("Left");
+    advance(1);
+    key("Escape");
+    advance(1);
+    EXPECT_FALSE(findViewByText("ARE YOU SURE?")) << "Escape cancelled the question";
+    EXPECT_EQ(shotCount(), 2) << "nothing was deleted";
+    EXPECT_FALSE(findViewContainingText("18mm")) << "the keys under the question turned nothing";
+}
+
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
 {
     ASSERT_EQ(shell::screenMode(), shell::ScreenMode::regular);

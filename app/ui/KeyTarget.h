@@ -1,0 +1,32 @@
+#pragma once
+// KeyTarget: a view of a screen that takes keys with nothing to type in, as a pager turns its pages by the arrows.
+
+#include "platform/decl/AnyView.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace orv {
+
+/// Takes no touches and draws nothing: laid behind what takes the keys (`keyTarget`), it holds what they do.
+class KeyTargetView : public ui::View {
+public:
+    static std::shared_ptr<KeyTargetView> create();
+    /// Given a chord ("Left", "Ctrl+Z"), true when it acted on it.
+    std::function<bool(std::string_view)> handler;
+
+protected:
+    KeyTargetView();
+};
+
+/// A view laid behind the content that hands the chords the screen on top leaves to `handler`, while the content is
+/// shown and not covered where its middle is. The handler is the one last described.
+decl::AnyView keyTarget(std::function<bool(std::string_view)> handler);
+
+/// Offers the chord to the key targets of the screen on top (the key window's top-most screen), the top-most first;
+/// true when one acted on it. Main thread only.
+bool pressKeyOnTopScreen(std::string_view chord);
+
+}
