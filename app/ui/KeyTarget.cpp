@@ -21,7 +21,8 @@ KeyTargetView::KeyTargetView()
 decl::AnyView keyTarget(std::function<bool(std::string_view)> handler)
 {
     return decl::ViewRepresentable::of<KeyTargetView>([] { return KeyTargetView::create(); },
-        [handler = std::move(handler)](KeyTargetView& view, const decl::EnvironmentValues&) { view.handler = handler; });
+        [handler = std::move(handler)](
+            KeyTargetView& view, const decl::EnvironmentValues&) { view.handler = handler; });
 }
 
 namespace {

@@ -34,6 +34,9 @@ void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool
     bool command = ctrl || name == "Escape" || name == "F11";
     if (window.isTextInputActive() && !command)
         return;
+    // The arrows and page keys move a list on screen; where none moves, Up and Down are the volume buttons.
+    if (!ctrl && !shift && ui::scrollByKey(window, name))
+        return;
     if (auto button = volumeButtonForKeyName(name); button && !ctrl && onVolumeButton)
         onVolumeButton(*button);
     else if (onKey)

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardFocus.h"
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -17,22 +18,47 @@ struct Field {
     gfx::Rect frame;
 };
 
+bool shown(const View& view)
+{
+    return !view.isHidden() && view.alpha() > 0.01 && view.isUserInteractionEnabled();
+}
+
+// Whether a click at the middle of the frame (window points) meets the view or what lies in it.
+bool reachedAt(Window& window, const View& view, gfx::Rect frame)
+{
+    auto hit = window.hitTest(frame.center());
+    return hit && (hit.get() == &view || hit->isDescendantOf(view));
+}
+
 void gatherFields(Window& window, const std::shared_ptr<View>& view, std::vector<Field>& fields)
 {
-    if (view->isHidden() || view->alpha() <= 0.01 || !view->isUserInteractionEnabled())
+    if (!shown(*view))
         return;
     if (takesTyping(*view)) {
         auto frame = view->convertRectTo(view->bounds(), nullptr);
         // Reached by a click at its middle: not covered by another view, nor clipped away by a scroller.
-        for (auto hit = window.hitTest(frame.center()); hit; hit = hit->superview())
-            if (hit == view) {
-                fields.push_back({ view, frame });
-                break;
-            }
+        if (reachedAt(window, *view, frame))
+            fields.push_back({ view, frame });
         return;
     }
     for (const auto& child : view->subviews())
         gatherFields(window, child, fields);
+}
+
+// The lists that can move up or down now, with their frames in the window.
+void gatherLists(
+    Window& window, const std::shared_ptr<View>& view, std::vector<std::pair<ScrollView*, gfx::Rect>>& lists)
+{
+    if (!shown(*view))
+        return;
+    if (auto* list = dynamic_cast<ScrollView*>(view.get());
+        list && list->isScrollEnabled() && list->maximumContentOffset().y > 0) {
+        auto frame = view->convertRectTo(view->bounds(), nullptr);
+        if (reachedAt(window, *view, frame))
+            lists.push_back({ list, frame });
+    }
+    for (const auto& child : view->subviews())
+        gatherLists(window, child, lists);
 }
 
 }
@@ -76,6 +102,34 @@ bool moveKeyboardFocus(Window& window, bool backwards)
     else if (auto* text = dynamic_cast<TextView*>(chosen.get()))
         text->selectAll();
     return true;
+}
+
+}
+
+namespace ui {
+
+bool scrollByKey(Window& window, std::string_view key)
+{
+    constexpr double line = 40;
+    bool down = key == "Down" || key == "PageDown";
+    bool page = key == "PageUp" || key == "PageDown";
+    if (!down && !page && key != "Up")
+        return false;
+    window.layoutPass();
+    std::vector<std::pair<ScrollView*, gfx::Rect>> lists;
+    for (const auto& child : window.subviews())
+        gatherLists(window, child, lists);
+    if (lists.empty())
+        return false;
+    auto largest = std::max_element(lists.begin(), lists.end(), [](const auto& a, const auto& b) {
+        return a.second.width() * a.second.height() < b.second.width() * b.second.height();
+    });
+    ScrollView& list = *largest->first;
+    double step = page ? std::max(line, list.bounds().height() - line) : line;
+    double before = list.contentOffset().y;
+    // As a turn of the wheel moves it: a turn towards the user brings what lies below into view.
+    list.handleWheel({ 0, down ? -step : step });
+    return list.contentOffset().y != before;
 }
 
 }

@@ -1,5 +1,8 @@
 #pragma once
-// moveKeyboardFocus: Tab and Shift+Tab as a desktop user expects them, from one field that takes typing to the next.
+// moveKeyboardFocus and scrollByKey: Tab and Shift+Tab as a desktop user expects them, from one field that takes
+// typing to the next, and the arrow and page keys in a list.
+
+#include <string_view>
 
 namespace ui {
 
@@ -15,5 +18,11 @@ bool takesTyping(const View&);
 /// editing it goes to the first (or last). Its text is selected, so typing replaces it. False when there is no field
 /// to go to.
 bool moveKeyboardFocus(Window&, bool backwards);
+
+/// The Up and Down keys ("Up", "Down") move the list on screen by a line, 40 points, and Page Up and Page Down
+/// ("PageUp", "PageDown") by its height less a line, as the wheel moves it: the largest scroll view a click could
+/// reach at its middle whose content is taller than it and that scrolls. False when the key is none of them or no
+/// list can move that way (the list at its end, or none on screen).
+bool scrollByKey(Window&, std::string_view key);
 
 }

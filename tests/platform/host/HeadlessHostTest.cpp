@@ -282,3 +282,22 @@ TEST(HeadlessHostTest, TabAndShiftTabMoveTheTypingFromFieldToField)
     EXPECT_EQ(second->text(), "B");
     EXPECT_TRUE(leftOver.empty());
 }
+
+TEST(HeadlessHostTest, UpAndDownMoveAListOnScreenAndAreTheVolumeButtonsWhereNoneMoves)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto list = ui::ScrollView::create({ 0, 0, 1194, 834 });
+    list->setContentSize({ 1194, 2000 });
+    root->addSubview(list);
+    host.setRootView(root);
+    int volume = 0;
+    host.onVolumeButton = [&](host::VolumeButton) { ++volume; };
+    host.key("Down");
+    EXPECT_EQ(list->contentOffset().y, 40);
+    EXPECT_EQ(volume, 0) << "the list took the key";
+    host.key("Up");
+    host.key("Up");
+    EXPECT_EQ(list->contentOffset().y, 0);
+    EXPECT_EQ(volume, 1) << "at the top of the list, the volume button";
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardFocus.h"
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -53,4 +54,44 @@ TEST(KeyboardFocusTest, TabGoesThroughTheFieldsAClickCouldReachInReadingOrder)
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>> { notes, name, take })
         view->removeFromSuperview();
     EXPECT_FALSE(ui::moveKeyboardFocus(*window, false)) << "no field to go to";
+}
+
+TEST(KeyboardFocusTest, TheArrowAndPageKeysMoveTheLargestListOnScreen)
+{
+    auto window = ui::Window::create({ 600, 400 }, 1);
+    auto small = ui::ScrollView::create({ 400, 0, 200, 100 });
+    small->setContentSize({ 200, 1000 });
+    auto list = ui::ScrollView::create({ 0, 0, 400, 300 });
+    list->setContentSize({ 400, 1000 });
+    auto wide = ui::ScrollView::create({ 0, 300, 600, 100 });
+    wide->setContentSize({ 2000, 100 });
+    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>> { small, list, wide })
+        window->addSubview(view);
+    struct Step {
+        const char* key;
+        bool moved;
+        double offset;
+    };
+    const Step steps[] = {
+        { "Down", true, 40 },
+        { "PageDown", true, 300 },
+        { "Up", true, 260 },
+        { "PageUp", true, 0 },
+        { "Up", false, 0 },
+        { "Left", false, 0 },
+        { "PageDown", true, 260 },
+        { "PageDown", true, 520 },
+        { "PageDown", true, 700 },
+        { "Down", false, 700 },
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(ui::scrollByKey(*window, step.key), step.moved) << step.key;
+        EXPECT_EQ(list->contentOffset().y, step.offset) << step.key;
+    }
+    EXPECT_EQ(small->contentOffset().y, 0) << "the smaller list stays";
+    EXPECT_EQ(wide->contentOffset().x, 0) << "and one that scrolls only sideways";
+    // A sheet over the list leaves it to the sheet: nothing under it moves.
+    window->addSubview(ui::View::create({ 0, 0, 600, 400 }));
+    EXPECT_FALSE(ui::scrollByKey(*window, "Up"));
+    EXPECT_EQ(list->contentOffset().y, 700);
 }
