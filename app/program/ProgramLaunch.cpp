@@ -569,8 +569,9 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         return true;
     }
     if (chord == "Escape") {
-        // The alert on top first, then the screen's close cross, then the viewfinder's full screen.
-        if (cancelAlertByKey() || closeTopScreenByKey())
+        // The alert on top first, then the screen's close cross, then what the screen closes by the key (a panel
+        // over the viewfinder), then the viewfinder's full screen.
+        if (cancelAlertByKey() || closeTopScreenByKey() || pressKeyOnTopScreen(chord))
             return true;
         if (m_viewfinder && getTopMostViewController() == m_viewfinder
             && shell::screenMode() == shell::ScreenMode::full) {

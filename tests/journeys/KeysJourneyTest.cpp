@@ -24,6 +24,7 @@
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
+#include "app/viewfinder/RighthHandMenu.h"
 #include "app/viewfinder/SwipeableCameraButton.h"
 
 namespace test {
@@ -153,6 +154,20 @@ TEST_F(KeysJourney, TheArrowsTurnTheGallerysShotsAndDeleteAsksAsItsBinDoes)
     EXPECT_FALSE(findViewByText("ARE YOU SURE?")) << "Escape cancelled the question";
     EXPECT_EQ(shotCount(), 2) << "nothing was deleted";
     EXPECT_FALSE(findViewContainingText("18mm")) << "the keys under the question turned nothing";
+}
+
+TEST_F(KeysJourney, EscapeClosesTheExposureWheelAsATapBesideItDoes)
+{
+    auto& overlay = *viewfinder()->overlayView();
+    tap(*overlay.rightHandMenu()->exposureButton());
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("EXP.")) << "the exposure panel is open";
+    ASSERT_FALSE(orv::visibleCloseCross(viewfinder()->view())) << "with no close of its own";
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findViewByText("EXP.")) << "Escape closed it";
+    EXPECT_FALSE(overlay.exposureView());
+    EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular) << "and only it";
 }
 
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
