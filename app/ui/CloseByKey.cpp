@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace orv {
 
@@ -74,19 +75,32 @@ std::shared_ptr<AlertView> findAlertView(const std::shared_ptr<ui::View>& view)
     return alert && alert->cancelButton() && alert->cancelButton()->isEnabled() ? alert : nullptr;
 }
 
-// The control of the top-most view shown at or below `view` that `picks` names (a view it is or holds), when a tap
-// can reach it. Later subviews are drawn over earlier ones: the top-most is the one the user sees first.
-std::shared_ptr<ui::Control> findTopMost(const std::shared_ptr<ui::View>& view, const ui::View* root,
-    const std::function<std::shared_ptr<ui::View>(const std::shared_ptr<ui::View>&)>& picks)
+using Picks = std::function<std::shared_ptr<ui::View>(const std::shared_ptr<ui::View>&)>;
+
+// The controls of the views shown at or below `view` that `picks` names (a view it is or holds), when a tap can reach
+// them, the top-most first, up to `most` of them. Later subviews are drawn over earlier ones: the top-most is the one
+// the user sees first.
+void findShown(const std::shared_ptr<ui::View>& view, const ui::View* root, const Picks& picks, size_t most,
+    std::vector<std::shared_ptr<ui::Control>>& found)
 {
-    if (!view || !shown(*view))
-        return nullptr;
+    if (!view || !shown(*view) || found.size() >= most)
+        return;
     const auto& children = view->subviews();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (auto found = findTopMost(*child, root, picks))
-            return found;
+    for (auto child = children.rbegin(); child != children.rend() && found.size() < most; ++child)
+        findShown(*child, root, picks, most, found);
+    if (found.size() >= most)
+        return;
     auto picked = picks(view);
-    return picked && shown(*picked) ? controlOf(picked, root) : nullptr;
+    if (auto control = picked && shown(*picked) ? controlOf(picked, root) : nullptr)
+        found.push_back(std::move(control));
+}
+
+std::shared_ptr<ui::Control> findTopMost(
+    const std::shared_ptr<ui::View>& view, const ui::View* root, const Picks& picks)
+{
+    std::vector<std::shared_ptr<ui::Control>> found;
+    findShown(view, root, picks, 1, found);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::shared_ptr<ui::View> crossIn(const std::shared_ptr<ui::View>& view)
@@ -225,10 +239,14 @@ bool alertShown()
 bool deleteByKey()
 {
     auto top = getTopMostViewController();
-    auto bin = top ? findTopMost(top->view(), top->view().get(), deleteIn) : nullptr;
-    if (!bin)
+    if (!top)
         return false;
-    bin->sendActions(ui::touchUpInside);
+    // Only a screen's one bin: where each row has a delete of its own, the key cannot tell which is meant.
+    std::vector<std::shared_ptr<ui::Control>> bins;
+    findShown(top->view(), top->view().get(), deleteIn, 2, bins);
+    if (bins.size() != 1)
+        return false;
+    bins.front()->sendActions(ui::touchUpInside);
     return true;
 }
 

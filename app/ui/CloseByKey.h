@@ -26,7 +26,8 @@ bool closeTopScreenByKey();
 bool alertShown();
 
 /// Presses the delete icon of the screen on top (the gallery's bin, which asks before anything goes) as a tap on it
-/// would: the Delete key where a delete is offered. False when the screen shows none. Main thread only.
+/// would: the Delete key where a delete is offered. False when the screen shows none, or several (a delete on each
+/// row of a list), since the key cannot tell which is meant. Main thread only.
 bool deleteByKey();
 
 /// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole

@@ -8,6 +8,8 @@
 #include "app/controls/StandardButton.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/OptionsViewController.h"
+#include "app/looks/FilterCollectionViewCell.h"
+#include "app/looks/LUTSViewController.h"
 #include "app/ui/CloseByKey.h"
 #include "platform/ui/ScrollView.h"
 
@@ -168,6 +170,31 @@ TEST_F(KeysJourney, EscapeClosesTheExposureWheelAsATapBesideItDoes)
     EXPECT_FALSE(findViewByText("EXP.")) << "Escape closed it";
     EXPECT_FALSE(overlay.exposureView());
     EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular) << "and only it";
+}
+
+TEST_F(KeysJourney, DeletePressesAScreensOneBinButNoneOfARowsDeletes)
+{
+    // The looks page: its bar's bin turns the deletes of the looks on.
+    tap(*viewfinder()->overlayView()->rightHandMenu()->filterButton());
+    ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<orv::LUTSViewController>(topScreen()) != nullptr; }));
+    auto looks = std::dynamic_pointer_cast<orv::LUTSViewController>(topScreen());
+    advance(1.5);
+    ASSERT_FALSE(looks->deleteMode());
+    key("Delete");
+    advance(1);
+    ASSERT_TRUE(looks->deleteMode()) << "Delete pressed the bin";
+    // Now each look has a delete of its own beside the bin: the key cannot tell which is meant.
+    auto rowDelete = findView<orv::SimpleMenuButton>([&](const orv::SimpleMenuButton& button) {
+        return button.simpleButtonType() == orv::SimpleButtonType::deleteButton
+            && &button != looks->deleteButton().get();
+    });
+    ASSERT_TRUE(rowDelete) << "a look's own delete shows";
+    auto shownTexts = visibleTexts();
+    screenshot("keys-looks-deletes");
+    key("Delete");
+    advance(1);
+    EXPECT_TRUE(looks->deleteMode()) << "the key pressed neither the bin nor a look's delete";
+    EXPECT_EQ(visibleTexts(), shownTexts) << "every look is still there";
 }
 
 TEST_F(KeysJourney, F11TurnsTheViewfindersFullScreenOnAndOff)
