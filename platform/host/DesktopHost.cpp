@@ -112,6 +112,9 @@ struct DesktopHost::Impl {
     // The first placement, in the work area, until the window manager has said how large its decorations are.
     gfx::Rect work;
     gfx::Rect placed;
+    // Whether the window opens where the user left it: once the decorations are known it is put back there, as the
+    // window manager places a new window's frame, not its content, where it is asked to.
+    bool restoring { false };
     // The frame last handed to `onFrameChanged`.
     gfx::Rect told { gfx::Rect::null() };
     bool fitPending { true };
@@ -276,8 +279,11 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     // Smaller, it would show nothing a user could read or hit; a window left smaller before opens at this size.
     SDL_SetWindowMinimumSize(impl->window, int(smallest.width), int(smallest.height));
     impl->work = work;
-    impl->placed = frame;
-    impl->fitPending = !restored;
+    int openedWidth = 0, openedHeight = 0;
+    SDL_GetWindowSize(impl->window, &openedWidth, &openedHeight);
+    impl->placed = { frame.minX(), frame.minY(), double(openedWidth), double(openedHeight) };
+    impl->fitPending = true;
+    impl->restoring = restored.has_value();
     if (!options.icon.isNull()) {
         auto pixels = options.icon.rgbaBytes();
         int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
@@ -387,9 +393,18 @@ void DesktopHost::fitDecorations()
         = SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
     if (!known) {
         d.fitPending = SDL_GetTicks64() - d.openedAt < 3000;
+        d.restoring = d.restoring && d.fitPending;
         return;
     }
     d.fitPending = false;
+    if (std::exchange(d.restoring, false)) {
+        // Its content where it was, which the frame's title bar and border had pushed aside.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(d.window, &x, &y);
+        if (x != int(d.placed.minX()) || y != int(d.placed.minY()))
+            SDL_SetWindowPosition(d.window, int(d.placed.minX()), int(d.placed.minY()));
+        return;
+    }
     auto fitted = desktopWindowFrame(m_options.profile.screenSize, d.work,
         { double(top), double(left), double(bottom), double(right) }, m_options.zoom, m_options.profile.scale);
     if (fitted == d.placed)
@@ -412,8 +427,13 @@ void DesktopHost::frameChanged()
     if (frame.isEmpty())
         return;
     // A size the user gave it before the window manager said how large its decorations are is kept as it is.
-    if (d.fitPending && frame.size != d.placed.size)
+    if (d.fitPending && frame.size != d.placed.size) {
         d.fitPending = false;
+        d.restoring = false;
+    }
+    // Where the window manager put a window opening again is not a place the user chose: it is put back first.
+    if (d.restoring)
+        return;
     if (frame == d.told)
         return;
     d.told = frame;
