@@ -25,6 +25,19 @@ decl::AnyView keyTarget(std::function<bool(std::string_view)> handler)
             KeyTargetView& view, const decl::EnvironmentValues&) { view.handler = handler; });
 }
 
+void closeOnEscape(ui::View& view, std::function<void()> close)
+{
+    auto keys = KeyTargetView::create();
+    keys->setFrame(view.bounds());
+    keys->handler = [close = std::move(close)](std::string_view chord) {
+        if (chord != "Escape")
+            return false;
+        close();
+        return true;
+    };
+    view.addSubview(keys);
+}
+
 namespace {
 
 bool shown(const ui::View& view)

@@ -25,6 +25,10 @@ protected:
 /// shown and not covered where its middle is. The handler is the one last described.
 decl::AnyView keyTarget(std::function<bool(std::string_view)> handler);
 
+/// Lays a key target over the whole of `view` (a panel's backdrop whose tap closes the panel) that runs `close` on
+/// Escape, as that tap does.
+void closeOnEscape(ui::View& view, std::function<void()> close);
+
 /// Offers the chord to the key targets of the screen on top (the key window's top-most screen), the top-most first;
 /// true when one acted on it. Main thread only.
 bool pressKeyOnTopScreen(std::string_view chord);

@@ -88,16 +88,10 @@ void ProExposureAndWhiteBalance::build(
     });
     catcher->addGestureRecognizer(tap);
     // Escape closes it as that tap does.
-    auto keys = KeyTargetView::create();
-    keys->setFrame(catcher->bounds());
-    keys->handler = [weak](std::string_view chord) {
-        auto self = weak.lock();
-        if (!self || chord != "Escape")
-            return false;
-        self->closeOut();
-        return true;
-    };
-    catcher->addSubview(keys);
+    closeOnEscape(*catcher, [weak] {
+        if (auto self = weak.lock())
+            self->closeOut();
+    });
 
     m_autoExposureButton
         = StandardButton::create({ 0, 0, 45, 30 }, "AUTO", appColor(), StandardButton::StandArdButtonType::filled);

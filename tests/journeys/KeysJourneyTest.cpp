@@ -22,7 +22,9 @@
 #include "app/help/ProMenuView.h"
 #include "app/shell/FileOperations.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/ScreenMode.h"
+#include "app/viewfinder/IProChoiceView.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
@@ -158,8 +160,9 @@ TEST_F(KeysJourney, TheArrowsTurnTheGallerysShotsAndDeleteAsksAsItsBinDoes)
     EXPECT_FALSE(findViewContainingText("18mm")) << "the keys under the question turned nothing";
 }
 
-TEST_F(KeysJourney, EscapeClosesTheExposureWheelAsATapBesideItDoes)
+TEST_F(KeysJourney, EscapeClosesThePanelsOverTheViewfinderAsATapBesideThemDoes)
 {
+    // The exposure wheel, from the right-hand menu.
     auto& overlay = *viewfinder()->overlayView();
     tap(*overlay.rightHandMenu()->exposureButton());
     advance(1.5);
@@ -170,6 +173,17 @@ TEST_F(KeysJourney, EscapeClosesTheExposureWheelAsATapBesideItDoes)
     EXPECT_FALSE(findViewByText("EXP.")) << "Escape closed it";
     EXPECT_FALSE(overlay.exposureView());
     EXPECT_EQ(shell::screenMode(), shell::ScreenMode::regular) << "and only it";
+
+    // The lens adapters' chooser, from the main menu.
+    auto adapter = shell::GlobalSettingsiCloud::currentSupplimentaryLens().get();
+    ASSERT_TRUE(chooseMenuEntry(orv::TesselMenuChoice::iPro));
+    advance(1.5);
+    ASSERT_TRUE(findView<orv::IProChoiceView>()) << "the adapters' chooser is open";
+    ASSERT_FALSE(orv::visibleCloseCross(viewfinder()->view()));
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::IProChoiceView>()) << "Escape closed it";
+    EXPECT_EQ(shell::GlobalSettingsiCloud::currentSupplimentaryLens().get(), adapter) << "choosing nothing";
 }
 
 TEST_F(KeysJourney, DeletePressesAScreensOneBinButNoneOfARowsDeletes)
