@@ -18,6 +18,12 @@ KeyTargetView::KeyTargetView()
     setUserInteractionEnabled(false);
 }
 
+bool KeyTargetView::takeKey(std::string_view chord)
+{
+    auto keep = handler; // The handler may describe the view again, and so replace itself.
+    return keep && keep(chord);
+}
+
 decl::AnyView keyTarget(std::function<bool(std::string_view)> handler)
 {
     return decl::ViewRepresentable::of<KeyTargetView>([] { return KeyTargetView::create(); },
@@ -64,11 +70,8 @@ bool offer(ui::Window& window, const std::shared_ptr<ui::View>& view, std::strin
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         if (offer(window, *child, chord))
             return true;
-    auto* target = dynamic_cast<KeyTargetView*>(view.get());
-    if (!target || !target->handler || !uncovered(window, *target))
-        return false;
-    auto handler = target->handler; // The handler may describe the view again, and so replace itself.
-    return handler(chord);
+    auto* taker = dynamic_cast<KeyTaker*>(view.get());
+    return taker && uncovered(window, *view) && taker->takeKey(chord);
 }
 
 }

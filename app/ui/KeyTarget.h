@@ -10,12 +10,20 @@
 
 namespace orv {
 
+/// A view of a screen that takes keys: given a chord ("Left", "Escape"), true when it acted on it.
+class KeyTaker {
+public:
+    virtual ~KeyTaker() = default;
+    virtual bool takeKey(std::string_view chord) = 0;
+};
+
 /// Takes no touches and draws nothing: laid behind what takes the keys (`keyTarget`), it holds what they do.
-class KeyTargetView : public ui::View {
+class KeyTargetView : public ui::View, public KeyTaker {
 public:
     static std::shared_ptr<KeyTargetView> create();
     /// Given a chord ("Left", "Ctrl+Z"), true when it acted on it.
     std::function<bool(std::string_view)> handler;
+    bool takeKey(std::string_view chord) override;
 
 protected:
     KeyTargetView();
@@ -29,8 +37,9 @@ decl::AnyView keyTarget(std::function<bool(std::string_view)> handler);
 /// Escape, as that tap does.
 void closeOnEscape(ui::View& view, std::function<void()> close);
 
-/// Offers the chord to the key targets of the screen on top (the key window's top-most screen), the top-most first;
-/// true when one acted on it. Main thread only.
+/// Offers the chord to the key takers of the screen on top (the key window's top-most screen), the top-most first,
+/// each while shown and not covered where its middle is by what lies outside its container; true when one acted on
+/// it. Main thread only.
 bool pressKeyOnTopScreen(std::string_view chord);
 
 }

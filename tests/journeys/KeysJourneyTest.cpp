@@ -6,6 +6,7 @@
 
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/StandardButton.h"
+#include "app/help/HelpOverlay.h"
 #include "app/help/MainMenuButton.h"
 #include "app/help/OptionsViewController.h"
 #include "app/looks/FilterCollectionViewCell.h"
@@ -184,6 +185,16 @@ TEST_F(KeysJourney, EscapeClosesThePanelsOverTheViewfinderAsATapBesideThemDoes)
     advance(1.5);
     EXPECT_FALSE(findView<orv::IProChoiceView>()) << "Escape closed it";
     EXPECT_EQ(shell::GlobalSettingsiCloud::currentSupplimentaryLens().get(), adapter) << "choosing nothing";
+
+    // The labels the question mark shows over the controls, a page a tap: Escape ends them at once.
+    tap(*bars().helpButton());
+    advance(1.5);
+    ASSERT_TRUE(findView<orv::HelpOverlay>()) << "the help labels are shown";
+    ASSERT_TRUE(findViewByText("Menu"));
+    key("Escape");
+    advance(1.5);
+    EXPECT_FALSE(findView<orv::HelpOverlay>()) << "Escape ended the help";
+    EXPECT_EQ(topScreen(), viewfinder());
 }
 
 TEST_F(KeysJourney, DeletePressesAScreensOneBinButNoneOfARowsDeletes)
