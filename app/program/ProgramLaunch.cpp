@@ -580,8 +580,8 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         }
         return false;
     }
-    if (chord == "Return" || chord == "Keypad Enter")
-        return acceptAlertByKey();
+    if ((chord == "Return" || chord == "Keypad Enter") && acceptAlertByKey())
+        return true;
     // An alert takes the keys it has; the screen under it takes none.
     if (alertShown())
         return false;

@@ -2,6 +2,8 @@
 
 #include "app/ui/ViewHelpers.h"
 #include "platform/decl/ViewRepresentable.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -39,6 +41,21 @@ void closeOnEscape(ui::View& view, std::function<void()> close)
         if (chord != "Escape")
             return false;
         close();
+        return true;
+    };
+    view.addSubview(keys);
+}
+
+void pressOnReturn(ui::View& view, const std::shared_ptr<ui::Control>& button)
+{
+    auto keys = KeyTargetView::create();
+    keys->setFrame(view.bounds());
+    keys->handler = [weak = std::weak_ptr<ui::Control>(button)](std::string_view chord) {
+        auto pressed = weak.lock();
+        if ((chord != "Return" && chord != "Keypad Enter") || !pressed || pressed->isHidden()
+            || pressed->alpha() <= 0.01 || !pressed->isEnabled())
+            return false;
+        pressed->sendActions(ui::touchUpInside);
         return true;
     };
     view.addSubview(keys);

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string_view>
 
+namespace ui {
+class Control;
+}
+
 namespace orv {
 
 /// A view of a screen that takes keys: given a chord ("Left", "Escape"), true when it acted on it.
@@ -36,6 +40,10 @@ decl::AnyView keyTarget(std::function<bool(std::string_view)> handler);
 /// Lays a key target over the whole of `view` (a panel's backdrop whose tap closes the panel) that runs `close` on
 /// Escape, as that tap does.
 void closeOnEscape(ui::View& view, std::function<void()> close);
+
+/// Lays a key target over the whole of `view` that presses `button` on Return (or the keypad's Enter), as a tap on it
+/// would, while the button is shown and enabled: the one thing a page asks of the user.
+void pressOnReturn(ui::View& view, const std::shared_ptr<ui::Control>& button);
 
 /// Offers the chord to the key takers of the screen on top (the key window's top-most screen), the top-most first,
 /// each while shown and not covered where its middle is by what lies outside its container; true when one acted on
