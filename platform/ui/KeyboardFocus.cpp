@@ -111,9 +111,10 @@ namespace ui {
 bool scrollByKey(Window& window, std::string_view key)
 {
     constexpr double line = 40;
-    bool down = key == "Down" || key == "PageDown";
+    bool down = key == "Down" || key == "PageDown" || key == "End";
     bool page = key == "PageUp" || key == "PageDown";
-    if (!down && !page && key != "Up")
+    bool whole = key == "Home" || key == "End";
+    if (!down && !page && !whole && key != "Up")
         return false;
     window.layoutPass();
     std::vector<std::pair<ScrollView*, gfx::Rect>> lists;
@@ -126,6 +127,8 @@ bool scrollByKey(Window& window, std::string_view key)
     });
     ScrollView& list = *largest->first;
     double step = page ? std::max(line, list.bounds().height() - line) : line;
+    if (whole)
+        step = list.contentSize().height; // All the way: the wheel's move stops at the list's end.
     double before = list.contentOffset().y;
     // As a turn of the wheel moves it: a turn towards the user brings what lies below into view.
     list.handleWheel({ 0, down ? -step : step });

@@ -19,10 +19,10 @@ bool takesTyping(const View&);
 /// to go to.
 bool moveKeyboardFocus(Window&, bool backwards);
 
-/// The Up and Down keys ("Up", "Down") move the list on screen by a line, 40 points, and Page Up and Page Down
-/// ("PageUp", "PageDown") by its height less a line, as the wheel moves it: the largest scroll view a click could
-/// reach at its middle whose content is taller than it and that scrolls. False when the key is none of them or no
-/// list can move that way (the list at its end, or none on screen).
+/// The Up and Down keys ("Up", "Down") move the list on screen by a line, 40 points, Page Up and Page Down
+/// ("PageUp", "PageDown") by its height less a line, and Home and End to its top and its end, as the wheel moves it:
+/// the largest scroll view a click could reach at its middle whose content is taller than it and that scrolls. False
+/// when the key is none of them or no list can move that way (the list at its end, or none on screen).
 bool scrollByKey(Window&, std::string_view key);
 
 }

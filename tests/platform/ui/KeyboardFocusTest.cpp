@@ -83,6 +83,10 @@ TEST(KeyboardFocusTest, TheArrowAndPageKeysMoveTheLargestListOnScreen)
         { "PageDown", true, 520 },
         { "PageDown", true, 700 },
         { "Down", false, 700 },
+        { "Home", true, 0 },
+        { "Home", false, 0 },
+        { "End", true, 700 },
+        { "End", false, 700 },
     };
     for (const auto& step : steps) {
         EXPECT_EQ(ui::scrollByKey(*window, step.key), step.moved) << step.key;
