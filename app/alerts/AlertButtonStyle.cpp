@@ -4,8 +4,6 @@
 
 #include "platform/decl/ColorView.h"
 #include "platform/decl/EnvironmentKeys.h"
-#include "platform/decl/Spacer.h"
-#include "platform/decl/Stack.h"
 
 namespace orv {
 
@@ -49,7 +47,9 @@ decl::AnyView AlertButtonStyle::makeBody(const decl::ButtonStyleConfiguration& c
                                .lineLimit(std::nullopt)
                                .minimumScaleFactor(0.66)
                                .truncationMode(decl::TruncationMode::middle);
-    decl::AnyView row = decl::HStack({ decl::Spacer(), styled, decl::Spacer() }).padding(12);
+    // Centred in a frame as wide as offered rather than between spacers: a stack between spacers would offer the
+    // label only a third of the width, and break it onto lines where the card has room for one.
+    decl::AnyView row = styled.frame(decl::FrameBounds { .maxWidth = decl::infinity }).padding(12);
     if (maxHeight)
         row = row.frame(decl::FrameBounds { .maxHeight = *maxHeight });
     return row.background(background(configuration));

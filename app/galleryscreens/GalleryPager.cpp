@@ -1,11 +1,14 @@
 #include "app/galleryscreens/GalleryPager.h"
 
+#include "app/ui/KeyTarget.h"
+
 #include "platform/decl/Animation.h"
 #include "platform/decl/GeometryReader.h"
 #include "platform/decl/Stack.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace orv {
 
@@ -41,14 +44,9 @@ decl::AnyView GalleryPager::body(decl::Context& context) const
                 offset /= 3;
             dragOffset.set(offset);
         };
-        swipe.onEnded = [self, current, width, dragOffset](const decl::DragGestureValue& value) {
-            int target = current;
-            bool far = std::abs(value.translation.x) > width / 4;
-            bool flick = std::abs(value.velocity.x) > flickVelocity;
-            if ((far || flick) && value.translation.x < 0)
-                target = std::min(self.count - 1, current + 1);
-            else if ((far || flick) && value.translation.x > 0)
-                target = std::max(0, current - 1);
+        // Turns to the page next to the current one, `step` pages along, where there is one.
+        auto turn = [self, current, dragOffset](int step) {
+            int target = std::clamp(current + step, 0, self.count - 1);
             decl::withAnimation([&] {
                 dragOffset.set(0);
                 if (target != current) {
@@ -58,9 +56,27 @@ decl::AnyView GalleryPager::body(decl::Context& context) const
                 }
             });
         };
+        swipe.onEnded = [turn, width](const decl::DragGestureValue& value) {
+            bool far = std::abs(value.translation.x) > width / 4;
+            bool flick = std::abs(value.velocity.x) > flickVelocity;
+            if ((far || flick) && value.translation.x < 0)
+                turn(1);
+            else if ((far || flick) && value.translation.x > 0)
+                turn(-1);
+            else
+                turn(0);
+        };
+        // The arrow keys turn the pages as a swipe does.
+        auto keys = [turn](std::string_view chord) {
+            if (chord != "Left" && chord != "Right")
+                return false;
+            turn(chord == "Right" ? 1 : -1);
+            return true;
+        };
         return decl::ZStack(decl::Alignment::topLeading, std::move(pages))
             .frame(width, proxy.size.height, decl::Alignment::topLeading)
             .clipped()
+            .background(keyTarget(std::move(keys)))
             .gesture(std::move(swipe));
     });
 }

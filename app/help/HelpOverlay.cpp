@@ -5,6 +5,7 @@
 #include "app/animation/ViewMotion.h"
 #include "app/foundation/ColorConversions.h"
 #include "app/foundation/Dispatch.h"
+#include "app/ui/KeyTarget.h"
 #include "app/viewkit/PaddingLabel.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -71,6 +72,15 @@ void HelpOverlay::nextSection()
     }
     updateHelp();
     ++m_currentSection;
+}
+
+bool HelpOverlay::takeKey(std::string_view chord)
+{
+    // Escape ends the help at once, as the tap after the last section does.
+    if (chord != "Escape")
+        return false;
+    fadeOutAndRemove(shared_from_this());
+    return true;
 }
 
 void HelpOverlay::updateHelp()

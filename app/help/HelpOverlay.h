@@ -2,6 +2,7 @@
 // HelpOverlay: a dimmed layer over a screen that labels the screen's controls, one section of labels per tap.
 
 #include "app/help/HelpSection.h"
+#include "app/ui/KeyTarget.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -13,9 +14,9 @@ namespace orv {
 /// The screen builds the items for its own controls and assigns the section list; the first section shows at once
 /// and each tap shows the next. The tap after the last one fades the overlay out and removes it 0.4 s later.
 /// Touches inside the overlay go to it, so the controls below cannot be used while it is up; a tap before any
-/// sections were assigned does nothing. A target that is in no view tree when its section is laid out gets no label.
-/// Main thread only.
-class HelpOverlay : public ui::View {
+/// sections were assigned does nothing; Escape ends the help at once. A target that is in no view tree when its
+/// section is laid out gets no label. Main thread only.
+class HelpOverlay : public ui::View, public KeyTaker {
 public:
     static std::shared_ptr<HelpOverlay> create(gfx::Rect frame);
 
@@ -35,6 +36,7 @@ public:
     /// Staggers overlapping labels of top and bottom sections, finishes their lines, and brings the labels in one
     /// after another, 0.02 s apart.
     virtual void repositionToFit();
+    bool takeKey(std::string_view chord) override;
 
 protected:
     explicit HelpOverlay(gfx::Rect frame);

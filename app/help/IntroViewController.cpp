@@ -1,5 +1,7 @@
 #include "app/help/IntroViewController.h"
 
+#include "app/ui/KeyTarget.h"
+
 #include "app/alerts/WideAlertView.h"
 #include "app/animation/ViewMotion.h"
 #include "app/controls/StandardButton.h"
@@ -7,6 +9,7 @@
 #include "app/foundation/Dispatch.h"
 #include "app/help/MonkeyDo.h"
 #include "app/shell/GlobalFlags.h"
+#include "app/ui/KeyTarget.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -147,6 +150,8 @@ void IntroViewController::viewDidLoad()
         if (auto intro = weak.lock())
             intro->ask(Step::camera);
     });
+    // Return asks as the button does.
+    pressOnReturn(*holder, m_addDetailButton);
 
     if (videoAuthorized()) {
         pf::console("video Authorized");

@@ -46,6 +46,7 @@
 #include "app/ui/BaseScreenServices.h"
 #include "app/ui/CloseByKey.h"
 #include "app/ui/DefaultViewController.h"
+#include "app/ui/KeyTarget.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/videoedit/GalleryMoviePlayerView.h"
 #include "app/videoedit/VideoEditServices.h"
@@ -568,8 +569,9 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         return true;
     }
     if (chord == "Escape") {
-        // The alert on top first, then the screen's close cross, then the viewfinder's full screen.
-        if (cancelAlertByKey() || closeTopScreenByKey())
+        // The alert on top first, then the screen's close cross, then what the screen closes by the key (a panel
+        // over the viewfinder), then the viewfinder's full screen.
+        if (cancelAlertByKey() || closeTopScreenByKey() || pressKeyOnTopScreen(chord))
             return true;
         if (m_viewfinder && getTopMostViewController() == m_viewfinder
             && shell::screenMode() == shell::ScreenMode::full) {
@@ -578,9 +580,14 @@ bool ProgramLaunch::keyPressed(std::string_view chord)
         }
         return false;
     }
-    if (chord == "Return" || chord == "Keypad Enter")
-        return acceptAlertByKey();
-    return false;
+    if ((chord == "Return" || chord == "Keypad Enter") && acceptAlertByKey())
+        return true;
+    // An alert takes the keys it has; the screen under it takes none.
+    if (alertShown())
+        return false;
+    if (chord == "Delete")
+        return deleteByKey();
+    return pressKeyOnTopScreen(chord);
 }
 
 bool ProgramLaunch::launch(std::optional<std::string> url)

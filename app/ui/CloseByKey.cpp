@@ -6,6 +6,7 @@
 #include "app/controls/SimpleMenuButton.h"
 #include "app/controls/StandardButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
+#include "app/ui/TopMenuBar.h"
 #include "app/ui/ViewHelpers.h"
 #include "app/viewkit/Palette.h"
 #include "platform/ui/Control.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace orv {
 
@@ -72,25 +75,69 @@ std::shared_ptr<AlertView> findAlertView(const std::shared_ptr<ui::View>& view)
     return alert && alert->cancelButton() && alert->cancelButton()->isEnabled() ? alert : nullptr;
 }
 
-std::shared_ptr<ui::Control> findCross(const std::shared_ptr<ui::View>& view, const ui::View* root)
+using Picks = std::function<std::shared_ptr<ui::View>(const std::shared_ptr<ui::View>&)>;
+
+// The controls of the views shown at or below `view` that `picks` names (a view it is or holds), when a tap can reach
+// them, the top-most first, up to `most` of them. Later subviews are drawn over earlier ones: the top-most is the one
+// the user sees first.
+void findShown(const std::shared_ptr<ui::View>& view, const ui::View* root, const Picks& picks, size_t most,
+    std::vector<std::shared_ptr<ui::Control>>& found)
 {
-    if (!view || !shown(*view))
-        return nullptr;
-    // Later subviews are drawn over earlier ones: the top-most cross is the one the user sees first.
+    if (!view || !shown(*view) || found.size() >= most)
+        return;
     const auto& children = view->subviews();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        if (auto found = findCross(*child, root))
-            return found;
-    if (isCloseCross(*view))
-        return controlOf(view, root);
-    return nullptr;
+    for (auto child = children.rbegin(); child != children.rend() && found.size() < most; ++child)
+        findShown(*child, root, picks, most, found);
+    if (found.size() >= most)
+        return;
+    auto picked = picks(view);
+    if (auto control = picked && shown(*picked) ? controlOf(picked, root) : nullptr)
+        found.push_back(std::move(control));
+}
+
+std::shared_ptr<ui::Control> findTopMost(
+    const std::shared_ptr<ui::View>& view, const ui::View* root, const Picks& picks)
+{
+    std::vector<std::shared_ptr<ui::Control>> found;
+    findShown(view, root, picks, 1, found);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::shared_ptr<ui::View> crossIn(const std::shared_ptr<ui::View>& view)
+{
+    return isCloseCross(*view) ? view : nullptr;
+}
+
+// The home icon, which leaves the gallery for the viewfinder.
+std::shared_ptr<ui::View> homeIn(const std::shared_ptr<ui::View>& view)
+{
+    auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(view.get());
+    return icon && icon->simpleButtonType() == SimpleButtonType::home ? view : nullptr;
+}
+
+// The delete icon of a screen's bar (the red bin), which asks before it deletes.
+std::shared_ptr<ui::View> deleteIn(const std::shared_ptr<ui::View>& view)
+{
+    std::optional<SimpleButtonType> type;
+    if (auto* icon = dynamic_cast<const SwiftUIPlainIcon*>(view.get()))
+        type = icon->simpleButtonType();
+    else if (auto* button = dynamic_cast<const SimpleMenuButton*>(view.get()))
+        type = button->simpleButtonType();
+    return type == SimpleButtonType::deleteButton ? view : nullptr;
+}
+
+// A title bar's back arrow.
+std::shared_ptr<ui::View> backArrowIn(const std::shared_ptr<ui::View>& view)
+{
+    auto bar = std::dynamic_pointer_cast<TopMenuBar>(view);
+    return bar ? bar->button() : nullptr;
 }
 
 }
 
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root)
 {
-    return findCross(root, root.get());
+    return findTopMost(root, root.get(), crossIn);
 }
 
 bool cancelAlertByKey()
@@ -160,10 +207,46 @@ bool closeTopScreenByKey()
     auto top = getTopMostViewController();
     if (!top)
         return false;
+    // A page without a close goes back as its title bar's back arrow does, or home as its home icon does.
     auto cross = visibleCloseCross(top->view());
+    if (!cross)
+        cross = findTopMost(top->view(), top->view().get(), backArrowIn);
+    if (!cross)
+        cross = findTopMost(top->view(), top->view().get(), homeIn);
     if (!cross)
         return false;
     cross->sendActions(ui::touchUpInside);
+    return true;
+}
+
+}
+
+namespace orv {
+
+bool alertShown()
+{
+    auto window = keyWindow();
+    if (!window)
+        return false;
+    if (AlertWindow::shown(*window))
+        return true;
+    auto top = getTopMostViewController(*window);
+    if (std::dynamic_pointer_cast<ui::PopupDialog>(top))
+        return true;
+    return (top && findAlertView(top->view())) || findAlertView(window);
+}
+
+bool deleteByKey()
+{
+    auto top = getTopMostViewController();
+    if (!top)
+        return false;
+    // Only a screen's one bin: where each row has a delete of its own, the key cannot tell which is meant.
+    std::vector<std::shared_ptr<ui::Control>> bins;
+    findShown(top->view(), top->view().get(), deleteIn, 2, bins);
+    if (bins.size() != 1)
+        return false;
+    bins.front()->sendActions(ui::touchUpInside);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // closeByKey: the Escape key as a desktop user expects it: it cancels the alert shown, or closes what the close cross
-// of the screen on top closes; and the Return key, which presses the alert's default button.
+// of the screen on top closes (or its title bar's back arrow goes back from); and the Return key, which presses the
+// alert's default button.
 
 #include <memory>
 
@@ -16,9 +17,18 @@ namespace orv {
 /// red crosses of the gallery's cells, which delete, are not closes. Null when there is none.
 std::shared_ptr<ui::Control> visibleCloseCross(const std::shared_ptr<ui::View>& root);
 
-/// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would; false when
-/// that screen shows none. Main thread only.
+/// Runs the close cross of the screen on top (the key window's top-most screen) as a tap on it would, or where it
+/// shows none, the back arrow of its title bar, or else its home icon (the gallery's way back to the viewfinder);
+/// false when it shows none of them. Main thread only.
 bool closeTopScreenByKey();
+
+/// Whether an alert is shown on top in the key window: the custom alert, a popup dialog or a message box.
+bool alertShown();
+
+/// Presses the delete icon of the screen on top (the gallery's bin, which asks before anything goes) as a tap on it
+/// would: the Delete key where a delete is offered. False when the screen shows none, or several (a delete on each
+/// row of a list), since the key cannot tell which is meant. Main thread only.
+bool deleteByKey();
 
 /// Cancels the alert on top in the key window as its cancelling button would: the custom alert over the whole
 /// window (its flag lowered), a popup dialog on top (its cancel button, or closed where a tap beside it closes it),

@@ -6,6 +6,7 @@
 #include "app/foundation/NumberTexts.h"
 #include "app/foundation/StringHelpers.h"
 #include "app/shell/GlobalSettingsiCloud.h"
+#include "app/ui/KeyTarget.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/StandardLabel.h"
 #include "app/viewkit/ViewGeometry.h"
@@ -56,6 +57,11 @@ void IProChoiceView::build()
             self->close();
     });
     background->addGestureRecognizer(tap);
+    // Escape closes it as that tap does.
+    closeOnEscape(*background, [weak] {
+        if (auto self = weak.lock())
+            self->close();
+    });
 
     m_bar = ui::View::create({ 0, 0, bounds().width(), 50 });
     addSubview(m_bar);

@@ -10,6 +10,7 @@
 #include "app/shell/AppConstants.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
+#include "app/ui/KeyTarget.h"
 #include "app/viewkit/Palette.h"
 #include "app/viewkit/ViewGeometry.h"
 #include "app/viewkit/ViewLook.h"
@@ -86,6 +87,11 @@ void ProExposureAndWhiteBalance::build(
             self->closeOut();
     });
     catcher->addGestureRecognizer(tap);
+    // Escape closes it as that tap does.
+    closeOnEscape(*catcher, [weak] {
+        if (auto self = weak.lock())
+            self->closeOut();
+    });
 
     m_autoExposureButton
         = StandardButton::create({ 0, 0, 45, 30 }, "AUTO", appColor(), StandardButton::StandArdButtonType::filled);

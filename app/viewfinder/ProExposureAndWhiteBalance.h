@@ -26,8 +26,8 @@ class StandardButton;
 /// kind's range, through that kind's closure; the panel changes no camera setting itself and writes one setting, the
 /// exposure mode, when a drag begins. Its mode is the exposure-mode setting, read at every use: in automatic mode
 /// scroll events report nothing and camera reports move the wheel. A tap outside the controls (and above the bottom
-/// 80 points, 100 on a pad) runs `closeOut`. Main thread only, except the camera reports, which may arrive on the
-/// camera's session queue and only store a number before queuing the refresh.
+/// 80 points, 100 on a pad) runs `closeOut`, as Escape does. Main thread only, except the camera reports, which may
+/// arrive on the camera's session queue and only store a number before queuing the refresh.
 class ProExposureAndWhiteBalance : public ui::View, public MetalCameraProtocol {
 public:
     using ExposureToggleButton = orv::ExposureToggleButton;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -72,6 +73,16 @@ std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gf
     return std::nullopt;
 }
 
+gfx::Size desktopMinimumWindowSize(gfx::Size points, gfx::Size firstWindow)
+{
+    if (!(points.width > 0 && points.height > 0))
+        return { 1, 1 };
+    double factor = 2.0 / 3.0;
+    if (firstWindow.width > 0 && firstWindow.height > 0)
+        factor = std::min({ factor, firstWindow.width / points.width, firstWindow.height / points.height });
+    return { std::max(1.0, std::floor(points.width * factor)), std::max(1.0, std::floor(points.height * factor)) };
+}
+
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window)
 {
     if (points.width <= 0 || points.height <= 0 || window.width <= 0 || window.height <= 0)
@@ -101,13 +112,25 @@ struct DesktopHost::Impl {
     // The first placement, in the work area, until the window manager has said how large its decorations are.
     gfx::Rect work;
     gfx::Rect placed;
+    // Whether the window opens where the user left it: once the decorations are known it is put back there, as the
+    // window manager places a new window's frame, not its content, where it is asked to.
+    bool restoring { false };
     // The frame last handed to `onFrameChanged`.
     gfx::Rect told { gfx::Rect::null() };
     bool fitPending { true };
     Uint64 openedAt { SDL_GetTicks64() };
+    // Where the pointer is over the window (its own coordinates), none while it is elsewhere; the shape shown for
+    // it, and the desktop's cursors for the shapes, made when first shown (null where the desktop has none).
+    std::optional<SDL_Point> pointer;
+    ui::PointerShape shape { ui::PointerShape::arrow };
+    bool pointerStale { false };
+    SDL_Cursor* cursors[3] { nullptr, nullptr, nullptr };
 
     ~Impl()
     {
+        for (SDL_Cursor* cursor : cursors)
+            if (cursor)
+                SDL_FreeCursor(cursor);
         if (texture)
             SDL_DestroyTexture(texture);
         if (renderer)
@@ -233,6 +256,7 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
     // As large as the display's free area allows (what the desktop's bars leave), unless a zoom is asked for.
     gfx::Rect work = workArea(0).value_or(gfx::Rect {});
     auto frame = desktopWindowFrame(options.profile.screenSize, work, {}, options.zoom, options.profile.scale);
+    auto smallest = desktopMinimumWindowSize(options.profile.screenSize, frame.size);
     // Where the user left it, when a display still has that place; the window manager's decorations were around it
     // then too, so nothing is fitted afterwards.
     std::optional<gfx::Rect> restored;
@@ -252,9 +276,14 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
         int(frame.height()), SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!impl->window)
         return pf::Error { pf::ErrorCode::unavailable, std::string("cannot open a window: ") + SDL_GetError() };
+    // Smaller, it would show nothing a user could read or hit; a window left smaller before opens at this size.
+    SDL_SetWindowMinimumSize(impl->window, int(smallest.width), int(smallest.height));
     impl->work = work;
-    impl->placed = frame;
-    impl->fitPending = !restored;
+    int openedWidth = 0, openedHeight = 0;
+    SDL_GetWindowSize(impl->window, &openedWidth, &openedHeight);
+    impl->placed = { frame.minX(), frame.minY(), double(openedWidth), double(openedHeight) };
+    impl->fitPending = true;
+    impl->restoring = restored.has_value();
     if (!options.icon.isNull()) {
         auto pixels = options.icon.rgbaBytes();
         int width = options.icon.pixelWidth(), height = options.icon.pixelHeight();
@@ -364,9 +393,18 @@ void DesktopHost::fitDecorations()
         = SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0;
     if (!known) {
         d.fitPending = SDL_GetTicks64() - d.openedAt < 3000;
+        d.restoring = d.restoring && d.fitPending;
         return;
     }
     d.fitPending = false;
+    if (std::exchange(d.restoring, false)) {
+        // Its content where it was, which the frame's title bar and border had pushed aside.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(d.window, &x, &y);
+        if (x != int(d.placed.minX()) || y != int(d.placed.minY()))
+            SDL_SetWindowPosition(d.window, int(d.placed.minX()), int(d.placed.minY()));
+        return;
+    }
     auto fitted = desktopWindowFrame(m_options.profile.screenSize, d.work,
         { double(top), double(left), double(bottom), double(right) }, m_options.zoom, m_options.profile.scale);
     if (fitted == d.placed)
@@ -389,13 +427,44 @@ void DesktopHost::frameChanged()
     if (frame.isEmpty())
         return;
     // A size the user gave it before the window manager said how large its decorations are is kept as it is.
-    if (d.fitPending && frame.size != d.placed.size)
+    if (d.fitPending && frame.size != d.placed.size) {
         d.fitPending = false;
+        d.restoring = false;
+    }
+    // Where the window manager put a window opening again is not a place the user chose: it is put back first.
+    if (d.restoring)
+        return;
     if (frame == d.told)
         return;
     d.told = frame;
     if (m_options.onFrameChanged)
         m_options.onFrameChanged(frame);
+}
+
+ui::PointerShape DesktopHost::pointerShape() const
+{
+    return m_impl->shape;
+}
+
+void DesktopHost::updatePointerShape()
+{
+    auto& d = *m_impl;
+    // A drag keeps the shape it began with.
+    if (m_mouseDown || m_rightDrag.pressed())
+        return;
+    auto shape
+        = d.pointer ? ui::pointerShapeAt(*m_window, toPoints(d.pointer->x, d.pointer->y)) : ui::PointerShape::arrow;
+    if (shape == d.shape)
+        return;
+    d.shape = shape;
+    auto index = size_t(shape);
+    if (!d.cursors[index]) {
+        constexpr SDL_SystemCursor system[]
+            = { SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_HAND };
+        d.cursors[index] = SDL_CreateSystemCursor(system[index]);
+    }
+    if (d.cursors[index])
+        SDL_SetCursor(d.cursors[index]);
 }
 
 void DesktopHost::raise()
@@ -421,6 +490,9 @@ bool DesktopHost::pump(int waitMilliseconds)
     bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) : SDL_PollEvent(&event);
     while (have) {
         m_window->tick(now());
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL
+            || event.type == SDL_KEYDOWN || event.type == SDL_WINDOWEVENT)
+            m_impl->pointerStale = true;
         switch (event.type) {
         case SDL_QUIT:
             m_quit = true;
@@ -434,6 +506,7 @@ bool DesktopHost::pump(int waitMilliseconds)
             }
             break;
         case SDL_MOUSEMOTION:
+            m_impl->pointer = SDL_Point { event.motion.x, event.motion.y };
             if (m_mouseDown)
                 m_window->touchMove(1, toPoints(event.motion.x, event.motion.y));
             if (m_rightDrag.pressed())
@@ -480,6 +553,9 @@ bool DesktopHost::pump(int waitMilliseconds)
             case SDL_WINDOWEVENT_MOVED:
                 frameChanged();
                 break;
+            case SDL_WINDOWEVENT_LEAVE:
+                m_impl->pointer.reset();
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (m_options.onActivity)
                     m_options.onActivity(WindowActivity::focused);
@@ -513,10 +589,15 @@ bool DesktopHost::pump(int waitMilliseconds)
     m_window->tick(time);
     if (m_options.onFrame)
         m_options.onFrame(time);
-    if (m_window->needsFrame())
+    if (m_window->needsFrame()) {
         present();
-    else if (m_impl->exposed)
+        m_impl->pointerStale = true;
+    } else if (m_impl->exposed) {
         reshow();
+    }
+    // What lies under the pointer changes as it moves and as the screens change under it.
+    if (std::exchange(m_impl->pointerStale, false))
+        updatePointerShape();
     return !m_quit;
 }
 

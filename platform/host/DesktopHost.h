@@ -5,6 +5,7 @@
 #include "platform/host/Keys.h"
 #include "platform/host/TwoFingerDrag.h"
 #include "platform/host/WindowActivity.h"
+#include "platform/ui/PointerShape.h"
 
 #include "platform/core/Result.h"
 #include "platform/graphics/EdgeInsets.h"
@@ -59,6 +60,11 @@ gfx::Rect desktopWindowFrame(
 /// fit it, moved in as little as it must. Null when no display has it, as
 /// when the display it was on is gone or the arrangement changed: it is then placed as a first window is.
 std::optional<gfx::Rect> restoredWindowFrame(gfx::Rect saved, std::span<const gfx::Rect> workAreas);
+
+/// The smallest a window showing a screen of `points` lets the user make it: two thirds of the points, below which
+/// the screen's small type and controls can no longer be read or hit, but never more than `firstWindow`, the size
+/// it first opened at (a small display's, or the zoom asked for). At the screen's proportions, at least a pixel.
+gfx::Size desktopMinimumWindowSize(gfx::Size points, gfx::Size firstWindow);
 
 /// Where a screen of `points` lies in a window of `window` (any unit): scaled to fit whole, centred, the rest bare.
 gfx::Rect desktopContentRect(gfx::Size points, gfx::Size window);
@@ -118,6 +124,10 @@ public:
     /// Text input on or off, as a text field takes or leaves focus.
     void setTextInputActive(bool);
 
+    /// The pointer's shape over the window as the host last set it (`ui::pointerShapeAt` where the pointer is): an
+    /// I-beam over text to type in, a hand over a control a click acts on, the arrow elsewhere and off the window.
+    ui::PointerShape pointerShape() const;
+
     /// Brings the window to the front with the keyboard focus, restored when it was minimised: a second launch of
     /// the program shows the one running.
     void raise();
@@ -138,6 +148,8 @@ private:
     /// Has the ui window draw straight into the window's surface, where the surface's layout and size allow.
     void attachCanvas();
     void detachCanvas();
+    /// Shows the pointer's shape for what lies under it now.
+    void updatePointerShape();
     /// A point of the window's own coordinates (as the mouse reports them) in the screen's points.
     gfx::Point toPoints(int x, int y) const;
 

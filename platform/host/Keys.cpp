@@ -1,5 +1,6 @@
 #include "platform/host/Keys.h"
 
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Window.h"
 
 #include <string>
@@ -22,13 +23,19 @@ void deliverKeyPress(ui::Window& window, std::string_view name, bool shift, bool
     if (shift)
         chord = "Shift+" + chord;
     if (ctrl)
-        chord = "Ctrl+" + std::string(name);
+        chord = "Ctrl+" + chord;
     if (window.keyInput(chord))
+        return;
+    // Tab and Shift+Tab go from field to field.
+    if (name == "Tab" && !ctrl && ui::moveKeyboardFocus(window, shift))
         return;
     // While a text field edits, printable keys are typing, not buttons; commands (Ctrl chords, F11, Escape) still
     // reach the program.
     bool command = ctrl || name == "Escape" || name == "F11";
     if (window.isTextInputActive() && !command)
+        return;
+    // The arrows and page keys move a list on screen; where none moves, Up and Down are the volume buttons.
+    if (!ctrl && !shift && ui::scrollByKey(window, name))
         return;
     if (auto button = volumeButtonForKeyName(name); button && !ctrl && onVolumeButton)
         onVolumeButton(*button);

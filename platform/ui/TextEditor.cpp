@@ -26,6 +26,9 @@ size_t TextEditor::previousBoundary(const std::string& text, size_t at)
 
 void TextEditor::setText(std::string text)
 {
+    m_undo.clear();
+    m_redo.clear();
+    m_lastEdit = Edit::other;
     m_text = std::move(text);
     m_selection = { m_text.size(), 0 };
     m_anchor = m_text.size();
@@ -37,12 +40,14 @@ void TextEditor::setSelection(TextRange range)
     size_t end = floorBoundary(m_text, std::max(start, std::min(range.end(), m_text.size())));
     m_selection = { start, end - start };
     m_anchor = start;
+    m_lastEdit = Edit::other;
 }
 
 void TextEditor::selectAll()
 {
     m_selection = { 0, m_text.size() };
     m_anchor = 0;
+    m_lastEdit = Edit::other;
 }
 
 void TextEditor::placeCaret(size_t offset)
@@ -50,6 +55,7 @@ void TextEditor::placeCaret(size_t offset)
     offset = floorBoundary(m_text, offset);
     m_selection = { offset, 0 };
     m_anchor = offset;
+    m_lastEdit = Edit::other;
 }
 
 bool TextEditor::replace(TextRange range, const std::string& replacement)
@@ -58,11 +64,80 @@ bool TextEditor::replace(TextRange range, const std::string& replacement)
     range.length = std::min(range.length, m_text.size() - range.location);
     if (shouldChange && !shouldChange(range, replacement))
         return false;
+    Edit edit = Edit::other;
+    if (range.length == 0 && !replacement.empty())
+        edit = Edit::typing;
+    else if (range.length > 0 && replacement.empty())
+        edit = Edit::deleting;
+    // Typing goes on where the last typing ended; a deletion ends where the last one began.
+    bool continues = edit != Edit::other && edit == m_lastEdit
+        && (edit == Edit::typing ? range.location : range.end()) == m_lastEditEnd;
+    if (!continues) {
+        // Each change keeps the whole text it met: the oldest go beyond a long session's worth.
+        constexpr size_t kept = 200;
+        if (m_undo.size() == kept)
+            m_undo.erase(m_undo.begin());
+        m_undo.push_back({ m_text, m_selection, m_anchor });
+    }
+    m_redo.clear();
     m_text.replace(range.location, range.length, replacement);
     placeCaret(range.location + replacement.size());
+    m_lastEdit = edit;
+    m_lastEditEnd = m_selection.location;
     if (didChange)
         didChange();
     return true;
+}
+
+std::optional<TextEditor::State> TextEditor::restore(const State& state)
+{
+    // The part that differs: what lies between the common start and the common end.
+    const std::string& now = m_text;
+    size_t start = 0;
+    while (start < now.size() && start < state.text.size() && now[start] == state.text[start])
+        ++start;
+    size_t tail = 0;
+    while (tail < now.size() - start && tail < state.text.size() - start
+        && now[now.size() - 1 - tail] == state.text[state.text.size() - 1 - tail])
+        ++tail;
+    // Both ends on whole characters: a shared last byte may be the end of two different ones.
+    while (tail > 0 && (static_cast<unsigned char>(now[now.size() - tail]) & 0xC0) == 0x80)
+        --tail;
+    start = floorBoundary(now, start);
+    TextRange range { start, now.size() - tail - start };
+    std::string replacement = state.text.substr(start, state.text.size() - tail - start);
+    if (shouldChange && !shouldChange(range, replacement))
+        return std::nullopt;
+    State left { m_text, m_selection, m_anchor };
+    m_text = state.text;
+    m_selection = state.selection;
+    m_anchor = state.anchor;
+    m_lastEdit = Edit::other;
+    if (didChange)
+        didChange();
+    return left;
+}
+
+bool TextEditor::travel(std::vector<State>& from, std::vector<State>& to)
+{
+    if (from.empty())
+        return false;
+    auto left = restore(from.back());
+    if (!left)
+        return false;
+    from.pop_back();
+    to.push_back(std::move(*left));
+    return true;
+}
+
+bool TextEditor::undo()
+{
+    return travel(m_undo, m_redo);
+}
+
+bool TextEditor::redo()
+{
+    return travel(m_redo, m_undo);
 }
 
 bool TextEditor::insert(const std::string& text)
@@ -94,9 +169,10 @@ void TextEditor::moveCaret(int characters, bool extend)
     else
         for (int i = 0; i < std::abs(characters); ++i)
             at = characters < 0 ? previousBoundary(m_text, at) : nextBoundary(m_text, at);
-    if (extend)
+    if (extend) {
         m_selection = { std::min(m_anchor, at), std::max(m_anchor, at) - std::min(m_anchor, at) };
-    else
+        m_lastEdit = Edit::other;
+    } else
         placeCaret(at);
 }
 
@@ -121,7 +197,10 @@ bool TextEditor::cut()
     if (m_selection.length == 0)
         return false;
     std::string piece = m_text.substr(m_selection.location, m_selection.length);
-    if (!replace(m_selection, ""))
+    m_lastEdit = Edit::other;
+    bool changed = replace(m_selection, "");
+    m_lastEdit = Edit::other;
+    if (!changed)
         return false;
     Pasteboard::general().setString(piece);
     return true;
@@ -137,7 +216,11 @@ bool TextEditor::paste()
         std::replace(pasted.begin(), pasted.end(), '\n', ' ');
         std::replace(pasted.begin(), pasted.end(), '\r', ' ');
     }
-    return replace(m_selection, pasted);
+    // A paste is a change of its own, not typing that goes on.
+    m_lastEdit = Edit::other;
+    bool changed = replace(m_selection, pasted);
+    m_lastEdit = Edit::other;
+    return changed;
 }
 
 bool TextEditor::handleKey(std::string_view name)
@@ -165,6 +248,10 @@ bool TextEditor::handleKey(std::string_view name)
         cut();
     else if (name == "Ctrl+V")
         paste();
+    else if (name == "Ctrl+Z")
+        undo();
+    else if (name == "Ctrl+Shift+Z" || name == "Ctrl+Y")
+        redo();
     else
         return false;
     return true;

@@ -4,8 +4,10 @@
 #include "platform/ui/TextRange.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -39,8 +41,14 @@ public:
     void copy() const;
     bool cut();
     bool paste();
-    /// The keys every editor shares: Left, Right, Home, End, Backspace, Delete and Ctrl+A/C/X/V, with Shift+ to
-    /// extend the selection. True when the key was one of them.
+    /// Takes back the last change by input, or puts back the last one taken back; each asks `shouldChange` for the
+    /// part that differs, and restores the selection the change had met or left. Characters typed in a row, and
+    /// deletions in a row, are one change; moving the caret between them starts another. `setText` forgets them.
+    /// False when there is nothing to take back or put back, or the change was refused.
+    bool undo();
+    bool redo();
+    /// The keys every editor shares: Left, Right, Home, End, Backspace, Delete, Ctrl+A/C/X/V, Ctrl+Z to undo and
+    /// Ctrl+Shift+Z or Ctrl+Y to redo, with Shift+ to extend the selection. True when the key was one of them.
     bool handleKey(std::string_view name);
 
     static size_t floorBoundary(const std::string&, size_t);
@@ -48,9 +56,25 @@ public:
     static size_t previousBoundary(const std::string&, size_t);
 
 private:
+    struct State {
+        std::string text;
+        TextRange selection;
+        size_t anchor { 0 };
+    };
+    enum class Edit { other, typing, deleting };
+    /// Changes the text to the state's, as input would, and returns the state it left; null when refused.
+    std::optional<State> restore(const State&);
+    /// Restores the last state of `from`, moving it over to `to` as the state it left.
+    bool travel(std::vector<State>& from, std::vector<State>& to);
+
     std::string m_text;
     TextRange m_selection;
     size_t m_anchor { 0 };
+    std::vector<State> m_undo;
+    std::vector<State> m_redo;
+    // The last change by input and where it left the caret, which the next one continues when it goes on from there.
+    Edit m_lastEdit { Edit::other };
+    size_t m_lastEditEnd { 0 };
 };
 
 }

@@ -199,6 +199,28 @@ TEST_F(DesktopWindowJourney, EscapeLeavesTheFullScreenAndCancelsAlerts)
     EXPECT_FALSE(host().window()->isTextInputActive());
 }
 
+TEST_F(DesktopWindowJourneyFirstRun, TheWalkthroughGoesOnByReturnAlone)
+{
+    launch();
+    // Each page's one button asks, and the question's Allow answers: Return for both.
+    const std::pair<const char*, shell::Permission> questions[] = {
+        { "Allow Orvane to use the camera?", shell::Permission::camera },
+        { "Allow Orvane to save to your photo library?", shell::Permission::photoLibrary },
+        { "Allow Orvane to use the microphone?", shell::Permission::microphone },
+    };
+    for (const auto& [question, permission] : questions) {
+        ASSERT_TRUE(waitFor([&] { return findViewByText("Ask Permission") != nullptr; })) << question;
+        advance(1);
+        key("Return");
+        advance(0.6);
+        ASSERT_TRUE(findViewByText(question)) << "Return asked as the page's button does";
+        key("Return");
+        advance(1.5);
+        EXPECT_TRUE(shell::isAuthorized(permission)) << question;
+    }
+    EXPECT_TRUE(waitFor([&] { return viewfinder() != nullptr; })) << "past the walkthrough, the viewfinder";
+}
+
 TEST_F(DesktopWindowJourneyFirstRun, ReturnPressesTheDefaultButtonOfADialogAndNothingWhereThereIsNone)
 {
     launch();

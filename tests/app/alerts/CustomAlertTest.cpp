@@ -319,6 +319,22 @@ TEST_F(CustomAlertTest, ButtonStyleColoursByRoleAndHighlightsByScheme)
     EXPECT_NEAR(buttons[0].width(), buttons[1].width(), 1) << "two halves of equal width";
 }
 
+TEST_F(CustomAlertTest, AButtonsLabelKeepsToOneLineWhereTheCardHasRoomForIt)
+{
+    // As the gallery's question lists its choices: a column of buttons in a card of 270 points.
+    show(orv::alertButtonStyle(decl::VStack(decl::HorizontalAlignment::center, 0,
+                                   { decl::Button("OK", [] {}), decl::Button("Archive Image", [] {}),
+                                       decl::Button("Permanently Delete", [] {}) }))
+             .frame(270, std::nullopt));
+    turn();
+    std::vector<gfx::Rect> buttons = buttonFrames(root(), *hosting);
+    ASSERT_EQ(buttons.size(), 3u);
+    for (size_t i = 1; i < buttons.size(); ++i) {
+        EXPECT_NEAR(buttons[i].height(), buttons[0].height(), 0.5) << "button " << i << " on one line, as OK is";
+        EXPECT_NEAR(buttons[i].width(), 270, 0.5) << "and as wide as the card, which all takes its taps";
+    }
+}
+
 TEST_F(CustomAlertTest, TheCardSizesItsContentAreaFromWhatItMeasures)
 {
     struct Case {

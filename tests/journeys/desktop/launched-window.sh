@@ -4,6 +4,7 @@
 #   launched-window.sh PROGRAM fits     the first window fits the work area with its title bar and borders
 #   launched-window.sh PROGRAM click    a click on the window while another has the focus acts
 #   launched-window.sh PROGRAM raise    launching the program again brings the running window to the front
+#   launched-window.sh PROGRAM place    the window opens again where the user left it, run after run
 # Each case starts a bare X server of its own (1366x768, or ORVANE_TEST_SCREEN), the window manager and a program on
 # a home of its own.
 set -uo pipefail
@@ -113,6 +114,27 @@ raise)
   [ "$status" -eq 0 ] || fail "the second launch ended with status $status"
   until_true sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" || fail "the running window did not come to the front"
   echo "the running window came to the front"
+  ;;
+place)
+  # The user drags the window to a place of its own, then quits; the window opens there again each time.
+  xdotool windowmove "$window" 200 120
+  sleep 1
+  read -r x y width height <<<"$(geometry)"
+  left_at="$x $y $width $height"
+  for run in 1 2; do
+    xdotool windowactivate --sync "$window" key --window "$window" ctrl+q
+    until_true sh -c "! xdotool search --name '^Orvane\$' >/dev/null" || fail "the program did not quit"
+    ORVANE_HOME="$home" ORVANE_FIXED_LOCATION= "$program" >>"$work/program.log" 2>&1 &
+    pids+=($!)
+    until_true xdotool search --name '^Orvane$' || fail "no window came up again"
+    window=$(xdotool search --name '^Orvane$' | head -1)
+    until_true sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q '='" || fail "the window was not framed again"
+    sleep 2
+    read -r x y width height <<<"$(geometry)"
+    echo "run $run: left at $left_at, opened at $x $y $width $height"
+    [ "$x $y $width $height" = "$left_at" ] || fail "run $run opened at $x $y $width $height, not where it was left ($left_at)"
+  done
+  echo "the window opened where it was left"
   ;;
 *)
   fail "no case $case_name"

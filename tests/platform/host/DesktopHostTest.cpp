@@ -1,6 +1,8 @@
 #include "platform/host/DesktopHost.h"
 
 #include "platform/ui/AnimationEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -160,7 +162,7 @@ TEST(DesktopHostTest, OpensWhereTheUserLeftTheWindowAndSaysWhereItMoves)
     opened.value().reset();
 
     // Left at a place of its own on the display, at a size of its own.
-    gfx::Rect left(display.x + 10, display.y + 20, std::min(400, display.w - 10), std::min(300, display.h - 20));
+    gfx::Rect left(display.x + 10, display.y + 20, std::min(600, display.w - 10), std::min(300, display.h - 20));
     options.lastFrame = left;
     opened = host::DesktopHost::open(options);
     ASSERT_FALSE(opened.isError()) << opened.error().message;
@@ -224,6 +226,119 @@ TEST(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)
         ASSERT_TRUE(desktop->pump());
         EXPECT_EQ(reported, std::vector<host::WindowActivity> { c.expected }) << int(c.event);
     }
+}
+
+TEST(DesktopWindowSizeTest, TheWindowShrinksToTwoThirdsOfItsPointsOrTheSizeItFirstOpenedAt)
+{
+    struct Case {
+        gfx::Size points;
+        gfx::Size firstWindow;
+        gfx::Size expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        { { 1180, 820 }, { 2033, 1413 }, { 786, 546 }, "a large display: two thirds of the points" },
+        { { 1180, 820 }, { 900, 625 }, { 786, 546 }, "a window first opened above two thirds" },
+        { { 1180, 820 }, { 590, 410 }, { 590, 410 }, "a zoom of a half, or a small display: the first window" },
+        { { 1180, 820 }, { 1180, 300 }, { 431, 300 }, "a first window cut short keeps the proportions" },
+        { { 1180, 820 }, { 0, 0 }, { 786, 546 }, "no first window known" },
+        { { 0, 0 }, { 800, 600 }, { 1, 1 }, "no screen" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host::desktopMinimumWindowSize(c.points, c.firstWindow), c.expected) << c.what;
+}
+
+TEST(DesktopHostTest, TheWindowCannotBeMadeSmallerThanItsMinimum)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::tablet();
+    options.now = [] { return 0.0; };
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    desktop->setRootView(ui::View::create());
+    ASSERT_TRUE(desktop->pump());
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    // The display is larger than two thirds of the points.
+    auto smallest = host::desktopMinimumWindowSize(options.profile.screenSize, options.profile.screenSize);
+    // The user drags the window's corner far in.
+    SDL_SetWindowSize(sdlWindow, 200, 150);
+    ASSERT_TRUE(desktop->pump());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(gfx::Size(width, height), smallest);
+    // A window left smaller than that, before the minimum was kept, opens at the minimum.
+    opened.value().reset();
+    options.lastFrame = gfx::Rect(10, 20, 300, 200);
+    opened = host::DesktopHost::open(options);
+    ASSERT_FALSE(opened.isError()) << opened.error().message;
+    opened.value()->setRootView(ui::View::create());
+    ASSERT_TRUE(opened.value()->pump());
+    sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    EXPECT_EQ(gfx::Size(width, height), smallest);
+}
+
+TEST(DesktopHostTest, ThePointerShowsAHandOverAButtonAndAnIBeamOverAField)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ui::AnimationEngine::shared().reset();
+    host::DesktopHost::Options options;
+    options.profile = host::HostScreen::tablet();
+    options.now = [] { return 0.0; };
+    options.zoom = 0.5;
+    auto opened = host::DesktopHost::open(options);
+    if (opened.isError())
+        GTEST_SKIP() << opened.error().message;
+    auto& desktop = opened.value();
+    auto root = ui::View::create();
+    root->addSubview(ui::Button::create({ 100, 100, 200, 100 }));
+    root->addSubview(ui::TextField::create({ 100, 300, 200, 100 }));
+    desktop->setRootView(root);
+    ASSERT_TRUE(desktop->pump());
+    SDL_Window* sdlWindow = newestSdlWindow();
+    ASSERT_TRUE(sdlWindow);
+    auto moveTo = [&](int x, int y) {
+        SDL_Event event {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(sdlWindow);
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(desktop->pump());
+    };
+    // At half a pixel a point.
+    struct Case {
+        int x, y;
+        ui::PointerShape expected;
+    };
+    const Case cases[] = {
+        { 100, 75, ui::PointerShape::hand },
+        { 100, 175, ui::PointerShape::text },
+        { 300, 300, ui::PointerShape::arrow },
+    };
+    for (const auto& c : cases) {
+        moveTo(c.x, c.y);
+        EXPECT_EQ(desktop->pointerShape(), c.expected) << c.x << "," << c.y;
+    }
+    // The screen changes under a pointer that stays: a field comes where it rests.
+    moveTo(300, 300);
+    root->addSubview(ui::TextField::create({ 500, 500, 200, 200 }));
+    ASSERT_TRUE(desktop->pump());
+    EXPECT_EQ(desktop->pointerShape(), ui::PointerShape::text);
+    // Off the window, the desktop's arrow.
+    SDL_Event leave {};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.windowID = SDL_GetWindowID(sdlWindow);
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    ASSERT_EQ(SDL_PushEvent(&leave), 1);
+    ASSERT_TRUE(desktop->pump());
+    EXPECT_EQ(desktop->pointerShape(), ui::PointerShape::arrow);
 }
 
 TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)

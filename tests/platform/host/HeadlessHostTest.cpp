@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ValueTrackingSlider.h"
 #include "platform/ui/Window.h"
 
@@ -238,4 +239,65 @@ TEST(DesktopHostTest, KeysStandForVolumeButtons)
         SCOPED_TRACE(c.key);
         EXPECT_EQ(host::volumeButtonForKeyName(c.key), c.button);
     }
+}
+
+TEST(HeadlessHostTest, KeysReachAFieldAsChordsWithEveryModifierHeld)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto field = ui::TextField::create({ 100, 100, 300, 40 });
+    root->addSubview(field);
+    host.setRootView(root);
+    std::vector<std::string> leftOver;
+    host.onKey = [&](std::string_view chord) { leftOver.emplace_back(chord); };
+    host.tap({ 200, 120 });
+    ASSERT_TRUE(field->isEditing());
+    ASSERT_TRUE(host.type("Take 2"));
+    host.key("Z", false, true);
+    EXPECT_EQ(field->text(), "") << "Ctrl+Z took the typing back";
+    host.key("Z", true, true);
+    EXPECT_EQ(field->text(), "Take 2") << "Ctrl+Shift+Z put it back";
+    host.key("Q", true, true);
+    EXPECT_EQ(leftOver, std::vector<std::string> { "Ctrl+Shift+Q" }) << "the field leaves what it does not use";
+}
+
+TEST(HeadlessHostTest, TabAndShiftTabMoveTheTypingFromFieldToField)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto first = ui::TextField::create({ 100, 100, 300, 40 });
+    auto second = ui::TextField::create({ 100, 200, 300, 40 });
+    root->addSubview(first);
+    root->addSubview(second);
+    host.setRootView(root);
+    std::vector<std::string> leftOver;
+    host.onKey = [&](std::string_view chord) { leftOver.emplace_back(chord); };
+    host.tap({ 200, 120 });
+    ASSERT_TRUE(host.type("A"));
+    host.key("Tab");
+    ASSERT_TRUE(host.type("B"));
+    host.key("Tab", true);
+    ASSERT_TRUE(host.type("C"));
+    EXPECT_EQ(first->text(), "C") << "Shift+Tab came back and typing replaced the selected text";
+    EXPECT_EQ(second->text(), "B");
+    EXPECT_TRUE(leftOver.empty());
+}
+
+TEST(HeadlessHostTest, UpAndDownMoveAListOnScreenAndAreTheVolumeButtonsWhereNoneMoves)
+{
+    host::HeadlessHost host;
+    auto root = ui::View::create({ 0, 0, 1194, 834 });
+    auto list = ui::ScrollView::create({ 0, 0, 1194, 834 });
+    list->setContentSize({ 1194, 2000 });
+    root->addSubview(list);
+    host.setRootView(root);
+    int volume = 0;
+    host.onVolumeButton = [&](host::VolumeButton) { ++volume; };
+    host.key("Down");
+    EXPECT_EQ(list->contentOffset().y, 40);
+    EXPECT_EQ(volume, 0) << "the list took the key";
+    host.key("Up");
+    host.key("Up");
+    EXPECT_EQ(list->contentOffset().y, 0);
+    EXPECT_EQ(volume, 1) << "at the top of the list, the volume button";
 }

@@ -101,6 +101,76 @@ TEST_F(TextFieldFixture, CaretMovesByCharactersNotBytes)
     EXPECT_EQ(field->selectedRange(), (ui::TextRange { 1, 0 })) << "moved off the middle of a character";
 }
 
+TEST_F(TextFieldFixture, CtrlZTakesBackWhatWasTypedAndCtrlShiftZPutsItBack)
+{
+    window->addSubview(field);
+    field->setText("Scene");
+    field->becomeFirstResponder();
+    window->textInput(" ");
+    window->textInput("1");
+    window->textInput("2");
+    window->keyInput("Left");
+    window->keyInput("Backspace");
+    window->keyInput("Backspace");
+    EXPECT_EQ(field->text(), "Scene2");
+    struct Step {
+        const char* key;
+        const char* text;
+        ui::TextRange selection;
+        const char* what;
+    };
+    const Step steps[] = {
+        { "Ctrl+Z", "Scene 12", { 7, 0 }, "the two deletions in a row, the caret where they began" },
+        { "Ctrl+Z", "Scene", { 5, 0 }, "the typing in a row" },
+        { "Ctrl+Z", "Scene", { 5, 0 }, "nothing before the text was given" },
+        { "Ctrl+Shift+Z", "Scene 12", { 7, 0 }, "the typing again, the caret where it was" },
+        { "Ctrl+Y", "Scene2", { 5, 0 }, "the deletions again" },
+        { "Ctrl+Y", "Scene2", { 5, 0 }, "nothing more to put back" },
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(window->keyInput(step.key)) << step.key;
+        EXPECT_EQ(field->text(), step.text) << step.what;
+        EXPECT_EQ(field->selectedRange(), step.selection) << step.what;
+    }
+    // A cut and a paste are changes of their own, and a new change forgets what was taken back.
+    window->keyInput("Ctrl+A");
+    window->keyInput("Ctrl+X");
+    window->keyInput("Ctrl+V");
+    window->keyInput("Ctrl+V");
+    EXPECT_EQ(field->text(), "Scene2Scene2");
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "Scene2");
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "");
+    window->textInput("x");
+    window->keyInput("Ctrl+Y");
+    EXPECT_EQ(field->text(), "x") << "the change taken back is forgotten once another is made";
+    // Each undo asks the delegate too: a refused one changes nothing.
+    recorder->log.clear();
+    recorder->refuse = true;
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_EQ(recorder->log, (std::vector<std::string> { "change 0+1 ''" }));
+    recorder->refuse = false;
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "") << "the refused change is still there to take back";
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "Scene2") << "then the cut";
+}
+
+TEST_F(TextFieldFixture, UndoAsksForWholeCharacters)
+{
+    window->addSubview(field);
+    field->setText("\xC3\xA9");
+    field->becomeFirstResponder();
+    window->keyInput("Ctrl+A");
+    window->textInput("\xC2\xA9"); // "é" replaced by "©", which share their last byte
+    recorder->log.clear();
+    window->keyInput("Ctrl+Z");
+    EXPECT_EQ(field->text(), "\xC3\xA9");
+    EXPECT_EQ(recorder->log, (std::vector<std::string> { "change 0+2 '\xC3\xA9'" }));
+}
+
 TEST_F(TextFieldFixture, TapFocusesAndClearButtonClears)
 {
     window->addSubview(field);
