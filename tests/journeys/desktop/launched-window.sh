@@ -122,7 +122,10 @@ place)
   read -r x y width height <<<"$(geometry)"
   left_at="$x $y $width $height"
   for run in 1 2; do
-    xdotool windowactivate --sync "$window" key --window "$window" ctrl+q
+    # Typed at the keyboard, as a user does: keys sent to the window itself would be refused once it has gone,
+    # which it does on the press, and the server would keep Ctrl and Q held down for the next run's window.
+    xdotool windowactivate --sync "$window"
+    xdotool key ctrl+q
     until_true sh -c "! xdotool search --name '^Orvane\$' >/dev/null" || fail "the program did not quit"
     ORVANE_HOME="$home" ORVANE_FIXED_LOCATION= "$program" >>"$work/program.log" 2>&1 &
     pids+=($!)
