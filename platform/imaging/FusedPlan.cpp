@@ -495,7 +495,7 @@ void FusedPlan::render(const ImageNode& top, const Region& region, PixelTarget t
     // source rows apart or more, no two blend the same rows: a row between two is sampled pixel by pixel (the same
     // bytes, without keeping rows nobody takes again), one on a source row's centre from that row weighted alone.
     BandBuffer rowMemory(kernels::WeightedRows::bytesFor(source, columns));
-    kernels::WeightedRows weighted(source, columns, rowMemory.data());
+    kernels::WeightedRows weighted(source, columns, rowMemory.data(), at.stride);
     const bool rowsShared = (stretch ? stretchY : 1.0) / (transform ? std::fabs(scaleY) : 1.0) < 2;
     // With no look between, what lies outside the source is written as the colour it would be laid over.
     const std::uint32_t clear = flattened && !(table && mix > 0) ? background : 0;

@@ -185,10 +185,23 @@ constexpr std::size_t rowValues(int interior)
 // Asks for the output's cache lines some way ahead of the blend's stores, which otherwise wait on each line in turn
 // (the row is not yet cached: a picture the size of the preview is far larger than the caches near the core). A hint
 // only: never a fault, wherever it points.
+constexpr std::ptrdiff_t writeAhead = 768;
+
 inline void prefetchForWriting(const std::uint8_t* out)
 {
-    constexpr std::uintptr_t ahead = 768;
-    const auto at = reinterpret_cast<std::uintptr_t>(out) + ahead;
+    const auto at = reinterpret_cast<std::uintptr_t>(out) + std::uintptr_t(writeAhead);
+    __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64), 1);
+}
+
+// As prefetchForWriting, `ahead` bytes on, each line asked for to be owned (a processor without the instruction takes
+// it as no operation): the window's rows were last read by the display server, and a store to a line another core
+// holds waits for it to let go. The blend asks for the next output row's lines where it is known, which then come
+// from the row's first line on, not only some way into it.
+__attribute__((target("avx2,prfchw"))) inline void prefetchAheadForWriting(
+    const std::uint8_t* out, std::ptrdiff_t ahead)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(out) + std::uintptr_t(ahead);
     __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
     __builtin_prefetch(reinterpret_cast<const void*>(at + 64), 1);
 }
@@ -323,11 +336,18 @@ __attribute__((target("avx2"))) void acrossQuadsAvx2(
         }
         return;
     }
-    for (int k = 0; k < quads; ++k, into += 16) {
-        if (k % 4 == 0)
-            prefetchBelow(start + std::ptrdiff_t(fours.first[k]) * 4, s.stride);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), fours.across(start, k));
+    // Four fours a turn, the row below asked for once for them.
+    int k = 0;
+    for (; k + 4 <= quads; k += 4, into += 64) {
+        prefetchBelow(start + std::ptrdiff_t(fours.first[k]) * 4, s.stride);
+#pragma GCC unroll 4
+        for (int q = 0; q < 4; ++q)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(into + 16 * q), fours.across(start, k + q));
     }
+    if (k < quads)
+        prefetchBelow(start + std::ptrdiff_t(fours.first[k]) * 4, s.stride);
+    for (; k < quads; ++k, into += 16)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(into), fours.across(start, k));
 }
 
 // Four columns' values blended down, in 32-bit lanes exactly as `blend` does, and back to 16 bits in their order.
@@ -380,19 +400,27 @@ inline int foursTogether(int quads, int lastAt)
 }
 
 // Eight columns at a time: two fours to bytes, their halves put back in order.
-__attribute__((target("avx2"))) void downQuadsAvx2(
-    const std::uint16_t* top, const std::uint16_t* bottom, int wy, int quads, int lastAt, std::uint8_t* out)
+__attribute__((target("avx2,prfchw"))) void downQuadsAvx2(const std::uint16_t* top, const std::uint16_t* bottom, int wy,
+    int quads, int lastAt, std::uint8_t* out, std::ptrdiff_t below)
 {
     const __m256i weights = _mm256_set1_epi32((wy << 16) | (256 - wy));
     const int together = foursTogether(quads, lastAt);
+    const std::ptrdiff_t ahead = below ? below : writeAhead;
     std::uint8_t* to = out;
     int k = 0;
-    for (; k + 2 <= together; k += 2) {
-        if (k % 8 == 0)
-            prefetchForWriting(to);
+    // Four eights a turn, their lines asked for once for them.
+    for (; k + 8 <= together; k += 8) {
+        prefetchAheadForWriting(to, ahead);
+#pragma GCC unroll 4
+        for (int e = 0; e < 8; e += 2)
+            to = storeEight(downFour(top + 16 * (k + e), bottom + 16 * (k + e), weights),
+                downFour(top + 16 * (k + e) + 16, bottom + 16 * (k + e) + 16, weights), to);
+    }
+    if (k + 2 <= together)
+        prefetchAheadForWriting(to, ahead);
+    for (; k + 2 <= together; k += 2)
         to = storeEight(downFour(top + 16 * k, bottom + 16 * k, weights),
             downFour(top + 16 * k + 16, bottom + 16 * k + 16, weights), to);
-    }
     if (k < together)
         storeFour(downFour(top + 16 * k, bottom + 16 * k, weights), to);
     if (together < quads)
@@ -1080,11 +1108,12 @@ std::size_t WeightedRows::bytesFor(const Source& source, const Columns& columns)
     return interior >= block ? 2 * rowValues(interior) * sizeof(std::uint16_t) + 64 : 0;
 }
 
-WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::uint8_t* memory)
+WeightedRows::WeightedRows(const Source& source, const Columns& columns, std::uint8_t* memory, std::ptrdiff_t below)
     : m_source(&source)
     , m_columns(&columns)
     , m_begin(columns.interiorBegin)
     , m_end(columns.interiorBegin)
+    , m_below(below)
 {
     if (!bytesFor(source, columns))
         return;
@@ -1162,7 +1191,7 @@ void WeightedRows::blend(const RowSample& row, std::uint8_t* out)
 #if ORV_HAVE_X86
     const Vectors widest = vectors();
     if (m_quads && widest >= Vectors::avx2) {
-        downQuadsAvx2(top, bottom, row.weight, m_quads, lastAt, to);
+        downQuadsAvx2(top, bottom, row.weight, m_quads, lastAt, to, m_below);
         return;
     }
     if (m_blocks && widest >= Vectors::avx512) {

@@ -178,8 +178,9 @@ public:
 
     /// The bytes the rows of a source and its columns take: none where nothing is covered.
     static std::size_t bytesFor(const Source&, const Columns&);
-    /// Over `memory` of bytesFor(source, columns) bytes, which must outlive this.
-    WeightedRows(const Source&, const Columns&, std::uint8_t* memory);
+    /// Over `memory` of bytesFor(source, columns) bytes, which must outlive this. `below`: the bytes from an output
+    /// row blended to the one blended after it, whose lines are then asked for ahead (0 where it is not known).
+    WeightedRows(const Source&, const Columns&, std::uint8_t* memory, std::ptrdiff_t below = 0);
 
     /// Output columns [begin, end) are covered, for interior rows.
     int begin() const { return m_begin; }
@@ -193,6 +194,7 @@ private:
     const Columns* m_columns;
     int m_begin { 0 }, m_end { 0 };
     int m_quads { 0 }, m_blocks { 0 }; // The columns covered in fours, or else in blocks.
+    std::ptrdiff_t m_below { 0 };
     std::uint16_t* m_rows[2] { nullptr, nullptr };
     int m_index[2] { -1, -1 };
 

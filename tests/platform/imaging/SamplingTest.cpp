@@ -73,7 +73,8 @@ struct Framed {
     }
 };
 
-enum class Way { pixelByPixel, keptRows, inFours };
+// Kept rows told where the next output row lies (as a render's are) or not.
+enum class Way { pixelByPixel, keptRows, keptRowsToldTheRowBelow, inFours };
 
 // The case's rows, each band a fresh set of kept rows when they are kept; `forms` cycles the kernels row by row.
 std::vector<std::uint8_t> sampled(
@@ -81,8 +82,9 @@ std::vector<std::uint8_t> sampled(
 {
     std::vector<std::uint8_t> out(std::size_t(c.outWidth) * c.outRows * 4);
     std::vector<std::uint8_t> memory(WeightedRows::bytesFor(source, columns));
+    const std::ptrdiff_t below = way == Way::keptRowsToldTheRowBelow ? std::ptrdiff_t(c.outWidth) * 4 : 0;
     for (int band = 0; band < bands; ++band) {
-        WeightedRows weighted(source, columns, memory.data());
+        WeightedRows weighted(source, columns, memory.data(), below);
         for (int r = c.outRows * band / bands; r < c.outRows * (band + 1) / bands; ++r) {
             KernelsUpTo guard(forms[std::size_t(r) % forms.size()]);
             const auto row = RowSample::at(source, c.firstY + r * c.stepY);
@@ -90,10 +92,25 @@ std::vector<std::uint8_t> sampled(
             if (way == Way::inFours)
                 img::kernels::sampleRowInFours(source, columns, columns.quadsWithin(source), row, to);
             else
-                img::kernels::sampleRow(source, columns, row, to, way == Way::keptRows ? &weighted : nullptr);
+                img::kernels::sampleRow(source, columns, row, to, way != Way::pixelByPixel ? &weighted : nullptr);
         }
     }
     return out;
+}
+
+const char* nameOf(Way way)
+{
+    switch (way) {
+    case Way::pixelByPixel:
+        return "pixel by pixel";
+    case Way::keptRows:
+        return "kept rows";
+    case Way::keptRowsToldTheRowBelow:
+        return "kept rows told the row below";
+    case Way::inFours:
+        return "in fours";
+    }
+    return "";
 }
 
 }
@@ -146,12 +163,12 @@ TEST(SamplingTest, RowsBlendedFromKeptRowsGiveTheBytesOfRowsSampledPixelByPixel)
                     << "the case keeps no rows";
             }
             const auto expected = sampled(c, source, columns, 1, Way::pixelByPixel, { Vectors::plain });
-            for (Way way : { Way::keptRows, Way::inFours })
+            for (Way way : { Way::keptRows, Way::keptRowsToldTheRowBelow, Way::inFours })
                 for (const auto& forms : cycles)
                     for (int bands : { 1, 3 }) {
                         SCOPED_TRACE(testing::Message()
-                            << (way == Way::keptRows ? "kept rows, " : "in fours, ") << nameOf(forms.front())
-                            << (forms.size() > 1 ? " and on" : "") << ", " << bands << " bands");
+                            << nameOf(way) << ", " << nameOf(forms.front()) << (forms.size() > 1 ? " and on" : "")
+                            << ", " << bands << " bands");
                         const auto actual = sampled(c, source, columns, bands, way, forms);
                         std::size_t differ = 0;
                         while (differ < actual.size() && actual[differ] == expected[differ])
@@ -208,9 +225,8 @@ TEST(SamplingTest, KeptRowsInFoursReachTheInteriorsEndWhereverTheRowEnds)
                         std::vector<std::uint8_t> memory(WeightedRows::bytesFor(framed.source, columns));
                         EXPECT_EQ(WeightedRows(framed.source, columns, memory.data()).end(), columns.interiorEnd);
                     }
-                    for (Way way : { Way::keptRows, Way::inFours })
-                        EXPECT_EQ(sampled(c, framed.source, columns, 1, way, { form }), expected)
-                            << (way == Way::keptRows ? "kept rows" : "in fours");
+                    for (Way way : { Way::keptRows, Way::keptRowsToldTheRowBelow, Way::inFours })
+                        EXPECT_EQ(sampled(c, framed.source, columns, 1, way, { form }), expected) << nameOf(way);
                 }
             }
 }
