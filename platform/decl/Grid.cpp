@@ -105,6 +105,9 @@ struct GridStorage {
     std::vector<double> lineStarts; // Where each line began in the last layout, along the grid's axis.
     size_t across { 0 };
     size_t itemCount { 0 };
+    // The items of the lines the scroll view shows, and of those it showed when the grid was last built.
+    size_t shownFirst { 0 }, shownEnd { 0 };
+    size_t builtShownFirst { 0 }, builtShownEnd { 0 };
 };
 
 /// Items a lazy grid mounts before its first layout tells it how many it shows.
@@ -125,12 +128,7 @@ public:
     {
         EnvironmentValues environment = element.environment();
         environment.set<StackAxisKey>(std::nullopt);
-        // Every item gets an identity of its own, so a lazy grid's items keep their views as the window moves.
-        auto items = flattened(m_children);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i].explicitId())
-                items[i] = items[i].id(ViewId("grid#" + std::to_string(i)));
-        }
+        const auto& items = identifiedItems();
         auto& storage = element.storage<GridStorage>();
         storage.itemCount = items.size();
         // A vertical grid inside a scroll view builds only the items near what the scroll view shows.
@@ -143,9 +141,22 @@ public:
         }
         storage.first = std::min(storage.first, items.size());
         storage.end = std::clamp(storage.end, storage.first, items.size());
+        // The same description again (the window moved over it): the items built before are kept as they are but
+        // for those coming into view, which are updated (a picture whose file changed meanwhile shows anew), and
+        // only those coming into the window are built.
+        std::function<bool(size_t)> keeps;
+        if (!element.isNewDescription())
+            keeps = [&storage](size_t child) {
+                size_t i = storage.first + child;
+                bool shown = i >= storage.shownFirst && i < storage.shownEnd;
+                bool shownBefore = i >= storage.builtShownFirst && i < storage.builtShownEnd;
+                return !shown || shownBefore;
+            };
         element.setChildren(std::vector<AnyView>(items.begin() + std::ptrdiff_t(storage.first),
                                 items.begin() + std::ptrdiff_t(storage.end)),
-            environment, Element::Groups::keep);
+            environment, Element::Groups::keep, keeps);
+        storage.builtShownFirst = storage.shownFirst;
+        storage.builtShownEnd = storage.shownEnd;
     }
 
     struct Layout {
@@ -255,26 +266,48 @@ public:
             return;
         auto& scroll = *scrollElement->uiView();
         gfx::Rect visible = scroll.convertRectTo(scroll.bounds(), element.uiView().get());
+        // The items of the lines from `top` to `bottom`.
+        auto itemsBetween = [&storage](double top, double bottom) {
+            const auto& starts = storage.lineStarts;
+            size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
+            firstLine = firstLine > 0 ? firstLine - 1 : 0;
+            size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), bottom) - starts.begin());
+            return std::pair { std::min(storage.itemCount, firstLine * storage.across),
+                std::min(storage.itemCount, std::max(endLine, firstLine + 1) * storage.across) };
+        };
         double margin = visible.height();
-        double top = visible.minY() - margin;
-        double bottom = visible.maxY() + margin;
-        const auto& starts = storage.lineStarts;
-        size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
-        firstLine = firstLine > 0 ? firstLine - 1 : 0;
-        size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), bottom) - starts.begin());
-        size_t first = std::min(storage.itemCount, firstLine * storage.across);
-        size_t end = std::min(storage.itemCount, std::max(endLine, firstLine + 1) * storage.across);
-        if (first == storage.first && end == storage.end)
+        auto [first, end] = itemsBetween(visible.minY() - margin, visible.maxY() + margin);
+        auto [shownFirst, shownEnd] = itemsBetween(visible.minY(), visible.maxY());
+        if (first == storage.first && end == storage.end && shownFirst == storage.shownFirst
+            && shownEnd == storage.shownEnd)
             return;
         storage.first = first;
         storage.end = end;
+        storage.shownFirst = shownFirst;
+        storage.shownEnd = shownEnd;
         element.setNeedsUpdate();
     }
 
 private:
+    /// The items, flattened, each with an identity of its own, so a lazy grid's items keep their views as the window
+    /// moves; made once for the description.
+    const std::vector<AnyView>& identifiedItems() const
+    {
+        if (!m_identified) {
+            auto items = flattened(m_children);
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (!items[i].explicitId())
+                    items[i] = items[i].id(ViewId("grid#" + std::to_string(i)));
+            }
+            m_identified = std::move(items);
+        }
+        return *m_identified;
+    }
+
     Axis m_axis;
     std::vector<GridItem> m_items;
     std::vector<AnyView> m_children;
+    mutable std::optional<std::vector<AnyView>> m_identified;
     Alignment m_alignment;
     double m_spacing;
 };
