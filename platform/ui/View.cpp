@@ -334,6 +334,7 @@ void View::detachChild(View& child)
     auto keep = *it;
     m_subviews.erase(it);
     ++s_treeChanges;
+    noteDamageAbove(); // What this subtree paints is less by the child's part.
     keep->m_superview.reset();
     keep->didMoveToSuperview();
     if (keep->m_window)
@@ -373,6 +374,7 @@ void View::setWindowRecursively(Window* window)
     m_layer.reset();
     m_damaged = true;
     m_lookDamaged = true;
+    m_subtreeDamaged = true;
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
@@ -388,9 +390,18 @@ void View::setWindowRecursively(Window* window)
     }
 }
 
+void View::noteDamageAbove()
+{
+    m_subtreeDamaged = true;
+    // An ancestor noted already has its own ancestors noted.
+    for (auto view = m_superview.lock(); view && !view->m_subtreeDamaged; view = view->m_superview.lock())
+        view->m_subtreeDamaged = true;
+}
+
 void View::markNeedsFrame(Change change)
 {
     m_damaged = true;
+    noteDamageAbove();
     m_recompositeOnly = false;
     if (change == Change::look)
         m_lookDamaged = true;
@@ -433,6 +444,7 @@ void View::layoutTree()
         m_needsLayout = false;
         m_damaged = true; // Layout may change what the view draws as well as where its subviews go.
         m_laidOut = true;
+        noteDamageAbove();
         resolveConstraintsOfSubviews(*this);
         layoutSubviews();
     }
@@ -782,6 +794,12 @@ void View::renderBody(gfx::GraphicsContext& context, double scale, RenderTarget 
 
 std::optional<gfx::Rect> View::paintedExtent() const
 {
+    return paintedExtentOver([](const View& child) { return child.paintedExtent(); });
+}
+
+std::optional<gfx::Rect> View::paintedExtentOver(
+    const std::function<std::optional<gfx::Rect>(const View&)>& subviewExtent) const
+{
     // Subviews drawn elsewhere than their frames can paint anywhere.
     if (!rendersSubviewsInPlace())
         return std::nullopt;
@@ -795,7 +813,7 @@ std::optional<gfx::Rect> View::paintedExtent() const
             painted = painted.unionWith(presentedBounds());
             break;
         }
-        auto inner = child->paintedExtent();
+        auto inner = subviewExtent(*child);
         if (!inner)
             return std::nullopt;
         painted = painted.unionWith(child->presentedTransformToSuperview().apply(*inner));
