@@ -101,7 +101,8 @@ struct GridStorage {
     bool lazy { false };
     size_t first { 0 }; // The mounted items: [first, end).
     size_t end { 0 };
-    std::map<size_t, double> measuredLines; // Line lengths seen so far, by line.
+    std::map<size_t, double> measuredLines; // Line lengths seen so far, by line,
+    std::vector<double> measuredTracks; // with these track lengths (those the grid was last placed with).
     std::vector<double> lineStarts; // Where each line began in the last layout, along the grid's axis.
     size_t across { 0 };
     size_t itemCount { 0 };
@@ -165,7 +166,7 @@ public:
         std::vector<gfx::Size> sizes; // Of the mounted children.
         gfx::Size size;
     };
-    Layout layout(Element& element, ProposedSize proposal) const
+    Layout layout(Element& element, ProposedSize proposal, bool placing = false) const
     {
         bool vertical = m_axis == Axis::vertical;
         auto& storage = element.storage<GridStorage>();
@@ -188,12 +189,22 @@ public:
             if (line < lineCount)
                 measured[line] = std::max(measured[line].value_or(0), extent);
         }
-        // Lines not built take the length they had when last built, else the mean of those measured.
+        // Lines not built take the length they had when last built across the same tracks, else the mean of those
+        // measured: a size asked across other tracks follows from the items built alone, whichever they are.
+        std::vector<double> trackLengths;
+        for (const auto& track : result.tracks)
+            trackLengths.push_back(track.length);
+        if (placing && trackLengths != storage.measuredTracks) {
+            storage.measuredLines.clear();
+            storage.measuredTracks = trackLengths;
+        }
+        const bool sameTracks = trackLengths == storage.measuredTracks;
         double sum = 0;
         size_t count = 0;
         for (size_t line = 0; line < lineCount; ++line) {
             if (measured[line]) {
-                storage.measuredLines[line] = *measured[line];
+                if (sameTracks)
+                    storage.measuredLines[line] = *measured[line];
                 sum += *measured[line];
                 ++count;
             }
@@ -201,7 +212,7 @@ public:
         double estimate = count ? sum / double(count) : 0;
         result.lines.resize(lineCount);
         for (size_t line = 0; line < lineCount; ++line) {
-            auto known = storage.measuredLines.find(line);
+            auto known = sameTracks ? storage.measuredLines.find(line) : storage.measuredLines.end();
             result.lines[line] = measured[line]        ? *measured[line]
                 : known != storage.measuredLines.end() ? known->second
                                                        : estimate;
@@ -223,7 +234,7 @@ public:
     {
         bool vertical = m_axis == Axis::vertical;
         auto& storage = element.storage<GridStorage>();
-        auto laid = layout(element, ProposedSize::of(size));
+        auto laid = layout(element, ProposedSize::of(size), true);
         size_t across = laid.tracks.size();
         if (across == 0)
             return;
@@ -257,7 +268,7 @@ public:
             enclosingScrollDidScroll(element);
         }
     }
-    /// A lazy grid checks that what the scroll view shows, and a screen more on either side, is built.
+    /// A lazy grid checks that what the scroll view shows, and as many lines more on either side, is built.
     void enclosingScrollDidScroll(Element& element) const override
     {
         auto& storage = element.storage<GridStorage>();
@@ -266,18 +277,16 @@ public:
             return;
         auto& scroll = *scrollElement->uiView();
         gfx::Rect visible = scroll.convertRectTo(scroll.bounds(), element.uiView().get());
-        // The items of the lines from `top` to `bottom`.
-        auto itemsBetween = [&storage](double top, double bottom) {
-            const auto& starts = storage.lineStarts;
-            size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
-            firstLine = firstLine > 0 ? firstLine - 1 : 0;
-            size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), bottom) - starts.begin());
-            return std::pair { std::min(storage.itemCount, firstLine * storage.across),
-                std::min(storage.itemCount, std::max(endLine, firstLine + 1) * storage.across) };
-        };
-        double margin = visible.height();
-        auto [first, end] = itemsBetween(visible.minY() - margin, visible.maxY() + margin);
-        auto [shownFirst, shownEnd] = itemsBetween(visible.minY(), visible.maxY());
+        // The lines shown, and as many more on either side: the window moves only as a line comes into view.
+        const auto& starts = storage.lineStarts;
+        size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), visible.minY()) - starts.begin());
+        firstLine = firstLine > 0 ? firstLine - 1 : 0;
+        size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), visible.maxY()) - starts.begin());
+        endLine = std::max(endLine, firstLine + 1);
+        const size_t margin = endLine - firstLine;
+        auto items = [&storage](size_t line) { return std::min(storage.itemCount, line * storage.across); };
+        const size_t first = items(firstLine > margin ? firstLine - margin : 0), end = items(endLine + margin);
+        const size_t shownFirst = items(firstLine), shownEnd = items(endLine);
         if (first == storage.first && end == storage.end && shownFirst == storage.shownFirst
             && shownEnd == storage.shownEnd)
             return;
