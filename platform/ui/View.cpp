@@ -283,7 +283,15 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
                 return;
             m_subviews.erase(it);
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
-            ++s_treeChanges;
+            // The order the window steps recognizers in follows the tree's; a subtree holding none (a scroll
+            // indicator kept in front) changes nothing it gathered.
+            std::function<bool(const View&)> holdsRecognizers = [&](const View& view) {
+                return !view.m_gestureRecognizers.empty()
+                    || std::any_of(view.m_subviews.begin(), view.m_subviews.end(),
+                        [&](const auto& child) { return holdsRecognizers(*child); });
+            };
+            if (holdsRecognizers(*keep))
+                ++s_treeChanges;
             keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
@@ -536,9 +544,11 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         return;
     if (auto old = recognizer->view(); old && old.get() != this)
         old->removeGestureRecognizer(recognizer);
-    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end())
+    // One already here changes nothing the window gathered.
+    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end()) {
         m_gestureRecognizers.push_back(recognizer);
-    ++s_treeChanges;
+        ++s_treeChanges;
+    }
     recognizer->m_view = weak_from_this();
 }
 
