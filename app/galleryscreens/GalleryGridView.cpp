@@ -144,17 +144,16 @@ decl::AnyView GalleryGridView::body(decl::Context& context) const
     int firstId = sequence ? 1 : 0;
     decl::ScrollPosition position(
         [settings, firstId]() -> std::optional<decl::ViewId> {
-            if (!*settings->scrollViewPosition)
+            if (!settings->scrollViewPosition())
                 return std::nullopt;
-            return decl::ViewId(**settings->scrollViewPosition + firstId);
+            return decl::ViewId(*settings->scrollViewPosition() + firstId);
         },
         [settings, firstId](std::optional<decl::ViewId> id) {
             std::optional<int> index;
             if (id)
                 if (auto number = numberOf(*id))
                     index = *number - firstId;
-            if (index != *settings->scrollViewPosition)
-                settings->scrollViewPosition = index;
+            settings->setScrollViewPosition(index);
         });
 
     return decl::ZStack(

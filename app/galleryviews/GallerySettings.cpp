@@ -235,9 +235,9 @@ void GallerySettings::filterGalleryData()
     currentBatch = 0;
     updateCurrentBatch();
     if (listingOrder() == GalleryDataType::dateOrderDescending)
-        scrollViewPosition = 0;
+        m_scrollViewPosition = 0;
     else
-        scrollViewPosition = static_cast<int>(galleryData->size()) - 2;
+        m_scrollViewPosition = static_cast<int>(galleryData->size()) - 2;
     updateOrders();
 }
 

@@ -73,8 +73,6 @@ public:
     /// Clears the selection on every assignment.
     decl::Announced<bool> selectable { *this, false };
     decl::Announced<bool> checkLocationAndDate { *this, false };
-    /// The grid index to scroll to; may be negative for a listing of fewer than two shots.
-    decl::Announced<std::optional<int>> scrollViewPosition { *this, std::nullopt };
     /// The raw value of the folder kind; stored in "fvo" and reloads the folders.
     decl::Announced<std::int64_t> fvo;
     decl::Announced<bool> highRez;
@@ -171,6 +169,13 @@ public:
     /// does not change what it does.
     void finishMove(bool success);
 
+    /// The grid index at the top of the grid: where a listing puts it and where the grid reports it stands; may be
+    /// negative for a listing of fewer than two shots. Not announced: only the grid reads it, as it is laid out, and
+    /// the grid writes it as each row passes, which would otherwise update every view of the gallery. A listing that
+    /// sets it announces its new shots, and so lays the grid out again.
+    const std::optional<int>& scrollViewPosition() const { return m_scrollViewPosition; }
+    void setScrollViewPosition(std::optional<int> index) { m_scrollViewPosition = index; }
+
     // Batching.
     /// Reloads the handler's listing, keeps the photos or the videos, cuts them into batches and shows the first.
     void filterGalleryData();
@@ -246,6 +251,7 @@ private:
     pf::ObserverToken m_recordsImported;
     std::unique_ptr<pf::FolderWatch> m_mediaArrivals;
     Shots m_imagesForExport;
+    std::optional<int> m_scrollViewPosition;
     std::vector<Shots> m_batchedData;
     /// The listing the handler gave the shots in at the last filtering. The handler is shared by every settings
     /// object (the gallery's, the options' gallery page), so it may list in another order than this one's.

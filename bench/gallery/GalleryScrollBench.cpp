@@ -19,6 +19,7 @@
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/program/ProgramLaunch.h"
 #include "app/program/ProgramMain.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "bench/gallery/GalleryShots.h"
 #include "bench/viewfinder/BarePresentRun.h"
@@ -116,6 +117,9 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         if (!scene)
             return false;
         bench::addShots(*handler, { scene }, galleryShots);
+        // The launch's one-time rewrite of every shot's record (naming its project and scene in it), ten thousand
+        // saves that may still run when the wheel turns on a busy machine, is marked done: scrolling is measured.
+        shell::GlobalSettingsiCloud::updatedPlists().set(true);
         return true;
     }();
     if (!filled) {
@@ -220,6 +224,8 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         const double startOffset = grid->contentOffset().y;
         lastOffset = startOffset;
         bench::ProcessorUse use(display);
+        // Told on the error stream, so a profiler can be attached for the turns alone.
+        std::fprintf(stderr, "gallery_scroll_bench: turning the wheel for %g s\n", seconds);
         auto started = Clock::now();
         measuring = true;
         turn();

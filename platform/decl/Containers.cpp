@@ -40,6 +40,10 @@ struct ScrollStorage {
     std::optional<ViewId> shown; // The id last read from or scrolled to.
     bool applying { false };
     std::vector<std::weak_ptr<Element>> observers; // Lazy containers inside, told of every scroll.
+    // The layout pass the scroll view was last asked its size in, and what it answered then to the proposals that
+    // left a length open (it takes the lengths it is proposed, the others follow its content).
+    unsigned askedPass { 0 };
+    std::vector<std::pair<ProposedSize, gfx::Size>> openAnswers;
 };
 
 /// The first view with an id whose far edge lies past the scroll view's near edge.
@@ -109,9 +113,31 @@ public:
     ProposedSize contentProposal(ProposedSize proposal) const { return unspecifiedOn(proposal, m_axes); }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
+        auto& storage = element.storage<ScrollStorage>();
+        if (storage.askedPass != Element::layoutPassNumber()) {
+            storage.askedPass = Element::layoutPassNumber();
+            storage.openAnswers.clear();
+        }
+        auto closed = [](std::optional<double> p) { return p && std::isfinite(*p); };
         gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));
-        auto side = [](std::optional<double> p, double content) { return p && std::isfinite(*p) ? *p : content; };
-        return { side(proposal.width, content.width), side(proposal.height, content.height) };
+        auto side = [&](std::optional<double> p, double content) { return closed(p) ? *p : content; };
+        gfx::Size size { side(proposal.width, content.width), side(proposal.height, content.height) };
+        if (!closed(proposal.width) || !closed(proposal.height))
+            storage.openAnswers.emplace_back(proposal, size);
+        return size;
+    }
+    bool boundsLayout(Element& element) const override { return element.storage<ScrollStorage>().askedPass != 0; }
+    bool keepsItsSize(Element& element) const override
+    {
+        auto& storage = element.storage<ScrollStorage>();
+        if (storage.askedPass == 0)
+            return false;
+        auto asked = storage.openAnswers; // Asking again notes them anew.
+        return std::all_of(asked.begin(), asked.end(), [&](const auto& answer) {
+            gfx::Size now = element.sizeThatFits(answer.first);
+            return std::fabs(now.width - answer.second.width) < 1e-9
+                && std::fabs(now.height - answer.second.height) < 1e-9;
+        });
     }
     void placeChildren(Element& element, gfx::Size size) const override
     {

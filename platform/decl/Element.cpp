@@ -117,16 +117,35 @@ size_t flushUpdates()
         elements.begin(), elements.end(), [](const auto& a, const auto& b) { return a->depth() < b->depth(); });
     size_t updated = 0;
     std::vector<std::shared_ptr<ui::View>> hosts;
+    // Elements changed under a boundary (a scroll view's content, say) are laid out from it, the rest of their tree
+    // left as it is; with no boundary, the whole tree from its host.
+    std::vector<std::weak_ptr<Element>> boundaries;
+    std::vector<std::shared_ptr<ui::View>> boundaryHosts;
     auto rebuild = [&] {
         for (auto& element : elements) {
             if (!element->needsUpdate())
                 continue;
             element->rebuild();
             ++updated;
-            if (auto host = element->root().hostView();
-                host && std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+            auto host = element->root().hostView();
+            if (!host)
+                continue;
+            if (auto* boundary = element->layoutBoundary()) {
+                if (std::none_of(boundaries.begin(), boundaries.end(),
+                        [&](const auto& weak) { return weak.lock().get() == boundary; }))
+                    boundaries.push_back(boundary->weak_from_this());
+                if (std::find(boundaryHosts.begin(), boundaryHosts.end(), host) == boundaryHosts.end())
+                    boundaryHosts.push_back(host);
+            } else if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) {
                 hosts.push_back(std::move(host));
+            }
         }
+    };
+    // Under an animation every tree changed is laid out whole, in the animation's block.
+    auto allHosts = [&] {
+        for (auto& host : boundaryHosts)
+            if (std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+                hosts.push_back(host);
     };
     auto layout = [&] {
         for (auto& host : hosts) {
@@ -138,15 +157,29 @@ size_t flushUpdates()
     if (animation) {
         runAnimated(*animation, [&] {
             rebuild();
+            allHosts();
             layout();
         });
     } else {
         rebuild();
-        if (auto requested = std::exchange(s.requested, std::nullopt))
+        if (auto requested = std::exchange(s.requested, std::nullopt)) {
+            allHosts();
             runAnimated(*requested, layout);
-        else
+        } else {
             for (auto& host : hosts)
                 host->setNeedsLayout();
+            // A tree laid out whole anyway needs no boundary of its own laid out.
+            for (auto& weak : boundaries) {
+                auto boundary = weak.lock();
+                if (!boundary)
+                    continue;
+                auto host = boundary->root().hostView();
+                if (host && std::find(hosts.begin(), hosts.end(), host) == hosts.end() && !boundary->layoutInPlace()) {
+                    host->setNeedsLayout();
+                    hosts.push_back(std::move(host));
+                }
+            }
+        }
     }
     return updated;
 }
@@ -233,7 +266,7 @@ std::shared_ptr<Element> Element::mount(const AnyView& view, const EnvironmentVa
     element->m_environment = environment;
     element->m_uiView = element->node().makeView(*element);
     ORV_ASSERT(element->m_uiView, "a view node made no ui view");
-    element->apply();
+    element->apply(true);
     return element;
 }
 
@@ -248,18 +281,44 @@ void Element::update(const AnyView& view, const EnvironmentValues& environment)
     ORV_ASSERT(view.kind() == m_view.kind(), "an element updated with a view of another kind");
     m_view = view;
     m_environment = environment;
-    apply();
+    apply(true);
 }
 
 void Element::rebuild()
 {
     ORV_ASSERT_MAIN_THREAD();
-    apply();
-    invalidateLayout();
+    apply(false);
 }
 
-void Element::apply()
+Element* Element::layoutBoundary()
 {
+    Element* boundary = nullptr;
+    for (Element* at = this; at; at = at->m_parent) {
+        if (at->node().readsSubtreeInLayout())
+            boundary = nullptr;
+        else if (!boundary && at->m_placed && at->node().boundsLayout(*at))
+            boundary = at;
+    }
+    return boundary;
+}
+
+bool Element::layoutInPlace()
+{
+    beginLayoutPass();
+    if (!node().keepsItsSize(*this))
+        return false;
+    node().placeChildren(*this, m_uiView->bounds().size);
+    return true;
+}
+
+unsigned Element::layoutPassNumber()
+{
+    return scheduler().layoutPass;
+}
+
+void Element::apply(bool newDescription)
+{
+    m_newDescription = newDescription;
     m_needsUpdate = false;
     ++m_updateCount;
     m_sizes.clear();
@@ -310,7 +369,8 @@ void Element::removeAllChildren()
     m_childKeys.clear();
 }
 
-void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentValues& environment, Groups groups)
+void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentValues& environment, Groups groups,
+    const std::function<bool(size_t)>& keepsMatched)
 {
     // Flatten groups in place; a child's key is its explicit id, else its position, under its group's key.
     std::vector<std::pair<std::string, const AnyView*>> items;
@@ -339,7 +399,8 @@ void Element::setChildren(const std::vector<AnyView>& views, const EnvironmentVa
         if (auto it = oldIndex.find(key);
             it != oldIndex.end() && m_children[it->second] && m_children[it->second]->m_view.kind() == view->kind()) {
             child = std::move(m_children[it->second]);
-            child->update(*view, environment);
+            if (!keepsMatched || !keepsMatched(children.size()))
+                child->update(*view, environment);
         } else {
             if (it != oldIndex.end() && m_children[it->second]) {
                 m_children[it->second]->unmountAnimated();

@@ -41,18 +41,34 @@ public:
 
     /// Takes a new description of the same kind (and the environment from above) and updates the subtree.
     void update(const AnyView&, const EnvironmentValues&);
-    /// Updates the subtree again from the current description (after its state changed).
+    /// Updates the subtree again from the current description (after its state changed); the caller lays it out.
     void rebuild();
+    /// The element, itself or an ancestor, from which a change of this one's subtree may be laid out without the
+    /// rest of the tree: the nearest that bounds its content's layout (a scroll view), placed already, with nothing
+    /// above it reading its subtree in layout. Null when the whole tree is to be laid out again.
+    Element* layoutBoundary();
+    /// In a layout pass of its own, lays out the subtree again in the element's current bounds when the element
+    /// answers its parent as before (so nothing outside it moves); false, having placed nothing, when it does not.
+    bool layoutInPlace();
+    /// The number of the running (or last) layout pass, for nodes that note what they were asked in one.
+    static unsigned layoutPassNumber();
     /// Marks the element for an update in the next turn of the run loop.
     void setNeedsUpdate();
     bool needsUpdate() const { return m_needsUpdate; }
     /// How many times the element's description was applied (mount included): for tests and counters.
     size_t updateCount() const { return m_updateCount; }
+    /// Within the node's update: whether it applies a description given anew (mount or update) rather than the one
+    /// it had, again after its state changed (rebuild).
+    bool isNewDescription() const { return m_newDescription; }
 
     // For nodes: the children, matched to the old ones by key and kind. A container whose children are a list
     // (a stack) has groups flattened in place; a single child that is a group stays one element.
     enum class Groups { flatten, keep };
-    void setChildren(const std::vector<AnyView>&, const EnvironmentValues&, Groups = Groups::flatten);
+    /// `keepsMatched`, when given, says of the child at a place in the list whether, matched to its description, it
+    /// is kept as it is rather than updated with it (for a node that knows the description is the one the child has,
+    /// as a lazy container moving its window over the same items).
+    void setChildren(const std::vector<AnyView>&, const EnvironmentValues&, Groups = Groups::flatten,
+        const std::function<bool(size_t)>& keepsMatched = {});
     void setChild(const AnyView&, const EnvironmentValues&);
     void removeAllChildren();
     /// Scratch space of the node kind, made on first use and kept while the element lives.
@@ -100,7 +116,7 @@ public:
 private:
     Element(const AnyView&, Element* parent);
     static std::shared_ptr<Element> mount(const AnyView&, const EnvironmentValues&, Element* parent);
-    void apply();
+    void apply(bool newDescription);
     void appearSubtree();
     void disappearSubtree();
     void unmount();
@@ -118,6 +134,7 @@ private:
     std::vector<Hook> m_hooks;
     size_t m_hookIndex { 0 };
     bool m_needsUpdate { false };
+    bool m_newDescription { true };
     size_t m_updateCount { 0 };
     bool m_appeared { false };
     bool m_placed { false };

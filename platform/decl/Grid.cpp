@@ -101,10 +101,14 @@ struct GridStorage {
     bool lazy { false };
     size_t first { 0 }; // The mounted items: [first, end).
     size_t end { 0 };
-    std::map<size_t, double> measuredLines; // Line lengths seen so far, by line.
+    std::map<size_t, double> measuredLines; // Line lengths seen so far, by line,
+    std::vector<double> measuredTracks; // with these track lengths (those the grid was last placed with).
     std::vector<double> lineStarts; // Where each line began in the last layout, along the grid's axis.
     size_t across { 0 };
     size_t itemCount { 0 };
+    // The items of the lines the scroll view shows, and of those it showed when the grid was last built.
+    size_t shownFirst { 0 }, shownEnd { 0 };
+    size_t builtShownFirst { 0 }, builtShownEnd { 0 };
 };
 
 /// Items a lazy grid mounts before its first layout tells it how many it shows.
@@ -125,12 +129,7 @@ public:
     {
         EnvironmentValues environment = element.environment();
         environment.set<StackAxisKey>(std::nullopt);
-        // Every item gets an identity of its own, so a lazy grid's items keep their views as the window moves.
-        auto items = flattened(m_children);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i].explicitId())
-                items[i] = items[i].id(ViewId("grid#" + std::to_string(i)));
-        }
+        const auto& items = identifiedItems();
         auto& storage = element.storage<GridStorage>();
         storage.itemCount = items.size();
         // A vertical grid inside a scroll view builds only the items near what the scroll view shows.
@@ -143,9 +142,22 @@ public:
         }
         storage.first = std::min(storage.first, items.size());
         storage.end = std::clamp(storage.end, storage.first, items.size());
+        // The same description again (the window moved over it): the items built before are kept as they are but
+        // for those coming into view, which are updated (a picture whose file changed meanwhile shows anew), and
+        // only those coming into the window are built.
+        std::function<bool(size_t)> keeps;
+        if (!element.isNewDescription())
+            keeps = [&storage](size_t child) {
+                size_t i = storage.first + child;
+                bool shown = i >= storage.shownFirst && i < storage.shownEnd;
+                bool shownBefore = i >= storage.builtShownFirst && i < storage.builtShownEnd;
+                return !shown || shownBefore;
+            };
         element.setChildren(std::vector<AnyView>(items.begin() + std::ptrdiff_t(storage.first),
                                 items.begin() + std::ptrdiff_t(storage.end)),
-            environment, Element::Groups::keep);
+            environment, Element::Groups::keep, keeps);
+        storage.builtShownFirst = storage.shownFirst;
+        storage.builtShownEnd = storage.shownEnd;
     }
 
     struct Layout {
@@ -154,7 +166,7 @@ public:
         std::vector<gfx::Size> sizes; // Of the mounted children.
         gfx::Size size;
     };
-    Layout layout(Element& element, ProposedSize proposal) const
+    Layout layout(Element& element, ProposedSize proposal, bool placing = false) const
     {
         bool vertical = m_axis == Axis::vertical;
         auto& storage = element.storage<GridStorage>();
@@ -177,12 +189,22 @@ public:
             if (line < lineCount)
                 measured[line] = std::max(measured[line].value_or(0), extent);
         }
-        // Lines not built take the length they had when last built, else the mean of those measured.
+        // Lines not built take the length they had when last built across the same tracks, else the mean of those
+        // measured: a size asked across other tracks follows from the items built alone, whichever they are.
+        std::vector<double> trackLengths;
+        for (const auto& track : result.tracks)
+            trackLengths.push_back(track.length);
+        if (placing && trackLengths != storage.measuredTracks) {
+            storage.measuredLines.clear();
+            storage.measuredTracks = trackLengths;
+        }
+        const bool sameTracks = trackLengths == storage.measuredTracks;
         double sum = 0;
         size_t count = 0;
         for (size_t line = 0; line < lineCount; ++line) {
             if (measured[line]) {
-                storage.measuredLines[line] = *measured[line];
+                if (sameTracks)
+                    storage.measuredLines[line] = *measured[line];
                 sum += *measured[line];
                 ++count;
             }
@@ -190,7 +212,7 @@ public:
         double estimate = count ? sum / double(count) : 0;
         result.lines.resize(lineCount);
         for (size_t line = 0; line < lineCount; ++line) {
-            auto known = storage.measuredLines.find(line);
+            auto known = sameTracks ? storage.measuredLines.find(line) : storage.measuredLines.end();
             result.lines[line] = measured[line]        ? *measured[line]
                 : known != storage.measuredLines.end() ? known->second
                                                        : estimate;
@@ -212,7 +234,7 @@ public:
     {
         bool vertical = m_axis == Axis::vertical;
         auto& storage = element.storage<GridStorage>();
-        auto laid = layout(element, ProposedSize::of(size));
+        auto laid = layout(element, ProposedSize::of(size), true);
         size_t across = laid.tracks.size();
         if (across == 0)
             return;
@@ -246,7 +268,7 @@ public:
             enclosingScrollDidScroll(element);
         }
     }
-    /// A lazy grid checks that what the scroll view shows, and a screen more on either side, is built.
+    /// A lazy grid checks that what the scroll view shows, and as many lines more on either side, is built.
     void enclosingScrollDidScroll(Element& element) const override
     {
         auto& storage = element.storage<GridStorage>();
@@ -255,26 +277,46 @@ public:
             return;
         auto& scroll = *scrollElement->uiView();
         gfx::Rect visible = scroll.convertRectTo(scroll.bounds(), element.uiView().get());
-        double margin = visible.height();
-        double top = visible.minY() - margin;
-        double bottom = visible.maxY() + margin;
+        // The lines shown, and as many more on either side: the window moves only as a line comes into view.
         const auto& starts = storage.lineStarts;
-        size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), top) - starts.begin());
+        size_t firstLine = size_t(std::upper_bound(starts.begin(), starts.end(), visible.minY()) - starts.begin());
         firstLine = firstLine > 0 ? firstLine - 1 : 0;
-        size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), bottom) - starts.begin());
-        size_t first = std::min(storage.itemCount, firstLine * storage.across);
-        size_t end = std::min(storage.itemCount, std::max(endLine, firstLine + 1) * storage.across);
-        if (first == storage.first && end == storage.end)
+        size_t endLine = size_t(std::upper_bound(starts.begin(), starts.end(), visible.maxY()) - starts.begin());
+        endLine = std::max(endLine, firstLine + 1);
+        const size_t margin = endLine - firstLine;
+        auto items = [&storage](size_t line) { return std::min(storage.itemCount, line * storage.across); };
+        const size_t first = items(firstLine > margin ? firstLine - margin : 0), end = items(endLine + margin);
+        const size_t shownFirst = items(firstLine), shownEnd = items(endLine);
+        if (first == storage.first && end == storage.end && shownFirst == storage.shownFirst
+            && shownEnd == storage.shownEnd)
             return;
         storage.first = first;
         storage.end = end;
+        storage.shownFirst = shownFirst;
+        storage.shownEnd = shownEnd;
         element.setNeedsUpdate();
     }
 
 private:
+    /// The items, flattened, each with an identity of its own, so a lazy grid's items keep their views as the window
+    /// moves; made once for the description.
+    const std::vector<AnyView>& identifiedItems() const
+    {
+        if (!m_identified) {
+            auto items = flattened(m_children);
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (!items[i].explicitId())
+                    items[i] = items[i].id(ViewId("grid#" + std::to_string(i)));
+            }
+            m_identified = std::move(items);
+        }
+        return *m_identified;
+    }
+
     Axis m_axis;
     std::vector<GridItem> m_items;
     std::vector<AnyView> m_children;
+    mutable std::optional<std::vector<AnyView>> m_identified;
     Alignment m_alignment;
     double m_spacing;
 };

@@ -202,15 +202,18 @@ public:
     gfx::Size target(Element& element, ProposedSize proposal) const
     {
         auto& child = onlyChild(element);
+        auto usable = [](std::optional<double> v) { return v && std::isfinite(*v) ? v : std::nullopt; };
+        auto width = usable(proposal.width);
+        auto height = usable(proposal.height);
+        // The child's ideal size is measured only when the ratio or the size is to come from it.
+        gfx::Size ideal;
+        if (!m_ratio || (!width && !height))
+            ideal = child.sizeThatFits(ProposedSize::unspecified());
         double ratio = m_ratio.value_or(0);
-        gfx::Size ideal = child.sizeThatFits(ProposedSize::unspecified());
         if (!m_ratio)
             ratio = ideal.height > 0 ? ideal.width / ideal.height : 1;
         if (!(ratio > 0) || !std::isfinite(ratio))
             ratio = 1;
-        auto usable = [](std::optional<double> v) { return v && std::isfinite(*v) ? v : std::nullopt; };
-        auto width = usable(proposal.width);
-        auto height = usable(proposal.height);
         if (width && height) {
             bool widthBound = (*width / *height < ratio) == (m_mode == ContentMode::fit);
             return widthBound ? gfx::Size { *width, *width / ratio } : gfx::Size { *height * ratio, *height };

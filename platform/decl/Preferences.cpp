@@ -50,6 +50,7 @@ public:
         , m_action(std::move(action))
     {
     }
+    bool readsSubtreeInLayout() const override { return true; }
     void placeChildren(Element& element, gfx::Size size) const override
     {
         ModifierNode::placeChildren(element, size);

@@ -48,6 +48,15 @@ public:
     /// from its superview itself, false (the default) to have it taken away at once.
     virtual bool removeAnimated(Element&, const Animation&) const { return false; }
 
+    /// Whether a change inside the element may be laid out from it down (a scroll view), as long as it answers what
+    /// its parent asked in the last layout pass as it did (see keepsItsSize).
+    virtual bool boundsLayout(Element&) const { return false; }
+    /// In a new layout pass, whether the element answers each size its parent asked in the last one as it did then.
+    virtual bool keepsItsSize(Element&) const { return false; }
+    /// Whether the node reads its subtree's results in its own layout pass (a preference observer), so a change
+    /// anywhere under it is laid out from it or above.
+    virtual bool readsSubtreeInLayout() const { return false; }
+
     /// The scroll view the element registered with (see observeScrolling) moved its content.
     virtual void enclosingScrollDidScroll(Element&) const { }
 

@@ -283,7 +283,15 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
                 return;
             m_subviews.erase(it);
             m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
-            ++s_treeChanges;
+            // The order the window steps recognizers in follows the tree's; a subtree holding none (a scroll
+            // indicator kept in front) changes nothing it gathered.
+            std::function<bool(const View&)> holdsRecognizers = [&](const View& view) {
+                return !view.m_gestureRecognizers.empty()
+                    || std::any_of(view.m_subviews.begin(), view.m_subviews.end(),
+                        [&](const auto& child) { return holdsRecognizers(*child); });
+            };
+            if (holdsRecognizers(*keep))
+                ++s_treeChanges;
             keep->markNeedsFrame(); // Only the moved view's area changes stacking.
             return;
         }
@@ -334,6 +342,7 @@ void View::detachChild(View& child)
     auto keep = *it;
     m_subviews.erase(it);
     ++s_treeChanges;
+    noteDamageAbove(); // What this subtree paints is less by the child's part.
     keep->m_superview.reset();
     keep->didMoveToSuperview();
     if (keep->m_window)
@@ -373,6 +382,7 @@ void View::setWindowRecursively(Window* window)
     m_layer.reset();
     m_damaged = true;
     m_lookDamaged = true;
+    m_subtreeDamaged = true;
     if (window) {
         // Entering a window lays the view out and draws it afresh at the window's scale.
         m_needsLayout = true;
@@ -388,9 +398,18 @@ void View::setWindowRecursively(Window* window)
     }
 }
 
+void View::noteDamageAbove()
+{
+    m_subtreeDamaged = true;
+    // An ancestor noted already has its own ancestors noted.
+    for (auto view = m_superview.lock(); view && !view->m_subtreeDamaged; view = view->m_superview.lock())
+        view->m_subtreeDamaged = true;
+}
+
 void View::markNeedsFrame(Change change)
 {
     m_damaged = true;
+    noteDamageAbove();
     m_recompositeOnly = false;
     if (change == Change::look)
         m_lookDamaged = true;
@@ -433,6 +452,7 @@ void View::layoutTree()
         m_needsLayout = false;
         m_damaged = true; // Layout may change what the view draws as well as where its subviews go.
         m_laidOut = true;
+        noteDamageAbove();
         resolveConstraintsOfSubviews(*this);
         layoutSubviews();
     }
@@ -524,9 +544,11 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
         return;
     if (auto old = recognizer->view(); old && old.get() != this)
         old->removeGestureRecognizer(recognizer);
-    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end())
+    // One already here changes nothing the window gathered.
+    if (std::find(m_gestureRecognizers.begin(), m_gestureRecognizers.end(), recognizer) == m_gestureRecognizers.end()) {
         m_gestureRecognizers.push_back(recognizer);
-    ++s_treeChanges;
+        ++s_treeChanges;
+    }
     recognizer->m_view = weak_from_this();
 }
 
@@ -782,6 +804,12 @@ void View::renderBody(gfx::GraphicsContext& context, double scale, RenderTarget 
 
 std::optional<gfx::Rect> View::paintedExtent() const
 {
+    return paintedExtentOver([](const View& child) { return child.paintedExtent(); });
+}
+
+std::optional<gfx::Rect> View::paintedExtentOver(
+    const std::function<std::optional<gfx::Rect>(const View&)>& subviewExtent) const
+{
     // Subviews drawn elsewhere than their frames can paint anywhere.
     if (!rendersSubviewsInPlace())
         return std::nullopt;
@@ -795,7 +823,7 @@ std::optional<gfx::Rect> View::paintedExtent() const
             painted = painted.unionWith(presentedBounds());
             break;
         }
-        auto inner = child->paintedExtent();
+        auto inner = subviewExtent(*child);
         if (!inner)
             return std::nullopt;
         painted = painted.unionWith(child->presentedTransformToSuperview().apply(*inner));

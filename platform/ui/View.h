@@ -322,12 +322,17 @@ private:
     gfx::AffineTransform presentedTransformToSuperview() const;
     /// Where the view and its subtree can paint, in bounds space; none when that cannot be told.
     std::optional<gfx::Rect> paintedExtent() const;
+    /// The same from where each subview's subtree can paint, in that subview's bounds space.
+    std::optional<gfx::Rect> paintedExtentOver(
+        const std::function<std::optional<gfx::Rect>(const View&)>& subviewExtent) const;
     void setWindowRecursively(Window*);
     void resizeSubviews(gfx::Size oldSize);
     /// Lays out the views that need it, top-down; a subtree where none does is not walked.
     void layoutTree();
     /// Notes on the view and its ancestors that a layout pass has work in or under them.
     void noteLayoutBelow();
+    /// Notes on every ancestor that something under it changed since the last damage scan.
+    void noteDamageAbove();
     /// The transform from this view's bounds space into its superview's space.
     gfx::AffineTransform transformToSuperview() const;
     gfx::AffineTransform transformToWindow() const;
@@ -381,6 +386,15 @@ private:
     bool m_damaged { true };
     bool m_lookDamaged { true };
     bool m_recompositeOnly { false }; // The only change since the last render: a new picture in the same place.
+    // The view or one under it changed (or joined or left it) since the last damage scan; set on every ancestor of
+    // such a view. A scan passes by a subtree without it, taking what it found there the last time.
+    bool m_subtreeDamaged { true };
+    // What the last scan found of the subtree: the clip it was given; whether it left the window more than where it
+    // painted (an opaque cover, a reach, a backdrop, a layer); and where the subtree can draw in the view's bounds
+    // space, when that is known (not through a shadow, a backdrop or views drawn elsewhere).
+    std::optional<gfx::Rect> m_scannedClip;
+    bool m_scanEffects { true };
+    std::optional<gfx::Rect> m_subtreeExtent;
     // The view's subtree rasterised once and composited frame after frame, when the window makes it a layer.
     std::unique_ptr<LayerCache> m_layer;
     std::optional<gfx::Rect> m_paintedExtent;

@@ -323,8 +323,10 @@ void Window::viewWillDetach(View& view)
             scroller = scroller->superview();
         auto& into = scroller ? scroller->m_detachedInside : m_detachedDamage;
         into = into ? into->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
-        if (scroller)
+        if (scroller) {
+            scroller->noteDamageAbove();
             scheduleFrame();
+        }
         // The layers it lay in rasterise that area again.
         for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
             if (ancestor->m_layer)

@@ -112,6 +112,10 @@ void Window::forgetPaintedAreas(View& view)
     view.m_scannedScroll.reset();
     view.m_detachedInside.reset();
     view.m_layer.reset();
+    view.m_subtreeDamaged = false;
+    view.m_scannedClip.reset();
+    view.m_scanEffects = true;
+    view.m_subtreeExtent.reset();
     for (auto& child : view.m_subviews)
         forgetPaintedAreas(*child);
 }
@@ -119,6 +123,24 @@ void Window::forgetPaintedAreas(View& view)
 std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransform& parentToWindow,
     const std::optional<gfx::Rect>& clip, bool ancestorDamaged, bool displaced, DamageScan& scan)
 {
+    // A subtree where nothing changed since the last scan is passed by, leaving what it left then.
+    if (!view.m_subtreeDamaged && !displaced && clip && !view.m_hidden && view.presentedAlpha() > 0) {
+        auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
+        if (isTranslation(toWindow)) {
+            const gfx::Point place { toWindow.tx, toWindow.ty };
+            const auto& before = view.m_paintedExtent;
+            // Where it lay, under the same clip, leaving nothing but its pixels, and clear of pixels a scroll moves.
+            bool same = view.m_scannedPlace == place && view.m_scannedClip == clip && !view.m_scanEffects
+                && !(scan.move && (scan.insideScroller || (before && within(*before, scan.move->area))));
+            // Or nothing of it shown last time, nor now wherever it went (a row of a grid scrolled out of view).
+            bool outside = !before && view.m_subtreeExtent && !within(toWindow.apply(*view.m_subtreeExtent), *clip);
+            if (same || outside) {
+                view.m_scannedPlace = place;
+                view.m_scannedClip = clip;
+                return before;
+            }
+        }
+    }
     // Mirrors what the render pass draws: presented values, hidden and transparent views skipped, clipping.
     bool damaged = view.m_damaged;
     bool lookDamaged = view.m_lookDamaged;
@@ -140,11 +162,15 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             scan.changes.push_back(*left);
     }
     bool isLayer = false;
+    // What the subtree leaves the window beside its pixels, for a later scan that passes it by.
+    bool effects = false;
     if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
         for (auto& child : view.m_subviews)
             forgetPaintedAreas(*child);
         view.m_layer.reset();
     } else {
+        const size_t occludersBefore = m_occluders.size(), reachesBefore = scan.reaches.size(),
+                     backdropsBefore = scan.backdrops.size();
         auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
         if (isTranslation(toWindow))
             placed = gfx::Point { toWindow.tx, toWindow.ty };
@@ -287,6 +313,10 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             if (!scan.backdrop)
                 scan.backdrop = &view;
         }
+        effects = candidate || displaced || childrenDisplaced || m_occluders.size() != occludersBefore
+            || scan.reaches.size() != reachesBefore || scan.backdrops.size() != backdropsBefore
+            || std::any_of(
+                view.m_subviews.begin(), view.m_subviews.end(), [](const auto& child) { return child->m_scanEffects; });
     }
     // A new picture in the same place changes only the pixels it covers.
     std::optional<gfx::Rect> changedBefore = before, changedNow = painted;
@@ -340,6 +370,13 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     view.m_scannedAlpha = view.presentedAlpha();
     view.m_scannedOrigin = view.presentedBounds().origin;
     view.m_scannedScroll = scrolled;
+    view.m_scannedClip = clip;
+    view.m_scanEffects = effects;
+    // A shadow reaches past what the subtree paints.
+    view.m_subtreeExtent = view.m_shadow.opacity > 0 && !view.m_clipsToBounds
+        ? std::nullopt
+        : view.paintedExtentOver([](const View& child) { return child.m_subtreeExtent; });
+    view.m_subtreeDamaged = false;
     return painted;
 }
 
@@ -544,6 +581,10 @@ void Window::findOpaqueCover(const View& view, const gfx::AffineTransform& paren
         return;
     gfx::Rect childClip = view.m_clipsToBounds ? bounds.intersection(clip) : clip;
     if (childClip.isNull() || childClip.isEmpty())
+        return;
+    // Nothing inside can show more than the clip: a subtree whose clip is no larger than the cover found already
+    // (a scrolled grid over its own backdrop) holds no larger one.
+    if (best && childClip.width() * childClip.height() <= best->width() * best->height())
         return;
     for (auto& child : view.m_subviews)
         findOpaqueCover(*child, toWindow, childClip, best, by);

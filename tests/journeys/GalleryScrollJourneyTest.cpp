@@ -1,7 +1,8 @@
 // The gallery's grid scrolled by the mouse wheel as a user scrolls it: each turn moves the pixels shown and draws
 // only the row it brings into view and the rims of the bars around the grid, and the frames between the turns (the
 // grid building its next rows, the scroll position told to the gallery) draw nothing; a cell keeps its picture only
-// while its shot's thumbnail stays the same.
+// while its shot's thumbnail stays the same. A turn that brings rows into view updates nothing but those rows of the
+// grid, and an update of the gallery that leaves its bars as they are keeps their views.
 
 #include "tests/journeys/JourneyFixture.h"
 
@@ -10,10 +11,13 @@
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
+#include "app/galleryviews/GallerySettings.h"
 #include "app/shell/FileOperations.h"
 #include "app/viewfinder/OrvaneProViewController.h"
 #include "app/viewfinder/OverlayView.h"
 #include "app/viewfinder/ProInterfaceOverlay.h"
+#include "platform/decl/Element.h"
+#include "platform/decl/HostingView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -22,6 +26,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +124,48 @@ struct GalleryScrollJourney : JourneyFixture {
         return shot.pixelColor(int(at.center().x * shot.scale()), int(at.center().y * shot.scale()));
     }
 
+    /// Every mounted element of the gallery's declarative tree, outer first.
+    std::vector<decl::Element*> galleryElements() const
+    {
+        auto host = findView<decl::HostingView>(
+            [&](const decl::HostingView& view) { return view.rootElement() && grid->isDescendantOf(view); });
+        EXPECT_TRUE(host) << "the gallery's hosting view";
+        std::vector<decl::Element*> elements;
+        std::function<void(decl::Element&)> walk = [&](decl::Element& element) {
+            elements.push_back(&element);
+            for (const auto& child : element.children())
+                walk(*child);
+        };
+        if (host)
+            walk(*host->rootElement());
+        return elements;
+    }
+    std::shared_ptr<orv::GallerySettings> gallerySettings() const
+    {
+        for (auto* element : galleryElements())
+            if (auto settings = element->environment().object<orv::GallerySettings>())
+                return settings;
+        return nullptr;
+    }
+    bool insideGrid(const decl::Element& element) const
+    {
+        return element.uiView().get() != grid.get() && element.uiView()->isDescendantOf(*grid);
+    }
+    /// The cell of the grid the element is or lies in: the outermost element inside the grid shorter than it (the
+    /// grid's own containers span its content). Null for those containers and outside the grid.
+    decl::Element* cellOf(decl::Element& element) const
+    {
+        decl::Element* cell = nullptr;
+        for (auto* at = &element; at && insideGrid(*at); at = at->parent())
+            if (at->uiView()->bounds().height() < grid->bounds().height())
+                cell = at;
+        return cell;
+    }
+    bool shownInGrid(const ui::View& view) const
+    {
+        return view.convertRectTo(view.bounds(), nullptr).intersects(gridInWindow());
+    }
+
     std::shared_ptr<ui::ScrollView> grid;
 };
 
@@ -186,6 +235,86 @@ TEST_F(GalleryScrollJourney, ACellShowsItsShotsNewPictureWhenScrolledBackTo)
     turn(12);
     EXPECT_TRUE(waitFor([&] { return firstPictureColour() == red; })) << "the cell shows the new picture";
     screenshot("gallery-grid-new-picture");
+}
+
+TEST_F(GalleryScrollJourney, ATurnUpdatesOnlyTheRowsItBringsIntoView)
+{
+    ASSERT_TRUE(waitFor([&] {
+        host().frame();
+        return window().lastRepaintedParts().empty();
+    }));
+    const gfx::Rect shown = gridInWindow();
+    int turnsBuildingRows = 0;
+    for (int turn = 0; turn < 24; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        // What each element had applied and whether it showed in the grid, before the turn.
+        struct Before {
+            size_t updates;
+            bool shown;
+        };
+        std::map<decl::Element*, Before> before;
+        for (auto* element : galleryElements())
+            before[element] = { element->updateCount(), shownInGrid(*element->uiView()) };
+        host().wheel(shown.center(), { 0, -1 });
+        for (int frame = 0; frame < 3; ++frame) {
+            advance(1.0 / 30);
+            host().frame();
+        }
+        bool built = false;
+        for (auto* element : galleryElements()) {
+            auto was = before.find(element);
+            if (was == before.end()) {
+                // Built by this turn: a cell of the grid's window.
+                EXPECT_TRUE(insideGrid(*element)) << "a view outside the grid was mounted";
+                built = true;
+                continue;
+            }
+            if (element->updateCount() == was->second.updates)
+                continue;
+            EXPECT_TRUE(insideGrid(*element)) << "a view of the gallery outside the grid was updated";
+            // The grid's own containers span its content; a cell, and what is in it, is updated only as the cell
+            // comes into view.
+            if (auto* cell = cellOf(*element)) {
+                EXPECT_FALSE(before[cell].shown) << "a cell shown before the turn was updated";
+                EXPECT_TRUE(shownInGrid(*cell->uiView())) << "a cell out of view was updated";
+            }
+        }
+        turnsBuildingRows += built;
+    }
+    EXPECT_GT(turnsBuildingRows, 0) << "the turns brought new rows into the grid's window";
+}
+
+TEST_F(GalleryScrollJourney, AnUpdateOfTheGalleryKeepsTheViewsOfItsBars)
+{
+    auto settings = gallerySettings();
+    ASSERT_TRUE(settings);
+    // The views outside the grid, held weakly.
+    std::vector<std::weak_ptr<ui::View>> outside;
+    for (const auto& view : visibleViews())
+        if (view.get() != grid.get() && !view->isDescendantOf(*grid) && !grid->isDescendantOf(*view))
+            outside.push_back(view);
+    ASSERT_FALSE(outside.empty());
+    // And the elements describing them.
+    std::vector<std::weak_ptr<decl::Element>> elements;
+    for (auto* element : galleryElements())
+        if (!insideGrid(*element) && element->uiView().get() != grid.get())
+            elements.push_back(element->weak_from_this());
+    // Scrolled past rows, and every view of the gallery told its settings changed, none of what the bars show among
+    // the changes.
+    turn(-24);
+    settings->objectWillChange().send();
+    advance(0.1);
+    host().frame();
+    size_t gone = 0;
+    for (const auto& weak : outside) {
+        auto view = weak.lock();
+        gone += !view || !view->window();
+    }
+    EXPECT_EQ(gone, 0u) << "views of the header, the side menu or the bottom bar were made again";
+    gone = 0;
+    for (const auto& weak : elements)
+        gone += weak.expired();
+    EXPECT_EQ(gone, 0u) << "the gallery's description outside the grid was mounted again";
 }
 
 }

@@ -136,7 +136,7 @@ TEST_F(GallerySettingsTest, ListingIsCutIntoBatchesOf300)
         EXPECT_EQ(*settings->totalNumberBatches, static_cast<int>(c.sizes.size()));
         EXPECT_EQ(*settings->currentBatch, 0);
         EXPECT_EQ(settings->galleryData->size(), c.sizes.empty() ? 0u : c.sizes.front());
-        EXPECT_EQ(settings->scrollViewPosition.get(), c.scroll);
+        EXPECT_EQ(settings->scrollViewPosition(), c.scroll);
         EXPECT_EQ(*settings->numberImages, c.count);
     }
 }
@@ -212,7 +212,7 @@ TEST_F(GallerySettingsTest, ListingTypesSortTheShotsAndClosePanels)
     settings->showAllProjects = true;
     settings->galleryDataType = GalleryDataType::dateOrderDescending;
     EXPECT_EQ(*settings->galleryData, (Shots { shots[2], shots[1], shots[0] })) << "oldest first";
-    EXPECT_EQ(settings->scrollViewPosition.get(), 0);
+    EXPECT_EQ(settings->scrollViewPosition(), 0);
     EXPECT_FALSE(*settings->showFolders);
     EXPECT_FALSE(*settings->showAllProjects);
     settings->galleryDataType = GalleryDataType::date;

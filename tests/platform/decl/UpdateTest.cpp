@@ -3,6 +3,7 @@
 #include "platform/decl/Context.h"
 #include "platform/decl/EnvironmentKeys.h"
 #include "platform/decl/ForEach.h"
+#include "platform/decl/ScrollView.h"
 #include "platform/decl/Spacer.h"
 #include "platform/decl/Stack.h"
 #include "platform/decl/Text.h"
@@ -10,9 +11,12 @@
 #include "tests/platform/decl/DeclFixture.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,52 @@ TEST_F(UpdateTest, StateChangesCoalesceIntoOneUpdateAndKeepTheViews)
 
     turn();
     EXPECT_EQ(runs, 2) << "nothing marked, nothing runs";
+}
+
+// A box whose height is its state, set from outside.
+struct GrowingBox {
+    std::shared_ptr<std::function<void(double)>> grow;
+    AnyView body(Context& context) const
+    {
+        auto height = context.state(40.0);
+        *grow = [height](double value) { height.set(value); };
+        return decl::ColorView(gfx::Color::gray()).frame(100, *height);
+    }
+};
+
+TEST_F(UpdateTest, AChangeInsideAScrollViewMovesWhatFollowsItOnlyWhenTheScrollViewsSizeChanges)
+{
+    struct Case {
+        const char* why;
+        bool sizedByContent;
+    };
+    const Case cases[] = {
+        { "a scroll view across, as tall as its content, in a stack inside a scroll view down", true },
+        { "a scroll view down of a fixed height", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto grow = std::make_shared<std::function<void(double)>>();
+        AnyView inner = c.sizedByContent ? AnyView(decl::ScrollView(GrowingBox { grow }, decl::axisHorizontal))
+                                         : decl::ScrollView(GrowingBox { grow }).frame(200, 100);
+        show(decl::ScrollView(decl::VStack(decl::HorizontalAlignment::center, 0,
+                 { inner.id(decl::ViewId("inner")),
+                     decl::ColorView(gfx::Color::black()).frame(100, 30).id(decl::ViewId("after")) })),
+            { 200, 300 });
+        auto* after = root().findDescendant(decl::ViewId("after"));
+        auto* scroll = root().findDescendant(decl::ViewId("inner"));
+        ASSERT_TRUE(after && scroll);
+        const double top = frameOf(*after).minY();
+        (*grow)(90);
+        turn();
+        EXPECT_EQ(frameOf(*after).minY(), c.sizedByContent ? top + 50 : top) << "what follows the scroll view";
+        // The content is laid out anew in either case: the scroll view holds the taller box.
+        ui::View* found = scroll->uiView().get();
+        while (found && !dynamic_cast<ui::ScrollView*>(found))
+            found = found->subviews().empty() ? nullptr : found->subviews().front().get();
+        ASSERT_TRUE(found);
+        EXPECT_EQ(static_cast<ui::ScrollView*>(found)->contentSize().height, 90);
+    }
 }
 
 TEST_F(UpdateTest, IdentityFollowsIdsAndKinds)

@@ -291,6 +291,84 @@ TEST(WindowDamageTest, AFrameClockThatMovesNothingCostsNoScanAndWhatItChangesSho
     ui::AnimationEngine::shared().reset(0);
 }
 
+namespace {
+
+// Where the group the next test watches lies among the root's subviews, and the counting view in it.
+size_t groupAt = 0;
+std::shared_ptr<ui::View> probeOf(Scene& scene)
+{
+    return scene.root->subviews()[groupAt]->subviews().back();
+}
+
+}
+
+TEST(WindowDamageTest, ASubtreeWhereNothingChangedIsPassedByAndAChangeInItShows)
+{
+    // A plain group far from the changes, a view inside it that counts how often the scan asks where it draws; a
+    // change inside the group reaches that view, the one scanned again.
+    struct Change {
+        const char* name;
+        std::function<void(Scene&)> apply;
+        bool inside; // Whether it changes the group.
+    };
+    const Change changes[] = {
+        { "a colour elsewhere", [](Scene& s) { s.badge->setBackgroundColor(gfx::Color::fromHex(0xff2266)); }, false },
+        { "a move elsewhere",
+            [](Scene& s) {
+                s.card->setCenter({ 90, 70 });
+            },
+            false },
+        { "a view added elsewhere",
+            [](Scene& s) {
+                auto added = ui::View::create({ 30, 150, 40, 30 });
+                added->setBackgroundColor(gfx::Color::fromHex(0x55aa11));
+                s.root->addSubview(added);
+            },
+            false },
+        { "a colour in the group", [](Scene& s) { probeOf(s)->setBackgroundColor(gfx::Color::fromHex(0x88ff00)); },
+            true },
+        { "a view added in the group",
+            [](Scene& s) {
+                auto added = ui::View::create({ 2, 2, 5, 5 });
+                added->setBackgroundColor(gfx::Color::fromHex(0xffffff));
+                probeOf(s)->addSubview(added);
+            },
+            true },
+        { "the group moved",
+            [](Scene& s) {
+                probeOf(s)->superview()->setCenter({ 280, 200 });
+            },
+            true },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        ui::AnimationEngine::shared().reset(0);
+        Scene tracked(true), whole(false);
+        groupAt = tracked.root->subviews().size();
+        std::shared_ptr<ExtentCountingView> counting;
+        for (auto* scene : { &tracked, &whole }) {
+            auto group = ui::View::create({ 250, 180, 60, 50 });
+            auto tile = ui::View::create({ 5, 5, 30, 20 });
+            tile->setBackgroundColor(gfx::Color::fromHex(0x2266ff));
+            group->addSubview(tile);
+            auto probe = ExtentCountingView::create({ 40, 30, 10, 10 });
+            group->addSubview(probe);
+            scene->root->addSubview(group);
+            if (scene == &tracked)
+                counting = probe;
+        }
+        ASSERT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "");
+        const int asked = counting->asked;
+        change.apply(tracked);
+        change.apply(whole);
+        EXPECT_EQ(firstDifference(tracked.window->render(), whole.window->render()), "");
+        if (change.inside)
+            EXPECT_GT(counting->asked, asked) << "a group that changed is scanned";
+        else
+            EXPECT_EQ(counting->asked, asked) << "a group where nothing changed is passed by";
+    }
+}
+
 TEST(WindowDamageTest, ASmallChangeRepaintsOnlyAroundIt)
 {
     Scene scene(true);
