@@ -300,6 +300,19 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
         [&](const FieldState& change) { return !tombstone.newerThan(change.stamp, change.machine); });
 }
 
+std::optional<double> behindBy(const std::map<std::string, double>& lags)
+{
+    std::vector<double> leads;
+    for (const auto& [machine, lag] : lags)
+        leads.push_back(-lag);
+    if (leads.size() < 2)
+        return std::nullopt;
+    std::sort(leads.begin(), leads.end());
+    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound))
+        return std::nullopt;
+    return leads[0];
+}
+
 }
 
 namespace {
@@ -1464,12 +1477,15 @@ void StoreMirror::refuse(const std::string& machine, const std::string& what, co
         m_import->refusals.push_back(fmt::format("{} from {}", what, nameOf(machine)));
 }
 
-void StoreMirror::noteClock(const std::string& machine, double stamp)
+void StoreMirror::noteClock(const DecodedRecord& record, const FieldState& change)
 {
-    if (!m_import || !std::isfinite(stamp))
+    // What this machine states of another's clock counts as that machine's word at its reader: a change named as
+    // another's in a third journal (or in a copy of that machine's journal) is the word of its writer alone, and
+    // stated by each reader it would be taken as the word of many.
+    if (!m_import || !std::isfinite(change.stamp) || change.machine != record.from || record.copied || record.held)
         return;
-    double ahead = stamp - crewNow();
-    auto& held = m_import->ahead[machine];
+    double ahead = change.stamp - crewNow();
+    auto& held = m_import->ahead[change.machine];
     held = std::max(held, ahead);
 }
 
@@ -1673,6 +1689,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (auto& record : line.records) {
                 if (double own = record.ownNewest(); !(own <= newest))
                     newest = own;
+                record.copied = journal.conflictCopy;
                 if (journal.conflictCopy)
                     m_import->republished.push_back(recordJson(record).dump());
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
@@ -1747,12 +1764,16 @@ void StoreMirror::judgeClock()
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
     // past its clock they were: no more than how far this clock ran ahead when it stamped them, less the time they
     // took to reach it. So when two or more machines state it runs ahead by more than the bound, it is set back by the
-    // least they state (never further than the least lag it saw); when two or more machines' stamps lead it by more
-    // than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing.
-    double least = INFINITY, most = -INFINITY;
+    // least they state (never further than the least lag it saw); when the stamps of two or more machines lead it by
+    // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
+    // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
+    // it makes one, so a correction made goes back only as far as the second least lag allows.
+    double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
-        least = std::min(least, lag);
-        most = std::max(most, lag);
+        if (lag < least)
+            secondLeast = std::exchange(least, lag);
+        else if (lag < secondLeast)
+            secondLeast = lag;
     }
     double correction = m_correction;
     double stated = INFINITY;
@@ -1767,11 +1788,11 @@ void StoreMirror::judgeClock()
         if (lead > mirrorDriftBound)
             correction = -lead;
         m_witnessed.clear();
-    } else if (m_lag.size() >= 2 && most < -mirrorDriftBound) {
-        correction = -most;
+    } else if (auto behind = rule::behindBy(m_lag)) {
+        correction = *behind;
     }
-    if (correction < 0 && std::isfinite(least) && -correction > least + mirrorDriftBound)
-        correction = least > mirrorDriftBound ? -least : 0;
+    if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
+        correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     double previous = std::exchange(m_correction, correction);
@@ -1976,7 +1997,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
     }
     for (const auto* change : waiting)
-        noteClock(change->state.machine, change->state.stamp);
+        noteClock(record, change->state);
     if (!waiting.empty() && !object) {
         const auto* newest = *std::max_element(waiting.begin(), waiting.end(),
             [](auto* a, auto* b) { return b->state.newerThan(a->state.stamp, a->state.machine); });
@@ -2173,7 +2194,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             states.erase(tombstone);
     switch (rule::ofDeletion(states, deletion, now)) {
     case rule::Fate::wait:
-        noteClock(deletion.machine, deletion.stamp);
+        noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
     case rule::Fate::keep:

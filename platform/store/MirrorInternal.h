@@ -75,6 +75,12 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes);
 /// Whether a stamp lies too far past the crew's time to be taken now.
 bool beyondBound(double stamp, double crewNow);
+/// How far this machine's clock runs behind the crew's, from how far each machine's newest stamp lay behind it (by
+/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and
+/// the two that lead it least agree within the bound, and then by the least lead. A machine whose stamps would still
+/// lead past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer
+/// alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
+std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
@@ -92,6 +98,8 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
+    /// Read in a copy of its writer's journal (a sync engine's conflict copy, which anyone may name so).
+    bool copied { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
@@ -324,7 +332,9 @@ private:
     bool folderUsable();
     void refuse(const std::string& machine, const std::string& what, const std::string& detail);
     std::string nameOf(const std::string& machine) const;
-    void noteClock(const std::string& machine, double stamp);
+    /// Notes how far past the crew's time a change held for a clock ahead was stamped, to tell its stamper: only for
+    /// a change read in its stamper's own journal, as one who writes changes in another's name speaks for itself.
+    void noteClock(const DecodedRecord&, const FieldState&);
 
     StoreConnection& m_connection;
     std::filesystem::path m_folder;

@@ -37,9 +37,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 110, "machines diverge" },
     { "all", 176, "an edit lost" },
-    { "all", 190,
-        "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
-        "stamps its own far ahead lead it, and it is set on by the lesser lead" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -119,6 +116,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
              // that machine writes it whole again, so the crew gets the shot it held.
              { "honest,+hostile", 40 },
+             // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
+             // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
+             { "all", 190 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -921,6 +921,35 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
         << "an edit made after it";
 }
 
+TEST(MirrorRuleTest, AClockIsJudgedBehindOnlyWhereTwoMachinesStampsAgreeOnIt)
+{
+    constexpr double bound = store::mirrorDriftBound;
+    struct Case {
+        const char* what;
+        std::map<std::string, double> lags; // By machine: how far its newest stamp lies behind this clock.
+        std::optional<double> behind;
+    };
+    for (const auto& c : {
+             Case {
+                 "two machines two hours ahead of it, a few seconds apart", { { "a", -7200 }, { "b", -7190 } }, 7190 },
+             Case { "one machine alone", { { "a", -7200 } }, std::nullopt },
+             Case {
+                 "one that lags it keeps it as it is", { { "a", -7200 }, { "b", -7190 }, { "c", 30 } }, std::nullopt },
+             Case { "within the bound of it", { { "a", -bound }, { "b", -bound } }, std::nullopt },
+             // The stamps of one machine lie far past the other's: once set on by the lesser lead, the greater would
+             // still be past the bound, so it says nothing of this clock but of its own.
+             Case {
+                 "a clock ahead beside stamps a year ahead", { { "fast", -4629 }, { "forger", -1e12 } }, std::nullopt },
+             Case { "two that agree, beside a third further ahead",
+                 { { "a", -7200 }, { "b", -7200 + bound }, { "forger", -1e12 } }, 7200 - bound },
+             Case {
+                 "the two that lead least disagree", { { "a", -3600 }, { "b", -7200 }, { "c", -7210 } }, std::nullopt },
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store::rule::behindBy(c.lags), c.behind);
+    }
+}
+
 TEST(MirrorRuleTest, LinesAreDecodedIntoCheckedRecordsOrRefused)
 {
     auto model = test::makeLensModel();
@@ -1070,6 +1099,61 @@ TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoL
     }
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
     EXPECT_EQ(rowsIn("c", "orv_mirror_waiting"), 0);
+}
+
+TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
+{
+    bAhead = 0;
+    test::addLens(b->context(), "shared", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared") && lens(*c, "shared"));
+    auto shared = identityOf("b", "Lens");
+    // Anyone who can write in the folder names changes as b's, stamped a year ahead: in a journal of its own and in
+    // what it names a sync engine's copy of b's journal.
+    auto ahead = fmt::format("{:.6f}", now + 400 * 86400.0);
+    auto asB = [&](const std::string& value) {
+        return fmt::format(
+            R"({{"m":"b","r":[{{"g":"{}","e":"Lens","f":{{"series":["{}",{},"b"]}}}}]}})", shared, value, ahead);
+    };
+    writeJournal(
+        "z.journal", { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Forger","b":0}})", asB("forged") });
+    writeJournal("b.sync-conflict-20261228-101010-ABCDEFG.journal", { asB("forged in a copy") });
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), c.get() })
+        EXPECT_EQ(lens(*one, "shared")->string("series"), "shared") << "held, not applied";
+    EXPECT_FALSE(told("runs more than a year ahead")) << "b is not blamed for what another wrote in its name";
+    EXPECT_FALSE(told("This machine's clock runs")) << "nor judged ahead by it";
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b stamps by its clock, which is right";
+
+    // B's clock runs two hours ahead and the crew says so: it stamps by the crew's time.
+    bAhead = 2 * 3600;
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 20;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    lens(*c, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // One writer's stamps, as of b's clock, do not put it right on their own.
+    writeJournal("y.journal",
+        { R"({"h":{"g":"00000000000000000000000000000004","m":"y","n":"Agreeable","b":0}})",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["agreeable",{:.6f},"y"]}}}}]}})",
+                "0123456789abcdef0123456789abcdef", now + bAhead) });
+    now += 1;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b still stamps by the crew's time";
 }
 
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
