@@ -1000,12 +1000,30 @@ pf::Result<void> StoreMirror::writeImported()
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
     if (!m_import->republished.empty()) {
+        // A record in this machine's journal is its latest word on the fields it names (its readers give up what they
+        // hold of this machine's own for them): of what a copy brought, a field this machine holds a later change of
+        // is not sent on, as it lost here and its own later word is sent already.
         Json again { { "m", m_machine }, { "r", Json::array() } };
-        for (const auto& record : m_import->republished)
-            again["r"].push_back(Json::parse(record, nullptr, false));
-        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
-            queued.isError())
-            return queued;
+        for (const auto& text : m_import->republished) {
+            auto record = Json::parse(text, nullptr, false);
+            if (auto fields = record.find("f"); fields != record.end() && fields->is_object()) {
+                auto states = statesOf(record["g"].get<std::string>());
+                for (auto field = fields->begin(); field != fields->end();) {
+                    const auto& change = field.value();
+                    auto here = states.find(field.key());
+                    bool lost = here != states.end() && isChange(change)
+                        && here->second.newerThan(change[1].get<double>(), change[2].get<std::string>());
+                    field = lost ? fields->erase(field) : std::next(field);
+                }
+                if (fields->empty() && !record.contains("x"))
+                    continue;
+            }
+            again["r"].push_back(std::move(record));
+        }
+        if (!again["r"].empty())
+            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
+                queued.isError())
+                return queued;
     }
     m_import->states.clear();
     m_import->held.clear();

@@ -35,7 +35,6 @@ const std::vector<KnownFailure> knownFailures {
         "keeps an edit that the others give way to its earlier stamp from ahead" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
-    { "all", 110, "machines diverge" },
     { "all", 176, "an edit lost" },
 };
 
@@ -119,6 +118,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
              // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
              { "all", 190 },
+             // A machine merges a sync engine's copy of another's journal and sends on what it held, an earlier
+             // state of a field this machine set since with its clock ahead: those holding its edit keep it.
+             { "all", 110 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -1156,6 +1156,42 @@ TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
     EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b still stamps by the crew's time";
 }
 
+TEST_F(ClockCrew, AConflictCopyMergedAndSentOnTakesNothingHeldOfItsSendersOwn)
+{
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
+    // B, its clock two hours ahead, edits the lens, which c holds for its clock; then the engine brings b a copy of
+    // a's journal as it was before.
+    std::string before;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    now += 1;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 35.0) << "held";
+    EXPECT_TRUE(told("runs 2 h ahead: its changes wait until then"));
+    std::ofstream(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << before;
+    // B merges the copy and sends on what it brought, which holds a's earlier state of the field b set since.
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    ASSERT_FALSE(std::filesystem::exists(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal"));
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    b->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
