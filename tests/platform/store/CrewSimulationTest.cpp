@@ -31,8 +31,9 @@ const std::vector<KnownFailure> knownFailures {
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
     { "all", 40,
-        "machines diverge: the fast machine, said in the others' journals to run two hours ahead and then put right, "
-        "keeps an edit that the others give way to its earlier stamp from ahead" },
+        "machines diverge: the fast machine, its clock put right by its user, stamps again what it stamped ahead and "
+        "edits the field; a sync engine's copy of its journal read after that brings the stamp from ahead back to "
+        "the others, held, and it wins over the later edit there once due" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 176, "an edit lost" },
