@@ -999,36 +999,9 @@ pf::Result<void> StoreMirror::writeImported()
     for (const auto& identity : m_import->sentWhole)
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
-    if (!m_import->republished.empty()) {
-        // A record in this machine's journal is its latest word on the fields it names (its readers give up what they
-        // hold of this machine's own for them): of what a copy brought, a field this machine holds a later change of
-        // is not sent on, as it lost here and its own later word is sent already.
-        Json again { { "m", m_machine }, { "r", Json::array() } };
-        for (const auto& text : m_import->republished) {
-            auto record = Json::parse(text, nullptr, false);
-            if (auto fields = record.find("f"); fields != record.end() && fields->is_object()) {
-                auto states = statesOf(record["g"].get<std::string>());
-                for (auto field = fields->begin(); field != fields->end();) {
-                    const auto& change = field.value();
-                    auto here = states.find(field.key());
-                    bool lost = here != states.end() && isChange(change)
-                        && here->second.newerThan(change[1].get<double>(), change[2].get<std::string>());
-                    field = lost ? fields->erase(field) : std::next(field);
-                }
-                if (fields->empty() && !record.contains("x"))
-                    continue;
-            }
-            again["r"].push_back(std::move(record));
-        }
-        if (!again["r"].empty())
-            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
-                queued.isError())
-                return queued;
-    }
     m_import->states.clear();
     m_import->held.clear();
     m_import->released.clear();
-    m_import->republished.clear();
     m_import->sentWhole.clear();
     m_import->restatements.clear();
     m_import->legacyHeld = false;
@@ -1707,9 +1680,12 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (auto& record : line.records) {
                 if (double own = record.ownNewest(); !(own <= newest))
                     newest = own;
+                // What a copy brought is sent on as this machine holds the object after the pass: a record in its
+                // journal is its latest word on the object (its readers give up what they hold of its own for it),
+                // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
                 if (journal.conflictCopy)
-                    m_import->republished.push_back(recordJson(record).dump());
+                    m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || journal.again) {

@@ -211,12 +211,11 @@ private:
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
-        std::vector<std::string> republished; // Their records, written again into this machine's journal.
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
         std::vector<std::string> restatements;
         // Objects sent whole at the save after them: where another's change won over such a restatement of its own
-        // (for those who took the restatement in place of the stamp ahead, which had won over that change), or a
-        // change was found to be made over one held for a clock ahead.
+        // (for those who took the restatement in place of the stamp ahead, which had won over that change), a
+        // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.

@@ -150,6 +150,16 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
         });
 }
 
+TEST(CrewSimulation, ACopyOfAJournalSentOnGivesUpNoEditHeldForAClockAhead)
+{
+    runCutDown("all",
+        {
+            { 277, { 17, 22, 24, 68, 74 },
+                "the fast machine sent on a copy of another's journal with the field it edited since left out, and "
+                "those holding that object whole for its clock gave the edit up" },
+        });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

@@ -1192,6 +1192,43 @@ TEST_F(ClockCrew, AConflictCopyMergedAndSentOnTakesNothingHeldOfItsSendersOwn)
     EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
 }
 
+TEST_F(ClockCrew, AConflictCopyMergedAndSentOnTakesNothingHeldWholeOfItsSendersOwn)
+{
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared"));
+    // A's journal goes (as far as c ever sees); b, its clock two hours ahead, edits the lens, which c, never having
+    // seen the lens, holds whole for b's clock. Then the engine brings b a copy of a's journal.
+    std::string before;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(records / "a.journal");
+    now += 1;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_FALSE(lens(*c, "shared")) << "held";
+    std::ofstream(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << before;
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    ASSERT_FALSE(std::filesystem::exists(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal"));
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    b->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
+    ASSERT_TRUE(lens(*c, "shared")) << "what the copy brought reaches c through b";
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
