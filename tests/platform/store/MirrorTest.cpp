@@ -1156,77 +1156,62 @@ TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
     EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b still stamps by the crew's time";
 }
 
-TEST_F(ClockCrew, AConflictCopyMergedAndSentOnTakesNothingHeldOfItsSendersOwn)
-{
-    test::addLens(a->context(), "shared", 35);
-    ASSERT_FALSE(a->context().save().isError());
-    now += 1;
-    importAll();
-    ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
-    // B, its clock two hours ahead, edits the lens, which c holds for its clock; then the engine brings b a copy of
-    // a's journal as it was before.
-    std::string before;
+/// B, its clock two hours ahead, edits a lens that c holds for b's clock (the field, or the lens whole where c never
+/// saw it, a's journal gone); then the engine brings b a copy of a's journal as it was before, which holds a's earlier
+/// state of the field b set since. B merges it and sends on what it brought: c keeps b's edit.
+struct ConflictCopySentOn : ClockCrew {
+    void run(bool cSawTheLens)
     {
-        std::ifstream in(records / "a.journal", std::ios::binary);
-        before.assign(std::istreambuf_iterator<char>(in), {});
+        test::addLens(a->context(), "shared", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 1;
+        b->container->importMirroredChanges();
+        if (cSawTheLens)
+            c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared"));
+        std::string before;
+        {
+            std::ifstream in(records / "a.journal", std::ios::binary);
+            before.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (!cSawTheLens)
+            std::filesystem::remove(records / "a.journal");
+        now += 1;
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        c->container->importMirroredChanges();
+        EXPECT_TRUE(told("runs 2 h ahead: its changes wait until then"));
+        if (cSawTheLens)
+            EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 35.0) << "held";
+        else
+            EXPECT_FALSE(lens(*c, "shared")) << "held";
+        auto copy = records / "a.sync-conflict-20261228-101010-ABCDEFG.journal";
+        std::ofstream(copy, std::ios::binary) << before;
+        b->container->importMirroredChanges();
+        b->container->flushMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(copy));
+        now += 1;
+        c->container->importMirroredChanges();
+        now += 3 * 3600;
+        b->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
+        ASSERT_TRUE(lens(*c, "shared")) << "what the copy brought reaches c through b";
+        EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
     }
-    now += 1;
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    now += 1;
-    c->container->importMirroredChanges();
-    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 35.0) << "held";
-    EXPECT_TRUE(told("runs 2 h ahead: its changes wait until then"));
-    std::ofstream(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << before;
-    // B merges the copy and sends on what it brought, which holds a's earlier state of the field b set since.
-    b->container->importMirroredChanges();
-    b->container->flushMirroredChanges();
-    ASSERT_FALSE(std::filesystem::exists(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal"));
-    now += 1;
-    c->container->importMirroredChanges();
-    now += 3 * 3600;
-    b->container->importMirroredChanges();
-    c->container->importMirroredChanges();
-    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
-    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
+};
+
+TEST_F(ConflictCopySentOn, TakesNothingHeldOfItsSendersOwnField)
+{
+    run(true);
 }
 
-TEST_F(ClockCrew, AConflictCopyMergedAndSentOnTakesNothingHeldWholeOfItsSendersOwn)
+TEST_F(ConflictCopySentOn, TakesNothingHeldWholeOfItsSendersOwnObject)
 {
-    test::addLens(a->context(), "shared", 35);
-    ASSERT_FALSE(a->context().save().isError());
-    a->container->flushMirroredChanges();
-    now += 1;
-    b->container->importMirroredChanges();
-    ASSERT_TRUE(lens(*b, "shared"));
-    // A's journal goes (as far as c ever sees); b, its clock two hours ahead, edits the lens, which c, never having
-    // seen the lens, holds whole for b's clock. Then the engine brings b a copy of a's journal.
-    std::string before;
-    {
-        std::ifstream in(records / "a.journal", std::ios::binary);
-        before.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::remove(records / "a.journal");
-    now += 1;
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    now += 1;
-    c->container->importMirroredChanges();
-    EXPECT_FALSE(lens(*c, "shared")) << "held";
-    std::ofstream(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << before;
-    b->container->importMirroredChanges();
-    b->container->flushMirroredChanges();
-    ASSERT_FALSE(std::filesystem::exists(records / "a.sync-conflict-20261228-101010-ABCDEFG.journal"));
-    now += 1;
-    c->container->importMirroredChanges();
-    now += 3 * 3600;
-    b->container->importMirroredChanges();
-    c->container->importMirroredChanges();
-    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
-    ASSERT_TRUE(lens(*c, "shared")) << "what the copy brought reaches c through b";
-    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
+    run(false);
 }
 
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
