@@ -328,6 +328,14 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
                 && std::max(incoming.stamp, incoming.replaces) <= here->over));
 }
 
+/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
+/// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
+/// earlier word.
+bool restatedSince(const FieldState* here, const FieldState& incoming)
+{
+    return here && here->machine == incoming.machine && incoming.stamp <= here->replaces;
+}
+
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
 /// that machine's own): true when it changed.
 bool inheritsOver(FieldState& winner, const FieldState& loser)
@@ -1987,7 +1995,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<const DecodedRecord::Change*> waiting;
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
-        if (!standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
+        const FieldState* held = here == states.end() ? nullptr : &here->second;
+        if (!standsIn(held, change.state, m_machine) && !(record.copied && restatedSince(held, change.state)))
             (rule::beyondBound(change.state.stamp, now) ? waiting : ready).push_back(&change);
     }
     for (const auto* change : waiting)

@@ -30,10 +30,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
-    { "all", 40,
-        "machines diverge: the fast machine, its clock put right by its user, stamps again what it stamped ahead and "
-        "edits the field; a sync engine's copy of its journal read after that brings the stamp from ahead back to "
-        "the others, held, and it wins over the later edit there once due" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 176, "an edit lost" },
@@ -150,13 +146,16 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
         });
 }
 
-TEST(CrewSimulation, ACopyOfAJournalSentOnGivesUpNoEditHeldForAClockAhead)
+TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
 {
     runCutDown("all",
         {
             { 277, { 17, 22, 24, 68, 74 },
                 "the fast machine sent on a copy of another's journal with the field it edited since left out, and "
                 "those holding that object whole for its clock gave the edit up" },
+            { 40, { 82, 83, 120, 135, 142, 156, 172, 173 },
+                "a copy of the fast machine's journal, read after its clock was put right and it stamped again what "
+                "it stamped ahead, brought the stamp from ahead back, held, to win over its later edit once due" },
         });
 }
 

@@ -1214,6 +1214,43 @@ TEST_F(ConflictCopySentOn, TakesNothingHeldWholeOfItsSendersOwnObject)
     run(false);
 }
 
+TEST_F(ClockCrew, ACopyOfAJournalReadAfterItsWriterStampedAgainBringsNoStampFromAheadBack)
+{
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared"));
+    // B edits with its clock two hours ahead, and the engine keeps a copy of b's journal as it is then; b's user puts
+    // the clock right, and b stamps again what it stamped ahead and edits the field once more.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    std::string ahead;
+    {
+        std::ifstream in(records / "b.journal", std::ios::binary);
+        ahead.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    now += 60;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 38.0);
+    // Only then does c get the copy.
+    std::ofstream(records / "b.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << ahead;
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
