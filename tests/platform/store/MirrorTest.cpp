@@ -1009,6 +1009,21 @@ struct ClockCrew : Crew {
             for (auto* one : { a.get(), b.get(), c.get() })
                 one->container->importMirroredChanges();
     }
+    /// A lens a makes, which every machine then holds.
+    void shareALens()
+    {
+        test::addLens(a->context(), "shared", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
+    }
+    /// A file of the folder as it is now (to be put back later as a sync engine's copy of it).
+    std::string bytesOf(const std::string& name)
+    {
+        std::ifstream in(records / name, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
+    }
     std::shared_ptr<store::Object> lens(Machine& machine, const std::string& series)
     {
         for (auto& one : machine.lenses())
@@ -1170,11 +1185,7 @@ struct ConflictCopySentOn : ClockCrew {
         if (cSawTheLens)
             c->container->importMirroredChanges();
         ASSERT_TRUE(lens(*b, "shared"));
-        std::string before;
-        {
-            std::ifstream in(records / "a.journal", std::ios::binary);
-            before.assign(std::istreambuf_iterator<char>(in), {});
-        }
+        auto before = bytesOf("a.journal");
         if (!cSawTheLens)
             std::filesystem::remove(records / "a.journal");
         now += 1;
@@ -1216,21 +1227,13 @@ TEST_F(ConflictCopySentOn, TakesNothingHeldWholeOfItsSendersOwnObject)
 
 TEST_F(ClockCrew, ACopyOfAJournalReadAfterItsWriterStampedAgainBringsNoStampFromAheadBack)
 {
-    test::addLens(a->context(), "shared", 35);
-    ASSERT_FALSE(a->context().save().isError());
-    now += 1;
-    importAll();
-    ASSERT_TRUE(lens(*b, "shared"));
+    shareALens();
     // B edits with its clock two hours ahead, and the engine keeps a copy of b's journal as it is then; b's user puts
     // the clock right, and b stamps again what it stamped ahead and edits the field once more.
     lens(*b, "shared")->setValue("mm", 36.0);
     ASSERT_FALSE(b->context().save().isError());
     b->container->flushMirroredChanges();
-    std::string ahead;
-    {
-        std::ifstream in(records / "b.journal", std::ios::binary);
-        ahead.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    auto ahead = bytesOf("b.journal");
     now += 60;
     bAhead = 0;
     b->container->importMirroredChanges();
