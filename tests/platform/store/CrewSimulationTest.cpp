@@ -153,6 +153,10 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
             { 277, { 17, 22, 24, 68, 74 },
                 "the fast machine sent on a copy of another's journal with the field it edited since left out, and "
                 "those holding that object whole for its clock gave the edit up" },
+            { 648, { 4, 30, 48, 77, 85, 90, 106, 110, 153 },
+                "machines that merged a copy of the fast machine's journal sent on its change they held for its "
+                "clock; the fast machine, judged ahead and reading all again, held its own stamp from ahead from "
+                "there and took it back once due over the later edit it had given way to" },
             { 40, { 82, 83, 120, 135, 142, 156, 172, 173 },
                 "a copy of the fast machine's journal, read after its clock was put right and it stamped again what "
                 "it stamped ahead, brought the stamp from ahead back, held, to win over its later edit once due" },
