@@ -300,6 +300,19 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
         [&](const FieldState& change) { return !tombstone.newerThan(change.stamp, change.machine); });
 }
 
+std::optional<double> behindBy(const std::map<std::string, double>& lags)
+{
+    std::vector<double> leads;
+    for (const auto& [machine, lag] : lags)
+        leads.push_back(-lag);
+    if (leads.size() < 2)
+        return std::nullopt;
+    std::sort(leads.begin(), leads.end());
+    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound))
+        return std::nullopt;
+    return leads[0];
+}
+
 }
 
 namespace {
@@ -320,6 +333,14 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
             || madeOver(*here, incoming));
+}
+
+/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
+/// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
+/// earlier word.
+bool restatedSince(const FieldState* here, const FieldState& incoming)
+{
+    return here && here->machine == incoming.machine && incoming.stamp <= here->replaces;
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
@@ -1046,18 +1067,9 @@ pf::Result<void> StoreMirror::writeImported()
     for (const auto& identity : m_import->sentWhole)
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
-    if (!m_import->republished.empty()) {
-        Json again { { "m", m_machine }, { "r", Json::array() } };
-        for (const auto& record : m_import->republished)
-            again["r"].push_back(Json::parse(record, nullptr, false));
-        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(again.dump()) });
-            queued.isError())
-            return queued;
-    }
     m_import->states.clear();
     m_import->held.clear();
     m_import->released.clear();
-    m_import->republished.clear();
     m_import->sentWhole.clear();
     m_import->restatements.clear();
     m_import->legacyHeld = false;
@@ -1524,12 +1536,15 @@ void StoreMirror::refuse(const std::string& machine, const std::string& what, co
         m_import->refusals.push_back(fmt::format("{} from {}", what, nameOf(machine)));
 }
 
-void StoreMirror::noteClock(const std::string& machine, double stamp)
+void StoreMirror::noteClock(const DecodedRecord& record, const FieldState& change)
 {
-    if (!m_import || !std::isfinite(stamp))
+    // What this machine states of another's clock counts as that machine's word at its reader: a change named as
+    // another's in a third journal (or in a copy of that machine's journal) is the word of its writer alone, and
+    // stated by each reader it would be taken as the word of many.
+    if (!m_import || !std::isfinite(change.stamp) || change.machine != record.from || record.copied || record.held)
         return;
-    double ahead = stamp - crewNow();
-    auto& held = m_import->ahead[machine];
+    double ahead = change.stamp - crewNow();
+    auto& held = m_import->ahead[change.machine];
     held = std::max(held, ahead);
 }
 
@@ -1733,8 +1748,12 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (auto& record : line.records) {
                 if (double own = record.ownNewest(); !(own <= newest))
                     newest = own;
+                // What a copy brought is sent on as this machine holds the object after the pass: a record in its
+                // journal is its latest word on the object (its readers give up what they hold of its own for it),
+                // which the copy's record, another's earlier word, is not.
+                record.copied = journal.conflictCopy;
                 if (journal.conflictCopy)
-                    m_import->republished.push_back(recordJson(record).dump());
+                    m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || journal.again) {
@@ -1811,12 +1830,16 @@ void StoreMirror::judgeClock()
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
     // past its clock they were: no more than how far this clock ran ahead when it stamped them, less the time they
     // took to reach it. So when two or more machines state it runs ahead by more than the bound, it is set back by the
-    // least they state (never further than the least lag it saw); when two or more machines' stamps lead it by more
-    // than the bound and none lags, it is set on by the least lead. What one machine alone writes moves nothing.
-    double least = INFINITY, most = -INFINITY;
+    // least they state (never further than the least lag it saw); when the stamps of two or more machines lead it by
+    // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
+    // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
+    // it makes one, so a correction made goes back only as far as the second least lag allows.
+    double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
-        least = std::min(least, lag);
-        most = std::max(most, lag);
+        if (lag < least)
+            secondLeast = std::exchange(least, lag);
+        else if (lag < secondLeast)
+            secondLeast = lag;
     }
     double correction = m_correction;
     double stated = INFINITY;
@@ -1831,11 +1854,11 @@ void StoreMirror::judgeClock()
         if (lead > mirrorDriftBound)
             correction = -lead;
         m_witnessed.clear();
-    } else if (m_lag.size() >= 2 && most < -mirrorDriftBound) {
-        correction = -most;
+    } else if (auto behind = rule::behindBy(m_lag)) {
+        correction = *behind;
     }
-    if (correction < 0 && std::isfinite(least) && -correction > least + mirrorDriftBound)
-        correction = least > mirrorDriftBound ? -least : 0;
+    if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
+        correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     double previous = std::exchange(m_correction, correction);
@@ -2042,7 +2065,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::vector<DecodedRecord::Change> deletedOver;
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
-        if (standsIn(here == states.end() ? nullptr : &here->second, change.state, m_machine))
+        const FieldState* held = here == states.end() ? nullptr : &here->second;
+        if (standsIn(held, change.state, m_machine) || (record.copied && restatedSince(held, change.state)))
             continue;
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
@@ -2054,7 +2078,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     if (!deletedOver.empty())
         keepPassedOver(record, states, deletedOver, now);
     for (const auto* change : waiting)
-        noteClock(change->state.machine, change->state.stamp);
+        noteClock(record, change->state);
     if (!waiting.empty() && !object) {
         const auto* newest = *std::max_element(waiting.begin(), waiting.end(),
             [](auto* a, auto* b) { return b->state.newerThan(a->state.stamp, a->state.machine); });
@@ -2265,7 +2289,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             judged.emplace(field, state);
     switch (rule::ofDeletion(judged, deletion, now)) {
     case rule::Fate::wait:
-        noteClock(deletion.machine, deletion.stamp);
+        noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
     case rule::Fate::keep:

@@ -76,6 +76,12 @@ Fate ofDeletion(const std::map<std::string, FieldState>& here, const FieldState&
 bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& changes);
 /// Whether a stamp lies too far past the crew's time to be taken now.
 bool beyondBound(double stamp, double crewNow);
+/// How far this machine's clock runs behind the crew's, from how far each machine's newest stamp lay behind it (by
+/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and
+/// the two that lead it least agree within the bound, and then by the least lead. A machine whose stamps would still
+/// lead past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer
+/// alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
+std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
@@ -93,6 +99,8 @@ struct DecodedRecord {
     std::vector<Change> changes; // In the record's order.
     /// A held change brought back: its key in the held table.
     std::optional<std::pair<std::string, std::string>> held;
+    /// Read in a copy of its writer's journal (a sync engine's conflict copy, which anyone may name so).
+    bool copied { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
@@ -204,12 +212,11 @@ private:
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
-        std::vector<std::string> republished; // Their records, written again into this machine's journal.
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
         std::vector<std::string> restatements;
         // Objects sent whole at the save after them: where another's change won over such a restatement of its own
-        // (for those who took the restatement in place of the stamp ahead, which had won over that change), or a
-        // change was found to be made over one held for a clock ahead.
+        // (for those who took the restatement in place of the stamp ahead, which had won over that change), a
+        // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
@@ -327,7 +334,9 @@ private:
     bool folderUsable();
     void refuse(const std::string& machine, const std::string& what, const std::string& detail);
     std::string nameOf(const std::string& machine) const;
-    void noteClock(const std::string& machine, double stamp);
+    /// Notes how far past the crew's time a change held for a clock ahead was stamped, to tell its stamper: only for
+    /// a change read in its stamper's own journal, as one who writes changes in another's name speaks for itself.
+    void noteClock(const DecodedRecord&, const FieldState&);
 
     StoreConnection& m_connection;
     std::filesystem::path m_folder;

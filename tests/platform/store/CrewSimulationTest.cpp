@@ -30,15 +30,8 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+hostile", 155,
         "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
         "machine reads first, the other refused" },
-    { "all", 40,
-        "machines diverge: the fast machine, said in the others' journals to run two hours ahead and then put right, "
-        "keeps an edit that the others give way to its earlier stamp from ahead" },
     { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
     { "all", 59, "machines diverge: an identity named as two kinds" },
-    { "all", 110, "machines diverge" },
-    { "all", 190,
-        "a machine whose clock is right stamps hours ahead: the stamps of the fast machine and of a hostile one that "
-        "stamps its own far ahead lead it, and it is set on by the lesser lead" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -128,6 +121,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast", 262 },
              { "honest,+fast", 353 },
              { "honest,+fast", 376 },
+             // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
+             // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
+             { "all", 190 },
+             // A machine merges a sync engine's copy of another's journal and sends on what it held, an earlier
+             // state of a field this machine set since with its clock ahead: those holding its edit keep it.
+             { "all", 110 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -162,6 +161,23 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+        });
+}
+
+TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
+{
+    runCutDown("all",
+        {
+            { 277, { 17, 22, 24, 68, 74 },
+                "the fast machine sent on a copy of another's journal with the field it edited since left out, and "
+                "those holding that object whole for its clock gave the edit up" },
+            { 648, { 4, 30, 48, 77, 85, 90, 106, 110, 153 },
+                "machines that merged a copy of the fast machine's journal sent on its change they held for its "
+                "clock; the fast machine, judged ahead and reading all again, held its own stamp from ahead from "
+                "there and took it back once due over the later edit it had given way to" },
+            { 40, { 82, 83, 120, 135, 142, 156, 172, 173 },
+                "a copy of the fast machine's journal, read after its clock was put right and it stamped again what "
+                "it stamped ahead, brought the stamp from ahead back, held, to win over its later edit once due" },
         });
 }
 

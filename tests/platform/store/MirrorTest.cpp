@@ -921,6 +921,35 @@ TEST(MirrorRuleTest, WhoWinsFieldByField)
         << "an edit made after it";
 }
 
+TEST(MirrorRuleTest, AClockIsJudgedBehindOnlyWhereTwoMachinesStampsAgreeOnIt)
+{
+    constexpr double bound = store::mirrorDriftBound;
+    struct Case {
+        const char* what;
+        std::map<std::string, double> lags; // By machine: how far its newest stamp lies behind this clock.
+        std::optional<double> behind;
+    };
+    for (const auto& c : {
+             Case {
+                 "two machines two hours ahead of it, a few seconds apart", { { "a", -7200 }, { "b", -7190 } }, 7190 },
+             Case { "one machine alone", { { "a", -7200 } }, std::nullopt },
+             Case {
+                 "one that lags it keeps it as it is", { { "a", -7200 }, { "b", -7190 }, { "c", 30 } }, std::nullopt },
+             Case { "within the bound of it", { { "a", -bound }, { "b", -bound } }, std::nullopt },
+             // The stamps of one machine lie far past the other's: once set on by the lesser lead, the greater would
+             // still be past the bound, so it says nothing of this clock but of its own.
+             Case {
+                 "a clock ahead beside stamps a year ahead", { { "fast", -4629 }, { "forger", -1e12 } }, std::nullopt },
+             Case { "two that agree, beside a third further ahead",
+                 { { "a", -7200 }, { "b", -7200 + bound }, { "forger", -1e12 } }, 7200 - bound },
+             Case {
+                 "the two that lead least disagree", { { "a", -3600 }, { "b", -7200 }, { "c", -7210 } }, std::nullopt },
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store::rule::behindBy(c.lags), c.behind);
+    }
+}
+
 TEST(MirrorRuleTest, LinesAreDecodedIntoCheckedRecordsOrRefused)
 {
     auto model = test::makeLensModel();
@@ -979,6 +1008,21 @@ struct ClockCrew : Crew {
         for (int round = 0; round < 2; ++round)
             for (auto* one : { a.get(), b.get(), c.get() })
                 one->container->importMirroredChanges();
+    }
+    /// A lens a makes, which every machine then holds.
+    void shareALens()
+    {
+        test::addLens(a->context(), "shared", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
+    }
+    /// A file of the folder as it is now (to be put back later as a sync engine's copy of it).
+    std::string bytesOf(const std::string& name)
+    {
+        std::ifstream in(records / name, std::ios::binary);
+        return { std::istreambuf_iterator<char>(in), {} };
     }
     std::shared_ptr<store::Object> lens(Machine& machine, const std::string& series)
     {
@@ -1070,6 +1114,144 @@ TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoL
     }
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
     EXPECT_EQ(rowsIn("c", "orv_mirror_waiting"), 0);
+}
+
+TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
+{
+    bAhead = 0;
+    test::addLens(b->context(), "shared", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared") && lens(*c, "shared"));
+    auto shared = identityOf("b", "Lens");
+    // Anyone who can write in the folder names changes as b's, stamped a year ahead: in a journal of its own and in
+    // what it names a sync engine's copy of b's journal.
+    auto ahead = fmt::format("{:.6f}", now + 400 * 86400.0);
+    auto asB = [&](const std::string& value) {
+        return fmt::format(
+            R"({{"m":"b","r":[{{"g":"{}","e":"Lens","f":{{"series":["{}",{},"b"]}}}}]}})", shared, value, ahead);
+    };
+    writeJournal(
+        "z.journal", { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Forger","b":0}})", asB("forged") });
+    writeJournal("b.sync-conflict-20261228-101010-ABCDEFG.journal", { asB("forged in a copy") });
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), c.get() })
+        EXPECT_EQ(lens(*one, "shared")->string("series"), "shared") << "held, not applied";
+    EXPECT_FALSE(told("runs more than a year ahead")) << "b is not blamed for what another wrote in its name";
+    EXPECT_FALSE(told("This machine's clock runs")) << "nor judged ahead by it";
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b stamps by its clock, which is right";
+
+    // B's clock runs two hours ahead and the crew says so: it stamps by the crew's time.
+    bAhead = 2 * 3600;
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 20;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    lens(*c, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // One writer's stamps, as of b's clock, do not put it right on their own.
+    writeJournal("y.journal",
+        { R"({"h":{"g":"00000000000000000000000000000004","m":"y","n":"Agreeable","b":0}})",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["agreeable",{:.6f},"y"]}}}}]}})",
+                "0123456789abcdef0123456789abcdef", now + bAhead) });
+    now += 1;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b still stamps by the crew's time";
+}
+
+/// B, its clock two hours ahead, edits a lens that c holds for b's clock (the field, or the lens whole where c never
+/// saw it, a's journal gone); then the engine brings b a copy of a's journal as it was before, which holds a's earlier
+/// state of the field b set since. B merges it and sends on what it brought: c keeps b's edit.
+struct ConflictCopySentOn : ClockCrew {
+    void run(bool cSawTheLens)
+    {
+        test::addLens(a->context(), "shared", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 1;
+        b->container->importMirroredChanges();
+        if (cSawTheLens)
+            c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared"));
+        auto before = bytesOf("a.journal");
+        if (!cSawTheLens)
+            std::filesystem::remove(records / "a.journal");
+        now += 1;
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        c->container->importMirroredChanges();
+        EXPECT_TRUE(told("runs 2 h ahead: its changes wait until then"));
+        if (cSawTheLens)
+            EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 35.0) << "held";
+        else
+            EXPECT_FALSE(lens(*c, "shared")) << "held";
+        auto copy = records / "a.sync-conflict-20261228-101010-ABCDEFG.journal";
+        std::ofstream(copy, std::ios::binary) << before;
+        b->container->importMirroredChanges();
+        b->container->flushMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(copy));
+        now += 1;
+        c->container->importMirroredChanges();
+        now += 3 * 3600;
+        b->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0);
+        ASSERT_TRUE(lens(*c, "shared")) << "what the copy brought reaches c through b";
+        EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0) << "b's edit, held here, was not given up for the copy";
+    }
+};
+
+TEST_F(ConflictCopySentOn, TakesNothingHeldOfItsSendersOwnField)
+{
+    run(true);
+}
+
+TEST_F(ConflictCopySentOn, TakesNothingHeldWholeOfItsSendersOwnObject)
+{
+    run(false);
+}
+
+TEST_F(ClockCrew, ACopyOfAJournalReadAfterItsWriterStampedAgainBringsNoStampFromAheadBack)
+{
+    shareALens();
+    // B edits with its clock two hours ahead, and the engine keeps a copy of b's journal as it is then; b's user puts
+    // the clock right, and b stamps again what it stamped ahead and edits the field once more.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    auto ahead = bytesOf("b.journal");
+    now += 60;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 38.0);
+    // Only then does c get the copy.
+    std::ofstream(records / "b.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << ahead;
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
