@@ -2007,7 +2007,8 @@ void StoreMirror::hold(
         }
     }
     json["g"] = record.identity;
-    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by };
+    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by,
+        by == record.from && !record.copied && !record.held };
 }
 
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
@@ -2388,10 +2389,13 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
 {
     sqlite3* db = m_connection.db.get();
     // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes): of
-    // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now.
+    // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now, and of
+    // what was read in its writer's own journal, as a change named as another's is the word of its writer alone.
     std::map<std::string, double> held;
     double crew = crewNow();
     for (const auto& [key, change] : m_import->held) {
+        if (!change.witness)
+            continue;
         auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
         lead = std::max(lead, change.stamp - crew);
     }

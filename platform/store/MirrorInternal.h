@@ -196,6 +196,9 @@ private:
         std::string record; // A record of the one change (or of a whole new object, field "*").
         double stamp { 0 };
         std::string by;
+        // Read in its stamper's own journal in this pass (not a copy of it, a third journal or the table): only
+        // such a change is its stamper's word on its clock.
+        bool witness { false };
     };
     struct Import {
         // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
