@@ -328,6 +328,9 @@ struct Simulation {
     bool recordsDeleted { false };
     std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
     std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
+    /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
+    /// deleted before it as any machine's would.
+    std::map<std::string, double> forgedChanged;
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
@@ -1234,6 +1237,7 @@ struct Simulation {
                 forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
                     identity, step, now, me.name);
                 forgedIdentities.insert(identity);
+                forgedChanged[identity] = now;
             }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
@@ -1300,6 +1304,7 @@ struct Simulation {
             std::advance(chosen, long(bytes.below(kinds.size())));
             const auto& [identity, kind] = *chosen;
             forgedIdentities.insert(identity);
+            forgedChanged[identity] = now;
             std::string forged;
             if (kind == "Shot")
                 forged = fmt::format(
@@ -1317,6 +1322,7 @@ struct Simulation {
                     forged += fmt::format(R"(,{{"g":"{}","e":"Shot","f":{{"scene":[{{"r":"{}"}},{:.17g},"{}"]}}}})",
                         other, target, now, me.name);
                     forgedIdentities.insert(target);
+                    forgedChanged[other] = now;
                     break;
                 }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
@@ -1350,6 +1356,7 @@ struct Simulation {
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["copied{}",{:.17g},"{}"]}},"w":{{"notes":1e12}}}})",
                         forged.empty() ? "" : ",", identity, step, now, victim.name);
                     forgedIdentities.insert(identity);
+                    forgedChanged[identity] = now;
                 }
             Json leads = Json::object();
             for (auto& other : nodes)
@@ -1381,6 +1388,7 @@ struct Simulation {
             std::string identity = kinds.empty() ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
                                                  : std::next(kinds.begin(), long(bytes.below(kinds.size())))->first;
             forgedIdentities.insert(identity);
+            forgedChanged[identity] = now;
             auto& one = bad[bytes.below(std::size(bad))];
             auto text = fmt::format(
                 R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{"notes":["bad{}{}",{:.17g},"{}{}"]}}}}]}})", me.name,
@@ -1668,6 +1676,17 @@ struct Simulation {
                     } else {
                         allLost = false;
                     }
+                // A change the hostile machine made after every deletion brings the object back by the same rule.
+                std::string identity;
+                for (int id : ids)
+                    if (!events[id].identity.empty())
+                        identity = events[id].identity;
+                double lastDeleted = -INFINITY;
+                for (const auto* deletion : deletions)
+                    lastDeleted = std::max(lastDeleted, deletion->time);
+                if (auto forged = forgedChanged.find(identity);
+                    forged != forgedChanged.end() && forged->second > lastDeleted)
+                    allLost = false;
                 if (allLost && witness)
                     fail("no edit lost",
                         fmt::format("{} is back: its deletion [{}] came after every edit of it, the last [{}]", key,

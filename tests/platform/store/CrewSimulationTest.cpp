@@ -27,14 +27,9 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 176,
         "an edit lost, where the fast machine never heard from the crew before the later edit in the shortest "
         "schedule" },
-    { "honest,+hostile", 155,
-        "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
-        "machine reads first, the other refused" },
     { "all", 40,
         "machines diverge: the fast machine, said in the others' journals to run two hours ahead and then put right, "
         "keeps an edit that the others give way to its earlier stamp from ahead" },
-    { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
-    { "all", 59, "machines diverge: an identity named as two kinds" },
     { "all", 110, "machines diverge" },
     { "all", 176, "an edit lost" },
     { "all", 190,
@@ -144,6 +139,24 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "an edit made over a change held for a clock ahead lost to it once due" },
             { 148, { 9, 62, 63, 72, 82, 87, 88, 145, 146, 156 },
                 "a third machine's later edit won over such an edit on some machines and not on others" },
+        });
+}
+
+TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 155, { 79, 86, 94, 112 },
+                "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
+                "journal, "
+                "made as the kind each machine read first" },
+        });
+    runCutDown("all",
+        {
+            { 58, { 15, 23, 25, 27, 90, 91 }, "a scene named where a shot's deletion stamped ahead waits" },
+            { 58, { 15, 27, 41, 58, 104, 116, 125 },
+                "an object the hostile machine made, deleted here, brought back by its later change" },
+            { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
         });
 }
 
