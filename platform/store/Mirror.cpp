@@ -948,6 +948,19 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
     return fmt::format("{:016x}{:016x}", halves[0], halves[1]);
 }
 
+/// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
+/// same link, not a change (empty: not a link).
+std::string remadeLink(const EntityDescription& entity, const std::string& field, const std::string& held)
+{
+    const auto* relation = entity.relationship(field);
+    if (!relation || relation->kind != RelationshipKind::toOne || !held.starts_with(R"({"r":)"))
+        return {};
+    auto value = Json::parse(held, nullptr, false);
+    if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
+        return {};
+    return relationValue(remadeIdentity(value["r"].get<std::string>(), relation->destination));
+}
+
 }
 
 void StoreMirror::giveUpKind(Context& context, const std::string& identity, const std::shared_ptr<Object>& object,
@@ -1287,7 +1300,8 @@ pf::Result<void> StoreMirror::recordChanges(
             // A link whose target has not come shows as none: only a link the user set to something is a change.
             auto held = states.find(field);
             if (held != states.end()
-                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))))
+                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
+                    || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             if (held != states.end())
@@ -2494,6 +2508,11 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 continue;
         }
         auto target = objectOf(context, link.target);
+        // A link to an object given up for another kind finds it where it was made again.
+        if (!target || target->isDeleted() || target->entityName() != link.destination)
+            if (auto again = objectOf(context, remadeIdentity(link.target, link.destination));
+                again && !again->isDeleted() && again->entityName() == link.destination)
+                target = again;
         if (!target || target->isDeleted() || link.object->isDeleted())
             continue;
         if (target->entityName() != link.destination) {

@@ -543,6 +543,51 @@ TEST_F(Crew, AnObjectWhoseIdentityAnOlderClaimGivesAnotherKindIsMadeAgainWithIts
     EXPECT_EQ(c->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
 }
 
+TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMachineThatShowsIt)
+{
+    // A forger names A's maker as a lens, backdated: the maker comes again under an identity of its own, and the
+    // lenses linked to it, on every machine, show it there without anyone's changing the link.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto maker = a->context().insertObject("Maker").value();
+    maker->setValue("name", "Cooke");
+    test::addLens(a->context(), "S4", 32)->setRelatedObject("maker", maker);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    auto makerId = identityOf("a", "Maker");
+    writeJournal("z.journal", { line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // B edits the lens; its record keeps the link as A set it.
+    ASSERT_EQ(b->lenses().size(), 2u);
+    for (auto& lens : b->lenses())
+        if (lens->string("series") == "S4")
+            lens->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    a->container->importMirroredChanges();
+    for (auto* machine : { a.get(), b.get() }) {
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "Cooke");
+        ASSERT_EQ(machine->lenses().size(), 2u);
+        for (auto& lens : machine->lenses()) {
+            if (lens->string("series") != "S4")
+                continue;
+            EXPECT_TRUE(lens->boolean("checked"));
+            ASSERT_TRUE(lens->relatedObject("maker"));
+            EXPECT_EQ(lens->relatedObject("maker")->string("name"), "Cooke");
+        }
+    }
+    auto read = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(read.isError());
+    for (const auto& text : read.value().texts)
+        for (const auto& sent : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            if (sent.value("e", "") == "Lens" && sent.contains("f") && sent["f"].contains("maker")) {
+                EXPECT_EQ(sent["f"]["maker"][2], "a") << "b changed the link: " << text;
+            }
+        }
+}
+
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
 {
     // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
