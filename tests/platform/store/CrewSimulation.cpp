@@ -1306,14 +1306,17 @@ struct Simulation {
             forgedIdentities.insert(identity);
             forgedChanged[identity] = now;
             std::string forged;
+            // Claimed now, or (backdated) from before the crew began: then the identity is the other kind's on
+            // every machine, and the crew's object comes again under an identity of its own.
+            double claimed = schedule.features.backdates ? startOfTime - 1000 : now;
             if (kind == "Shot")
                 forged = fmt::format(
                     R"({{"g":"{}","e":"Scene","f":{{"key":["taken{}",{:.17g},"{}"],"name":["taken{}",{:.17g},"{}"]}}}})",
-                    identity, step, now, me.name, step, now, me.name);
+                    identity, step, claimed, me.name, step, claimed, me.name);
             else
                 forged = fmt::format(
                     R"({{"g":"{}","e":"Shot","f":{{"key":["taken{}",{:.17g},"{}"],"notes":["taken{}",{:.17g},"{}"],"take":[3,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
-                    identity, step, now, me.name, step, now, me.name, now, me.name, now, me.name);
+                    identity, step, claimed, me.name, step, claimed, me.name, claimed, me.name, claimed, me.name);
             // A shot of the crew's linked to a shot, or to an identity nothing has.
             for (auto& [other, otherKind] : kinds)
                 if (otherKind == "Shot" && other != identity) {
@@ -1911,6 +1914,8 @@ Features Features::parse(const std::string& text)
             features.folderFaults = on;
         else if (name == "kills")
             features.kills = on;
+        else if (name == "backdate")
+            features.backdates = on;
     }
     return features;
 }
@@ -1928,6 +1933,8 @@ std::string Features::describe() const
         text += ",-folders";
     if (!kills)
         text += ",-kills";
+    if (backdates)
+        text += ",+backdate";
     return text;
 }
 
