@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -399,6 +400,25 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
 
 }
 
+std::optional<KindClaim> DecodedRecord::kindClaim() const
+{
+    if (entity.empty())
+        return std::nullopt;
+    if (claimed)
+        return KindClaim { entity, claimed->first, claimed->second };
+    std::optional<KindClaim> oldest;
+    auto take = [&](const FieldState& state) {
+        KindClaim claim { entity, state.stamp, state.machine };
+        if (!oldest || claim.before(*oldest))
+            oldest = claim;
+    };
+    if (deletion)
+        take(*deletion);
+    for (const auto& change : changes)
+        take(change.state);
+    return oldest;
+}
+
 double DecodedRecord::ownNewest() const
 {
     double newest = NAN;
@@ -421,6 +441,8 @@ Json recordJson(const DecodedRecord& record)
     Json json { { "g", record.identity } };
     if (!record.entity.empty())
         json["e"] = record.entity;
+    if (record.claimed)
+        json["c"] = Json::array({ record.claimed->first, record.claimed->second });
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
         return json;
@@ -485,6 +507,10 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return shownName(json["e"].get<std::string>()); // A kind a later build added: passed over.
         record.entity = entity->name();
     }
+    if (auto claimed = json.find("c"); claimed != json.end() && claimed->is_array() && claimed->size() == 2
+        && (*claimed)[0].is_number() && std::isfinite((*claimed)[0].get<double>()) && (*claimed)[1].is_string()
+        && (*claimed)[1].get_ref<const std::string&>().size() <= maxMachineLength)
+        record.claimed = std::pair { (*claimed)[0].get<double>(), (*claimed)[1].get<std::string>() };
     // What the writer stamps again: the stamp of its own each field (or the deletion) held before.
     if (auto again = json.find("w"); again != json.end() && again->is_object())
         for (auto& [field, stamp] : again->items())
@@ -655,7 +681,12 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
              "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
              "KEY (identity, field))",
+             "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
+             "NOT NULL, machine TEXT NOT NULL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
+             // The links to an object, found from its identity (only where it gives up its kind).
+             "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
+             "'{\"r\":'",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_machine ON orv_mirror_waiting (machine)",
          }) {
         if (auto made = execute(db, sql); made.isError())
@@ -791,7 +822,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         "identity = ?");
     if (found.isError())
         return states;
-    found.value().bind(1, Value(identity));
+    // What an object given up for another kind held is let go with it.
+    found.value().bind(1, Value(m_import && m_import->dropped.contains(identity) ? std::string() : identity));
     while (found.value().step() == SQLITE_ROW) {
         auto& statement = found.value();
         FieldState state;
@@ -906,6 +938,183 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
     return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
 }
 
+std::optional<KindClaim> StoreMirror::keptClaim(const std::string& identity)
+{
+    auto kept = Statement::prepare(
+        m_connection.db.get(), "SELECT entity, stamp, machine FROM orv_mirror_kind WHERE identity = ?");
+    if (kept.isError())
+        return std::nullopt;
+    kept.value().bind(1, Value(identity));
+    if (kept.value().step() != SQLITE_ROW)
+        return std::nullopt;
+    return KindClaim { kept.value().column(0, AttributeType::text).asText(),
+        kept.value().column(1, AttributeType::double64).asReal(),
+        kept.value().column(2, AttributeType::text).asText() };
+}
+
+std::optional<KindClaim> StoreMirror::claimOf(
+    const std::string& identity, const std::shared_ptr<Object>& object, const std::map<std::string, FieldState>& states)
+{
+    if (m_import) {
+        if (auto decided = m_import->claims.find(identity); decided != m_import->claims.end())
+            return decided->second;
+        if (m_import->dropped.contains(identity))
+            return std::nullopt;
+    }
+    if (auto kept = keptClaim(identity))
+        return kept;
+    // Kept by an earlier build, or made here before its first record: the kind of its object (or of the one it named
+    // before it was deleted), claimed by its oldest change, and kept so from now on.
+    std::string kind = object ? object->entityName() : std::string();
+    if (kind.empty())
+        if (auto tombstone = states.find(deletedField); tombstone != states.end())
+            if (auto named = Json::parse(tombstone->second.value, nullptr, false); named.is_string())
+                kind = named.get<std::string>();
+    if (kind.empty())
+        return std::nullopt;
+    KindClaim claim { kind, -INFINITY, std::string() };
+    bool first = true;
+    for (const auto& [field, state] : states) {
+        KindClaim one { kind, state.stamp, state.machine };
+        if (first || one.before(claim))
+            claim = one;
+        first = false;
+    }
+    if (m_import && !first)
+        m_import->claims[identity] = claim;
+    return claim;
+}
+
+void StoreMirror::putClaim(Json& record, const std::string& entity, const std::map<std::string, FieldState>& states)
+{
+    const std::string identity = record["g"].get<std::string>();
+    auto claim = keptClaim(identity);
+    if (claim && claim->entity != entity)
+        claim.reset();
+    if (!claim) {
+        // First said here: by its oldest change, which for an object made here is its making.
+        for (const auto& [field, state] : states) {
+            KindClaim one { entity, state.stamp, state.machine };
+            if (!claim || one.before(*claim))
+                claim = one;
+        }
+        if (!claim)
+            return;
+        // discard: a claim not kept is found again from the same changes at the next record of the object
+        (void)execute(m_connection.db.get(),
+            "INSERT OR REPLACE INTO orv_mirror_kind (identity, entity, stamp, machine) VALUES (?, ?, ?, ?)",
+            { Value(identity), Value(entity), Value(claim->stamp), Value(claim->machine) });
+    }
+    record["c"] = Json::array({ claim->stamp, claim->machine });
+}
+
+namespace {
+
+/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
+/// its crew make of it meet as one object.
+std::string remadeIdentity(const std::string& identity, const std::string& entity)
+{
+    std::uint64_t halves[2] = { 0xcbf29ce484222325ull, 0x84222325cbf29ce4ull };
+    for (auto& half : halves)
+        for (unsigned char c : identity + "/" + entity) {
+            half ^= c;
+            half *= 0x100000001b3ull;
+        }
+    return fmt::format("{:016x}{:016x}", halves[0], halves[1]);
+}
+
+/// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
+/// same link, not a change (empty: not a link).
+std::string remadeLink(const EntityDescription& entity, const std::string& field, const std::string& held)
+{
+    const auto* relation = entity.relationship(field);
+    if (!relation || relation->kind != RelationshipKind::toOne || !held.starts_with(R"({"r":)"))
+        return {};
+    auto value = Json::parse(held, nullptr, false);
+    if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
+        return {};
+    return relationValue(remadeIdentity(value["r"].get<std::string>(), relation->destination));
+}
+
+}
+
+void StoreMirror::giveUpKind(Context& context, const std::string& identity, const std::shared_ptr<Object>& object,
+    const std::map<std::string, FieldState>& states, const KindClaim& lost, std::vector<Link>& links)
+{
+    const bool live = object && !object->isDeleted();
+    // The links to it are let go, to be made again to what the identity names once the pass is done.
+    if (auto linking = Statement::prepare(m_connection.db.get(),
+            "SELECT identity, field FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
+            "identity != ?");
+        !linking.isError()) {
+        linking.value().bind(1, Value(relationValue(identity)));
+        linking.value().bind(2, Value(identity));
+        while (linking.value().step() == SQLITE_ROW) {
+            auto from = linking.value().column(0, AttributeType::text).asText();
+            auto field = linking.value().column(1, AttributeType::text).asText();
+            if (auto taken = m_import->states.find(from);
+                taken != m_import->states.end() && taken->second.contains(field))
+                continue;
+            auto linked = objectOf(context, from);
+            if (!linked || linked->isDeleted())
+                continue;
+            const auto* relation = linked->entity().relationship(field);
+            if (!relation || relation->kind != RelationshipKind::toOne)
+                continue;
+            linked->setRelatedObject(field, nullptr);
+            links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
+        }
+    }
+    if (live) {
+        // Nothing linked to it goes with it.
+        for (const auto& relation : object->entity().relationships())
+            if (relation.kind != RelationshipKind::toOne && !relation.inverse.empty())
+                for (const auto& target : object->relatedObjects(relation.name))
+                    target->setRelatedObject(relation.inverse, nullptr);
+    }
+    // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
+    // on every machine that does so, and sent whole. (A value a new object is given, recorded here for a field its
+    // record left out, is no change of the user's.)
+    auto given = [&](const std::string& field, const FieldState& state) {
+        auto value = Json::parse(state.value, nullptr, false);
+        if (const auto* attribute = object->entity().attribute(field)) {
+            auto decoded = decode(value);
+            if (!decoded)
+                return true;
+            auto held = attribute->coerce(*decoded);
+            auto made = attribute->coerce(attribute->defaultValue);
+            return held.isError() || made.isError() || !(held.value() == made.value());
+        }
+        return !value.is_null();
+    };
+    bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
+        return held.first != deletedField && held.second.machine == m_machine && !held.second.told
+            && given(held.first, held.second);
+    });
+    if (ours && m_remaking < 4) {
+        Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
+            { "c", Json::array({ lost.stamp, lost.machine }) } };
+        putFields(again, states);
+        auto decoded = decodeRecord(*m_connection.model, m_machine, again);
+        if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
+            ++m_remaking;
+            applyRecord(context, *record, links);
+            --m_remaking;
+            m_import->sentWhole.insert(record->identity);
+        }
+    }
+    if (live)
+        context.deleteObject(object);
+    m_import->dropped.insert(identity);
+    m_import->states.erase(identity);
+    m_import->deleted.erase(identity);
+    m_import->claims.erase(identity);
+    if (auto made = m_import->newObjects.find(identity); made != m_import->newObjects.end()) {
+        m_import->newIdentities.erase(made->second.get());
+        m_import->newObjects.erase(made);
+    }
+}
+
 pf::Result<void> StoreMirror::restateOwnAhead()
 {
     // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
@@ -969,7 +1178,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         if (auto removed = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*identity) });
             removed.isError())
             return removed;
-        if (m_import && m_import->deleted.contains(*identity))
+        if (m_import && (m_import->deleted.contains(*identity) || m_import->dropped.contains(*identity)))
             continue;
         // The tombstone keeps its entity's name, so a rewritten journal can still say what kind of object went. The
         // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
@@ -986,6 +1195,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // What it was made over ("o"; older builds pass it over).
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        putClaim(record, entities[gone.entity].name(), statesOf(*identity));
         records.push_back(std::move(record));
     }
     return {};
@@ -1024,10 +1234,29 @@ pf::Result<void> StoreMirror::writeImported()
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
+    for (const auto& identity : m_import->dropped)
+        for (const char* sql :
+            { "DELETE FROM orv_mirror_field WHERE identity = ?", "DELETE FROM orv_mirror_kind WHERE identity = ?" })
+            if (auto cleared = execute(db, sql, { Value(identity) }); cleared.isError())
+                return cleared;
     for (auto& [identity, fields] : m_import->states)
         for (auto& [field, state] : fields)
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
+    for (const auto& [identity, claim] : m_import->claims)
+        if (auto written = execute(db,
+                "INSERT OR REPLACE INTO orv_mirror_kind (identity, entity, stamp, machine) VALUES (?, ?, ?, ?)",
+                { Value(identity), Value(claim.entity), Value(claim.stamp), Value(claim.machine) });
+            written.isError())
+            return written;
+    // Links to an object given up are made again to what its identity names now, at the next pass.
+    for (const auto& identity : m_import->dropped)
+        if (auto pending = execute(db,
+                "UPDATE orv_mirror_field SET applied = 0 WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
+                "applied != 0",
+                { Value(relationValue(identity)) });
+            pending.isError())
+            return pending;
     for (auto& [machine, read] : m_import->offsets)
         if (auto written
             = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
@@ -1068,6 +1297,7 @@ pf::Result<void> StoreMirror::writeImported()
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
     m_import->states.clear();
+    m_import->dropped.clear();
     m_import->held.clear();
     m_import->released.clear();
     m_import->sentWhole.clear();
@@ -1138,8 +1368,11 @@ pf::Result<void> StoreMirror::recordChanges(
         auto states = statesOf(identity);
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
+            // A link whose target has not come shows as none: only a link the user set to something is a change.
             auto held = states.find(field);
-            if (held != states.end() && (!held->second.applied || held->second.value == value))
+            if (held != states.end()
+                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
+                    || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             if (held != states.end())
@@ -1155,6 +1388,7 @@ pf::Result<void> StoreMirror::recordChanges(
             continue;
         Json record { { "g", identity }, { "e", entities[changed[i].entity].name() } };
         putFields(record, states);
+        putClaim(record, entities[changed[i].entity].name(), states);
         records.push_back(std::move(record));
     }
     return {};
@@ -1295,9 +1529,11 @@ std::string StoreMirror::header(std::uint64_t base) const
 std::optional<std::string> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
 {
     Json record { { "g", identity }, { "e", entity } };
-    putFields(record, statesOf(identity));
+    auto states = statesOf(identity);
+    putFields(record, states);
     if (!record.contains("f"))
         return std::nullopt;
+    putClaim(record, entity, states);
     return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
 }
 
@@ -1316,6 +1552,7 @@ std::optional<Json> StoreMirror::goneRecord(
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
         putFields(gone, *states);
+        putClaim(gone, kind.get<std::string>(), *states);
     }
     return gone;
 }
@@ -1494,6 +1731,8 @@ std::shared_ptr<Object> StoreMirror::objectOf(Context& context, const std::strin
     if (m_import)
         if (auto found = m_import->newObjects.find(identity); found != m_import->newObjects.end())
             return found->second;
+    if (m_import && m_import->dropped.contains(identity))
+        return nullptr;
     auto row = rowOf(identity);
     if (!row)
         return nullptr;
@@ -1662,8 +1901,22 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 bool proven = header.headerGeneration
                     ? header.headerMachine == machine && isIdentity(*header.headerGeneration)
                     : !header.records.empty();
-                if (!proven)
+                if (!proven) {
+                    // Read on from the same line: past the first line as long as it is now.
+                    auto frameOf = [](const std::string& first) -> std::optional<std::uint64_t> {
+                        std::uint64_t length = 0;
+                        auto space = first.find(' ');
+                        auto parsed
+                            = std::from_chars(first.data(), first.data() + std::min(space, first.size()), length);
+                        if (space == std::string::npos || parsed.ec != std::errc() || length > (1ull << 40))
+                            return std::nullopt;
+                        return first.size() + 2 + length;
+                    };
+                    auto was = frameOf(identity), is = frameOf(now);
+                    if (was && is && offset >= *was)
+                        offset = offset - *was + *is;
                     identity.clear();
+                }
             }
         }
         if (offset > 0)
@@ -2026,17 +2279,28 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     const std::string& identity = record.identity;
     auto states = statesOf(identity);
     auto object = objectOf(context, identity);
-    // What the identity names here: the kind of the object, or of the one it named before it was deleted.
-    std::string known = object ? object->entityName() : std::string();
-    if (known.empty())
-        if (auto tombstone = states.find(deletedField); tombstone != states.end())
-            if (auto kind = Json::parse(tombstone->second.value, nullptr, false); kind.is_string())
-                known = kind.get<std::string>();
+    // What the identity names here: the kind of its object, or of the one it named before it was deleted. A record
+    // naming it as another kind is refused where its claim came later; where it came earlier, the kind is the
+    // record's on every machine, and the object here gives way to it.
+    auto held = claimOf(identity, object, states);
     const EntityDescription* entity = record.entity.empty() ? nullptr : model.entity(record.entity);
-    if (entity && !known.empty() && known != entity->name()) {
-        refuse(record.from, fmt::format("a record naming a {} as a {}", known, entity->name()), identity);
-        return false;
+    if (entity) {
+        auto claim = record.kindClaim();
+        if (held && held->entity != entity->name()) {
+            if (!claim || !claim->before(*held)) {
+                refuse(
+                    record.from, fmt::format("a record naming a {} as a {}", held->entity, entity->name()), identity);
+                return false;
+            }
+            giveUpKind(context, identity, object, states, *held, links);
+            object = nullptr;
+            states.clear();
+            held.reset();
+        }
+        if (claim && (!held || claim->before(*held)))
+            m_import->claims[identity] = *claim;
     }
+    std::string known = held ? held->entity : std::string();
     const double now = crewNow();
     if (!record.held)
         releaseSuperseded(record);
@@ -2362,6 +2626,11 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 continue;
         }
         auto target = objectOf(context, link.target);
+        // A link to an object given up for another kind finds it where it was made again.
+        if (!target || target->isDeleted() || target->entityName() != link.destination)
+            if (auto again = objectOf(context, remadeIdentity(link.target, link.destination));
+                again && !again->isDeleted() && again->entityName() == link.destination)
+                target = again;
         if (!target || target->isDeleted() || link.object->isDeleted())
             continue;
         if (target->entityName() != link.destination) {

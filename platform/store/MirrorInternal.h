@@ -84,6 +84,19 @@ bool beyondBound(double stamp, double crewNow);
 std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 
+/// What kind of object an identity names, by whom and when that was first said: of two records naming one identity
+/// as two kinds, the claim with the older stamp (the same stamp: the lesser machine) decides it on every machine,
+/// whatever order they are read in.
+struct KindClaim {
+    std::string entity;
+    double stamp { 0 };
+    std::string machine;
+    bool before(const KindClaim& other) const
+    {
+        return stamp != other.stamp ? stamp < other.stamp : machine < other.machine;
+    }
+};
+
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
 /// alone (nothing of the store is looked at).
 struct DecodedRecord {
@@ -103,6 +116,10 @@ struct DecodedRecord {
     bool copied { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
+    /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).
+    std::optional<std::pair<double, std::string>> claimed;
+    /// The record's claim of its kind: as it says, or else its oldest change (none: a record of no kind).
+    std::optional<KindClaim> kindClaim() const;
     /// The newest stamp the journal's own machine gave a change of it (NaN: none).
     double ownNewest() const;
 };
@@ -207,6 +224,9 @@ private:
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
         std::map<const Object*, std::string> newIdentities; // Of the objects in newObjects.
         std::set<std::string> deleted;
+        std::map<std::string, KindClaim> claims; // By identity: the kind each names, as decided in this pass.
+        // Identities whose object here (and all held of it) was given up for a claim of another kind.
+        std::set<std::string> dropped;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
         std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
@@ -250,6 +270,17 @@ private:
     /// The object's whole record (or its deletion with what it held) as this machine's line, to be sent again.
     std::optional<std::string> wholeLine(const std::string& identity);
     pf::Result<void> queueWhole(const std::string& identity);
+    /// The claim of the identity's kind as the store keeps it.
+    std::optional<KindClaim> keptClaim(const std::string& identity);
+    /// The kind the identity names here, with its claim (none: it names nothing here yet).
+    std::optional<KindClaim> claimOf(const std::string& identity, const std::shared_ptr<Object>& object,
+        const std::map<std::string, FieldState>& states);
+    /// Puts the identity's claim of its kind in a record of it (`entity`, its `states`), keeping it once made.
+    void putClaim(nlohmann::json& record, const std::string& entity, const std::map<std::string, FieldState>& states);
+    /// The object an identity named here as a kind a claim older than its own gave to another: given up, with the
+    /// links to it; when its user's changes are in it, made again under an identity of its own, to be sent whole.
+    void giveUpKind(Context&, const std::string& identity, const std::shared_ptr<Object>& object,
+        const std::map<std::string, FieldState>& states, const KindClaim& lost, std::vector<Link>& links);
     /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
     pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
     /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
@@ -363,6 +394,7 @@ private:
     std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
     bool m_toldFolder { false }; // The journal folder's being a link was told.
     bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
+    int m_remaking { 0 }; // How deep objects given up for another kind are being made again.
 };
 
 }

@@ -330,6 +330,9 @@ struct Simulation {
     bool recordsDeleted { false };
     std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
     std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
+    /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
+    /// deleted before it as any machine's would.
+    std::map<std::string, double> forgedChanged;
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
@@ -1255,6 +1258,7 @@ struct Simulation {
                 forged += fmt::format(R"(,{{"g":"{}","e":"Scene","f":{{"name":["hostile{}",{:.17g},"{}"]}}}})",
                     identity, step, now, me.name);
                 forgedIdentities.insert(identity);
+                forgedChanged[identity] = now;
             }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
@@ -1321,15 +1325,19 @@ struct Simulation {
             std::advance(chosen, long(bytes.below(kinds.size())));
             const auto& [identity, kind] = *chosen;
             forgedIdentities.insert(identity);
+            forgedChanged[identity] = now;
             std::string forged;
+            // Claimed now, or (backdated) from before the crew began: then the identity is the other kind's on
+            // every machine, and the crew's object comes again under an identity of its own.
+            double claimed = schedule.features.backdates ? startOfTime - 1000 : now;
             if (kind == "Shot")
                 forged = fmt::format(
                     R"({{"g":"{}","e":"Scene","f":{{"key":["taken{}",{:.17g},"{}"],"name":["taken{}",{:.17g},"{}"]}}}})",
-                    identity, step, now, me.name, step, now, me.name);
+                    identity, step, claimed, me.name, step, claimed, me.name);
             else
                 forged = fmt::format(
                     R"({{"g":"{}","e":"Shot","f":{{"key":["taken{}",{:.17g},"{}"],"notes":["taken{}",{:.17g},"{}"],"take":[3,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
-                    identity, step, now, me.name, step, now, me.name, now, me.name, now, me.name);
+                    identity, step, claimed, me.name, step, claimed, me.name, claimed, me.name, claimed, me.name);
             // A shot of the crew's linked to a shot, or to an identity nothing has.
             for (auto& [other, otherKind] : kinds)
                 if (otherKind == "Shot" && other != identity) {
@@ -1338,6 +1346,7 @@ struct Simulation {
                     forged += fmt::format(R"(,{{"g":"{}","e":"Shot","f":{{"scene":[{{"r":"{}"}},{:.17g},"{}"]}}}})",
                         other, target, now, me.name);
                     forgedIdentities.insert(target);
+                    forgedChanged[other] = now;
                     break;
                 }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
@@ -1371,6 +1380,7 @@ struct Simulation {
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["copied{}",{:.17g},"{}"]}},"w":{{"notes":1e12}}}})",
                         forged.empty() ? "" : ",", identity, step, now, victim.name);
                     forgedIdentities.insert(identity);
+                    forgedChanged[identity] = now;
                 }
             Json leads = Json::object();
             for (auto& other : nodes)
@@ -1402,6 +1412,7 @@ struct Simulation {
             std::string identity = kinds.empty() ? fmt::format("{:016x}{:016x}", bytes.next(), bytes.next())
                                                  : std::next(kinds.begin(), long(bytes.below(kinds.size())))->first;
             forgedIdentities.insert(identity);
+            forgedChanged[identity] = now;
             auto& one = bad[bytes.below(std::size(bad))];
             auto text = fmt::format(
                 R"({{"m":"{}","r":[{{"g":"{}","e":"Shot","f":{{"notes":["bad{}{}",{:.17g},"{}{}"]}}}}]}})", me.name,
@@ -1693,6 +1704,17 @@ struct Simulation {
                     } else {
                         allLost = false;
                     }
+                // A change the hostile machine made after every deletion brings the object back by the same rule.
+                std::string identity;
+                for (int id : ids)
+                    if (!events[id].identity.empty())
+                        identity = events[id].identity;
+                double lastDeleted = -INFINITY;
+                for (const auto* deletion : deletions)
+                    lastDeleted = std::max(lastDeleted, deletion->time);
+                if (auto forged = forgedChanged.find(identity);
+                    forged != forgedChanged.end() && forged->second > lastDeleted)
+                    allLost = false;
                 if (allLost && witness)
                     fail("no edit lost",
                         fmt::format("{} is back: its deletion [{}] came after every edit of it, the last [{}]", key,
@@ -1917,6 +1939,8 @@ Features Features::parse(const std::string& text)
             features.folderFaults = on;
         else if (name == "kills")
             features.kills = on;
+        else if (name == "backdate")
+            features.backdates = on;
     }
     return features;
 }
@@ -1934,6 +1958,8 @@ std::string Features::describe() const
         text += ",-folders";
     if (!kills)
         text += ",-kills";
+    if (backdates)
+        text += ",+backdate";
     return text;
 }
 

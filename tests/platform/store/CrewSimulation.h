@@ -49,11 +49,14 @@ struct Features {
     bool hostile { true }; // One machine writes anything into the folder.
     bool folderFaults { true }; // Records vanish, turn read-only, become a link; the synced folder goes away.
     bool kills { true }; // Machines killed between steps, between a save and its journal line, in a line.
+    /// The hostile machine's records naming the crew's identities as the other kind claim them from before the crew
+    /// began (off in "all", so the seeds of the other features keep their schedules).
+    bool backdates { false };
     bool operator==(const Features&) const = default;
 
     static Features all() { return {}; }
     static Features honest() { return { false, false, true, true }; }
-    /// "all", "honest", or a list of "+fast", "-hostile" etc. after one of them.
+    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate" etc. after one of them.
     static Features parse(const std::string&);
     std::string describe() const;
 };

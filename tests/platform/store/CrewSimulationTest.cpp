@@ -27,11 +27,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
-    { "honest,+hostile", 155,
-        "machines diverge: an identity a record names as a scene and another as a shot is made as the kind each "
-        "machine reads first, the other refused" },
-    { "all", 58, "machines diverge and an edit lost: an identity named as two kinds" },
-    { "all", 59, "machines diverge: an identity named as two kinds" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -178,6 +173,24 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
             { 40, { 82, 83, 120, 135, 142, 156, 172, 173 },
                 "a copy of the fast machine's journal, read after its clock was put right and it stamped again what "
                 "it stamped ahead, brought the stamp from ahead back, held, to win over its later edit once due" },
+        });
+}
+
+TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 155, { 79, 86, 94, 112 },
+                "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
+                "journal, "
+                "made as the kind each machine read first" },
+        });
+    runCutDown("all",
+        {
+            { 58, { 15, 23, 25, 27, 90, 91 }, "a scene named where a shot's deletion stamped ahead waits" },
+            { 58, { 15, 27, 41, 58, 104, 116, 125 },
+                "an object the hostile machine made, deleted here, brought back by its later change" },
+            { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
         });
 }
 

@@ -436,6 +436,181 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
     EXPECT_EQ(notices.size(), 1u);
 }
 
+TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineWhateverTheOrder)
+{
+    // Two machines, each with its own copy of the folder, read the same two journals in opposite orders.
+    const std::string id = "00112233445566778899aabbccddeeff";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    auto claim = [&](const std::string& machine, const std::string& entity, const std::string& fields,
+                     const std::string& claimed) {
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"{}","f":{{{}}}{}}}]}})", machine, id, entity, fields,
+            claimed.empty() ? std::string() : R"(,"c":)" + claimed);
+    };
+    struct Case {
+        const char* what;
+        std::string maker, lens; // The lines of x's journal, and of y's.
+        bool makerWins;
+    };
+    for (const auto& [what, makerLine, lensLine, makerWins] :
+        std::vector<Case> {
+            { "the older changes claim it", claim("x", "Maker", fmt::format(R"("name":["Zeiss",{},"x"])", at(100)), ""),
+                claim("y", "Lens", fmt::format(R"("series":["Ultra",{},"y"])", at(200)), ""), true },
+            { "a claim said older than the record's changes",
+                claim("x", "Maker", fmt::format(R"("name":["Zeiss",{},"x"])", at(300)),
+                    fmt::format(R"([{},"x"])", at(100))),
+                claim("y", "Lens", fmt::format(R"("series":["Ultra",{},"y"])", at(200)), ""), true },
+            { "the same stamp: the lesser machine",
+                claim("x", "Maker", fmt::format(R"("name":["Zeiss",{},"x"])", at(200)), ""),
+                claim("y", "Lens", fmt::format(R"("series":["Ultra",{},"y"])", at(200)), ""), true },
+            { "a later claim, made as the other kind",
+                claim("x", "Maker", fmt::format(R"("name":["Zeiss",{},"x"])", at(300)), ""),
+                claim("y", "Lens", fmt::format(R"("series":["Ultra",{},"y"])", at(200)), ""), false },
+        }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (const char* name : { "b", "c" }) {
+            auto folder = here.path() / name / "Synced";
+            std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
+            machines.push_back(std::make_unique<Machine>(folder, here.path() / (std::string(name) + ".sqlite"), name));
+        }
+        auto write = [&](int machine, const std::string& name, const std::string& text) {
+            std::ofstream out(here.path() / (machine ? "c" : "b") / "Synced" / "iCloud.test.Lenses" / "Records" / name,
+                std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(text);
+        };
+        write(0, "x.journal", makerLine);
+        machines[0]->container->importMirroredChanges();
+        write(0, "y.journal", lensLine);
+        machines[0]->container->importMirroredChanges();
+        write(1, "y.journal", lensLine);
+        machines[1]->container->importMirroredChanges();
+        write(1, "x.journal", makerLine);
+        machines[1]->container->importMirroredChanges();
+        // A third machine reads it all at once, with what the machine that read the lens first sent on before it
+        // knew better.
+        machines.push_back(std::make_unique<Machine>(here.path() / "c" / "Synced", here.path() / "d.sqlite", "d"));
+        machines[2]->container->importMirroredChanges();
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            const char* const orders[] = { "read the maker first", "read the lens first", "read both" };
+            SCOPED_TRACE(orders[i]);
+            auto makers = machines[i]->context().fetch(store::FetchRequest("Maker")).value();
+            auto lenses = machines[i]->lenses();
+            // Only the kind the identity names is made; the other is refused (or given up), and not made again.
+            ASSERT_EQ(makers.size(), makerWins ? 1u : 0u);
+            ASSERT_EQ(lenses.size(), makerWins ? 0u : 1u);
+            if (makerWins)
+                EXPECT_EQ(makers[0]->string("name"), "Zeiss");
+            else
+                EXPECT_EQ(lenses[0]->string("series"), "Ultra");
+        }
+    }
+}
+
+TEST_F(Crew, AnObjectWhoseIdentityAnOlderClaimGivesAnotherKindIsMadeAgainWithItsCrewsEdits)
+{
+    // A forger names A's lens as a maker, backdated: the identity is a maker's on every machine, and the lens comes
+    // again under an identity of its own, the same on every machine that held it, with what each of them edited.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto lens = test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    auto lensId = identityOf("a", "Lens");
+    writeJournal("z.journal", { line(record(lensId, "Maker", field("name", R"("forged")", "1000.5"))) });
+    EXPECT_TRUE(a->container->importMirroredChanges());
+    // B edits the lens before it reads the forgery, and its edit is refused where the identity is a maker's.
+    ASSERT_TRUE(b->onlyLens());
+    b->onlyLens()->setValue("series", "edited on b");
+    ASSERT_FALSE(b->context().save().isError());
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    for (auto* machine : { a.get(), b.get() }) {
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "forged");
+        ASSERT_TRUE(machine->onlyLens()) << machine->lenses().size() << " lenses";
+        EXPECT_EQ(machine->onlyLens()->string("series"), "edited on b");
+        EXPECT_DOUBLE_EQ(machine->onlyLens()->real("mm"), 32);
+    }
+    // The lens A made, as a C that was away reads it from the journals alone.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(c->onlyLens());
+    EXPECT_EQ(c->onlyLens()->string("series"), "edited on b");
+    EXPECT_EQ(c->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+}
+
+TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMachineThatShowsIt)
+{
+    // A forger names A's maker as a lens, backdated: the maker comes again under an identity of its own, and the
+    // lenses linked to it, on every machine, show it there without anyone's changing the link.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto maker = a->context().insertObject("Maker").value();
+    maker->setValue("name", "Cooke");
+    test::addLens(a->context(), "S4", 32)->setRelatedObject("maker", maker);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    auto makerId = identityOf("a", "Maker");
+    writeJournal("z.journal", { line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // B edits the lens; its record keeps the link as A set it.
+    ASSERT_EQ(b->lenses().size(), 2u);
+    for (auto& lens : b->lenses())
+        if (lens->string("series") == "S4")
+            lens->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    a->container->importMirroredChanges();
+    for (auto* machine : { a.get(), b.get() }) {
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "Cooke");
+        ASSERT_EQ(machine->lenses().size(), 2u);
+        for (auto& lens : machine->lenses()) {
+            if (lens->string("series") != "S4")
+                continue;
+            EXPECT_TRUE(lens->boolean("checked"));
+            ASSERT_TRUE(lens->relatedObject("maker"));
+            EXPECT_EQ(lens->relatedObject("maker")->string("name"), "Cooke");
+        }
+    }
+    auto read = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(read.isError());
+    for (const auto& text : read.value().texts)
+        for (const auto& sent : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            if (sent.value("e", "") == "Lens" && sent.contains("f") && sent["f"].contains("maker")) {
+                EXPECT_EQ(sent["f"]["maker"][2], "a") << "b changed the link: " << text;
+            }
+        }
+}
+
+TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
+{
+    // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
+    auto b = machine("b");
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    writeJournal("z.journal",
+        { line(record("0123456789abcdef0123456789abcdef", "Lens",
+            field("series", R"("Summicron")", stamp) + ","
+                + field("maker", R"({"r":"fedcba9876543210fedcba9876543210"})", stamp))) });
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_FALSE(b->onlyLens()->relatedObject("maker"));
+    auto maker = b->context().insertObject("Maker").value();
+    maker->setValue("name", "Leitz");
+    b->onlyLens()->setRelatedObject("maker", maker);
+    ASSERT_FALSE(b->context().save().isError());
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(c->onlyLens());
+    ASSERT_TRUE(c->onlyLens()->relatedObject("maker"));
+    EXPECT_EQ(c->onlyLens()->relatedObject("maker")->string("name"), "Leitz");
+}
+
 TEST_F(Crew, AJournalThatIsALinkOrAFifoIsRefusedNotWaitedOn)
 {
     auto a = machine("a");
@@ -1459,6 +1634,36 @@ TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNot
     b->container->importMirroredChanges();
     EXPECT_EQ(notices.size(), 3u) << "not read from its start: " << notices.back();
     EXPECT_EQ(b->lenses().size(), 2u);
+}
+
+TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
+{
+    // Anyone may write another first line that proves no new generation (here one naming another machine), shorter
+    // or longer than the one read: the lines after it are the same file's, and the next one added is read whole.
+    for (const char* shown : { "C", "A cart with a much longer name than before" }) {
+        SCOPED_TRACE(shown);
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journal = folder / "iCloud.test.Lenses" / "Records" / "z.journal";
+        std::filesystem::create_directories(journal.parent_path());
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+            line(record(fmt::format("{:032x}", 7), "Lens", field("series", R"("one")", "1700000000"))) };
+        auto write = [&] {
+            std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        write();
+        b.container->importMirroredChanges();
+        ASSERT_EQ(b.lenses().size(), 1u);
+        lines.front()
+            = fmt::format(R"({{"h":{{"g":"00000000000000000000000000000009","m":"y","n":"{}","b":0}}}})", shown);
+        lines.push_back(line(record(fmt::format("{:032x}", 8), "Lens", field("series", R"("two")", "1700000001"))));
+        write();
+        b.container->importMirroredChanges();
+        EXPECT_EQ(b.lenses().size(), 2u);
+    }
 }
 
 TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
