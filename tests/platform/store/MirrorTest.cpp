@@ -1555,6 +1555,55 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
     }
 }
 
+TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
+{
+    // B edits a lens c made, by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user
+    // then puts b's clock right (or near) before b reads the deletion, b perhaps restarted: b stamps its edit again,
+    // and the deletion, made over it, stands on every machine.
+    struct Case {
+        const char* what;
+        double putRightTo;
+        bool restarts;
+    };
+    for (const auto& [what, putRightTo, restarts] : std::vector<Case> {
+             { "put right", 0, false },
+             { "put right, restarted", 0, true },
+             { "near, behind", -40, false },
+             { "near, behind, restarted", -40, true },
+             { "near, ahead", 40, false },
+             { "near, ahead, restarted", 40, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        bAhead = 2 * 3600;
+        test::addLens(c->context(), series, 35);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, series));
+        lens(*b, series)->setValue("mm", 51.0);
+        ASSERT_FALSE(b->context().save().isError());
+        if (restarts) {
+            b.reset();
+        }
+        now += 30;
+        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+        now += 100;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        bAhead = putRightTo;
+        if (restarts)
+            b = machine("b", [this] { return now + bAhead; });
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
