@@ -2310,7 +2310,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     std::string known = held ? held->entity : std::string();
     const double now = crewNow();
-    if (!record.held)
+    // A sync engine's copy of a journal is no later word of its writer's than what it said since.
+    if (!record.held && !record.copied)
         releaseSuperseded(record);
     if (record.deletion)
         return applyDeletion(context, record, links, object, states, entity ? entity->name() : known, now);

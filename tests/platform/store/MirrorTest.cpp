@@ -1429,6 +1429,33 @@ TEST_F(ClockCrew, ACopyOfAJournalReadAfterItsWriterStampedAgainBringsNoStampFrom
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, ACopyOfAJournalGivesUpNoLaterChangeHeldOfItsWriter)
+{
+    // B, its clock two hours ahead, makes a lens and the engine keeps a copy of b's journal as it is then; b edits the
+    // lens again. C holds both for b's clock, and only then gets the copy: b's earlier word, which leaves b's later
+    // edit held until it comes due.
+    test::addLens(b->context(), "ahead", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    auto made = bytesOf("b.journal");
+    now += 10;
+    lens(*b, "ahead")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_FALSE(lens(*c, "ahead")) << "held";
+    std::ofstream(records / "b.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << made;
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "ahead")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "ahead")->real("mm"), 36.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
