@@ -1883,6 +1883,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             }
         }
         bool again = rereadAll && !own && offset > 0;
+        std::uint64_t readBefore = again ? offset : 0;
         if (again)
             offset = 0;
         auto path = m_folder / name;
@@ -1971,6 +1972,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
         journal.again = again;
+        // A journal written anew since holds nothing this machine read of it where it read to.
+        journal.readBefore = read.startedOver ? std::numeric_limits<std::uint64_t>::max() : readBefore;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -1984,14 +1987,19 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
         double newest = NAN;
+        std::uint64_t at = 0; // Where the line starts, in a journal read from its start once more.
         for (const auto& text : journal.read.texts) {
             auto line = decodeLine(*m_connection.model, journal.machine, text);
+            // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
+            bool again = journal.again && at < journal.readBefore;
+            if (journal.again)
+                at += Journal::frame(text).size();
             if (line.headerName)
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
             // What is read again states what was judged already (of stamps this clock may have put right since).
-            if (!journal.conflictCopy && !journal.again && journal.machine != m_machine)
+            if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
                     witnessed = std::max(witnessed, lead->second);
@@ -2009,7 +2017,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
-                if (journal.conflictCopy || journal.again) {
+                if (journal.conflictCopy || again) {
                     record.replaces.clear();
                     for (auto& change : record.changes) {
                         change.state.overMachine.clear();
@@ -2302,7 +2310,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     std::string known = held ? held->entity : std::string();
     const double now = crewNow();
-    if (!record.held)
+    // A sync engine's copy of a journal is no later word of its writer's than what it said since.
+    if (!record.held && !record.copied)
         releaseSuperseded(record);
     if (record.deletion)
         return applyDeletion(context, record, links, object, states, entity ? entity->name() : known, now);

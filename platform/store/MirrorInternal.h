@@ -254,6 +254,7 @@ private:
         std::string machine; // Whose it is.
         bool conflictCopy { false };
         bool again { false }; // Read from its start once more, to judge again what was passed over.
+        std::uint64_t readBefore { 0 }; // Read once more: where this machine had read it to (past it, all is new).
         Journal::Read read;
     };
     struct Link {

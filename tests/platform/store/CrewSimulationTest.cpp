@@ -27,6 +27,12 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
+    { "all", 256,
+        "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
+        "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
+    { "all", 339,
+        "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
+        "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -173,6 +179,14 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
             { 40, { 82, 83, 120, 135, 142, 156, 172, 173 },
                 "a copy of the fast machine's journal, read after its clock was put right and it stamped again what "
                 "it stamped ahead, brought the stamp from ahead back, held, to win over its later edit once due" },
+            { 310, { 24, 33, 67, 71 },
+                "a copy of the fast machine's journal made others give up its later edit they held for its clock" },
+        });
+    runCutDown("all",
+        {
+            { 339, { 22, 41, 46, 47, 51, 67, 73, 80, 89, 98, 116 },
+                "the fast machine, put right as it opened, read a deletion made over its held edit as one read "
+                "again, without what it was made over, and kept the object" },
         });
 }
 

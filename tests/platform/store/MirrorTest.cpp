@@ -1429,6 +1429,33 @@ TEST_F(ClockCrew, ACopyOfAJournalReadAfterItsWriterStampedAgainBringsNoStampFrom
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, ACopyOfAJournalGivesUpNoLaterChangeHeldOfItsWriter)
+{
+    // B, its clock two hours ahead, makes a lens and the engine keeps a copy of b's journal as it is then; b edits the
+    // lens again. C holds both for b's clock, and only then gets the copy: b's earlier word, which leaves b's later
+    // edit held until it comes due.
+    test::addLens(b->context(), "ahead", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    auto made = bytesOf("b.journal");
+    now += 10;
+    lens(*b, "ahead")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    EXPECT_FALSE(lens(*c, "ahead")) << "held";
+    std::ofstream(records / "b.sync-conflict-20261228-101010-ABCDEFG.journal", std::ios::binary) << made;
+    now += 1;
+    c->container->importMirroredChanges();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "ahead")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "ahead")->real("mm"), 36.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
@@ -1552,6 +1579,55 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
             }
         }
         EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    }
+}
+
+TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
+{
+    // B edits a lens c made, by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user
+    // then puts b's clock right (or near) before b reads the deletion, b perhaps restarted: b stamps its edit again,
+    // and the deletion, made over it, stands on every machine.
+    struct Case {
+        const char* what;
+        double putRightTo;
+        bool restarts;
+    };
+    for (const auto& [what, putRightTo, restarts] : std::vector<Case> {
+             { "put right", 0, false },
+             { "put right, restarted", 0, true },
+             { "near, behind", -40, false },
+             { "near, behind, restarted", -40, true },
+             { "near, ahead", 40, false },
+             { "near, ahead, restarted", 40, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        bAhead = 2 * 3600;
+        test::addLens(c->context(), series, 35);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, series));
+        lens(*b, series)->setValue("mm", 51.0);
+        ASSERT_FALSE(b->context().save().isError());
+        if (restarts) {
+            b.reset();
+        }
+        now += 30;
+        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+        now += 100;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        bAhead = putRightTo;
+        if (restarts)
+            b = machine("b", [this] { return now + bAhead; });
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
     }
 }
 
