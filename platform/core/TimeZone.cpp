@@ -122,11 +122,6 @@ int yearOf(std::int64_t secondsSince1970)
     return static_cast<int>(yearOfEra + era * 400 + (monthIndex >= 10 ? 1 : 0));
 }
 
-icu::UnicodeString ruleName(const std::string& abbreviation)
-{
-    return toUnicode(abbreviation);
-}
-
 /// ICU's zone of a TZif's rules: its transitions, then its footer's rule.
 std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZone& tzif)
 {
@@ -167,7 +162,7 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
 
     UErrorCode status = U_ZERO_ERROR;
     auto* initial = new icu::InitialTimeZoneRule(
-        ruleName(periods[0]->abbreviation), splits[0].raw * 1000, splits[0].saving * 1000);
+        toUnicode(periods[0]->abbreviation), splits[0].raw * 1000, splits[0].saving * 1000);
     auto zone = std::make_unique<icu::RuleBasedTimeZone>(toUnicode(id), initial);
 
     // One rule per distinct local time, holding every instant it starts.
@@ -183,7 +178,7 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
     }
     for (const auto& [key, times] : startsOfType) {
         const auto& [abbreviation, raw, saving] = key;
-        zone->addTransitionRule(new icu::TimeArrayTimeZoneRule(ruleName(abbreviation), raw * 1000, saving * 1000,
+        zone->addTransitionRule(new icu::TimeArrayTimeZoneRule(toUnicode(abbreviation), raw * 1000, saving * 1000,
                                     times.data(), static_cast<int32_t>(times.size()), icu::DateTimeRule::UTC_TIME),
             status);
     }
@@ -206,10 +201,10 @@ std::unique_ptr<icu::BasicTimeZone> buildZone(const std::string& id, const TzifZ
         const int32_t raw = low.secondsFromGmt * 1000;
         const int32_t saving = (high.secondsFromGmt - low.secondsFromGmt) * 1000;
         const int startYear = starts.size() > 1 ? yearOf(starts.back()) : 1900;
-        zone->addTransitionRule(new icu::AnnualTimeZoneRule(ruleName(high.abbreviation), raw, saving, makeDateRule(on),
+        zone->addTransitionRule(new icu::AnnualTimeZoneRule(toUnicode(high.abbreviation), raw, saving, makeDateRule(on),
                                     startYear, icu::AnnualTimeZoneRule::MAX_YEAR),
             status);
-        zone->addTransitionRule(new icu::AnnualTimeZoneRule(ruleName(low.abbreviation), raw, 0, makeDateRule(off),
+        zone->addTransitionRule(new icu::AnnualTimeZoneRule(toUnicode(low.abbreviation), raw, 0, makeDateRule(off),
                                     startYear, icu::AnnualTimeZoneRule::MAX_YEAR),
             status);
     }
@@ -270,11 +265,16 @@ ZoneTable& zoneTable()
     return s_table;
 }
 
-const BuiltZone& builtZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
+const BuiltZone* findBuilt(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
 {
     auto found
         = std::find_if(table.zones.begin(), table.zones.end(), [&](const BuiltZone& zone) { return zone.id == id; });
-    if (found != table.zones.end())
+    return found == table.zones.end() ? nullptr : &*found;
+}
+
+const BuiltZone& builtZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
+{
+    if (const BuiltZone* found = findBuilt(table, id))
         return *found;
     if (table.zones.size() >= ZoneTable::capacity)
         table.zones.erase(table.zones.begin());
@@ -287,9 +287,7 @@ const BuiltZone& builtZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(t
 
 bool isZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
 {
-    auto built
-        = std::find_if(table.zones.begin(), table.zones.end(), [&](const BuiltZone& zone) { return zone.id == id; });
-    if (built != table.zones.end())
+    if (const BuiltZone* built = findBuilt(table, id))
         return built->zone != nullptr;
     std::string key(id);
     if (auto found = table.known.find(key); found != table.known.end())
@@ -299,6 +297,12 @@ bool isZone(ZoneTable& table, std::string_view id) ORV_REQUIRES(table.mutex)
         table.known.clear();
     table.known.emplace(std::move(key), known);
     return known;
+}
+
+/// A zone of the built one's rules for the caller to keep; ICU's unknown zone for an id that is no zone.
+std::unique_ptr<icu::TimeZone> copyOf(const BuiltZone& built)
+{
+    return std::unique_ptr<icu::TimeZone>(built.zone ? built.zone->clone() : icu::TimeZone::getUnknown().clone());
 }
 
 struct Offsets {
@@ -352,10 +356,7 @@ std::unique_ptr<icu::TimeZone> makeZone(const TimeZone& zone)
 {
     auto& table = zoneTable();
     MutexLocker lock(table.mutex);
-    const BuiltZone& built = builtZone(table, zone.id());
-    if (!built.zone)
-        return std::unique_ptr<icu::TimeZone>(icu::TimeZone::getUnknown().clone());
-    return std::unique_ptr<icu::TimeZone>(built.zone->clone());
+    return copyOf(builtZone(table, zone.id()));
 }
 
 std::unique_ptr<icu::TimeZone> makeZone(const std::string& id, const TzifZone& tzif)
@@ -417,10 +418,7 @@ std::string TimeZone::abbreviation(Date date) const
         auto& table = zoneTable();
         MutexLocker lock(table.mutex);
         const BuiltZone& built = builtZone(table, id());
-        if (!built.zone)
-            zone.reset(icu::TimeZone::getUnknown().clone());
-        else
-            zone.reset(built.zone->clone());
+        zone = copyOf(built);
         // ICU names only the zones it knows; for a newer zone it can give no more than "GMT-7".
         if (built.fromDatabase && !built.knownToIcu)
             ownName = ruleNameAt(*built.zone, date);
