@@ -336,6 +336,14 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
             || madeOver(*here, incoming));
 }
 
+/// Whether a change read in a record is its stamper's own word on its clock: read in that machine's own journal in
+/// this pass, not in a copy of it, a third journal or the table of held changes. A change named as another's is the
+/// word of its writer alone, and taken as its stamper's by each reader it would count as the word of many.
+bool witnesses(const DecodedRecord& record, const std::string& stamper)
+{
+    return stamper == record.from && !record.copied && !record.held;
+}
+
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
 /// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
 /// earlier word.
@@ -1777,10 +1785,7 @@ void StoreMirror::refuse(const std::string& machine, const std::string& what, co
 
 void StoreMirror::noteClock(const DecodedRecord& record, const FieldState& change)
 {
-    // What this machine states of another's clock counts as that machine's word at its reader: a change named as
-    // another's in a third journal (or in a copy of that machine's journal) is the word of its writer alone, and
-    // stated by each reader it would be taken as the word of many.
-    if (!m_import || !std::isfinite(change.stamp) || change.machine != record.from || record.copied || record.held)
+    if (!m_import || !std::isfinite(change.stamp) || !witnesses(record, change.machine))
         return;
     double ahead = change.stamp - crewNow();
     auto& held = m_import->ahead[change.machine];
@@ -2268,8 +2273,7 @@ void StoreMirror::hold(
         }
     }
     json["g"] = record.identity;
-    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by,
-        by == record.from && !record.copied && !record.held };
+    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by, witnesses(record, by) };
 }
 
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
