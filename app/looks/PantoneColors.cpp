@@ -4,11 +4,11 @@
 #include "app/shell/FileOperations.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <fmt/core.h>
-#include <fstream>
 #include <sstream>
 
 namespace orv {
@@ -86,9 +86,13 @@ std::filesystem::path PantoneColors::userTablePath()
 std::vector<Pant> PantoneColors::readTable(const std::filesystem::path& path)
 {
     std::vector<Pant> entries;
-    std::ifstream file(path);
-    if (!file)
+    auto text = pf::readTextFile(path, largestTableBytes);
+    if (text.isError()) {
+        if (text.error().code != pf::ErrorCode::notFound)
+            pf::warning(fmt::format("The colour book is not read, the sample colours serve: {}", text.error().message));
         return entries;
+    }
+    std::istringstream file(std::move(text).value());
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {

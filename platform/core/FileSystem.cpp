@@ -328,10 +328,16 @@ Result<std::vector<uint8_t>> readPlainFile(const fsys::path& path, const PlainFi
     if (::fstat(fd.get(), &info) != 0)
         return errnoError("Could not read", path);
     auto size = static_cast<std::uint64_t>(info.st_size);
-    if (rules.maxBytes && size > *rules.maxBytes)
-        return refused(
-            rules, path, "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(*rules.maxBytes));
-    return readOpened(fd.get(), path, size, rules.maxBytes ? size : std::numeric_limits<std::uint64_t>::max());
+    const auto limit = rules.maxBytes.value_or(defaultReadLimit);
+    if (size > limit)
+        return refused(rules, path, "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(limit));
+    if (rules.maxBytes)
+        return readOpened(fd.get(), path, size, size);
+    // One byte past the bound tells a file that grew past it while it was read.
+    auto bytes = readOpened(fd.get(), path, size, limit + 1);
+    if (!bytes.isError() && bytes.value().size() > limit)
+        return refused(rules, path, "it grew to more than " + std::to_string(limit) + " bytes while it was read");
+    return bytes;
 }
 
 Result<std::string> readTextFile(const fsys::path& path, std::uint64_t maxBytes)

@@ -251,6 +251,9 @@ TEST_F(FileSystemTest, APlantedFileIsRefusedUnreadWithTheCallersCode)
     fsys::create_symlink(home / "elsewhere.txt", home / "linked.txt");
     ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0644), 0);
     fsys::create_directory(home / "folder");
+    // Sparse: it claims a size past the default bound without taking the disk.
+    write(home / "huge.jpg", "x");
+    fsys::resize_file(home / "huge.jpg", pf::defaultReadLimit + 1);
     struct Case {
         const char* name;
         pf::PlainFileRules rules;
@@ -267,6 +270,7 @@ TEST_F(FileSystemTest, APlantedFileIsRefusedUnreadWithTheCallersCode)
              Case { "pipe", {}, pf::ErrorCode::malformed, "not a regular file" }, // not waited on for a writer
              Case { "folder", media, pf::ErrorCode::invalidArgument, "not a regular file" },
              Case { "missing.txt", media, pf::ErrorCode::notFound, "" },
+             Case { "huge.jpg", media, pf::ErrorCode::invalidArgument, "more than 268435456" },
          }) {
         auto got = pf::readPlainFile(home / name, rules);
         if (!code) {
