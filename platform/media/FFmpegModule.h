@@ -39,6 +39,11 @@ struct OrvVideoFacts {
 /// track later to make room, stretching the first picture); settling the take moves the sound back.
 constexpr int orvTakeSoundLead = 1024;
 
+/// The largest side of a movie's pictures, as a movie is written and as one is read (a movie or camera saying more is
+/// refused before a frame is made), and the most pixels a picture read has: 8K's.
+constexpr int orvLargestMovieSide = 8192;
+constexpr std::int64_t orvLargestMoviePixels = std::int64_t(orvLargestMovieSide) * orvLargestMovieSide;
+
 struct OrvVideoReader;
 struct OrvSoundReader;
 struct OrvMovieEncoder;

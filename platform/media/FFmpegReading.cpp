@@ -379,10 +379,21 @@ OrvVideoReader* videoFromInput(InputPtr input, const std::string& url, int threa
             decoder->hasAudio = true;
             decoder->audioChannels = raw->streams[i]->codecpar->ch_layout.nb_channels;
         }
+    // A movie or a camera saying more than the largest pictures is refused before a frame is made, and a frame that
+    // grows past them later in the stream is not decoded.
+    auto tooLarge = [](int width, int height) { return width > orvLargestMovieSide || height > orvLargestMovieSide; };
+    const AVCodecParameters* parameters = raw->streams[decoder->stream]->codecpar;
+    if (tooLarge(parameters->width, parameters->height))
+        return failed(why,
+                   { pf::ErrorCode::malformed,
+                       fmt::format("{}: its pictures of {} × {} are too large (at most {} on a side)", url,
+                           parameters->width, parameters->height, orvLargestMovieSide) }),
+               nullptr;
     decoder->codec.reset(avcodec_alloc_context3(codec));
     if (!decoder->codec)
         return failed(why, { pf::ErrorCode::unknown, "out of memory" }), nullptr;
-    avcodec_parameters_to_context(decoder->codec.get(), raw->streams[decoder->stream]->codecpar);
+    avcodec_parameters_to_context(decoder->codec.get(), parameters);
+    decoder->codec->max_pixels = orvLargestMoviePixels;
     if (threads > 1) {
         decoder->codec->thread_count = threads;
         decoder->codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
@@ -392,6 +403,8 @@ OrvVideoReader* videoFromInput(InputPtr input, const std::string& url, int threa
         return failed(why, { pf::ErrorCode::unsupported, fmt::format("{}: {}", url, ffmpegError(status)) }), nullptr;
     if (decoder->codec->width <= 0 || decoder->codec->height <= 0)
         return failed(why, { pf::ErrorCode::malformed, fmt::format("{} has no picture size", url) }), nullptr;
+    if (tooLarge(decoder->codec->width, decoder->codec->height))
+        return failed(why, { pf::ErrorCode::malformed, fmt::format("{}: its pictures are too large", url) }), nullptr;
     decoder->frame.reset(av_frame_alloc());
     decoder->packet.reset(av_packet_alloc());
     if (!decoder->frame || !decoder->packet)

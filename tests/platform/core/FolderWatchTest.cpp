@@ -19,7 +19,7 @@ TEST(FolderWatchTest, WhatWaitsIsMergedAndBoundedAndSaysWhenNamesWereLost)
 {
     struct Heard {
         const char* name; // Null: the system dropped events.
-        bool tells;       // Whether the taker must be told of it.
+        bool tells; // Whether the taker must be told of it.
     };
     struct Case {
         const char* why;
