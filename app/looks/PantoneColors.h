@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -45,6 +46,8 @@ public:
     /// The entries of the table file; the lines that cannot be read are skipped and reported on the console. A file
     /// past largestTableBytes, or anything but a regular file, is refused whole with a warning: no entries.
     static std::vector<Pant> readTable(const std::filesystem::path&);
+    /// The entries of a table's text, the lines that cannot be read reported under the table's name.
+    static std::vector<Pant> parseTable(std::string_view text, std::string_view name);
     /// Documents / "ColourBook.txt".
     static std::filesystem::path userTablePath();
     /// The entries the program carries when the user has given no table.
