@@ -44,6 +44,11 @@ constexpr int orvTakeSoundLead = 1024;
 constexpr int orvLargestMovieSide = 8192;
 constexpr std::int64_t orvLargestMoviePixels = std::int64_t(orvLargestMovieSide) * orvLargestMovieSide;
 
+/// The rates a movie's or a camera's pictures are taken to come at, in pictures a second: a slide show's to a
+/// high-speed camera's. A stream that says another is taken as 30.
+constexpr double orvSlowestMovieRate = 0.1;
+constexpr double orvFastestMovieRate = 1000;
+
 struct OrvVideoReader;
 struct OrvSoundReader;
 struct OrvMovieEncoder;

@@ -447,8 +447,11 @@ extern "C" void orv_video_facts(const OrvVideoReader* d, OrvVideoFacts& facts)
     facts.width = d->codec->width;
     facts.height = d->codec->height;
     facts.duration = d->input->duration > 0 ? double(d->input->duration) / AV_TIME_BASE : 0;
+    // A rate the stream does not give, or one no movie is made at (a camera's or a file's claim of a million
+    // pictures a second, or of one a day), is taken as 30: timers and waits are set by it.
     AVRational rate = d->input->streams[d->stream]->avg_frame_rate;
-    facts.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
+    double given = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    facts.frameRate = given >= orvSlowestMovieRate && given <= orvFastestMovieRate ? given : 30;
     facts.hasAudio = d->hasAudio;
     facts.audioChannels = d->audioChannels;
 }

@@ -67,11 +67,12 @@ TEST(MovieReaderTest, WhatIsNoPlainFileIsRefusedUnreadWithoutWaiting)
     EXPECT_EQ(framesOf(*plain.value()), 12) << "a plain movie reads as ever";
 }
 
-// A raw movie of two pictures the width given and two rows high, in the plainest container there is.
-void writeRawMovie(const fs::path& path, int width)
+// A raw movie of two pictures the width given and two rows high at the rate given ("25:1"), in the plainest
+// container there is.
+void writeRawMovie(const fs::path& path, int width, const std::string& rate = "25:1")
 {
     std::ofstream out(path, std::ios::binary);
-    out << "YUV4MPEG2 W" << width << " H2 F25:1 Ip A1:1 C420jpeg\n";
+    out << "YUV4MPEG2 W" << width << " H2 F" << rate << " Ip A1:1 C420jpeg\n";
     for (int frame = 0; frame < 2; ++frame)
         out << "FRAME\n" << std::string(std::size_t(width) * 2 + std::size_t(width / 2) * 2, char(128));
 }
@@ -95,6 +96,23 @@ TEST(MovieReaderTest, AMovieOfPicturesLargerThanAnyWrittenIsRefusedBeforeAFrameI
         ASSERT_TRUE(reader.isError()) << width << " opened";
         EXPECT_EQ(reader.error().code, pf::ErrorCode::malformed);
         EXPECT_NE(reader.error().message.find("8194 × 2 are too large"), std::string::npos) << reader.error().message;
+    }
+}
+
+TEST(MovieReaderTest, ARateNoMovieIsMadeAtIsTakenAsThirty)
+{
+    const auto& folder = test::processScratch("reader-rate");
+    struct Case {
+        const char* rate;
+        double read;
+    };
+    for (const auto& [rate, read] :
+        { Case { "25:1", 25 }, Case { "1:5", 0.2 }, Case { "1000000:1", 30 }, Case { "1:1000000", 30 } }) {
+        auto movie = folder / "raw.y4m";
+        writeRawMovie(movie, 64, rate);
+        auto reader = media::MovieReader::open(movie);
+        ASSERT_FALSE(reader.isError()) << rate << ": " << reader.error().message;
+        EXPECT_DOUBLE_EQ(reader.value()->frameRate(), read) << rate;
     }
 }
 
