@@ -257,10 +257,9 @@ pf::Result<std::vector<pf::FileWrite>> PhotoMetadata::plistFiles()
     if (archive.isError())
         return archive.error();
     auto name = plistName();
-    std::vector<pf::FileWrite> files;
+    std::vector<pf::FileWrite> files { { shell::fullPathForItem(name), archive.value() } };
     if (shell::isCloudEnabled() && keepsLocalBackups())
-        files.push_back({ localPathOf(name), archive.value() });
-    files.insert(files.begin(), { shell::fullPathForItem(name), std::move(archive.value()) });
+        files.push_back({ localPathOf(name), std::move(archive.value()) });
     return files;
 }
 
