@@ -902,6 +902,15 @@ std::vector<std::string> leftovers(const std::filesystem::path& folder)
     return found;
 }
 
+// The home a parent gave its child, made the child's own; null where the test was not started as a child.
+const char* childHome()
+{
+    const char* home = std::getenv(homeVariable);
+    if (home)
+        ::setenv("ORVANE_HOME", home, 1);
+    return home;
+}
+
 // A child's gallery, opened in the home its parent gave, as a launch opens it.
 struct ChildGallery {
     explicit ChildGallery(const std::filesystem::path& home)
@@ -925,10 +934,9 @@ struct ChildGallery {
 
 TEST(GalleryKillLoopChild, SavesShotsUntilKilled)
 {
-    const char* home = std::getenv(killloop::homeVariable);
+    const char* home = killloop::childHome();
     if (!home)
         GTEST_SKIP() << "run by the kill loop only";
-    ::setenv("ORVANE_HOME", home, 1);
     killloop::ChildGallery child(home);
     auto& [loop, environment, pictures, handler] = child;
     // Each run starts its shots after any earlier run's, so names never repeat.
@@ -1029,10 +1037,9 @@ std::map<std::string, ino_t> plistFiles(const std::filesystem::path& folder)
 
 TEST(GalleryKillLoopChild, RewritesRecordsUntilKilled)
 {
-    const char* home = std::getenv(killloop::homeVariable);
+    const char* home = killloop::childHome();
     if (!home)
         GTEST_SKIP() << "run by the rewrite's kill test only";
-    ::setenv("ORVANE_HOME", home, 1);
     killloop::ChildGallery child(home);
     child.handler->afterFirstPicture();
     child.loop.runUntilIdle();
