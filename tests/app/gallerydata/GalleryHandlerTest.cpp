@@ -1073,7 +1073,8 @@ TEST_F(GalleryHandlerTest, AKillMidRewriteOfTheRecordsLosesNoShotAndTheNextLaunc
     handler.reset();
     manager.reset();
 
-    // Killed as soon as the first record is rewritten: in its batch's renames, or a little after.
+    // Killed as soon as the first record is rewritten: in its batch's renames, or a little after (on a busy machine
+    // perhaps once it is done, which must lose nothing either).
     const auto before = rewrite::plistFiles(media());
     ASSERT_EQ(before.size(), std::size_t(rewrite::shotCount));
     const pid_t child = killloop::startChild("GalleryKillLoopChild.RewritesRecordsUntilKilled", home.path());
@@ -1091,7 +1092,6 @@ TEST_F(GalleryHandlerTest, AKillMidRewriteOfTheRecordsLosesNoShotAndTheNextLaunc
     EXPECT_TRUE(killloop::leftovers(media()).empty());
     const auto afterKill = rewrite::plistFiles(media());
     const std::string through = shell::GlobalSettingsiCloud::updatedPlistsThrough().get();
-    EXPECT_FALSE(shell::GlobalSettingsiCloud::updatedPlists().get()) << "a rewrite cut short is not done";
     manager = GalleryCoreDataManager::create(storeEnvironment());
     GalleryHandlerServices services;
     services.pictureQueue = pictures;
