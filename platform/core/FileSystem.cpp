@@ -378,6 +378,64 @@ Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t
     return {};
 }
 
+Result<void> writeFilesAtomically(std::span<const FileWrite> files)
+{
+    std::vector<std::string> temporaries;
+    temporaries.reserve(files.size());
+    auto removeTemporaries = [&](std::size_t from) {
+        for (std::size_t i = from; i < temporaries.size(); ++i)
+            ::unlink(temporaries[i].c_str());
+    };
+    // Every file's bytes first, none of them flushed on its own.
+    for (const auto& file : files) {
+        std::string temporary = temporarySibling(file.path);
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd.get() < 0) {
+            Error error = errnoError("Could not write", file.path);
+            removeTemporaries(0);
+            return error;
+        }
+        temporaries.push_back(temporary);
+        if (!writeAll(fd.get(), file.bytes) || ::close(fd.release()) != 0) {
+            Error error = errnoError("Could not write", file.path);
+            removeTemporaries(0);
+            return error;
+        }
+    }
+    // Then each volume they lie on flushed once, before any of them takes its target's place.
+    std::vector<dev_t> synced;
+    std::vector<fsys::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        fsys::path folder = files[i].path.parent_path().empty() ? fsys::path(".") : files[i].path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        struct stat info { };
+        if (::stat(temporaries[i].c_str(), &info) != 0
+            || std::find(synced.begin(), synced.end(), info.st_dev) != synced.end())
+            continue;
+        FileDescriptor fd(::open(temporaries[i].c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+            Error error = errnoError("Could not write", files[i].path);
+            removeTemporaries(0);
+            return error;
+        }
+        synced.push_back(info.st_dev);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+            Error error = errnoError("Could not write", files[i].path);
+            removeTemporaries(i);
+            return error;
+        }
+    // The renames made durable, each folder once; a folder that cannot be synced still holds the new files.
+    for (const auto& folder : folders) {
+        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderFd.get() >= 0)
+            ::fsync(folderFd.get());
+    }
+    return {};
+}
+
 Result<void> writeFileAtomically(const fsys::path& path, std::string_view text, FileAccess access)
 {
     return writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), access);

@@ -92,6 +92,17 @@ enum class FileAccess { shared, ownerOnly };
 Result<void> writeFileAtomically(
     const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
 Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
+/// One file of a batch that writeFilesAtomically() writes.
+struct FileWrite {
+    std::filesystem::path path;
+    std::vector<uint8_t> bytes;
+};
+/// Writes many files as writeFileAtomically() writes one, flushed to disk once for the whole batch rather than once
+/// for each file: every temporary file written, each volume that holds them synced, then each renamed over its
+/// target and each folder's renames made durable. A crash leaves every target with its old or its new content. A
+/// failure (the error names its file) before the renames changes no target; a rename that fails leaves the targets
+/// before it new and those after it old. No temporary file of the batch stays.
+Result<void> writeFilesAtomically(std::span<const FileWrite>);
 /// A hidden name beside the target (".<name>.<16 hex digits>.tmp"), the kind writeFileAtomically() writes under
 /// before renaming over the target: a file written there and renamed into place is whole or absent, and one a kill
 /// left behind is cleared by removeInterruptedWrites().
