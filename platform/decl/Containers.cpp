@@ -40,9 +40,9 @@ struct ScrollStorage {
     std::optional<ViewId> shown; // The id last read from or scrolled to.
     bool applying { false };
     std::vector<std::weak_ptr<Element>> observers; // Lazy containers inside, told of every scroll.
-    // The layout pass the scroll view was last asked its size in, and what it answered then to the proposals that
-    // left a length open (it takes the lengths it is proposed, the others follow its content).
-    unsigned askedPass { 0 };
+    // Whether the scroll view was asked its size, and what it answered last to each proposal that left a length
+    // open (it takes the lengths it is proposed, the others follow its content): what the views around it kept.
+    bool asked { false };
     std::vector<std::pair<ProposedSize, gfx::Size>> openAnswers;
 };
 
@@ -64,6 +64,9 @@ std::optional<ViewId> firstShown(Element& element, unsigned axes)
 }
 
 void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated);
+
+/// The open proposals a scroll view remembers answering (a stack asks three or four).
+constexpr size_t maximumOpenAnswers = 16;
 
 class ScrollNode : public ViewNode {
 public:
@@ -114,30 +117,38 @@ public:
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         auto& storage = element.storage<ScrollStorage>();
-        if (storage.askedPass != Element::layoutPassNumber()) {
-            storage.askedPass = Element::layoutPassNumber();
-            storage.openAnswers.clear();
-        }
+        storage.asked = true;
         auto closed = [](std::optional<double> p) { return p && std::isfinite(*p); };
+        // Given both lengths, it takes them: its content is not measured for them (a stack asking how far it
+        // shrinks would otherwise have every item of a grid in it measured at the grid's least width).
+        if (closed(proposal.width) && closed(proposal.height))
+            return { *proposal.width, *proposal.height };
         gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));
         auto side = [&](std::optional<double> p, double content) { return closed(p) ? *p : content; };
         gfx::Size size { side(proposal.width, content.width), side(proposal.height, content.height) };
-        if (!closed(proposal.width) || !closed(proposal.height))
-            storage.openAnswers.emplace_back(proposal, size);
+        if (!closed(proposal.width) || !closed(proposal.height)) {
+            auto& answers = storage.openAnswers;
+            std::erase_if(answers, [&](const auto& answer) { return answer.first == proposal; });
+            if (answers.size() >= maximumOpenAnswers)
+                answers.erase(answers.begin());
+            answers.emplace_back(proposal, size);
+        }
         return size;
     }
-    bool boundsLayout(Element& element) const override { return element.storage<ScrollStorage>().askedPass != 0; }
+    bool boundsLayout(Element& element) const override { return element.storage<ScrollStorage>().asked; }
     bool keepsItsSize(Element& element) const override
     {
         auto& storage = element.storage<ScrollStorage>();
-        if (storage.askedPass == 0)
+        if (!storage.asked)
             return false;
-        auto asked = storage.openAnswers; // Asking again notes them anew.
-        return std::all_of(asked.begin(), asked.end(), [&](const auto& answer) {
-            gfx::Size now = element.sizeThatFits(answer.first);
-            return std::fabs(now.width - answer.second.width) < 1e-9
-                && std::fabs(now.height - answer.second.height) < 1e-9;
-        });
+        // Each asked again, which notes its answer anew: what differs now is what the views around it ask next.
+        auto asked = storage.openAnswers;
+        bool kept = true;
+        for (const auto& [proposal, before] : asked) {
+            gfx::Size now = element.sizeThatFits(proposal);
+            kept = kept && std::fabs(now.width - before.width) < 1e-9 && std::fabs(now.height - before.height) < 1e-9;
+        }
+        return kept;
     }
     void placeChildren(Element& element, gfx::Size size) const override
     {
@@ -263,6 +274,8 @@ public:
         if (m_update)
             m_update(*element.uiView(), element.environment());
     }
+    // The view's own measure and bounds, which its code may change at any time.
+    bool sizeVaries(const Element&) const override { return true; }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         auto& view = *element.uiView();

@@ -197,6 +197,8 @@ public:
         if (placing && trackLengths != storage.measuredTracks) {
             storage.measuredLines.clear();
             storage.measuredTracks = trackLengths;
+            // Lines not built across these tracks are estimated anew: what the grid answered before may not hold.
+            element.dropSizes();
         }
         const bool sameTracks = trackLengths == storage.measuredTracks;
         double sum = 0;

@@ -34,6 +34,10 @@ public:
     virtual void update(Element&) const { }
     /// The size the view takes for a proposal. By default the first child's, else the proposal (none read as 0).
     virtual gfx::Size sizeThatFits(Element&, ProposedSize) const;
+    /// Whether the size follows more than the description, its environment and the children's sizes (a ui view's
+    /// own measure, which may change without an update): its answers are then kept only within one layout pass, and
+    /// so are those of the views around it that follow from them. False by default.
+    virtual bool sizeVaries(const Element&) const { return false; }
     /// Places the children inside the element's view, whose bounds have `size`; by default each fills them.
     virtual void placeChildren(Element&, gfx::Size) const;
     /// Where the view's ui view stacks among its siblings' (higher in front; equal ones in order); 0 by default.
