@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace decl {
 
@@ -64,6 +65,23 @@ std::optional<ViewId> firstShown(Element& element, unsigned axes)
 }
 
 void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated);
+void scrollToRect(ui::ScrollView& scroll, gfx::Rect rect, ScrollAnchor anchor, bool animated);
+
+/// Where, in the scroll view element's view, a lazy container inside it places the item with the id it has not
+/// built.
+std::optional<gfx::Rect> placeOfUnbuilt(Element& scroll, const ViewId& id)
+{
+    for (const auto& weak : scroll.storage<ScrollStorage>().observers) {
+        auto observer = weak.lock();
+        if (!observer || &observer->root() != &scroll.root())
+            continue;
+        if (auto place = observer->node().placeOfItem(*observer, id)) {
+            auto& view = *observer->uiView();
+            return view.convertRectTo(*place, scroll.uiView().get());
+        }
+    }
+    return std::nullopt;
+}
 
 /// The open proposals a scroll view remembers answering (a stack asks three or four).
 constexpr size_t maximumOpenAnswers = 16;
@@ -161,18 +179,21 @@ public:
         scroll.setContentSize({ (m_axes & axisHorizontal) ? contentSize.width : size.width,
             (m_axes & axisVertical) ? contentSize.height : size.height });
 
-        // A position written from outside scrolls to its view once the content has its places.
+        // A position written from outside scrolls to its view once the content has its places. A view a lazy
+        // container has not built is scrolled to where the container places it; built there, it is lined up again.
         auto& storage = element.storage<ScrollStorage>();
         if (storage.position) {
             auto wanted = storage.position->get();
             if (wanted && wanted != storage.shown) {
+                const ScrollAnchor anchor = (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading;
+                storage.applying = true;
                 if (auto* target = element.findDescendant(*wanted)) {
                     storage.shown = wanted;
-                    storage.applying = true;
-                    scrollToElement(
-                        scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
-                    storage.applying = false;
+                    scrollToElement(scroll, *target, anchor, false);
+                } else if (auto place = placeOfUnbuilt(element, *wanted)) {
+                    scrollToRect(scroll, *place, anchor, false);
                 }
+                storage.applying = false;
             }
         }
     }
@@ -314,11 +335,24 @@ void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool anima
     auto reader = m_reader.lock();
     if (!reader)
         return;
-    Element* target = reader->findDescendant(id);
-    if (!target)
-        return;
     if (auto host = reader->root().hostView())
         host->layoutIfNeeded();
+    Element* target = reader->findDescendant(id);
+    if (!target) {
+        // Not built: scrolled to where the lazy container holding it places it, in the first scroll view that has
+        // one.
+        std::function<bool(Element&)> scrollToUnbuilt = [&](Element& element) {
+            if (dynamic_cast<const ScrollNode*>(&element.node()))
+                if (auto place = placeOfUnbuilt(element, id)) {
+                    scrollToRect(static_cast<ui::ScrollView&>(*element.uiView()), *place, anchor, animated);
+                    return true;
+                }
+            return std::any_of(element.children().begin(), element.children().end(),
+                [&](const auto& child) { return scrollToUnbuilt(*child); });
+        };
+        scrollToUnbuilt(*reader);
+        return;
+    }
     ui::ScrollView* scroll = nullptr;
     for (Element* e = target->parent(); e && !scroll; e = e->parent())
         scroll = dynamic_cast<ui::ScrollView*>(e->uiView().get());
@@ -331,7 +365,11 @@ namespace {
 void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated)
 {
     auto& view = *target.uiView();
-    gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+    scrollToRect(scroll, view.convertRectTo(view.bounds(), &scroll), anchor, animated);
+}
+
+void scrollToRect(ui::ScrollView& scroll, gfx::Rect rect, ScrollAnchor anchor, bool animated)
+{
     gfx::Point offset = scroll.contentOffset();
     gfx::Size visible = scroll.bounds().size;
     switch (anchor) {

@@ -3,9 +3,11 @@
 
 #include "platform/decl/Layout.h"
 
+#include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace decl {
 class AnyView;
 class Element;
 struct Animation;
+struct ViewId;
 
 /// Nodes are immutable and shared between descriptions. An element mounted for a node keeps the ui view the node
 /// made for as long as later descriptions at its place have the same kind; the node's `update` then brings that
@@ -63,6 +66,9 @@ public:
 
     /// The scroll view the element registered with (see observeScrolling) moved its content.
     virtual void enclosingScrollDidScroll(Element&) const { }
+    /// Where the item with the id among the element's own lies, in the element's ui view, whether built or not: for
+    /// a lazy container, which builds only the items near what its scroll view shows. None by default.
+    virtual std::optional<gfx::Rect> placeOfItem(Element&, const ViewId&) const { return std::nullopt; }
 
     /// The element entered (or left) a window with its tree, or was mounted in (or removed from) a tree in one.
     virtual void didAppear(Element&) const { }

@@ -456,3 +456,82 @@ TEST_F(LazyGridTest, ACellIsMeasuredOnlyWhenItOrWhatItIsOfferedChanges)
 }
 
 }
+
+namespace {
+
+struct FarPosition {
+    std::shared_ptr<std::optional<decl::ViewId>> position;
+    std::shared_ptr<std::optional<decl::ScrollViewProxy>> proxy;
+    AnyView body(Context&) const
+    {
+        std::vector<AnyView> cells;
+        for (int i = 0; i < 400; ++i)
+            cells.push_back(decl::ColorView(gfx::Color::gray()).frame(std::nullopt, 50).id(i));
+        auto position = this->position;
+        auto proxy = this->proxy;
+        return decl::ScrollViewReader([cells, position, proxy](decl::ScrollViewProxy reader) {
+            *proxy = reader;
+            return decl::ScrollView(decl::LazyVGrid({ decl::GridItem::flexible(), decl::GridItem::flexible(),
+                                                        decl::GridItem::flexible(), decl::GridItem::flexible() },
+                                        cells))
+                .scrollPosition(decl::Binding<std::optional<decl::ViewId>>(
+                    [position] { return *position; }, [position](std::optional<decl::ViewId> id) { *position = id; }));
+        });
+    }
+};
+
+std::shared_ptr<ui::ScrollView> firstScrollView(const std::shared_ptr<ui::View>& view)
+{
+    if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view))
+        return scroll;
+    for (const auto& child : view->subviews())
+        if (auto found = firstScrollView(child))
+            return found;
+    return nullptr;
+}
+
+TEST_F(LazyGridTest, AScrollViewOpensAtAnItemItsLazyGridHasNotBuilt)
+{
+    // Rows of 50 points, 8 apart: row r starts at 58 r; the grid is 100 rows, the view 300 points tall.
+    struct Case {
+        const char* why;
+        int item;
+        double offset;
+    };
+    const Case cases[] = {
+        { "an item far down, shown at the top", 4 * 60 + 2, 58 * 60 },
+        { "one of the last, where the grid ends", 398, 100 * 50 + 99 * 8 - 300 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto position = std::make_shared<std::optional<decl::ViewId>>(decl::ViewId(c.item));
+        auto proxy = std::make_shared<std::optional<decl::ScrollViewProxy>>();
+        show(FarPosition { position, proxy }, { 400, 300 });
+        for (int i = 0; i < 3; ++i)
+            turn();
+        auto scroll = firstScrollView(hosting);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->contentOffset().y, c.offset);
+        auto* shown = root().findDescendant(decl::ViewId(c.item));
+        ASSERT_NE(shown, nullptr) << "the item is built";
+        EXPECT_TRUE(
+            shown->uiView()->convertRectTo(shown->uiView()->bounds(), scroll.get()).intersects(scroll->bounds()))
+            << "and shows";
+        EXPECT_EQ(*position, decl::ViewId(c.item)) << "the position stays where it was set";
+    }
+    // A reader scrolls to an item not built either.
+    auto position = std::make_shared<std::optional<decl::ViewId>>();
+    auto proxy = std::make_shared<std::optional<decl::ScrollViewProxy>>();
+    show(FarPosition { position, proxy }, { 400, 300 });
+    turn();
+    ASSERT_TRUE(*proxy);
+    ASSERT_EQ(root().findDescendant(decl::ViewId(4 * 70)), nullptr);
+    (*proxy)->scrollTo(decl::ViewId(4 * 70));
+    turn();
+    auto scroll = firstScrollView(hosting);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->contentOffset().y, 58 * 70);
+    EXPECT_NE(root().findDescendant(decl::ViewId(4 * 70)), nullptr);
+}
+
+}
