@@ -202,10 +202,13 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         }
         bench::runMainLoopFor(1.5); // The gallery's entrance over and its first thumbnails in.
 
-        // The wheel turned a step down ten times a second with the pointer over the middle of the grid.
+        // The wheel turned a step ten times a second with the pointer over the middle of the grid: down from the
+        // top, or up from the end where the grid opens on the latest shots.
         gfx::Rect inWindow = grid->convertRectTo(grid->bounds(), nullptr);
         const double scale = window->scale();
         const int x = int(inWindow.center().x * scale), y = int(inWindow.center().y * scale);
+        const double roomBelow = grid->contentSize().height - grid->bounds().height() - grid->contentOffset().y;
+        const int direction = roomBelow >= grid->contentOffset().y ? -1 : 1;
         int steps = 0;
         bool turning = true;
         std::function<void()> turn = [&] {
@@ -213,7 +216,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
                 return;
             SDL_Event wheel {};
             wheel.type = SDL_MOUSEWHEEL;
-            wheel.wheel.y = -1;
+            wheel.wheel.y = direction;
             wheel.wheel.mouseX = x;
             wheel.wheel.mouseY = y;
             SDL_PushEvent(&wheel);
@@ -239,7 +242,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         state.counters["wheelSteps"] = steps;
         state.counters["gridContentHeight"] = grid->contentSize().height;
         state.counters["gridHeight"] = grid->bounds().height();
-        state.counters["scrolled_points"] = grid->contentOffset().y - startOffset;
+        state.counters["scrolled_points"] = std::fabs(grid->contentOffset().y - startOffset);
         state.counters["scrolledFrames/s"] = scrolledFrames / elapsed;
         if (scrolledFrames > 0) {
             state.counters["cpu_perScrolledFrame_ms"] = used / scrolledFrames;
