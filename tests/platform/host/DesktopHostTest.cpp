@@ -409,3 +409,77 @@ TEST(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
     ASSERT_TRUE(desktop->pump());
     EXPECT_EQ(reports.size(), 2u);
 }
+
+TEST(DesktopKeysTest, KeysHeldAsTheWindowTookTheFocusPressNothingUntilLetGo)
+{
+    // Scan codes (SDL's) and the desktop's key codes of the keys in play.
+    constexpr int ctrl = 224, q = 20, c = 6;
+    constexpr unsigned desktopCtrl = 37, desktopQ = 24, desktopC = 54;
+    // One step of what the window meets, and whether it takes the key event or text of that step.
+    enum class Step { desktopPress, desktopRelease, keyDown, keyUp, text, focusLost };
+    struct Event {
+        Step step;
+        int code { 0 };
+        bool taken { true };
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> heldScancodes;
+        std::vector<unsigned> heldDesktopCodes;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        { "Ctrl held: SDL reports it pressed as the focus comes", { ctrl }, { desktopCtrl },
+            { { Step::keyDown, ctrl, false } } },
+        { "Q held with it: the desktop repeats it, each repeat passed over with its text", { ctrl },
+            { desktopCtrl, desktopQ },
+            { { Step::keyDown, ctrl, false }, { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false },
+                { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false }, { Step::text, 0, false } } },
+        { "let go and pressed again, Q is a press", {}, { desktopQ },
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false },
+                { Step::desktopRelease, int(desktopQ) }, { Step::keyUp, q }, { Step::desktopPress, int(desktopQ) },
+                { Step::keyDown, q }, { Step::text, 0, true } } },
+        { "a key pressed after the focus came, while another stays held", {}, { desktopQ },
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false }, { Step::desktopPress, int(desktopC) },
+                { Step::keyDown, c }, { Step::text, 0, true }, { Step::desktopPress, int(desktopQ) },
+                { Step::keyDown, q, false } } },
+        { "Ctrl let go and pressed again is a Ctrl", { ctrl }, { desktopCtrl },
+            { { Step::keyDown, ctrl, false }, { Step::desktopRelease, int(desktopCtrl) }, { Step::keyUp, ctrl },
+                { Step::desktopPress, int(desktopCtrl) }, { Step::keyDown, ctrl } } },
+        { "nothing held: every press is taken", {}, {},
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q }, { Step::text, 0, true },
+                { Step::keyDown, c }, { Step::text, 0, true } } },
+        { "a desktop that says nothing of its presses", { ctrl }, {},
+            { { Step::keyDown, ctrl, false }, { Step::keyDown, q }, { Step::text, 0, true } } },
+        { "the focus gone and back with nothing held", {}, { desktopQ },
+            { { Step::focusLost }, { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q } } },
+    };
+    for (const auto& c : cases) {
+        host::HeldKeys held;
+        held.focusTaken(c.heldScancodes, c.heldDesktopCodes);
+        int index = 0;
+        for (const auto& event : c.events) {
+            switch (event.step) {
+            case Step::desktopPress:
+                held.desktopPressed(unsigned(event.code));
+                break;
+            case Step::desktopRelease:
+                held.desktopReleased(unsigned(event.code));
+                break;
+            case Step::keyDown:
+                EXPECT_EQ(held.takesKeyDown(event.code), event.taken) << c.what << ", step " << index;
+                break;
+            case Step::keyUp:
+                held.keyUp(event.code);
+                break;
+            case Step::text:
+                EXPECT_EQ(held.takesText(), event.taken) << c.what << ", step " << index;
+                break;
+            case Step::focusLost:
+                held.focusLost();
+                break;
+            }
+            ++index;
+        }
+    }
+}
