@@ -161,6 +161,40 @@ TEST_F(KeysJourney, TheArrowsTurnTheGallerysShotsAndDeleteAsksAsItsBinDoes)
     EXPECT_FALSE(findViewContainingText("18mm")) << "the keys under the question turned nothing";
 }
 
+TEST_F(KeysJourney, EscapeAndReturnLeaveAShotsTextPopUpAsItsSaveDoesKeepingWhatWasTyped)
+{
+    ASSERT_TRUE(takeStills(1));
+    tap(*bars().galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
+    advance(2);
+    tap(gfx::Point { 196, 797 }); // the bar's shot information icon, beside the picture's
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("Shot Description")) << "the shot's information page";
+    struct Step {
+        const char* typed;
+        std::vector<const char*> keys;
+        const char* what;
+    };
+    // Each "ADD" opens its text's pop-up: the notes' is drawn below the description's, and goes once they are set.
+    const Step steps[] = {
+        { "Wide on the hill", { "Escape" }, "Escape, typing the notes" },
+        { "Dusk", { "Return", "Return" }, "Return, once a first Return has ended the description's typing" },
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(tapText("ADD")) << step.what;
+        advance(1.5);
+        ASSERT_TRUE(findViewByText("SAVE")) << step.what << ": the pop-up is up";
+        ASSERT_TRUE(type(step.typed)) << step.what;
+        for (const char* name : step.keys) {
+            key(name);
+            advance(0.5);
+        }
+        advance(1);
+        EXPECT_FALSE(findViewByText("SAVE")) << step.what << " left the pop-up";
+        EXPECT_TRUE(findViewByText(step.typed)) << step.what << " kept what was typed";
+    }
+}
+
 TEST_F(KeysJourney, EscapeClosesThePanelsOverTheViewfinderAsATapBesideThemDoes)
 {
     // The exposure wheel, from the right-hand menu.
