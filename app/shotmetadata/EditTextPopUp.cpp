@@ -45,10 +45,11 @@ decl::AnyView EditTextPopUp::body(decl::Context& context) const
         close.set(false);
         return true;
     };
-    return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea().background(keyTarget(std::move(keys))),
-        decl::VStack(decl::HorizontalAlignment::center, std::nullopt, std::move(column))
-            .padding(decl::edgeTop, 20)
-            .onAppear([nameIsFocused] { nameIsFocused.set(true); }) });
+    return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
+                            decl::VStack(decl::HorizontalAlignment::center, std::nullopt, std::move(column))
+                                .padding(decl::edgeTop, 20)
+                                .onAppear([nameIsFocused] { nameIsFocused.set(true); }) })
+        .background(keyTarget(std::move(keys)));
 }
 
 }
