@@ -187,6 +187,14 @@ void TextEditor::extendTo(size_t offset)
     selectFromAnchor(floorBoundary(m_text, std::min(offset, m_text.size())));
 }
 
+void TextEditor::pressAt(size_t offset, int tapCount)
+{
+    if (tapCount == 2)
+        selectWord(offset);
+    else
+        placeCaret(offset);
+}
+
 void TextEditor::selectWord(size_t offset)
 {
     // Letters and digits make words; any character beyond ASCII counts as a letter.

@@ -34,6 +34,9 @@ public:
     void extendTo(size_t offset);
     /// Selects the word at `offset`: the letters and digits around it, or the one character there when it is none.
     void selectWord(size_t offset);
+    /// A press at `offset`, of the mouse or a finger: the caret there, or the word there as the second press of a
+    /// double click; a drag from it goes on with `extendTo`.
+    void pressAt(size_t offset, int tapCount);
 
     /// True when the text changed.
     bool replace(TextRange, const std::string&);

@@ -302,10 +302,7 @@ void TextField::touchesBegan(const std::vector<Touch>& touches)
     if (!m_pressedWhileEditing)
         return;
     const Touch& touch = touches.front();
-    if (touch.tapCount == 2)
-        m_editor.selectWord(offsetAt(touch.location(this)));
-    else
-        m_editor.placeCaret(offsetAt(touch.location(this)));
+    m_editor.pressAt(offsetAt(touch.location(this)), touch.tapCount);
     setNeedsDisplay();
 }
 

@@ -202,10 +202,7 @@ void TextView::touchesBegan(const std::vector<Touch>& touches)
     m_pressedWhileEditing = m_editing;
     if (!m_pressedWhileEditing)
         return;
-    if (touch.tapCount == 2)
-        m_editor.selectWord(offsetAt(touch.location(this)));
-    else
-        m_editor.placeCaret(offsetAt(touch.location(this)));
+    m_editor.pressAt(offsetAt(touch.location(this)), touch.tapCount);
     setNeedsDisplay();
 }
 
