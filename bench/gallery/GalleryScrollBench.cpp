@@ -100,12 +100,9 @@ bool runUntil(const std::function<bool()>& done, double seconds)
 void galleryGridScrolledByTheWheel(benchmark::State& state)
 {
     bench::setUpAsTheProgram();
-    static bench::Display display;
-    if (display.error()) {
-        std::fprintf(stderr, "gallery_scroll_bench: %s; skipped.\n", display.error()->c_str());
-        state.SkipWithError(display.error()->c_str());
+    const bench::Display* display = bench::openDisplay(state, "gallery_scroll_bench");
+    if (!display)
         return;
-    }
     // One home for the whole run, its scene filled once with the shots.
     static bench::FreshHome home;
     static const bool filled = [] {
@@ -226,7 +223,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         const double seconds = double(state.range(0));
         const double startOffset = grid->contentOffset().y;
         lastOffset = startOffset;
-        bench::ProcessorUse use(display);
+        bench::ProcessorUse use(*display);
         // Told on the error stream, so a profiler can be attached for the turns alone.
         std::fprintf(stderr, "gallery_scroll_bench: turning the wheel for %g s\n", seconds);
         auto started = Clock::now();
@@ -260,7 +257,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         end();
 
         // The anchor, once the program has ended: the whole window sent anew at the wheel's rate.
-        bench::ProcessorUse bareUse(display);
+        bench::ProcessorUse bareUse(*display);
         auto bare = bench::runBarePresent(
             BARE_PRESENT, { windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, 10, 10 });
         if (!bare) {

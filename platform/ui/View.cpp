@@ -300,6 +300,11 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
     m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
     ++s_treeChanges;
     keep->m_superview = weak_from_this();
+    // A view made with subviews of its own (added in its constructor, before anything owned it) could not name
+    // itself their superview then; it does now, or they would never have it redraw them, nor place their points.
+    for (const auto& child : keep->m_subviews)
+        if (child->m_superview.expired())
+            child->m_superview = keep;
     keep->didMoveToSuperview();
     if (m_window != keep->m_window)
         keep->setWindowRecursively(m_window);
