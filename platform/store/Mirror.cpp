@@ -247,6 +247,20 @@ void readOver(const Statement& row, int column, FieldState& state)
     }
 }
 
+/// Whether a field's value, as a record carries it, is what the model gives a new object there (for a link: none).
+bool isMadeValue(const EntityDescription& entity, const std::string& field, const std::string& text)
+{
+    auto value = Json::parse(text, nullptr, false);
+    if (const auto* attribute = entity.attribute(field)) {
+        auto decoded = decode(value);
+        if (!decoded)
+            return false;
+        auto held = attribute->coerce(*decoded);
+        return !held.isError() && held.value() == attribute->defaultValue;
+    }
+    return value.is_null();
+}
+
 bool isChange(const Json& change)
 {
     return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
@@ -1081,23 +1095,11 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                     target->setRelatedObject(relation.inverse, nullptr);
     }
     // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, recorded here for a field its
-    // record left out, is no change of the user's.)
-    auto given = [&](const std::string& field, const FieldState& state) {
-        auto value = Json::parse(state.value, nullptr, false);
-        if (const auto* attribute = object->entity().attribute(field)) {
-            auto decoded = decode(value);
-            if (!decoded)
-                return true;
-            auto held = attribute->coerce(*decoded);
-            auto made = attribute->coerce(attribute->defaultValue);
-            return held.isError() || made.isError() || !(held.value() == made.value());
-        }
-        return !value.is_null();
-    };
+    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
+    // recorded as its own for a field the object's record left out, is no change of the user's.)
     bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
-            && given(held.first, held.second);
+            && !isMadeValue(object->entity(), held.first, held.second.value);
     });
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
@@ -1378,6 +1380,11 @@ pf::Result<void> StoreMirror::recordChanges(
         for (auto& [field, value] : *current.value()) {
             // A link whose target has not come shows as none: only a link the user set to something is a change.
             auto held = states.find(field);
+            // A field of an object that came from another machine, which no change has set, holds what the model
+            // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
+            // here records every field at its making.)
+            if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
+                continue;
             if (held != states.end()
                 && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))

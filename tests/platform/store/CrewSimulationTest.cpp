@@ -27,9 +27,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
-    { "all", 256,
-        "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
-        "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
@@ -187,6 +184,16 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
             { 339, { 22, 41, 46, 47, 51, 67, 73, 80, 89, 98, 116 },
                 "the fast machine, put right as it opened, read a deletion made over its held edit as one read "
                 "again, without what it was made over, and kept the object" },
+        });
+}
+
+TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
+{
+    runCutDown("all",
+        {
+            { 256, { 17, 18, 25, 27, 56, 61, 62, 121 },
+                "the fast machine made the hostile machine's shot from a record leaving fields out, after its deletion "
+                "elsewhere, and stamped the values they were given as its own change, which won over the deletion" },
         });
 }
 

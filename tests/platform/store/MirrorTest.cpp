@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,6 +128,16 @@ struct Crew : ::testing::Test {
         }
         ADD_FAILURE() << "no " << entity << " in " << name << "'s journal";
         return {};
+    }
+    /// A journal of z (of a new generation each time) naming a lens by its series and focal length alone.
+    void writePartialLens(const std::string& name, const std::string& identity, const std::string& series, double stamp)
+    {
+        static int generation = 0;
+        writeJournal(name,
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation),
+                line(record(identity, "Lens",
+                    field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", stamp)) + ","
+                        + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", stamp)))) });
     }
     static std::string line(const std::string& records) { return R"({"m":"z","r":[)" + records + "]}"; }
     static std::string record(const std::string& identity, const std::string& entity, const std::string& fields)
@@ -1206,6 +1217,14 @@ struct ClockCrew : Crew {
                 return one;
         return nullptr;
     }
+    /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
+    void expectOnNoMachineHoursLater(const std::string& series)
+    {
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
     {
@@ -1491,6 +1510,99 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObjectFromIt)
+{
+    // Z names a lens by only some of its fields, and a deletes the lens. B, which has not heard of the deletion, makes
+    // the lens from z's record long after, while c works on; then b hears of the deletion (and, its clock ahead, of
+    // its clock from the others, which puts it right). What the lens holds for the fields z left out was never b's
+    // change: b sends nothing of it, and nothing of b's brings the lens back.
+    struct Case {
+        const char* what;
+        double ahead;
+    };
+    int made = 0;
+    for (const auto& [what, ahead] : std::vector<Case> {
+             { "b's clock right", 0 },
+             { "b's clock two hours ahead", 2 * 3600 },
+         }) {
+        SCOPED_TRACE(what);
+        bAhead = ahead;
+        const std::string identity = fmt::format("{:032x}", 0xd0 + ++made);
+        const std::string series = std::string("partial, ") + what;
+        writePartialLens(fmt::format("z{}.journal", made), identity, series, now);
+        now += 1;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series));
+        now += 10;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        // What a wrote reaches b only later.
+        std::filesystem::rename(records / "a.journal", home.path() / "a.journal.away");
+        now += 1000;
+        test::addLens(c->context(), series + ", c's", 50);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series));
+        b->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "b.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "b changed nothing of it: " << text;
+        }
+        std::filesystem::rename(home.path() / "a.journal.away", records / "a.journal");
+        for (int round = 0; round < 3; ++round) {
+            now += 60;
+            importAll();
+        }
+        expectOnNoMachineHoursLater(series);
+    }
+}
+
+TEST_F(Crew, AnEditOfAFieldARecordLeftOutGoesOutAndWinsAsAnyEdit)
+{
+    // B makes a lens from z's record of only some of its fields; c set one of the others earlier, and b's user then
+    // sets it and another: b's edits are the later word on every machine, and b sends as its own only what its user
+    // changed.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    auto c = machine("c", [&] { return now; });
+    const std::string identity(32, 'e');
+    writePartialLens("z.journal", identity, "partial", now);
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_EQ(c->lenses().size(), 1u);
+    c->onlyLens()->setValue("squeeze", 1.8);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), 1u);
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("squeeze"), 1.8) << "c's edit of a field z left out is taken";
+    now += 5;
+    b->onlyLens()->setValue("squeeze", 2.0);
+    b->onlyLens()->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { b.get(), c.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { b.get(), c.get() }) {
+        ASSERT_EQ(one->lenses().size(), 1u);
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("squeeze"), 2.0);
+        EXPECT_TRUE(one->onlyLens()->boolean("checked"));
+    }
+    auto journal = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    std::set<std::string> sent;
+    for (const auto& text : journal.value().texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            auto fields = one.value("f", nlohmann::json::object());
+            for (const auto& [field, change] : fields.items())
+                if (change[2] == "b")
+                    sent.insert(field);
+        }
+    EXPECT_EQ(sent, (std::set<std::string> { "checked", "squeeze" }));
+}
+
 TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
 {
     test::addLens(a->context(), "shared", 35);
@@ -1624,10 +1736,7 @@ TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRigh
             b = machine("b", [this] { return now + bAhead; });
         now += 1;
         importAll();
-        now += 3 * 3600;
-        importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
-            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+        expectOnNoMachineHoursLater(series);
     }
 }
 
