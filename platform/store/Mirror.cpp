@@ -261,6 +261,15 @@ bool isMadeValue(const EntityDescription& entity, const std::string& field, cons
     return value.is_null();
 }
 
+/// Whether a change held for a clock ahead (its record as kept) is one of an object of that kind. One naming the
+/// identity as another kind is no change of the object here: refused once due, or else the object is given up for it,
+/// so nothing made here is made over it.
+bool ofKind(const std::string& heldRecord, const std::string& entity)
+{
+    auto record = Json::parse(heldRecord, nullptr, false);
+    return !record.is_object() || !record.contains("e") || !record["e"].is_string() || record["e"] == entity;
+}
+
 bool isChange(const Json& change)
 {
     return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
@@ -879,15 +888,16 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             optional(state.over) });
 }
 
-pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
+pf::Result<void> StoreMirror::madeOverHeld(
+    const std::string& identity, const std::string& entity, const std::string& field, FieldState& own)
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
     // here: the object stays for it.
     sqlite3* db = m_connection.db.get();
     for (const auto& overField : { field, std::string(deletedField) }) {
-        auto held
-            = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        auto held = Statement::prepare(
+            db, "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
@@ -896,7 +906,8 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
             continue;
         auto by = held.value().column(0, AttributeType::text).asText();
         double stamp = held.value().column(1, AttributeType::double64).asReal();
-        if (by == m_machine || !std::isfinite(stamp))
+        if (by == m_machine || !std::isfinite(stamp)
+            || !ofKind(held.value().column(2, AttributeType::text).asText(), entity))
             continue;
         if (overField != field && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
@@ -912,23 +923,28 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
     return {};
 }
 
-pf::Result<void> StoreMirror::deletedOverHeld(const std::string& identity, FieldState& tombstone)
+pf::Result<void> StoreMirror::deletedOverHeld(
+    const std::string& identity, const std::string& entity, FieldState& tombstone)
 {
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
     // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
     // change passed over for the deletion.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? GROUP BY stamper "
-        "ORDER BY max(stamp) DESC LIMIT 1");
+        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? ORDER BY stamp "
+        "DESC");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    if (held.value().step() != SQLITE_ROW)
+    std::optional<std::pair<std::string, double>> newest;
+    while (!newest && held.value().step() == SQLITE_ROW)
+        if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
+            newest = std::pair { held.value().column(0, AttributeType::text).asText(),
+                held.value().column(1, AttributeType::double64).asReal() };
+    if (!newest)
         return {};
-    auto by = held.value().column(0, AttributeType::text).asText();
-    double stamp = held.value().column(1, AttributeType::double64).asReal();
+    auto& [by, stamp] = *newest;
     if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
         tombstone.overMachine = by;
         tombstone.over = std::max(tombstone.over, stamp);
@@ -1196,7 +1212,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
-        if (auto made = deletedOverHeld(*identity, tombstone); made.isError())
+        if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
@@ -1392,7 +1408,7 @@ pf::Result<void> StoreMirror::recordChanges(
             FieldState state { value, nextStamp(), m_machine, true };
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
-            if (auto made = madeOverHeld(identity, field, state); made.isError())
+            if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;

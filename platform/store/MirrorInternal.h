@@ -282,10 +282,13 @@ private:
     /// links to it; when its user's changes are in it, made again under an identity of its own, to be sent whole.
     void giveUpKind(Context&, const std::string& identity, const std::shared_ptr<Object>& object,
         const std::map<std::string, FieldState>& states, const KindClaim& lost, std::vector<Link>& links);
-    /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
-    pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
-    /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
-    pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
+    /// A change of this machine's own to a field of an object of kind `entity`: made over what is held there of that
+    /// kind for a clock ahead, which it replaces.
+    pf::Result<void> madeOverHeld(
+        const std::string& identity, const std::string& entity, const std::string& field, FieldState& own);
+    /// A deletion of this machine's: made over what is held of the object (of kind `entity`) for a clock ahead, which
+    /// it stands over.
+    pf::Result<void> deletedOverHeld(const std::string& identity, const std::string& entity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

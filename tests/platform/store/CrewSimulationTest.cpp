@@ -205,6 +205,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
                 "journal, "
                 "made as the kind each machine read first" },
+            { 785, { 9, 11, 31, 35, 64, 71, 72, 133 },
+                "an edit of a scene was made over a deletion held of it as a shot, named as another machine's, whose "
+                "later edit of the scene then lost to it" },
         });
     runCutDown("all",
         {

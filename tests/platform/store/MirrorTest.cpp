@@ -1510,6 +1510,57 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AChangeHeldOfAnotherKindIsNoChangeAnEditOrDeletionIsMadeOver)
+{
+    // Z names an identity as a maker deleted far ahead, as b's, and then as a lens, by an older claim: a holds the
+    // deletion, which names the lens as what it is not. A's user edits (or deletes) the lens, and b's user edits it
+    // later, before hearing of it: b's edit is the later word on every machine.
+    bAhead = 0;
+    struct Case {
+        const char* what;
+        bool aDeletes;
+    };
+    int made = 0;
+    for (const auto& [what, aDeletes] : std::vector<Case> {
+             { "a edits", false },
+             { "a deletes", true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string identity = fmt::format("{:032x}", 0xe0 + ++made);
+        const std::string series = std::string("named twice, ") + what;
+        const auto journal = fmt::format("z-kinds{}.journal", made);
+        const auto header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", 0xe0 + made);
+        const auto deletion = line(fmt::format(R"({{"g":"{}","e":"Maker","x":[1e12,"b"]}})", identity));
+        writeJournal(journal, { header, deletion });
+        now += 1;
+        importAll();
+        writeJournal(journal,
+            { header, deletion,
+                line(record(identity, "Lens",
+                    field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", now - 100)) + ","
+                        + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", now - 100)))) });
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*a, series) && lens(*b, series));
+        now += 10;
+        if (aDeletes)
+            a->context().deleteObject(lens(*a, series));
+        else
+            lens(*a, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        lens(*b, series)->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            ASSERT_TRUE(lens(*one, series)) << "on " << name;
+            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 50.0) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObjectFromIt)
 {
     // Z names a lens by only some of its fields, and a deletes the lens. B, which has not heard of the deletion, makes
