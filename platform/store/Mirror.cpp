@@ -893,9 +893,10 @@ pf::Result<void> StoreMirror::madeOverHeld(
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
-    // here: the object stays for it.
+    // here (the object stays for it), and over the field's change in a record of the whole object held here (made
+    // here meanwhile from another's record), which stays held for its other fields.
     sqlite3* db = m_connection.db.get();
-    for (const auto& overField : { field, std::string(deletedField) }) {
+    for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
         auto held = Statement::prepare(
             db, "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
         if (held.isError())
@@ -906,8 +907,17 @@ pf::Result<void> StoreMirror::madeOverHeld(
             continue;
         auto by = held.value().column(0, AttributeType::text).asText();
         double stamp = held.value().column(1, AttributeType::double64).asReal();
-        if (by == m_machine || !std::isfinite(stamp)
-            || !ofKind(held.value().column(2, AttributeType::text).asText(), entity))
+        auto record = held.value().column(2, AttributeType::text).asText();
+        const bool whole = overField == wholeRecord;
+        if (whole) {
+            auto change = Json::parse(record, nullptr, false);
+            if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
+                || !isChange(change["f"].value(field, Json())))
+                continue;
+            stamp = change["f"][field][1].get<double>();
+            by = change["f"][field][2].get<std::string>();
+        }
+        if (by == m_machine || !std::isfinite(stamp) || !ofKind(record, entity))
             continue;
         if (overField != field && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
@@ -915,10 +925,11 @@ pf::Result<void> StoreMirror::madeOverHeld(
             own.overMachine = by;
             own.over = stamp;
         }
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                { Value(identity), Value(overField) });
-            cleared.isError())
-            return cleared;
+        if (!whole)
+            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                    { Value(identity), Value(overField) });
+                cleared.isError())
+                return cleared;
     }
     return {};
 }

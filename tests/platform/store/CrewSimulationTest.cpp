@@ -197,6 +197,22 @@ TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObj
         });
 }
 
+TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyThat)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 785, { 9, 11, 31, 35, 64, 71, 72, 133 },
+                "an edit of a scene was made over a deletion held of it as a shot, named as another machine's, whose "
+                "later edit of the scene then lost to it" },
+        });
+    runCutDown("all",
+        {
+            { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
+                "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
+                "over its change of the field, which won once due" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",
@@ -205,9 +221,6 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
                 "journal, "
                 "made as the kind each machine read first" },
-            { 785, { 9, 11, 31, 35, 64, 71, 72, 133 },
-                "an edit of a scene was made over a deletion held of it as a shot, named as another machine's, whose "
-                "later edit of the scene then lost to it" },
         });
     runCutDown("all",
         {

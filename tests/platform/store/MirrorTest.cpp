@@ -1510,6 +1510,46 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
+{
+    // B, its clock two hours ahead, edits a lens it made from z's record; c holds b's record of the lens whole, as it
+    // has no such lens yet, then makes the lens from z's record, and c's user edits the field b edited: c's edit stands
+    // on every machine, also once b's stamp comes due while b is away.
+    const std::string identity(32, 'f');
+    writePartialLens("z.journal", identity, "held whole", now);
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "held whole"));
+    lens(*b, "held whole")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    std::filesystem::rename(records / "z.journal", home.path() / "z.journal.away");
+    now += 10;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    std::filesystem::rename(home.path() / "z.journal.away", records / "z.journal");
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "held whole"));
+    now += 10;
+    lens(*c, "held whole")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    // B is away until its stamp is due.
+    auto importAC = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+    };
+    now += 1;
+    importAC();
+    now += 3 * 3600;
+    importAC();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "held whole")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "held whole")->real("mm"), 37.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldOfAnotherKindIsNoChangeAnEditOrDeletionIsMadeOver)
 {
     // Z names an identity as a maker deleted far ahead, as b's, and then as a lens, by an older claim: a holds the
