@@ -2134,8 +2134,12 @@ void StoreMirror::judgeClock()
     // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
     // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
     // it makes one, so a correction made goes back only as far as the second least lag allows.
+    // A machine whose stamps lie past this clock's bound (held here, its clock ahead of this one) bounds nothing of
+    // how far this one runs ahead.
     double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
+        if (lag < -(m_correction + mirrorDriftBound))
+            continue;
         if (lag < least)
             secondLeast = std::exchange(least, lag);
         else if (lag < secondLeast)
@@ -2273,10 +2277,17 @@ void StoreMirror::hold(
     sqlite3* db = m_connection.db.get();
     std::pair key { record.identity, field };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object and field: of two changes waiting for one field, the newer.
+    // Kept once per object and field: of two changes waiting for one field, the newer. The other still tells its
+    // stamper how far ahead it was stamped.
+    auto passOver = [&] {
+        if (witnesses(record, by)) {
+            auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
+            lead = std::max(lead, stamp);
+        }
+    };
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         if (!incoming.newerThan(pending->second.stamp, pending->second.by))
-            return;
+            return passOver();
     } else {
         auto existing
             = Statement::prepare(db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
@@ -2288,7 +2299,7 @@ void StoreMirror::hold(
                 if (!m_import->released.contains(key)
                     && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
                         existing.value().column(1, AttributeType::text).asText()))
-                    return;
+                    return passOver();
                 replaces = true;
             }
         }
@@ -2541,6 +2552,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         std::pair key { identity, field };
         if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
             m_import->held.erase(pending);
+        m_import->passedAhead.erase({ identity, field, by });
         auto existing = Statement::prepare(
             m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         if (existing.isError())
@@ -2714,6 +2726,10 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             continue;
         auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
         lead = std::max(lead, change.stamp - crew);
+    }
+    for (const auto& [key, stamp] : m_import->passedAhead) {
+        auto& lead = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+        lead = std::max(lead, stamp - crew);
     }
     for (auto& [machine, seconds] : held) {
         if (seconds <= mirrorDriftBound || machine == m_machine)

@@ -231,6 +231,10 @@ private:
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
         std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
         std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
+        // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
+        // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
+        // one held: it stays unknown here until that machine stamps it again.
+        std::map<std::tuple<std::string, std::string, std::string>, double> passedAhead;
         std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.

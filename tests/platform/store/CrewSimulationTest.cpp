@@ -210,6 +210,10 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
                 "over its change of the field, which won once due" },
+            { 1025, { 4, 9, 13, 42, 54, 66, 82 },
+                "the fast machine's edit, passed over where the hostile machine's change of the field stamped a year "
+                "ahead was held, was never told of, and the hostile machine's own stamps kept its clock from being "
+                "judged: the crew diverged" },
         });
 }
 

@@ -1510,6 +1510,55 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
+{
+    // Y, its clock a year ahead, changed the shared lens's focal length, in its own journal or named so in z's: every
+    // machine holds that change. B, its clock two hours ahead, then changes the same field, which the others pass over
+    // for y's newer change held: they still tell b how far ahead it stamped it, and b, told so, stamps it again by
+    // their time, so the crew holds b's value long before either stamp comes due.
+    struct Case {
+        const char* what;
+        const char* journal;
+    };
+    for (const auto& [what, journal] : std::vector<Case> {
+             { "named as y's in z's journal", "z" },
+             { "in y's own journal", "y" },
+         }) {
+        SCOPED_TRACE(what);
+        bAhead = 2 * 3600;
+        notices.clear();
+        shareALens();
+        auto identity = identityOf("a", "Lens");
+        writeJournal(std::string(journal) + ".journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"Cart","b":0}}}})", std::int64_t(now), journal),
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"y"]}}}}]}})",
+                    journal, identity, now + 400 * 86400.0) });
+        now += 1;
+        importAll();
+        now += 10;
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        for (int round = 0; round < 4; ++round) {
+            now += 10;
+            importAll();
+        }
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+        }
+        // Another crew for the next case: the stores start again.
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const auto& file : std::filesystem::directory_iterator(home.path()))
+            if (file.path().filename().string().find(".sqlite") != std::string::npos)
+                std::filesystem::remove(file.path());
+        SetUp();
+    }
+}
+
 TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
 {
     // B, its clock two hours ahead, edits a lens it made from z's record; c holds b's record of the lens whole, as it
