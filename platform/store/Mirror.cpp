@@ -247,18 +247,41 @@ void readOver(const Statement& row, int column, FieldState& state)
     }
 }
 
+/// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
+/// a 32-bit float rounded); none when it cannot hold it.
+std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
+{
+    auto decoded = decode(Json::parse(text, nullptr, false));
+    if (!decoded)
+        return std::nullopt;
+    auto held = attribute.coerce(*decoded);
+    if (held.isError())
+        return std::nullopt;
+    return std::move(held).value();
+}
+
 /// Whether a field's value, as a record carries it, is what the model gives a new object there (for a link: none).
 bool isMadeValue(const EntityDescription& entity, const std::string& field, const std::string& text)
 {
-    auto value = Json::parse(text, nullptr, false);
     if (const auto* attribute = entity.attribute(field)) {
-        auto decoded = decode(value);
-        if (!decoded)
-            return false;
-        auto held = attribute->coerce(*decoded);
-        return !held.isError() && held.value() == attribute->defaultValue;
+        auto held = heldValue(*attribute, text);
+        return held && *held == attribute->defaultValue;
     }
-    return value.is_null();
+    return Json::parse(text, nullptr, false).is_null();
+}
+
+/// Whether two values of a field, as records carry them, are one value as the store holds it.
+bool sameValue(
+    const EntityDescription& entity, const std::string& field, const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return true;
+    const auto* attribute = entity.attribute(field);
+    if (!attribute)
+        return false;
+    auto first = heldValue(*attribute, one);
+    auto second = heldValue(*attribute, other);
+    return first && second && *first == *second;
 }
 
 /// Whether a change held for a clock ahead (its record as kept) is one of an object of that kind. One naming the
@@ -1405,7 +1428,8 @@ pf::Result<void> StoreMirror::recordChanges(
         auto states = statesOf(identity);
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
-            // A link whose target has not come shows as none: only a link the user set to something is a change.
+            // A link whose target has not come shows as none: only a link the user set to something is a change. A
+            // value taken in another form than the store keeps it (an integer for a real) is the value it holds.
             auto held = states.find(field);
             // A field of an object that came from another machine, which no change has set, holds what the model
             // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
@@ -1413,7 +1437,8 @@ pf::Result<void> StoreMirror::recordChanges(
             if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
                 continue;
             if (held != states.end()
-                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
+                && (sameValue(entities[changed[i].entity], field, held->second.value, value)
+                    || (!held->second.applied && value == relationValue(std::nullopt))
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };

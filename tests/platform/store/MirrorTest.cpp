@@ -1698,6 +1698,34 @@ TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObject
     }
 }
 
+TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThatTakesIt)
+{
+    // Z gives a lens's focal length as an integer, or with more precision than the store's 32-bit float keeps: b takes
+    // the lens, and sends nothing of it as its own.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    int made = 0;
+    for (const char* mm : { "35", R"({"f":35})", R"({"f":35.1})" }) {
+        SCOPED_TRACE(mm);
+        const std::string identity = fmt::format("{:032x}", 0xa0 + ++made);
+        const std::string stamp = fmt::format("{:.6f}", now);
+        writeJournal(fmt::format("z{}.journal", made),
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", made),
+                line(record(identity, "Lens",
+                    field("series", R"("given")", stamp) + "," + field("mm", mm, stamp) + ","
+                        + field("squeeze", "1", stamp) + "," + field("checked", "false", stamp) + ","
+                        + field("uuid", "null", stamp) + "," + field("made", "null", stamp) + ","
+                        + field("blob", "null", stamp) + "," + field("maker", "null", stamp))) });
+        now += 1;
+        b->container->importMirroredChanges();
+        b->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "b.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "b changed nothing of it: " << text;
+        }
+    }
+}
+
 TEST_F(Crew, AnEditOfAFieldARecordLeftOutGoesOutAndWinsAsAnyEdit)
 {
     // B makes a lens from z's record of only some of its fields; c set one of the others earlier, and b's user then
