@@ -1428,14 +1428,14 @@ pf::Result<void> StoreMirror::recordChanges(
         auto states = statesOf(identity);
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
-            // A link whose target has not come shows as none: only a link the user set to something is a change. A
-            // value taken in another form than the store keeps it (an integer for a real) is the value it holds.
             auto held = states.find(field);
             // A field of an object that came from another machine, which no change has set, holds what the model
             // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
             // here records every field at its making.)
             if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
                 continue;
+            // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
+            // link whose target has not come shows as none: only a link the user set to something is a change.
             if (held != states.end()
                 && (sameValue(entities[changed[i].entity], field, held->second.value, value)
                     || (!held->second.applied && value == relationValue(std::nullopt))
