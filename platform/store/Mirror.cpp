@@ -2715,8 +2715,15 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             if (auto again = objectOf(context, remadeIdentity(link.target, link.destination));
                 again && !again->isDeleted() && again->entityName() == link.destination)
                 target = again;
-        if (!target || target->isDeleted() || link.object->isDeleted())
+        if (link.object->isDeleted())
             continue;
+        if (!target || target->isDeleted()) {
+            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
+            // where it was read before that link.
+            if (!link.value.empty())
+                link.object->setRelatedObject(link.field, nullptr);
+            continue;
+        }
         if (target->entityName() != link.destination) {
             // A link to the wrong kind of object is not made, and not tried again.
             if (!link.machine.empty())

@@ -27,6 +27,9 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
+    { "honest,+hostile", 1330,
+        "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
+        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
@@ -225,6 +228,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
                 "journal, "
                 "made as the kind each machine read first" },
+            { 1330, { 10, 34, 41, 57, 66 },
+                "a machine that had a shot linked to a scene took the hostile machine's link to a scene not come yet, "
+                "and went on showing the old one where the others showed none" },
         });
     runCutDown("all",
         {

@@ -1057,6 +1057,35 @@ TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
     EXPECT_FALSE(a->onlyLens()->relatedObject("maker")) << "b sent no change of its own back";
 }
 
+TEST_F(Crew, ALinkTakenBeforeItsTargetComesShowsNoneNotTheLinkItReplaced)
+{
+    // Z links the lens a made to a maker of its own that has not come yet: a and b show the lens with no maker until
+    // it does, as a machine that reads z's link before a's does; then they show z's maker.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto maker = a->context().insertObject("Maker").value();
+    maker->setValue("name", "Cooke");
+    test::addLens(a->context(), "relinked", 32)->setRelatedObject("maker", maker);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    const std::string other(32, 'c');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto relink
+        = line(record(identityOf("a", "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", other), stamp)));
+    writeJournal("z.journal", { relink });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_TRUE(one->onlyLens());
+        EXPECT_FALSE(one->onlyLens()->relatedObject("maker"));
+    }
+    writeJournal("z.journal", { relink, line(record(other, "Maker", field("name", R"("Zeiss")", stamp))) });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_TRUE(one->onlyLens() && one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "Zeiss");
+    }
+}
+
 TEST(MirrorRuleTest, WhoWinsFieldByField)
 {
     constexpr double now = 1798000000;
