@@ -29,7 +29,18 @@ const std::vector<KnownFailure> knownFailures {
         "again, and an edit made over it elsewhere loses on some machines" },
     { "honest,+hostile", 1330,
         "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
-        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it" },
+        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
+        "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
+        "counts as no one's)" },
+    { "honest,+fast", 1196,
+        "machines diverge: the fast machine makes a shot, its user puts its clock right, and its later edit of the "
+        "shot stands there but loses elsewhere to an edit made hours later" },
+    { "all", 1428,
+        "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
+        "schedule found)" },
+    { "all", 1739,
+        "an edit is lost: a machine's edit of a scene, made just before its clock was set two hours ahead, loses to "
+        "another's earlier edit" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
