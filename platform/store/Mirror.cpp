@@ -247,6 +247,52 @@ void readOver(const Statement& row, int column, FieldState& state)
     }
 }
 
+/// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
+/// a 32-bit float rounded); none when it cannot hold it.
+std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
+{
+    auto decoded = decode(Json::parse(text, nullptr, false));
+    if (!decoded)
+        return std::nullopt;
+    auto held = attribute.coerce(*decoded);
+    if (held.isError())
+        return std::nullopt;
+    return std::move(held).value();
+}
+
+/// Whether a field's value, as a record carries it, is what the model gives a new object there (for a link: none).
+bool isMadeValue(const EntityDescription& entity, const std::string& field, const std::string& text)
+{
+    if (const auto* attribute = entity.attribute(field)) {
+        auto held = heldValue(*attribute, text);
+        return held && *held == attribute->defaultValue;
+    }
+    return Json::parse(text, nullptr, false).is_null();
+}
+
+/// Whether two values of a field, as records carry them, are one value as the store holds it.
+bool sameValue(
+    const EntityDescription& entity, const std::string& field, const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return true;
+    const auto* attribute = entity.attribute(field);
+    if (!attribute)
+        return false;
+    auto first = heldValue(*attribute, one);
+    auto second = heldValue(*attribute, other);
+    return first && second && *first == *second;
+}
+
+/// Whether a change held for a clock ahead (its record as kept) is one of an object of that kind. One naming the
+/// identity as another kind is no change of the object here: refused once due, or else the object is given up for it,
+/// so nothing made here is made over it.
+bool ofKind(const std::string& heldRecord, const std::string& entity)
+{
+    auto record = Json::parse(heldRecord, nullptr, false);
+    return !record.is_object() || !record.contains("e") || !record["e"].is_string() || record["e"] == entity;
+}
+
 bool isChange(const Json& change)
 {
     return change.is_array() && change.size() == 3 && change[1].is_number() && change[2].is_string()
@@ -865,15 +911,17 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             optional(state.over) });
 }
 
-pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
+pf::Result<void> StoreMirror::madeOverHeld(
+    const std::string& identity, const std::string& entity, const std::string& field, FieldState& own)
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
-    // here: the object stays for it.
+    // here (the object stays for it), and over the field's change in a record of the whole object held here (made
+    // here meanwhile from another's record), which stays held for its other fields.
     sqlite3* db = m_connection.db.get();
-    for (const auto& overField : { field, std::string(deletedField) }) {
-        auto held
-            = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
+        auto held = Statement::prepare(
+            db, "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
@@ -882,7 +930,17 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
             continue;
         auto by = held.value().column(0, AttributeType::text).asText();
         double stamp = held.value().column(1, AttributeType::double64).asReal();
-        if (by == m_machine || !std::isfinite(stamp))
+        auto record = held.value().column(2, AttributeType::text).asText();
+        const bool whole = overField == wholeRecord;
+        if (whole) {
+            auto change = Json::parse(record, nullptr, false);
+            if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
+                || !isChange(change["f"].value(field, Json())))
+                continue;
+            stamp = change["f"][field][1].get<double>();
+            by = change["f"][field][2].get<std::string>();
+        }
+        if (by == m_machine || !std::isfinite(stamp) || !ofKind(record, entity))
             continue;
         if (overField != field && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
@@ -890,31 +948,37 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
             own.overMachine = by;
             own.over = stamp;
         }
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                { Value(identity), Value(overField) });
-            cleared.isError())
-            return cleared;
+        if (!whole)
+            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                    { Value(identity), Value(overField) });
+                cleared.isError())
+                return cleared;
     }
     return {};
 }
 
-pf::Result<void> StoreMirror::deletedOverHeld(const std::string& identity, FieldState& tombstone)
+pf::Result<void> StoreMirror::deletedOverHeld(
+    const std::string& identity, const std::string& entity, FieldState& tombstone)
 {
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
     // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
     // change passed over for the deletion.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? GROUP BY stamper "
-        "ORDER BY max(stamp) DESC LIMIT 1");
+        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? ORDER BY stamp "
+        "DESC");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    if (held.value().step() != SQLITE_ROW)
+    std::optional<std::pair<std::string, double>> newest;
+    while (!newest && held.value().step() == SQLITE_ROW)
+        if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
+            newest = std::pair { held.value().column(0, AttributeType::text).asText(),
+                held.value().column(1, AttributeType::double64).asReal() };
+    if (!newest)
         return {};
-    auto by = held.value().column(0, AttributeType::text).asText();
-    double stamp = held.value().column(1, AttributeType::double64).asReal();
+    auto& [by, stamp] = *newest;
     if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
         tombstone.overMachine = by;
         tombstone.over = std::max(tombstone.over, stamp);
@@ -1081,23 +1145,11 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                     target->setRelatedObject(relation.inverse, nullptr);
     }
     // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, recorded here for a field its
-    // record left out, is no change of the user's.)
-    auto given = [&](const std::string& field, const FieldState& state) {
-        auto value = Json::parse(state.value, nullptr, false);
-        if (const auto* attribute = object->entity().attribute(field)) {
-            auto decoded = decode(value);
-            if (!decoded)
-                return true;
-            auto held = attribute->coerce(*decoded);
-            auto made = attribute->coerce(attribute->defaultValue);
-            return held.isError() || made.isError() || !(held.value() == made.value());
-        }
-        return !value.is_null();
-    };
+    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
+    // recorded as its own for a field the object's record left out, is no change of the user's.)
     bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
-            && given(held.first, held.second);
+            && !isMadeValue(object->entity(), held.first, held.second.value);
     });
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
@@ -1194,7 +1246,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
-        if (auto made = deletedOverHeld(*identity, tombstone); made.isError())
+        if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
@@ -1376,16 +1428,23 @@ pf::Result<void> StoreMirror::recordChanges(
         auto states = statesOf(identity);
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
-            // A link whose target has not come shows as none: only a link the user set to something is a change.
             auto held = states.find(field);
+            // A field of an object that came from another machine, which no change has set, holds what the model
+            // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
+            // here records every field at its making.)
+            if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
+                continue;
+            // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
+            // link whose target has not come shows as none: only a link the user set to something is a change.
             if (held != states.end()
-                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
+                && (sameValue(entities[changed[i].entity], field, held->second.value, value)
+                    || (!held->second.applied && value == relationValue(std::nullopt))
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
-            if (auto made = madeOverHeld(identity, field, state); made.isError())
+            if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
@@ -2100,8 +2159,12 @@ void StoreMirror::judgeClock()
     // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
     // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
     // it makes one, so a correction made goes back only as far as the second least lag allows.
+    // A machine whose stamps lie past this clock's bound (held here, its clock ahead of this one) bounds nothing of
+    // how far this one runs ahead.
     double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
+        if (lag < -(m_correction + mirrorDriftBound))
+            continue;
         if (lag < least)
             secondLeast = std::exchange(least, lag);
         else if (lag < secondLeast)
@@ -2239,10 +2302,17 @@ void StoreMirror::hold(
     sqlite3* db = m_connection.db.get();
     std::pair key { record.identity, field };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object and field: of two changes waiting for one field, the newer.
+    // Kept once per object and field: of two changes waiting for one field, the newer. The other still tells its
+    // stamper how far ahead it was stamped.
+    auto passOver = [&] {
+        if (witnesses(record, by)) {
+            auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
+            lead = std::max(lead, stamp);
+        }
+    };
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         if (!incoming.newerThan(pending->second.stamp, pending->second.by))
-            return;
+            return passOver();
     } else {
         auto existing
             = Statement::prepare(db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
@@ -2254,7 +2324,7 @@ void StoreMirror::hold(
                 if (!m_import->released.contains(key)
                     && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
                         existing.value().column(1, AttributeType::text).asText()))
-                    return;
+                    return passOver();
                 replaces = true;
             }
         }
@@ -2507,6 +2577,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         std::pair key { identity, field };
         if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
             m_import->held.erase(pending);
+        m_import->passedAhead.erase({ identity, field, by });
         auto existing = Statement::prepare(
             m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         if (existing.isError())
@@ -2644,8 +2715,15 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             if (auto again = objectOf(context, remadeIdentity(link.target, link.destination));
                 again && !again->isDeleted() && again->entityName() == link.destination)
                 target = again;
-        if (!target || target->isDeleted() || link.object->isDeleted())
+        if (link.object->isDeleted())
             continue;
+        if (!target || target->isDeleted()) {
+            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
+            // where it was read before that link.
+            if (!link.value.empty())
+                link.object->setRelatedObject(link.field, nullptr);
+            continue;
+        }
         if (target->entityName() != link.destination) {
             // A link to the wrong kind of object is not made, and not tried again.
             if (!link.machine.empty())
@@ -2680,6 +2758,10 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             continue;
         auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
         lead = std::max(lead, change.stamp - crew);
+    }
+    for (const auto& [key, stamp] : m_import->passedAhead) {
+        auto& lead = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+        lead = std::max(lead, stamp - crew);
     }
     for (auto& [machine, seconds] : held) {
         if (seconds <= mirrorDriftBound || machine == m_machine)

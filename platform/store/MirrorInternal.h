@@ -231,6 +231,10 @@ private:
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
         std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
         std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
+        // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
+        // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
+        // one held: it stays unknown here until that machine stamps it again.
+        std::map<std::tuple<std::string, std::string, std::string>, double> passedAhead;
         std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
@@ -282,10 +286,13 @@ private:
     /// links to it; when its user's changes are in it, made again under an identity of its own, to be sent whole.
     void giveUpKind(Context&, const std::string& identity, const std::shared_ptr<Object>& object,
         const std::map<std::string, FieldState>& states, const KindClaim& lost, std::vector<Link>& links);
-    /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
-    pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
-    /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
-    pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
+    /// A change of this machine's own to a field of an object of kind `entity`: made over what is held there of that
+    /// kind for a clock ahead, which it replaces.
+    pf::Result<void> madeOverHeld(
+        const std::string& identity, const std::string& entity, const std::string& field, FieldState& own);
+    /// A deletion of this machine's: made over what is held of the object (of kind `entity`) for a clock ahead, which
+    /// it stands over.
+    pf::Result<void> deletedOverHeld(const std::string& identity, const std::string& entity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

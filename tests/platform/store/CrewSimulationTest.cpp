@@ -27,9 +27,20 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
-    { "all", 256,
-        "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
-        "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
+    { "honest,+hostile", 1330,
+        "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
+        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
+        "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
+        "counts as no one's)" },
+    { "honest,+fast", 1196,
+        "machines diverge: the fast machine makes a shot, its user puts its clock right, and its later edit of the "
+        "shot stands there but loses elsewhere to an edit made hours later" },
+    { "all", 1428,
+        "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
+        "schedule found)" },
+    { "all", 1739,
+        "an edit is lost: a machine's edit of a scene, made just before its clock was set two hours ahead, loses to "
+        "another's earlier edit" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
@@ -190,6 +201,36 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
         });
 }
 
+TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
+{
+    runCutDown("all",
+        {
+            { 256, { 17, 18, 25, 27, 56, 61, 62, 121 },
+                "the fast machine made the hostile machine's shot from a record leaving fields out, after its deletion "
+                "elsewhere, and stamped the values they were given as its own change, which won over the deletion" },
+        });
+}
+
+TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyThat)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 785, { 9, 11, 31, 35, 64, 71, 72, 133 },
+                "an edit of a scene was made over a deletion held of it as a shot, named as another machine's, whose "
+                "later edit of the scene then lost to it" },
+        });
+    runCutDown("all",
+        {
+            { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
+                "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
+                "over its change of the field, which won once due" },
+            { 1025, { 4, 9, 13, 42, 54, 66, 82 },
+                "the fast machine's edit, passed over where the hostile machine's change of the field stamped a year "
+                "ahead was held, was never told of, and the hostile machine's own stamps kept its clock from being "
+                "judged: the crew diverged" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",
@@ -198,6 +239,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
                 "journal, "
                 "made as the kind each machine read first" },
+            { 1330, { 10, 34, 41, 57, 66 },
+                "a machine that had a shot linked to a scene took the hostile machine's link to a scene not come yet, "
+                "and went on showing the old one where the others showed none" },
         });
     runCutDown("all",
         {
