@@ -326,14 +326,26 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
         && std::max(earlier.stamp, earlier.replaces) <= later.over;
 }
 
-/// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
-/// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
+/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
+/// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
+/// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
+/// its maker's carries what it stands in for, and is judged by its stamp; of a line read again (which names nothing it
+/// stands in for) or a copy, every change of the maker's up to what the state here stands in for is the earlier word.
+bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
+{
+    if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces) || record.again)
+        return false;
+    return record.copied || !(incoming.replaces >= here->replaces);
+}
+
+/// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
+/// their stamps say: its maker's restatement of that change (or a later change of its own over one), or a change made
 /// where that change was held for a clock ahead, after it came.
-bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
+bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
-            || madeOver(*here, incoming));
+            || restatedSince(record, here, incoming) || madeOver(*here, incoming));
 }
 
 /// Whether a change read in a record is its stamper's own word on its clock: read in that machine's own journal in
@@ -342,14 +354,6 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
 bool witnesses(const DecodedRecord& record, const std::string& stamper)
 {
     return stamper == record.from && !record.copied && !record.held;
-}
-
-/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
-/// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
-/// earlier word.
-bool restatedSince(const FieldState* here, const FieldState& incoming)
-{
-    return here && here->machine == incoming.machine && incoming.stamp <= here->replaces;
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
@@ -393,7 +397,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
     if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
-    if (standsIn(here, incoming, self))
+    if (standsIn(record, here, incoming, self))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
@@ -443,7 +447,7 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
-/// The record as a journal line carries it.
+/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for.
 Json recordJson(const DecodedRecord& record)
 {
     Json json { { "g", record.identity } };
@@ -451,14 +455,22 @@ Json recordJson(const DecodedRecord& record)
         json["e"] = record.entity;
     if (record.claimed)
         json["c"] = Json::array({ record.claimed->first, record.claimed->second });
+    Json replaced = Json::object();
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
-        return json;
+        if (std::isfinite(record.deletion->replaces))
+            replaced[deletedField] = record.deletion->replaces;
+    } else {
+        Json fields = Json::object();
+        for (const auto& change : record.changes) {
+            fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
+            if (std::isfinite(change.state.replaces))
+                replaced[change.field] = change.state.replaces;
+        }
+        json["f"] = std::move(fields);
     }
-    Json fields = Json::object();
-    for (const auto& change : record.changes)
-        fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
-    json["f"] = std::move(fields);
+    if (!replaced.empty())
+        json["w"] = std::move(replaced);
     return json;
 }
 
@@ -2018,6 +2030,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
+                record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
@@ -2344,7 +2357,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
         const FieldState* held = here == states.end() ? nullptr : &here->second;
-        if (standsIn(held, change.state, m_machine) || (record.copied && restatedSince(held, change.state)))
+        if (standsIn(record, held, change.state, m_machine))
             continue;
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
@@ -2549,7 +2562,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     }
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField);
-        tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
+        tombstone != states.end() && standsIn(record, &tombstone->second, deletion, m_machine))
         return changedStore;
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
     if (std::any_of(states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, deletion); }))

@@ -24,9 +24,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 574,
         "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
         "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
-    { "honest,+fast", 753,
-        "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
-        "again, and an edit made over it elsewhere loses on some machines" },
     { "all", 256,
         "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
         "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
@@ -122,6 +119,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast", 262 },
              { "honest,+fast", 353 },
              { "honest,+fast", 376 },
+             // A machine sends on whole the fast machine's stamp from ahead, taken as it came due, after that machine
+             // stamped it again: whoever holds the restatement passes it over, and whoever took it first gives way.
+             { "honest,+fast", 753 },
              // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
              // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
              { "all", 190 },

@@ -1491,6 +1491,61 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens twice; a machine that read b's journal between the two, and took
+    // the first edit as it came due, sends it on in a record of its own. Before that record is read, a and c have
+    // told b how far ahead it runs, and b has stamped its edits again.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double first = newestOwnStamp("b");
+    now += 5;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                first) });
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
+{
+    shareALens();
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. Its clock then runs an hour
+    // further ahead, and its next edit, stamped an hour past the crew's time, waits on a and c until it comes due.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    bAhead = 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 36.0) << "held";
+    now += 3600 + 120;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
 {
     test::addLens(a->context(), "shared", 35);
