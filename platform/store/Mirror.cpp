@@ -339,13 +339,16 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
 }
 
 /// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
-/// their stamps say: its maker's restatement of that change (or a later change of its own over one), or a change made
-/// where that change was held for a clock ahead, after it came.
+/// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
+/// that won here over this machine's restatement of a change of its own (or over a change that did), which that
+/// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
 bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
-            || restatedSince(record, here, incoming) || madeOver(*here, incoming));
+            || restatedSince(record, here, incoming)
+            || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
+            || madeOver(*here, incoming));
 }
 
 /// Whether a change read in a record is its stamper's own word on its clock: read in that machine's own journal in

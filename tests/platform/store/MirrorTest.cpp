@@ -1521,6 +1521,39 @@ TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsI
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOverItsRestatement)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. A machine that took the edit
+    // from ahead as it came due sends it on; a and c read that, then a edits the lens, before b's stamp from ahead
+    // would come due. B reads a's edit and the record sent on in one pass.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
 {
     shareALens();
