@@ -2618,6 +2618,11 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && record.from != m_machine;
+            if (here != states.end() && kept.machine != m_machine
+                && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
+                kept.above = passedOverUpTo(here->second, m_machine);
+                m_import->sentWhole.insert(identity);
+            }
         }
     }
 }

@@ -22,8 +22,8 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 574,
-        "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
-        "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
+        "an edit is lost: the fast machine's edit made after its user put its clock right, later than a deletion made "
+        "elsewhere over its held change from ahead, loses to that deletion, its stamp lying below the one held" },
     { "all", 256,
         "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
         "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
@@ -159,6 +159,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 20, 22, 23, 30, 31, 32, 33, 37, 38, 42, 99, 164 },
                 "a second change passed over for a stamp from ahead, taken by its writer after the first was sent on "
                 "over its restatement, was never sent on" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 22, 23, 30, 31, 32, 37, 38, 42, 99, 140, 156 },
+                "another's change kept for an object deleted on the fast machine over its restatement, which those "
+                "who took the stamp from ahead had passed over, was never sent on" },
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
