@@ -1141,17 +1141,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 pf::Result<void> StoreMirror::restateOwnAhead()
 {
     // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
-    // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
-    // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
-    // a clock ahead give way before they would win over later changes.
+    // since it stamped them: they are stamped again as far back as the newest comes back to now, and sent whole, so
+    // that copies the others hold for a clock ahead give way before they would win over later changes. How far the
+    // others' stamps lag this clock, right now, says nothing of how far it ran ahead: only how long they were quiet.
     noteWallClock();
     double now = crewNow();
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
-    for (auto& [machine, lag] : m_lag)
-        if (std::isfinite(lag) && lag > shift)
-            shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);

@@ -1491,6 +1491,34 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthersWereQuiet)
+{
+    shareALens();
+    // A makes another lens and is quiet for hours; c edits the shared lens, and half an hour later b, whose clock
+    // runs two hours ahead, edits it too, having read neither. B's user puts the clock right, and b reads the others:
+    // a's stamp lies three and a half hours behind b's clock, c's half an hour, which is how long they were quiet.
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1800;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    // B's edit, the later by half an hour, is stamped again by about when it was made, and stands everywhere.
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
