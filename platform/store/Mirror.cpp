@@ -883,12 +883,13 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
 pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
-    // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
-    // here: the object stays for it.
+    // machine and whenever the held one comes due, though stamped earlier. So is it over a whole record held for the
+    // object (read before the object came here) that changes the field, which stays held for its other fields, and
+    // over the object's deletion held here: the object stays for it.
     sqlite3* db = m_connection.db.get();
-    for (const auto& overField : { field, std::string(deletedField) }) {
-        auto held
-            = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    for (const auto& overField : { field, std::string(wholeRecord), std::string(deletedField) }) {
+        auto held = Statement::prepare(
+            db, "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
@@ -899,12 +900,21 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
         double stamp = held.value().column(1, AttributeType::double64).asReal();
         if (by == m_machine || !std::isfinite(stamp))
             continue;
-        if (overField != field && !own.overMachine.empty() && own.overMachine != by)
+        bool whole = overField == wholeRecord;
+        if (whole) {
+            auto record = Json::parse(held.value().column(2, AttributeType::text).asText(), nullptr, false);
+            auto fields = record.is_object() ? record.find("f") : record.end();
+            if (!record.is_object() || fields == record.end() || !fields->is_object() || !fields->contains(field))
+                continue;
+        }
+        if (overField == deletedField && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
         if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
             own.overMachine = by;
             own.over = stamp;
         }
+        if (whole)
+            continue;
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
                 { Value(identity), Value(overField) });
             cleared.isError())

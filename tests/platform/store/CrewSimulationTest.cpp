@@ -119,6 +119,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast", 262 },
              { "honest,+fast", 353 },
              { "honest,+fast", 376 },
+             // An edit made where the fast machine's record of a shot, read before the shot came, was held whole: the
+             // later word on the field, also once that record comes due.
+             { "honest,+fast", 1177 },
              // A machine sends on whole the fast machine's stamp from ahead, taken as it came due, after that machine
              // stamped it again: whoever holds the restatement passes it over, and whoever took it first gives way.
              { "honest,+fast", 753 },

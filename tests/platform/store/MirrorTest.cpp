@@ -1698,6 +1698,34 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
     }
 }
 
+TEST_F(ClockCrew, AnEditMadeWhereAWholeRecordIsHeldForAClockAheadIsTheLaterWordOnItsFields)
+{
+    // C makes a lens and b, its clock two hours ahead, edits it. A reads both at once, b's journal first: b's record
+    // of a lens a does not hold yet is held whole, and the lens comes from c's. A's user then edits the same field.
+    test::addLens(c->context(), "shared", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    lens(*b, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "b's edit held";
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // Once b's stamp comes due, a's edit stands on every machine, and b's edit of the other field is taken.
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), 1.5) << "on " << name;
+    }
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+}
+
 TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
 {
     // B edits a lens c made, by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user
