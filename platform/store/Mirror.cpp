@@ -216,15 +216,17 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
-/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order.
-void putFields(Json& record, const std::map<std::string, FieldState>& states)
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
+/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for.
+void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
     for (auto& [field, state] : states) {
-        if (std::isfinite(state.replaces))
-            replaced[field] = state.replaces;
+        double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
+        if (std::isfinite(standsFor))
+            replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
         if (field != deletedField)
@@ -408,9 +410,9 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
         && std::max(here->stamp, here->replaces) <= incoming.over)
         return true;
+    // The writer's record is its later word on the field, whoever's change it holds there.
     auto replaced = record.replaces.find(field);
-    return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
-        && here->stamp <= replaced->second;
+    return replaced != record.replaces.end() && here && here->machine == record.from && here->stamp <= replaced->second;
 }
 
 }
@@ -1127,7 +1129,7 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
-        putFields(again, states);
+        putFields(again, states, m_machine);
         auto decoded = decodeRecord(*m_connection.model, m_machine, again);
         if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
             ++m_remaking;
@@ -1417,7 +1419,7 @@ pf::Result<void> StoreMirror::recordChanges(
         if (!changedHere)
             continue;
         Json record { { "g", identity }, { "e", entities[changed[i].entity].name() } };
-        putFields(record, states);
+        putFields(record, states, m_machine);
         putClaim(record, entities[changed[i].entity].name(), states);
         records.push_back(std::move(record));
     }
@@ -1560,7 +1562,7 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
 {
     Json record { { "g", identity }, { "e", entity } };
     auto states = statesOf(identity);
-    putFields(record, states);
+    putFields(record, states, m_machine);
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
@@ -1581,7 +1583,7 @@ std::optional<Json> StoreMirror::goneRecord(
         gone["e"] = kind;
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
-        putFields(gone, *states);
+        putFields(gone, *states, m_machine);
         putClaim(gone, kind.get<std::string>(), *states);
     }
     return gone;
@@ -2367,8 +2369,13 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
         const FieldState* held = here == states.end() ? nullptr : &here->second;
-        if (standsIn(record, held, change.state, m_machine))
+        if (standsIn(record, held, change.state, m_machine)) {
+            // A stamp of this machine's own it replaced, sent on by another: those who took it hear again what
+            // won here over the restatement, with the stamp it stood in for.
+            if (held->machine != m_machine && change.state.machine == m_machine && change.state.stamp <= held->above)
+                m_import->sentWhole.insert(identity);
             continue;
+        }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
         else if (gone && madeOver(*gone, change.state))

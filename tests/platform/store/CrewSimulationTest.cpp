@@ -165,6 +165,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 22, 23, 30, 31, 32, 37, 38, 42, 99, 140, 156 },
                 "another's change kept for an object deleted on the fast machine over its restatement, which those "
                 "who took the stamp from ahead had passed over, was never sent on" },
+            { 753, { 10, 11, 12, 23, 26, 30, 31, 32, 36, 60, 62, 63, 73, 79, 95, 103, 120 },
+                "the fast machine's stamp from ahead, sent on by a machine that took it as it came due, won where "
+                "another's later change had won over its restatement" },
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },

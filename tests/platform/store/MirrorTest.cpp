@@ -1582,6 +1582,40 @@ TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOver
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, AStampFromAheadSentOnAfterALaterEditWonOverItsRestatementGivesWayWhereverItWasTaken)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again, and a edits the lens after
+    // that. Hours later, when b's stamp from ahead has come due, a machine that took it then (never having heard of
+    // the restatement) sends it on, and a and c take it over a's edit, which lies before it.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 2 * 3600 + 100;
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    // B, reading it too, sends on what won over its restatement, with the stamp that stood in for: a and c give way.
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
 {
     shareALens();
