@@ -216,15 +216,17 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
-/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order.
-void putFields(Json& record, const std::map<std::string, FieldState>& states)
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
+/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for.
+void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
     for (auto& [field, state] : states) {
-        if (std::isfinite(state.replaces))
-            replaced[field] = state.replaces;
+        double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
+        if (std::isfinite(standsFor))
+            replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
         if (field != deletedField)
@@ -372,13 +374,28 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
         && std::max(earlier.stamp, earlier.replaces) <= later.over;
 }
 
-/// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
-/// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
-/// where that change was held for a clock ahead, after it came.
-bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
+/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
+/// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
+/// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
+/// its maker's carries what it stands in for, and is judged by its stamp; of a line read again (which names nothing it
+/// stands in for) or a copy, every change of the maker's up to what the state here stands in for is the earlier word.
+bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
+{
+    if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces) || record.again)
+        return false;
+    return record.copied || !(incoming.replaces >= here->replaces);
+}
+
+/// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
+/// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
+/// that won here over this machine's restatement of a change of its own (or over a change that did), which that
+/// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
+bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
+            || restatedSince(record, here, incoming)
+            || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
             || madeOver(*here, incoming));
 }
 
@@ -388,14 +405,6 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
 bool witnesses(const DecodedRecord& record, const std::string& stamper)
 {
     return stamper == record.from && !record.copied && !record.held;
-}
-
-/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
-/// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
-/// earlier word.
-bool restatedSince(const FieldState* here, const FieldState& incoming)
-{
-    return here && here->machine == incoming.machine && incoming.stamp <= here->replaces;
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
@@ -439,7 +448,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
     if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
-    if (standsIn(here, incoming, self))
+    if (standsIn(record, here, incoming, self))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
@@ -447,9 +456,9 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
         && std::max(here->stamp, here->replaces) <= incoming.over)
         return true;
+    // The writer's record is its later word on the field, whoever's change it holds there.
     auto replaced = record.replaces.find(field);
-    return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
-        && here->stamp <= replaced->second;
+    return replaced != record.replaces.end() && here && here->machine == record.from && here->stamp <= replaced->second;
 }
 
 }
@@ -489,7 +498,7 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
-/// The record as a journal line carries it.
+/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for.
 Json recordJson(const DecodedRecord& record)
 {
     Json json { { "g", record.identity } };
@@ -497,14 +506,22 @@ Json recordJson(const DecodedRecord& record)
         json["e"] = record.entity;
     if (record.claimed)
         json["c"] = Json::array({ record.claimed->first, record.claimed->second });
+    Json replaced = Json::object();
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
-        return json;
+        if (std::isfinite(record.deletion->replaces))
+            replaced[deletedField] = record.deletion->replaces;
+    } else {
+        Json fields = Json::object();
+        for (const auto& change : record.changes) {
+            fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
+            if (std::isfinite(change.state.replaces))
+                replaced[change.field] = change.state.replaces;
+        }
+        json["f"] = std::move(fields);
     }
-    Json fields = Json::object();
-    for (const auto& change : record.changes)
-        fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
-    json["f"] = std::move(fields);
+    if (!replaced.empty())
+        json["w"] = std::move(replaced);
     return json;
 }
 
@@ -1154,7 +1171,7 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
-        putFields(again, states);
+        putFields(again, states, m_machine);
         auto decoded = decodeRecord(*m_connection.model, m_machine, again);
         if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
             ++m_remaking;
@@ -1178,17 +1195,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 pf::Result<void> StoreMirror::restateOwnAhead()
 {
     // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
-    // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
-    // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
-    // a clock ahead give way before they would win over later changes.
+    // since it stamped them: they are stamped again as far back as the newest comes back to now, and sent whole, so
+    // that copies the others hold for a clock ahead give way before they would win over later changes. How far the
+    // others' stamps lag this clock, right now, says nothing of how far it ran ahead: only how long they were quiet.
     noteWallClock();
     double now = crewNow();
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
-    for (auto& [machine, lag] : m_lag)
-        if (std::isfinite(lag) && lag > shift)
-            shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
@@ -1454,7 +1468,7 @@ pf::Result<void> StoreMirror::recordChanges(
         if (!changedHere)
             continue;
         Json record { { "g", identity }, { "e", entities[changed[i].entity].name() } };
-        putFields(record, states);
+        putFields(record, states, m_machine);
         putClaim(record, entities[changed[i].entity].name(), states);
         records.push_back(std::move(record));
     }
@@ -1597,7 +1611,7 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
 {
     Json record { { "g", identity }, { "e", entity } };
     auto states = statesOf(identity);
-    putFields(record, states);
+    putFields(record, states, m_machine);
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
@@ -1618,7 +1632,7 @@ std::optional<Json> StoreMirror::goneRecord(
         gone["e"] = kind;
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
-        putFields(gone, *states);
+        putFields(gone, *states, m_machine);
         putClaim(gone, kind.get<std::string>(), *states);
     }
     return gone;
@@ -2077,6 +2091,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
+                record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
@@ -2414,8 +2429,13 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
         const FieldState* held = here == states.end() ? nullptr : &here->second;
-        if (standsIn(held, change.state, m_machine) || (record.copied && restatedSince(held, change.state)))
+        if (standsIn(record, held, change.state, m_machine)) {
+            // A stamp of this machine's own it replaced, sent on by another: those who took it hear again what
+            // won here over the restatement, with the stamp it stood in for.
+            if (held->machine != m_machine && change.state.machine == m_machine && change.state.stamp <= held->above)
+                m_import->sentWhole.insert(identity);
             continue;
+        }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
         else if (gone && madeOver(*gone, change.state))
@@ -2620,7 +2640,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     }
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField);
-        tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
+        tombstone != states.end() && standsIn(record, &tombstone->second, deletion, m_machine))
         return changedStore;
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
     if (std::any_of(states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, deletion); }))
@@ -2673,6 +2693,11 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && record.from != m_machine;
+            if (here != states.end() && kept.machine != m_machine
+                && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
+                kept.above = passedOverUpTo(here->second, m_machine);
+                m_import->sentWhole.insert(identity);
+            }
         }
     }
 }

@@ -114,6 +114,8 @@ struct DecodedRecord {
     std::optional<std::pair<std::string, std::string>> held;
     /// Read in a copy of its writer's journal (a sync engine's conflict copy, which anyone may name so).
     bool copied { false };
+    /// Read once more from a journal this machine had read before (to judge again what it passed over).
+    bool again { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).

@@ -22,11 +22,8 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 574,
-        "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
-        "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
-    { "honest,+fast", 753,
-        "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
-        "again, and an edit made over it elsewhere loses on some machines" },
+        "an edit is lost: the fast machine's edit made after its user put its clock right, later than a deletion made "
+        "elsewhere over its held change from ahead, loses to that deletion, its stamp lying below the one held" },
     { "honest,+hostile", 1330,
         "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
         "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
@@ -133,6 +130,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast", 262 },
              { "honest,+fast", 353 },
              { "honest,+fast", 376 },
+             // An edit made where the fast machine's record of a shot, read before the shot came, was held whole: the
+             // later word on the field, also once that record comes due.
+             { "honest,+fast", 1177 },
+             // A machine sends on whole the fast machine's stamp from ahead, taken as it came due, after that machine
+             // stamped it again: whoever holds the restatement passes it over, and whoever took it first gives way.
+             { "honest,+fast", 753 },
              // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
              // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
              { "all", 190 },
@@ -170,6 +173,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 20, 22, 23, 30, 31, 32, 33, 37, 38, 42, 99, 164 },
                 "a second change passed over for a stamp from ahead, taken by its writer after the first was sent on "
                 "over its restatement, was never sent on" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 22, 23, 30, 31, 32, 37, 38, 42, 99, 140, 156 },
+                "another's change kept for an object deleted on the fast machine over its restatement, which those "
+                "who took the stamp from ahead had passed over, was never sent on" },
+            { 753, { 10, 11, 12, 23, 26, 30, 31, 32, 36, 60, 62, 63, 73, 79, 95, 103, 120 },
+                "the fast machine's stamp from ahead, sent on by a machine that took it as it came due, won where "
+                "another's later change had won over its restatement" },
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },

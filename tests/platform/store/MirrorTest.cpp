@@ -1800,6 +1800,156 @@ TEST_F(Crew, AnEditOfAFieldARecordLeftOutGoesOutAndWinsAsAnyEdit)
     EXPECT_EQ(sent, (std::set<std::string> { "checked", "squeeze" }));
 }
 
+TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthersWereQuiet)
+{
+    shareALens();
+    // A makes another lens and is quiet for hours; c edits the shared lens, and half an hour later b, whose clock
+    // runs two hours ahead, edits it too, having read neither. B's user puts the clock right, and b reads the others:
+    // a's stamp lies three and a half hours behind b's clock, c's half an hour, which is how long they were quiet.
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1800;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    // B's edit, the later by half an hour, is stamped again by about when it was made, and stands everywhere.
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens twice; a machine that read b's journal between the two, and took
+    // the first edit as it came due, sends it on in a record of its own. Before that record is read, a and c have
+    // told b how far ahead it runs, and b has stamped its edits again.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double first = newestOwnStamp("b");
+    now += 5;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                first) });
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOverItsRestatement)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. A machine that took the edit
+    // from ahead as it came due sends it on; a and c read that, then a edits the lens, before b's stamp from ahead
+    // would come due. B reads a's edit and the record sent on in one pass.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadSentOnAfterALaterEditWonOverItsRestatementGivesWayWhereverItWasTaken)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again, and a edits the lens after
+    // that. Hours later, when b's stamp from ahead has come due, a machine that took it then (never having heard of
+    // the restatement) sends it on, and a and c take it over a's edit, which lies before it.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 2 * 3600 + 100;
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    // B, reading it too, sends on what won over its restatement, with the stamp that stood in for: a and c give way.
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
+{
+    shareALens();
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. Its clock then runs an hour
+    // further ahead, and its next edit, stamped an hour past the crew's time, waits on a and c until it comes due.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    bAhead = 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 36.0) << "held";
+    now += 3600 + 120;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
 {
     test::addLens(a->context(), "shared", 35);
@@ -1889,6 +2039,34 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
         }
         EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
     }
+}
+
+TEST_F(ClockCrew, AnEditMadeWhereAWholeRecordIsHeldForAClockAheadIsTheLaterWordOnItsFields)
+{
+    // C makes a lens and b, its clock two hours ahead, edits it. A reads both at once, b's journal first: b's record
+    // of a lens a does not hold yet is held whole, and the lens comes from c's. A's user then edits the same field.
+    test::addLens(c->context(), "shared", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    lens(*b, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "b's edit held";
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // Once b's stamp comes due, a's edit stands on every machine, and b's edit of the other field is taken.
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), 1.5) << "on " << name;
+    }
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
 }
 
 TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
