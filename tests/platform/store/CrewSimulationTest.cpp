@@ -29,9 +29,6 @@ const std::vector<KnownFailure> knownFailures {
         "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
         "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
         "counts as no one's)" },
-    { "honest,+fast", 1196,
-        "machines diverge: the fast machine makes a shot, its user puts its clock right, and its later edit of the "
-        "shot stands there but loses elsewhere to an edit made hours later" },
     { "all", 1428,
         "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
         "schedule found)" },
