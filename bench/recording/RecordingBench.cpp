@@ -313,11 +313,17 @@ int recordTake(double seconds, double stallSeconds)
         auto output = capture->videoCamera()->videoDataOuput();
         auto cameraDrops = [&] { return output ? output->droppedCount() + output->missedCount() : 0; };
         const int cameraDropsBefore = cameraDrops();
+        auto preview = launched.preview();
+        const int shownBefore = preview ? preview->shownPictureCount() : 0;
+        int windowFrames = 0;
         const double usedFrom = bench::processUsageMilliseconds();
         const auto threadsFrom = bench::threadProcessorMilliseconds();
         const auto recordingStarted = Clock::now();
-        launched.run(seconds, {});
+        launched.run(seconds, [&](double) { ++windowFrames; });
         const double recorded = millisecondsSince(recordingStarted) / 1000;
+        // What the viewfinder painted meanwhile: the window's frames and the camera pictures its preview showed.
+        figures["windowFramesPerSecond"] = windowFrames / recorded;
+        figures["previewPicturesPerSecond"] = ((preview ? preview->shownPictureCount() : 0) - shownBefore) / recorded;
         const double used = bench::processUsageMilliseconds() - usedFrom;
         const int kept = recorder->keptFrameCount() - keptBefore;
         // Pictures lost before the recorder (the camera's output queue full, the frame thread behind).
