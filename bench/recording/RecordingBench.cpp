@@ -19,9 +19,10 @@
 //                                       ORVANE_RECORDING_PROCESSORS the processors ("13,14": one is the first),
 //                                       ORVANE_RECORDING_ROUNDS the turns of program and encoder (default 1)
 //   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none); its
-//                                       figures add the processor time a picture of each thread and the pictures
-//                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
-//                                       process holds at its busiest (PeakWatch below)
+//                                       figures add the processor time a picture of each thread, the pictures
+//                                       lost before the recorder and the window's frames and the preview's pictures
+//                                       a second; ORVANE_RECORDING_PEAK=PREFIX writes what the process holds at its
+//                                       busiest (PeakWatch below)
 //   recording_bench --bare SECONDS WIDTH HEIGHT RATE SOUND   the bare encoder alone (SOUND 1: with the tone)
 //   recording_bench --picture THREADS   the take's picture alone, made as the frame chain makes it (renderPictures)
 
