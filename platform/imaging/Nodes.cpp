@@ -27,12 +27,27 @@ inline std::uint8_t clampByte(int v)
     return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+// Whether four premultiplied pixels all cover what lies under them (their alpha bytes 255).
+bool opaqueQuad(const std::uint8_t* pixels)
+{
+    std::uint64_t two[2];
+    std::memcpy(two, pixels, sizeof two);
+    return (two[0] & two[1] & 0xff000000ff000000ull) == 0xff000000ff000000ull;
+}
+
 // Lays `width` premultiplied pixels over as many of `to`, source over at `opacity` (0…256).
 void layRowOver(const std::uint8_t* from, std::uint8_t* to, int width, int opacity)
 {
+    const bool whole = opacity >= 256;
     for (int x = 0; x < width; ++x, from += 4, to += 4) {
-        // Clear pixels (most of an overlay of frame lines and stand-ins) are passed over four at a time.
-        while (x + 4 <= width && clearQuad(from)) {
+        // Clear pixels (most of an overlay of frame lines and stand-ins) are passed over four at a time, and pixels
+        // laid whole that cover what is under them (the bars outside a frame) copied four at a time.
+        while (x + 4 <= width) {
+            const bool clear = clearQuad(from);
+            if (!clear && !(whole && opaqueQuad(from)))
+                break;
+            if (!clear)
+                std::memcpy(to, from, 16);
             x += 4, from += 16, to += 16;
         }
         if (x == width)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -426,9 +427,15 @@ TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesLaysOverAPictureAsTheWholeBitmapW
                 for (int y = 0; y < height; ++y)
                     for (int x = 0; x < width; ++x)
                         ASSERT_EQ(test::pixel(*got, x, y), test::pixel(*expected, x, y)) << x << "," << y;
+                // Laid whole, the line across covers the picture with its own white wherever it lies over it.
+                const int line = 3 + int(placing.dy);
+                if (opacity < 1 || line < 0 || line >= height)
+                    continue;
+                for (int x = std::max(0, int(placing.dx)); x < std::min(width, width + int(placing.dx)); ++x)
+                    ASSERT_EQ(test::pixel(*got, x, line), (Bgra { 255, 255, 255, 255 })) << x;
             }
             for (img::Region part :
-                { img::Region { 50, 0, 1, height }, img::Region { 13, 14, 30, 3 }, img::Region { 80, 20, 17, 11 } }) {
+                { img::Region { 100, 0, 1, height }, img::Region { 13, 19, 30, 3 }, img::Region { 190, 25, 13, 15 } }) {
                 std::vector<std::uint8_t> expected(std::size_t(part.width) * part.height * 4), got(expected.size());
                 fromWhole.node()->render(part, { expected.data(), part.width * 4 });
                 fromStretches.node()->render(part, { got.data(), part.width * 4 });
