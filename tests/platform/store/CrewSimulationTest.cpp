@@ -39,8 +39,11 @@ const std::vector<KnownFailure> knownFailures {
         "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
         "schedule found)" },
     { "all", 1739,
-        "an edit is lost: a machine's edit of a scene, made just before its clock was set two hours ahead, loses to "
-        "another's earlier edit" },
+        "an edit is lost: a machine edits a scene's name by its right clock minutes after another's edit it has not "
+        "read, then its clock is set two hours ahead and it edits the name again; told its clock runs ahead, it stamps "
+        "again everything past its clock less the least lag it saw (which counts how long ago the others last wrote, "
+        "so is more than its clock ran ahead), the edit made before the jump among them, back by that lag, and the "
+        "name goes back to the earlier edit" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
