@@ -38,12 +38,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 1428,
         "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
         "schedule found)" },
-    { "all", 1739,
-        "an edit is lost: a machine edits a scene's name by its right clock minutes after another's edit it has not "
-        "read, then its clock is set two hours ahead and it edits the name again; told its clock runs ahead, it stamps "
-        "again everything past its clock less the least lag it saw (which counts how long ago the others last wrote, "
-        "so is more than its clock ran ahead), the edit made before the jump among them, back by that lag, and the "
-        "name goes back to the earlier edit" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
@@ -176,6 +170,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+        });
+    runCutDown("all",
+        {
+            { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
+                "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
+                "least lag with the change over it, behind another's earlier edit" },
         });
 }
 
