@@ -199,13 +199,15 @@ double optionalStamp(const Statement& row, int column)
 }
 
 /// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
-/// a restatement of it stays above the other machines' changes it overwrote, and it stands in for the stamps of its
-/// own that those of its own stood in for.
+/// a restatement of it stays above the other machines' changes it overwrote and the change of its own it overwrote
+/// (or where that one is stamped again), and it stands in for the stamps of its own that those of its own stood in for.
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self)
 {
     if (overwritten.machine == self) {
         own.above = std::max(own.above, overwritten.above);
         own.replaces = std::max(own.replaces, overwritten.replaces);
+        if (!overwritten.told)
+            own.overOwn = std::max(own.overOwn, overwritten.stamp);
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
@@ -745,7 +747,7 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, PRIMARY KEY (identity, field))",
+             "overMachine TEXT, over REAL, overOwn REAL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -765,9 +767,10 @@ pf::Result<void> StoreMirror::start()
     }
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
-    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
-             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
-             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" } }) {
+    for (auto [table, column] :
+        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
+            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
+            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "overOwn REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -889,8 +892,9 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
-        "identity = ?");
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn FROM "
+        "orv_mirror_field "
+        "WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -906,6 +910,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, state);
+        state.overOwn = optionalStamp(statement, 9);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -921,11 +926,11 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
-            optional(state.over) });
+            optional(state.over), optional(state.overOwn) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -1203,7 +1208,7 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
-    auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
+    auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
     m_ownNewest = now;
@@ -2221,6 +2226,8 @@ void StoreMirror::judgeClock()
     // replaced before they would win over later changes: as far back as the clock may have run ahead (the least lag,
     // when more than the correction), so a change of its own loses to one made at about the same time and never wins
     // over one made later by a machine whose clock is right. Its next stamps follow neither past that time's bound.
+    // What lies no further past the crew's time (as the correction has it) than the bound may have been stamped by a
+    // right clock just before it was set ahead: that goes back only to the bound, not by the least lag.
     double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
     double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
@@ -2229,7 +2236,7 @@ void StoreMirror::judgeClock()
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
     std::set<std::string> identities;
-    for (auto& again : ownRestated(bound, previous - restate, bound)) {
+    for (auto& again : ownRestated(bound, previous - restate, bound, wall + correction + mirrorDriftBound)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);
@@ -2241,7 +2248,7 @@ void StoreMirror::judgeClock()
             m_import->restatements.push_back(std::move(*line));
 }
 
-std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap)
+std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap, double lead)
 {
     std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
@@ -2266,8 +2273,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
-        "machine = ? AND stamp > ? ORDER BY stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn FROM "
+        "orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -2283,8 +2290,18 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
         readOver(row, 7, state);
-        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
-        state.stamp = std::min(again.was - shift, cap);
+        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again;
+        // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
+        // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
+        // `cap`, past what this machine had read of theirs, never a clock's lead before the time it was made.
+        auto placed = [&](double stamp) {
+            return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
+        };
+        state.overOwn = optionalStamp(row, 9);
+        double floor = placed(state.overOwn);
+        state.stamp = placed(again.was);
+        if (!(state.stamp > floor))
+            state.stamp = std::nextafter(floor + 1e-6, INFINITY);
         double& previous = last(again.identity);
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);

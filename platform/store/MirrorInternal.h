@@ -48,6 +48,9 @@ struct FieldState {
     // such a restatement (or over a change that did), `above` is the stamp that restatement stood in for.
     double above { -INFINITY };
     double replaces { -INFINITY };
+    // Of this machine's own changes, the stamp of the change of its own it overwrote (not one told back by another):
+    // a restatement of it stays above that one where it stays, or where it is stamped again.
+    double overOwn { -INFINITY };
     // Another machine's change, held here for a clock ahead, that a change made here after it came was made over
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
@@ -314,8 +317,9 @@ private:
         FieldState state;
         double was { 0 }; // The stamp it replaces.
     };
-    /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`).
-    std::vector<Restated> ownRestated(double threshold, double shift, double cap);
+    /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`; those up to
+    /// `lead`, which its clock may have given rightly, at `cap`), each above the change of its own it overwrote.
+    std::vector<Restated> ownRestated(double threshold, double shift, double cap, double lead);
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);

@@ -32,9 +32,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 1428,
         "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
         "schedule found)" },
-    { "all", 1739,
-        "an edit is lost: a machine's edit of a scene, made just before its clock was set two hours ahead, loses to "
-        "another's earlier edit" },
     { "all", 339,
         "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
         "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
@@ -179,6 +176,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+        });
+    runCutDown("all",
+        {
+            { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
+                "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
+                "least lag with the change over it, behind another's earlier edit" },
         });
 }
 

@@ -1339,6 +1339,46 @@ TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoL
     EXPECT_EQ(rowsIn("c", "orv_mirror_waiting"), 0);
 }
 
+TEST_F(ClockCrew, EditsMadeJustBeforeTheClockIsSetAheadKeepWinningOverEarlierOnes)
+{
+    bAhead = 0;
+    test::addLens(a->context(), "shared", 35);
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared") && lens(*b, "other"));
+
+    // A edits both lenses; b, not having read it, edits both minutes later by its clock, which is right.
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    lens(*a, "other")->setValue("mm", 51.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 400;
+    lens(*b, "shared")->setValue("mm", 41.0);
+    lens(*b, "other")->setValue("mm", 52.0);
+    ASSERT_FALSE(b->context().save().isError());
+    // Then b's clock is set two hours ahead, and b edits the shared lens's field again.
+    now += 60;
+    bAhead = 2 * 3600;
+    lens(*b, "shared")->setValue("mm", 42.0);
+    ASSERT_FALSE(b->context().save().isError());
+
+    // A and c hold b's last edit for its clock and say so; b, told, stamps it again by the crew's time. Its edits
+    // made before the jump still come after a's, and so does the one made over its own.
+    now += 30;
+    importAll();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 30;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 42.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "other")->real("mm"), 52.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
 {
     bAhead = 0;
