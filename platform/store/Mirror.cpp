@@ -216,17 +216,21 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
-/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order.
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order,
+/// and the stamp from before its clock was put right each follows ("a", likewise).
 void putFields(Json& record, const std::map<std::string, FieldState>& states)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
+    Json after = Json::object();
     for (auto& [field, state] : states) {
         if (std::isfinite(state.replaces))
             replaced[field] = state.replaces;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
+        if (std::isfinite(state.after))
+            after[field] = state.after;
         if (field != deletedField)
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
     }
@@ -236,6 +240,8 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states)
         record["w"] = std::move(replaced);
     if (!over.empty())
         record["o"] = std::move(over);
+    if (!after.empty())
+        record["a"] = std::move(after);
 }
 
 /// The change of another machine's a state was made over (two columns from `column`), when there is one.
@@ -319,11 +325,13 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
 namespace {
 
 /// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
-/// that machine's up to the one held, nor a restatement of one, wins over it.
+/// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
+/// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
+/// its stamp, even where it stands in for the stamp held.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over;
+        && std::max(earlier.stamp, earlier.replaces) <= later.over && !(earlier.after >= later.over);
 }
 
 /// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
@@ -398,8 +406,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
-    if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
-        && std::max(here->stamp, here->replaces) <= incoming.over)
+    if (here && madeOver(incoming, *here))
         return true;
     auto replaced = record.replaces.find(field);
     return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
@@ -533,22 +540,32 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
                 && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // What stamp of its writer's from before its clock was put right each field's change follows.
+    std::map<std::string, double> after;
+    if (auto since = json.find("a"); since != json.end() && since->is_object())
+        for (auto& [field, stamp] : since->items())
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                after[field] = stamp.get<double>();
     // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
-    // made over one of them.
+    // made over one of them; one made since its clock was put right, the stamp it follows.
     auto readOverAndAgain = [&]() {
+        auto own = [&](const std::string& field, FieldState& state) {
+            if (state.machine != machine)
+                return;
+            if (auto replaced = record.replaces.find(field); replaced != record.replaces.end())
+                state.replaces = replaced->second;
+            if (auto since = after.find(field); since != after.end())
+                state.after = since->second;
+        };
         if (record.deletion) {
             if (auto found = over.find(deletedField); found != over.end())
                 std::tie(record.deletion->over, record.deletion->overMachine) = found->second;
-            if (auto replaced = record.replaces.find(deletedField);
-                replaced != record.replaces.end() && record.deletion->machine == machine)
-                record.deletion->replaces = replaced->second;
+            own(deletedField, *record.deletion);
         }
         for (auto& change : record.changes) {
             if (auto found = over.find(change.field); found != over.end())
                 std::tie(change.state.over, change.state.overMachine) = found->second;
-            if (auto replaced = record.replaces.find(change.field);
-                replaced != record.replaces.end() && change.state.machine == machine)
-                change.state.replaces = replaced->second;
+            own(change.field, change.state);
         }
     };
     if (auto gone = json.find("x"); gone != json.end()) {
@@ -662,6 +679,13 @@ double StoreMirror::nextStamp()
     return stamp;
 }
 
+void StoreMirror::followPutRight(FieldState& own) const
+{
+    // Stamped past what it stamped before, a change follows it by its stamp alone.
+    if (own.stamp <= m_putRightAfter)
+        own.after = std::max(own.after, m_putRightAfter);
+}
+
 void StoreMirror::observe(double stamp)
 {
     // Another machine's lead is taken only within the bound: this machine's stamps stay its own clock's.
@@ -682,7 +706,7 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, PRIMARY KEY (identity, field))",
+             "overMachine TEXT, over REAL, after REAL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -691,6 +715,7 @@ pf::Result<void> StoreMirror::start()
              "KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -701,10 +726,12 @@ pf::Result<void> StoreMirror::start()
             return made;
     }
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
-    // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
-    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
-             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
-             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" } }) {
+    // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
+    // follows of a clock put right (none: as before).
+    for (auto [table, column] :
+        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
+            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
+            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "after REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -727,6 +754,9 @@ pf::Result<void> StoreMirror::start()
         if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
             m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
     }
+    if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
+        !putRight.isError() && putRight.value().step() == SQLITE_ROW)
+        m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -826,8 +856,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
-        "identity = ?");
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, after FROM orv_mirror_field "
+        "WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -843,6 +873,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, state);
+        state.after = optionalStamp(statement, 9);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -858,11 +889,11 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
-            optional(state.over) });
+            optional(state.over), optional(state.after) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
@@ -1140,6 +1171,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
+    notePutRight();
+    if (auto kept = keepPutRight(); kept.isError())
+        return kept;
     m_ownNewest = now;
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
@@ -1155,6 +1189,27 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         // What was passed over for those stamps is judged again against the new ones.
         m_rereadAll = true;
     }
+    return {};
+}
+
+void StoreMirror::notePutRight()
+{
+    if (std::isfinite(m_ownNewest) && m_ownNewest > m_putRightAfter) {
+        m_putRightAfter = m_ownNewest;
+        m_putRightAfterKept = false;
+    }
+}
+
+pf::Result<void> StoreMirror::keepPutRight()
+{
+    if (m_putRightAfterKept)
+        return {};
+    if (auto kept = execute(m_connection.db.get(),
+            "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('putRightAfter', ?)",
+            { Value(m_putRightAfter) });
+        kept.isError())
+        return kept;
+    m_putRightAfterKept = true;
     return {};
 }
 
@@ -1192,6 +1247,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
+        followPutRight(tombstone);
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
         if (auto made = deletedOverHeld(*identity, tombstone); made.isError())
@@ -1200,9 +1256,11 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             return written;
         Json record { { "g", *identity }, { "e", entities[gone.entity].name() },
             { "x", Json::array({ tombstone.stamp, m_machine }) } };
-        // What it was made over ("o"; older builds pass it over).
+        // What it was made over ("o"), and what it follows of a clock put right ("a"; older builds pass both over).
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        if (std::isfinite(tombstone.after))
+            record["a"] = Json { { deletedField, tombstone.after } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
         records.push_back(std::move(record));
     }
@@ -1239,6 +1297,8 @@ pf::Result<std::vector<std::string>> StoreMirror::identitiesOfSaved(const std::v
 
 pf::Result<void> StoreMirror::writeImported()
 {
+    if (auto kept = keepPutRight(); kept.isError())
+        return kept;
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -1383,6 +1443,7 @@ pf::Result<void> StoreMirror::recordChanges(
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
+            followPutRight(state);
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
             if (auto made = madeOverHeld(identity, field, state); made.isError())
@@ -2148,6 +2209,7 @@ void StoreMirror::judgeClock()
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    notePutRight();
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
     std::set<std::string> identities;
@@ -2188,8 +2250,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over FROM orv_mirror_field WHERE "
-        "machine = ? AND stamp > ? ORDER BY stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, after FROM "
+        "orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -2205,6 +2267,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
         readOver(row, 7, state);
+        state.after = optionalStamp(row, 9);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again.
         state.stamp = std::min(again.was - shift, cap);
         double& previous = last(again.identity);
@@ -2582,6 +2645,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
     tombstone.overMachine = deletion.overMachine;
     tombstone.over = deletion.over;
+    tombstone.after = deletion.after;
     m_import->states[identity][deletedField] = std::move(tombstone);
     if (object && !object->isDeleted()) {
         m_import->deleted.insert(identity);

@@ -52,6 +52,10 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
+    // Of a change its maker made after its clock was put right, stamped no later than a stamp it gave before: the
+    // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
+    // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
+    double after { -INFINITY };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -205,6 +209,9 @@ public:
     double crewNow() const;
     /// The stamp of a change made here now.
     double nextStamp();
+    /// Marks a change of this machine's own, just stamped, as following what it stamped before its clock was put
+    /// right.
+    void followPutRight(FieldState&) const;
 
 private:
     struct Held {
@@ -288,6 +295,9 @@ private:
     pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
+    /// This machine's clock is put right: its changes from now on follow every one it stamped before.
+    void notePutRight();
+    pf::Result<void> keepPutRight();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
     /// its own); what the import in progress brought written beside the save; the changed fields of the saved rows
     /// recorded (a row's fields as the store holds them now, none when the row is gone); the records queued as lines.
@@ -382,6 +392,10 @@ private:
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
+    // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
+    // changes since follow every change it stamped up to it, though stamped earlier.
+    double m_putRightAfter { -INFINITY };
+    bool m_putRightAfterKept { true };
     double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.

@@ -30,9 +30,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 256,
         "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
         "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
-    { "all", 339,
-        "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
-        "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -162,6 +159,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+        });
+    runCutDown("all",
+        {
+            { 339, { 22, 41, 46, 47, 51, 67, 80, 83, 89, 94, 97, 98, 100, 105, 106, 116, 121 },
+                "the fast machine's edit made after its clock was put right, later than a deletion made over its held "
+                "edit, lost to the deletion as if it were that edit stamped again" },
         });
 }
 

@@ -255,11 +255,13 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
     // An earlier build kept a field's state without what this one keeps of a machine's own order.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((home.path() / "a.sqlite").c_str(), &db), SQLITE_OK);
-    for (const char* column : { "above", "replaces", "overMachine", "over" })
+    for (const char* column : { "above", "replaces", "overMachine", "over", "after" })
         EXPECT_EQ(sqlite3_exec(db, fmt::format("ALTER TABLE orv_mirror_field DROP COLUMN {}", column).c_str(), nullptr,
                       nullptr, nullptr),
             SQLITE_OK)
             << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE orv_mirror_clock", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
     auto a = machine("a");
     auto b = machine("b");
@@ -269,9 +271,11 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
     ASSERT_FALSE(a->context().save().isError());
     b->container->importMirroredChanges();
     EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 50.0);
-    EXPECT_EQ(
-        rowsIn("a", "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over')"),
-        4);
+    EXPECT_EQ(rowsIn("a",
+                  "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
+                  "'after')"),
+        5);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock"), 0);
 }
 
 TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
@@ -1206,6 +1210,7 @@ struct ClockCrew : Crew {
                 return one;
         return nullptr;
     }
+    void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
     {
@@ -1582,6 +1587,28 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
     }
 }
 
+/// C makes a lens; b edits it by a clock two hours ahead (and is stopped, when `stopsB`); a holds the edit and its
+/// user deletes the lens.
+void ClockCrew::deleteOverBsHeldEdit(const std::string& series, bool stopsB)
+{
+    bAhead = 2 * 3600;
+    test::addLens(c->context(), series, 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, series));
+    lens(*b, series)->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    if (stopsB)
+        b.reset();
+    now += 30;
+    EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+    now += 100;
+    a->context().deleteObject(lens(*a, series));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 100;
+}
+
 TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
 {
     // B edits a lens c made, by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user
@@ -1602,23 +1629,7 @@ TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRigh
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        bAhead = 2 * 3600;
-        test::addLens(c->context(), series, 35);
-        ASSERT_FALSE(c->context().save().isError());
-        now += 1;
-        importAll();
-        ASSERT_TRUE(lens(*b, series));
-        lens(*b, series)->setValue("mm", 51.0);
-        ASSERT_FALSE(b->context().save().isError());
-        if (restarts) {
-            b.reset();
-        }
-        now += 30;
-        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
-        now += 100;
-        a->context().deleteObject(lens(*a, series));
-        ASSERT_FALSE(a->context().save().isError());
-        now += 100;
+        ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit(series, restarts));
         bAhead = putRightTo;
         if (restarts)
             b = machine("b", [this] { return now + bAhead; });
@@ -1628,6 +1639,59 @@ TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRigh
         importAll();
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeAfterAClockIsPutRightIsANewWordOverADeletionMadeOverItsHeldChange)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user puts b's
+    // clock right, and later, before b reads the deletion, edits the lens again (perhaps after a restart). The
+    // deletion stands over b's first edit, stamped again; b's later edit was made after the deletion and brings the
+    // lens back on every machine, whether it changes the field b changed ahead (so that it stands in for that stamp)
+    // or another.
+    struct Case {
+        const char* what;
+        bool sameField;
+        bool restarts;
+    };
+    for (const auto& [what, sameField, restarts] : std::vector<Case> {
+             { "the same field", true, false },
+             { "the same field, restarted", true, true },
+             { "another field", false, false },
+             { "another field, restarted", false, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit(series, false));
+        bAhead = 0;
+        // B's clock is put right; it stamps again what it stamped ahead as it next saves (a change to another lens).
+        test::addLens(b->context(), series + " (other)", 85);
+        ASSERT_FALSE(b->context().save().isError());
+        if (restarts) {
+            b.reset();
+            now += 10;
+            b = machine("b", [this] { return now + bAhead; });
+        }
+        now += 100;
+        ASSERT_TRUE(lens(*b, series)) << "b has not read the deletion yet";
+        if (sameField)
+            lens(*b, series)->setValue("mm", 60.0);
+        else
+            lens(*b, series)->setValue("squeeze", 1.5);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's later edit brings the lens back on " << name;
+            if (!found)
+                continue;
+            EXPECT_DOUBLE_EQ(found->real("mm"), sameField ? 60.0 : 51.0) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("squeeze"), sameField ? 1.0 : 1.5) << "on " << name;
+        }
     }
 }
 
