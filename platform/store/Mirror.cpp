@@ -900,11 +900,12 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
-    // here: the object stays for it.
+    // here: the object stays for it. Only a change read in its stamper's own journal is named: one another journal
+    // names as its is that writer's word alone, no stamp its machine gave, whose later changes it would set below it.
     sqlite3* db = m_connection.db.get();
     for (const auto& overField : { field, std::string(deletedField) }) {
-        auto held
-            = Statement::prepare(db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        auto held = Statement::prepare(
+            db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
@@ -934,10 +935,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(const std::string& identity, Field
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
     // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
-    // change passed over for the deletion.
+    // change passed over for the deletion. As for an edit, only changes read in their stamper's own journal count.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? GROUP BY stamper "
-        "ORDER BY max(stamp) DESC LIMIT 1");
+        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = stamper "
+        "GROUP BY stamper ORDER BY max(stamp) DESC LIMIT 1");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));

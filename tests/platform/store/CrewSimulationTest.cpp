@@ -211,6 +211,16 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
         });
 }
 
+TEST(CrewSimulation, AChangeTheHostileMachineNamesAsAnothersHoldsBackNoneOfThatMachinesLaterEdits)
+{
+    runCutDown("all",
+        {
+            { 930, { 9, 37, 48, 55, 57, 66, 73, 79, 83, 95, 112 },
+                "a deletion made where a change the hostile machine named as another's, stamped far ahead, was held "
+                "beat that machine's later edit" },
+        });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

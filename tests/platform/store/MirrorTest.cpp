@@ -1695,6 +1695,66 @@ TEST_F(ClockCrew, AnEditMadeAfterAClockIsPutRightIsANewWordOverADeletionMadeOver
     }
 }
 
+TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
+{
+    // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
+    // deletes the lens (or edits it, the change named a deletion). B never stamped it, and b's own later word on the
+    // lens, by a clock that is right, is judged by its stamp on every machine: the lens comes back with b's edit, or
+    // b's deletion stands.
+    struct Case {
+        const char* what;
+        bool namedDeletion;
+    };
+    bAhead = 0;
+    for (const auto& [what, namedDeletion] : std::vector<Case> {
+             { "an edit named as b's", false },
+             { "a deletion named as b's", true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        test::addLens(c->context(), series, 35);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        std::string identity;
+        auto journal = store::Journal::read(records / "c.journal", 0).value();
+        for (const auto& text : journal.texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
+                    identity = one["g"].get<std::string>();
+        ASSERT_FALSE(identity.empty());
+        double yearAhead = now + 365 * 86400.0;
+        writeJournal("z.journal",
+            { namedDeletion
+                    ? fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"b"]}}]}})", identity, yearAhead)
+                    : line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", yearAhead))) });
+        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+        now += 100;
+        if (namedDeletion)
+            lens(*a, series)->setValue("mm", 52.0);
+        else
+            a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        if (namedDeletion)
+            b->context().deleteObject(lens(*b, series));
+        else
+            lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_EQ(found != nullptr, !namedDeletion) << "b's later word stands on " << name;
+            if (found && !namedDeletion) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
