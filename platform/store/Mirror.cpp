@@ -927,6 +927,27 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
             cleared.isError())
             return cleared;
     }
+    // So is it over the field's change in a whole record held of the object (one that came before the object did
+    // here), which stays held for the record's other fields.
+    if (!own.overMachine.empty())
+        return {};
+    auto whole = Statement::prepare(
+        db, "SELECT machine, record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper");
+    if (whole.isError())
+        return whole.error();
+    whole.value().bind(1, Value(identity));
+    whole.value().bind(2, Value(std::string(wholeRecord)));
+    if (whole.value().step() != SQLITE_ROW)
+        return {};
+    auto by = whole.value().column(0, AttributeType::text).asText();
+    auto record = Json::parse(whole.value().column(1, AttributeType::text).asText(), nullptr, false);
+    if (by == m_machine || !record.is_object() || !record.contains("f") || !record["f"].is_object())
+        return {};
+    if (auto change = record["f"].find(field); change != record["f"].end() && isChange(*change)
+        && (*change)[2].get_ref<const std::string&>() == by && std::isfinite((*change)[1].get<double>())) {
+        own.overMachine = by;
+        own.over = (*change)[1].get<double>();
+    }
     return {};
 }
 

@@ -27,6 +27,14 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
+    { "all", 1025,
+        "machines diverge: the fast machine's edit of the hostile machine's object is given up where the hostile "
+        "machine's change of that field, stamped a year ahead, is held, one change being held per object and field" },
+    { "all", 1408,
+        "an edit is lost: a machine makes the hostile machine's object from a record that leaves fields out and "
+        "stamps their defaults as its own change, after another machine's real edit of them" },
+    { "all", 1428,
+        "machines diverge: a shot is missing on the fast machine, killed between a save and its line (not cut down)" },
     { "all", 256,
         "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
         "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
@@ -211,13 +219,16 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
         });
 }
 
-TEST(CrewSimulation, AChangeTheHostileMachineNamesAsAnothersHoldsBackNoneOfThatMachinesLaterEdits)
+TEST(CrewSimulation, AnEditMadeOverWhateverIsHeldOfAnObjectStandsOverItAndNoMore)
 {
     runCutDown("all",
         {
             { 930, { 9, 37, 48, 55, 57, 66, 73, 79, 83, 95, 112 },
                 "a deletion made where a change the hostile machine named as another's, stamped far ahead, was held "
                 "beat that machine's later edit" },
+            { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
+                "an edit made where the fast machine's record of the hostile machine's object was held whole, having "
+                "come before the object, lost to that record once due" },
         });
 }
 

@@ -1695,6 +1695,38 @@ TEST_F(ClockCrew, AnEditMadeAfterAClockIsPutRightIsANewWordOverADeletionMadeOver
     }
 }
 
+TEST_F(ClockCrew, AnEditMadeOverAWholeRecordHeldForAClockAheadIsTheLaterWord)
+{
+    // C makes a lens and goes away, and b edits it by a clock two hours ahead before a has heard of it: a reads b's
+    // record first, of an object it does not hold, and holds it whole; c's record then makes the lens. A's user edits
+    // the field b changed: a's edit, made after b's, stands on both machines once b's stamp comes due (nobody but a
+    // tells b how far ahead it runs, so b's stamp stays).
+    bAhead = 2 * 3600;
+    test::addLens(c->context(), "shared", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    c.reset();
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared"));
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "b's edit held";
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    for (double wait : { 1.0, 3 * 3600.0 }) {
+        now += wait;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get() })
+                one->container->importMirroredChanges();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
 {
     // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
