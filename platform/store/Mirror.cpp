@@ -2576,7 +2576,37 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
+    if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {
+        m_import->deleted.insert(identity);
+        context.deleteObject(object);
+    }
     return inserted || !taken.empty();
+}
+
+bool StoreMirror::deletedAgain(
+    const std::map<std::string, FieldState>& states, const std::map<std::string, FieldState>& taken, double now) const
+{
+    // What brought a deleted object back may give way to a change older than the deletion (made where it was held
+    // for a clock ahead): when nothing the object holds then is newer than its deletion, the deletion stands again,
+    // as it does where the changes are read in another order.
+    auto tombstone = states.find(deletedField);
+    if (tombstone == states.end())
+        return false;
+    std::map<std::string, FieldState> judged;
+    for (const auto& [field, held] : states) {
+        if (field == deletedField)
+            continue;
+        auto found = taken.find(field);
+        const auto& state = found == taken.end() ? held : found->second;
+        if (madeOver(state, tombstone->second))
+            return false;
+        if (!madeOver(tombstone->second, state))
+            judged.emplace(field, state);
+    }
+    for (const auto& [field, state] : taken)
+        if (!states.contains(field) && !madeOver(tombstone->second, state))
+            judged.emplace(field, state);
+    return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
 
 void StoreMirror::releaseSuperseded(const DecodedRecord& record)
@@ -2650,12 +2680,24 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     for (const auto& [field, state] : states)
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
+    auto keepTombstone = [&]() {
+        FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+        tombstone.overMachine = deletion.overMachine;
+        tombstone.over = deletion.over;
+        tombstone.after = deletion.after;
+        m_import->states[identity][deletedField] = std::move(tombstone);
+    };
     switch (rule::ofDeletion(judged, deletion, now)) {
     case rule::Fate::wait:
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
     case rule::Fate::keep:
+        // Kept beside the object it did not delete (as one brought back keeps its deletion): should what keeps the
+        // object give way to a change older than the deletion, the deletion stands again.
+        if (auto tombstone = states.find(deletedField);
+            tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
+            keepTombstone();
         return changedStore;
     case rule::Fate::take:
         break;
@@ -2664,11 +2706,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
         m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
-    FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
-    tombstone.overMachine = deletion.overMachine;
-    tombstone.over = deletion.over;
-    tombstone.after = deletion.after;
-    m_import->states[identity][deletedField] = std::move(tombstone);
+    keepTombstone();
     if (object && !object->isDeleted()) {
         m_import->deleted.insert(identity);
         context.deleteObject(object);

@@ -348,6 +348,10 @@ private:
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
         std::map<std::string, FieldState>& states, const std::string& kind, double now);
     bool applyLinks(Context&, std::vector<Link>&);
+    /// Whether an object brought back after its deletion here goes again, as what brought it back gave way to
+    /// changes older than the deletion.
+    bool deletedAgain(const std::map<std::string, FieldState>& states, const std::map<std::string, FieldState>& taken,
+        double now) const;
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);

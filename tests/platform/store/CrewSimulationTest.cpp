@@ -33,8 +33,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 1408,
         "an edit is lost: a machine makes the hostile machine's object from a record that leaves fields out and "
         "stamps their defaults as its own change, after another machine's real edit of them" },
-    { "all", 1428,
-        "machines diverge: a shot is missing on the fast machine, killed between a save and its line (not cut down)" },
     { "all", 256,
         "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
         "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
@@ -133,6 +131,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine merges a sync engine's copy of another's journal and sends on what it held, an earlier
              // state of a field this machine set since with its clock ahead: those holding its edit keep it.
              { "all", 110 },
+             // A shot deleted, brought back where the fast machine's edit from ahead is read after the deletion, and
+             // that edit replaced by one made over it, older than the deletion: deleted on every machine.
+             { "all", 1428 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

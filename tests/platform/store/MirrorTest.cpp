@@ -1727,6 +1727,29 @@ TEST_F(ClockCrew, AnEditMadeOverAWholeRecordHeldForAClockAheadIsTheLaterWord)
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGivesWayToAnOlderEdit)
+{
+    // B edits a lens by a clock two hours ahead; c holds the edit and its user edits the same field over it; a's user
+    // then deletes the lens, having read neither. Once b's stamp is due its edit would bring the lens back where it
+    // is read after the deletion, but c's edit, made over it and older than the deletion, replaces it: the deletion
+    // stands on every machine, in whatever order each reads the three.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    now += 30;
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 30;
+    a->context().deleteObject(lens(*a, "shared"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
+}
+
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
 {
     // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
