@@ -712,7 +712,7 @@ pf::Result<void> StoreMirror::start()
              "NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
              "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
-             "KEY (identity, field))",
+             "KEY (identity, field, stamper))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
@@ -724,6 +724,28 @@ pf::Result<void> StoreMirror::start()
          }) {
         if (auto made = execute(db, sql); made.isError())
             return made;
+    }
+    // Stores mirrored by earlier builds held one change for a clock ahead per object and field, whoever stamped it:
+    // the table is made again keyed by stamper too, with what it held.
+    bool keyedByField = false;
+    if (auto keyed
+        = Statement::prepare(db, "SELECT pk FROM pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper'");
+        !keyed.isError() && keyed.value().step() == SQLITE_ROW)
+        keyedByField = keyed.value().columnInteger(0) == 0;
+    if (keyedByField) {
+        for (const char* sql : {
+                 "ALTER TABLE orv_mirror_waiting RENAME TO orv_mirror_waiting_earlier",
+                 "CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT NOT NULL, "
+                 "due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY KEY "
+                 "(identity, field, stamper))",
+                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
+                 "SELECT identity, field, machine, due, record, stamp, stamper FROM orv_mirror_waiting_earlier",
+                 "DROP TABLE orv_mirror_waiting_earlier",
+                 "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
+                 "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_machine ON orv_mirror_waiting (machine)",
+             })
+            if (auto made = execute(db, sql); made.isError())
+                return made;
     }
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
@@ -904,8 +926,9 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
     // names as its is that writer's word alone, no stamp its machine gave, whose later changes it would set below it.
     sqlite3* db = m_connection.db.get();
     for (const auto& overField : { field, std::string(deletedField) }) {
-        auto held = Statement::prepare(
-            db, "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper");
+        auto held = Statement::prepare(db,
+            "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper "
+            "ORDER BY stamp DESC LIMIT 1");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
@@ -931,8 +954,9 @@ pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const st
     // here), which stays held for the record's other fields.
     if (!own.overMachine.empty())
         return {};
-    auto whole = Statement::prepare(
-        db, "SELECT machine, record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper");
+    auto whole = Statement::prepare(db,
+        "SELECT machine, record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper ORDER "
+        "BY stamp DESC LIMIT 1");
     if (whole.isError())
         return whole.error();
     whole.value().bind(1, Value(identity));
@@ -1353,17 +1377,18 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
             written.isError())
             return written;
-    for (const auto& [identity, field] : m_import->released)
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                { Value(identity), Value(field) });
+    for (const auto& [identity, field, stamper] : m_import->released)
+        if (auto cleared
+            = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+                { Value(identity), Value(field), Value(stamper) });
             cleared.isError())
             return cleared;
     for (const auto& [key, held] : m_import->held)
         if (auto written = execute(db,
                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                { Value(key.first), Value(key.second), Value(held.machine), Value(held.due), Value(held.record),
-                    Value(held.stamp), Value(held.by) });
+                { Value(std::get<0>(key)), Value(std::get<1>(key)), Value(held.machine), Value(held.due),
+                    Value(held.record), Value(held.stamp), Value(held.by) });
             written.isError())
             return written;
     if (!m_import->statements.empty()) {
@@ -2132,13 +2157,13 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
     sqlite3* db = m_connection.db.get();
     // Changes held for a clock ahead, once this machine's clock has come near enough.
     if (auto due = Statement::prepare(
-            db, "SELECT identity, field, machine, record FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
+            db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
         !due.isError()) {
         due.value().bind(1, Value(crewNow()));
         while (due.value().step() == SQLITE_ROW) {
             auto& row = due.value();
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
-            m_import->released.insert(key);
+            m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText() });
             auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
             if (!json.is_object())
                 continue;
@@ -2150,7 +2175,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         }
     }
     // What an earlier build held (a whole record a row, kept again at each read): brought back once, and held again
-    // once per object and field where it is still too far ahead.
+    // once per object, field and stamper where it is still too far ahead.
     if (auto legacy = Statement::prepare(db, "SELECT machine, record FROM orv_mirror_held"); !legacy.isError()) {
         m_import->legacyHeld = true;
         while (legacy.value().step() == SQLITE_ROW) {
@@ -2322,19 +2347,21 @@ void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
     sqlite3* db = m_connection.db.get();
-    std::pair key { record.identity, field };
+    std::tuple key { record.identity, field, by };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object and field: of two changes waiting for one field, the newer.
+    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, the newer. One
+    // machine's change that comes due before another's newer one is taken then, as where that one is never read.
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         if (!incoming.newerThan(pending->second.stamp, pending->second.by))
             return;
     } else {
-        auto existing
-            = Statement::prepare(db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        auto existing = Statement::prepare(
+            db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         bool replaces = false;
         if (!existing.isError()) {
-            existing.value().bind(1, Value(key.first));
-            existing.value().bind(2, Value(key.second));
+            existing.value().bind(1, Value(record.identity));
+            existing.value().bind(2, Value(field));
+            existing.value().bind(3, Value(by));
             if (existing.value().step() == SQLITE_ROW) {
                 if (!m_import->released.contains(key)
                     && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
@@ -2619,8 +2646,8 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     const std::string& identity = record.identity;
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
-        std::pair key { identity, field };
-        if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
+        std::tuple key { identity, field, by };
+        if (auto pending = m_import->held.find(key); pending != m_import->held.end())
             m_import->held.erase(pending);
         auto existing = Statement::prepare(
             m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");

@@ -171,12 +171,12 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// past it, so one bad line costs one message rather than every launch; what was refused is told once as a
 /// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when two or more
 /// machines holding its changes state it runs ahead (or their stamps show it runs behind), and moved on by stamps taken
-/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object and
-/// field, and taken when the clock comes near enough; the machine whose clock runs ahead is named once. This machine's
-/// journal begins with a header naming its generation; when it grows well past what its live records need it is written
-/// anew as one line a record, and the readers, seeing a header of a new generation, read it from its start (not more
-/// often than `restartInterval`). The journal folder is never followed when it is a link, and is made again (with this
-/// machine's journal written whole) when it was removed. Main thread only.
+/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object,
+/// field and stamper, and taken when the clock comes near enough; the machine whose clock runs ahead is named once.
+/// This machine's journal begins with a header naming its generation; when it grows well past what its live records
+/// need it is written anew as one line a record, and the readers, seeing a header of a new generation, read it from its
+/// start (not more often than `restartInterval`). The journal folder is never followed when it is a link, and is made
+/// again (with this machine's journal written whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
@@ -236,8 +236,10 @@ private:
         std::set<std::string> dropped;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
-        std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
-        std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
+        // By identity, field and stamper: changes stamped ahead.
+        std::map<std::tuple<std::string, std::string, std::string>, Held> held;
+        // Held changes applied (or replaced) in this pass.
+        std::set<std::tuple<std::string, std::string, std::string>> released;
         std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.

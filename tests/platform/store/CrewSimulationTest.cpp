@@ -27,9 +27,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 753,
         "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
         "again, and an edit made over it elsewhere loses on some machines" },
-    { "all", 1025,
-        "machines diverge: the fast machine's edit of the hostile machine's object is given up where the hostile "
-        "machine's change of that field, stamped a year ahead, is held, one change being held per object and field" },
     { "all", 1408,
         "an edit is lost: a machine makes the hostile machine's object from a record that leaves fields out and "
         "stamps their defaults as its own change, after another machine's real edit of them" },
@@ -220,7 +217,7 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
         });
 }
 
-TEST(CrewSimulation, AnEditMadeOverWhateverIsHeldOfAnObjectStandsOverItAndNoMore)
+TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
 {
     runCutDown("all",
         {
@@ -230,6 +227,9 @@ TEST(CrewSimulation, AnEditMadeOverWhateverIsHeldOfAnObjectStandsOverItAndNoMore
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit made where the fast machine's record of the hostile machine's object was held whole, having "
                 "come before the object, lost to that record once due" },
+            { 1025, { 4, 9, 13, 42, 54, 66, 82 },
+                "the fast machine's edit was given up where the hostile machine's change of the field, stamped a "
+                "year ahead, was held" },
         });
 }
 

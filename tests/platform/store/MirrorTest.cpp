@@ -262,6 +262,15 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
             << sqlite3_errmsg(db);
     EXPECT_EQ(sqlite3_exec(db, "DROP TABLE orv_mirror_clock", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
+    // It held one change for a clock ahead per object and field, whoever stamped it.
+    double yearAhead = pf::nextChangeStamp() + 365 * 86400.0;
+    auto held = fmt::format(
+        "DROP TABLE orv_mirror_waiting; CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, "
+        "machine TEXT NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, "
+        "PRIMARY KEY (identity, field)); INSERT INTO orv_mirror_waiting VALUES ('{0}', 'mm', 'z', {1:.6f}, "
+        "'{{\"g\":\"{0}\",\"e\":\"Lens\",\"f\":{{\"mm\":[99,{1:.6f},\"z\"]}}}}', {1:.6f}, 'z')",
+        "0123456789abcdef0123456789abcdef", yearAhead);
+    EXPECT_EQ(sqlite3_exec(db, held.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     auto a = machine("a");
     auto b = machine("b");
@@ -276,6 +285,8 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
                   "'after')"),
         5);
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock"), 0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "what it held still waits";
+    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper' AND pk > 0"), 1);
 }
 
 TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
@@ -1748,6 +1759,27 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
     importAll();
     for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
+}
+
+TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
+{
+    // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
+    // stamped a year ahead. Both wait where they are read; b's edit is taken once its time comes, on every machine,
+    // while z's waits on.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal",
+        { line(
+            record(identityOf("a", "Lens"), "Lens", field("mm", "99", fmt::format("{:.6f}", now + 365 * 86400.0)))) });
+    now += 30;
+    importAll();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "both held";
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 51.0) << "on " << name;
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "z's change waits on";
 }
 
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
