@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 namespace nearcast {
 
@@ -860,12 +861,29 @@ void P2PSessionManager::didReceiveMessage(const pf::Notification& notification)
     auto bytes = std::static_pointer_cast<std::vector<uint8_t>>(notification.object);
     if (!bytes)
         return;
+    const P2PDeviceSession* from = sender->get();
+    {
+        pf::MutexLocker lock(m_mutex);
+        auto& waiting = m_waiting[from];
+        if (waiting.bytes > 0 && waiting.bytes + bytes->size() > maximumBytesWaitingPerDevice) {
+            if (!std::exchange(waiting.dropped, true))
+                pf::console(fmt::format("Nearcast: dropped a message of {} bytes from {}, and drops more until the "
+                                        "{} bytes before it have been taken in",
+                    bytes->size(), from->name(), waiting.bytes));
+            return;
+        }
+        waiting.bytes += bytes->size();
+    }
     pf::DispatchQueue::main().async([weak = weak_from_this(), bytes, device = *sender] {
         auto manager = weak.lock();
         if (!manager)
             return;
         if (auto delegate = manager->delegate())
             delegate->sessionManagerDidReceiveBuffer(*manager, *bytes, device);
+        pf::MutexLocker lock(manager->m_mutex);
+        auto waiting = manager->m_waiting.find(device.get());
+        if (waiting != manager->m_waiting.end() && (waiting->second.bytes -= bytes->size()) == 0)
+            manager->m_waiting.erase(waiting);
     });
 }
 

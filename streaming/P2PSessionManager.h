@@ -98,6 +98,10 @@ public:
     static constexpr double pairingAttemptSeconds = 600;
     static constexpr int maximumStrangerPairingAttempts = 8;
     static constexpr double strangerPairingSeconds = 60;
+    /// The most bytes of one device's messages waiting for the main queue (four of the largest a connection takes):
+    /// a message past it is dropped, said once until the main queue has caught up, so a device that sends faster
+    /// than this one takes its messages in grows no queue.
+    static constexpr size_t maximumBytesWaitingPerDevice = size_t(64) << 20;
 
     struct Configuration {
         std::string serviceType { defaultServiceType };
@@ -242,6 +246,13 @@ private:
     /// The pending pairing of the id, taken out of the list; none when it is gone already.
     std::optional<PendingPairing> takePairing(uint64_t requestID);
     uint64_t m_nextPairingID ORV_GUARDED_BY(m_mutex) { 1 };
+    /// By device, the bytes of its messages handed to the main queue and not yet taken there, and whether one was
+    /// dropped (and said) since it last had none waiting.
+    struct Waiting {
+        size_t bytes { 0 };
+        bool dropped { false };
+    };
+    std::map<const P2PDeviceSession*, Waiting> m_waiting ORV_GUARDED_BY(m_mutex);
 };
 
 }

@@ -214,6 +214,8 @@ extern "C" OrvStreamDecoder* orv_stream_decoder_new(const std::uint8_t* record, 
     context->extradata_size = int(size);
     context->flags |= AV_CODEC_FLAG_LOW_DELAY;
     context->thread_count = 1;
+    // A peer's stream makes no frame past the largest picture a sender sends.
+    context->max_pixels = std::int64_t(orvLargestStreamSide) * orvLargestStreamSide;
     if (avcodec_open2(context, codec, nullptr) < 0)
         return nullptr;
     return decoder.release();
@@ -232,6 +234,10 @@ extern "C" bool orv_stream_decoder_decode(OrvStreamDecoder* decoder, const std::
         return false;
     auto* frame = decoder->frame.get();
     while (avcodec_receive_frame(decoder->context.get(), frame) == 0) {
+        if (frame->width > orvLargestStreamSide || frame->height > orvLargestStreamSide) {
+            av_frame_unref(frame);
+            return false;
+        }
         OrvDecodedPicture decoded { frame->width, frame->height };
         if (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) {
             decoded.fullRange = frame->format == AV_PIX_FMT_YUVJ420P || frame->color_range == AVCOL_RANGE_JPEG;

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+/// The largest side of a stream's picture a decoder makes: a sender's pictures are at most 1440 by 720 (its
+/// quality's sizes); a stream that says more, or grows past it, shows nothing.
+constexpr int orvLargestStreamSide = 2048;
+
 struct OrvStreamEncoderSettings {
     int width { 0 };
     int height { 0 };

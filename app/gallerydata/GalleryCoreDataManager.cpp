@@ -14,17 +14,40 @@ namespace orv {
 
 namespace {
 
-std::vector<std::string>& pendingNotices()
+// What waits to be shown: the newest notices, each once, and how many older ones gave way to them.
+struct PendingNotices {
+    std::vector<std::string> texts;
+    std::size_t dropped { 0 };
+};
+
+PendingNotices& pendingNotices()
 {
-    static std::vector<std::string> notices;
+    static PendingNotices notices;
     return notices;
+}
+
+void keepNotice(const std::string& text)
+{
+    auto& pending = pendingNotices();
+    // A notice said again before it was shown moves to the end, once.
+    std::erase(pending.texts, text);
+    pending.texts.push_back(text);
+    if (pending.texts.size() > GalleryCoreDataManager::maximumPendingNotices) {
+        pending.texts.erase(pending.texts.begin());
+        ++pending.dropped;
+    }
 }
 
 }
 
 std::vector<std::string> GalleryCoreDataManager::takeSyncedFolderNotices()
 {
-    return std::exchange(pendingNotices(), {});
+    auto taken = std::exchange(pendingNotices(), {});
+    if (taken.dropped > 0)
+        taken.texts.insert(taken.texts.begin(),
+            fmt::format("{} earlier {} of the synced folder gave way to the newer ones.", taken.dropped,
+                taken.dropped == 1 ? "notice" : "notices"));
+    return std::move(taken.texts);
 }
 
 std::shared_ptr<GalleryCoreDataManager> GalleryCoreDataManager::sharedCoreDataManager()
@@ -55,7 +78,7 @@ void GalleryCoreDataManager::addNotifications()
                 manager->silence();
             const auto* event = notification.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
             if (event && event->notice) {
-                pendingNotices().push_back(*event->notice);
+                keepNotice(*event->notice);
                 pf::NotificationCenter::defaultCenter().post(syncedFolderNoticeNotification);
                 return;
             }

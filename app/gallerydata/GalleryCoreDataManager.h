@@ -5,6 +5,7 @@
 #include "app/cameradata/CoreDataManager.h"
 #include "platform/core/NotificationCenter.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ public:
     /// (internal error, partial failure, quota exceeded) posts `possibleFullIcloudNotification`; a notice is kept for
     /// `takeSyncedFolderNotices` and posts `syncedFolderNoticeNotification`. Called once, when the store is built.
     void addNotifications();
-    /// The mirrors' notices not shown yet, oldest first; each is given once. Main thread.
+    /// The most notices kept waiting to be shown: the newest, each text once (one said again moves to the end).
+    static constexpr std::size_t maximumPendingNotices = 8;
+    /// The mirrors' notices not shown yet, oldest first; each is given once. When older ones gave way to newer, a
+    /// first line says how many. Main thread.
     static std::vector<std::string> takeSyncedFolderNotices();
     /// Called at the start of every mirror event; does nothing.
     void silence() { }

@@ -635,13 +635,82 @@ void GalleryHandler::loadupProjectsAndScenes()
     }
 }
 
+namespace {
+
+// The shots a turn of the rewrite of records takes.
+constexpr std::size_t plistsRewrittenATurn = 100;
+
+}
+
 void GalleryHandler::updatePlists()
 {
-    if (shell::GlobalSettingsiCloud::updatedPlists().get())
+    ORV_ASSERT_MAIN_THREAD();
+    if (shell::GlobalSettingsiCloud::updatedPlists().get() || m_rewritingPlists)
         return;
+    // Those an earlier run rewrote before it ended are passed by.
+    const std::string through = shell::GlobalSettingsiCloud::updatedPlistsThrough().get();
+    std::vector<std::pair<std::string, std::shared_ptr<PhotoMetadata>>> named;
     for (auto& shot : allImages())
-        shot->updateIDs();
-    shell::GlobalSettingsiCloud::updatedPlists().set(true);
+        if (auto name = shot->plistName(); through.empty() || name > through)
+            named.emplace_back(std::move(name), std::move(shot));
+    std::stable_sort(
+        named.begin(), named.end(), [](const auto& one, const auto& other) { return one.first < other.first; });
+    m_plistsToRewrite.clear();
+    for (auto& [name, shot] : named)
+        m_plistsToRewrite.push_back(std::move(shot));
+    m_nextPlistToRewrite = 0;
+    m_rewritingPlists = true;
+    rewriteNextPlists();
+}
+
+void GalleryHandler::rewriteNextPlists()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    const auto& shots = m_plistsToRewrite;
+    if (m_nextPlistToRewrite >= shots.size()) {
+        shell::GlobalSettingsiCloud::updatedPlists().set(true);
+        shell::GlobalSettingsiCloud::updatedPlistsThrough().set(std::string());
+        m_plistsToRewrite.clear();
+        m_rewritingPlists = false;
+        return;
+    }
+    // A batch never parts shots of one name: the marker says every shot up to its name is done.
+    std::size_t end = std::min(shots.size(), m_nextPlistToRewrite + plistsRewrittenATurn);
+    const std::string last = shots[end - 1]->plistName();
+    while (end < shots.size() && shots[end]->plistName() == last)
+        ++end;
+    std::vector<std::shared_ptr<PhotoMetadata>> batch;
+    for (std::size_t i = m_nextPlistToRewrite; i < end; ++i)
+        // A shot deleted since the rewrite began keeps no record.
+        if (shots[i]->context() && !shots[i]->isDeleted() && shots[i]->takeFolderIDs())
+            batch.push_back(shots[i]);
+    std::vector<pf::FileWrite> files;
+    for (const auto& shot : batch) {
+        auto made = shot->plistFiles();
+        if (made.isError()) {
+            // As a single rewrite prints it and goes on: this shot's record cannot be made, whenever it is tried.
+            pf::console(made.error().message);
+            continue;
+        }
+        for (auto& file : made.value())
+            files.push_back(std::move(file));
+    }
+    if (!batch.empty())
+        (void)batch.front()->save(); // discard: a failed save is told to the user by its store
+    auto written = pf::writeFilesAtomically(files);
+    if (written.isError()) {
+        pf::console(fmt::format("The shots' records could not be rewritten: {}", written.error().message));
+        tellIfNotWritten(written);
+        m_plistsToRewrite.clear();
+        m_rewritingPlists = false;
+        return;
+    }
+    shell::GlobalSettingsiCloud::updatedPlistsThrough().set(last);
+    m_nextPlistToRewrite = end;
+    mainThread([weak = weak_from_this()] {
+        if (auto handler = weak.lock())
+            handler->rewriteNextPlists();
+    });
 }
 
 // Clean-up.

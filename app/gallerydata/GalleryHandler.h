@@ -266,6 +266,10 @@ public:
     void saveBackUpProjectsAndFolders();
     void loadupProjectsAndScenes();
     std::optional<AllProjects> decodeJson(const std::filesystem::path&);
+    /// The one-time rewrite of every shot's record with its folder's and project's ids, on this device: done in
+    /// batches, one a turn of the main queue, each batch's rows saved in one transaction and its property lists
+    /// flushed to disk once. A batch done is marked, so a run ended mid-way resumes after it at the next launch; a
+    /// batch whose files cannot be written is told and left, with those after it, for the next launch.
     void updatePlists();
 
     // Recovery and import.
@@ -405,6 +409,12 @@ private:
     bool m_sendPending { true };
     std::vector<CloudFolderNotice> m_cloudFolderNotices;
     std::vector<pf::ObserverToken> m_cloudObservers;
+
+    void rewriteNextPlists();
+    // The shots the rewrite of records has still to reach, in the order of their property lists' names.
+    std::vector<std::shared_ptr<PhotoMetadata>> m_plistsToRewrite;
+    std::size_t m_nextPlistToRewrite { 0 };
+    bool m_rewritingPlists { false };
 
     std::size_t m_currentImageBeingSaved { 0 };
     std::vector<std::shared_ptr<PhotoMetadata>> m_thingsToBeSaved;

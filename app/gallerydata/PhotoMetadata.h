@@ -4,6 +4,7 @@
 
 #include "app/location/CurrentSettingsRow.h"
 #include "platform/core/Date.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Result.h"
 #include "platform/graphics/Color.h"
@@ -233,6 +234,8 @@ public:
     /// Writes the property list atomically into the media folder in use, and the local copy while the cloud is used
     /// and backups are kept. A failure is printed and returned; the row is unaffected.
     pf::Result<void> saveAsPlist();
+    /// The files saveAsPlist() writes, with their bytes: the media folder's first, then the local copy if any.
+    pf::Result<std::vector<pf::FileWrite>> plistFiles();
     void updateMetadataAndSave();
     /// Thumbnail, property list and the movie or picture, flat in a zip in the documents folder under the raw
     /// stem; none on failure ("failure" is printed), a missing source file included.
@@ -263,6 +266,9 @@ public:
     /// Copies the ids of its folder and that folder's project, saves and rewrites the property list. Without a
     /// folder it prints "no folder"; a folder without a project leaves the shot unchanged.
     void updateIDs();
+    /// Copies the ids of its folder and that folder's project, unsaved; false (and unchanged) where updateIDs()
+    /// leaves the shot as it is.
+    bool takeFolderIDs();
 
     // Texts for screens, captions and exports.
     std::string helpfulTitle() const;

@@ -249,26 +249,32 @@ pf::PropertyList::Dictionary PhotoMetadata::plistDictionary() const
     return dictionary;
 }
 
-pf::Result<void> PhotoMetadata::saveAsPlist()
+pf::Result<std::vector<pf::FileWrite>> PhotoMetadata::plistFiles()
 {
     // The folder and project identifiers are UUID objects in the file, as the platform's own archives keep them.
     static const pf::ArchiveKinds kinds { { "projectID", "sceneID" }, {} };
     auto archive = pf::archiveRootObject(pf::PropertyList(plistDictionary()), pf::PropertyList::Format::binary, kinds);
-    if (archive.isError()) {
-        pf::console(archive.error().message);
+    if (archive.isError())
         return archive.error();
-    }
     auto name = plistName();
-    auto written = pf::writeFileAtomically(shell::fullPathForItem(name), archive.value());
-    if (written.isError()) {
-        pf::console(written.error().message);
-        return written.error();
+    std::vector<pf::FileWrite> files { { shell::fullPathForItem(name), archive.value() } };
+    if (shell::isCloudEnabled() && keepsLocalBackups())
+        files.push_back({ localPathOf(name), std::move(archive.value()) });
+    return files;
+}
+
+pf::Result<void> PhotoMetadata::saveAsPlist()
+{
+    auto files = plistFiles();
+    if (files.isError()) {
+        pf::console(files.error().message);
+        return files.error();
     }
-    if (shell::isCloudEnabled() && keepsLocalBackups()) {
-        auto copied = pf::writeFileAtomically(localPathOf(name), archive.value());
-        if (copied.isError()) {
-            pf::console(copied.error().message);
-            return copied.error();
+    for (const auto& file : files.value()) {
+        auto written = pf::writeFileAtomically(file.path, file.bytes);
+        if (written.isError()) {
+            pf::console(written.error().message);
+            return written.error();
         }
     }
     return {};
@@ -347,18 +353,25 @@ void PhotoMetadata::deleteReference()
     (void)save(); // discard: a failed save is told to the user by its store
 }
 
-void PhotoMetadata::updateIDs()
+bool PhotoMetadata::takeFolderIDs()
 {
     auto holder = folder();
     if (!holder) {
         pf::console("no folder");
-        return;
+        return false;
     }
     auto project = holder->project();
     if (!project)
-        return;
+        return false;
     setValue("projectID", project->theID());
     setValue("sceneID", holder->theID());
+    return true;
+}
+
+void PhotoMetadata::updateIDs()
+{
+    if (!takeFolderIDs())
+        return;
     (void)save(); // discard: a failed save is told to the user by its store
     tellIfNotWritten(saveAsPlist());
 }

@@ -4,11 +4,11 @@
 #include "app/shell/FileOperations.h"
 
 #include "platform/core/Console.h"
+#include "platform/core/FileSystem.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <fmt/core.h>
-#include <fstream>
 #include <sstream>
 
 namespace orv {
@@ -85,10 +85,19 @@ std::filesystem::path PantoneColors::userTablePath()
 
 std::vector<Pant> PantoneColors::readTable(const std::filesystem::path& path)
 {
+    auto text = pf::readTextFile(path, largestTableBytes);
+    if (text.isError()) {
+        if (text.error().code != pf::ErrorCode::notFound)
+            pf::warning(fmt::format("The colour book is not read, the sample colours serve: {}", text.error().message));
+        return {};
+    }
+    return parseTable(text.value(), path.string());
+}
+
+std::vector<Pant> PantoneColors::parseTable(std::string_view text, std::string_view name)
+{
     std::vector<Pant> entries;
-    std::ifstream file(path);
-    if (!file)
-        return entries;
+    std::istringstream file { std::string(text) };
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -112,8 +121,8 @@ std::vector<Pant> PantoneColors::readTable(const std::filesystem::path& path)
             values[i] = value;
         }
         if (!usable) {
-            pf::console(fmt::format(
-                "Colour book {}: line {} skipped, expected name,red,green,blue (0 to 255)", path.string(), number));
+            pf::console(
+                fmt::format("Colour book {}: line {} skipped, expected name,red,green,blue (0 to 255)", name, number));
             continue;
         }
         entries.push_back({ fields[0], values[0], values[1], values[2], hexOf(values[0], values[1], values[2]) });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -40,8 +41,13 @@ class PantoneColors {
 public:
     /// The user's table when there is a usable one, else the sample entries.
     PantoneColors();
-    /// The entries of the table file; the lines that cannot be read are skipped and reported on the console.
+    /// The largest table file read: a full book of some two thousand lines is under 64 KiB.
+    static constexpr std::uint64_t largestTableBytes = std::uint64_t(1) << 20;
+    /// The entries of the table file; the lines that cannot be read are skipped and reported on the console. A file
+    /// past largestTableBytes, or anything but a regular file, is refused whole with a warning: no entries.
     static std::vector<Pant> readTable(const std::filesystem::path&);
+    /// The entries of a table's text, the lines that cannot be read reported under the table's name.
+    static std::vector<Pant> parseTable(std::string_view text, std::string_view name);
     /// Documents / "ColourBook.txt".
     static std::filesystem::path userTablePath();
     /// The entries the program carries when the user has given no table.

@@ -132,6 +132,9 @@ public:
     /// The one-off rewrite of this device's shot property lists has run. Kept in the device's user defaults: the
     /// rewrite concerns this device's files, so another device's marker must not skip it.
     static const UserDefault<bool>& updatedPlists();
+    /// How far that rewrite, done in batches, has got: the last property list's name of the batches written (in
+    /// the order of the names); empty before the first. Beside the marker, on the device.
+    static const UserDefault<std::string>& updatedPlistsThrough();
     static const UserDefaultiCloudWithDefault<bool>& showMetadata();
     static const UserDefaultiCloudWithDefault<bool>& createPalette();
     static const UserDefaultiCloudWithDefault<int64_t>& galleryOrder();

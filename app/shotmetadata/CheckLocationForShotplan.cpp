@@ -1,6 +1,7 @@
 #include "app/shotmetadata/CheckLocationForShotplan.h"
 
 #include "app/galleryviews/StretchyRoundedButton.h"
+#include "app/ui/KeyTarget.h"
 
 #include "app/locationpages/MapWithSunPositions.h"
 #include "app/shotmetadata/GalleryExportService.h"
@@ -91,7 +92,16 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
 
     AnyView content;
     // Without a shot there is nothing to confirm, but the way out stays.
-    if (auto map = shot ? shot->theMapImage() : std::nullopt) {
+    auto map = shot ? shot->theMapImage() : std::nullopt;
+    // On the desktop Escape takes the way out; Return does too where it is the one button, and is left to the user's
+    // click where the plan may also be confirmed.
+    auto keys = [edit, single = !map](std::string_view chord) {
+        if (chord != "Escape" && !(single && (chord == "Return" || chord == "Keypad Enter")))
+            return false;
+        edit();
+        return true;
+    };
+    if (map) {
         AnyView left = decl::VStack({ decl::Image(*map).resizable().frame(250, 250),
             pageText("Proposed Shoot Date", gfx::Color::gray()), pageText(planDate(*shot)) });
         AnyView right = decl::VStack({ text, editButton.padding(10),
@@ -102,7 +112,8 @@ AnyView CheckLocationForShotplan::body(decl::Context& context) const
     }
 
     return decl::HStack({ decl::Spacer(), decl::VStack({ decl::Spacer(), content, decl::Spacer() }), decl::Spacer() })
-        .background(decl::ColorView(mainViewBack()).ignoresSafeArea());
+        .background(decl::ColorView(mainViewBack()).ignoresSafeArea())
+        .background(keyTarget(std::move(keys)));
 }
 
 }

@@ -13,7 +13,8 @@ class PhotoMetadata;
 /// will use (the taken date, marked so, when none was chosen), the message, EDIT METADATA and CONFIRM METATDATA.
 /// Without one (or without a shot) only the message and EDIT METADATA: the position is not verified, so the plan
 /// cannot be confirmed.
-/// Both buttons lower the gallery's `checkLocationAndDate`; edit switches the gallery to its location layout,
+/// Both buttons lower the gallery's `checkLocationAndDate`; edit (also Escape, and Return where it is the one
+/// button) switches the gallery to its location layout,
 /// confirm runs the shot-plan export of the gallery's current shot one second later, through the gallery's
 /// export service (`exportService`). Reads the map file and the dates afresh on every drawing; writes nothing to the
 /// shot. Main thread only.

@@ -4,6 +4,7 @@
 
 #include "app/controls/RoundedButton.h"
 #include "app/galleryviews/GalleryPalette.h"
+#include "app/ui/KeyTarget.h"
 #include "app/viewkit/MyFont.h"
 
 #include "platform/decl/ColorView.h"
@@ -36,10 +37,19 @@ decl::AnyView EditTextPopUp::body(decl::Context& context) const
     }
     column.push_back(decl::Spacer());
 
+    // On the desktop Escape leaves the pop-up, and so does Return once the typing has ended, as "SAVE" does: what
+    // was typed is kept either way.
+    auto keys = [close](std::string_view chord) {
+        if (chord != "Escape" && chord != "Return" && chord != "Keypad Enter")
+            return false;
+        close.set(false);
+        return true;
+    };
     return decl::ZStack({ decl::ColorView(mainViewBack()).ignoresSafeArea(),
-        decl::VStack(decl::HorizontalAlignment::center, std::nullopt, std::move(column))
-            .padding(decl::edgeTop, 20)
-            .onAppear([nameIsFocused] { nameIsFocused.set(true); }) });
+                            decl::VStack(decl::HorizontalAlignment::center, std::nullopt, std::move(column))
+                                .padding(decl::edgeTop, 20)
+                                .onAppear([nameIsFocused] { nameIsFocused.set(true); }) })
+        .background(keyTarget(std::move(keys)));
 }
 
 }

@@ -9,7 +9,8 @@
 namespace orv {
 
 /// A heading, the editing box and "SAVE" on the gallery's dark backdrop. Every edit goes straight into `textToEdit`;
-/// "SAVE" only sets `presented` false, and nothing else closes the pop-up. `defaultTitle` (heading and placeholder)
+/// "SAVE" only sets `presented` false, as Escape and (once the typing has ended) Return do; nothing else closes the
+/// pop-up. `defaultTitle` (heading and placeholder)
 /// and `multipleLines` are the pop-up's own state, fixed when it first shows. The box takes the keyboard as the
 /// pop-up comes on screen. Main thread only.
 struct EditTextPopUp {

@@ -143,6 +143,8 @@ private:
     /// Counts appearances, so a registration due after one that has since ended is dropped.
     int m_appearance { 0 };
     bool m_visible { false };
+    // A look again at the synced folder's notices is waiting for the dialog on screen to go.
+    bool m_noticesWaiting { false };
     std::set<std::string> m_reportedMissing;
 };
 

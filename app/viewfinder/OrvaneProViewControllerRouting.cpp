@@ -243,9 +243,17 @@ void OrvaneProViewController::showSyncedFolderNotices()
 {
     std::weak_ptr<OrvaneProViewController> weak = self<OrvaneProViewController>();
     if (presentedViewController()) {
-        // One dialog at a time: the notices wait for the one on screen to go.
+        // One dialog at a time: the notices wait for the one on screen to go, and however many arrive meanwhile,
+        // one look again serves them all.
+        if (m_noticesWaiting)
+            return;
+        m_noticesWaiting = true;
         delay(2, [weak] {
-            if (auto screen = weak.lock(); screen && screen->m_visible)
+            auto screen = weak.lock();
+            if (!screen)
+                return;
+            screen->m_noticesWaiting = false;
+            if (screen->m_visible)
                 screen->showSyncedFolderNotices();
         });
         return;

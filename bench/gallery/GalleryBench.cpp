@@ -1,17 +1,21 @@
 // How long the gallery takes to open a store of 3,000 or 10,000 shots and list them, against a bare SQLite read of
-// the same rows, and to write one shot's property list.
+// the same rows, to write one shot's property list, and to rewrite every shot's record as the first launch after an
+// update does.
 
 #include "app/gallerydata/GalleryCoreDataManager.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/gallerydata/ProjectFolder.h"
 #include "app/gallerydata/SceneFolder.h"
+#include "app/shell/GlobalSettingsiCloud.h"
 #include "bench/gallery/GalleryShots.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Environment.h"
+#include "platform/core/RunLoop.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -139,6 +143,29 @@ void writeOnePropertyList(benchmark::State& state)
         benchmark::DoNotOptimize(shot->saveAsPlist().isError());
 }
 BENCHMARK(writeOnePropertyList)->Unit(benchmark::kMicrosecond);
+
+// The launch's one-time rewrite of every shot's record (as after an update), the whole of it run to its end: the
+// launch's own turn of the main queue (what the window waits for before it draws again) and all of it.
+void rewriteEveryShotsRecord(benchmark::State& state)
+{
+    auto environment = benchEnvironment(static_cast<int>(state.range(0)));
+    auto handler = orv::GalleryHandler::create(orv::GalleryCoreDataManager::create(environment));
+    auto& loop = pf::RunLoop::main();
+    double launchTurn = 0;
+    for (auto _ : state) {
+        shell::GlobalSettingsiCloud::updatedPlists().set(false);
+        auto started = std::chrono::steady_clock::now();
+        handler->updatePlists();
+        launchTurn += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        loop.runUntilIdle();
+        if (!shell::GlobalSettingsiCloud::updatedPlists().get())
+            state.SkipWithError("the rewrite did not come to its end");
+    }
+    state.counters["launchTurn_ms"] = launchTurn / double(state.iterations());
+    state.counters["per_shot_us"] = benchmark::Counter(static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(rewriteEveryShotsRecord)->Arg(3000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }
 

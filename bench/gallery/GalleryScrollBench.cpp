@@ -100,12 +100,9 @@ bool runUntil(const std::function<bool()>& done, double seconds)
 void galleryGridScrolledByTheWheel(benchmark::State& state)
 {
     bench::setUpAsTheProgram();
-    static bench::Display display;
-    if (display.error()) {
-        std::fprintf(stderr, "gallery_scroll_bench: %s; skipped.\n", display.error()->c_str());
-        state.SkipWithError(display.error()->c_str());
+    const bench::Display* display = bench::openDisplay(state, "gallery_scroll_bench");
+    if (!display)
         return;
-    }
     // One home for the whole run, its scene filled once with the shots.
     static bench::FreshHome home;
     static const bool filled = [] {
@@ -202,10 +199,13 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         }
         bench::runMainLoopFor(1.5); // The gallery's entrance over and its first thumbnails in.
 
-        // The wheel turned a step down ten times a second with the pointer over the middle of the grid.
+        // The wheel turned a step ten times a second with the pointer over the middle of the grid: down from the
+        // top, or up from the end where the grid opens on the latest shots.
         gfx::Rect inWindow = grid->convertRectTo(grid->bounds(), nullptr);
         const double scale = window->scale();
         const int x = int(inWindow.center().x * scale), y = int(inWindow.center().y * scale);
+        const double roomBelow = grid->contentSize().height - grid->bounds().height() - grid->contentOffset().y;
+        const int direction = roomBelow >= grid->contentOffset().y ? -1 : 1;
         int steps = 0;
         bool turning = true;
         std::function<void()> turn = [&] {
@@ -213,7 +213,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
                 return;
             SDL_Event wheel {};
             wheel.type = SDL_MOUSEWHEEL;
-            wheel.wheel.y = -1;
+            wheel.wheel.y = direction;
             wheel.wheel.mouseX = x;
             wheel.wheel.mouseY = y;
             SDL_PushEvent(&wheel);
@@ -223,7 +223,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         const double seconds = double(state.range(0));
         const double startOffset = grid->contentOffset().y;
         lastOffset = startOffset;
-        bench::ProcessorUse use(display);
+        bench::ProcessorUse use(*display);
         // Told on the error stream, so a profiler can be attached for the turns alone.
         std::fprintf(stderr, "gallery_scroll_bench: turning the wheel for %g s\n", seconds);
         auto started = Clock::now();
@@ -239,7 +239,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         state.counters["wheelSteps"] = steps;
         state.counters["gridContentHeight"] = grid->contentSize().height;
         state.counters["gridHeight"] = grid->bounds().height();
-        state.counters["scrolled_points"] = grid->contentOffset().y - startOffset;
+        state.counters["scrolled_points"] = std::fabs(grid->contentOffset().y - startOffset);
         state.counters["scrolledFrames/s"] = scrolledFrames / elapsed;
         if (scrolledFrames > 0) {
             state.counters["cpu_perScrolledFrame_ms"] = used / scrolledFrames;
@@ -257,7 +257,7 @@ void galleryGridScrolledByTheWheel(benchmark::State& state)
         end();
 
         // The anchor, once the program has ended: the whole window sent anew at the wheel's rate.
-        bench::ProcessorUse bareUse(display);
+        bench::ProcessorUse bareUse(*display);
         auto bare = bench::runBarePresent(
             BARE_PRESENT, { windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, 10, 10 });
         if (!bare) {

@@ -19,9 +19,10 @@
 //                                       ORVANE_RECORDING_PROCESSORS the processors ("13,14": one is the first),
 //                                       ORVANE_RECORDING_ROUNDS the turns of program and encoder (default 1)
 //   recording_bench --take SECONDS STALL   one take of the program (STALL seconds held mid-take, 0 for none); its
-//                                       figures add the processor time a picture of each thread and the pictures
-//                                       lost before the recorder; ORVANE_RECORDING_PEAK=PREFIX writes what the
-//                                       process holds at its busiest (PeakWatch below)
+//                                       figures add the processor time a picture of each thread, the pictures
+//                                       lost before the recorder and the window's frames and the preview's pictures
+//                                       a second; ORVANE_RECORDING_PEAK=PREFIX writes what the process holds at its
+//                                       busiest (PeakWatch below)
 //   recording_bench --bare SECONDS WIDTH HEIGHT RATE SOUND   the bare encoder alone (SOUND 1: with the tone)
 //   recording_bench --picture THREADS   the take's picture alone, made as the frame chain makes it (renderPictures)
 
@@ -313,11 +314,17 @@ int recordTake(double seconds, double stallSeconds)
         auto output = capture->videoCamera()->videoDataOuput();
         auto cameraDrops = [&] { return output ? output->droppedCount() + output->missedCount() : 0; };
         const int cameraDropsBefore = cameraDrops();
+        auto preview = launched.preview();
+        const int shownBefore = preview ? preview->shownPictureCount() : 0;
+        int windowFrames = 0;
         const double usedFrom = bench::processUsageMilliseconds();
         const auto threadsFrom = bench::threadProcessorMilliseconds();
         const auto recordingStarted = Clock::now();
-        launched.run(seconds, {});
+        launched.run(seconds, [&](double) { ++windowFrames; });
         const double recorded = millisecondsSince(recordingStarted) / 1000;
+        // What the viewfinder painted meanwhile: the window's frames and the camera pictures its preview showed.
+        figures["windowFramesPerSecond"] = windowFrames / recorded;
+        figures["previewPicturesPerSecond"] = ((preview ? preview->shownPictureCount() : 0) - shownBefore) / recorded;
         const double used = bench::processUsageMilliseconds() - usedFrom;
         const int kept = recorder->keptFrameCount() - keptBefore;
         // Pictures lost before the recorder (the camera's output queue full, the frame thread behind).
@@ -559,19 +566,22 @@ int renderPictures(int threads)
     auto camera
         = media::SyntheticCamera::create(media::DeviceType::builtInWideAngleCamera, media::DevicePosition::back, 69.4);
     auto frame = camera->nextVideoFrame(0);
-    auto overlay = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::bgra32);
-    if (!frame || !overlay) {
+    if (!frame) {
         std::fprintf(stderr, "no camera picture\n");
         return 1;
     }
+    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        auto* row = overlay->planeData(0) + std::ptrdiff_t(y) * overlay->bytesPerRow(0);
+        auto* row = rgba.data() + std::size_t(y) * width * 4;
         for (int x = 0; x < width; ++x) {
-            // Clear but for lines across every 200 rows, half covering, and a mark every 300 columns.
+            // Clear but for white lines across every 200 rows, half covering, and a mark every 300 columns.
             const std::uint8_t cover = y % 200 < 3 ? 160 : x % 300 < 2 ? 255 : 0;
-            std::memset(row + 4 * x, cover, 4);
+            std::memset(row + 4 * x, 255, 3);
+            row[4 * x + 3] = cover;
         }
     }
+    // Kept as the movie's overlay is, as the stretches of its rows that are not clear.
+    const auto overlay = img::Image::fromOverlay(gfx::Image::fromRGBA(rgba.data(), width, height, width * 4));
     auto scale = img::TransformFilter::create();
     scale->setScale(0.89, 0.89);
     auto crop = img::CropFilter::create();
@@ -579,7 +589,7 @@ int renderPictures(int threads)
     crop->setRegion({ 0, (1 - kept) / 2, 1, kept });
     auto chain = crop->outputImage(scale->outputImage(img::Image::fromPixelBuffer(frame, img::Alpha::opaque)));
     auto blend = img::MultilayerCompositingFilter::create();
-    blend->setLayers({ img::CompositingLayer::atTopLeft(img::Image::fromPixelBuffer(overlay, img::Alpha::asStored)) });
+    blend->setLayers({ img::CompositingLayer::atTopLeft(overlay) });
     auto picture = blend->outputImage(chain.stretched(width, height));
     auto planes = gfx::PixelBuffer::create(width, height, gfx::PixelFormat::yuv420Planar);
     const img::Context context(threads);

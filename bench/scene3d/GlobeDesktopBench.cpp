@@ -55,12 +55,9 @@ bool showsGlobe(ui::Window& window)
 void globeOnTheDisplay(benchmark::State& state)
 {
     bench::setUpAsTheProgram();
-    static bench::Display display;
-    if (display.error()) {
-        std::fprintf(stderr, "globe_desktop_bench: %s; skipped.\n", display.error()->c_str());
-        state.SkipWithError(display.error()->c_str());
+    const bench::Display* display = bench::openDisplay(state, "globe_desktop_bench");
+    if (!display)
         return;
-    }
     for (auto _ : state) {
         bench::FreshHome home;
         media::CameraSource source;
@@ -111,7 +108,7 @@ void globeOnTheDisplay(benchmark::State& state)
         }
         runMainLoopFor(1.5); // the screen's entrance
 
-        bench::ProcessorUse use(display);
+        bench::ProcessorUse use(*display);
         auto measureStarted = Clock::now();
         measuring = true;
         runMainLoopFor(double(state.range(0)));

@@ -10,6 +10,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/host/DesktopHost.h"
 
+#include <benchmark/benchmark.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +163,18 @@ private:
 };
 
 // Runs the main run loop, with whatever host hook is installed, for `seconds`.
+/// The run's display (`Display`), opened for the benchmark `name` by its first case; null, the case skipped with the
+/// reason (also said on the standard error), when there is none.
+inline const Display* openDisplay(benchmark::State& state, const char* name)
+{
+    static Display display;
+    if (!display.error())
+        return &display;
+    std::fprintf(stderr, "%s: %s; skipped.\n", name, display.error()->c_str());
+    state.SkipWithError(display.error()->c_str());
+    return nullptr;
+}
+
 inline void runMainLoopFor(double seconds)
 {
     auto& loop = pf::RunLoop::main();

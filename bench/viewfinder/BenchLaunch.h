@@ -14,6 +14,7 @@
 #include "platform/media/CaptureDeviceDiscovery.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -86,7 +87,8 @@ struct Launched {
     void run(double seconds, const std::function<void(double)>& frameDrawn)
     {
         auto& loop = pf::RunLoop::main();
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        const auto end
+            = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         auto nextFrame = Clock::now();
         while (Clock::now() < end) {
             loop.runUntilIdle();
@@ -100,7 +102,10 @@ struct Launched {
                         frameDrawn(millisecondsSince(start));
                 }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            // Asleep until work comes or falls due, or the next frame, as the program's own loop sleeps: a loop that
+            // looked again every half a millisecond would add its own wake-ups to what is measured.
+            const auto until = std::min(nextFrame, end);
+            loop.waitForWork(std::max(0.0, std::chrono::duration<double>(until - Clock::now()).count()));
         }
     }
 };

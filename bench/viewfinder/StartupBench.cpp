@@ -115,12 +115,8 @@ std::optional<Launch> launchOnce(const char* executable)
 
 void startupToFirstPicture(benchmark::State& state)
 {
-    static bench::Display display;
-    if (display.error()) {
-        std::fprintf(stderr, "startup_bench: %s; skipped.\n", display.error()->c_str());
-        state.SkipWithError(display.error()->c_str());
+    if (!bench::openDisplay(state, "startup_bench"))
         return;
-    }
     int runs = 7;
     if (const char* asked = std::getenv("ORVANE_STARTUP_RUNS"); asked && std::atoi(asked) > 0)
         runs = std::atoi(asked);

@@ -72,12 +72,9 @@ using bench::percentile;
 void measureViewfinder(benchmark::State& state, bool underAnAlert)
 {
     bench::setUpAsTheProgram();
-    static bench::Display display;
-    if (display.error()) {
-        std::fprintf(stderr, "viewfinder_desktop_bench: %s; skipped.\n", display.error()->c_str());
-        state.SkipWithError(display.error()->c_str());
+    const bench::Display* display = bench::openDisplay(state, "viewfinder_desktop_bench");
+    if (!display)
         return;
-    }
     // One home for the whole run: the program's stores, opened by the first case, stay open in it for the next.
     static bench::FreshHome home;
     for (auto _ : state) {
@@ -162,7 +159,7 @@ void measureViewfinder(benchmark::State& state, bool underAnAlert)
 
         int cameraBefore = preview->imageCount(), shownBefore = preview->shownPictureCount();
         lastShown = shownBefore;
-        bench::ProcessorUse use(display);
+        bench::ProcessorUse use(*display);
         auto measureStarted = Clock::now();
         measuring = true;
         bench::runMainLoopFor(seconds);
@@ -207,7 +204,7 @@ void measureViewfinder(benchmark::State& state, bool underAnAlert)
             continue;
         state.counters["pictureWidth"] = painted.width();
         state.counters["pictureHeight"] = painted.height();
-        bench::ProcessorUse bareUse(display);
+        bench::ProcessorUse bareUse(*display);
         const int bareSeconds = 10;
         auto bare = bench::runBarePresent(BARE_PRESENT,
             { windowWidth, windowHeight, int(painted.minX()), int(painted.minY()), int(painted.width()),

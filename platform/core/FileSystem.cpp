@@ -328,10 +328,16 @@ Result<std::vector<uint8_t>> readPlainFile(const fsys::path& path, const PlainFi
     if (::fstat(fd.get(), &info) != 0)
         return errnoError("Could not read", path);
     auto size = static_cast<std::uint64_t>(info.st_size);
-    if (rules.maxBytes && size > *rules.maxBytes)
-        return refused(
-            rules, path, "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(*rules.maxBytes));
-    return readOpened(fd.get(), path, size, rules.maxBytes ? size : std::numeric_limits<std::uint64_t>::max());
+    const auto limit = rules.maxBytes.value_or(defaultReadLimit);
+    if (size > limit)
+        return refused(rules, path, "it holds " + std::to_string(size) + " bytes, more than " + std::to_string(limit));
+    if (rules.maxBytes)
+        return readOpened(fd.get(), path, size, size);
+    // One byte past the bound tells a file that grew past it while it was read.
+    auto bytes = readOpened(fd.get(), path, size, limit + 1);
+    if (!bytes.isError() && bytes.value().size() > limit)
+        return refused(rules, path, "it grew to more than " + std::to_string(limit) + " bytes while it was read");
+    return bytes;
 }
 
 Result<std::string> readTextFile(const fsys::path& path, std::uint64_t maxBytes)
@@ -369,6 +375,64 @@ Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t
     FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.get() >= 0)
         ::fsync(folderFd.get());
+    return {};
+}
+
+Result<void> writeFilesAtomically(std::span<const FileWrite> files)
+{
+    std::vector<std::string> temporaries;
+    temporaries.reserve(files.size());
+    auto removeTemporaries = [&](std::size_t from) {
+        for (std::size_t i = from; i < temporaries.size(); ++i)
+            ::unlink(temporaries[i].c_str());
+    };
+    // Every file's bytes first, none of them flushed on its own.
+    for (const auto& file : files) {
+        std::string temporary = temporarySibling(file.path);
+        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (fd.get() < 0) {
+            Error error = errnoError("Could not write", file.path);
+            removeTemporaries(0);
+            return error;
+        }
+        temporaries.push_back(temporary);
+        if (!writeAll(fd.get(), file.bytes) || ::close(fd.release()) != 0) {
+            Error error = errnoError("Could not write", file.path);
+            removeTemporaries(0);
+            return error;
+        }
+    }
+    // Then each volume they lie on flushed once, before any of them takes its target's place.
+    std::vector<dev_t> synced;
+    std::vector<fsys::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        fsys::path folder = files[i].path.parent_path().empty() ? fsys::path(".") : files[i].path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+        struct stat info { };
+        if (::stat(temporaries[i].c_str(), &info) != 0
+            || std::find(synced.begin(), synced.end(), info.st_dev) != synced.end())
+            continue;
+        FileDescriptor fd(::open(temporaries[i].c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+            Error error = errnoError("Could not write", files[i].path);
+            removeTemporaries(0);
+            return error;
+        }
+        synced.push_back(info.st_dev);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+            Error error = errnoError("Could not write", files[i].path);
+            removeTemporaries(i);
+            return error;
+        }
+    // The renames made durable, each folder once; a folder that cannot be synced still holds the new files.
+    for (const auto& folder : folders) {
+        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderFd.get() >= 0)
+            ::fsync(folderFd.get());
+    }
     return {};
 }
 

@@ -67,7 +67,8 @@ struct PlainFileRules {
     /// Only a file this user controls (a key, an identity): owned by this user and writable by nobody else, so that
     /// a file another user planted there is never taken as the program's own.
     bool ownFile { false };
-    /// The largest file readPlainFile() reads; a larger one is refused unread. openPlainFile() does not look at it.
+    /// The largest file readPlainFile() reads, defaultReadLimit when none is given; a larger one is refused unread.
+    /// openPlainFile() does not look at it.
     std::optional<std::uint64_t> maxBytes;
     /// The code a refusal carries, for callers that tell a refused file apart from one that is missing or unreadable.
     ErrorCode refusal { ErrorCode::malformed };
@@ -80,7 +81,7 @@ inline constexpr PlainFileRules ownFileRules { .ownFile = true, .refusal = Error
 /// descriptor.
 Result<int> openPlainFile(const std::filesystem::path&, int flags, const PlainFileRules& = {}, unsigned mode = 0644);
 /// The whole of such a file. One that grows while it is read is taken as far as its size when opened if it has a
-/// size cap, to its end otherwise.
+/// size cap of its own, to its end otherwise, and refused once it grows past defaultReadLimit.
 Result<std::vector<uint8_t>> readPlainFile(const std::filesystem::path&, const PlainFileRules& = {});
 /// Who may read a file the program writes: everyone the folder lets in, or only this user (secrets).
 enum class FileAccess { shared, ownerOnly };
@@ -91,6 +92,17 @@ enum class FileAccess { shared, ownerOnly };
 Result<void> writeFileAtomically(
     const std::filesystem::path&, std::span<const uint8_t> bytes, FileAccess = FileAccess::shared);
 Result<void> writeFileAtomically(const std::filesystem::path&, std::string_view text, FileAccess = FileAccess::shared);
+/// One file of a batch that writeFilesAtomically() writes.
+struct FileWrite {
+    std::filesystem::path path;
+    std::vector<uint8_t> bytes;
+};
+/// Writes many files as writeFileAtomically() writes one, flushed to disk once for the whole batch rather than once
+/// for each file: every temporary file written, each volume that holds them synced, then each renamed over its
+/// target and each folder's renames made durable. A crash leaves every target with its old or its new content. A
+/// failure (the error names its file) before the renames changes no target; a rename that fails leaves the targets
+/// before it new and those after it old. No temporary file of the batch stays.
+Result<void> writeFilesAtomically(std::span<const FileWrite>);
 /// A hidden name beside the target (".<name>.<16 hex digits>.tmp"), the kind writeFileAtomically() writes under
 /// before renaming over the target: a file written there and renamed into place is whole or absent, and one a kill
 /// left behind is cleared by removeInterruptedWrites().

@@ -23,6 +23,7 @@ struct FolderWatch::State {
     int folderWatch { -1 };
     int parentWatch { -1 };
     std::atomic<bool> stopped { false };
+    PendingNames pending;
     Thread thread;
     std::weak_ptr<State> weakSelf;
 
@@ -44,10 +45,23 @@ struct FolderWatch::State {
 
     void deliver(std::string name)
     {
-        DispatchQueue::main().async([self = weakSelf, name = std::move(name)] {
+        if (pending.add(std::move(name)))
+            scheduleDelivery();
+    }
+
+    // One delivery waits on the main queue at a time, taking everything heard until it runs.
+    void scheduleDelivery()
+    {
+        DispatchQueue::main().async([self = weakSelf] {
             auto state = self.lock();
-            if (state && !state->stopped.load() && state->handler)
-                state->handler(name);
+            if (!state)
+                return;
+            auto taken = state->pending.take();
+            if (taken.unnamed)
+                taken.names = { state->folder.filename().string() };
+            for (const auto& name : taken.names)
+                if (!state->stopped.load() && state->handler)
+                    state->handler(name);
         });
     }
 
@@ -69,6 +83,11 @@ struct FolderWatch::State {
             for (char* at = buffer; at < buffer + length;) {
                 auto* event = reinterpret_cast<inotify_event*>(at);
                 at += sizeof(inotify_event) + event->len;
+                if (event->mask & IN_Q_OVERFLOW) {
+                    if (pending.addUnnamed())
+                        scheduleDelivery();
+                    continue;
+                }
                 std::string name = event->len ? std::string(event->name) : std::string();
                 if (event->wd == parentWatch && parentWatch >= 0) {
                     if (folderWatch < 0 && name == folder.filename().string()) {
@@ -97,6 +116,43 @@ struct FolderWatch::State {
         }
     }
 };
+
+bool PendingNames::add(std::string name)
+{
+    MutexLocker lock(m_mutex);
+    bool waited = waitingLocked();
+    if (m_unnamed || m_held.contains(name))
+        return !waited;
+    if (m_names.size() >= m_limit) {
+        m_names.clear();
+        m_held.clear();
+        m_unnamed = true;
+        return !waited;
+    }
+    m_held.insert(name);
+    m_names.push_back(std::move(name));
+    return !waited;
+}
+
+bool PendingNames::addUnnamed()
+{
+    MutexLocker lock(m_mutex);
+    bool waited = waitingLocked();
+    m_names.clear();
+    m_held.clear();
+    m_unnamed = true;
+    return !waited;
+}
+
+PendingNames::Taken PendingNames::take()
+{
+    MutexLocker lock(m_mutex);
+    Taken taken { std::move(m_names), m_unnamed };
+    m_names.clear();
+    m_held.clear();
+    m_unnamed = false;
+    return taken;
+}
 
 std::unique_ptr<FolderWatch> FolderWatch::create(std::filesystem::path folder, Handler handler)
 {

@@ -285,12 +285,14 @@ void KeyValueStore::watchForChanges()
     if (!m_folder || m_watch)
         return;
     std::weak_ptr<KeyValueStore> weak = m_self;
-    m_watch = FolderWatch::create(*m_folder, [weak, own = m_machine + extension](const std::string& name) {
-        if (name == own || !isMachineFileName(name))
-            return;
-        if (auto store = weak.lock())
-            store->checkForExternalChanges();
-    });
+    m_watch = FolderWatch::create(*m_folder,
+        [weak, own = m_machine + extension, folder = m_folder->filename().string()](const std::string& name) {
+            // The folder's own name: something changed there that the watch could not name.
+            if (name != folder && (name == own || !isMachineFileName(name)))
+                return;
+            if (auto store = weak.lock())
+                store->checkForExternalChanges();
+        });
 }
 
 std::vector<std::string> KeyValueStore::checkForExternalChanges()

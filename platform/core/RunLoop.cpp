@@ -221,11 +221,19 @@ void RunLoop::wakeUp()
 bool RunLoop::waitForWork(double maximumSeconds)
 {
     pf::MutexLocker lock(m_mutex);
-    if (!m_pending.empty() && m_pending.begin()->first.deadline <= m_clock->now())
+    const double now = m_clock->now();
+    if (!m_pending.empty() && m_pending.begin()->first.deadline <= now)
         return true;
+    double wait = sanitisedDelay(maximumSeconds);
+    // On a clock that runs by itself, work already submitted for later falls due during the wait: it ends then.
+    const bool fallsDue
+        = !m_pending.empty() && m_clock->advancesByItself() && m_pending.begin()->first.deadline - now < wait;
+    if (fallsDue)
+        wait = m_pending.begin()->first.deadline - now;
     std::uint64_t generation = m_generation;
-    return m_wake.waitFor(lock, std::chrono::duration<double>(sanitisedDelay(maximumSeconds)),
-        [&]() ORV_REQUIRES(m_mutex) { return m_generation != generation; });
+    return m_wake.waitFor(lock, std::chrono::duration<double>(wait), [&]() ORV_REQUIRES(m_mutex) {
+        return m_generation != generation;
+    }) || fallsDue;
 }
 
 std::size_t RunLoop::discardAll()

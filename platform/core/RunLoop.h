@@ -48,9 +48,10 @@ public:
     void advance(double seconds);
     /// Ends any wait of run() or waitForWork() early, from any thread.
     void wakeUp();
-    /// For a caller that runs the loop by hand (a test waiting on other threads): blocks until something is
-    /// submitted or wakeUp() is called, or `maximumSeconds` of real time have passed; returns at once when work is
-    /// due already. True when there was or came work, false when the time ran out. Any thread.
+    /// For a caller that runs the loop by hand (a test waiting on other threads, a benchmark's loop): blocks until
+    /// something is submitted or wakeUp() is called, work submitted for later falls due (on a clock that advances by
+    /// itself), or `maximumSeconds` of real time have passed; returns at once when work is due already. True when
+    /// there was or came work, false when the time ran out. Any thread.
     bool waitForWork(double maximumSeconds);
     /// Drops everything pending (a host that tears down, a test fixture between cases) and returns how much.
     std::size_t discardAll();

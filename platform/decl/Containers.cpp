@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace decl {
 
@@ -40,9 +41,9 @@ struct ScrollStorage {
     std::optional<ViewId> shown; // The id last read from or scrolled to.
     bool applying { false };
     std::vector<std::weak_ptr<Element>> observers; // Lazy containers inside, told of every scroll.
-    // The layout pass the scroll view was last asked its size in, and what it answered then to the proposals that
-    // left a length open (it takes the lengths it is proposed, the others follow its content).
-    unsigned askedPass { 0 };
+    // Whether the scroll view was asked its size, and what it answered last to each proposal that left a length
+    // open (it takes the lengths it is proposed, the others follow its content): what the views around it kept.
+    bool asked { false };
     std::vector<std::pair<ProposedSize, gfx::Size>> openAnswers;
 };
 
@@ -64,6 +65,26 @@ std::optional<ViewId> firstShown(Element& element, unsigned axes)
 }
 
 void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated);
+void scrollToRect(ui::ScrollView& scroll, gfx::Rect rect, ScrollAnchor anchor, bool animated);
+
+/// Where, in the scroll view element's view, a lazy container inside it places the item with the id it has not
+/// built.
+std::optional<gfx::Rect> placeOfUnbuilt(Element& scroll, const ViewId& id)
+{
+    for (const auto& weak : scroll.storage<ScrollStorage>().observers) {
+        auto observer = weak.lock();
+        if (!observer || &observer->root() != &scroll.root())
+            continue;
+        if (auto place = observer->node().placeOfItem(*observer, id)) {
+            auto& view = *observer->uiView();
+            return view.convertRectTo(*place, scroll.uiView().get());
+        }
+    }
+    return std::nullopt;
+}
+
+/// The open proposals a scroll view remembers answering (a stack asks three or four).
+constexpr size_t maximumOpenAnswers = 16;
 
 class ScrollNode : public ViewNode {
 public:
@@ -114,30 +135,38 @@ public:
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         auto& storage = element.storage<ScrollStorage>();
-        if (storage.askedPass != Element::layoutPassNumber()) {
-            storage.askedPass = Element::layoutPassNumber();
-            storage.openAnswers.clear();
-        }
+        storage.asked = true;
         auto closed = [](std::optional<double> p) { return p && std::isfinite(*p); };
+        // Given both lengths, it takes them: its content is not measured for them (a stack asking how far it
+        // shrinks would otherwise have every item of a grid in it measured at the grid's least width).
+        if (closed(proposal.width) && closed(proposal.height))
+            return { *proposal.width, *proposal.height };
         gfx::Size content = onlyChild(element).sizeThatFits(contentProposal(proposal));
         auto side = [&](std::optional<double> p, double content) { return closed(p) ? *p : content; };
         gfx::Size size { side(proposal.width, content.width), side(proposal.height, content.height) };
-        if (!closed(proposal.width) || !closed(proposal.height))
-            storage.openAnswers.emplace_back(proposal, size);
+        if (!closed(proposal.width) || !closed(proposal.height)) {
+            auto& answers = storage.openAnswers;
+            std::erase_if(answers, [&](const auto& answer) { return answer.first == proposal; });
+            if (answers.size() >= maximumOpenAnswers)
+                answers.erase(answers.begin());
+            answers.emplace_back(proposal, size);
+        }
         return size;
     }
-    bool boundsLayout(Element& element) const override { return element.storage<ScrollStorage>().askedPass != 0; }
+    bool boundsLayout(Element& element) const override { return element.storage<ScrollStorage>().asked; }
     bool keepsItsSize(Element& element) const override
     {
         auto& storage = element.storage<ScrollStorage>();
-        if (storage.askedPass == 0)
+        if (!storage.asked)
             return false;
-        auto asked = storage.openAnswers; // Asking again notes them anew.
-        return std::all_of(asked.begin(), asked.end(), [&](const auto& answer) {
-            gfx::Size now = element.sizeThatFits(answer.first);
-            return std::fabs(now.width - answer.second.width) < 1e-9
-                && std::fabs(now.height - answer.second.height) < 1e-9;
-        });
+        // Each asked again, which notes its answer anew: what differs now is what the views around it ask next.
+        auto asked = storage.openAnswers;
+        bool kept = true;
+        for (const auto& [proposal, before] : asked) {
+            gfx::Size now = element.sizeThatFits(proposal);
+            kept = kept && std::fabs(now.width - before.width) < 1e-9 && std::fabs(now.height - before.height) < 1e-9;
+        }
+        return kept;
     }
     void placeChildren(Element& element, gfx::Size size) const override
     {
@@ -150,18 +179,21 @@ public:
         scroll.setContentSize({ (m_axes & axisHorizontal) ? contentSize.width : size.width,
             (m_axes & axisVertical) ? contentSize.height : size.height });
 
-        // A position written from outside scrolls to its view once the content has its places.
+        // A position written from outside scrolls to its view once the content has its places. A view a lazy
+        // container has not built is scrolled to where the container places it; built there, it is lined up again.
         auto& storage = element.storage<ScrollStorage>();
         if (storage.position) {
             auto wanted = storage.position->get();
             if (wanted && wanted != storage.shown) {
+                const ScrollAnchor anchor = (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading;
+                storage.applying = true;
                 if (auto* target = element.findDescendant(*wanted)) {
                     storage.shown = wanted;
-                    storage.applying = true;
-                    scrollToElement(
-                        scroll, *target, (m_axes & axisVertical) ? ScrollAnchor::top : ScrollAnchor::leading, false);
-                    storage.applying = false;
+                    scrollToElement(scroll, *target, anchor, false);
+                } else if (auto place = placeOfUnbuilt(element, *wanted)) {
+                    scrollToRect(scroll, *place, anchor, false);
                 }
+                storage.applying = false;
             }
         }
     }
@@ -263,6 +295,8 @@ public:
         if (m_update)
             m_update(*element.uiView(), element.environment());
     }
+    // The view's own measure and bounds, which its code may change at any time.
+    bool sizeVaries(const Element&) const override { return true; }
     gfx::Size sizeThatFits(Element& element, ProposedSize proposal) const override
     {
         auto& view = *element.uiView();
@@ -301,11 +335,24 @@ void ScrollViewProxy::scrollTo(const ViewId& id, ScrollAnchor anchor, bool anima
     auto reader = m_reader.lock();
     if (!reader)
         return;
-    Element* target = reader->findDescendant(id);
-    if (!target)
-        return;
     if (auto host = reader->root().hostView())
         host->layoutIfNeeded();
+    Element* target = reader->findDescendant(id);
+    if (!target) {
+        // Not built: scrolled to where the lazy container holding it places it, in the first scroll view that has
+        // one.
+        std::function<bool(Element&)> scrollToUnbuilt = [&](Element& element) {
+            if (dynamic_cast<const ScrollNode*>(&element.node()))
+                if (auto place = placeOfUnbuilt(element, id)) {
+                    scrollToRect(static_cast<ui::ScrollView&>(*element.uiView()), *place, anchor, animated);
+                    return true;
+                }
+            return std::any_of(element.children().begin(), element.children().end(),
+                [&](const auto& child) { return scrollToUnbuilt(*child); });
+        };
+        scrollToUnbuilt(*reader);
+        return;
+    }
     ui::ScrollView* scroll = nullptr;
     for (Element* e = target->parent(); e && !scroll; e = e->parent())
         scroll = dynamic_cast<ui::ScrollView*>(e->uiView().get());
@@ -318,7 +365,11 @@ namespace {
 void scrollToElement(ui::ScrollView& scroll, Element& target, ScrollAnchor anchor, bool animated)
 {
     auto& view = *target.uiView();
-    gfx::Rect rect = view.convertRectTo(view.bounds(), &scroll);
+    scrollToRect(scroll, view.convertRectTo(view.bounds(), &scroll), anchor, animated);
+}
+
+void scrollToRect(ui::ScrollView& scroll, gfx::Rect rect, ScrollAnchor anchor, bool animated)
+{
     gfx::Point offset = scroll.contentOffset();
     gfx::Size visible = scroll.bounds().size;
     switch (anchor) {

@@ -119,6 +119,7 @@ public:
         control.setEnabled(enabled);
         control.setAlpha(enabled ? 1 : 0.5);
     }
+    bool sizeVaries(const Element&) const override { return true; }
     gfx::Size sizeThatFits(Element& element, ProposedSize) const override { return element.uiView()->sizeThatFits({}); }
     void placeChildren(Element&, gfx::Size) const override { }
 

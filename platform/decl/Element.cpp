@@ -321,7 +321,7 @@ void Element::apply(bool newDescription)
     m_newDescription = newDescription;
     m_needsUpdate = false;
     ++m_updateCount;
-    m_sizes.clear();
+    dropSizes();
     beginHooks();
     node().update(*this);
 }
@@ -471,22 +471,46 @@ void Element::unmount()
     m_parent = nullptr;
 }
 
+namespace {
+// Whether a size being measured read, itself or through what it asked, a measure kept only within a pass.
+bool s_measureVaries = false;
+}
+
 gfx::Size Element::sizeThatFits(ProposedSize proposal)
 {
-    auto& s = scheduler();
-    if (m_sizesPass != s.layoutPass) {
-        m_sizes.clear();
-        m_sizesPass = s.layoutPass;
+    const unsigned pass = scheduler().layoutPass;
+    for (auto it = m_sizes.begin(); it != m_sizes.end(); ++it) {
+        if (!(it->proposal == proposal))
+            continue;
+        if (it->varies && it->pass != pass) {
+            m_sizes.erase(it);
+            break;
+        }
+        s_measureVaries = s_measureVaries || it->varies;
+        return it->size;
     }
-    for (auto& cached : m_sizes) {
-        if (cached.proposal == proposal)
-            return cached.size;
-    }
+    const bool outer = std::exchange(s_measureVaries, false);
+    ++m_measureCount;
     gfx::Size size = sanitized(node().sizeThatFits(*this, proposal));
+    const bool varies = s_measureVaries || node().sizeVaries(*this);
+    s_measureVaries = outer || varies;
     if (m_sizes.size() >= 8)
         m_sizes.erase(m_sizes.begin());
-    m_sizes.push_back({ proposal, size });
+    m_sizes.push_back({ proposal, size, varies, pass });
+    m_sizesGiven = true;
     return size;
+}
+
+void Element::dropSizes()
+{
+    // An element that has answered nothing since its answers were last dropped leaves none above it that followed
+    // from its own: those were dropped with its own.
+    for (Element* at = this; at; at = at->m_parent) {
+        if (!at->m_sizesGiven && at != this)
+            break;
+        at->m_sizes.clear();
+        at->m_sizesGiven = false;
+    }
 }
 
 void Element::beginLayoutPass()

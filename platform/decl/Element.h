@@ -90,8 +90,14 @@ public:
     std::shared_ptr<void> nextHook(std::type_index, const std::function<std::shared_ptr<void>()>& make);
 
     // Layout.
-    /// The size for a proposal; answers are kept until the next update or layout pass.
+    /// The size for a proposal. Answers are kept until the description of the element or of one inside it is applied
+    /// again (or `dropSizes` says they changed); those that read a ui view's own measure, only within a layout pass.
     gfx::Size sizeThatFits(ProposedSize);
+    /// Drops the kept answers of the element and of those around it, whose answers may follow from its own: its
+    /// size changed without a new description (a node whose kept measures changed).
+    void dropSizes();
+    /// How many times the node was asked a size the element had not kept: for tests and counters.
+    size_t measureCount() const { return m_measureCount; }
     /// Gives the ui view a frame (in the parent ui view's bounds space) and places the children.
     void place(gfx::Rect frame);
     double layoutPriority() const;
@@ -144,9 +150,12 @@ private:
     struct CachedSize {
         ProposedSize proposal;
         gfx::Size size;
+        bool varies; // Read a ui view's own measure: kept within `pass` only.
+        unsigned pass;
     };
     std::vector<CachedSize> m_sizes;
-    unsigned m_sizesPass { 0 };
+    bool m_sizesGiven { false }; // Since the answers were last dropped (some may have been let go since).
+    size_t m_measureCount { 0 };
 };
 
 }

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 namespace decl {
 
@@ -103,7 +105,9 @@ struct GridStorage {
     size_t end { 0 };
     std::map<size_t, double> measuredLines; // Line lengths seen so far, by line,
     std::vector<double> measuredTracks; // with these track lengths (those the grid was last placed with).
-    std::vector<double> lineStarts; // Where each line began in the last layout, along the grid's axis.
+    std::vector<double> lineStarts; // Where each line began in the last layout, along the grid's axis,
+    std::vector<double> lineLengths; // how long it was,
+    std::vector<std::pair<double, double>> tracks; // and where each track began across and how long it was.
     size_t across { 0 };
     size_t itemCount { 0 };
     // The items of the lines the scroll view shows, and of those it showed when the grid was last built.
@@ -197,6 +201,8 @@ public:
         if (placing && trackLengths != storage.measuredTracks) {
             storage.measuredLines.clear();
             storage.measuredTracks = trackLengths;
+            // Lines not built across these tracks are estimated anew: what the grid answered before may not hold.
+            element.dropSizes();
         }
         const bool sameTracks = trackLengths == storage.measuredTracks;
         double sum = 0;
@@ -242,19 +248,24 @@ public:
         gfx::Point start = m_alignment.place(laid.size, size);
         storage.across = across;
         storage.lineStarts.assign(laid.lines.size(), 0);
+        storage.lineLengths = laid.lines;
         double lineStart = vertical ? start.y : start.x;
         for (size_t line = 0; line < laid.lines.size(); ++line) {
             storage.lineStarts[line] = lineStart;
             lineStart += laid.lines[line] + m_spacing;
+        }
+        storage.tracks.clear();
+        double trackStart = vertical ? start.x : start.y;
+        for (const auto& track : laid.tracks) {
+            storage.tracks.emplace_back(trackStart, track.length);
+            trackStart += track.length + track.spacing;
         }
         const auto& children = element.children();
         for (size_t c = 0; c < children.size(); ++c) {
             size_t i = storage.first + c;
             size_t line = i / across;
             size_t t = i % across;
-            double trackStart = vertical ? start.x : start.y;
-            for (size_t k = 0; k < t; ++k)
-                trackStart += laid.tracks[k].length + laid.tracks[k].spacing;
+            double trackStart = storage.tracks[t].first;
             gfx::Size cell = vertical ? gfx::Size { laid.tracks[t].length, laid.lines[line] }
                                       : gfx::Size { laid.lines[line], laid.tracks[t].length };
             gfx::Point origin = vertical ? gfx::Point { trackStart, storage.lineStarts[line] }
@@ -297,6 +308,31 @@ public:
         element.setNeedsUpdate();
     }
 
+    /// The item's cell from the grid's rule: its line and track, placed in the last layout (a line not built where
+    /// its estimate put it).
+    std::optional<gfx::Rect> placeOfItem(Element& element, const ViewId& id) const override
+    {
+        auto& storage = element.storage<GridStorage>();
+        if (storage.across == 0 || storage.tracks.size() != storage.across)
+            return std::nullopt;
+        const auto& items = identifiedItems();
+        if (!m_indexOfId) {
+            m_indexOfId.emplace();
+            for (size_t i = 0; i < items.size(); ++i)
+                m_indexOfId->emplace(items[i].explicitId()->value, i);
+        }
+        auto found = m_indexOfId->find(id.value);
+        if (found == m_indexOfId->end())
+            return std::nullopt;
+        const size_t line = found->second / storage.across;
+        if (line >= storage.lineStarts.size() || line >= storage.lineLengths.size())
+            return std::nullopt;
+        const auto& [trackStart, trackLength] = storage.tracks[found->second % storage.across];
+        const double lineStart = storage.lineStarts[line], lineLength = storage.lineLengths[line];
+        return m_axis == Axis::vertical ? gfx::Rect(trackStart, lineStart, trackLength, lineLength)
+                                        : gfx::Rect(lineStart, trackStart, lineLength, trackLength);
+    }
+
 private:
     /// The items, flattened, each with an identity of its own, so a lazy grid's items keep their views as the window
     /// moves; made once for the description.
@@ -317,6 +353,7 @@ private:
     std::vector<GridItem> m_items;
     std::vector<AnyView> m_children;
     mutable std::optional<std::vector<AnyView>> m_identified;
+    mutable std::optional<std::unordered_map<std::string, size_t>> m_indexOfId; // The first item with each id.
     Alignment m_alignment;
     double m_spacing;
 };

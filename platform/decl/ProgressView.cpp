@@ -35,6 +35,7 @@ public:
         auto& spinner = static_cast<ui::ActivityIndicatorView&>(*element.uiView());
         spinner.setColor(element.environment().get<ForegroundColorKey>().value_or(gfx::Color::gray()));
     }
+    bool sizeVaries(const Element&) const override { return true; }
     gfx::Size sizeThatFits(Element& element, ProposedSize) const override
     {
         gfx::Size size = element.uiView()->intrinsicContentSize();

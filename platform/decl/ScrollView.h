@@ -24,7 +24,8 @@ struct ScrollPositionKey {
 /// length there) and its own width or height across. The content starts at the top-leading corner, centred across
 /// a scrolled axis it does not fill. With a scroll position in the environment (`scrollPosition`), it keeps the
 /// binding at the id of the first view with an id that shows at its top (leading) edge, and scrolls there when the
-/// binding changes. Drawn by a ui scroll view. Main thread only.
+/// binding changes (to where a lazy grid places an item it has not built, lined up again once built). Drawn by a ui
+/// scroll view. Main thread only.
 class ScrollView : public AnyView {
 public:
     explicit ScrollView(AnyView content, unsigned axes = axisVertical, bool showsIndicators = true);
@@ -40,7 +41,8 @@ public:
         : m_reader(std::move(reader))
     {
     }
-    /// Does nothing when no view inside the reader has the id or it sits in no scroll view.
+    /// Does nothing when no view inside the reader has the id, nor an item a lazy grid has not built, or it sits in
+    /// no scroll view.
     void scrollTo(const ViewId&, ScrollAnchor = ScrollAnchor::top, bool animated = false) const;
 
 private:

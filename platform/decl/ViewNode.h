@@ -3,9 +3,11 @@
 
 #include "platform/decl/Layout.h"
 
+#include "platform/graphics/Rect.h"
 #include "platform/graphics/Size.h"
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace decl {
 class AnyView;
 class Element;
 struct Animation;
+struct ViewId;
 
 /// Nodes are immutable and shared between descriptions. An element mounted for a node keeps the ui view the node
 /// made for as long as later descriptions at its place have the same kind; the node's `update` then brings that
@@ -34,6 +37,10 @@ public:
     virtual void update(Element&) const { }
     /// The size the view takes for a proposal. By default the first child's, else the proposal (none read as 0).
     virtual gfx::Size sizeThatFits(Element&, ProposedSize) const;
+    /// Whether the size follows more than the description, its environment and the children's sizes (a ui view's
+    /// own measure, which may change without an update): its answers are then kept only within one layout pass, and
+    /// so are those of the views around it that follow from them. False by default.
+    virtual bool sizeVaries(const Element&) const { return false; }
     /// Places the children inside the element's view, whose bounds have `size`; by default each fills them.
     virtual void placeChildren(Element&, gfx::Size) const;
     /// Where the view's ui view stacks among its siblings' (higher in front; equal ones in order); 0 by default.
@@ -59,6 +66,9 @@ public:
 
     /// The scroll view the element registered with (see observeScrolling) moved its content.
     virtual void enclosingScrollDidScroll(Element&) const { }
+    /// Where the item with the id among the element's own lies, in the element's ui view, whether built or not: for
+    /// a lazy container, which builds only the items near what its scroll view shows. None by default.
+    virtual std::optional<gfx::Rect> placeOfItem(Element&, const ViewId&) const { return std::nullopt; }
 
     /// The element entered (or left) a window with its tree, or was mounted in (or removed from) a tree in one.
     virtual void didAppear(Element&) const { }

@@ -4,13 +4,13 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/graphics/ExifFacts.h"
-#include "platform/graphics/FileIO.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/GraphicsContextInternal.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PictureDecodingInternal.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/Fnv.h"
 #include "platform/core/Mutex.h"
 
@@ -344,7 +344,7 @@ pf::Result<Image> Image::decode(std::span<const std::uint8_t> bytes, double scal
 
 pf::Result<Image> Image::readFile(const std::filesystem::path& path, double scale, ImageLimits limits)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = pf::readFile(path);
     if (bytes.isError())
         return bytes.error();
     auto image = decode(bytes.value(), scale, limits);
@@ -767,7 +767,7 @@ pf::Result<void> Image::writePng(const std::filesystem::path& path) const
     auto data = pngData();
     if (data.isError())
         return data.error();
-    return writeWholeFile(path, data.value());
+    return pf::writeFileAtomically(path, data.value());
 }
 
 pf::Result<void> Image::writeJpeg(const std::filesystem::path& path, double quality) const
@@ -775,7 +775,7 @@ pf::Result<void> Image::writeJpeg(const std::filesystem::path& path, double qual
     auto data = jpegData(quality);
     if (data.isError())
         return data.error();
-    return writeWholeFile(path, data.value());
+    return pf::writeFileAtomically(path, data.value());
 }
 
 }

@@ -72,6 +72,8 @@ public:
     /// sRGB's is converted to sRGB, the program's space; one whose profile is damaged is taken as sRGB.
     static pf::Result<Image> decode(
         std::span<const std::uint8_t>, double scale = 1, ImageLimits = ImageLimits::standard());
+    /// A file read as pf::readFile reads it: one over its bound, or anything but a regular file (a FIFO is not
+    /// waited on), is refused.
     static pf::Result<Image> readFile(
         const std::filesystem::path&, double scale = 1, ImageLimits = ImageLimits::standard());
     /// The same, and a JPEG that needs no turning nor converting keeps its bytes as the picture's encoding for PDF

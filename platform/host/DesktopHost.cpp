@@ -1,5 +1,6 @@
 #include "platform/host/DesktopHost.h"
 
+#include "platform/host/DesktopKeysInternal.h"
 #include "platform/host/Wheel.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
@@ -125,6 +126,8 @@ struct DesktopHost::Impl {
     ui::PointerShape shape { ui::PointerShape::arrow };
     bool pointerStale { false };
     SDL_Cursor* cursors[3] { nullptr, nullptr, nullptr };
+    // The keys held down as the window took the focus, pressed for another window.
+    HeldKeys held;
 
     ~Impl()
     {
@@ -304,6 +307,7 @@ pf::Result<std::unique_ptr<DesktopHost>> DesktopHost::open(Options options)
                 std::string("cannot draw in the window: ") + SDL_GetError() };
     }
     SDL_StartTextInput();
+    watchDesktopKeys(impl->window);
     return std::unique_ptr<DesktopHost>(new DesktopHost(std::move(options), std::move(impl)));
 }
 
@@ -525,15 +529,27 @@ bool DesktopHost::pump(int waitMilliseconds)
             deliverWheelTurn(*m_window, toPoints(event.wheel.mouseX, event.wheel.mouseY),
                 { double(event.wheel.x), double(event.wheel.y) }, SDL_GetModState() & KMOD_CTRL);
             break;
+        case SDL_SYSWMEVENT:
+            if (auto key = desktopKeyOf(event))
+                key->pressed ? m_impl->held.desktopPressed(key->code) : m_impl->held.desktopReleased(key->code);
+            break;
         case SDL_KEYDOWN: {
+            // A key held down as the window took the focus was pressed for another window.
+            if (!m_impl->held.takesKeyDown(event.key.keysym.scancode))
+                break;
             deliverKeyPress(*m_window, SDL_GetKeyName(event.key.keysym.sym), event.key.keysym.mod & KMOD_SHIFT,
                 event.key.keysym.mod & KMOD_CTRL, m_options.onVolumeButton, m_options.onKey);
             break;
         }
+        case SDL_KEYUP:
+            m_impl->held.keyUp(event.key.keysym.scancode);
+            break;
         case SDL_TEXTEDITING:
             m_window->markedTextInput(event.edit.text);
             break;
         case SDL_TEXTINPUT:
+            if (!m_impl->held.takesText())
+                break;
             if (!m_window->textInput(event.text.text) && m_options.onTextInput)
                 m_options.onTextInput(event.text.text);
             break;
@@ -556,11 +572,22 @@ bool DesktopHost::pump(int waitMilliseconds)
             case SDL_WINDOWEVENT_LEAVE:
                 m_impl->pointer.reset();
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: {
+                // What SDL found down as the focus came it has just reported pressed; what the desktop holds down
+                // it repeats here until the key is let go.
+                std::vector<int> down;
+                int count = 0;
+                const Uint8* state = SDL_GetKeyboardState(&count);
+                for (int scancode = 0; scancode < count; ++scancode)
+                    if (state[scancode])
+                        down.push_back(scancode);
+                m_impl->held.focusTaken(std::move(down), desktopKeysDown(m_impl->window));
                 if (m_options.onActivity)
                     m_options.onActivity(WindowActivity::focused);
                 break;
+            }
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                m_impl->held.focusLost();
                 if (m_options.onActivity)
                     m_options.onActivity(WindowActivity::unfocused);
                 break;

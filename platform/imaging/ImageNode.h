@@ -35,6 +35,10 @@ public:
     bool isOpaque() const { return m_opaque; }
     /// Writes `region` (which may reach outside the extent) into the target, every pixel of it.
     virtual void render(const Region& region, PixelTarget target) const = 0;
+    /// Lays `region` (inside the extent) over the target's pixels, premultiplied source over at `opacity` (0…256).
+    /// Renders the region and lays each pixel that is not clear; a node that knows where it is clear passes over
+    /// that without rendering it.
+    virtual void layOver(const Region& region, PixelTarget target, int opacity) const;
 
 protected:
     ImageNode(int width, int height, bool opaque)

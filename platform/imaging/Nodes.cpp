@@ -12,7 +12,75 @@
 
 namespace img {
 
+namespace {
+
+// Whether four premultiplied pixels are all clear (their alpha bytes 0).
+bool clearQuad(const std::uint8_t* pixels)
+{
+    std::uint64_t two[2];
+    std::memcpy(two, pixels, sizeof two);
+    return ((two[0] | two[1]) & 0xff000000ff000000ull) == 0;
+}
+
+inline std::uint8_t clampByte(int v)
+{
+    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// Whether four premultiplied pixels all cover what lies under them (their alpha bytes 255).
+bool opaqueQuad(const std::uint8_t* pixels)
+{
+    std::uint64_t two[2];
+    std::memcpy(two, pixels, sizeof two);
+    return (two[0] & two[1] & 0xff000000ff000000ull) == 0xff000000ff000000ull;
+}
+
+// Lays `width` premultiplied pixels over as many of `to`, source over at `opacity` (0…256).
+void layRowOver(const std::uint8_t* from, std::uint8_t* to, int width, int opacity)
+{
+    const bool whole = opacity >= 256;
+    for (int x = 0; x < width; ++x, from += 4, to += 4) {
+        // Clear pixels (most of an overlay of frame lines and stand-ins) are passed over four at a time, and pixels
+        // laid whole that cover what is under them (the bars outside a frame) copied four at a time.
+        while (x + 4 <= width) {
+            const bool clear = clearQuad(from);
+            if (!clear && !(whole && opaqueQuad(from)))
+                break;
+            if (!clear)
+                std::memcpy(to, from, 16);
+            x += 4, from += 16, to += 16;
+        }
+        if (x == width)
+            break;
+        int alpha = (from[3] * opacity) >> 8;
+        if (alpha == 0)
+            continue;
+        if (alpha == 255) {
+            std::memcpy(to, from, 4);
+            continue;
+        }
+        int keep = 255 - alpha;
+        for (int c = 0; c < 4; ++c) {
+            int src = c == 3 ? alpha : (from[c] * opacity) >> 8;
+            to[c] = clampByte(src + (to[c] * keep + 127) / 255);
+        }
+    }
+}
+
+}
+
 ImageNode::~ImageNode() = default;
+
+void ImageNode::layOver(const Region& region, PixelTarget target, int opacity) const
+{
+    if (region.isEmpty())
+        return;
+    std::vector<std::uint8_t> pixels(std::size_t(region.width) * region.height * 4);
+    render(region, { pixels.data(), region.width * 4 });
+    for (int row = 0; row < region.height; ++row)
+        layRowOver(pixels.data() + std::ptrdiff_t(row) * region.width * 4,
+            target.data + std::ptrdiff_t(row) * target.stride, region.width, opacity);
+}
 
 Region Region::intersection(const Region& other) const
 {
@@ -68,11 +136,6 @@ bool allOpaque(const gfx::PixelBuffer& buffer)
     return true;
 }
 
-inline std::uint8_t clampByte(int v)
-{
-    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-}
-
 }
 
 SourceNode::SourceNode(std::shared_ptr<const gfx::PixelBuffer> bgra, bool forceOpaque)
@@ -123,6 +186,24 @@ void RunsNode::render(const Region& region, PixelTarget target) const
                 continue;
             std::memcpy(to + std::ptrdiff_t(from - left) * 4, m_pixels.data() + run.at + std::size_t(from - run.x) * 4,
                 std::size_t(until - from) * 4);
+        }
+    }
+}
+
+void RunsNode::layOver(const Region& region, PixelTarget target, int opacity) const
+{
+    const Region inside = region.intersection(extentOf(*this));
+    if (inside.isEmpty())
+        return;
+    const int left = inside.x, right = inside.x + inside.width;
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        std::uint8_t* to = offsetTarget(target, region.x, region.y, left, y).data;
+        for (std::size_t i = m_rowStarts[std::size_t(y)]; i < m_rowStarts[std::size_t(y) + 1]; ++i) {
+            const Run& run = m_runs[i];
+            const int from = std::max(left, run.x), until = std::min(right, run.x + run.width);
+            if (until > from)
+                layRowOver(m_pixels.data() + run.at + std::size_t(from - run.x) * 4,
+                    to + std::ptrdiff_t(from - left) * 4, until - from, opacity);
         }
     }
 }
@@ -200,53 +281,15 @@ CompositeNode::CompositeNode(std::shared_ptr<const ImageNode> background, std::v
     }
 }
 
-namespace {
-
-// Whether four premultiplied pixels are all clear (their alpha bytes 0).
-bool clearQuad(const std::uint8_t* pixels)
-{
-    std::uint64_t two[2];
-    std::memcpy(two, pixels, sizeof two);
-    return ((two[0] | two[1]) & 0xff000000ff000000ull) == 0;
-}
-
-}
-
 void CompositeNode::render(const Region& region, PixelTarget target) const
 {
     m_background->render(region, target);
-    std::vector<std::uint8_t> layerPixels;
     for (const auto& layer : m_layers) {
         Region area = region.intersection(layer.frame).intersection(extentOf(*this));
         if (area.isEmpty())
             continue;
-        layerPixels.resize(std::size_t(area.width) * area.height * 4);
-        layer.content->render({ area.x - layer.frame.x, area.y - layer.frame.y, area.width, area.height },
-            { layerPixels.data(), area.width * 4 });
-        for (int row = 0; row < area.height; ++row) {
-            const std::uint8_t* from = layerPixels.data() + std::ptrdiff_t(row) * area.width * 4;
-            std::uint8_t* to = offsetTarget(target, region.x, region.y, area.x, area.y + row).data;
-            for (int x = 0; x < area.width; ++x, from += 4, to += 4) {
-                // Clear pixels (most of an overlay of frame lines and stand-ins) are passed over four at a time.
-                while (x + 4 <= area.width && clearQuad(from)) {
-                    x += 4, from += 16, to += 16;
-                }
-                if (x == area.width)
-                    break;
-                int alpha = (from[3] * layer.opacity) >> 8;
-                if (alpha == 0)
-                    continue;
-                if (alpha == 255) {
-                    std::memcpy(to, from, 4);
-                    continue;
-                }
-                int keep = 255 - alpha;
-                for (int c = 0; c < 4; ++c) {
-                    int src = c == 3 ? alpha : (from[c] * layer.opacity) >> 8;
-                    to[c] = clampByte(src + (to[c] * keep + 127) / 255);
-                }
-            }
-        }
+        layer.content->layOver({ area.x - layer.frame.x, area.y - layer.frame.y, area.width, area.height },
+            offsetTarget(target, region.x, region.y, area.x, area.y), layer.opacity);
     }
 }
 

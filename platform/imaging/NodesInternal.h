@@ -52,6 +52,8 @@ public:
     RunsNode(int width, int height, std::vector<std::size_t> rowStarts, std::vector<Run> runs,
         std::vector<std::uint8_t> pixels);
     void render(const Region&, PixelTarget) const override;
+    /// Lays its runs alone: the clear pixels between them are never touched.
+    void layOver(const Region&, PixelTarget, int opacity) const override;
 
 private:
     std::vector<std::size_t> m_rowStarts;

@@ -39,6 +39,16 @@ struct OrvVideoFacts {
 /// track later to make room, stretching the first picture); settling the take moves the sound back.
 constexpr int orvTakeSoundLead = 1024;
 
+/// The largest side of a movie's pictures, as a movie is written and as one is read (a movie or camera saying more is
+/// refused before a frame is made), and the most pixels a picture read has: 8K's.
+constexpr int orvLargestMovieSide = 8192;
+constexpr std::int64_t orvLargestMoviePixels = std::int64_t(orvLargestMovieSide) * orvLargestMovieSide;
+
+/// The rates a movie's or a camera's pictures are taken to come at, in pictures a second: a slide show's to a
+/// high-speed camera's. A stream that says another is taken as 30.
+constexpr double orvSlowestMovieRate = 0.1;
+constexpr double orvFastestMovieRate = 1000;
+
 struct OrvVideoReader;
 struct OrvSoundReader;
 struct OrvMovieEncoder;

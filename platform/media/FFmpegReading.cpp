@@ -379,10 +379,21 @@ OrvVideoReader* videoFromInput(InputPtr input, const std::string& url, int threa
             decoder->hasAudio = true;
             decoder->audioChannels = raw->streams[i]->codecpar->ch_layout.nb_channels;
         }
+    // A movie or a camera saying more than the largest pictures is refused before a frame is made, and a frame that
+    // grows past them later in the stream is not decoded.
+    auto tooLarge = [](int width, int height) { return width > orvLargestMovieSide || height > orvLargestMovieSide; };
+    const AVCodecParameters* parameters = raw->streams[decoder->stream]->codecpar;
+    if (tooLarge(parameters->width, parameters->height))
+        return failed(why,
+                   { pf::ErrorCode::malformed,
+                       fmt::format("{}: its pictures of {} × {} are too large (at most {} on a side)", url,
+                           parameters->width, parameters->height, orvLargestMovieSide) }),
+               nullptr;
     decoder->codec.reset(avcodec_alloc_context3(codec));
     if (!decoder->codec)
         return failed(why, { pf::ErrorCode::unknown, "out of memory" }), nullptr;
-    avcodec_parameters_to_context(decoder->codec.get(), raw->streams[decoder->stream]->codecpar);
+    avcodec_parameters_to_context(decoder->codec.get(), parameters);
+    decoder->codec->max_pixels = orvLargestMoviePixels;
     if (threads > 1) {
         decoder->codec->thread_count = threads;
         decoder->codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
@@ -392,6 +403,8 @@ OrvVideoReader* videoFromInput(InputPtr input, const std::string& url, int threa
         return failed(why, { pf::ErrorCode::unsupported, fmt::format("{}: {}", url, ffmpegError(status)) }), nullptr;
     if (decoder->codec->width <= 0 || decoder->codec->height <= 0)
         return failed(why, { pf::ErrorCode::malformed, fmt::format("{} has no picture size", url) }), nullptr;
+    if (tooLarge(decoder->codec->width, decoder->codec->height))
+        return failed(why, { pf::ErrorCode::malformed, fmt::format("{}: its pictures are too large", url) }), nullptr;
     decoder->frame.reset(av_frame_alloc());
     decoder->packet.reset(av_packet_alloc());
     if (!decoder->frame || !decoder->packet)
@@ -434,8 +447,11 @@ extern "C" void orv_video_facts(const OrvVideoReader* d, OrvVideoFacts& facts)
     facts.width = d->codec->width;
     facts.height = d->codec->height;
     facts.duration = d->input->duration > 0 ? double(d->input->duration) / AV_TIME_BASE : 0;
+    // A rate the stream does not give, or one no movie is made at (a camera's or a file's claim of a million
+    // pictures a second, or of one a day), is taken as 30: timers and waits are set by it.
     AVRational rate = d->input->streams[d->stream]->avg_frame_rate;
-    facts.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30;
+    double given = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    facts.frameRate = given >= orvSlowestMovieRate && given <= orvFastestMovieRate ? given : 30;
     facts.hasAudio = d->hasAudio;
     facts.audioChannels = d->audioChannels;
 }

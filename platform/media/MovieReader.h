@@ -24,6 +24,7 @@ public:
     int height() const;
     /// Seconds; 0 when the file does not say.
     double duration() const;
+    /// Pictures a second as the movie says, from 0.1 to 1000; 30 when it says none or another.
     double frameRate() const;
     bool hasAudio() const;
     /// The sound's channel count, 0 without sound.

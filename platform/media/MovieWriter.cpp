@@ -189,7 +189,8 @@ MovieWriter::~MovieWriter()
 pf::Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     const fs::path& target, fs::path temporary, MovieSettings settings)
 {
-    if (settings.width < 2 || settings.height < 2 || settings.width > 8192 || settings.height > 8192)
+    if (settings.width < 2 || settings.height < 2 || settings.width > orvLargestMovieSide
+        || settings.height > orvLargestMovieSide)
         return pf::Error { pf::ErrorCode::invalidArgument,
             fmt::format("a movie cannot be {} by {} pixels", settings.width, settings.height) };
     if (settings.timescale <= 0

@@ -216,17 +216,19 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
-/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order,
-/// and the stamp from before its clock was put right each follows ("a", likewise).
-void putFields(Json& record, const std::map<std::string, FieldState>& states)
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
+/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
+/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
+void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
     Json after = Json::object();
     for (auto& [field, state] : states) {
-        if (std::isfinite(state.replaces))
-            replaced[field] = state.replaces;
+        double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
+        if (std::isfinite(standsFor))
+            replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
         if (std::isfinite(state.after))
@@ -251,6 +253,52 @@ void readOver(const Statement& row, int column, FieldState& state)
         state.overMachine = row.column(column, AttributeType::text).asText();
         state.over = row.column(column + 1, AttributeType::double64).asReal();
     }
+}
+
+/// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
+/// a 32-bit float rounded); none when it cannot hold it.
+std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
+{
+    auto decoded = decode(Json::parse(text, nullptr, false));
+    if (!decoded)
+        return std::nullopt;
+    auto held = attribute.coerce(*decoded);
+    if (held.isError())
+        return std::nullopt;
+    return std::move(held).value();
+}
+
+/// Whether a field's value, as a record carries it, is what the model gives a new object there (for a link: none).
+bool isMadeValue(const EntityDescription& entity, const std::string& field, const std::string& text)
+{
+    if (const auto* attribute = entity.attribute(field)) {
+        auto held = heldValue(*attribute, text);
+        return held && *held == attribute->defaultValue;
+    }
+    return Json::parse(text, nullptr, false).is_null();
+}
+
+/// Whether two values of a field, as records carry them, are one value as the store holds it.
+bool sameValue(
+    const EntityDescription& entity, const std::string& field, const std::string& one, const std::string& other)
+{
+    if (one == other)
+        return true;
+    const auto* attribute = entity.attribute(field);
+    if (!attribute)
+        return false;
+    auto first = heldValue(*attribute, one);
+    auto second = heldValue(*attribute, other);
+    return first && second && *first == *second;
+}
+
+/// Whether a change held for a clock ahead (its record as kept) is one of an object of that kind. One naming the
+/// identity as another kind is no change of the object here: refused once due, or else the object is given up for it,
+/// so nothing made here is made over it.
+bool ofKind(const std::string& heldRecord, const std::string& entity)
+{
+    auto record = Json::parse(heldRecord, nullptr, false);
+    return !record.is_object() || !record.contains("e") || !record["e"].is_string() || record["e"] == entity;
 }
 
 bool isChange(const Json& change)
@@ -334,13 +382,28 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
         && std::max(earlier.stamp, earlier.replaces) <= later.over && !(earlier.after >= later.over);
 }
 
-/// Whether what this machine holds for a field is a later word on it than an incoming change, whatever their stamps
-/// say: its own restatement of that change of its own (or a later change of its own over one), or a change made
-/// where that change was held for a clock ahead, after it came.
-bool standsIn(const FieldState* here, const FieldState& incoming, const std::string& self)
+/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
+/// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
+/// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
+/// its maker's carries what it stands in for, and is judged by its stamp; of a line read again (which names nothing it
+/// stands in for) or a copy, every change of the maker's up to what the state here stands in for is the earlier word.
+bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
+{
+    if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces) || record.again)
+        return false;
+    return record.copied || !(incoming.replaces >= here->replaces);
+}
+
+/// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
+/// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
+/// that won here over this machine's restatement of a change of its own (or over a change that did), which that
+/// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
+bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
+            || restatedSince(record, here, incoming)
+            || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
             || madeOver(*here, incoming));
 }
 
@@ -350,14 +413,6 @@ bool standsIn(const FieldState* here, const FieldState& incoming, const std::str
 bool witnesses(const DecodedRecord& record, const std::string& stamper)
 {
     return stamper == record.from && !record.copied && !record.held;
-}
-
-/// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
-/// since (with the stamps it replaces named), so that change, read again in a copy of its maker's journal, is its
-/// earlier word.
-bool restatedSince(const FieldState* here, const FieldState& incoming)
-{
-    return here && here->machine == incoming.machine && incoming.stamp <= here->replaces;
 }
 
 /// A change that wins over another keeps the change of a third machine's that the loser was made over (unless it is
@@ -401,16 +456,16 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
     if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
         return false;
-    if (standsIn(here, incoming, self))
+    if (standsIn(record, here, incoming, self))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
     if (here && madeOver(incoming, *here))
         return true;
+    // The writer's record is its later word on the field, whoever's change it holds there.
     auto replaced = record.replaces.find(field);
-    return replaced != record.replaces.end() && here && incoming.machine == record.from && here->machine == record.from
-        && here->stamp <= replaced->second;
+    return replaced != record.replaces.end() && here && here->machine == record.from && here->stamp <= replaced->second;
 }
 
 }
@@ -450,7 +505,7 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
-/// The record as a journal line carries it.
+/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for.
 Json recordJson(const DecodedRecord& record)
 {
     Json json { { "g", record.identity } };
@@ -458,14 +513,22 @@ Json recordJson(const DecodedRecord& record)
         json["e"] = record.entity;
     if (record.claimed)
         json["c"] = Json::array({ record.claimed->first, record.claimed->second });
+    Json replaced = Json::object();
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
-        return json;
+        if (std::isfinite(record.deletion->replaces))
+            replaced[deletedField] = record.deletion->replaces;
+    } else {
+        Json fields = Json::object();
+        for (const auto& change : record.changes) {
+            fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
+            if (std::isfinite(change.state.replaces))
+                replaced[change.field] = change.state.replaces;
+        }
+        json["f"] = std::move(fields);
     }
-    Json fields = Json::object();
-    for (const auto& change : record.changes)
-        fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
-    json["f"] = std::move(fields);
+    if (!replaced.empty())
+        json["w"] = std::move(replaced);
     return json;
 }
 
@@ -918,80 +981,83 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             optional(state.over), optional(state.after) });
 }
 
-pf::Result<void> StoreMirror::madeOverHeld(const std::string& identity, const std::string& field, FieldState& own)
+pf::Result<void> StoreMirror::madeOverHeld(
+    const std::string& identity, const std::string& entity, const std::string& field, FieldState& own)
 {
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
-    // here: the object stays for it. Only a change read in its stamper's own journal is named: one another journal
-    // names as its is that writer's word alone, no stamp its machine gave, whose later changes it would set below it.
+    // here (the object stays for it), and over the field's change in a record of the whole object held here (made
+    // here meanwhile from another's record), which stays held for its other fields. Only a change read in its
+    // stamper's own journal is named: one another journal names as its is that writer's word alone, no stamp its
+    // machine gave, whose later changes it would set below it.
     sqlite3* db = m_connection.db.get();
-    for (const auto& overField : { field, std::string(deletedField) }) {
+    for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
         auto held = Statement::prepare(db,
-            "SELECT stamper, stamp FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper "
-            "ORDER BY stamp DESC LIMIT 1");
+            "SELECT stamper, stamp, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? ORDER BY "
+            "stamp DESC");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
         held.value().bind(2, Value(overField));
-        if (held.value().step() != SQLITE_ROW)
+        const bool whole = overField == wholeRecord;
+        // Of the machines whose changes wait for the field, the one stamped furthest ahead.
+        std::optional<std::pair<std::string, double>> newest;
+        while (!newest && held.value().step() == SQLITE_ROW) {
+            auto by = held.value().column(0, AttributeType::text).asText();
+            double stamp = held.value().column(1, AttributeType::double64).asReal();
+            auto record = held.value().column(2, AttributeType::text).asText();
+            auto reader = held.value().column(3, AttributeType::text).asText();
+            if (whole) {
+                auto change = Json::parse(record, nullptr, false);
+                if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
+                    || !isChange(change["f"].value(field, Json())))
+                    continue;
+                stamp = change["f"][field][1].get<double>();
+                by = change["f"][field][2].get<std::string>();
+            }
+            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity))
+                newest = std::pair { std::move(by), stamp };
+        }
+        if (!newest)
             continue;
-        auto by = held.value().column(0, AttributeType::text).asText();
-        double stamp = held.value().column(1, AttributeType::double64).asReal();
-        if (by == m_machine || !std::isfinite(stamp))
-            continue;
+        auto& [by, stamp] = *newest;
         if (overField != field && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
         if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
             own.overMachine = by;
             own.over = stamp;
         }
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                { Value(identity), Value(overField) });
-            cleared.isError())
-            return cleared;
-    }
-    // So is it over the field's change in a whole record held of the object (one that came before the object did
-    // here), which stays held for the record's other fields.
-    if (!own.overMachine.empty())
-        return {};
-    auto whole = Statement::prepare(db,
-        "SELECT machine, record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = stamper ORDER "
-        "BY stamp DESC LIMIT 1");
-    if (whole.isError())
-        return whole.error();
-    whole.value().bind(1, Value(identity));
-    whole.value().bind(2, Value(std::string(wholeRecord)));
-    if (whole.value().step() != SQLITE_ROW)
-        return {};
-    auto by = whole.value().column(0, AttributeType::text).asText();
-    auto record = Json::parse(whole.value().column(1, AttributeType::text).asText(), nullptr, false);
-    if (by == m_machine || !record.is_object() || !record.contains("f") || !record["f"].is_object())
-        return {};
-    if (auto change = record["f"].find(field); change != record["f"].end() && isChange(*change)
-        && (*change)[2].get_ref<const std::string&>() == by && std::isfinite((*change)[1].get<double>())) {
-        own.overMachine = by;
-        own.over = (*change)[1].get<double>();
+        if (!whole)
+            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
+                    { Value(identity), Value(overField) });
+                cleared.isError())
+                return cleared;
     }
     return {};
 }
 
-pf::Result<void> StoreMirror::deletedOverHeld(const std::string& identity, FieldState& tombstone)
+pf::Result<void> StoreMirror::deletedOverHeld(
+    const std::string& identity, const std::string& entity, FieldState& tombstone)
 {
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
     // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
     // change passed over for the deletion. As for an edit, only changes read in their stamper's own journal count.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, max(stamp) FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = stamper "
-        "GROUP BY stamper ORDER BY max(stamp) DESC LIMIT 1");
+        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = "
+        "stamper ORDER BY stamp DESC");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    if (held.value().step() != SQLITE_ROW)
+    std::optional<std::pair<std::string, double>> newest;
+    while (!newest && held.value().step() == SQLITE_ROW)
+        if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
+            newest = std::pair { held.value().column(0, AttributeType::text).asText(),
+                held.value().column(1, AttributeType::double64).asReal() };
+    if (!newest)
         return {};
-    auto by = held.value().column(0, AttributeType::text).asText();
-    double stamp = held.value().column(1, AttributeType::double64).asReal();
+    auto& [by, stamp] = *newest;
     if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
         tombstone.overMachine = by;
         tombstone.over = std::max(tombstone.over, stamp);
@@ -1158,28 +1224,16 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                     target->setRelatedObject(relation.inverse, nullptr);
     }
     // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, recorded here for a field its
-    // record left out, is no change of the user's.)
-    auto given = [&](const std::string& field, const FieldState& state) {
-        auto value = Json::parse(state.value, nullptr, false);
-        if (const auto* attribute = object->entity().attribute(field)) {
-            auto decoded = decode(value);
-            if (!decoded)
-                return true;
-            auto held = attribute->coerce(*decoded);
-            auto made = attribute->coerce(attribute->defaultValue);
-            return held.isError() || made.isError() || !(held.value() == made.value());
-        }
-        return !value.is_null();
-    };
+    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
+    // recorded as its own for a field the object's record left out, is no change of the user's.)
     bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
-            && given(held.first, held.second);
+            && !isMadeValue(object->entity(), held.first, held.second.value);
     });
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
-        putFields(again, states);
+        putFields(again, states, m_machine);
         auto decoded = decodeRecord(*m_connection.model, m_machine, again);
         if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
             ++m_remaking;
@@ -1203,17 +1257,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 pf::Result<void> StoreMirror::restateOwnAhead()
 {
     // This machine's own stamps lie past its clock's bound only when its clock was set back (put right by its user)
-    // since it stamped them: they are stamped again as far back as the clock ran ahead (no less than the newest
-    // comes back to now, and by the least lag when that is more), and sent whole, so that copies the others hold for
-    // a clock ahead give way before they would win over later changes.
+    // since it stamped them: they are stamped again as far back as the newest comes back to now, and sent whole, so
+    // that copies the others hold for a clock ahead give way before they would win over later changes. How far the
+    // others' stamps lag this clock, right now, says nothing of how far it ran ahead: only how long they were quiet.
     noteWallClock();
     double now = crewNow();
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
-    for (auto& [machine, lag] : m_lag)
-        if (std::isfinite(lag) && lag > shift)
-            shift = lag;
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
@@ -1296,7 +1347,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         followPutRight(tombstone);
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
-        if (auto made = deletedOverHeld(*identity, tombstone); made.isError())
+        if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
             return written;
@@ -1483,17 +1534,24 @@ pf::Result<void> StoreMirror::recordChanges(
         auto states = statesOf(identity);
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
-            // A link whose target has not come shows as none: only a link the user set to something is a change.
             auto held = states.find(field);
+            // A field of an object that came from another machine, which no change has set, holds what the model
+            // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
+            // here records every field at its making.)
+            if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
+                continue;
+            // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
+            // link whose target has not come shows as none: only a link the user set to something is a change.
             if (held != states.end()
-                && (held->second.value == value || (!held->second.applied && value == relationValue(std::nullopt))
+                && (sameValue(entities[changed[i].entity], field, held->second.value, value)
+                    || (!held->second.applied && value == relationValue(std::nullopt))
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
-            if (auto made = madeOverHeld(identity, field, state); made.isError())
+            if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
@@ -1503,7 +1561,7 @@ pf::Result<void> StoreMirror::recordChanges(
         if (!changedHere)
             continue;
         Json record { { "g", identity }, { "e", entities[changed[i].entity].name() } };
-        putFields(record, states);
+        putFields(record, states, m_machine);
         putClaim(record, entities[changed[i].entity].name(), states);
         records.push_back(std::move(record));
     }
@@ -1646,7 +1704,7 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
 {
     Json record { { "g", identity }, { "e", entity } };
     auto states = statesOf(identity);
-    putFields(record, states);
+    putFields(record, states, m_machine);
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
@@ -1667,7 +1725,7 @@ std::optional<Json> StoreMirror::goneRecord(
         gone["e"] = kind;
         // What it held when it went: a reader that never saw it brings it back with the newest values too, and one
         // holding it for a clock ahead takes these in its place.
-        putFields(gone, *states);
+        putFields(gone, *states, m_machine);
         putClaim(gone, kind.get<std::string>(), *states);
     }
     return gone;
@@ -2126,6 +2184,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
+                record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
@@ -2208,8 +2267,12 @@ void StoreMirror::judgeClock()
     // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
     // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
     // it makes one, so a correction made goes back only as far as the second least lag allows.
+    // A machine whose stamps lie past this clock's bound (held here, its clock ahead of this one) bounds nothing of
+    // how far this one runs ahead.
     double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
+        if (lag < -(m_correction + mirrorDriftBound))
+            continue;
         if (lag < least)
             secondLeast = std::exchange(least, lag);
         else if (lag < secondLeast)
@@ -2349,11 +2412,18 @@ void StoreMirror::hold(
     sqlite3* db = m_connection.db.get();
     std::tuple key { record.identity, field, by };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, the newer. One
-    // machine's change that comes due before another's newer one is taken then, as where that one is never read.
+    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, the newer (one
+    // machine's change that comes due before another's newer one is taken then, as where that one is never read). The
+    // other still tells its stamper how far ahead it was stamped.
+    auto passOver = [&] {
+        if (witnesses(record, by)) {
+            auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
+            lead = std::max(lead, stamp);
+        }
+    };
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         if (!incoming.newerThan(pending->second.stamp, pending->second.by))
-            return;
+            return passOver();
     } else {
         auto existing = Statement::prepare(
             db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
@@ -2366,7 +2436,7 @@ void StoreMirror::hold(
                 if (!m_import->released.contains(key)
                     && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
                         existing.value().column(1, AttributeType::text).asText()))
-                    return;
+                    return passOver();
                 replaces = true;
             }
         }
@@ -2456,8 +2526,13 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     for (const auto& change : record.changes) {
         auto here = states.find(change.field);
         const FieldState* held = here == states.end() ? nullptr : &here->second;
-        if (standsIn(held, change.state, m_machine) || (record.copied && restatedSince(held, change.state)))
+        if (standsIn(record, held, change.state, m_machine)) {
+            // A stamp of this machine's own it replaced, sent on by another: those who took it hear again what
+            // won here over the restatement, with the stamp it stood in for.
+            if (held->machine != m_machine && change.state.machine == m_machine && change.state.stamp <= held->above)
+                m_import->sentWhole.insert(identity);
             continue;
+        }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
         else if (gone && madeOver(*gone, change.state))
@@ -2649,6 +2724,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         std::tuple key { identity, field, by };
         if (auto pending = m_import->held.find(key); pending != m_import->held.end())
             m_import->held.erase(pending);
+        m_import->passedAhead.erase({ identity, field, by });
         auto existing = Statement::prepare(
             m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         if (existing.isError())
@@ -2691,7 +2767,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     }
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField);
-        tombstone != states.end() && standsIn(&tombstone->second, deletion, m_machine))
+        tombstone != states.end() && standsIn(record, &tombstone->second, deletion, m_machine))
         return changedStore;
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
     if (std::any_of(states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, deletion); }))
@@ -2753,6 +2829,11 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && record.from != m_machine;
+            if (here != states.end() && kept.machine != m_machine
+                && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
+                kept.above = passedOverUpTo(here->second, m_machine);
+                m_import->sentWhole.insert(identity);
+            }
         }
     }
 }
@@ -2795,8 +2876,15 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             if (auto again = objectOf(context, remadeIdentity(link.target, link.destination));
                 again && !again->isDeleted() && again->entityName() == link.destination)
                 target = again;
-        if (!target || target->isDeleted() || link.object->isDeleted())
+        if (link.object->isDeleted())
             continue;
+        if (!target || target->isDeleted()) {
+            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
+            // where it was read before that link.
+            if (!link.value.empty())
+                link.object->setRelatedObject(link.field, nullptr);
+            continue;
+        }
         if (target->entityName() != link.destination) {
             // A link to the wrong kind of object is not made, and not tried again.
             if (!link.machine.empty())
@@ -2831,6 +2919,10 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             continue;
         auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
         lead = std::max(lead, change.stamp - crew);
+    }
+    for (const auto& [key, stamp] : m_import->passedAhead) {
+        auto& lead = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+        lead = std::max(lead, stamp - crew);
     }
     for (auto& [machine, seconds] : held) {
         if (seconds <= mirrorDriftBound || machine == m_machine)

@@ -118,6 +118,8 @@ struct DecodedRecord {
     std::optional<std::pair<std::string, std::string>> held;
     /// Read in a copy of its writer's journal (a sync engine's conflict copy, which anyone may name so).
     bool copied { false };
+    /// Read once more from a journal this machine had read before (to judge again what it passed over).
+    bool again { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).
@@ -240,6 +242,10 @@ private:
         std::map<std::tuple<std::string, std::string, std::string>, Held> held;
         // Held changes applied (or replaced) in this pass.
         std::set<std::tuple<std::string, std::string, std::string>> released;
+        // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
+        // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
+        // one held: it stays unknown here until that machine stamps it again.
+        std::map<std::tuple<std::string, std::string, std::string>, double> passedAhead;
         std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
         std::optional<std::size_t> heldTotal;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
@@ -291,10 +297,13 @@ private:
     /// links to it; when its user's changes are in it, made again under an identity of its own, to be sent whole.
     void giveUpKind(Context&, const std::string& identity, const std::shared_ptr<Object>& object,
         const std::map<std::string, FieldState>& states, const KindClaim& lost, std::vector<Link>& links);
-    /// A change of this machine's own to a field: made over what is held there for a clock ahead, which it replaces.
-    pf::Result<void> madeOverHeld(const std::string& identity, const std::string& field, FieldState& own);
-    /// A deletion of this machine's: made over what is held of the object for a clock ahead, which it stands over.
-    pf::Result<void> deletedOverHeld(const std::string& identity, FieldState& tombstone);
+    /// A change of this machine's own to a field of an object of kind `entity`: made over what is held there of that
+    /// kind for a clock ahead, which it replaces.
+    pf::Result<void> madeOverHeld(
+        const std::string& identity, const std::string& entity, const std::string& field, FieldState& own);
+    /// A deletion of this machine's: made over what is held of the object (of kind `entity`) for a clock ahead, which
+    /// it stands over.
+    pf::Result<void> deletedOverHeld(const std::string& identity, const std::string& entity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
     /// This machine's clock is put right: its changes from now on follow every one it stamped before.

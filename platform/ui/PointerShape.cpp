@@ -1,5 +1,6 @@
 #include "platform/ui/PointerShape.h"
 
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/TextField.h"
@@ -15,6 +16,11 @@ PointerShape pointerShapeAt(Window& window, gfx::Point point)
             return takesTyping(*view) ? PointerShape::text : PointerShape::arrow;
         if (auto* control = dynamic_cast<const Control*>(view.get()))
             return control->isEnabled() ? PointerShape::hand : PointerShape::arrow;
+        // A click on an item of a collection selects it, when something hears of the choice.
+        if (auto* collection = dynamic_cast<const CollectionView*>(view.get()); collection
+            && !collection->delegate.expired()
+            && collection->indexPathForItem(collection->convertPointFrom(point, nullptr)))
+            return PointerShape::hand;
     }
     return PointerShape::arrow;
 }

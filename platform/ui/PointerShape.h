@@ -13,7 +13,8 @@ enum class PointerShape {
     arrow,
     /// A field or text view that can be typed in.
     text,
-    /// A control a click presses, turns or drags: a button, a switch, a slider, a segment.
+    /// A control a click presses, turns or drags: a button, a switch, a slider, a segment; an item of a collection
+    /// a click chooses.
     hand,
 };
 

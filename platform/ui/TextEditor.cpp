@@ -5,6 +5,7 @@
 #include "platform/core/Utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace ui {
@@ -169,11 +170,56 @@ void TextEditor::moveCaret(int characters, bool extend)
     else
         for (int i = 0; i < std::abs(characters); ++i)
             at = characters < 0 ? previousBoundary(m_text, at) : nextBoundary(m_text, at);
-    if (extend) {
-        m_selection = { std::min(m_anchor, at), std::max(m_anchor, at) - std::min(m_anchor, at) };
-        m_lastEdit = Edit::other;
-    } else
+    if (extend)
+        selectFromAnchor(at);
+    else
         placeCaret(at);
+}
+
+void TextEditor::selectFromAnchor(size_t at)
+{
+    m_selection = { std::min(m_anchor, at), std::max(m_anchor, at) - std::min(m_anchor, at) };
+    m_lastEdit = Edit::other;
+}
+
+void TextEditor::extendTo(size_t offset)
+{
+    selectFromAnchor(floorBoundary(m_text, std::min(offset, m_text.size())));
+}
+
+void TextEditor::pressAt(size_t offset, int tapCount)
+{
+    if (tapCount == 2)
+        selectWord(offset);
+    else
+        placeCaret(offset);
+}
+
+void TextEditor::selectWord(size_t offset)
+{
+    // Letters and digits make words; any character beyond ASCII counts as a letter.
+    auto inWord = [&](size_t at) {
+        auto byte = static_cast<unsigned char>(m_text[at]);
+        return byte >= 0x80 || std::isalnum(byte);
+    };
+    size_t at = floorBoundary(m_text, std::min(offset, m_text.size()));
+    // A press just past a word's end, where the caret would go, takes that word.
+    if ((at == m_text.size() || !inWord(at)) && at > 0 && inWord(previousBoundary(m_text, at)))
+        at = previousBoundary(m_text, at);
+    if (at == m_text.size()) {
+        placeCaret(at);
+        return;
+    }
+    size_t start = at, end = nextBoundary(m_text, at);
+    if (inWord(at)) {
+        while (start > 0 && inWord(previousBoundary(m_text, start)))
+            start = previousBoundary(m_text, start);
+        while (end < m_text.size() && inWord(end))
+            end = nextBoundary(m_text, end);
+    }
+    m_selection = { start, end - start };
+    m_anchor = start;
+    m_lastEdit = Edit::other;
 }
 
 void TextEditor::moveToStart(bool extend)

@@ -29,6 +29,14 @@ public:
     void selectAll();
     size_t caret() const { return m_selection.location == m_anchor ? m_selection.end() : m_selection.location; }
     void placeCaret(size_t offset);
+    /// Moves the caret to `offset` with the selection reaching back to where it is anchored, as a drag across the
+    /// text from a press does.
+    void extendTo(size_t offset);
+    /// Selects the word at `offset`: the letters and digits around it, or the one character there when it is none.
+    void selectWord(size_t offset);
+    /// A press at `offset`, of the mouse or a finger: the caret there, or the word there as the second press of a
+    /// double click; a drag from it goes on with `extendTo`.
+    void pressAt(size_t offset, int tapCount);
 
     /// True when the text changed.
     bool replace(TextRange, const std::string&);
@@ -66,6 +74,8 @@ private:
     std::optional<State> restore(const State&);
     /// Restores the last state of `from`, moving it over to `to` as the state it left.
     bool travel(std::vector<State>& from, std::vector<State>& to);
+    /// The selection from the anchor to `at`, which is on a character boundary.
+    void selectFromAnchor(size_t at);
 
     std::string m_text;
     TextRange m_selection;

@@ -289,20 +289,41 @@ void TextField::didResignFirstResponder()
     sendActions(editingDidEnd);
 }
 
+size_t TextField::offsetAt(gfx::Point at) const
+{
+    gfx::Rect line = lineRect();
+    return layoutText().offsetAtPoint({ at.x - line.minX(), line.height() / 2 }, { line.width(), 0 });
+}
+
+void TextField::touchesBegan(const std::vector<Touch>& touches)
+{
+    Control::touchesBegan(touches);
+    m_pressedWhileEditing = m_editing && isEnabled() && !touches.empty();
+    if (!m_pressedWhileEditing)
+        return;
+    const Touch& touch = touches.front();
+    m_editor.pressAt(offsetAt(touch.location(this)), touch.tapCount);
+    setNeedsDisplay();
+}
+
+void TextField::touchesMoved(const std::vector<Touch>& touches)
+{
+    Control::touchesMoved(touches);
+    if (!m_pressedWhileEditing || !m_editing || touches.empty() || touches.front().tapCount != 1)
+        return;
+    m_editor.extendTo(offsetAt(touches.front().location(this)));
+    setNeedsDisplay();
+}
+
 void TextField::touchesEnded(const std::vector<Touch>& touches)
 {
     bool inside = !touches.empty() && isInsideWithSlop(touches.front().location(this));
     Control::touchesEnded(touches);
-    if (!inside || !isEnabled())
+    // A press made while editing has placed the caret or selected already.
+    if (!inside || !isEnabled() || std::exchange(m_pressedWhileEditing, false))
         return;
-    if (!m_editing) {
+    if (!m_editing)
         becomeFirstResponder();
-        return;
-    }
-    gfx::Rect line = lineRect();
-    gfx::Point at = touches.front().location(this);
-    m_editor.placeCaret(layoutText().offsetAtPoint({ at.x - line.minX(), line.height() / 2 }, { line.width(), 0 }));
-    setNeedsDisplay();
 }
 
 gfx::Rect TextField::textRect(gfx::Rect b) const

@@ -40,6 +40,8 @@ enum class ReturnKeyType { defaultKey, go, next, search, send, done };
 
 /// Editing starts when the field becomes first responder (a tap on it, or a request, which waits for the window
 /// when made before the field is in one) and ends when it resigns. Typed text replaces the selection at the caret.
+/// While it edits, a press puts the caret there, a drag from it selects what it passes over and a double tap
+/// selects a word.
 /// Text set from code asks no delegate and sends no events. Main thread only.
 class TextField : public Control {
 public:
@@ -113,6 +115,8 @@ protected:
     explicit TextField(gfx::Rect frame);
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    void touchesBegan(const std::vector<Touch>&) override;
+    void touchesMoved(const std::vector<Touch>&) override;
     void touchesEnded(const std::vector<Touch>&) override;
     void layoutSubviews() override;
     bool drawsContent() const override { return true; }
@@ -124,6 +128,8 @@ private:
     gfx::AttributedString layoutText() const;
     gfx::Rect lineRect() const;
     double offsetOfByte(size_t) const;
+    /// The text's offset nearest a point of the field.
+    size_t offsetAt(gfx::Point) const;
     void updateClearButton();
 
     TextEditor m_editor;
@@ -139,6 +145,9 @@ private:
     ClearButtonMode m_clearButtonMode { ClearButtonMode::never };
     std::shared_ptr<Button> m_clearButton;
     bool m_editing { false };
+    // A press that began while the field edited: it places the caret, a drag from it selects, a second one selects
+    // a word.
+    bool m_pressedWhileEditing { false };
 };
 
 }

@@ -6,6 +6,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -186,14 +187,36 @@ void TextView::didResignFirstResponder()
         d->textViewDidEndEditing(*this);
 }
 
+size_t TextView::offsetAt(gfx::Point at) const
+{
+    gfx::Rect box = textBox();
+    return displayedText().offsetAtPoint({ at.x - box.minX(), at.y - box.minY() }, { box.width(), 0 });
+}
+
 void TextView::touchesBegan(const std::vector<Touch>& touches)
 {
-    if (!touches.empty())
-        m_touchBegan = touches.front().timestamp;
+    if (touches.empty())
+        return;
+    const Touch& touch = touches.front();
+    m_touchBegan = touch.timestamp;
+    m_pressedWhileEditing = m_editing;
+    if (!m_pressedWhileEditing)
+        return;
+    m_editor.pressAt(offsetAt(touch.location(this)), touch.tapCount);
+    setNeedsDisplay();
+}
+
+void TextView::touchesMoved(const std::vector<Touch>& touches)
+{
+    if (!m_pressedWhileEditing || !m_editing || touches.empty() || touches.front().tapCount != 1)
+        return;
+    m_editor.extendTo(offsetAt(touches.front().location(this)));
+    setNeedsDisplay();
 }
 
 void TextView::touchesEnded(const std::vector<Touch>& touches)
 {
+    bool pressedWhileEditing = std::exchange(m_pressedWhileEditing, false);
     if (touches.empty() || !m_editable)
         return;
     gfx::Point at = touches.front().location(this);
@@ -203,9 +226,9 @@ void TextView::touchesEnded(const std::vector<Touch>& touches)
         becomeFirstResponder();
         return;
     }
-    gfx::Rect box = textBox();
-    m_editor.placeCaret(displayedText().offsetAtPoint({ at.x - box.minX(), at.y - box.minY() }, { box.width(), 0 }));
-    setNeedsDisplay();
+    // The press placed the caret or selected as it began and moved.
+    if (!pressedWhileEditing)
+        return;
     bool held = touches.front().timestamp - m_touchBegan >= 0.5;
     if (held || touches.front().tapCount >= 2)
         showEditMenu();

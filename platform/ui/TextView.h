@@ -30,8 +30,9 @@ public:
 };
 
 /// Text wraps at the width less `textContainerInset`, from the top. Editable text views become first responder
-/// on a tap (or on request, which waits for a window); Return types a line break. Attributed text shows as given;
-/// typing into it continues in the view's font and colour. Text set from code asks nothing. Main thread only.
+/// on a tap (or on request, which waits for a window); while editing, a press puts the caret there, a drag from it
+/// selects what it passes over and a double tap selects a word. Return types a line break. Attributed text shows as
+/// given; typing into it continues in the view's font and colour. Text set from code asks nothing. Main thread only.
 class TextView : public View, public EditMenuTarget {
 public:
     static std::shared_ptr<TextView> create(gfx::Rect frame = {});
@@ -82,12 +83,15 @@ protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
     void touchesBegan(const std::vector<Touch>&) override;
+    void touchesMoved(const std::vector<Touch>&) override;
     void touchesEnded(const std::vector<Touch>&) override;
     bool drawsContent() const override { return true; }
     void draw(gfx::GraphicsContext&, gfx::Rect) override;
 
 private:
     gfx::Rect textBox() const;
+    /// The text's offset nearest a point of the view.
+    size_t offsetAt(gfx::Point) const;
 
     TextEditor m_editor;
     std::optional<gfx::AttributedString> m_attributedText;
@@ -98,6 +102,9 @@ private:
     bool m_editable { true };
     bool m_editing { false };
     double m_touchBegan { 0 };
+    // A press that began while the view edited: it places the caret, a drag from it selects, a second one selects
+    // a word.
+    bool m_pressedWhileEditing { false };
 };
 
 }

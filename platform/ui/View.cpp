@@ -300,6 +300,11 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index)
     m_subviews.insert(m_subviews.begin() + std::min(index, m_subviews.size()), keep);
     ++s_treeChanges;
     keep->m_superview = weak_from_this();
+    // A view made with subviews of its own (added in its constructor, before anything owned it) could not name
+    // itself their superview then; it does now, or they would never have it redraw them, nor place their points.
+    for (const auto& child : keep->m_subviews)
+        if (child->m_superview.expired())
+            child->m_superview = keep;
     keep->didMoveToSuperview();
     if (m_window != keep->m_window)
         keep->setWindowRecursively(m_window);
@@ -378,6 +383,8 @@ void View::setWindowRecursively(Window* window)
     m_paintedExtent.reset();
     m_scannedPlace.reset();
     m_scannedScroll.reset();
+    m_scanShift = {};
+    m_scanMovable = false;
     m_detachedInside.reset();
     m_layer.reset();
     m_damaged = true;
@@ -841,8 +848,40 @@ gfx::Rect View::drawingExtent() const
     return bounds.insetBy(-3, -3);
 }
 
+void View::settleScanShift()
+{
+    if (m_scanShift == gfx::Point {})
+        return;
+    const gfx::Point by = m_scanShift;
+    m_scanShift = {};
+    for (auto& child : m_subviews) {
+        View& view = *child;
+        if (view.m_paintedExtent)
+            view.m_paintedExtent = view.m_paintedExtent->offsetBy(by.x, by.y);
+        if (view.m_scannedPlace)
+            view.m_scannedPlace = *view.m_scannedPlace + by;
+        if (view.m_scannedScroll)
+            view.m_scannedScroll->area = view.m_scannedScroll->area.offsetBy(by.x, by.y);
+        // Its clip may have moved in part only: the next scan walks it, and notes its effects anew.
+        view.m_scannedClip.reset();
+        view.m_scanMovable = false;
+        view.m_scanOccluders.clear();
+        view.m_scanReaches.clear();
+        view.m_scanShift = view.m_scanShift + by;
+    }
+}
+
+gfx::Point View::scanShiftAbove() const
+{
+    gfx::Point shift;
+    for (auto view = m_superview.lock(); view; view = view->m_superview.lock())
+        shift = shift + view->m_scanShift;
+    return shift;
+}
+
 void View::renderSubviews(gfx::GraphicsContext& context, double scale, RenderTarget target)
 {
+    settleScanShift();
     for (auto& child : m_subviews)
         child->render(context, scale, target);
 }

@@ -395,6 +395,25 @@ private:
     std::optional<gfx::Rect> m_scannedClip;
     bool m_scanEffects { true };
     std::optional<gfx::Rect> m_subtreeExtent;
+    // Whether the subtree can be moved with a scroll as a whole, by moving what the scan noted of it (no layer,
+    // mask, backdrop, scrolling view or view drawn elsewhere in it), and what it left the window beside its pixels
+    // at the last scan that walked it (opaque covers and reaches, in window points), to be left again where it went.
+    bool m_scanMovable { false };
+    struct ScanOccluder {
+        View* view;
+        gfx::Rect area;
+        gfx::AffineTransform toWindow;
+    };
+    std::vector<ScanOccluder> m_scanOccluders;
+    std::vector<std::pair<gfx::Rect, gfx::Rect>> m_scanReaches; // What reaches the effect, and what it paints.
+    // Moved with a scroll as a whole since the scan last walked its subviews: what was noted of them (and of
+    // theirs) in window points lies this far from where they are now, applied to them as a scan or render reaches
+    // them (see settleScanShift).
+    gfx::Point m_scanShift;
+    /// Moves what the scan noted of the subviews by the shift not applied to them yet, and hands it on to theirs.
+    void settleScanShift();
+    /// The shift not applied yet to what the scan noted of this view: its ancestors'.
+    gfx::Point scanShiftAbove() const;
     // The view's subtree rasterised once and composited frame after frame, when the window makes it a layer.
     std::unique_ptr<LayerCache> m_layer;
     std::optional<gfx::Rect> m_paintedExtent;

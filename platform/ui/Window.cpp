@@ -317,12 +317,15 @@ void Window::cancelTouchInView(const Touch& touch)
 void Window::viewWillDetach(View& view)
 {
     if (view.m_paintedExtent) {
+        // Where it painted now, had it moved with a scroll since the scan last walked it.
+        const gfx::Point shift = view.scanShiftAbove();
+        const gfx::Rect painted = view.m_paintedExtent->offsetBy(shift.x, shift.y);
         // Noted on the scroll view it lay in, if any, whose scan knows whether its pixels moved.
         auto scroller = view.superview();
         while (scroller && !scroller->scrollsContent())
             scroller = scroller->superview();
         auto& into = scroller ? scroller->m_detachedInside : m_detachedDamage;
-        into = into ? into->unionWith(*view.m_paintedExtent) : *view.m_paintedExtent;
+        into = into ? into->unionWith(painted) : painted;
         if (scroller) {
             scroller->noteDamageAbove();
             scheduleFrame();
@@ -330,7 +333,7 @@ void Window::viewWillDetach(View& view)
         // The layers it lay in rasterise that area again.
         for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
             if (ancestor->m_layer)
-                unite(ancestor->m_layer->damage, view.m_paintedExtent);
+                unite(ancestor->m_layer->damage, painted);
         }
     }
     if (auto responder = m_firstResponder.lock(); responder && responder->isDescendantOf(view))

@@ -72,6 +72,9 @@ public:
     /// The area, in points, whose pixels the last render moved rather than drew (a scroll view's, scrolled), null
     /// when it moved none: what a host shows anew is this and the repainted area.
     gfx::Rect lastMovedArea() const { return m_lastMoved; }
+    /// How many views the last render's damage scan walked into rather than passed by (those unchanged, out of view,
+    /// or moved with a scroll as a whole): for tests and counters.
+    size_t lastScanVisits() const { return m_scanVisits; }
     /// Draws what lies behind `view`, everything drawn before it, within `area` (window points) into a new image of
     /// that area at a scale (for backdrops).
     gfx::Image renderBackdrop(const View&, double scale, const gfx::Rect& area);
@@ -297,6 +300,7 @@ private:
     gfx::Rect m_lastRepainted { gfx::Rect::null() };
     gfx::Rect m_lastMoved { gfx::Rect::null() };
     std::vector<gfx::Rect> m_lastRepaintedParts;
+    size_t m_scanVisits { 0 };
     // While a render draws, the opaque cover it found first (see `opaqueCover`).
     bool m_keepsCover { false };
     mutable std::optional<std::pair<std::optional<gfx::Rect>, const View*>> m_coverOfRender;

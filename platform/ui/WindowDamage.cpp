@@ -116,6 +116,10 @@ void Window::forgetPaintedAreas(View& view)
     view.m_scannedClip.reset();
     view.m_scanEffects = true;
     view.m_subtreeExtent.reset();
+    view.m_scanMovable = false;
+    view.m_scanOccluders.clear();
+    view.m_scanReaches.clear();
+    view.m_scanShift = {};
     for (auto& child : view.m_subviews)
         forgetPaintedAreas(*child);
 }
@@ -139,8 +143,36 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
                 view.m_scannedClip = clip;
                 return before;
             }
+            // Or moved with the scroll as a whole, all of it shown before and now: what it painted and left the
+            // window moved with the pixels; its subviews are told when a scan or a render reaches them.
+            if (scan.move && scan.insideScroller && view.m_scanMovable && before && view.m_scannedPlace
+                && view.m_subtreeExtent && view.m_scannedClip == clip) {
+                const gfx::Point by = scan.move->by;
+                const gfx::Point shift { -by.x, -by.y };
+                const gfx::Rect now = toWindow.apply(*view.m_subtreeExtent);
+                if (near(place.x, view.m_scannedPlace->x + shift.x) && near(place.y, view.m_scannedPlace->y + shift.y)
+                    && windowing::containsWithin(*clip, now)
+                    && windowing::containsWithin(*clip, now.offsetBy(by.x, by.y))) {
+                    view.m_paintedExtent = before->offsetBy(shift.x, shift.y);
+                    view.m_scannedPlace = place;
+                    view.m_scanShift = view.m_scanShift + shift;
+                    for (auto& occluder : view.m_scanOccluders) {
+                        occluder.area = occluder.area.offsetBy(shift.x, shift.y);
+                        occluder.toWindow.tx += shift.x;
+                        occluder.toWindow.ty += shift.y;
+                        m_occluders.push_back({ occluder.view, occluder.area, occluder.toWindow });
+                    }
+                    for (auto& [influence, painted] : view.m_scanReaches) {
+                        influence = influence.offsetBy(shift.x, shift.y);
+                        painted = painted.offsetBy(shift.x, shift.y);
+                        scan.reaches.push_back({ influence, painted });
+                    }
+                    return view.m_paintedExtent;
+                }
+            }
         }
     }
+    ++m_scanVisits;
     // Mirrors what the render pass draws: presented values, hidden and transparent views skipped, clipping.
     bool damaged = view.m_damaged;
     bool lookDamaged = view.m_lookDamaged;
@@ -164,11 +196,17 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
     bool isLayer = false;
     // What the subtree leaves the window beside its pixels, for a later scan that passes it by.
     bool effects = false;
+    bool movable = !view.scrollsContent();
     if (view.m_hidden || view.presentedAlpha() <= 0 || !clip) {
         for (auto& child : view.m_subviews)
             forgetPaintedAreas(*child);
         view.m_layer.reset();
+        view.m_scanShift = {};
+        view.m_scanOccluders.clear();
+        view.m_scanReaches.clear();
     } else {
+        // What was noted of the subviews is brought to where a scroll moved them before they are scanned.
+        view.settleScanShift();
         const size_t occludersBefore = m_occluders.size(), reachesBefore = scan.reaches.size(),
                      backdropsBefore = scan.backdrops.size();
         auto toWindow = view.presentedTransformToSuperview().concatenated(parentToWindow);
@@ -317,7 +355,22 @@ std::optional<gfx::Rect> Window::scanDamage(View& view, const gfx::AffineTransfo
             || scan.reaches.size() != reachesBefore || scan.backdrops.size() != backdropsBefore
             || std::any_of(
                 view.m_subviews.begin(), view.m_subviews.end(), [](const auto& child) { return child->m_scanEffects; });
+        movable = movable && !candidate && !displaced && !childrenDisplaced && !view.m_maskView
+            && scan.backdrops.size() == backdropsBefore
+            && std::all_of(scan.reaches.begin() + std::ptrdiff_t(reachesBefore), scan.reaches.end(),
+                [](const DamageScan::Reach& reach) { return !reach.backdrop; })
+            && std::all_of(
+                view.m_subviews.begin(), view.m_subviews.end(), [](const auto& child) { return child->m_scanMovable; });
+        view.m_scanOccluders.clear();
+        view.m_scanReaches.clear();
+        if (movable) {
+            for (size_t i = occludersBefore; i < m_occluders.size(); ++i)
+                view.m_scanOccluders.push_back({ m_occluders[i].view, m_occluders[i].area, m_occluders[i].toWindow });
+            for (size_t i = reachesBefore; i < scan.reaches.size(); ++i)
+                view.m_scanReaches.emplace_back(scan.reaches[i].influence, scan.reaches[i].painted);
+        }
     }
+    view.m_scanMovable = movable;
     // A new picture in the same place changes only the pixels it covers.
     std::optional<gfx::Rect> changedBefore = before, changedNow = painted;
     bool newPicture = damaged && view.m_recompositeOnly && painted && before == painted && !displaced;
@@ -405,6 +458,7 @@ std::optional<gfx::Rect> Window::layerExtent(
 gfx::Rect Window::collectDamage()
 {
     DamageScan scan;
+    m_scanVisits = 0;
     scan.window = gfx::Rect(0, 0, bounds().width(), bounds().height());
     scan.pixel = 1 / m_scale;
     scan.move = m_scrollMove;

@@ -80,6 +80,9 @@ std::optional<Window::ScrollMove> Window::findScrollMove() const
     std::function<bool(const View&)> fillsPlainly = [&](const View& other) {
         if (!reaches(other))
             return true;
+        // Its subviews moved with a scroll since they were scanned: where they paint is not known here.
+        if (other.m_scanShift != gfx::Point {})
+            return false;
         if (!drawnPlainly(other) || other.drawsContent() || other.m_borderWidth > 0 || other.coversBoundsOpaquely()
             || !isTranslation(other.presentedTransformToSuperview()) || !fillsArea(other)
             || (other.m_clipsToBounds

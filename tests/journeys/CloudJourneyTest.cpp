@@ -13,6 +13,8 @@
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/MediaFolders.h"
 #include "platform/core/Date.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/store/Container.h"
 #include "platform/store/Journal.h"
 
 #include <fmt/core.h>
@@ -516,6 +518,40 @@ TEST_F(CloudJourney, AnEmptiedFolderIsNotFollowedWithoutAsking)
     ASSERT_TRUE(waitFor([&] { return everyFile(documents); })) << "put back, for the other machines too";
     advance(20);
     EXPECT_FALSE(findViewByText("CLOUD FOLDER EMPTIED")) << "asked once";
+}
+
+TEST_F(CloudJourney, NoticesThatArriveWhileADialogIsUpAreShownOnceItGoes)
+{
+    auto notice = [](const std::string& text) {
+        store::MirrorEvent event;
+        event.containerIdentifier = "iCloud.com.zentrova.LocalData";
+        event.notice = text;
+        pf::UserInfo info;
+        info.emplace(store::MirrorEvent::userInfoKey, event);
+        pf::NotificationCenter::defaultCenter().post(store::MirrorEvent::notification, {}, std::move(info));
+    };
+    grantAccess();
+    launch();
+    ASSERT_TRUE(waitForLivePicture());
+    notice("The first notice.");
+    advance(0.5);
+    ASSERT_TRUE(findViewContainingText("The first notice.")) << "a notice is shown as it comes";
+    // Two rounds: the second shows the look again that waits for a dialog is made again once it has served.
+    for (const std::string round : { "one", "two" }) {
+        SCOPED_TRACE("round " + round);
+        for (int i = 0; i < 50; ++i)
+            notice("A notice of round " + round + ", " + std::to_string(i % 2) + ".");
+        advance(5);
+        EXPECT_FALSE(findViewContainingText("A notice of round " + round)) << "no dialog over the one on screen";
+        ASSERT_TRUE(tapText("OK"));
+        advance(3);
+        auto shown = findViewContainingText("A notice of round " + round + ", 0.");
+        ASSERT_TRUE(shown) << "the notices that waited are shown once the dialog goes";
+        EXPECT_TRUE(findViewContainingText("A notice of round " + round + ", 1."));
+    }
+    ASSERT_TRUE(tapText("OK"));
+    advance(3);
+    EXPECT_FALSE(findViewContainingText("A notice of round")) << "each notice is shown once";
 }
 
 TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)

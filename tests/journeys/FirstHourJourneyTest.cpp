@@ -11,6 +11,8 @@
 #include "app/gallerydata/PhotoMetadata.h"
 #include "app/help/QuickHelp.h"
 #include "app/help/ScrollingHelp.h"
+#include "app/locationpages/MapWithSunPositions.h"
+#include "app/locationpages/W3WMapUIView.h"
 #include "app/program/ViewfinderRemote.h"
 #include "app/shell/GlobalSettingsiCloud.h"
 #include "app/shell/Model.h"
@@ -27,6 +29,7 @@
 #include "app/viewkit/ViewSnapshots.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/PropertyList.h"
+#include "platform/map/MapView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FileChooser.h"
 #include "platform/ui/ScrollView.h"
@@ -195,6 +198,46 @@ TEST_F(FirstHourJourney, TheVideoIconChoosesMoviesAndTheTabletsVolumeKeysTakeNoP
     key("Up");
     advance(2);
     EXPECT_EQ(shotCount(), before);
+}
+
+TEST_F(FirstHourJourney, TheShotsLocationMapShowsWhereADragOrTheWheelTakesIt)
+{
+    start();
+    stillThenGallery();
+    advance(2);
+    tap(gfx::Point { 245, 797 }); // the bar's location icon
+    advance(2);
+    auto page = findView<orv::MapWithSunPositions>();
+    ASSERT_TRUE(page) << "the shot's location page and its map";
+    const auto& map = *page->map()->mapView();
+    auto area = onScreen(map);
+    gfx::Point middle { area.midX(), area.midY() };
+    double scale = host().profile().scale;
+    // How many of the map's points (every fourth) the frame shows otherwise than the last one did.
+    auto shown = screenshot("location-map");
+    auto changed = [&](const char* name) {
+        auto now = screenshot(name);
+        int differ = 0;
+        for (double y = area.minY() + 2; y < area.maxY() - 20; y += 4)
+            for (double x = area.minX() + 2; x < area.maxX() - 2; x += 4) {
+                auto a = shown.pixelColor(int(x * scale), int(y * scale));
+                auto b = now.pixelColor(int(x * scale), int(y * scale));
+                differ += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+                    > 0.1;
+            }
+        shown = now;
+        return differ;
+    };
+    auto centre = map.centerCoordinate();
+    drag(middle, middle + gfx::Point { 45, 35 }, 0.5);
+    advance(0.5);
+    EXPECT_NE(map.centerCoordinate().longitude, centre.longitude) << "the drag moved the map";
+    EXPECT_GT(changed("location-map-dragged"), 20) << "and the window shows it moved";
+    double zoom = map.zoomScale();
+    wheel(middle, -3);
+    advance(0.5);
+    EXPECT_LT(map.zoomScale(), zoom) << "the wheel towards the user zoomed the map out";
+    EXPECT_GT(changed("location-map-wheeled"), 20) << "and the window shows it zoomed";
 }
 
 TEST_F(FirstHourJourney, TheSingleShotSheetsShotPlanGoesThroughTheCheckAndSaysWhereThePdfWent)

@@ -2,7 +2,8 @@
 // only the row it brings into view and the rims of the bars around the grid, and the frames between the turns (the
 // grid building its next rows, the scroll position told to the gallery) draw nothing; a cell keeps its picture only
 // while its shot's thumbnail stays the same. A turn that brings rows into view updates nothing but those rows of the
-// grid, and an update of the gallery that leaves its bars as they are keeps their views.
+// grid, and an update of the gallery that leaves its bars as they are keeps their views. A gallery of ten thousand
+// shots opens again on the shots its grid was left at, at the grid's end.
 
 #include "tests/journeys/JourneyFixture.h"
 
@@ -45,7 +46,7 @@ struct GalleryScrollJourney : JourneyFixture {
         // Enough shots for the grid to scroll several screens: copies of the still, a second apart.
         auto handler = orv::GalleryHandler::fromModel();
         ASSERT_TRUE(handler && handler->currentMetaData());
-        for (int i = 0; i < 119; ++i) {
+        for (int i = 0; i < shotsAdded(); ++i) {
             auto shot = handler->metaDataClone(*handler->currentMetaData());
             shot->setTakenDate(startOfJourney + 60 + i);
             shot->setSavedImageTitle("Shot " + std::to_string(i));
@@ -53,7 +54,21 @@ struct GalleryScrollJourney : JourneyFixture {
             shot->setFolderOrder(i + 1);
         }
         ASSERT_FALSE(handler->coreDataManager()->saveContext().isError());
+        openGrid();
+        // It opens on the latest shots, at its end: the wheel takes it to its top, a long turn at a time.
+        for (int turn = 0; turn < 200 && grid && grid->contentOffset().y > 0; ++turn) {
+            host().wheel(gridInWindow().center(), { 0, 25 });
+            advance(0.05);
+            host().frame();
+        }
+        ASSERT_TRUE(grid && grid->contentOffset().y == 0) << "the grid at its top";
+        advance(1); // The thumbnails of its first rows in.
+    }
+    virtual int shotsAdded() const { return 119; }
 
+    /// Opens the gallery from the viewfinder and picks its grid of small pictures.
+    void openGrid()
+    {
         tap(*viewfinder()->overlayView()->proInterfaceOverlay()->galleryButton());
         ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); })) << "the gallery is up";
         advance(1.5);
@@ -164,6 +179,18 @@ struct GalleryScrollJourney : JourneyFixture {
     bool shownInGrid(const ui::View& view) const
     {
         return view.convertRectTo(view.bounds(), nullptr).intersects(gridInWindow());
+    }
+    /// The shots whose cells show in the grid, by their cells' ids (their places in the listing), in grid order.
+    std::vector<std::string> shownShots() const
+    {
+        std::vector<std::string> shown;
+        for (auto* element : galleryElements()) {
+            auto id = element->view().explicitId();
+            if (!id || !insideGrid(*element) || cellOf(*element) != element || !shownInGrid(*element->uiView()))
+                continue;
+            shown.push_back(id->value);
+        }
+        return shown;
     }
 
     std::shared_ptr<ui::ScrollView> grid;
@@ -315,6 +342,41 @@ TEST_F(GalleryScrollJourney, AnUpdateOfTheGalleryKeepsTheViewsOfItsBars)
     for (const auto& weak : elements)
         gone += weak.expired();
     EXPECT_EQ(gone, 0u) << "the gallery's description outside the grid was mounted again";
+}
+
+// A gallery of ten thousand shots: the grid lists them in batches, and its lazy grid builds only the rows near
+// what it shows.
+struct LargeGalleryScrollJourney : GalleryScrollJourney {
+    int shotsAdded() const override { return 9999; }
+};
+
+TEST_F(LargeGalleryScrollJourney, TheGridOpensAgainOnTheShotsItWasLeftAt)
+{
+    // Scrolled by the wheel to the end of the grid, a long turn at a time.
+    for (int turn = 0; turn < 200; ++turn) {
+        const double offset = grid->contentOffset().y;
+        host().wheel(gridInWindow().center(), { 0, -25 });
+        advance(0.05);
+        host().frame();
+        if (grid->contentOffset().y == offset)
+            break;
+    }
+    const double end = grid->contentSize().height - grid->bounds().height();
+    ASSERT_NEAR(grid->contentOffset().y, end, 1) << "the grid is at its end";
+    advance(1);
+    const auto left = shownShots();
+    ASSERT_FALSE(left.empty());
+    screenshot("large-gallery-grid-at-the-end");
+
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return topScreen() == viewfinder(); })) << "the gallery closed";
+    advance(1);
+    grid.reset();
+    openGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_NEAR(grid->contentOffset().y, end, 1) << "the grid opened at its end";
+    EXPECT_EQ(shownShots(), left) << "the shots shown when the gallery was left";
+    screenshot("large-gallery-grid-opened-again");
 }
 
 }

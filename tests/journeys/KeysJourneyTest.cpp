@@ -161,6 +161,86 @@ TEST_F(KeysJourney, TheArrowsTurnTheGallerysShotsAndDeleteAsksAsItsBinDoes)
     EXPECT_FALSE(findViewContainingText("18mm")) << "the keys under the question turned nothing";
 }
 
+TEST_F(KeysJourney, EscapeAndReturnLeaveAShotsTextPopUpAsItsSaveDoesKeepingWhatWasTyped)
+{
+    ASSERT_TRUE(takeStills(1));
+    tap(*bars().galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
+    advance(2);
+    tap(gfx::Point { 196, 797 }); // the bar's shot information icon, beside the picture's
+    advance(1.5);
+    ASSERT_TRUE(findViewByText("Shot Description")) << "the shot's information page";
+    struct Step {
+        const char* typed;
+        std::vector<const char*> keys;
+        const char* what;
+    };
+    // Each "ADD" opens its text's pop-up: the notes' is drawn below the description's, and goes once they are set.
+    const Step steps[] = {
+        { "Wide on the hill", { "Escape" }, "Escape, typing the notes" },
+        { "Dusk", { "Return", "Return" }, "Return, once a first Return has ended the description's typing" },
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(tapText("ADD")) << step.what;
+        advance(1.5);
+        ASSERT_TRUE(findViewByText("SAVE")) << step.what << ": the pop-up is up";
+        ASSERT_TRUE(type(step.typed)) << step.what;
+        for (const char* name : step.keys) {
+            key(name);
+            advance(0.5);
+        }
+        advance(1);
+        EXPECT_FALSE(findViewByText("SAVE")) << step.what << " left the pop-up";
+        EXPECT_TRUE(findViewByText(step.typed)) << step.what << " kept what was typed";
+    }
+}
+
+TEST_F(KeysJourney, EscapeAndReturnTakeTheShotPlansCheckToTheShotsLocationAsItsWayOutDoes)
+{
+    ASSERT_TRUE(takeStills(1));
+    tap(*bars().galleryButton());
+    ASSERT_TRUE(waitFor([&] { return topScreen() != viewfinder(); }));
+    advance(2);
+    auto size = host().profile().screenSize;
+    auto openCheck = [&] {
+        // From the shot's picture (the bar's picture icon), the export icon at the bar's right, beside the bin, and
+        // its shot plan: the shot's position and date are checked first.
+        tap(gfx::Point { 148, 797 });
+        advance(1.5);
+        tap(gfx::Point { size.width - 82, size.height - 21 });
+        advance(1.5);
+        ASSERT_TRUE(tapText("SHOT PLAN"));
+        advance(2);
+        ASSERT_TRUE(findViewContainingText("Shot Plan requires verification"));
+    };
+    struct Step {
+        const char* passedOver; // A key that leaves the check up, or none.
+        const char* leaves;
+        bool confirmable;
+        const char* what;
+    };
+    const Step steps[] = {
+        // A shot whose map was never shown: EDIT METADATA is the one button, which Return presses.
+        { nullptr, "Return", false, "Return, the one button" },
+        // Its map shown on the location page, the plan may be confirmed too: Return is left to the user's click.
+        { "Return", "Escape", true, "Escape, beside the confirmation" },
+    };
+    for (const auto& step : steps) {
+        openCheck();
+        EXPECT_EQ(findViewByText("CONFIRM METATDATA") != nullptr, step.confirmable) << step.what;
+        if (step.passedOver) {
+            key(step.passedOver);
+            advance(2);
+            EXPECT_TRUE(findViewContainingText("Shot Plan requires verification"))
+                << step.what << ": " << step.passedOver;
+        }
+        key(step.leaves);
+        advance(2);
+        EXPECT_FALSE(findViewContainingText("Shot Plan requires verification")) << step.what << " left the check";
+        EXPECT_TRUE(findViewByText("SHOOT LOCATION")) << step.what << " went to the shot's location";
+    }
+}
+
 TEST_F(KeysJourney, EscapeClosesThePanelsOverTheViewfinderAsATapBesideThemDoes)
 {
     // The exposure wheel, from the right-hand menu.

@@ -124,6 +124,21 @@ protected:
         auto devices = manager.devices();
         return devices.size() == count && manager.connectedDevices().size() == count;
     }
+    // A sender and a watcher connected, the watcher's stream telling a recorder.
+    struct Watched {
+        std::shared_ptr<P2PSessionManager> sender, watcher;
+        std::shared_ptr<P2PStreamManager> watcherStream;
+        std::shared_ptr<Recorder> record;
+    };
+    Watched watchedPair(VideoQuality quality)
+    {
+        Watched pair { makeManager("Sender", "aaaa"), makeManager("Watcher", "bbbb"), {}, {} };
+        EXPECT_TRUE(test::waitUntil([&] { return allConnected(*pair.sender, 1) && allConnected(*pair.watcher, 1); }));
+        pair.watcherStream = P2PStreamManager::create(quality, pair.watcher);
+        pair.record = std::make_shared<Recorder>();
+        pair.watcherStream->setDelegate(pair.record);
+        return pair;
+    }
     // Sends frames until the watcher's view has shown `count` more.
     static bool streamUntilShown(P2PStreamManager& sender, P2PStreamManager& watcher, uint64_t count)
     {
@@ -342,12 +357,11 @@ TEST_F(P2PStreamManagerTest, AllDevicesModeTakesEveryKnownDevice)
 
 TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
 {
-    auto sender = makeManager("Sender", "aaaa");
-    auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
-    auto watcherStream = P2PStreamManager::create(VideoQuality::high, watcher);
-    auto watcherRecord = std::make_shared<Recorder>();
-    watcherStream->setDelegate(watcherRecord);
+    auto pair = watchedPair(VideoQuality::high);
+    auto sender = pair.sender, watcher = pair.watcher;
+    auto watcherStream = pair.watcherStream;
+    auto watcherRecord = pair.record;
+    ASSERT_FALSE(sender->devices().empty());
     auto device = sender->devices()[0];
 
     // Before the placeholder has been encoded, every message meets no decoder, yet its dictionary is delivered.
@@ -380,14 +394,57 @@ TEST_F(P2PStreamManagerTest, HostileMessagesAreDroppedWithALine)
     EXPECT_EQ(watcherStream->streamView()->framesShown(), 0u);
 }
 
+TEST_F(P2PStreamManagerTest, MessagesADeviceSendsFasterThanTheyAreTakenInAreBounded)
+{
+    auto pair = watchedPair(VideoQuality::low);
+    auto sender = pair.sender, watcher = pair.watcher;
+    auto watcherStream = pair.watcherStream;
+    auto record = pair.record;
+    ASSERT_FALSE(watcher->devices().empty());
+    const pf::PropertyList::Data picture(4u << 20, 0x5a);
+    auto message = [&](int i) {
+        auto archive = pf::archiveRootObject(pf::PropertyList(pf::PropertyList::Dictionary {
+            { "session_custom_data", pf::PropertyList::Dictionary { { "marker", i }, { "picture", picture } } } }));
+        EXPECT_FALSE(archive.isError());
+        return std::make_shared<std::vector<uint8_t>>(std::move(archive).value());
+    };
+    // Each message as the device's connection hands it over, on and on while the main queue takes nothing in.
+    auto from = watcher->devices()[0];
+    auto arrive = [&](int i) {
+        pf::NotificationCenter::defaultCenter().post(
+            P2PDeviceSession::messageReceivedNotification, message(i), pf::UserInfo { { "senderDevice", from } });
+    };
+    const int sent = 24;
+    for (int i = 0; i < sent; ++i)
+        arrive(i);
+    EXPECT_TRUE(m_console.contains("Nearcast: dropped a message of"));
+    m_loop.runUntilIdle();
+    std::vector<std::int64_t> markers;
+    for (const auto& [name, dictionary] : record->dictionaries)
+        markers.push_back(*dictionary.at("marker").asInteger());
+    ASSERT_FALSE(markers.empty());
+    const auto size = std::int64_t(message(0)->size());
+    const auto taken = std::int64_t(markers.size());
+    for (std::int64_t i = 0; i < taken; ++i)
+        EXPECT_EQ(markers[std::size_t(i)], i) << "the first ones are taken in, in order";
+    const auto bound = std::int64_t(P2PSessionManager::maximumBytesWaitingPerDevice);
+    EXPECT_LE(taken * size, bound);
+    EXPECT_GT((taken + 1) * size, bound) << "as many as the bound holds";
+
+    // Once the main queue has caught up, the device's messages come in again.
+    arrive(1000);
+    m_loop.runUntilIdle();
+    ASSERT_EQ(std::int64_t(record->dictionaries.size()), taken + 1);
+    EXPECT_EQ(record->dictionaries.back().second.at("marker").asInteger(), std::int64_t(1000));
+}
+
 TEST_F(P2PStreamManagerTest, OnlyAVideoMessagesUnitsReachTheDecoder)
 {
-    auto sender = makeManager("Sender", "aaaa");
-    auto watcher = makeManager("Watcher", "bbbb");
-    ASSERT_TRUE(test::waitUntil([&] { return allConnected(*sender, 1) && allConnected(*watcher, 1); }));
-    auto watcherStream = P2PStreamManager::create(VideoQuality::low, watcher);
-    auto record = std::make_shared<Recorder>();
-    watcherStream->setDelegate(record);
+    auto pair = watchedPair(VideoQuality::low);
+    auto sender = pair.sender, watcher = pair.watcher;
+    auto watcherStream = pair.watcherStream;
+    auto record = pair.record;
+    ASSERT_FALSE(sender->devices().empty());
     watcherStream->prepareForReceivingBuffers();
     ASSERT_TRUE(test::waitUntil([&] { return watcherStream->hasDecoder(); }));
 

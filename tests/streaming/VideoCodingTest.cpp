@@ -437,6 +437,39 @@ TEST(SampleBufferDisplayLayerTest, LengthPrefixesMustCoverTheBytes)
     }
 }
 
+TEST(SampleBufferDisplayLayerTest, AStreamOfPicturesLargerThanAnySenderSendsShowsNothing)
+{
+    test::ManualRunLoop loop;
+    struct Case {
+        int width, height;
+        bool shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 1280, 720, true, "a sender's own size" },
+        { 2112, 64, false, "wider than any sender's" },
+        { 2112, 2112, false, "more pixels than any sender's" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        // A peer's encoder of any size, its output heard through an encoder object that only hands it on.
+        auto collector = std::make_shared<Collector>();
+        auto output = P2PVideoEncoder::create(VideoQuality::low, 16.0f / 9.0f);
+        output->setDelegate(collector);
+        CompressionSettings settings;
+        settings.width = c.width;
+        settings.height = c.height;
+        settings.bitrate = 2000000;
+        auto session = CompressionSession::create(settings, output);
+        ASSERT_FALSE(session.isError()) << session.error().message;
+        session.value()->encodeFrame(splitFrame(c.width, c.height), { 0, 1000000 });
+        ASSERT_TRUE(collector->waitForCount(1));
+        SampleBufferDisplayLayer layer;
+        EXPECT_EQ(layer.enqueue(*collector->samples().front()), c.shown);
+        EXPECT_EQ(layer.framesShown(), c.shown ? 1u : 0u);
+    }
+}
+
 TEST(VideoMessageTest, AFramesMessageIsTheArchiveOfItsDictionary)
 {
     // Lengths on each side of the data marker's and the offset table's widths; ratios of the stream's shapes.

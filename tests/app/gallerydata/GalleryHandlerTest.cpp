@@ -29,12 +29,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 
 namespace orv {
@@ -862,6 +864,32 @@ bool shotIsWhole(PhotoMetadata& shot)
         && pf::fileExists(media / shot.plistName());
 }
 
+// This test binary started again to run the one test named, in the home given, its output dropped; the child's
+// process id, or 0 when it could not be started.
+pid_t startChild(const char* test, const std::filesystem::path& childHome)
+{
+    std::vector<std::string> environmentText { std::string(homeVariable) + "=" + childHome.string() };
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ORVANE_HOME=", 12) != 0)
+            environmentText.push_back(*e);
+    std::vector<char*> envp;
+    for (auto& text : environmentText)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = std::string("--gtest_filter=") + test;
+    char* argv[] = { self.data(), filter.data(), nullptr };
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+        child = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
 std::vector<std::string> leftovers(const std::filesystem::path& folder)
 {
     std::vector<std::string> found;
@@ -874,25 +902,43 @@ std::vector<std::string> leftovers(const std::filesystem::path& folder)
     return found;
 }
 
+// The home a parent gave its child, made the child's own; null where the test was not started as a child.
+const char* childHome()
+{
+    const char* home = std::getenv(homeVariable);
+    if (home)
+        ::setenv("ORVANE_HOME", home, 1);
+    return home;
+}
+
+// A child's gallery, opened in the home its parent gave, as a launch opens it.
+struct ChildGallery {
+    explicit ChildGallery(const std::filesystem::path& home)
+    {
+        auto env = UserStoreEnvironment::standard();
+        env.isCloudEnabled = [] { return false; };
+        GalleryHandlerServices services;
+        services.pictureQueue = pictures;
+        services.album = PhotoAlbum::create(home / "Pictures");
+        handler = GalleryHandler::create(GalleryCoreDataManager::create(env), services);
+        handler->firstLoad();
+    }
+
+    test::ManualRunLoop loop;
+    pf::ScopedEnvironment environment { "en_GB", "UTC", test::galleryNow };
+    std::shared_ptr<pf::DispatchQueue> pictures = pf::DispatchQueue::createSerial("gallery pictures");
+    std::shared_ptr<GalleryHandler> handler;
+};
+
 }
 
 TEST(GalleryKillLoopChild, SavesShotsUntilKilled)
 {
-    const char* home = std::getenv(killloop::homeVariable);
+    const char* home = killloop::childHome();
     if (!home)
         GTEST_SKIP() << "run by the kill loop only";
-    ::setenv("ORVANE_HOME", home, 1);
-    test::ManualRunLoop loop;
-    pf::ScopedEnvironment environment("en_GB", "UTC", test::galleryNow);
-    auto env = UserStoreEnvironment::standard();
-    env.isCloudEnabled = [] { return false; };
-    auto manager = GalleryCoreDataManager::create(env);
-    GalleryHandlerServices services;
-    auto pictures = pf::DispatchQueue::createSerial("gallery pictures");
-    services.pictureQueue = pictures;
-    services.album = PhotoAlbum::create(std::filesystem::path(home) / "Pictures");
-    auto handler = GalleryHandler::create(manager, services);
-    handler->firstLoad();
+    killloop::ChildGallery child(home);
+    auto& [loop, environment, pictures, handler] = child;
     // Each run starts its shots after any earlier run's, so names never repeat.
     double start = test::galleryNow + 10;
     for (auto& shot : handler->allImages())
@@ -931,25 +977,8 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
         // lands anywhere in a save: between files, inside one, or while its mark is set.
         const int before = entries();
         const int target = before + 1 + int(draws() % 30);
-        std::string homeSetting = std::string(killloop::homeVariable) + "=" + home.path().string();
-        std::vector<std::string> environmentText { homeSetting };
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "ORVANE_HOME=", 12) != 0)
-                environmentText.push_back(*e);
-        std::vector<char*> envp;
-        for (auto& text : environmentText)
-            envp.push_back(text.data());
-        envp.push_back(nullptr);
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=GalleryKillLoopChild.SavesShotsUntilKilled";
-        char* argv[] = { self.data(), filter.data(), nullptr };
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t child = killloop::startChild("GalleryKillLoopChild.SavesShotsUntilKilled", home.path());
+        ASSERT_GT(child, 0);
         bool wrote = test::waitUntil([&] { return entries() >= target; }, [] {});
         ::kill(child, SIGKILL);
         int status = 0;
@@ -983,6 +1012,125 @@ TEST_F(GalleryHandlerTest, AKillAtAnyMomentLeavesWholeShotsOrNone)
     RecordProperty("savesSettled", repaired);
     std::printf("kill loop: %d kills survived, %d shots kept, %d cut-short saves removed\n", survived, kept, repaired);
     EXPECT_GT(kept, 0) << "the child saved nothing";
+}
+
+// The launch's one-time rewrite of every shot's record with its folder's ids, killed while it runs.
+namespace rewrite {
+
+// More than two of the rewrite's batches.
+constexpr int shotCount = 450;
+
+// The file (its inode) that holds each property list of the folder, by name: a rewritten one is another file.
+std::map<std::string, ino_t> plistFiles(const std::filesystem::path& folder)
+{
+    std::map<std::string, ino_t> found;
+    std::error_code error;
+    for (auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        struct stat info { };
+        if (entry.path().extension() == ".plist" && ::stat(entry.path().c_str(), &info) == 0)
+            found[entry.path().filename().string()] = info.st_ino;
+    }
+    return found;
+}
+
+}
+
+TEST(GalleryKillLoopChild, RewritesRecordsUntilKilled)
+{
+    const char* home = killloop::childHome();
+    if (!home)
+        GTEST_SKIP() << "run by the rewrite's kill test only";
+    killloop::ChildGallery child(home);
+    child.handler->afterFirstPicture();
+    child.loop.runUntilIdle();
+    // Done before the kill came: it waits for it, and is never taken for a run killed mid-way.
+    for (;;)
+        ::pause();
+}
+
+TEST_F(GalleryHandlerTest, AKillMidRewriteOfTheRecordsLosesNoShotAndTheNextLaunchResumesIt)
+{
+    auto project = handler->fetchOrCreateProjectFolderWith("Feature");
+    project->createSequence(1, 3);
+    const auto scenes = project->scenes();
+    // Shots as an earlier version left them: rows and property lists without their folder's ids.
+    std::vector<pf::FileWrite> lists;
+    for (int i = 0; i < rewrite::shotCount; ++i) {
+        auto shot = handler->metaDataClone(*handler->currentMetaData());
+        shot->setTakenDate(test::galleryNow + i);
+        shot->setFolder(scenes[std::size_t(i) % scenes.size()]);
+        shot->setValue("projectID", store::Value());
+        shot->setValue("sceneID", store::Value());
+        auto files = shot->plistFiles();
+        ASSERT_FALSE(files.isError());
+        for (auto& file : files.value())
+            lists.push_back(std::move(file));
+    }
+    ASSERT_FALSE(manager->saveContext().isError());
+    ASSERT_FALSE(pf::writeFilesAtomically(lists).isError());
+    shell::GlobalSettingsiCloud::updatedPlists().set(false);
+    drain();
+    handler.reset();
+    manager.reset();
+
+    // Killed as soon as the first record is rewritten: in its batch's renames, or a little after (on a busy machine
+    // perhaps once it is done, which must lose nothing either).
+    const auto before = rewrite::plistFiles(media());
+    ASSERT_EQ(before.size(), std::size_t(rewrite::shotCount));
+    const pid_t child = killloop::startChild("GalleryKillLoopChild.RewritesRecordsUntilKilled", home.path());
+    ASSERT_GT(child, 0);
+    bool began = test::waitUntil([&] { return rewrite::plistFiles(media()) != before; }, [] {});
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(began) << "the child rewrote no record";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+
+    // The next launch: what the run left read again, its temporary files cleared as the launch clears them.
+    ASSERT_FALSE(shell::settingsStore(shell::SettingsStoreKind::device)->synchronize().isError());
+    pf::removeInterruptedWritesBelow(home.path());
+    EXPECT_TRUE(killloop::leftovers(media()).empty());
+    const auto afterKill = rewrite::plistFiles(media());
+    const std::string through = shell::GlobalSettingsiCloud::updatedPlistsThrough().get();
+    manager = GalleryCoreDataManager::create(storeEnvironment());
+    GalleryHandlerServices services;
+    services.pictureQueue = pictures;
+    handler = GalleryHandler::create(manager, services);
+    handler->firstLoad();
+    auto shots = handler->allImages();
+    EXPECT_EQ(shots.size(), std::size_t(rewrite::shotCount)) << "a shot was lost";
+    for (auto& shot : shots)
+        EXPECT_TRUE(handler->readPlist(media() / shot->plistName())) << shot->plistName() << " is not whole";
+
+    handler->afterFirstPicture();
+    drain();
+    EXPECT_TRUE(shell::GlobalSettingsiCloud::updatedPlists().get());
+    EXPECT_EQ(shell::GlobalSettingsiCloud::updatedPlistsThrough().get(), "");
+    const auto resumed = rewrite::plistFiles(media());
+    for (auto& shot : handler->allImages()) {
+        SCOPED_TRACE(shot->plistName());
+        ASSERT_TRUE(shot->folder());
+        EXPECT_EQ(shot->sceneID(), shot->folder()->theID());
+        auto list = handler->readPlist(media() / shot->plistName());
+        ASSERT_TRUE(list);
+        auto scene = list->find("sceneID");
+        ASSERT_NE(scene, list->end());
+        ASSERT_TRUE(scene->second.asString()) << "the record was not rewritten";
+        EXPECT_EQ(*scene->second.asString(), shot->folder()->theID());
+        if (!through.empty() && shot->plistName() <= through) {
+            EXPECT_EQ(resumed.at(shot->plistName()), afterKill.at(shot->plistName()))
+                << "a record the killed run had rewritten was written again";
+        }
+    }
+
+    // Over a gallery larger than a batch, the launch's turn takes only the first; the rest follow turn by turn,
+    // the window drawn between them.
+    shell::GlobalSettingsiCloud::updatedPlists().set(false);
+    handler->updatePlists();
+    EXPECT_FALSE(shell::GlobalSettingsiCloud::updatedPlists().get()) << "the whole gallery was rewritten in one turn";
+    EXPECT_NE(shell::GlobalSettingsiCloud::updatedPlistsThrough().get(), "");
+    drain();
+    EXPECT_TRUE(shell::GlobalSettingsiCloud::updatedPlists().get());
 }
 
 }

@@ -93,14 +93,24 @@ TEST(GalleryMirrorTest, TheRecordCheckReadsTheShotsTheSyncedJournalsHold)
     EXPECT_EQ(CloudManager::create()->allmetaData().size(), records.size());
 }
 
-TEST(GalleryMirrorTest, MirrorFailuresThatPointToAFullCloudPostTheNotice)
-{
+// The gallery's store on its own (no synced folder), hearing the mirrors' events.
+class GalleryMirrorEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto environment = UserStoreEnvironment::standard();
+        environment.isCloudEnabled = [] { return false; };
+        manager = GalleryCoreDataManager::create(environment);
+        ASSERT_TRUE(manager->containter());
+    }
+
     test::TempHome home;
     test::ManualRunLoop loop;
-    auto environment = UserStoreEnvironment::standard();
-    environment.isCloudEnabled = [] { return false; };
-    auto manager = GalleryCoreDataManager::create(environment);
-    ASSERT_TRUE(manager->containter());
+    std::shared_ptr<GalleryCoreDataManager> manager;
+};
+
+TEST_F(GalleryMirrorEventsTest, MirrorFailuresThatPointToAFullCloudPostTheNotice)
+{
     int notices = 0;
     auto& center = pf::NotificationCenter::defaultCenter();
     auto token = center.addObserver(possibleFullIcloudNotification, [&](const pf::Notification&) { ++notices; });
@@ -121,6 +131,47 @@ TEST(GalleryMirrorTest, MirrorFailuresThatPointToAFullCloudPostTheNotice)
         info.emplace(store::MirrorEvent::userInfoKey, event);
         center.post(store::MirrorEvent::notification, {}, std::move(info));
         EXPECT_EQ(notices - before, one.notice ? 1 : 0) << (one.code ? *one.code : -1);
+    }
+}
+
+TEST_F(GalleryMirrorEventsTest, NoticesWaitingToBeShownAreBoundedEachOnceTheNewestKept)
+{
+    auto post = [](const std::string& text) {
+        store::MirrorEvent event;
+        event.containerIdentifier = "iCloud.com.zentrova.LocalData";
+        event.notice = text;
+        pf::UserInfo info;
+        info.emplace(store::MirrorEvent::userInfoKey, event);
+        pf::NotificationCenter::defaultCenter().post(store::MirrorEvent::notification, {}, std::move(info));
+    };
+    auto numbered = [](int from, int to) {
+        std::vector<std::string> texts;
+        for (int i = from; i <= to; ++i)
+            texts.push_back("clock " + std::to_string(i));
+        return texts;
+    };
+    struct Case {
+        const char* why;
+        std::vector<std::string> posted;
+        std::vector<std::string> shown;
+    };
+    std::vector<std::string> flipping;
+    for (int i = 0; i < 500; ++i)
+        flipping.push_back(i % 2 ? "ahead" : "behind");
+    auto many = numbered(1, 1000);
+    auto newest = numbered(993, 1000);
+    newest.insert(newest.begin(), "992 earlier notices of the synced folder gave way to the newer ones.");
+    const Case cases[] = {
+        { "a few are shown as they came", { "one", "two" }, { "one", "two" } },
+        { "one said again and again while another waits is shown once, where it was said last", flipping,
+            { "behind", "ahead" } },
+        { "past the bound the newest are kept, with how many gave way", many, newest },
+    };
+    for (const auto& c : cases) {
+        for (const auto& text : c.posted)
+            post(text);
+        EXPECT_EQ(GalleryCoreDataManager::takeSyncedFolderNotices(), c.shown) << c.why;
+        EXPECT_TRUE(GalleryCoreDataManager::takeSyncedFolderNotices().empty()) << c.why << ": each is given once";
     }
 }
 

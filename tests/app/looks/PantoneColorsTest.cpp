@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace orv {
 namespace {
@@ -84,6 +86,38 @@ TEST_F(PantoneColorsTest, AUserTableReplacesTheSamplesAndBadLinesAreSkipped)
     EXPECT_EQ(book.colors[1].name, "Sky 2x");
     EXPECT_EQ(lines.size(), 2u) << "each unreadable line is reported";
     EXPECT_EQ(book.pantones({ rgb(240, 70, 60) }).front().name, "Warm Red");
+}
+
+TEST_F(PantoneColorsTest, ATableTooLargeOrNotAFileIsRefusedWholeAndTheSamplesServe)
+{
+    std::string line = "Warm Red,249,66,58\n";
+    std::string large;
+    while (large.size() <= PantoneColors::largestTableBytes)
+        large += line;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;
+    };
+    for (const auto& [what, plant, said] : {
+             Case { "a table past the bound", [&] { writeTable(large); }, "more than 1048576 bytes" },
+             Case { "a FIFO, not waited on",
+                 [] {
+                     std::filesystem::create_directories(PantoneColors::userTablePath().parent_path());
+                     ASSERT_EQ(::mkfifo(PantoneColors::userTablePath().c_str(), 0644), 0);
+                 },
+                 "not a regular file" },
+         }) {
+        std::filesystem::remove(PantoneColors::userTablePath());
+        plant();
+        std::vector<std::string> lines;
+        pf::setConsoleSink([&](std::string_view said) { lines.emplace_back(said); });
+        PantoneColors book;
+        pf::setConsoleSink({});
+        EXPECT_EQ(book.colors.size(), PantoneColors::sampleEntries().size()) << what;
+        ASSERT_EQ(lines.size(), 1u) << what;
+        EXPECT_NE(lines.front().find(said), std::string::npos) << what << ": " << lines.front();
+    }
 }
 
 }

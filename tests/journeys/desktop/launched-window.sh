@@ -5,6 +5,7 @@
 #   launched-window.sh PROGRAM click    a click on the window while another has the focus acts
 #   launched-window.sh PROGRAM raise    launching the program again brings the running window to the front
 #   launched-window.sh PROGRAM place    the window opens again where the user left it, run after run
+#   launched-window.sh PROGRAM held     keys held down as the window takes the focus press nothing in it
 # Each case starts a bare X server of its own (1366x768, or ORVANE_TEST_SCREEN), the window manager and a program on
 # a home of its own.
 set -uo pipefail
@@ -138,6 +139,34 @@ place)
     [ "$x $y $width $height" = "$left_at" ] || fail "run $run opened at $x $y $width $height, not where it was left ($left_at)"
   done
   echo "the window opened where it was left"
+  ;;
+held)
+  # The user holds Ctrl and Q in another window, as the Alt+Tab that brings this one up leaves them held, and lets
+  # go only once this window has the focus: the desktop tells the window of the keys down as it takes the focus and
+  # repeats the held keys there, but they were pressed for the other window.
+  xmessage -geometry 300x100+0+0 "another window" &
+  pids+=($!)
+  until_true sh -c "xdotool getactivewindow getwindowname | grep -q xmessage" || fail "the other window did not take the focus"
+  xdotool keydown ctrl+q
+  xdotool windowactivate --sync "$window"
+  # Held for a second and a half: the server repeats a key held longer than two thirds of a second.
+  sleep 1.5
+  xdotool keyup ctrl+q
+  # A click after them on the walkthrough's "Ask Permission" button acts in a window that is still there.
+  shown() { xwininfo -id "$window" >/dev/null 2>&1 && timeout 20 import -window "$window" "$1"; }
+  shown "$work/before.png" || fail "the window went: the held keys quit the program"
+  read -r x y width height <<<"$(geometry)"
+  xdotool mousemove $((x + width / 2)) $((y + height * 55 / 100)) click 1
+  changed=0
+  for _ in $(seq 100); do
+    shown "$work/after.png" || fail "the window went: the held keys quit the program"
+    changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)
+    [ "${changed%%.*}" -gt $((width * height / 4)) ] && break
+    sleep 0.2
+  done
+  [ "${changed%%.*}" -gt $((width * height / 4)) ] || fail "the click after the held keys did not act"
+  xdotool search --name '^Orvane$' >/dev/null || fail "the window went: the held keys quit the program"
+  echo "the keys held as the window took the focus pressed nothing"
   ;;
 *)
   fail "no case $case_name"

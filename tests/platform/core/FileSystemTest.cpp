@@ -55,6 +55,31 @@ TEST_F(FileSystemTest, WritesReadsAndReplacesWholeFilesAtomically)
     EXPECT_EQ(pf::listDirectory(m_home.path()).value(), std::vector<std::string> { "notes.txt" });
 }
 
+// A batch written with one flush: every file whole and new; a batch that fails before its renames changes no file,
+// and no temporary file of it stays in either folder.
+TEST_F(FileSystemTest, ABatchOfFilesIsWrittenWholeOrNotAtAll)
+{
+    auto other = m_home.path() / "other";
+    ASSERT_FALSE(pf::createDirectories(other).isError());
+    auto bytes = [](std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    const auto one = m_home.path() / "one.txt", two = other / "two.txt";
+    write(one, "old one");
+    std::vector<pf::FileWrite> batch { { one, bytes("new one") }, { two, bytes("new two") } };
+    ASSERT_FALSE(pf::writeFilesAtomically(batch).isError());
+    EXPECT_EQ(read(one), "new one");
+    EXPECT_EQ(read(two), "new two");
+
+    batch = { { one, bytes("lost one") }, { other / "missing" / "three.txt", bytes("lost three") } };
+    auto written = pf::writeFilesAtomically(batch);
+    ASSERT_TRUE(written.isError());
+    EXPECT_EQ(written.error().code, pf::ErrorCode::notFound);
+    EXPECT_NE(written.error().message.find("three.txt"), std::string::npos) << written.error().message;
+    EXPECT_EQ(read(one), "new one");
+    EXPECT_EQ(pf::listDirectory(m_home.path()).value(), (std::vector<std::string> { "one.txt", "other" }));
+    EXPECT_EQ(pf::listDirectory(other).value(), std::vector<std::string> { "two.txt" });
+    EXPECT_FALSE(pf::writeFilesAtomically({}).isError()) << "an empty batch writes nothing and succeeds";
+}
+
 TEST_F(FileSystemTest, CopyAndMoveRefuseAnOccupiedDestination)
 {
     auto source = m_home.path() / "a.txt";
@@ -251,6 +276,9 @@ TEST_F(FileSystemTest, APlantedFileIsRefusedUnreadWithTheCallersCode)
     fsys::create_symlink(home / "elsewhere.txt", home / "linked.txt");
     ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0644), 0);
     fsys::create_directory(home / "folder");
+    // Sparse: it claims a size past the default bound without taking the disk.
+    write(home / "huge.jpg", "x");
+    fsys::resize_file(home / "huge.jpg", pf::defaultReadLimit + 1);
     struct Case {
         const char* name;
         pf::PlainFileRules rules;
@@ -267,6 +295,7 @@ TEST_F(FileSystemTest, APlantedFileIsRefusedUnreadWithTheCallersCode)
              Case { "pipe", {}, pf::ErrorCode::malformed, "not a regular file" }, // not waited on for a writer
              Case { "folder", media, pf::ErrorCode::invalidArgument, "not a regular file" },
              Case { "missing.txt", media, pf::ErrorCode::notFound, "" },
+             Case { "huge.jpg", media, pf::ErrorCode::invalidArgument, "more than 268435456" },
          }) {
         auto got = pf::readPlainFile(home / name, rules);
         if (!code) {

@@ -219,6 +219,21 @@ TEST(RunLoopTest, RunWakesForADeadlineOnTheRealClock)
     EXPECT_GE(ranAt - start, 0.02);
 }
 
+TEST(RunLoopTest, WaitingForWorkOnTheRealClockEndsWhenWorkPostedForLaterFallsDue)
+{
+    pf::markMainThread();
+    auto& main = pf::RunLoop::main();
+    main.discardAll();
+    ASSERT_TRUE(main.clock()->advancesByItself());
+    bool ran = false;
+    main.postAfter(0.02, [&] { ran = true; });
+    // The bound is only a safety net: a wait that slept through the deadline would run out and say no work came.
+    EXPECT_TRUE(main.waitForWork(60));
+    main.runUntilIdle();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(main.waitForWork(0.001)) << "nothing more is pending";
+}
+
 TEST(RunLoopTest, WaitingForWorkEndsWhenWorkIsDueOrAnotherThreadSubmits)
 {
     test::ManualRunLoop loop;

@@ -27,6 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace {
 
 using decl::AnyView;
@@ -175,6 +179,27 @@ TEST_F(HostingTest, RepresentableViewsAreMadeOnceAndUpdated)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(at({ 0 }).uiView(), slider);
     EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+}
+
+TEST_F(HostingTest, AViewMeasuredByItsOwnCodeIsMeasuredAgainInEachLayout)
+{
+    // A label made and changed by code of its own, whose size the description does not say, in a stack.
+    std::shared_ptr<ui::Label> label;
+    show(decl::VStack(decl::HorizontalAlignment::leading, 0,
+        { decl::ViewRepresentable::of<ui::Label>(
+              [&] {
+                  label = ui::Label::create();
+                  label->setText("A");
+                  return label;
+              },
+              [](ui::Label&, const decl::EnvironmentValues&) {}),
+            decl::ColorView(gfx::Color::black()).frame(20, 20) }));
+    ASSERT_TRUE(label);
+    const double narrow = label->bounds().width();
+    label->setText("A much longer text than before");
+    hosting->setNeedsLayout();
+    host->window()->layoutPass();
+    EXPECT_GT(label->bounds().width(), narrow + 20) << "the stack took the label's new size";
 }
 
 TEST_F(HostingTest, ScrollViewReaderScrollsToAViewById)
@@ -365,4 +390,148 @@ TEST(DeclSchedulerTest, AnUpdateDroppedWithItsRunLoopDoesNotHoldBackLaterOnes)
     state->set(2);
     second.runUntilIdle();
     EXPECT_GT(bodies, before) << "a later change runs its pass in the next run loop";
+}
+
+namespace {
+
+using LazyGridTest = test::DeclFixture;
+
+TEST_F(LazyGridTest, ACellIsMeasuredOnlyWhenItOrWhatItIsOfferedChanges)
+{
+    // The grid in a scroll view beside a bar, in a row that asks how far each of them shrinks and grows.
+    std::vector<AnyView> cells;
+    for (int i = 0; i < 400; ++i)
+        cells.push_back(decl::ColorView(gfx::Color::gray()).aspectRatio(1.78, decl::ContentMode::fit).id(i));
+    std::vector<decl::GridItem> columns(4, decl::GridItem::flexible(10));
+    show(decl::HStack(decl::VerticalAlignment::center, 0,
+             { decl::ColorView(gfx::Color::black()).frame(40, std::nullopt),
+                 decl::ScrollView(decl::LazyVGrid(columns, cells).padding(5)) }),
+        { 400, 300 });
+    turn();
+    auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(at({ 1 }).uiView());
+    ASSERT_NE(scroll, nullptr);
+    auto& grid = at({ 1, 0, 0 });
+    // How often each built cell was measured, and how often its description was applied.
+    auto counts = [&] {
+        std::map<decl::Element*, std::pair<size_t, size_t>> measured;
+        for (const auto& cell : grid.children())
+            measured[cell.get()] = { cell->measureCount(), cell->updateCount() };
+        return measured;
+    };
+    auto before = counts();
+    ASSERT_GE(before.size(), 16u);
+    // Scrolled a row at a time: the grid builds the rows coming near, updates those coming into view and lays itself
+    // out again each time.
+    size_t kept = 0, built = 0;
+    for (int step = 1; step <= 12; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        scroll->setContentOffset({ 0, 60.0 * step });
+        turn();
+        host->window()->layoutPass();
+        auto now = counts();
+        for (const auto& [cell, count] : now) {
+            auto was = before.find(cell);
+            if (was == before.end()) {
+                ++built;
+                continue;
+            }
+            // A cell coming into view is updated (its picture may have changed meanwhile) and measured again.
+            if (count.second != was->second.second)
+                continue;
+            ++kept;
+            EXPECT_EQ(count.first, was->second.first) << "a cell kept as it was is measured again";
+        }
+        before = std::move(now);
+    }
+    EXPECT_GT(built, 0u) << "rows came into the grid's window";
+    EXPECT_GT(kept, 0u);
+    // Offered another width, the cells are measured for it.
+    auto cell = grid.children().front();
+    const size_t count = cell->measureCount();
+    const double width = cell->uiView()->bounds().width();
+    hosting->setFrame(gfx::Rect(0, 0, 300, 300));
+    host->window()->layoutPass();
+    EXPECT_GT(cell->measureCount(), count);
+    EXPECT_LT(cell->uiView()->bounds().width(), width);
+}
+
+}
+
+namespace {
+
+struct FarPosition {
+    std::shared_ptr<std::optional<decl::ViewId>> position;
+    std::shared_ptr<std::optional<decl::ScrollViewProxy>> proxy;
+    AnyView body(Context&) const
+    {
+        std::vector<AnyView> cells;
+        for (int i = 0; i < 400; ++i)
+            cells.push_back(decl::ColorView(gfx::Color::gray()).frame(std::nullopt, 50).id(i));
+        auto position = this->position;
+        auto proxy = this->proxy;
+        return decl::ScrollViewReader([cells, position, proxy](decl::ScrollViewProxy reader) {
+            *proxy = reader;
+            return decl::ScrollView(decl::LazyVGrid({ decl::GridItem::flexible(), decl::GridItem::flexible(),
+                                                        decl::GridItem::flexible(), decl::GridItem::flexible() },
+                                        cells))
+                .scrollPosition(decl::Binding<std::optional<decl::ViewId>>(
+                    [position] { return *position; }, [position](std::optional<decl::ViewId> id) { *position = id; }));
+        });
+    }
+};
+
+std::shared_ptr<ui::ScrollView> firstScrollView(const std::shared_ptr<ui::View>& view)
+{
+    if (auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(view))
+        return scroll;
+    for (const auto& child : view->subviews())
+        if (auto found = firstScrollView(child))
+            return found;
+    return nullptr;
+}
+
+TEST_F(LazyGridTest, AScrollViewOpensAtAnItemItsLazyGridHasNotBuilt)
+{
+    // Rows of 50 points, 8 apart: row r starts at 58 r; the grid is 100 rows, the view 300 points tall.
+    struct Case {
+        const char* why;
+        int item;
+        double offset;
+    };
+    const Case cases[] = {
+        { "an item far down, shown at the top", 4 * 60 + 2, 58 * 60 },
+        { "one of the last, where the grid ends", 398, 100 * 50 + 99 * 8 - 300 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto position = std::make_shared<std::optional<decl::ViewId>>(decl::ViewId(c.item));
+        auto proxy = std::make_shared<std::optional<decl::ScrollViewProxy>>();
+        show(FarPosition { position, proxy }, { 400, 300 });
+        for (int i = 0; i < 3; ++i)
+            turn();
+        auto scroll = firstScrollView(hosting);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->contentOffset().y, c.offset);
+        auto* shown = root().findDescendant(decl::ViewId(c.item));
+        ASSERT_NE(shown, nullptr) << "the item is built";
+        EXPECT_TRUE(
+            shown->uiView()->convertRectTo(shown->uiView()->bounds(), scroll.get()).intersects(scroll->bounds()))
+            << "and shows";
+        EXPECT_EQ(*position, decl::ViewId(c.item)) << "the position stays where it was set";
+    }
+    // A reader scrolls to an item not built either.
+    auto position = std::make_shared<std::optional<decl::ViewId>>();
+    auto proxy = std::make_shared<std::optional<decl::ScrollViewProxy>>();
+    show(FarPosition { position, proxy }, { 400, 300 });
+    turn();
+    ASSERT_TRUE(*proxy);
+    ASSERT_EQ(root().findDescendant(decl::ViewId(4 * 70)), nullptr);
+    (*proxy)->scrollTo(decl::ViewId(4 * 70));
+    turn();
+    auto scroll = firstScrollView(hosting);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->contentOffset().y, 58 * 70);
+    EXPECT_NE(root().findDescendant(decl::ViewId(4 * 70)), nullptr);
+}
+
 }

@@ -1,5 +1,6 @@
 // Image encoding, decoding, resizing, cropping and conversion to pixel buffers.
 
+#include "platform/core/FileSystem.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageRenderer.h"
 #include "platform/graphics/PixelBuffer.h"
@@ -83,6 +84,13 @@ TEST(ImageTest, BadInputGivesErrors)
     const std::uint8_t truncatedJpeg[] = { 0xff, 0xd8, 0xff, 0xe0, 0, 0x10 };
     EXPECT_EQ(Image::decode(truncatedJpeg).error().code, pf::ErrorCode::malformed);
     EXPECT_EQ(Image::readFile(home.path() / "missing.png").error().code, pf::ErrorCode::notFound);
+    // A picture's file that claims more than a read takes (sparse: no disk is spent) is refused unread.
+    auto huge = home.path() / "huge.png";
+    ASSERT_FALSE(quarters().writePng(huge).isError());
+    std::filesystem::resize_file(huge, pf::defaultReadLimit + 1);
+    auto refused = Image::readFile(huge);
+    ASSERT_TRUE(refused.isError());
+    EXPECT_NE(refused.error().message.find("more than"), std::string::npos) << refused.error().message;
     EXPECT_TRUE(quarters().writeJpeg(home.path() / "no" / "such.jpg", 0.8).isError());
     EXPECT_TRUE(Image().pngData().isError());
 }

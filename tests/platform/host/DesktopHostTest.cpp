@@ -38,24 +38,68 @@ std::array<int, 3> surfacePixel(SDL_Surface* surface, int x, int y)
     return { r, g, b };
 }
 
+// A desktop host on SDL's offscreen driver, with a manual clock; `open` opens it with `options`.
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("ORVANE_PRESENT");
+        ui::AnimationEngine::shared().reset();
+        options.profile = host::HostScreen::phone();
+        options.now = [this] { return clock; };
+    }
+
+    /// Opens the host (closing one open before) and, given a root view, shows it and pumps once; the SDL window is
+    /// `sdlWindow`. False with the reason in `unopened` where no display can be opened, for the case to skip.
+    bool open(std::shared_ptr<ui::View> root = ui::View::create())
+    {
+        desktop.reset();
+        auto opened = host::DesktopHost::open(options);
+        if (opened.isError()) {
+            unopened = opened.error().message;
+            return false;
+        }
+        desktop = std::move(opened.value());
+        sdlWindow = newestSdlWindow();
+        if (root) {
+            desktop->setRootView(root);
+            EXPECT_TRUE(desktop->pump());
+        }
+        return sdlWindow != nullptr;
+    }
+
+    /// Hands the host an event for its window and pumps.
+    void send(SDL_Event event)
+    {
+        event.window.windowID = SDL_GetWindowID(sdlWindow);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(desktop->pump());
+    }
+
+    gfx::Rect windowFrame() const
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(sdlWindow, &x, &y);
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+        return gfx::Rect(x, y, width, height);
+    }
+
+    host::DesktopHost::Options options;
+    double clock { 0 };
+    std::unique_ptr<host::DesktopHost> desktop;
+    SDL_Window* sdlWindow { nullptr };
+    std::string unopened;
+};
+
 }
 
-TEST(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
+TEST_F(DesktopHostTest, OpensOnTheOffscreenDriverAndDrawsFrames)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ui::AnimationEngine::shared().reset();
-    double clock = 0;
     int frames = 0;
-    host::DesktopHost::Options options;
-    options.profile = host::HostScreen::phone();
-    options.now = [&] { return clock; };
     options.onFrame = [&](double) { ++frames; };
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
-    auto& desktop = opened.value();
-    desktop->setRootView(ui::View::create());
-    EXPECT_TRUE(desktop->pump());
+    if (!open())
+        GTEST_SKIP() << unopened;
     clock = 0.5;
     EXPECT_TRUE(desktop->pump());
     EXPECT_EQ(frames, 2);
@@ -145,65 +189,36 @@ TEST(DesktopWindowSizeTest, AWindowOpensAgainWhereTheUserLeftItWhileADisplayHasT
     EXPECT_EQ(host::restoredWindowFrame({ 100, 80, 1180, 820 }, {}), std::nullopt) << "no display at all";
 }
 
-TEST(DesktopHostTest, OpensWhereTheUserLeftTheWindowAndSaysWhereItMoves)
+TEST_F(DesktopHostTest, OpensWhereTheUserLeftTheWindowAndSaysWhereItMoves)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ui::AnimationEngine::shared().reset();
     std::vector<gfx::Rect> told;
-    host::DesktopHost::Options options;
-    options.profile = host::HostScreen::phone();
-    options.now = [] { return 0.0; };
     options.onFrameChanged = [&](gfx::Rect frame) { told.push_back(frame); };
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
+    if (!open(nullptr))
+        GTEST_SKIP() << unopened;
     SDL_Rect display { 0, 0, 0, 0 };
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
-    opened.value().reset();
 
     // Left at a place of its own on the display, at a size of its own.
     gfx::Rect left(display.x + 10, display.y + 20, std::min(600, display.w - 10), std::min(300, display.h - 20));
     options.lastFrame = left;
-    opened = host::DesktopHost::open(options);
-    ASSERT_FALSE(opened.isError()) << opened.error().message;
-    auto& desktop = opened.value();
-    desktop->setRootView(ui::View::create());
-    ASSERT_TRUE(desktop->pump());
-    SDL_Window* sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(sdlWindow, &x, &y);
-    SDL_GetWindowSize(sdlWindow, &width, &height);
-    EXPECT_EQ(gfx::Rect(x, y, width, height), left);
+    ASSERT_TRUE(open()) << unopened;
+    EXPECT_EQ(windowFrame(), left);
 
     // The user drags it along and makes it larger: each place is told, the last one last.
-    SDL_SetWindowPosition(sdlWindow, x + 5, y + 7);
-    SDL_SetWindowSize(sdlWindow, width + 20, height + 10);
+    SDL_SetWindowPosition(sdlWindow, int(left.minX()) + 5, int(left.minY()) + 7);
+    SDL_SetWindowSize(sdlWindow, int(left.width()) + 20, int(left.height()) + 10);
     ASSERT_TRUE(desktop->pump());
     ASSERT_FALSE(told.empty());
-    SDL_GetWindowPosition(sdlWindow, &x, &y);
-    SDL_GetWindowSize(sdlWindow, &width, &height);
-    EXPECT_EQ(told.back(), gfx::Rect(x, y, width, height));
+    EXPECT_EQ(told.back(), windowFrame());
     EXPECT_EQ(told.back().size, gfx::Size(left.width() + 20, left.height() + 10));
 }
 
-TEST(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)
+TEST_F(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ui::AnimationEngine::shared().reset();
     std::vector<host::WindowActivity> reported;
-    host::DesktopHost::Options options;
-    options.profile = host::HostScreen::phone();
-    options.now = [] { return 0.0; };
     options.onActivity = [&](host::WindowActivity activity) { reported.push_back(activity); };
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
-    auto& desktop = opened.value();
-    desktop->setRootView(ui::View::create());
-    ASSERT_TRUE(desktop->pump());
-    SDL_Window* sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
+    if (!open())
+        GTEST_SKIP() << unopened;
     struct Case {
         Uint8 event;
         host::WindowActivity expected;
@@ -220,10 +235,8 @@ TEST(DesktopHostTest, ReportsTheWindowsFocusAndVisibilityAsTheDesktopSendsThem)
         reported.clear();
         SDL_Event event {};
         event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdlWindow);
         event.window.event = c.event;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        ASSERT_TRUE(desktop->pump());
+        send(event);
         EXPECT_EQ(reported, std::vector<host::WindowActivity> { c.expected }) << int(c.event);
     }
 }
@@ -248,61 +261,32 @@ TEST(DesktopWindowSizeTest, TheWindowShrinksToTwoThirdsOfItsPointsOrTheSizeItFir
         EXPECT_EQ(host::desktopMinimumWindowSize(c.points, c.firstWindow), c.expected) << c.what;
 }
 
-TEST(DesktopHostTest, TheWindowCannotBeMadeSmallerThanItsMinimum)
+TEST_F(DesktopHostTest, TheWindowCannotBeMadeSmallerThanItsMinimum)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ui::AnimationEngine::shared().reset();
-    host::DesktopHost::Options options;
     options.profile = host::HostScreen::tablet();
-    options.now = [] { return 0.0; };
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
-    auto& desktop = opened.value();
-    desktop->setRootView(ui::View::create());
-    ASSERT_TRUE(desktop->pump());
-    SDL_Window* sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
+    if (!open())
+        GTEST_SKIP() << unopened;
     // The display is larger than two thirds of the points.
     auto smallest = host::desktopMinimumWindowSize(options.profile.screenSize, options.profile.screenSize);
     // The user drags the window's corner far in.
     SDL_SetWindowSize(sdlWindow, 200, 150);
     ASSERT_TRUE(desktop->pump());
-    int width = 0, height = 0;
-    SDL_GetWindowSize(sdlWindow, &width, &height);
-    EXPECT_EQ(gfx::Size(width, height), smallest);
+    EXPECT_EQ(windowFrame().size, smallest);
     // A window left smaller than that, before the minimum was kept, opens at the minimum.
-    opened.value().reset();
     options.lastFrame = gfx::Rect(10, 20, 300, 200);
-    opened = host::DesktopHost::open(options);
-    ASSERT_FALSE(opened.isError()) << opened.error().message;
-    opened.value()->setRootView(ui::View::create());
-    ASSERT_TRUE(opened.value()->pump());
-    sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
-    SDL_GetWindowSize(sdlWindow, &width, &height);
-    EXPECT_EQ(gfx::Size(width, height), smallest);
+    ASSERT_TRUE(open()) << unopened;
+    EXPECT_EQ(windowFrame().size, smallest);
 }
 
-TEST(DesktopHostTest, ThePointerShowsAHandOverAButtonAndAnIBeamOverAField)
+TEST_F(DesktopHostTest, ThePointerShowsAHandOverAButtonAndAnIBeamOverAField)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ui::AnimationEngine::shared().reset();
-    host::DesktopHost::Options options;
     options.profile = host::HostScreen::tablet();
-    options.now = [] { return 0.0; };
     options.zoom = 0.5;
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
-    auto& desktop = opened.value();
     auto root = ui::View::create();
     root->addSubview(ui::Button::create({ 100, 100, 200, 100 }));
     root->addSubview(ui::TextField::create({ 100, 300, 200, 100 }));
-    desktop->setRootView(root);
-    ASSERT_TRUE(desktop->pump());
-    SDL_Window* sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
+    if (!open(root))
+        GTEST_SKIP() << unopened;
     auto moveTo = [&](int x, int y) {
         SDL_Event event {};
         event.type = SDL_MOUSEMOTION;
@@ -334,10 +318,8 @@ TEST(DesktopHostTest, ThePointerShowsAHandOverAButtonAndAnIBeamOverAField)
     // Off the window, the desktop's arrow.
     SDL_Event leave {};
     leave.type = SDL_WINDOWEVENT;
-    leave.window.windowID = SDL_GetWindowID(sdlWindow);
     leave.window.event = SDL_WINDOWEVENT_LEAVE;
-    ASSERT_EQ(SDL_PushEvent(&leave), 1);
-    ASSERT_TRUE(desktop->pump());
+    send(leave);
     EXPECT_EQ(desktop->pointerShape(), ui::PointerShape::arrow);
 }
 
@@ -350,24 +332,13 @@ TEST(DesktopWindowSizeTest, AResizedWindowShowsTheWholeScreenCentred)
     EXPECT_EQ(host::desktopContentRect({ 1000, 500 }, { 0, 0 }), gfx::Rect(0, 0, 0, 0));
 }
 
-TEST(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
+TEST_F(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    unsetenv("ORVANE_PRESENT");
-    ui::AnimationEngine::shared().reset();
-    double clock = 0;
     std::vector<host::PresentReport> reports;
-    host::DesktopHost::Options options;
-    options.profile = host::HostScreen::phone();
-    options.now = [&] { return clock; };
     options.onPresented = [&](const host::PresentReport& report) { reports.push_back(report); };
-    auto opened = host::DesktopHost::open(options);
-    if (opened.isError())
-        GTEST_SKIP() << opened.error().message;
-    auto& desktop = opened.value();
+    if (!open(nullptr))
+        GTEST_SKIP() << unopened;
     EXPECT_EQ(desktop->presentPath(), host::PresentPath::windowSurface) << "no GPU draws on the offscreen driver";
-    SDL_Window* sdlWindow = newestSdlWindow();
-    ASSERT_TRUE(sdlWindow);
     int pixelWidth = 0, pixelHeight = 0;
     SDL_GetWindowSizeInPixels(sdlWindow, &pixelWidth, &pixelHeight);
     auto points = options.profile.screenSize;
@@ -408,4 +379,78 @@ TEST(DesktopHostTest, RendersAtTheWindowsOwnPixelsAndSendsOnlyWhatChanged)
     clock = 0.2;
     ASSERT_TRUE(desktop->pump());
     EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST(DesktopKeysTest, KeysHeldAsTheWindowTookTheFocusPressNothingUntilLetGo)
+{
+    // Scan codes (SDL's) and the desktop's key codes of the keys in play.
+    constexpr int ctrl = 224, q = 20, c = 6;
+    constexpr unsigned desktopCtrl = 37, desktopQ = 24, desktopC = 54;
+    // One step of what the window meets, and whether it takes the key event or text of that step.
+    enum class Step { desktopPress, desktopRelease, keyDown, keyUp, text, focusLost };
+    struct Event {
+        Step step;
+        int code { 0 };
+        bool taken { true };
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> heldScancodes;
+        std::vector<unsigned> heldDesktopCodes;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        { "Ctrl held: SDL reports it pressed as the focus comes", { ctrl }, { desktopCtrl },
+            { { Step::keyDown, ctrl, false } } },
+        { "Q held with it: the desktop repeats it, each repeat passed over with its text", { ctrl },
+            { desktopCtrl, desktopQ },
+            { { Step::keyDown, ctrl, false }, { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false },
+                { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false }, { Step::text, 0, false } } },
+        { "let go and pressed again, Q is a press", {}, { desktopQ },
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false },
+                { Step::desktopRelease, int(desktopQ) }, { Step::keyUp, q }, { Step::desktopPress, int(desktopQ) },
+                { Step::keyDown, q }, { Step::text, 0, true } } },
+        { "a key pressed after the focus came, while another stays held", {}, { desktopQ },
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q, false }, { Step::desktopPress, int(desktopC) },
+                { Step::keyDown, c }, { Step::text, 0, true }, { Step::desktopPress, int(desktopQ) },
+                { Step::keyDown, q, false } } },
+        { "Ctrl let go and pressed again is a Ctrl", { ctrl }, { desktopCtrl },
+            { { Step::keyDown, ctrl, false }, { Step::desktopRelease, int(desktopCtrl) }, { Step::keyUp, ctrl },
+                { Step::desktopPress, int(desktopCtrl) }, { Step::keyDown, ctrl } } },
+        { "nothing held: every press is taken", {}, {},
+            { { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q }, { Step::text, 0, true },
+                { Step::keyDown, c }, { Step::text, 0, true } } },
+        { "a desktop that says nothing of its presses", { ctrl }, {},
+            { { Step::keyDown, ctrl, false }, { Step::keyDown, q }, { Step::text, 0, true } } },
+        { "the focus gone and back with nothing held", {}, { desktopQ },
+            { { Step::focusLost }, { Step::desktopPress, int(desktopQ) }, { Step::keyDown, q } } },
+    };
+    for (const auto& c : cases) {
+        host::HeldKeys held;
+        held.focusTaken(c.heldScancodes, c.heldDesktopCodes);
+        int index = 0;
+        for (const auto& event : c.events) {
+            switch (event.step) {
+            case Step::desktopPress:
+                held.desktopPressed(unsigned(event.code));
+                break;
+            case Step::desktopRelease:
+                held.desktopReleased(unsigned(event.code));
+                break;
+            case Step::keyDown:
+                EXPECT_EQ(held.takesKeyDown(event.code), event.taken) << c.what << ", step " << index;
+                break;
+            case Step::keyUp:
+                held.keyUp(event.code);
+                break;
+            case Step::text:
+                EXPECT_EQ(held.takesText(), event.taken) << c.what << ", step " << index;
+                break;
+            case Step::focusLost:
+                held.focusLost();
+                break;
+            }
+            ++index;
+        }
+    }
 }

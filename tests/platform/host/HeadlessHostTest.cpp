@@ -221,7 +221,7 @@ TEST(HeadlessHostTest, ARightButtonDragIsATwoFingerDragAndARightClickTouchesNoth
     EXPECT_EQ(seen.touches, 1) << "the left button stays one finger";
 }
 
-TEST(DesktopHostTest, KeysStandForVolumeButtons)
+TEST(DesktopKeysTest, KeysStandForVolumeButtons)
 {
     struct Case {
         const char* key;

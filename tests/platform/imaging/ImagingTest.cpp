@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -327,11 +328,15 @@ TEST(MultilayerCompositingFilterTest, AWideOverlayLaysEachPixelAsAOnePixelOverla
     }
 }
 
-TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesGivesTheWholeBitmapsPixelsInEveryPart)
+namespace {
+
+constexpr int linesWidth = 203, linesHeight = 40;
+
+// Clear rows, a line across the whole width, columns down it, dashes with clear gaps shorter and longer than those
+// a stretch of an overlay keeps inside it, partly covering pixels, and pixels at the first and last columns.
+gfx::Image linesAndDashes()
 {
-    // Clear rows, a line across the whole width, columns down it, dashes with clear gaps shorter and longer than
-    // those a stretch keeps inside it, partly covering pixels, and pixels at the first and last columns.
-    const int width = 203, height = 40;
+    const int width = linesWidth, height = linesHeight;
     std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4, 0);
     auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
         auto* p = &rgba[(std::size_t(y) * width + x) * 4];
@@ -349,7 +354,15 @@ TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesGivesTheWholeBitmapsPixelsInEvery
         set(100, y, 30, 60, 90, std::uint8_t(4 * y));
         set(width - 1, y, 200, 100, 50, 128);
     }
-    auto bitmap = gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+    return gfx::Image::fromRGBA(rgba.data(), width, height, width * 4);
+}
+
+}
+
+TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesGivesTheWholeBitmapsPixelsInEveryPart)
+{
+    const int width = linesWidth, height = linesHeight;
+    auto bitmap = linesAndDashes();
     auto overlay = img::Image::fromOverlay(bitmap);
     auto whole = test::render(img::Image::fromImage(bitmap, img::Alpha::asStored));
     ASSERT_TRUE(whole);
@@ -375,6 +388,61 @@ TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesGivesTheWholeBitmapsPixelsInEvery
         }
     }
     EXPECT_TRUE(img::Image::fromOverlay(gfx::Image()).isNull());
+}
+
+TEST(ImageTest, AnOverlayKeptAsItsRowsStretchesLaysOverAPictureAsTheWholeBitmapWould)
+{
+    // The overlay laid at the top left and moved so that it reaches past each edge of the picture.
+    const int width = linesWidth, height = linesHeight;
+    auto bitmap = linesAndDashes();
+    const img::Image stretches = img::Image::fromOverlay(bitmap);
+    const img::Image whole = img::Image::fromImage(bitmap, img::Alpha::asStored);
+    auto background = img::Image::fromPixelBuffer(test::makeFrame(width, height, [](int x, int y) {
+        return Bgra { std::uint8_t(x * 2), std::uint8_t(255 - y * 7), std::uint8_t(x + y * 3), 255 };
+    }));
+    struct Placing {
+        double dx, dy;
+        const char* why;
+    };
+    const Placing placings[] = { { 0, 0, "at the top left" }, { -13, -5, "past the top and left edges" },
+        { 21, 9, "past the bottom and right edges" } };
+    for (const Placing& placing : placings) {
+        for (double opacity : { 1.0, 0.5 }) {
+            SCOPED_TRACE(testing::Message() << placing.why << ", opacity " << opacity);
+            auto laid = [&](const img::Image& overlay) {
+                auto filter = img::MultilayerCompositingFilter::create();
+                img::CompositingLayer layer;
+                layer.content = overlay;
+                layer.size = { double(width), double(height) };
+                layer.position = { width / 2.0 + placing.dx, height / 2.0 + placing.dy };
+                layer.opacity = opacity;
+                filter->setLayers({ layer });
+                return filter->outputImage(background);
+            };
+            const img::Image fromStretches = laid(stretches), fromWhole = laid(whole);
+            // The whole picture in one band and in several, and parts that cut the stretches' ends.
+            for (int bands : { 1, 3 }) {
+                auto expected = test::render(fromWhole, bands), got = test::render(fromStretches, bands);
+                ASSERT_TRUE(expected && got);
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(test::pixel(*got, x, y), test::pixel(*expected, x, y)) << x << "," << y;
+                // Laid whole, the line across covers the picture with its own white wherever it lies over it.
+                const int line = 3 + int(placing.dy);
+                if (opacity < 1 || line < 0 || line >= height)
+                    continue;
+                for (int x = std::max(0, int(placing.dx)); x < std::min(width, width + int(placing.dx)); ++x)
+                    ASSERT_EQ(test::pixel(*got, x, line), (Bgra { 255, 255, 255, 255 })) << x;
+            }
+            for (img::Region part :
+                { img::Region { 100, 0, 1, height }, img::Region { 13, 19, 30, 3 }, img::Region { 190, 25, 13, 15 } }) {
+                std::vector<std::uint8_t> expected(std::size_t(part.width) * part.height * 4), got(expected.size());
+                fromWhole.node()->render(part, { expected.data(), part.width * 4 });
+                fromStretches.node()->render(part, { got.data(), part.width * 4 });
+                EXPECT_EQ(got, expected) << part.x << "," << part.y << " " << part.width << "x" << part.height;
+            }
+        }
+    }
 }
 
 TEST(ImageTest, ResizingGivesExactAndAspectFitSizes)

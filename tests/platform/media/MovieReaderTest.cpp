@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -63,6 +65,55 @@ TEST(MovieReaderTest, WhatIsNoPlainFileIsRefusedUnreadWithoutWaiting)
     auto plain = media::MovieReader::open(movie);
     ASSERT_FALSE(plain.isError()) << plain.error().message;
     EXPECT_EQ(framesOf(*plain.value()), 12) << "a plain movie reads as ever";
+}
+
+// A raw movie of two pictures the width given and two rows high at the rate given ("25:1"), in the plainest
+// container there is.
+void writeRawMovie(const fs::path& path, int width, const std::string& rate = "25:1")
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "YUV4MPEG2 W" << width << " H2 F" << rate << " Ip A1:1 C420jpeg\n";
+    for (int frame = 0; frame < 2; ++frame)
+        out << "FRAME\n" << std::string(std::size_t(width) * 2 + std::size_t(width / 2) * 2, char(128));
+}
+
+TEST(MovieReaderTest, AMovieOfPicturesLargerThanAnyWrittenIsRefusedBeforeAFrameIsMade)
+{
+    const auto& folder = test::processScratch("reader-large");
+    struct Case {
+        int width;
+        bool opens;
+    };
+    for (const auto& [width, opens] : { Case { 64, true }, Case { 8192, true }, Case { 8194, false } }) {
+        auto movie = folder / ("raw-" + std::to_string(width) + ".y4m");
+        writeRawMovie(movie, width);
+        auto reader = media::MovieReader::open(movie);
+        if (opens) {
+            ASSERT_FALSE(reader.isError()) << width << ": " << reader.error().message;
+            EXPECT_EQ(reader.value()->width(), width);
+            continue;
+        }
+        ASSERT_TRUE(reader.isError()) << width << " opened";
+        EXPECT_EQ(reader.error().code, pf::ErrorCode::malformed);
+        EXPECT_NE(reader.error().message.find("8194 × 2 are too large"), std::string::npos) << reader.error().message;
+    }
+}
+
+TEST(MovieReaderTest, ARateNoMovieIsMadeAtIsTakenAsThirty)
+{
+    const auto& folder = test::processScratch("reader-rate");
+    struct Case {
+        const char* rate;
+        double read;
+    };
+    for (const auto& [rate, read] :
+        { Case { "25:1", 25 }, Case { "1:5", 0.2 }, Case { "1000000:1", 30 }, Case { "1:1000000", 30 } }) {
+        auto movie = folder / "raw.y4m";
+        writeRawMovie(movie, 64, rate);
+        auto reader = media::MovieReader::open(movie);
+        ASSERT_FALSE(reader.isError()) << rate << ": " << reader.error().message;
+        EXPECT_DOUBLE_EQ(reader.value()->frameRate(), read) << rate;
+    }
 }
 
 TEST(MovieReaderTest, PicturesAndSoundComeFromTheFileOpenedWhateverIsPutAtItsPathLater)

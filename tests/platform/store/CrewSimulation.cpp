@@ -1622,6 +1622,23 @@ struct Simulation {
         return staters.size() >= 2;
     }
 
+    /// Whether an object the hostile machine made, which no machine of the crew changed, is named in no file of the
+    /// folder once all is quiet: what only its journal held, lost before every machine read it, cannot reach the
+    /// rest. A machine that took it sends nothing of it, as none of it is its change.
+    bool lostWithItsJournal(const std::string& key)
+    {
+        if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key))
+            return false;
+        auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
+        auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
+        std::error_code error;
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
+            if (auto local = readLocal(it->path());
+                local && !local->link && local->bytes.find(identity) != std::string::npos)
+                return false;
+        return true;
+    }
+
     void checkConverged(std::vector<State>& states)
     {
         int first = -1;
@@ -1643,6 +1660,8 @@ struct Simulation {
             for (const auto& key : keys) {
                 auto inA = a.find(key), inB = b.find(key);
                 std::string message;
+                if ((inA == a.end() || inB == b.end()) && lostWithItsJournal(key))
+                    continue;
                 if (inA == a.end() || inB == b.end()) {
                     message = fmt::format("{} is on machine {} but not on machine {}", key,
                         inA == a.end() ? i : std::size_t(first), inA == a.end() ? std::size_t(first) : i);

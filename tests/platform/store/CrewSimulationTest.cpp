@@ -21,18 +21,14 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 574,
-        "machines diverge: after the fast machine's edit stamped ahead is stamped again, a deletion and another "
-        "machine's later edit of the shot are taken in a different order on the fast machine and on the others" },
-    { "honest,+fast", 753,
-        "machines diverge: a machine sends on whole the fast machine's stamp from ahead after that machine stamped it "
-        "again, and an edit made over it elsewhere loses on some machines" },
-    { "all", 1408,
-        "an edit is lost: a machine makes the hostile machine's object from a record that leaves fields out and "
-        "stamps their defaults as its own change, after another machine's real edit of them" },
-    { "all", 256,
-        "an object is back after its deletion: the fast machine made the hostile machine's object from a record "
-        "leaving fields out and stamped their defaults as its own change from ahead, which, stamped again, won" },
+    { "honest,+hostile", 1330,
+        "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
+        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
+        "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
+        "counts as no one's)" },
+    { "all", 1739,
+        "an edit is lost: a machine's edit of a scene, made just before its clock was set two hours ahead, loses to "
+        "another's earlier edit" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -122,6 +118,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast", 262 },
              { "honest,+fast", 353 },
              { "honest,+fast", 376 },
+             // An edit made where the fast machine's record of a shot, read before the shot came, was held whole: the
+             // later word on the field, also once that record comes due.
+             { "honest,+fast", 1177 },
+             // A machine sends on whole the fast machine's stamp from ahead, taken as it came due, after that machine
+             // stamped it again: whoever holds the restatement passes it over, and whoever took it first gives way.
+             { "honest,+fast", 753 },
              // A machine whose clock is right hears first from the fast machine and from a hostile one that stamps
              // its own changes a year ahead: both lead it, but by amounts that do not agree, so it is not set on.
              { "all", 190 },
@@ -162,6 +164,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 20, 22, 23, 30, 31, 32, 33, 37, 38, 42, 99, 164 },
                 "a second change passed over for a stamp from ahead, taken by its writer after the first was sent on "
                 "over its restatement, was never sent on" },
+            { 574, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 22, 23, 30, 31, 32, 37, 38, 42, 99, 140, 156 },
+                "another's change kept for an object deleted on the fast machine over its restatement, which those "
+                "who took the stamp from ahead had passed over, was never sent on" },
+            { 753, { 10, 11, 12, 23, 26, 30, 31, 32, 36, 60, 62, 63, 73, 79, 95, 103, 120 },
+                "the fast machine's stamp from ahead, sent on by a machine that took it as it came due, won where "
+                "another's later change had won over its restatement" },
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
@@ -199,6 +207,36 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
         });
 }
 
+TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
+{
+    runCutDown("all",
+        {
+            { 256, { 17, 18, 25, 27, 56, 61, 62, 121 },
+                "the fast machine made the hostile machine's shot from a record leaving fields out, after its deletion "
+                "elsewhere, and stamped the values they were given as its own change, which won over the deletion" },
+        });
+}
+
+TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyThat)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 785, { 9, 11, 31, 35, 64, 71, 72, 133 },
+                "an edit of a scene was made over a deletion held of it as a shot, named as another machine's, whose "
+                "later edit of the scene then lost to it" },
+        });
+    runCutDown("all",
+        {
+            { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
+                "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
+                "over its change of the field, which won once due" },
+            { 1025, { 4, 9, 13, 42, 54, 66, 82 },
+                "the fast machine's edit, passed over where the hostile machine's change of the field stamped a year "
+                "ahead was held, was never told of, and the hostile machine's own stamps kept its clock from being "
+                "judged: the crew diverged" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",
@@ -207,6 +245,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "an identity forged as a shot stamped ahead, as a scene, then as a shot in a copy of another's "
                 "journal, "
                 "made as the kind each machine read first" },
+            { 1330, { 10, 34, 41, 57, 66 },
+                "a machine that had a shot linked to a scene took the hostile machine's link to a scene not come yet, "
+                "and went on showing the old one where the others showed none" },
         });
     runCutDown("all",
         {

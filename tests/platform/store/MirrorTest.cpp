@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,6 +128,16 @@ struct Crew : ::testing::Test {
         }
         ADD_FAILURE() << "no " << entity << " in " << name << "'s journal";
         return {};
+    }
+    /// A journal of z (of a new generation each time) naming a lens by its series and focal length alone.
+    void writePartialLens(const std::string& name, const std::string& identity, const std::string& series, double stamp)
+    {
+        static int generation = 0;
+        writeJournal(name,
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation),
+                line(record(identity, "Lens",
+                    field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", stamp)) + ","
+                        + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", stamp)))) });
     }
     static std::string line(const std::string& records) { return R"({"m":"z","r":[)" + records + "]}"; }
     static std::string record(const std::string& identity, const std::string& entity, const std::string& fields)
@@ -1061,6 +1072,35 @@ TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
     EXPECT_FALSE(a->onlyLens()->relatedObject("maker")) << "b sent no change of its own back";
 }
 
+TEST_F(Crew, ALinkTakenBeforeItsTargetComesShowsNoneNotTheLinkItReplaced)
+{
+    // Z links the lens a made to a maker of its own that has not come yet: a and b show the lens with no maker until
+    // it does, as a machine that reads z's link before a's does; then they show z's maker.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto maker = a->context().insertObject("Maker").value();
+    maker->setValue("name", "Cooke");
+    test::addLens(a->context(), "relinked", 32)->setRelatedObject("maker", maker);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    const std::string other(32, 'c');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto relink
+        = line(record(identityOf("a", "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", other), stamp)));
+    writeJournal("z.journal", { relink });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_TRUE(one->onlyLens());
+        EXPECT_FALSE(one->onlyLens()->relatedObject("maker"));
+    }
+    writeJournal("z.journal", { relink, line(record(other, "Maker", field("name", R"("Zeiss")", stamp))) });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_TRUE(one->onlyLens() && one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "Zeiss");
+    }
+}
+
 TEST(MirrorRuleTest, WhoWinsFieldByField)
 {
     constexpr double now = 1798000000;
@@ -1222,6 +1262,14 @@ struct ClockCrew : Crew {
         return nullptr;
     }
     void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
+    /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
+    void expectOnNoMachineHoursLater(const std::string& series)
+    {
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
     {
@@ -1507,6 +1555,417 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
+{
+    // Y, its clock a year ahead, changed the shared lens's focal length, in its own journal or named so in z's: every
+    // machine holds that change. B, its clock two hours ahead, then changes the same field, which the others pass over
+    // for y's newer change held: they still tell b how far ahead it stamped it, and b, told so, stamps it again by
+    // their time, so the crew holds b's value long before either stamp comes due.
+    struct Case {
+        const char* what;
+        const char* journal;
+    };
+    for (const auto& [what, journal] : std::vector<Case> {
+             { "named as y's in z's journal", "z" },
+             { "in y's own journal", "y" },
+         }) {
+        SCOPED_TRACE(what);
+        bAhead = 2 * 3600;
+        notices.clear();
+        shareALens();
+        auto identity = identityOf("a", "Lens");
+        writeJournal(std::string(journal) + ".journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"Cart","b":0}}}})", std::int64_t(now), journal),
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"y"]}}}}]}})",
+                    journal, identity, now + 400 * 86400.0) });
+        now += 1;
+        importAll();
+        now += 10;
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        for (int round = 0; round < 4; ++round) {
+            now += 10;
+            importAll();
+        }
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+        }
+        // Another crew for the next case: the stores start again.
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const auto& file : std::filesystem::directory_iterator(home.path()))
+            if (file.path().filename().string().find(".sqlite") != std::string::npos)
+                std::filesystem::remove(file.path());
+        SetUp();
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
+{
+    // B, its clock two hours ahead, edits a lens it made from z's record; c holds b's record of the lens whole, as it
+    // has no such lens yet, then makes the lens from z's record, and c's user edits the field b edited: c's edit stands
+    // on every machine, also once b's stamp comes due while b is away.
+    const std::string identity(32, 'f');
+    writePartialLens("z.journal", identity, "held whole", now);
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "held whole"));
+    lens(*b, "held whole")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    std::filesystem::rename(records / "z.journal", home.path() / "z.journal.away");
+    now += 10;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    std::filesystem::rename(home.path() / "z.journal.away", records / "z.journal");
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "held whole"));
+    now += 10;
+    lens(*c, "held whole")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    // B is away until its stamp is due.
+    auto importAC = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+    };
+    now += 1;
+    importAC();
+    now += 3 * 3600;
+    importAC();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "held whole")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "held whole")->real("mm"), 37.0) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AChangeHeldOfAnotherKindIsNoChangeAnEditOrDeletionIsMadeOver)
+{
+    // Z names an identity as a maker deleted far ahead, as b's, and then as a lens, by an older claim: a holds the
+    // deletion, which names the lens as what it is not. A's user edits (or deletes) the lens, and b's user edits it
+    // later, before hearing of it: b's edit is the later word on every machine.
+    bAhead = 0;
+    struct Case {
+        const char* what;
+        bool aDeletes;
+    };
+    int made = 0;
+    for (const auto& [what, aDeletes] : std::vector<Case> {
+             { "a edits", false },
+             { "a deletes", true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string identity = fmt::format("{:032x}", 0xe0 + ++made);
+        const std::string series = std::string("named twice, ") + what;
+        const auto journal = fmt::format("z-kinds{}.journal", made);
+        const auto header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", 0xe0 + made);
+        const auto deletion = line(fmt::format(R"({{"g":"{}","e":"Maker","x":[1e12,"b"]}})", identity));
+        writeJournal(journal, { header, deletion });
+        now += 1;
+        importAll();
+        writeJournal(journal,
+            { header, deletion,
+                line(record(identity, "Lens",
+                    field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", now - 100)) + ","
+                        + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", now - 100)))) });
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*a, series) && lens(*b, series));
+        now += 10;
+        if (aDeletes)
+            a->context().deleteObject(lens(*a, series));
+        else
+            lens(*a, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        lens(*b, series)->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            ASSERT_TRUE(lens(*one, series)) << "on " << name;
+            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 50.0) << "on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObjectFromIt)
+{
+    // Z names a lens by only some of its fields, and a deletes the lens. B, which has not heard of the deletion, makes
+    // the lens from z's record long after, while c works on; then b hears of the deletion (and, its clock ahead, of
+    // its clock from the others, which puts it right). What the lens holds for the fields z left out was never b's
+    // change: b sends nothing of it, and nothing of b's brings the lens back.
+    struct Case {
+        const char* what;
+        double ahead;
+    };
+    int made = 0;
+    for (const auto& [what, ahead] : std::vector<Case> {
+             { "b's clock right", 0 },
+             { "b's clock two hours ahead", 2 * 3600 },
+         }) {
+        SCOPED_TRACE(what);
+        bAhead = ahead;
+        const std::string identity = fmt::format("{:032x}", 0xd0 + ++made);
+        const std::string series = std::string("partial, ") + what;
+        writePartialLens(fmt::format("z{}.journal", made), identity, series, now);
+        now += 1;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series));
+        now += 10;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        // What a wrote reaches b only later.
+        std::filesystem::rename(records / "a.journal", home.path() / "a.journal.away");
+        now += 1000;
+        test::addLens(c->context(), series + ", c's", 50);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series));
+        b->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "b.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "b changed nothing of it: " << text;
+        }
+        std::filesystem::rename(home.path() / "a.journal.away", records / "a.journal");
+        for (int round = 0; round < 3; ++round) {
+            now += 60;
+            importAll();
+        }
+        expectOnNoMachineHoursLater(series);
+    }
+}
+
+TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThatTakesIt)
+{
+    // Z gives a lens's focal length as an integer, or with more precision than the store's 32-bit float keeps: b takes
+    // the lens, and sends nothing of it as its own.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    int made = 0;
+    for (const char* mm : { "35", R"({"f":35})", R"({"f":35.1})" }) {
+        SCOPED_TRACE(mm);
+        const std::string identity = fmt::format("{:032x}", 0xa0 + ++made);
+        const std::string stamp = fmt::format("{:.6f}", now);
+        writeJournal(fmt::format("z{}.journal", made),
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", made),
+                line(record(identity, "Lens",
+                    field("series", R"("given")", stamp) + "," + field("mm", mm, stamp) + ","
+                        + field("squeeze", "1", stamp) + "," + field("checked", "false", stamp) + ","
+                        + field("uuid", "null", stamp) + "," + field("made", "null", stamp) + ","
+                        + field("blob", "null", stamp) + "," + field("maker", "null", stamp))) });
+        now += 1;
+        b->container->importMirroredChanges();
+        b->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "b.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "b changed nothing of it: " << text;
+        }
+    }
+}
+
+TEST_F(Crew, AnEditOfAFieldARecordLeftOutGoesOutAndWinsAsAnyEdit)
+{
+    // B makes a lens from z's record of only some of its fields; c set one of the others earlier, and b's user then
+    // sets it and another: b's edits are the later word on every machine, and b sends as its own only what its user
+    // changed.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    auto c = machine("c", [&] { return now; });
+    const std::string identity(32, 'e');
+    writePartialLens("z.journal", identity, "partial", now);
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_EQ(c->lenses().size(), 1u);
+    c->onlyLens()->setValue("squeeze", 1.8);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), 1u);
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("squeeze"), 1.8) << "c's edit of a field z left out is taken";
+    now += 5;
+    b->onlyLens()->setValue("squeeze", 2.0);
+    b->onlyLens()->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { b.get(), c.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { b.get(), c.get() }) {
+        ASSERT_EQ(one->lenses().size(), 1u);
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("squeeze"), 2.0);
+        EXPECT_TRUE(one->onlyLens()->boolean("checked"));
+    }
+    auto journal = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    std::set<std::string> sent;
+    for (const auto& text : journal.value().texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            auto fields = one.value("f", nlohmann::json::object());
+            for (const auto& [field, change] : fields.items())
+                if (change[2] == "b")
+                    sent.insert(field);
+        }
+    EXPECT_EQ(sent, (std::set<std::string> { "checked", "squeeze" }));
+}
+
+TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthersWereQuiet)
+{
+    shareALens();
+    // A makes another lens and is quiet for hours; c edits the shared lens, and half an hour later b, whose clock
+    // runs two hours ahead, edits it too, having read neither. B's user puts the clock right, and b reads the others:
+    // a's stamp lies three and a half hours behind b's clock, c's half an hour, which is how long they were quiet.
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1800;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    // B's edit, the later by half an hour, is stamped again by about when it was made, and stands everywhere.
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens twice; a machine that read b's journal between the two, and took
+    // the first edit as it came due, sends it on in a record of its own. Before that record is read, a and c have
+    // told b how far ahead it runs, and b has stamped its edits again.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double first = newestOwnStamp("b");
+    now += 5;
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                first) });
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOverItsRestatement)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. A machine that took the edit
+    // from ahead as it came due sends it on; a and c read that, then a edits the lens, before b's stamp from ahead
+    // would come due. B reads a's edit and the record sent on in one pass.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, AStampFromAheadSentOnAfterALaterEditWonOverItsRestatementGivesWayWhereverItWasTaken)
+{
+    shareALens();
+    auto identity = identityOf("a", "Lens");
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again, and a edits the lens after
+    // that. Hours later, when b's stamp from ahead has come due, a machine that took it then (never having heard of
+    // the restatement) sends it on, and a and c take it over a's edit, which lies before it.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    double ahead = newestOwnStamp("b");
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 10;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 2 * 3600 + 100;
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
+                ahead) });
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    // B, reading it too, sends on what won over its restatement, with the stamp that stood in for: a and c give way.
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
+{
+    shareALens();
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. Its clock then runs an hour
+    // further ahead, and its next edit, stamped an hour past the crew's time, waits on a and c until it comes due.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    importAll();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    bAhead = 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 38.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 36.0) << "held";
+    now += 3600 + 120;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0) << "on " << name;
+}
+
 TEST_F(ClockCrew, AStampTakenBackByItsWriterInThePassThatReadsItSaysNothingOfItsClock)
 {
     test::addLens(a->context(), "shared", 35);
@@ -1620,6 +2079,34 @@ void ClockCrew::deleteOverBsHeldEdit(const std::string& series, bool stopsB)
     now += 100;
 }
 
+TEST_F(ClockCrew, AnEditMadeWhereAWholeRecordIsHeldForAClockAheadIsTheLaterWordOnItsFields)
+{
+    // C makes a lens and b, its clock two hours ahead, edits it. A reads both at once, b's journal first: b's record
+    // of a lens a does not hold yet is held whole, and the lens comes from c's. A's user then edits the same field.
+    test::addLens(c->context(), "shared", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    lens(*b, "shared")->setValue("squeeze", 1.5);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "b's edit held";
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // Once b's stamp comes due, a's edit stands on every machine, and b's edit of the other field is taken.
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), 1.5) << "on " << name;
+    }
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+}
+
 TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRightBeforeReadingIt)
 {
     // B edits a lens c made, by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user
@@ -1646,10 +2133,7 @@ TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRigh
             b = machine("b", [this] { return now + bAhead; });
         now += 1;
         importAll();
-        now += 3 * 3600;
-        importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
-            EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+        expectOnNoMachineHoursLater(series);
     }
 }
 

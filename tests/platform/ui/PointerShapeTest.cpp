@@ -1,6 +1,8 @@
 #include "platform/ui/PointerShape.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
@@ -49,4 +51,40 @@ TEST(PointerShapeTest, ShowsWhereAClickActsAndWhereTextIsTyped)
     field->setEnabled(false);
     field->resignFirstResponder();
     EXPECT_EQ(ui::pointerShapeAt(*window, { 50, 25 }), ui::PointerShape::arrow) << "a field that is not enabled";
+}
+
+namespace {
+
+struct Items : ui::CollectionViewDataSource, ui::CollectionViewDelegate {
+    int numberOfItems(ui::CollectionView&, int) override { return 3; }
+    std::shared_ptr<ui::CollectionViewCell> cellForItem(ui::CollectionView& view, const ui::IndexPath& path) override
+    {
+        return view.dequeueReusableCell("item", path);
+    }
+};
+
+}
+
+TEST(PointerShapeTest, AnItemOfACollectionAClickChoosesShowsTheHand)
+{
+    auto window = ui::Window::create({ 400, 300 }, 1);
+    auto items = std::make_shared<Items>();
+    auto collection = ui::CollectionView::create({ 0, 0, 400, 300 });
+    collection->layout()->itemSize = { 50, 50 };
+    collection->dataSource = items;
+    collection->registerCell("item", [] { return ui::CollectionViewCell::create({}); });
+    window->addSubview(collection);
+    window->layoutPass();
+    ASSERT_EQ(collection->indexPathsForVisibleItems().size(), 3u);
+    auto first = collection->cellForItem({ 0, 0 });
+    ASSERT_TRUE(first);
+    gfx::Point onItem = collection->convertPointTo(first->frame().center(), nullptr);
+    EXPECT_EQ(ui::pointerShapeAt(*window, onItem), ui::PointerShape::arrow) << "no one hears of a choice";
+    collection->delegate = items;
+    EXPECT_EQ(ui::pointerShapeAt(*window, onItem), ui::PointerShape::hand) << "an item a click chooses";
+    EXPECT_EQ(ui::pointerShapeAt(*window, { 300, 250 }), ui::PointerShape::arrow) << "the collection beyond its items";
+    // Scrolled, the item under the pointer is another, still a hand; where none lies, the arrow.
+    collection->setContentOffset({ 0, 20 });
+    window->layoutPass();
+    EXPECT_EQ(ui::pointerShapeAt(*window, { onItem.x, 5 }), ui::PointerShape::hand);
 }

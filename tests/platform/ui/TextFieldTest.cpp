@@ -199,3 +199,54 @@ TEST_F(TextFieldFixture, ComposedTextShowsUntilCommitted)
     EXPECT_EQ(field->text(), "aか");
     EXPECT_TRUE(field->markedText().empty());
 }
+
+TEST_F(TextFieldFixture, TheMouseSelectsByDraggingAcrossTheTextAndAWordByADoubleClick)
+{
+    window->addSubview(field);
+    field->setText("Lens bag kit");
+    field->becomeFirstResponder();
+    // The field spans x 20 to 220 at y 35; its text begins near its left edge and ends before its middle.
+    const double left = 21, right = 218, y = 35;
+    double clock = 0;
+    struct Case {
+        const char* what;
+        std::vector<double> xs; // Pressed at the first, dragged through the rest, let go at the last.
+        int clicks;
+        ui::TextRange expected;
+    };
+    const Case cases[] = {
+        { "a drag across the whole text", { left, 100, right }, 1, { 0, 12 } },
+        { "a drag back from beyond its end", { right, 100, left }, 1, { 0, 12 } },
+        { "a click puts the caret there, selecting nothing", { left }, 1, { 0, 0 } },
+        { "a double click on the first word", { left + 4 }, 2, { 0, 4 } },
+        { "a double click past the text takes its last word", { right }, 2, { 9, 3 } },
+    };
+    for (const auto& c : cases) {
+        window->tick(clock += 10); // Far from the last click: no double click by chance.
+        for (int click = 0; click < c.clicks; ++click) {
+            window->touchDown(1, { c.xs.front(), y });
+            for (size_t i = 1; i < c.xs.size(); ++i)
+                window->touchMove(1, { c.xs[i], y });
+            window->touchUp(1, { c.xs.back(), y });
+        }
+        EXPECT_EQ(field->selectedRange().location, c.expected.location) << c.what;
+        EXPECT_EQ(field->selectedRange().length, c.expected.length) << c.what;
+        EXPECT_TRUE(field->isEditing()) << c.what;
+    }
+    // A drag from the middle of the text selects only part of it, from where it began.
+    window->tick(clock += 10);
+    window->touchDown(1, { right, y });
+    window->touchMove(1, { 60, y });
+    window->touchUp(1, { 60, y });
+    auto part = field->selectedRange();
+    EXPECT_GT(part.location, 0u);
+    EXPECT_EQ(part.end(), 12u);
+    // What the mouse selected is what Ctrl+C copies.
+    window->tick(clock += 10);
+    window->touchDown(1, { left + 4, y });
+    window->touchUp(1, { left + 4, y });
+    window->touchDown(1, { left + 4, y });
+    window->touchUp(1, { left + 4, y });
+    EXPECT_TRUE(window->keyInput("Ctrl+C"));
+    EXPECT_EQ(ui::Pasteboard::general().string(), std::optional<std::string>("Lens"));
+}

@@ -148,6 +148,48 @@ TEST(ViewTest, ReAddingMovesToFrontAndRemovalDetaches)
     EXPECT_EQ(parent->subviews().size(), 1u);
 }
 
+namespace {
+
+// A view that makes its own subview as it is made, before anything owns it (a map with its credits line, say).
+class MadeWithASubview : public ui::View {
+public:
+    static std::shared_ptr<MadeWithASubview> create()
+    {
+        return std::shared_ptr<MadeWithASubview>(new MadeWithASubview);
+    }
+    std::shared_ptr<ui::View> inner = ui::View::create({ 10, 10, 30, 20 });
+
+private:
+    MadeWithASubview()
+        : View({ 100, 50, 80, 60 })
+    {
+        inner->setBackgroundColor(gfx::Color::white());
+        addSubview(inner);
+    }
+};
+
+}
+
+TEST(ViewTest, ASubviewAddedAsItsParentIsMadeKnowsItsParentAndIsRedrawnWhenItChanges)
+{
+    auto window = ui::Window::create({ 320, 240 }, 1);
+    window->setTracksDamage(true);
+    auto root = ui::View::create();
+    window->setRootView(root);
+    auto made = MadeWithASubview::create();
+    root->addSubview(made);
+    EXPECT_EQ(made->inner->superview(), made);
+    EXPECT_EQ(made->inner->convertRectTo(made->inner->bounds(), nullptr), (gfx::Rect { 110, 60, 30, 20 }));
+    (void)window->render(); // discard: the first frame, drawn whole
+    made->inner->setBackgroundColor(gfx::Color::rgba(1, 0, 0));
+    ASSERT_TRUE(window->needsFrame()) << "the change asks the window for a frame";
+    auto frame = window->render();
+    EXPECT_TRUE(window->lastRepaintedArea().contains({ 110, 60, 30, 20 })) << window->lastRepaintedArea();
+    auto shown = frame.pixelColor(120, 70);
+    EXPECT_GT(shown.red(), 0.9);
+    EXPECT_LT(shown.green(), 0.1) << "the window shows the subview's new colour";
+}
+
 TEST(ViewTest, HitTestSkipsHiddenTransparentAndNonInteractiveSubviews)
 {
     auto window = ui::Window::create({ 200, 200 }, 2);

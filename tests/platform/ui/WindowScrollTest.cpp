@@ -149,6 +149,52 @@ TEST(WindowScrollTest, AScrolledViewShowsWhatAWholeRedrawAtTheSameOffsetShows)
     }
 }
 
+TEST(WindowScrollTest, ViewsThatOnlyMovedWithTheScrollAreNotWalkedOneByOne)
+{
+    Grid grid(2, true, false);
+    grid.window->render();
+    const gfx::Rect area(10, 20, 180, 120);
+    // The cells, each with its label, that a move of the content by `by` from `offset` leaves wholly in view or out
+    // of it: those the scan passes by; the others cross the view's edge before or after.
+    auto crossing = [&](gfx::Point offset, double by) {
+        size_t count = 0;
+        for (const auto& cell : grid.cells) {
+            gfx::Rect before = cell->frame().offsetBy(area.minX() - offset.x, area.minY() - offset.y);
+            for (gfx::Rect at : { before, before.offsetBy(0, -by) }) {
+                gfx::Rect reach = at.insetBy(-3, -3); // What a view may draw past its bounds.
+                if (reach.intersects(area) && !area.contains(reach)) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    size_t shown = 0;
+    for (const auto& cell : grid.cells)
+        shown += cell->frame().offsetBy(area.minX(), area.minY()).intersects(area);
+    for (int step = 1; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        const gfx::Point offset = grid.scroll->contentOffset();
+        grid.scroll->setContentOffset(offset + gfx::Point { 0, 20 });
+        grid.window->render();
+        ASSERT_FALSE(grid.window->lastMovedArea().isNull());
+        if (step == 1)
+            continue; // The first move walks what the scan had not seen moving yet.
+        // The window's own views and the scroll view, and the cells at its edges with their labels.
+        EXPECT_LE(grid.window->lastScanVisits(), 6 + 2 * crossing(offset, 20)) << shown << " cells shown";
+    }
+    // Changed after moving unwalked, a cell and its label are drawn where they are.
+    grid.labels[20]->setText("Retitled");
+    grid.cells[19]->setBackgroundColor(gfx::Color::fromHex(0xaa2222));
+    auto shownPixels = grid.window->render();
+    Grid drawn(2, false, false);
+    drawn.scroll->setContentOffset(grid.scroll->contentOffset());
+    drawn.labels[20]->setText("Retitled");
+    drawn.cells[19]->setBackgroundColor(gfx::Color::fromHex(0xaa2222));
+    EXPECT_EQ(firstDifference(shownPixels, drawn.window->render()), "");
+}
+
 TEST(WindowScrollTest, AScrollDrawsOnlyTheRowsItBringsIntoView)
 {
     // A collection view places every cell it shows again on each layout pass, as a scroll runs one.
