@@ -219,18 +219,22 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
 /// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
-/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for.
+/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
+/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
 void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
+    Json after = Json::object();
     for (auto& [field, state] : states) {
         double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
         if (std::isfinite(standsFor))
             replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
+        if (std::isfinite(state.after))
+            after[field] = state.after;
         if (field != deletedField)
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
     }
@@ -240,6 +244,8 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["w"] = std::move(replaced);
     if (!over.empty())
         record["o"] = std::move(over);
+    if (!after.empty())
+        record["a"] = std::move(after);
 }
 
 /// The change of another machine's a state was made over (two columns from `column`), when there is one.
@@ -369,11 +375,13 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
 namespace {
 
 /// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
-/// that machine's up to the one held, nor a restatement of one, wins over it.
+/// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
+/// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
+/// its stamp, even where it stands in for the stamp held.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over;
+        && std::max(earlier.stamp, earlier.replaces) <= later.over && !(earlier.after >= later.over);
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -455,8 +463,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     auto fate = rule::ofChange(here, incoming, now);
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
-    if (here && !incoming.overMachine.empty() && incoming.overMachine == here->machine
-        && std::max(here->stamp, here->replaces) <= incoming.over)
+    if (here && madeOver(incoming, *here))
         return true;
     // The writer's record is its later word on the field, whoever's change it holds there.
     auto replaced = record.replaces.find(field);
@@ -598,22 +605,32 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
                 && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // What stamp of its writer's from before its clock was put right each field's change follows.
+    std::map<std::string, double> after;
+    if (auto since = json.find("a"); since != json.end() && since->is_object())
+        for (auto& [field, stamp] : since->items())
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                after[field] = stamp.get<double>();
     // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
-    // made over one of them.
+    // made over one of them; one made since its clock was put right, the stamp it follows.
     auto readOverAndAgain = [&]() {
+        auto own = [&](const std::string& field, FieldState& state) {
+            if (state.machine != machine)
+                return;
+            if (auto replaced = record.replaces.find(field); replaced != record.replaces.end())
+                state.replaces = replaced->second;
+            if (auto since = after.find(field); since != after.end())
+                state.after = since->second;
+        };
         if (record.deletion) {
             if (auto found = over.find(deletedField); found != over.end())
                 std::tie(record.deletion->over, record.deletion->overMachine) = found->second;
-            if (auto replaced = record.replaces.find(deletedField);
-                replaced != record.replaces.end() && record.deletion->machine == machine)
-                record.deletion->replaces = replaced->second;
+            own(deletedField, *record.deletion);
         }
         for (auto& change : record.changes) {
             if (auto found = over.find(change.field); found != over.end())
                 std::tie(change.state.over, change.state.overMachine) = found->second;
-            if (auto replaced = record.replaces.find(change.field);
-                replaced != record.replaces.end() && change.state.machine == machine)
-                change.state.replaces = replaced->second;
+            own(change.field, change.state);
         }
     };
     if (auto gone = json.find("x"); gone != json.end()) {
@@ -727,6 +744,13 @@ double StoreMirror::nextStamp()
     return stamp;
 }
 
+void StoreMirror::followPutRight(FieldState& own) const
+{
+    // Stamped past what it stamped before, a change follows it by its stamp alone.
+    if (own.stamp <= m_putRightAfter)
+        own.after = std::max(own.after, m_putRightAfter);
+}
+
 void StoreMirror::observe(double stamp)
 {
     // Another machine's lead is taken only within the bound: this machine's stamps stay its own clock's.
@@ -747,15 +771,16 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, overOwn REAL, PRIMARY KEY (identity, field))",
+             "overMachine TEXT, over REAL, overOwn REAL, after REAL, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
              "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
-             "KEY (identity, field))",
+             "KEY (identity, field, stamper))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -765,12 +790,35 @@ pf::Result<void> StoreMirror::start()
         if (auto made = execute(db, sql); made.isError())
             return made;
     }
+    // Stores mirrored by earlier builds held one change for a clock ahead per object and field, whoever stamped it:
+    // the table is made again keyed by stamper too, with what it held.
+    bool keyedByField = false;
+    if (auto keyed
+        = Statement::prepare(db, "SELECT pk FROM pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper'");
+        !keyed.isError() && keyed.value().step() == SQLITE_ROW)
+        keyedByField = keyed.value().columnInteger(0) == 0;
+    if (keyedByField) {
+        for (const char* sql : {
+                 "ALTER TABLE orv_mirror_waiting RENAME TO orv_mirror_waiting_earlier",
+                 "CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT NOT NULL, "
+                 "due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY KEY "
+                 "(identity, field, stamper))",
+                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
+                 "SELECT identity, field, machine, due, record, stamp, stamper FROM orv_mirror_waiting_earlier",
+                 "DROP TABLE orv_mirror_waiting_earlier",
+                 "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
+                 "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_machine ON orv_mirror_waiting (machine)",
+             })
+            if (auto made = execute(db, sql); made.isError())
+                return made;
+    }
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
-    // this machine's own changes not what a restatement of them stays above or stands in for (none: as before).
-    for (auto [table, column] :
-        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
-            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
-            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "overOwn REAL" } }) {
+    // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
+    // follows of a clock put right (none: as before).
+    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
+             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
+             std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -793,6 +841,9 @@ pf::Result<void> StoreMirror::start()
         if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
             m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
     }
+    if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
+        !putRight.isError() && putRight.value().step() == SQLITE_ROW)
+        m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -892,7 +943,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn FROM "
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after FROM "
         "orv_mirror_field "
         "WHERE identity = ?");
     if (found.isError())
@@ -911,6 +962,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, state);
         state.overOwn = optionalStamp(statement, 9);
+        state.after = optionalStamp(statement, 10);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -926,11 +978,11 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
-            optional(state.over), optional(state.overOwn) });
+            optional(state.over), optional(state.overOwn), optional(state.after) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -939,31 +991,40 @@ pf::Result<void> StoreMirror::madeOverHeld(
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
     // here (the object stays for it), and over the field's change in a record of the whole object held here (made
-    // here meanwhile from another's record), which stays held for its other fields.
+    // here meanwhile from another's record), which stays held for its other fields. Only a change read in its
+    // stamper's own journal is named: one another journal names as its is that writer's word alone, no stamp its
+    // machine gave, whose later changes it would set below it.
     sqlite3* db = m_connection.db.get();
     for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
-        auto held = Statement::prepare(
-            db, "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        auto held = Statement::prepare(db,
+            "SELECT stamper, stamp, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? ORDER BY "
+            "stamp DESC");
         if (held.isError())
             return held.error();
         held.value().bind(1, Value(identity));
         held.value().bind(2, Value(overField));
-        if (held.value().step() != SQLITE_ROW)
-            continue;
-        auto by = held.value().column(0, AttributeType::text).asText();
-        double stamp = held.value().column(1, AttributeType::double64).asReal();
-        auto record = held.value().column(2, AttributeType::text).asText();
         const bool whole = overField == wholeRecord;
-        if (whole) {
-            auto change = Json::parse(record, nullptr, false);
-            if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
-                || !isChange(change["f"].value(field, Json())))
-                continue;
-            stamp = change["f"][field][1].get<double>();
-            by = change["f"][field][2].get<std::string>();
+        // Of the machines whose changes wait for the field, the one stamped furthest ahead.
+        std::optional<std::pair<std::string, double>> newest;
+        while (!newest && held.value().step() == SQLITE_ROW) {
+            auto by = held.value().column(0, AttributeType::text).asText();
+            double stamp = held.value().column(1, AttributeType::double64).asReal();
+            auto record = held.value().column(2, AttributeType::text).asText();
+            auto reader = held.value().column(3, AttributeType::text).asText();
+            if (whole) {
+                auto change = Json::parse(record, nullptr, false);
+                if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
+                    || !isChange(change["f"].value(field, Json())))
+                    continue;
+                stamp = change["f"][field][1].get<double>();
+                by = change["f"][field][2].get<std::string>();
+            }
+            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity))
+                newest = std::pair { std::move(by), stamp };
         }
-        if (by == m_machine || !std::isfinite(stamp) || !ofKind(record, entity))
+        if (!newest)
             continue;
+        auto& [by, stamp] = *newest;
         if (overField != field && !own.overMachine.empty() && own.overMachine != by)
             continue; // Kept for a change of the field's own; another field made over it may carry it.
         if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
@@ -985,10 +1046,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
     // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
-    // change passed over for the deletion.
+    // change passed over for the deletion. As for an edit, only changes read in their stamper's own journal count.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? ORDER BY stamp "
-        "DESC");
+        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = "
+        "stamper ORDER BY stamp DESC");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
@@ -1211,6 +1272,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
+    notePutRight();
+    if (auto kept = keepPutRight(); kept.isError())
+        return kept;
     m_ownNewest = now;
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
@@ -1226,6 +1290,27 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         // What was passed over for those stamps is judged again against the new ones.
         m_rereadAll = true;
     }
+    return {};
+}
+
+void StoreMirror::notePutRight()
+{
+    if (std::isfinite(m_ownNewest) && m_ownNewest > m_putRightAfter) {
+        m_putRightAfter = m_ownNewest;
+        m_putRightAfterKept = false;
+    }
+}
+
+pf::Result<void> StoreMirror::keepPutRight()
+{
+    if (m_putRightAfterKept)
+        return {};
+    if (auto kept = execute(m_connection.db.get(),
+            "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('putRightAfter', ?)",
+            { Value(m_putRightAfter) });
+        kept.isError())
+        return kept;
+    m_putRightAfterKept = true;
     return {};
 }
 
@@ -1263,6 +1348,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // fields' states stay beside it: an edit made elsewhere that brings the object back takes a field only where
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
+        followPutRight(tombstone);
         for (const auto& [field, state] : statesOf(*identity))
             overwrites(tombstone, state, m_machine);
         if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
@@ -1271,9 +1357,11 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             return written;
         Json record { { "g", *identity }, { "e", entities[gone.entity].name() },
             { "x", Json::array({ tombstone.stamp, m_machine }) } };
-        // What it was made over ("o"; older builds pass it over).
+        // What it was made over ("o"), and what it follows of a clock put right ("a"; older builds pass both over).
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        if (std::isfinite(tombstone.after))
+            record["a"] = Json { { deletedField, tombstone.after } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
         records.push_back(std::move(record));
     }
@@ -1310,6 +1398,8 @@ pf::Result<std::vector<std::string>> StoreMirror::identitiesOfSaved(const std::v
 
 pf::Result<void> StoreMirror::writeImported()
 {
+    if (auto kept = keepPutRight(); kept.isError())
+        return kept;
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -1342,17 +1432,18 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
             written.isError())
             return written;
-    for (const auto& [identity, field] : m_import->released)
-        if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                { Value(identity), Value(field) });
+    for (const auto& [identity, field, stamper] : m_import->released)
+        if (auto cleared
+            = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+                { Value(identity), Value(field), Value(stamper) });
             cleared.isError())
             return cleared;
     for (const auto& [key, held] : m_import->held)
         if (auto written = execute(db,
                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                { Value(key.first), Value(key.second), Value(held.machine), Value(held.due), Value(held.record),
-                    Value(held.stamp), Value(held.by) });
+                { Value(std::get<0>(key)), Value(std::get<1>(key)), Value(held.machine), Value(held.due),
+                    Value(held.record), Value(held.stamp), Value(held.by) });
             written.isError())
             return written;
     if (!m_import->statements.empty()) {
@@ -1461,6 +1552,7 @@ pf::Result<void> StoreMirror::recordChanges(
                     || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
+            followPutRight(state);
             if (held != states.end())
                 overwrites(state, held->second, m_machine);
             if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
@@ -2128,13 +2220,13 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
     sqlite3* db = m_connection.db.get();
     // Changes held for a clock ahead, once this machine's clock has come near enough.
     if (auto due = Statement::prepare(
-            db, "SELECT identity, field, machine, record FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
+            db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
         !due.isError()) {
         due.value().bind(1, Value(crewNow()));
         while (due.value().step() == SQLITE_ROW) {
             auto& row = due.value();
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
-            m_import->released.insert(key);
+            m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText() });
             auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
             if (!json.is_object())
                 continue;
@@ -2146,7 +2238,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         }
     }
     // What an earlier build held (a whole record a row, kept again at each read): brought back once, and held again
-    // once per object and field where it is still too far ahead.
+    // once per object, field and stamper where it is still too far ahead.
     if (auto legacy = Statement::prepare(db, "SELECT machine, record FROM orv_mirror_held"); !legacy.isError()) {
         m_import->legacyHeld = true;
         while (legacy.value().step() == SQLITE_ROW) {
@@ -2233,6 +2325,7 @@ void StoreMirror::judgeClock()
     m_latest = std::min(m_latest, bound);
     if (correction > previous)
         return;
+    notePutRight();
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
     std::set<std::string> identities;
@@ -2273,7 +2366,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn FROM "
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after FROM "
         "orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
@@ -2298,6 +2391,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
             return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
         };
         state.overOwn = optionalStamp(row, 9);
+        state.after = optionalStamp(row, 10);
         double floor = placed(state.overOwn);
         state.stamp = placed(again.was);
         if (!(state.stamp > floor))
@@ -2332,10 +2426,11 @@ void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
     sqlite3* db = m_connection.db.get();
-    std::pair key { record.identity, field };
+    std::tuple key { record.identity, field, by };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object and field: of two changes waiting for one field, the newer. The other still tells its
-    // stamper how far ahead it was stamped.
+    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, the newer (one
+    // machine's change that comes due before another's newer one is taken then, as where that one is never read). The
+    // other still tells its stamper how far ahead it was stamped.
     auto passOver = [&] {
         if (witnesses(record, by)) {
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
@@ -2346,12 +2441,13 @@ void StoreMirror::hold(
         if (!incoming.newerThan(pending->second.stamp, pending->second.by))
             return passOver();
     } else {
-        auto existing
-            = Statement::prepare(db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        auto existing = Statement::prepare(
+            db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         bool replaces = false;
         if (!existing.isError()) {
-            existing.value().bind(1, Value(key.first));
-            existing.value().bind(2, Value(key.second));
+            existing.value().bind(1, Value(record.identity));
+            existing.value().bind(2, Value(field));
+            existing.value().bind(3, Value(by));
             if (existing.value().step() == SQLITE_ROW) {
                 if (!m_import->released.contains(key)
                     && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
@@ -2598,7 +2694,37 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
+    if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {
+        m_import->deleted.insert(identity);
+        context.deleteObject(object);
+    }
     return inserted || !taken.empty();
+}
+
+bool StoreMirror::deletedAgain(
+    const std::map<std::string, FieldState>& states, const std::map<std::string, FieldState>& taken, double now) const
+{
+    // What brought a deleted object back may give way to a change older than the deletion (made where it was held
+    // for a clock ahead): when nothing the object holds then is newer than its deletion, the deletion stands again,
+    // as it does where the changes are read in another order.
+    auto tombstone = states.find(deletedField);
+    if (tombstone == states.end())
+        return false;
+    std::map<std::string, FieldState> judged;
+    for (const auto& [field, held] : states) {
+        if (field == deletedField)
+            continue;
+        auto found = taken.find(field);
+        const auto& state = found == taken.end() ? held : found->second;
+        if (madeOver(state, tombstone->second))
+            return false;
+        if (!madeOver(tombstone->second, state))
+            judged.emplace(field, state);
+    }
+    for (const auto& [field, state] : taken)
+        if (!states.contains(field) && !madeOver(tombstone->second, state))
+            judged.emplace(field, state);
+    return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
 
 void StoreMirror::releaseSuperseded(const DecodedRecord& record)
@@ -2611,8 +2737,8 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     const std::string& identity = record.identity;
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
-        std::pair key { identity, field };
-        if (auto pending = m_import->held.find(key); pending != m_import->held.end() && pending->second.by == by)
+        std::tuple key { identity, field, by };
+        if (auto pending = m_import->held.find(key); pending != m_import->held.end())
             m_import->held.erase(pending);
         m_import->passedAhead.erase({ identity, field, by });
         auto existing = Statement::prepare(
@@ -2673,12 +2799,24 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     for (const auto& [field, state] : states)
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
+    auto keepTombstone = [&]() {
+        FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
+        tombstone.overMachine = deletion.overMachine;
+        tombstone.over = deletion.over;
+        tombstone.after = deletion.after;
+        m_import->states[identity][deletedField] = std::move(tombstone);
+    };
     switch (rule::ofDeletion(judged, deletion, now)) {
     case rule::Fate::wait:
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
     case rule::Fate::keep:
+        // Kept beside the object it did not delete (as one brought back keeps its deletion): should what keeps the
+        // object give way to a change older than the deletion, the deletion stands again.
+        if (auto tombstone = states.find(deletedField);
+            tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
+            keepTombstone();
         return changedStore;
     case rule::Fate::take:
         break;
@@ -2687,10 +2825,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
         m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
-    FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
-    tombstone.overMachine = deletion.overMachine;
-    tombstone.over = deletion.over;
-    m_import->states[identity][deletedField] = std::move(tombstone);
+    keepTombstone();
     if (object && !object->isDeleted()) {
         m_import->deleted.insert(identity);
         context.deleteObject(object);

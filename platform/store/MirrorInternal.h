@@ -55,6 +55,10 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
+    // Of a change its maker made after its clock was put right, stamped no later than a stamp it gave before: the
+    // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
+    // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
+    double after { -INFINITY };
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -172,12 +176,12 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// past it, so one bad line costs one message rather than every launch; what was refused is told once as a
 /// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when two or more
 /// machines holding its changes state it runs ahead (or their stamps show it runs behind), and moved on by stamps taken
-/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object and
-/// field, and taken when the clock comes near enough; the machine whose clock runs ahead is named once. This machine's
-/// journal begins with a header naming its generation; when it grows well past what its live records need it is written
-/// anew as one line a record, and the readers, seeing a header of a new generation, read it from its start (not more
-/// often than `restartInterval`). The journal folder is never followed when it is a link, and is made again (with this
-/// machine's journal written whole) when it was removed. Main thread only.
+/// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object,
+/// field and stamper, and taken when the clock comes near enough; the machine whose clock runs ahead is named once.
+/// This machine's journal begins with a header naming its generation; when it grows well past what its live records
+/// need it is written anew as one line a record, and the readers, seeing a header of a new generation, read it from its
+/// start (not more often than `restartInterval`). The journal folder is never followed when it is a link, and is made
+/// again (with this machine's journal written whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
@@ -210,6 +214,9 @@ public:
     double crewNow() const;
     /// The stamp of a change made here now.
     double nextStamp();
+    /// Marks a change of this machine's own, just stamped, as following what it stamped before its clock was put
+    /// right.
+    void followPutRight(FieldState&) const;
 
 private:
     struct Held {
@@ -234,8 +241,10 @@ private:
         std::set<std::string> dropped;
         std::map<std::string, std::map<std::string, FieldState>> states;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
-        std::map<std::pair<std::string, std::string>, Held> held; // By identity and field: changes stamped ahead.
-        std::set<std::pair<std::string, std::string>> released; // Held changes applied (or replaced) in this pass.
+        // By identity, field and stamper: changes stamped ahead.
+        std::map<std::tuple<std::string, std::string, std::string>, Held> held;
+        // Held changes applied (or replaced) in this pass.
+        std::set<std::tuple<std::string, std::string, std::string>> released;
         // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
         // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
         // one held: it stays unknown here until that machine stamps it again.
@@ -300,6 +309,9 @@ private:
     pf::Result<void> deletedOverHeld(const std::string& identity, const std::string& entity, FieldState& tombstone);
     /// After this machine's clock was set back: its changes stamped past the clock's bound stamped again.
     pf::Result<void> restateOwnAhead();
+    /// This machine's clock is put right: its changes from now on follow every one it stamped before.
+    void notePutRight();
+    pf::Result<void> keepPutRight();
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
     /// its own); what the import in progress brought written beside the save; the changed fields of the saved rows
     /// recorded (a row's fields as the store holds them now, none when the row is gone); the records queued as lines.
@@ -351,6 +363,10 @@ private:
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
         std::map<std::string, FieldState>& states, const std::string& kind, double now);
     bool applyLinks(Context&, std::vector<Link>&);
+    /// Whether an object brought back after its deletion here goes again, as what brought it back gave way to
+    /// changes older than the deletion.
+    bool deletedAgain(const std::map<std::string, FieldState>& states, const std::map<std::string, FieldState>& taken,
+        double now) const;
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);
@@ -395,6 +411,10 @@ private:
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
+    // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
+    // changes since follow every change it stamped up to it, though stamped earlier.
+    double m_putRightAfter { -INFINITY };
+    bool m_putRightAfterKept { true };
     double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.

@@ -21,20 +21,11 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 574,
-        "an edit is lost: the fast machine's edit made after its user put its clock right, later than a deletion made "
-        "elsewhere over its held change from ahead, loses to that deletion, its stamp lying below the one held" },
     { "honest,+hostile", 1330,
         "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
         "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
         "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
         "counts as no one's)" },
-    { "all", 1428,
-        "a shot made on one machine is missing on the one that was killed between a save and its line (no shorter "
-        "schedule found)" },
-    { "all", 339,
-        "machines diverge (or, reading again as once, an edit is lost): a deletion made over the fast machine's held "
-        "edit beats that machine's later edit made by its clock put right, which carries the stamp it stands in for" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -136,6 +127,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine merges a sync engine's copy of another's journal and sends on what it held, an earlier
              // state of a field this machine set since with its clock ahead: those holding its edit keep it.
              { "all", 110 },
+             // A shot deleted, brought back where the fast machine's edit from ahead is read after the deletion, and
+             // that edit replaced by one made over it, older than the deletion: deleted on every machine.
+             { "all", 1428 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -182,6 +176,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
                 "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
                 "least lag with the change over it, behind another's earlier edit" },
+            { 339, { 22, 41, 46, 47, 51, 67, 80, 83, 89, 94, 97, 98, 100, 105, 106, 116, 121 },
+                "the fast machine's edit made after its clock was put right, later than a deletion made over its held "
+                "edit, lost to the deletion as if it were that edit stamped again" },
         });
 }
 
@@ -258,6 +255,22 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+        });
+}
+
+TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
+{
+    runCutDown("all",
+        {
+            { 930, { 9, 37, 48, 55, 57, 66, 73, 79, 83, 95, 112 },
+                "a deletion made where a change the hostile machine named as another's, stamped far ahead, was held "
+                "beat that machine's later edit" },
+            { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
+                "an edit made where the fast machine's record of the hostile machine's object was held whole, having "
+                "come before the object, lost to that record once due" },
+            { 1025, { 4, 9, 13, 42, 54, 66, 82 },
+                "the fast machine's edit was given up where the hostile machine's change of the field, stamped a "
+                "year ahead, was held" },
         });
 }
 

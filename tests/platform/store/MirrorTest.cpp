@@ -266,11 +266,22 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
     // An earlier build kept a field's state without what this one keeps of a machine's own order.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((home.path() / "a.sqlite").c_str(), &db), SQLITE_OK);
-    for (const char* column : { "above", "replaces", "overMachine", "over" })
+    for (const char* column : { "above", "replaces", "overMachine", "over", "after" })
         EXPECT_EQ(sqlite3_exec(db, fmt::format("ALTER TABLE orv_mirror_field DROP COLUMN {}", column).c_str(), nullptr,
                       nullptr, nullptr),
             SQLITE_OK)
             << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE orv_mirror_clock", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    // It held one change for a clock ahead per object and field, whoever stamped it.
+    double yearAhead = pf::nextChangeStamp() + 365 * 86400.0;
+    auto held = fmt::format(
+        "DROP TABLE orv_mirror_waiting; CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, "
+        "machine TEXT NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, "
+        "PRIMARY KEY (identity, field)); INSERT INTO orv_mirror_waiting VALUES ('{0}', 'mm', 'z', {1:.6f}, "
+        "'{{\"g\":\"{0}\",\"e\":\"Lens\",\"f\":{{\"mm\":[99,{1:.6f},\"z\"]}}}}', {1:.6f}, 'z')",
+        "0123456789abcdef0123456789abcdef", yearAhead);
+    EXPECT_EQ(sqlite3_exec(db, held.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     auto a = machine("a");
     auto b = machine("b");
@@ -280,9 +291,13 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
     ASSERT_FALSE(a->context().save().isError());
     b->container->importMirroredChanges();
     EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 50.0);
-    EXPECT_EQ(
-        rowsIn("a", "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over')"),
-        4);
+    EXPECT_EQ(rowsIn("a",
+                  "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
+                  "'after')"),
+        5);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock"), 0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "what it held still waits";
+    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper' AND pk > 0"), 1);
 }
 
 TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
@@ -1246,6 +1261,7 @@ struct ClockCrew : Crew {
                 return one;
         return nullptr;
     }
+    void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
     /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
     void expectOnNoMachineHoursLater(const std::string& series)
     {
@@ -2081,6 +2097,28 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
     }
 }
 
+/// C makes a lens; b edits it by a clock two hours ahead (and is stopped, when `stopsB`); a holds the edit and its
+/// user deletes the lens.
+void ClockCrew::deleteOverBsHeldEdit(const std::string& series, bool stopsB)
+{
+    bAhead = 2 * 3600;
+    test::addLens(c->context(), series, 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, series));
+    lens(*b, series)->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    if (stopsB)
+        b.reset();
+    now += 30;
+    EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+    now += 100;
+    a->context().deleteObject(lens(*a, series));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 100;
+}
+
 TEST_F(ClockCrew, AnEditMadeWhereAWholeRecordIsHeldForAClockAheadIsTheLaterWordOnItsFields)
 {
     // C makes a lens and b, its clock two hours ahead, edits it. A reads both at once, b's journal first: b's record
@@ -2129,29 +2167,202 @@ TEST_F(ClockCrew, ADeletionMadeOverAHeldChangeStandsWhenItsWritersClockIsPutRigh
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        bAhead = 2 * 3600;
-        test::addLens(c->context(), series, 35);
-        ASSERT_FALSE(c->context().save().isError());
-        now += 1;
-        importAll();
-        ASSERT_TRUE(lens(*b, series));
-        lens(*b, series)->setValue("mm", 51.0);
-        ASSERT_FALSE(b->context().save().isError());
-        if (restarts) {
-            b.reset();
-        }
-        now += 30;
-        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
-        now += 100;
-        a->context().deleteObject(lens(*a, series));
-        ASSERT_FALSE(a->context().save().isError());
-        now += 100;
+        ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit(series, restarts));
         bAhead = putRightTo;
         if (restarts)
             b = machine("b", [this] { return now + bAhead; });
         now += 1;
         importAll();
         expectOnNoMachineHoursLater(series);
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeAfterAClockIsPutRightIsANewWordOverADeletionMadeOverItsHeldChange)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. B's user puts b's
+    // clock right, and later, before b reads the deletion, edits the lens again (perhaps after a restart). The
+    // deletion stands over b's first edit, stamped again; b's later edit was made after the deletion and brings the
+    // lens back on every machine, whether it changes the field b changed ahead (so that it stands in for that stamp)
+    // or another.
+    struct Case {
+        const char* what;
+        bool sameField;
+        bool restarts;
+    };
+    for (const auto& [what, sameField, restarts] : std::vector<Case> {
+             { "the same field", true, false },
+             { "the same field, restarted", true, true },
+             { "another field", false, false },
+             { "another field, restarted", false, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit(series, false));
+        bAhead = 0;
+        // B's clock is put right; it stamps again what it stamped ahead as it next saves (a change to another lens).
+        test::addLens(b->context(), series + " (other)", 85);
+        ASSERT_FALSE(b->context().save().isError());
+        if (restarts) {
+            b.reset();
+            now += 10;
+            b = machine("b", [this] { return now + bAhead; });
+        }
+        now += 100;
+        ASSERT_TRUE(lens(*b, series)) << "b has not read the deletion yet";
+        if (sameField)
+            lens(*b, series)->setValue("mm", 60.0);
+        else
+            lens(*b, series)->setValue("squeeze", 1.5);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's later edit brings the lens back on " << name;
+            if (!found)
+                continue;
+            EXPECT_DOUBLE_EQ(found->real("mm"), sameField ? 60.0 : 51.0) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("squeeze"), sameField ? 1.0 : 1.5) << "on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAWholeRecordHeldForAClockAheadIsTheLaterWord)
+{
+    // C makes a lens and goes away, and b edits it by a clock two hours ahead before a has heard of it: a reads b's
+    // record first, of an object it does not hold, and holds it whole; c's record then makes the lens. A's user edits
+    // the field b changed: a's edit, made after b's, stands on both machines once b's stamp comes due (nobody but a
+    // tells b how far ahead it runs, so b's stamp stays).
+    bAhead = 2 * 3600;
+    test::addLens(c->context(), "shared", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    c.reset();
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared"));
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "b's edit held";
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    for (double wait : { 1.0, 3 * 3600.0 }) {
+        now += wait;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get() })
+                one->container->importMirroredChanges();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+}
+
+TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGivesWayToAnOlderEdit)
+{
+    // B edits a lens by a clock two hours ahead; c holds the edit and its user edits the same field over it; a's user
+    // then deletes the lens, having read neither. Once b's stamp is due its edit would bring the lens back where it
+    // is read after the deletion, but c's edit, made over it and older than the deletion, replaces it: the deletion
+    // stands on every machine, in whatever order each reads the three.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    now += 30;
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 30;
+    a->context().deleteObject(lens(*a, "shared"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
+}
+
+TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
+{
+    // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
+    // stamped a year ahead. Both wait where they are read; b's edit is taken once its time comes, on every machine,
+    // while z's waits on.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal",
+        { line(
+            record(identityOf("a", "Lens"), "Lens", field("mm", "99", fmt::format("{:.6f}", now + 365 * 86400.0)))) });
+    now += 30;
+    importAll();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "both held";
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 51.0) << "on " << name;
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "z's change waits on";
+}
+
+TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
+{
+    // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
+    // deletes the lens (or edits it, the change named a deletion). B never stamped it, and b's own later word on the
+    // lens, by a clock that is right, is judged by its stamp on every machine: the lens comes back with b's edit, or
+    // b's deletion stands.
+    struct Case {
+        const char* what;
+        bool namedDeletion;
+    };
+    bAhead = 0;
+    for (const auto& [what, namedDeletion] : std::vector<Case> {
+             { "an edit named as b's", false },
+             { "a deletion named as b's", true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        test::addLens(c->context(), series, 35);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        std::string identity;
+        auto journal = store::Journal::read(records / "c.journal", 0).value();
+        for (const auto& text : journal.texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
+                    identity = one["g"].get<std::string>();
+        ASSERT_FALSE(identity.empty());
+        double yearAhead = now + 365 * 86400.0;
+        writeJournal("z.journal",
+            { namedDeletion
+                    ? fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"b"]}}]}})", identity, yearAhead)
+                    : line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", yearAhead))) });
+        EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+        now += 100;
+        if (namedDeletion)
+            lens(*a, series)->setValue("mm", 52.0);
+        else
+            a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        if (namedDeletion)
+            b->context().deleteObject(lens(*b, series));
+        else
+            lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_EQ(found != nullptr, !namedDeletion) << "b's later word stands on " << name;
+            if (found && !namedDeletion) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
     }
 }
 
