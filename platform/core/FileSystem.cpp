@@ -348,33 +348,51 @@ Result<std::string> readTextFile(const fsys::path& path, std::uint64_t maxBytes)
     return std::string(bytes.value().begin(), bytes.value().end());
 }
 
-Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t> bytes, FileAccess access)
+namespace {
+
+/// The bytes written whole under a temporary name beside `path`, flushed to disk first when `flush` says so; the
+/// temporary's name, or the error with nothing left behind.
+Result<std::string> writeTemporarySibling(
+    const fsys::path& path, std::span<const uint8_t> bytes, mode_t mode, bool flush)
 {
-    fsys::path folder = path.parent_path().empty() ? fsys::path(".") : path.parent_path();
     std::string temporary = temporarySibling(path);
-    FileDescriptor fd(::open(
-        temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, access == FileAccess::ownerOnly ? 0600 : 0644));
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.get() < 0)
         return errnoError("Could not write", path);
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+    if (!writeAll(fd.get(), bytes) || (flush && ::fsync(fd.get()) != 0) || ::close(fd.release()) != 0) {
         Error error = errnoError("Could not write", path);
         ::unlink(temporary.c_str());
         return error;
     }
-    if (::close(fd.release()) != 0) {
-        Error error = errnoError("Could not write", path);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        Error error = errnoError("Could not write", path);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    // Make the rename itself durable; a folder that cannot be synced still holds the new file.
+    return temporary;
+}
+
+fsys::path folderOf(const fsys::path& path)
+{
+    return path.parent_path().empty() ? fsys::path(".") : path.parent_path();
+}
+
+/// Makes the renames into a folder durable; a folder that cannot be synced still holds the new files.
+void syncFolder(const fsys::path& folder)
+{
     FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.get() >= 0)
         ::fsync(folderFd.get());
+}
+
+}
+
+Result<void> writeFileAtomically(const fsys::path& path, std::span<const uint8_t> bytes, FileAccess access)
+{
+    auto temporary = writeTemporarySibling(path, bytes, access == FileAccess::ownerOnly ? 0600 : 0644, true);
+    if (temporary.isError())
+        return temporary.error();
+    if (::rename(temporary.value().c_str(), path.c_str()) != 0) {
+        Error error = errnoError("Could not write", path);
+        ::unlink(temporary.value().c_str());
+        return error;
+    }
+    syncFolder(folderOf(path));
     return {};
 }
 
@@ -388,25 +406,18 @@ Result<void> writeFilesAtomically(std::span<const FileWrite> files)
     };
     // Every file's bytes first, none of them flushed on its own.
     for (const auto& file : files) {
-        std::string temporary = temporarySibling(file.path);
-        FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (fd.get() < 0) {
-            Error error = errnoError("Could not write", file.path);
+        auto temporary = writeTemporarySibling(file.path, file.bytes, 0644, false);
+        if (temporary.isError()) {
             removeTemporaries(0);
-            return error;
+            return temporary.error();
         }
-        temporaries.push_back(temporary);
-        if (!writeAll(fd.get(), file.bytes) || ::close(fd.release()) != 0) {
-            Error error = errnoError("Could not write", file.path);
-            removeTemporaries(0);
-            return error;
-        }
+        temporaries.push_back(std::move(temporary.value()));
     }
     // Then each volume they lie on flushed once, before any of them takes its target's place.
     std::vector<dev_t> synced;
     std::vector<fsys::path> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        fsys::path folder = files[i].path.parent_path().empty() ? fsys::path(".") : files[i].path.parent_path();
+        fsys::path folder = folderOf(files[i].path);
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(folder);
         struct stat info { };
@@ -427,12 +438,9 @@ Result<void> writeFilesAtomically(std::span<const FileWrite> files)
             removeTemporaries(i);
             return error;
         }
-    // The renames made durable, each folder once; a folder that cannot be synced still holds the new files.
-    for (const auto& folder : folders) {
-        FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folderFd.get() >= 0)
-            ::fsync(folderFd.get());
-    }
+    // The renames made durable, each folder once.
+    for (const auto& folder : folders)
+        syncFolder(folder);
     return {};
 }
 
