@@ -24,6 +24,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace store {
@@ -690,6 +691,10 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         for (auto& [machine, lead] : leads->items())
             if (machine.size() <= maxMachineLength && lead.is_number() && std::isfinite(lead.get<double>()))
                 decoded.clockLeads[machine] = lead.get<double>();
+    if (auto stamps = line.find("s"); stamps != line.end() && stamps->is_object())
+        for (auto& [machine, stamp] : stamps->items())
+            if (machine.size() <= maxMachineLength && stamp.is_number() && std::isfinite(stamp.get<double>()))
+                decoded.clockStamps[machine] = stamp.get<double>();
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -711,13 +716,26 @@ namespace {
 }
 
 StoreMirror::StoreMirror(StoreConnection& connection, std::filesystem::path folder, std::string machine,
-    std::string containerIdentifier, std::function<double()> clock)
+    std::string containerIdentifier, std::function<double()> clock, std::function<double()> sinceBoot)
     : m_connection(connection)
     , m_folder(std::move(folder))
     , m_machine(std::move(machine))
     , m_container(std::move(containerIdentifier))
     , m_clock(std::move(clock))
+    , m_sinceBoot(std::move(sinceBoot))
 {
+}
+
+double StoreMirror::bootNow() const
+{
+    if (m_sinceBoot)
+        return m_sinceBoot();
+    if (m_clock)
+        return NAN;
+    timespec now {};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return NAN;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double StoreMirror::wallNow() const
@@ -844,6 +862,12 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
+    if (auto seen
+        = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter')");
+        !seen.isError())
+        while (seen.value().step() == SQLITE_ROW)
+            (seen.value().column(0, AttributeType::text).asText() == "bootedAt" ? m_bootedAt : m_setBackAfter)
+                = seen.value().column(1, AttributeType::double64).asReal();
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -1269,6 +1293,10 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
+    if (m_ownNewest > m_setBackAfter) {
+        m_setBackAfter = m_ownNewest;
+        m_clockSeenKept = false;
+    }
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
@@ -1311,6 +1339,21 @@ pf::Result<void> StoreMirror::keepPutRight()
         kept.isError())
         return kept;
     m_putRightAfterKept = true;
+    return {};
+}
+
+pf::Result<void> StoreMirror::keepClockSeen()
+{
+    if (m_clockSeenKept)
+        return {};
+    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", m_setBackAfter } })
+        if (std::isfinite(stamp))
+            if (auto kept
+                = execute(m_connection.db.get(), "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES (?, ?)",
+                    { Value(std::string(name)), Value(stamp) });
+                kept.isError())
+                return kept;
+    m_clockSeenKept = true;
     return {};
 }
 
@@ -1400,6 +1443,8 @@ pf::Result<void> StoreMirror::writeImported()
 {
     if (auto kept = keepPutRight(); kept.isError())
         return kept;
+    if (auto kept = keepClockSeen(); kept.isError())
+        return kept;
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -1447,14 +1492,18 @@ pf::Result<void> StoreMirror::writeImported()
             written.isError())
             return written;
     if (!m_import->statements.empty()) {
-        Json leads = Json::object();
+        Json leads = Json::object(), stamps = Json::object();
         for (auto& [machine, seconds] : m_import->statements)
             leads[machine] = std::round(seconds);
-        Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
+        for (auto& [machine, stamp] : m_import->statedStamps)
+            stamps[machine] = stamp;
+        Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) },
+            { "s", std::move(stamps) } };
         if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
             queued.isError())
             return queued;
         m_import->statements.clear();
+        m_import->statedStamps.clear();
     }
     if (m_import->legacyHeld)
         if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
@@ -1976,12 +2025,28 @@ void StoreMirror::postNotice(const std::string& text) const
 void StoreMirror::noteWallClock()
 {
     // A clock set back (put right by its user) makes what was learnt of it stale: how far the others' stamps lag it,
-    // what they state of it, and the correction made for it.
+    // what they state of it, and the correction made for it; and what they state later of the stamps it gave before.
+    // Seen against the clock of the machine's start, a clock set back shows however long ago that was and whether the
+    // program ran then, where the wall clock alone may have gone on past its last reading since.
     double wall = wallNow();
-    if (std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound) {
+    bool setBack = std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound;
+    if (double booted = wall - bootNow(); std::isfinite(booted)) {
+        if (std::isfinite(m_bootedAt) && booted < m_bootedAt - mirrorDriftBound)
+            setBack = true;
+        // Moved within the bound, it is the two clocks' drift, kept as it goes so that it never adds up to a setting.
+        if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
+            m_bootedAt = booted;
+            m_clockSeenKept = false;
+        }
+    }
+    if (setBack) {
         m_lag.clear();
         m_witnessed.clear();
         m_correction = 0;
+        if (double before = std::max(m_ownNewest, m_putRightAfter); before > m_setBackAfter) {
+            m_setBackAfter = before;
+            m_clockSeenKept = false;
+        }
     }
     m_lastWall = wall;
 }
@@ -2174,7 +2239,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
             // What is read again states what was judged already (of stamps this clock may have put right since).
-            if (!journal.conflictCopy && !again && journal.machine != m_machine)
+            // What states its stamps from before its clock was set back is of that clock, not of this one.
+            auto of = line.clockStamps.find(m_machine);
+            if (!journal.conflictCopy && !again && journal.machine != m_machine
+                && (of == line.clockStamps.end() || of->second > m_setBackAfter))
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
                     witnessed = std::max(witnessed, lead->second);
@@ -2928,19 +2996,22 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes): of
     // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now, and of
     // what was read in its writer's own journal, as a change named as another's is the word of its writer alone.
+    // Each statement names the newest stamp it is of, so that its machine can tell whether its clock stamped it before
+    // it was set back.
     std::map<std::string, double> held;
     double crew = crewNow();
     for (const auto& [key, change] : m_import->held) {
         if (!change.witness)
             continue;
-        auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
-        lead = std::max(lead, change.stamp - crew);
+        auto& newest = held.try_emplace(change.by, -INFINITY).first->second;
+        newest = std::max(newest, change.stamp);
     }
     for (const auto& [key, stamp] : m_import->passedAhead) {
-        auto& lead = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
-        lead = std::max(lead, stamp - crew);
+        auto& newest = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+        newest = std::max(newest, stamp);
     }
-    for (auto& [machine, seconds] : held) {
+    for (auto& [machine, newest] : held) {
+        double seconds = newest - crew;
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         if (auto stated = m_stated.find(machine);
@@ -2948,6 +3019,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             continue;
         m_stated[machine] = seconds;
         m_import->statements[machine] = seconds;
+        m_import->statedStamps[machine] = newest;
     }
     auto refusals = std::move(m_import->refusals);
     auto ahead = std::move(m_import->ahead);

@@ -470,6 +470,8 @@ struct Simulation {
         options.mirroring = store::CloudMirroring { containerName };
         // Each machine's store stamps by that machine's clock.
         options.mirroring->clock = [this, index = node.index] { return now + nodes[index].offset(now); };
+        // Beside it, the clock of the machine's start, which no one sets and a kill does not stop.
+        options.mirroring->sinceBoot = [this] { return now; };
         auto opened = store::Container::open(crewModel(), node.store, options);
         node.container = opened.isError() ? nullptr : opened.value();
     }

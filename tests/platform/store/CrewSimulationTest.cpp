@@ -170,6 +170,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+            { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
+                "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
+                "by what two machines stated of its stamps from before" },
         });
     runCutDown("all",
         {
@@ -179,6 +182,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 339, { 22, 41, 46, 47, 51, 67, 80, 83, 89, 94, 97, 98, 100, 105, 106, 116, 121 },
                 "the fast machine's edit made after its clock was put right, later than a deletion made over its held "
                 "edit, lost to the deletion as if it were that edit stamped again" },
+            { 2013, { 0, 2, 21, 28, 42, 49, 53, 63, 67, 71, 74, 79, 87, 92, 109, 112, 117, 123 },
+                "the fast machine, put right hours after it stamped ahead, stamped its next edit by what others had "
+                "stated of its stamps from before, behind an earlier edit it then lost to" },
         });
 }
 

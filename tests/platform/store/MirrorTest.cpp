@@ -42,12 +42,12 @@ std::string hostNameForTest()
 /// One machine of a crew: its own store file, mirrored through the shared folder under its own name.
 struct Machine {
     Machine(const std::filesystem::path& cloud, const std::filesystem::path& storeFile, const std::string& name,
-        std::function<double()> clock = {})
+        std::function<double()> clock = {}, std::function<double()> sinceBoot = {})
     {
         store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(cloud, name));
         store::ContainerOptions options;
-        options.mirroring
-            = store::CloudMirroring { "iCloud.test.Lenses", store::CloudDatabaseScope::privateScope, std::move(clock) };
+        options.mirroring = store::CloudMirroring { "iCloud.test.Lenses", store::CloudDatabaseScope::privateScope,
+            std::move(clock), std::move(sinceBoot) };
         container = test::openLensStore(storeFile, options);
     }
     store::Context& context() { return *container->viewContext(); }
@@ -84,9 +84,11 @@ struct Crew : ::testing::Test {
             [&](const std::string& notice) { return notice.find(part) != std::string::npos; });
     }
     void SetUp() override { std::filesystem::create_directories(cloud); }
-    std::unique_ptr<Machine> machine(const std::string& name, std::function<double()> clock = {})
+    std::unique_ptr<Machine> machine(
+        const std::string& name, std::function<double()> clock = {}, std::function<double()> sinceBoot = {})
     {
-        return std::make_unique<Machine>(cloud, home.path() / (name + ".sqlite"), name, std::move(clock));
+        return std::make_unique<Machine>(
+            cloud, home.path() / (name + ".sqlite"), name, std::move(clock), std::move(sinceBoot));
     }
     /// How many rows a table of a machine's store holds, read through a connection of its own.
     std::int64_t rowsIn(const std::string& name, const std::string& table)
@@ -295,7 +297,9 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
                   "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
                   "'after')"),
         5);
-    EXPECT_EQ(rowsIn("a", "orv_mirror_clock"), 0);
+    // Made again, keeping what the clock read as the machine started and no clock put right.
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'putRightAfter'"), 0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'bootedAt'"), 1);
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "what it held still waits";
     EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper' AND pk > 0"), 1);
 }
@@ -1883,6 +1887,51 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthe
     for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
 }
+
+/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
+enum class ProgramAsSetBack { running, killedAfter, closedBefore };
+struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack> {
+    double sinceBoot() const { return now - 1797990000; }
+    void SetUp() override
+    {
+        ClockCrew::SetUp();
+        b.reset();
+        b = machine(
+            "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    }
+};
+
+TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAgain)
+{
+    // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. Hours later,
+    // so long that b's clock reads later than when b last read it, b's user puts it right, and only then does b read
+    // what they stated: b stamps its next edit by its clock, which is right.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+    ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    now += 3 * 3600;
+    if (GetParam() == ProgramAsSetBack::closedBefore)
+        b.reset();
+    bAhead = 0;
+    if (GetParam() == ProgramAsSetBack::killedAfter)
+        b.reset();
+    if (!b)
+        b = machine(
+            "b", [this] { return now; }, [this] { return sinceBoot(); });
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+    EXPECT_FALSE(told("This machine's clock runs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
+    ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
