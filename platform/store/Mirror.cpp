@@ -1163,10 +1163,6 @@ void StoreMirror::putClaim(Json& record, const std::string& entity, const std::m
     record["c"] = Json::array({ claim->stamp, claim->machine });
 }
 
-namespace {
-
-/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
-/// its crew make of it meet as one object.
 std::string remadeIdentity(const std::string& identity, const std::string& entity)
 {
     std::uint64_t halves[2] = { 0xcbf29ce484222325ull, 0x84222325cbf29ce4ull };
@@ -1177,6 +1173,8 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
         }
     return fmt::format("{:016x}{:016x}", halves[0], halves[1]);
 }
+
+namespace {
 
 /// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
 /// same link, not a change (empty: not a link).
@@ -1198,9 +1196,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 {
     const bool live = object && !object->isDeleted();
     // The links to it are let go, to be made again to what the identity names once the pass is done.
+    bool linkedByOurUser = false;
     if (auto linking = Statement::prepare(m_connection.db.get(),
-            "SELECT identity, field FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
-            "identity != ?");
+            "SELECT identity, field, machine, applied FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = "
+            "'{\"r\":' AND identity != ?");
         !linking.isError()) {
         linking.value().bind(1, Value(relationValue(identity)));
         linking.value().bind(2, Value(identity));
@@ -1216,6 +1215,9 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             const auto* relation = linked->entity().relationship(field);
             if (!relation || relation->kind != RelationshipKind::toOne)
                 continue;
+            linkedByOurUser = linkedByOurUser
+                || (linking.value().column(2, AttributeType::text).asText() == m_machine
+                    && linking.value().columnInteger(3) != 2);
             linked->setRelatedObject(field, nullptr);
             links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
         }
@@ -1227,13 +1229,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                 for (const auto& target : object->relatedObjects(relation.name))
                     target->setRelatedObject(relation.inverse, nullptr);
     }
-    // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
-    // recorded as its own for a field the object's record left out, is no change of the user's.)
-    bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
+    // What this machine's user changed in it, or linked to it, is kept: the object is made again under an identity of
+    // its own, the same on every machine that does so, and sent whole, and the user's link finds it there. (A value a
+    // new object is given, which a store of an earlier build recorded as its own for a field the object's record left
+    // out, is no change of the user's.)
+    bool ours = live && (linkedByOurUser || std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
             && !isMadeValue(object->entity(), held.first, held.second.value);
-    });
+    }));
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
@@ -2899,16 +2902,19 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             // where it was read before that link.
             if (!link.value.empty())
                 link.object->setRelatedObject(link.field, nullptr);
+            waitForTarget(link);
             continue;
         }
         if (target->entityName() != link.destination) {
-            // A link to the wrong kind of object is not made, and not tried again.
+            // A link to the wrong kind of object is not made: it waits, as one whose target has not come, for the
+            // object of its kind a crew's machine makes again from that identity (one that took the link before the
+            // identity's kind was decided follows it there too).
             if (!link.machine.empty())
                 refuse(link.machine,
                     fmt::format("a link from {} to a {} where a {} belongs", link.field, target->entityName(),
                         link.destination),
                     link.identity);
-            m_import->states[link.identity].erase(link.field);
+            waitForTarget(link);
             continue;
         }
         link.object->setRelatedObject(link.field, target);
@@ -2920,6 +2926,20 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
         changedStore = true;
     }
     return changedStore;
+}
+
+void StoreMirror::waitForTarget(const Link& link)
+{
+    // A link made in an earlier pass, whose target was given up in this one, waits like one just read (a link just
+    // read waits as it was taken; one an object brought back restores is left as it was).
+    if (!link.value.empty())
+        return;
+    auto states = statesOf(link.identity);
+    if (auto held = states.find(link.field);
+        held != states.end() && held->second.applied && held->second.value == relationValue(link.target)) {
+        held->second.applied = false;
+        m_import->states[link.identity][link.field] = held->second;
+    }
 }
 
 bool StoreMirror::finishPass(Context& context, bool changedStore)

@@ -6,6 +6,7 @@
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Journal.h"
+#include "platform/store/MirrorInternal.h"
 #include "platform/store/Model.h"
 #include "platform/store/Object.h"
 
@@ -1677,6 +1678,24 @@ struct Simulation {
         }
     }
 
+    /// Whether a field that was given `written` shows as `shown`: the same, or (for a link to an object the hostile
+    /// machine made, its identity named as a shot older) the scene made again from that identity, which a link to it
+    /// finds.
+    bool showsAs(const std::string& field, const std::string& written, const std::string& shown) const
+    {
+        if (written == shown)
+            return true;
+        if (field != "scene" || !written.starts_with(hostileKeyPrefix))
+            return false;
+        auto identity = written.substr(std::string_view(hostileKeyPrefix).size());
+        for (int again = 0; again < 4; ++again) {
+            identity = store::remadeIdentity(identity, "Scene");
+            if (hostileKeyPrefix + identity == shown)
+                return true;
+        }
+        return false;
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
@@ -1743,7 +1762,7 @@ struct Simulation {
                 std::vector<const Event*> candidates, others;
                 for (const auto* change : changes)
                     if (change->field == field)
-                        (change->value == value ? candidates : others).push_back(change);
+                        (showsAs(field, change->value, value) ? candidates : others).push_back(change);
                 if (candidates.empty()) {
                     if (!hostileMade && !(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))

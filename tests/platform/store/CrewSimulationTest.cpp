@@ -255,6 +255,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
+                "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
+                "shot, was lost with the scene, and refused where it was read after that claim" },
         });
 }
 

@@ -614,6 +614,74 @@ TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMa
         }
 }
 
+TEST_F(Crew, ALinkAUserSetToAnObjectGivenUpForAnotherKindFollowsItOnEveryMachineWhateverTheOrder)
+{
+    // A forger makes a maker, which A's user links a lens to; then it names the maker's identity as a lens, backdated.
+    // The identity is a lens's on every machine, and the maker comes again under an identity of its own, made by A
+    // for its user's link (no edit of anyone's is in the maker), which every machine then shows the lens linked to.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const auto makerLine
+        = line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", pf::nextChangeStamp()))));
+    const auto lensLine = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    writeJournal("z.journal", { makerLine });
+    a->container->importMirroredChanges();
+    auto maker = a->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(maker.size(), 1u);
+    a->onlyLens()->setRelatedObject("maker", maker[0]);
+    ASSERT_FALSE(a->context().save().isError());
+    std::string linkedOnA;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        linkedOnA.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // B takes the link, then the older claim before A makes the maker again: the link waits for it.
+    b->container->importMirroredChanges();
+    writeJournal("z.journal", { makerLine, lensLine });
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // C reads it all at once. D, with a copy of the folder of its own, reads the claim first, then the forger's maker
+    // (refused) with A's link before A made the maker again, and then the rest: the link waits for the maker.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    test::TempHome elsewhere;
+    const auto dRecords = elsewhere.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+    std::filesystem::create_directories(dRecords);
+    auto d = std::make_unique<Machine>(elsewhere.path() / "Synced", elsewhere.path() / "d.sqlite", "d");
+    auto writeForD = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream out(dRecords / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    writeForD("z.journal", store::Journal::frame(lensLine));
+    d->container->importMirroredChanges();
+    writeForD("z.journal", store::Journal::frame(lensLine) + store::Journal::frame(makerLine));
+    writeForD("a.journal", linkedOnA);
+    d->container->importMirroredChanges();
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        if (entry.path().filename() != "z.journal")
+            std::filesystem::copy_file(
+                entry.path(), dRecords / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    d->container->importMirroredChanges();
+    for (auto [name, machine] : std::vector<std::pair<const char*, Machine*>> {
+             { "a", a.get() }, { "b", b.get() }, { "c", c.get() }, { "d", d.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "forged");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : machine->lenses())
+            if (lens->string("series") == "S4")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(linked->relatedObject("maker"));
+        EXPECT_EQ(linked->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
 {
     // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
