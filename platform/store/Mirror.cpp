@@ -2897,24 +2897,18 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 target = again;
         if (link.object->isDeleted())
             continue;
-        if (!target || target->isDeleted()) {
-            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
-            // where it was read before that link.
+        if (target && !target->isDeleted() && target->entityName() != link.destination && !link.machine.empty())
+            refuse(link.machine,
+                fmt::format(
+                    "a link from {} to a {} where a {} belongs", link.field, target->entityName(), link.destination),
+                link.identity);
+        if (!target || target->isDeleted() || target->entityName() != link.destination) {
+            // A link taken whose target has not come, or is another kind of object, shows as none and waits, as one
+            // taken before its target was given up for an older claim of another kind does: the one it replaces goes,
+            // and it finds its target where the identity comes to be of its kind, or where the object is made again
+            // under an identity of its own (later, by another machine), on every machine whatever the order.
             if (!link.value.empty())
                 link.object->setRelatedObject(link.field, nullptr);
-            waitForTarget(link);
-            continue;
-        }
-        if (target->entityName() != link.destination) {
-            // A link to the wrong kind of object is not made: it waits, as one whose target has not come, for the
-            // object of its kind a crew's machine makes again from that identity (one that took the link before the
-            // identity's kind was decided follows it there too).
-            if (!link.machine.empty())
-                refuse(link.machine,
-                    fmt::format("a link from {} to a {} where a {} belongs", link.field, target->entityName(),
-                        link.destination),
-                    link.identity);
-            waitForTarget(link);
             continue;
         }
         link.object->setRelatedObject(link.field, target);
@@ -2926,20 +2920,6 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
         changedStore = true;
     }
     return changedStore;
-}
-
-void StoreMirror::waitForTarget(const Link& link)
-{
-    // A link made in an earlier pass, whose target was given up in this one, waits like one just read (a link just
-    // read waits as it was taken; one an object brought back restores is left as it was).
-    if (!link.value.empty())
-        return;
-    auto states = statesOf(link.identity);
-    if (auto held = states.find(link.field);
-        held != states.end() && held->second.applied && held->second.value == relationValue(link.target)) {
-        held->second.applied = false;
-        m_import->states[link.identity][link.field] = held->second;
-    }
 }
 
 bool StoreMirror::finishPass(Context& context, bool changedStore)

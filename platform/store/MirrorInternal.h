@@ -104,8 +104,8 @@ struct KindClaim {
     }
 };
 
-/// The identity an object given up for another kind is made again under, as `entity`: the same on every machine, so
-/// the copies its crew make of it meet as one object.
+/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
+/// its crew make of it meet as one object (and a link to the identity finds it, of the link's kind, there).
 std::string remadeIdentity(const std::string& identity, const std::string& entity);
 
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
@@ -286,8 +286,6 @@ private:
         std::string value; // The change it makes, or the state it brings back (empty: a link from an earlier pass).
     };
 
-    /// Keeps a link that could not be made as waiting for its target, to be tried again at the next pass.
-    void waitForTarget(const Link& link);
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
     std::string identityOrNew(std::size_t entity, std::int64_t row);
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);

@@ -1678,14 +1678,12 @@ struct Simulation {
         }
     }
 
-    /// Whether a field that was given `written` shows as `shown`: the same, or (for a link to an object the hostile
-    /// machine made, its identity named as a shot older) the scene made again from that identity, which a link to it
-    /// finds.
-    bool showsAs(const std::string& field, const std::string& written, const std::string& shown) const
+    /// Whether a link a machine set to a scene the hostile machine made (`written`) shows as `shown` because that
+    /// scene was given up for an older claim of another kind on its identity and made again with the crew's edits of
+    /// it, under the identity every machine gives it: the link follows it there, and is still that machine's link.
+    static bool followedTo(const std::string& written, const std::string& shown)
     {
-        if (written == shown)
-            return true;
-        if (field != "scene" || !written.starts_with(hostileKeyPrefix))
+        if (!written.starts_with(hostileKeyPrefix) || !shown.starts_with(hostileKeyPrefix))
             return false;
         auto identity = written.substr(std::string_view(hostileKeyPrefix).size());
         for (int again = 0; again < 4; ++again) {
@@ -1760,9 +1758,12 @@ struct Simulation {
             }
             for (const auto& [field, value] : present->second) {
                 std::vector<const Event*> candidates, others;
-                for (const auto* change : changes)
-                    if (change->field == field)
-                        (showsAs(field, change->value, value) ? candidates : others).push_back(change);
+                for (const auto* change : changes) {
+                    if (change->field != field)
+                        continue;
+                    bool gave = change->value == value || (field == "scene" && followedTo(change->value, value));
+                    (gave ? candidates : others).push_back(change);
+                }
                 if (candidates.empty()) {
                     if (!hostileMade && !(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))
