@@ -2285,6 +2285,20 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
 }
 
+TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverBringsTheObjectBackNowhere)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. C's user, having read
+    // neither, then edits the same field: c's edit is newer than the deletion, but gives way to b's stamp, which the
+    // deletion was made over. Nothing the lens would hold is newer than its deletion, so once b's stamp is due it is
+    // gone on every machine, whether a machine reads c's edit where the lens is deleted (a, which took b's edit as
+    // it came due, and b) or where the lens still stands (c).
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectOnNoMachineHoursLater("shared");
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
