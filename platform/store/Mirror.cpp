@@ -2659,7 +2659,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             // A change made where the deletion was held for a clock ahead, after it came, brings the object back.
             bool overDeletion = std::any_of(changes.begin(), changes.end(),
                 [&](const FieldState& change) { return madeOver(change, tombstone->second); });
-            if (!overDeletion && !rule::bringsBack(tombstone->second, changes)) {
+            // What brings it back is judged as the object would hold it, each field's winner keeping what the loser
+            // was made over: a change newer than the deletion that gives way to one the deletion was made over leaves
+            // nothing newer than it, as where the object still stood when the change came and went again once it
+            // gave way.
+            std::map<std::string, FieldState> taking;
+            for (const auto* change : ready) {
+                auto here = states.find(change->field);
+                const FieldState* kept = here == states.end() ? nullptr : &here->second;
+                FieldState winner = change->state;
+                if (!takes(record, change->field, kept, change->state, now, m_machine)) {
+                    if (!kept)
+                        continue;
+                    winner = *kept;
+                    if (!inheritsOver(winner, change->state))
+                        continue;
+                } else if (kept) {
+                    inheritsOver(winner, *kept);
+                }
+                taking.insert_or_assign(change->field, winner);
+            }
+            if ((!overDeletion && !rule::bringsBack(tombstone->second, changes)) || deletedAgain(states, taking, now)) {
                 std::vector<DecodedRecord::Change> passed;
                 for (const auto* change : ready)
                     passed.push_back(*change);

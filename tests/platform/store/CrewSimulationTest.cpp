@@ -280,6 +280,12 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 1025, { 4, 9, 13, 42, 54, 66, 82 },
                 "the fast machine's edit was given up where the hostile machine's change of the field, stamped a "
                 "year ahead, was held" },
+            { 2344, { 2, 5, 17, 19, 20, 28, 39, 41, 44, 46, 62, 73, 75, 82, 84, 89 },
+                "an edit made after a deletion, which gave way to the fast machine's edit the deletion was made over, "
+                "brought the shot back where the deletion was read first and nowhere else" },
+            { 2193, { 14, 28, 40, 45, 53, 69, 78, 79, 92, 94, 108, 114, 131 },
+                "an edit made over the fast machine's held deletion, read where the shot was deleted after another's "
+                "later edit of the field, older than the deletion, which won: the shot comes back there too" },
         });
 }
 

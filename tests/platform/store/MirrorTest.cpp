@@ -1400,6 +1400,22 @@ struct ClockCrew : Crew {
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
     }
+    /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
+    std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
+    {
+        test::addLens(maker.context(), series, 35);
+        if (maker.context().save().isError())
+            return {};
+        now += 1;
+        importAll();
+        std::string identity;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0).value();
+        for (const auto& text : journal.texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
+                    identity = one["g"].get<std::string>();
+        return identity;
+    }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
     {
@@ -2460,6 +2476,75 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
 }
 
+TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverBringsTheObjectBackNowhere)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. C's user, having read
+    // neither, then edits the same field: c's edit is newer than the deletion, but gives way to b's stamp, which the
+    // deletion was made over. Nothing the lens would hold is newer than its deletion, so once b's stamp is due it is
+    // gone on every machine, whether a machine reads c's edit where the lens is deleted (a, which took b's edit as
+    // it came due, and b) or where the lens still stands (c).
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectOnNoMachineHoursLater("shared");
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
+{
+    // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
+    // neither, edits the same field later, though still before the deletion's stamp. B reads both edits where the lens
+    // is deleted, in either order: x's wins the field and keeps what y's was made over, as it does where the lens
+    // still stands, so y's edit brings the lens back with x's value.
+    struct Case {
+        const char* what;
+        bool xFirst;
+    };
+    for (const auto& [what, xFirst] : std::vector<Case> {
+             { "x's edit read first", true },
+             { "y's edit read first", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        b->context().deleteObject(lens(*b, series));
+        ASSERT_FALSE(b->context().save().isError());
+        double deleted = newestOwnStamp("b");
+        auto edit = [&](const std::string& machine, int mm, double stamp, const std::string& over) {
+            writeJournal(machine + ".journal",
+                { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine),
+                    fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{},{:.6f},"{}"]}}{}}}]}})",
+                        machine, identity, mm, stamp, machine, over) });
+        };
+        auto overDeletion = fmt::format(R"(,"o":{{"mm":[{:.6f},"b"]}})", deleted);
+        for (bool x : { xFirst, !xFirst }) {
+            if (x)
+                edit("x", 52, now + 90, "");
+            else
+                edit("y", 51, now + 60, overDeletion);
+            b->container->importMirroredChanges();
+        }
+        auto found = lens(*b, series);
+        ASSERT_TRUE(found) << "y's edit brings the lens back on b";
+        EXPECT_DOUBLE_EQ(found->real("mm"), 52.0);
+        now += 100;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 52.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "y.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
@@ -2498,16 +2583,7 @@ TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStamp
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        test::addLens(c->context(), series, 35);
-        ASSERT_FALSE(c->context().save().isError());
-        now += 1;
-        importAll();
-        std::string identity;
-        auto journal = store::Journal::read(records / "c.journal", 0).value();
-        for (const auto& text : journal.texts)
-            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
-                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
-                    identity = one["g"].get<std::string>();
+        auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
         double yearAhead = now + 365 * 86400.0;
         writeJournal("z.journal",
