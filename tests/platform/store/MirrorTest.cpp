@@ -433,19 +433,23 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
         });
 
     EXPECT_TRUE(b->container->importMirroredChanges());
-    ASSERT_EQ(b->lenses().size(), 2u);
-    for (auto& lens : b->lenses()) {
-        if (lens->string("series") == "after the poison") {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
-        } else {
-            EXPECT_EQ(lens->string("series"), "S4");
-            ASSERT_TRUE(lens->relatedObject("maker"));
-            EXPECT_EQ(lens->relatedObject("maker")->entityName(), "Maker");
+    // The link to a lens is not made: the lens shows as none, as it does with a link to nothing, here where it showed
+    // its maker before as on a machine that reads it all at once.
+    auto shows = [](Machine& one) {
+        ASSERT_EQ(one.lenses().size(), 2u);
+        for (auto& lens : one.lenses()) {
+            if (lens->string("series") == "after the poison") {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
+            } else {
+                EXPECT_EQ(lens->string("series"), "S4");
+                EXPECT_FALSE(lens->relatedObject("maker"));
+            }
         }
-    }
-    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
-    ASSERT_EQ(makers.size(), 1u);
-    EXPECT_EQ(makers[0]->string("name"), "Cooke");
+        auto makers = one.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "Cooke");
+    };
+    shows(*b);
     ASSERT_EQ(notices.size(), 1u) << "what was refused is told once";
     for (const char* refused :
         { "a line nested deeper than 16 levels from machine z", "a record naming a Maker as a Lens from machine z",
@@ -460,6 +464,10 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
     b = machine("b");
     EXPECT_FALSE(b->container->importMirroredChanges());
     EXPECT_EQ(notices.size(), 1u);
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    SCOPED_TRACE("read all at once");
+    shows(*c);
 }
 
 TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineWhateverTheOrder)
@@ -612,6 +620,124 @@ TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMa
                 EXPECT_EQ(sent["f"]["maker"][2], "a") << "b changed the link: " << text;
             }
         }
+}
+
+TEST_F(Crew, ALinkAUserSetToAnObjectGivenUpForAnotherKindFollowsItOnEveryMachineWhateverTheOrder)
+{
+    // A forger makes a maker, which A's user links a lens to; then it names the maker's identity as a lens, backdated.
+    // The identity is a lens's on every machine, and the maker comes again under an identity of its own, made by A
+    // for its user's link (no edit of anyone's is in the maker), which every machine then shows the lens linked to.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const auto makerLine
+        = line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", pf::nextChangeStamp()))));
+    const auto lensLine = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    writeJournal("z.journal", { makerLine });
+    a->container->importMirroredChanges();
+    auto maker = a->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(maker.size(), 1u);
+    a->onlyLens()->setRelatedObject("maker", maker[0]);
+    ASSERT_FALSE(a->context().save().isError());
+    std::string linkedOnA;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        linkedOnA.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // B takes the link, then the older claim before A makes the maker again: the link waits for it.
+    b->container->importMirroredChanges();
+    writeJournal("z.journal", { makerLine, lensLine });
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // C reads it all at once. D, with a copy of the folder of its own, reads the claim first, then the forger's maker
+    // (refused) with A's link before A made the maker again, and then the rest: the link waits for the maker.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    test::TempHome elsewhere;
+    const auto dRecords = elsewhere.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+    std::filesystem::create_directories(dRecords);
+    auto d = std::make_unique<Machine>(elsewhere.path() / "Synced", elsewhere.path() / "d.sqlite", "d");
+    auto writeForD = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream out(dRecords / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    writeForD("z.journal", store::Journal::frame(lensLine));
+    d->container->importMirroredChanges();
+    writeForD("z.journal", store::Journal::frame(lensLine) + store::Journal::frame(makerLine));
+    writeForD("a.journal", linkedOnA);
+    d->container->importMirroredChanges();
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        if (entry.path().filename() != "z.journal")
+            std::filesystem::copy_file(
+                entry.path(), dRecords / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    d->container->importMirroredChanges();
+    for (auto [name, machine] : std::vector<std::pair<const char*, Machine*>> {
+             { "a", a.get() }, { "b", b.get() }, { "c", c.get() }, { "d", d.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "forged");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : machine->lenses())
+            if (lens->string("series") == "S4")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(linked->relatedObject("maker"));
+        EXPECT_EQ(linked->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
+TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainWhateverTheOrder)
+{
+    // Z makes a maker and links a lens of its own to it; B's user renames the maker; then z names the maker's identity
+    // as a lens, backdated. The maker is given up for the older claim and made again on B with its rename, and every
+    // machine shows z's lens linked to it there, in whichever pass each took the link, gave the maker up and heard of
+    // it made again.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const std::string lensId = "ffeeddccbbaa99887766554433221100";
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", stamp)) + ","
+        + record(lensId, "Lens",
+            field("series", R"("Master Prime")", stamp) + ","
+                + field("maker", fmt::format(R"({{"r":"{}"}})", makerId), stamp)));
+    auto b = machine("b");
+    auto e = machine("e");
+    writeJournal("z.journal", { made });
+    for (auto* one : { b.get(), e.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_EQ(one->lenses().size(), 1u);
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+    }
+    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(makers.size(), 1u);
+    makers[0]->setValue("name", "Zeiss, renamed on b");
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { made, line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    // C reads the link and the claim in one pass, before the maker is made again anywhere; E took the link before and
+    // gives the maker up without making it again (its user did not change it); B makes it again; D reads all at once.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    e->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    for (auto* one : { c.get(), e.get() })
+        one->container->importMirroredChanges();
+    auto d = machine("d");
+    d->container->importMirroredChanges();
+    for (auto* one : { b.get(), c.get(), d.get(), e.get() }) {
+        SCOPED_TRACE(one == b.get() ? "b" : one == c.get() ? "c" : one == d.get() ? "d" : "e");
+        auto remade = one->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(remade.size(), 1u);
+        EXPECT_EQ(remade[0]->string("name"), "Zeiss, renamed on b");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : one->lenses())
+            if (lens->string("series") == "Master Prime")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->relatedObject("maker"), remade[0]);
+    }
 }
 
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
