@@ -2885,11 +2885,17 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             && tombstone->second.machine == record.from && deletion.machine == record.from
             && tombstone->second.stamp <= replaced->second)
             states.erase(tombstone);
-    // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object.
+    // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
+    // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
+    // by what it holds, as where this deletion is read before the later one.
     std::map<std::string, FieldState> judged;
     for (const auto& [field, state] : states)
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
+    if (auto tombstone = judged.find(deletedField); tombstone != judged.end() && object && !object->isDeleted()
+        && std::any_of(
+            states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, tombstone->second); }))
+        judged.erase(tombstone);
     auto keepTombstone = [&]() {
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
         tombstone.overMachine = deletion.overMachine;
