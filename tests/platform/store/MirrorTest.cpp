@@ -2545,6 +2545,40 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
     }
 }
 
+TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALaterHeldDeletion)
+{
+    // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
+    // neither, deletes the lens after y's edit, though before the stamp of b's deletion. A and c, holding b's deletion,
+    // read y's edit and x's deletion: the lens goes. B, told of its clock by no one yet, keeps its own deletion beside
+    // the lens y's edit brought back; it reads x's deletion after the edit and deletes the lens too.
+    auto series = std::string("deleted before");
+    auto identity = shareLens(*a, "a", series);
+    ASSERT_FALSE(identity.empty());
+    b->context().deleteObject(lens(*b, series));
+    ASSERT_FALSE(b->context().save().isError());
+    double deleted = newestOwnStamp("b");
+    auto header = [&](const std::string& machine) {
+        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine);
+    };
+    writeJournal("y.journal",
+        { header("y"),
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[51,{:.6f},"y"]}},"o":{{"mm":[{:.6f},"b"]}}}}]}})",
+                identity, now + 60, deleted) });
+    now += 70;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, series)) << "y's edit brings the lens back on b";
+    writeJournal("x.journal",
+        { header("x"),
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, now + 20) });
+    now += 30;
+    b->container->importMirroredChanges();
+    EXPECT_EQ(lens(*b, series), nullptr) << "x's deletion came after y's edit";
+    now += 1;
+    importAll();
+    expectOnNoMachineHoursLater(series);
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
