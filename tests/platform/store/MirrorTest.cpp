@@ -2548,35 +2548,51 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
 TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALaterHeldDeletion)
 {
     // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
-    // neither, deletes the lens after y's edit, though before the stamp of b's deletion. A and c, holding b's deletion,
-    // read y's edit and x's deletion: the lens goes. B, told of its clock by no one yet, keeps its own deletion beside
-    // the lens y's edit brought back; it reads x's deletion after the edit and deletes the lens too.
-    auto series = std::string("deleted before");
-    auto identity = shareLens(*a, "a", series);
-    ASSERT_FALSE(identity.empty());
-    b->context().deleteObject(lens(*b, series));
-    ASSERT_FALSE(b->context().save().isError());
-    double deleted = newestOwnStamp("b");
-    auto header = [&](const std::string& machine) {
-        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine);
+    // neither, deletes the lens after y's edit, though before the stamp of b's deletion. B, told of its clock by no one
+    // yet, keeps its own deletion beside the lens y's edit brought back, and reads x's deletion after the edit. A and c
+    // read y's edit and x's deletion while b's is held, or once it came due and deleted the lens: either way the lens
+    // goes everywhere.
+    struct Case {
+        const char* what;
+        bool readWhileHeld;
     };
-    writeJournal("y.journal",
-        { header("y"),
-            fmt::format(
-                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[51,{:.6f},"y"]}},"o":{{"mm":[{:.6f},"b"]}}}}]}})",
-                identity, now + 60, deleted) });
-    now += 70;
-    b->container->importMirroredChanges();
-    ASSERT_TRUE(lens(*b, series)) << "y's edit brings the lens back on b";
-    writeJournal("x.journal",
-        { header("x"),
-            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, now + 20) });
-    now += 30;
-    b->container->importMirroredChanges();
-    EXPECT_EQ(lens(*b, series), nullptr) << "x's deletion came after y's edit";
-    now += 1;
-    importAll();
-    expectOnNoMachineHoursLater(series);
+    for (const auto& [what, readWhileHeld] : std::vector<Case> {
+             { "a and c read them while b's deletion is held", true },
+             { "a and c read them after b's deletion", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        b->context().deleteObject(lens(*b, series));
+        ASSERT_FALSE(b->context().save().isError());
+        double deleted = newestOwnStamp("b");
+        auto header = [&](const std::string& machine) {
+            return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine);
+        };
+        writeJournal("y.journal",
+            { header("y"),
+                fmt::format(
+                    R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[51,{:.6f},"y"]}},"o":{{"mm":[{:.6f},"b"]}}}}]}})",
+                    identity, now + 60, deleted) });
+        now += 70;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series)) << "y's edit brings the lens back on b";
+        writeJournal("x.journal",
+            { header("x"),
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, now + 20) });
+        now += 30;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(lens(*b, series), nullptr) << "x's deletion came after y's edit";
+        if (readWhileHeld) {
+            now += 1;
+            importAll();
+        }
+        expectOnNoMachineHoursLater(series);
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "y.journal");
+        bAhead = 2 * 3600;
+    }
 }
 
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
