@@ -1416,6 +1416,23 @@ struct ClockCrew : Crew {
                     identity = one["g"].get<std::string>();
         return identity;
     }
+    /// A lens of that series a makes, which every machine holds, and b then deletes: its identity (empty: none) and the
+    /// stamp of b's deletion.
+    std::pair<std::string, double> lensBDeletes(const std::string& series)
+    {
+        auto identity = shareLens(*a, "a", series);
+        if (identity.empty())
+            return {};
+        b->context().deleteObject(lens(*b, series));
+        if (b->context().save().isError())
+            return {};
+        return { identity, newestOwnStamp("b") };
+    }
+    /// The header of a journal that machine `name` writes now.
+    std::string headerOf(const std::string& name)
+    {
+        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
+    }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
     {
@@ -2506,14 +2523,11 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        auto identity = shareLens(*a, "a", series);
+        auto [identity, deleted] = lensBDeletes(series);
         ASSERT_FALSE(identity.empty());
-        b->context().deleteObject(lens(*b, series));
-        ASSERT_FALSE(b->context().save().isError());
-        double deleted = newestOwnStamp("b");
         auto edit = [&](const std::string& machine, int mm, double stamp, const std::string& over) {
             writeJournal(machine + ".journal",
-                { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine),
+                { headerOf(machine),
                     fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{},{:.6f},"{}"]}}{}}}]}})",
                         machine, identity, mm, stamp, machine, over) });
         };
@@ -2562,16 +2576,10 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        auto identity = shareLens(*a, "a", series);
+        auto [identity, deleted] = lensBDeletes(series);
         ASSERT_FALSE(identity.empty());
-        b->context().deleteObject(lens(*b, series));
-        ASSERT_FALSE(b->context().save().isError());
-        double deleted = newestOwnStamp("b");
-        auto header = [&](const std::string& machine) {
-            return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine);
-        };
         writeJournal("y.journal",
-            { header("y"),
+            { headerOf("y"),
                 fmt::format(
                     R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[51,{:.6f},"y"]}},"o":{{"mm":[{:.6f},"b"]}}}}]}})",
                     identity, now + 60, deleted) });
@@ -2579,7 +2587,7 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
         b->container->importMirroredChanges();
         ASSERT_TRUE(lens(*b, series)) << "y's edit brings the lens back on b";
         writeJournal("x.journal",
-            { header("x"),
+            { headerOf("x"),
                 fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, now + 20) });
         now += 30;
         b->container->importMirroredChanges();
