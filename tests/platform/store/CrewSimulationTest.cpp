@@ -56,6 +56,16 @@ struct CutDown {
     const char* what;
 };
 
+/// The steps of a schedule from its first to `last`, then `more`: a cut that drops only some of its end.
+std::vector<int> stepsUpTo(int last, std::vector<int> more)
+{
+    std::vector<int> steps;
+    for (int step = 0; step <= last; ++step)
+        steps.push_back(step);
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
 void runCutDown(const std::string& features, const std::vector<CutDown>& schedules)
 {
     for (const auto& cut : schedules) {
@@ -167,6 +177,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
                 "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
                 "by what two machines stated of its stamps from before" },
+            { 3106, stepsUpTo(100, { 103 }),
+                "a deletion read after an edit made over the fast machine's later deletion, where that deletion was "
+                "held, was passed over where that deletion stood beside the shot the edit brought back" },
         });
     runCutDown("all",
         {
