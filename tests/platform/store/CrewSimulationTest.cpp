@@ -170,6 +170,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+            { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
+                "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
+                "it, was stamped again only to just past that edit once the clock was found ahead still" },
         });
     runCutDown("all",
         {
