@@ -324,7 +324,7 @@ pf::Result<std::shared_ptr<Container>> Container::open(
         auto environment = CloudEnvironment::current();
         if (auto folder = environment->mirrorJournalFolder(options.mirroring->containerIdentifier)) {
             auto mirror = std::make_shared<StoreMirror>(*impl, *folder, environment->machineIdentifier(),
-                options.mirroring->containerIdentifier, options.mirroring->clock);
+                options.mirroring->containerIdentifier, options.mirroring->clock, options.mirroring->sinceBoot);
             if (auto begun = mirror->start(); begun.isError())
                 return begun.error();
             impl->mirror = std::move(mirror);

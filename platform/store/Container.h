@@ -31,6 +31,10 @@ struct CloudMirroring {
     /// The clock (seconds since 1970) a journal mirror stamps its changes by and judges the other machines' stamps
     /// against; empty: the wall clock (`pf::Date::now`), whose stamps this process's other stores share.
     std::function<double()> clock;
+    /// Seconds since the machine started, by a clock no one sets, beside `clock`: where that clock's reading moves
+    /// back against it, the clock was set back, while the program ran or not. Empty: the machine's own
+    /// (`CLOCK_BOOTTIME`) beside the wall clock, none beside an injected `clock`.
+    std::function<double()> sinceBoot;
 };
 
 /// What a mirrored store posts (as `notification`, the event under `userInfoKey`) when writing its changes for the

@@ -24,6 +24,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace store {
@@ -692,6 +693,10 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         for (auto& [machine, lead] : leads->items())
             if (machine.size() <= maxMachineLength && lead.is_number() && std::isfinite(lead.get<double>()))
                 decoded.clockLeads[machine] = lead.get<double>();
+    if (auto stamps = line.find("s"); stamps != line.end() && stamps->is_object())
+        for (auto& [machine, stamp] : stamps->items())
+            if (machine.size() <= maxMachineLength && stamp.is_number() && std::isfinite(stamp.get<double>()))
+                decoded.clockStamps[machine] = stamp.get<double>();
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -713,13 +718,26 @@ namespace {
 }
 
 StoreMirror::StoreMirror(StoreConnection& connection, std::filesystem::path folder, std::string machine,
-    std::string containerIdentifier, std::function<double()> clock)
+    std::string containerIdentifier, std::function<double()> clock, std::function<double()> sinceBoot)
     : m_connection(connection)
     , m_folder(std::move(folder))
     , m_machine(std::move(machine))
     , m_container(std::move(containerIdentifier))
     , m_clock(std::move(clock))
+    , m_sinceBoot(std::move(sinceBoot))
 {
+}
+
+double StoreMirror::bootNow() const
+{
+    if (m_sinceBoot)
+        return m_sinceBoot();
+    if (m_clock)
+        return NAN;
+    timespec now {};
+    if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return NAN;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double StoreMirror::wallNow() const
@@ -846,6 +864,12 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
+    if (auto seen
+        = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter')");
+        !seen.isError())
+        while (seen.value().step() == SQLITE_ROW)
+            (seen.value().column(0, AttributeType::text).asText() == "bootedAt" ? m_bootedAt : m_setBackAfter)
+                = seen.value().column(1, AttributeType::double64).asReal();
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -1165,10 +1189,6 @@ void StoreMirror::putClaim(Json& record, const std::string& entity, const std::m
     record["c"] = Json::array({ claim->stamp, claim->machine });
 }
 
-namespace {
-
-/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
-/// its crew make of it meet as one object.
 std::string remadeIdentity(const std::string& identity, const std::string& entity)
 {
     std::uint64_t halves[2] = { 0xcbf29ce484222325ull, 0x84222325cbf29ce4ull };
@@ -1179,6 +1199,8 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
         }
     return fmt::format("{:016x}{:016x}", halves[0], halves[1]);
 }
+
+namespace {
 
 /// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
 /// same link, not a change (empty: not a link).
@@ -1200,9 +1222,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 {
     const bool live = object && !object->isDeleted();
     // The links to it are let go, to be made again to what the identity names once the pass is done.
+    bool linkedByOurUser = false;
     if (auto linking = Statement::prepare(m_connection.db.get(),
-            "SELECT identity, field FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
-            "identity != ?");
+            "SELECT identity, field, machine, applied FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = "
+            "'{\"r\":' AND identity != ?");
         !linking.isError()) {
         linking.value().bind(1, Value(relationValue(identity)));
         linking.value().bind(2, Value(identity));
@@ -1218,6 +1241,9 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             const auto* relation = linked->entity().relationship(field);
             if (!relation || relation->kind != RelationshipKind::toOne)
                 continue;
+            linkedByOurUser = linkedByOurUser
+                || (linking.value().column(2, AttributeType::text).asText() == m_machine
+                    && linking.value().columnInteger(3) != 2);
             linked->setRelatedObject(field, nullptr);
             links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
         }
@@ -1229,13 +1255,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                 for (const auto& target : object->relatedObjects(relation.name))
                     target->setRelatedObject(relation.inverse, nullptr);
     }
-    // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
-    // recorded as its own for a field the object's record left out, is no change of the user's.)
-    bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
+    // What this machine's user changed in it, or linked to it, is kept: the object is made again under an identity of
+    // its own, the same on every machine that does so, and sent whole, and the user's link finds it there. (A value a
+    // new object is given, which a store of an earlier build recorded as its own for a field the object's record left
+    // out, is no change of the user's.)
+    bool ours = live && (linkedByOurUser || std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
             && !isMadeValue(object->entity(), held.first, held.second.value);
-    });
+    }));
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
@@ -1271,6 +1298,10 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
+    if (m_ownNewest > m_setBackAfter) {
+        m_setBackAfter = m_ownNewest;
+        m_clockSeenKept = false;
+    }
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
     std::set<std::string> identities;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
@@ -1313,6 +1344,21 @@ pf::Result<void> StoreMirror::keepPutRight()
         kept.isError())
         return kept;
     m_putRightAfterKept = true;
+    return {};
+}
+
+pf::Result<void> StoreMirror::keepClockSeen()
+{
+    if (m_clockSeenKept)
+        return {};
+    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", m_setBackAfter } })
+        if (std::isfinite(stamp))
+            if (auto kept
+                = execute(m_connection.db.get(), "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES (?, ?)",
+                    { Value(std::string(name)), Value(stamp) });
+                kept.isError())
+                return kept;
+    m_clockSeenKept = true;
     return {};
 }
 
@@ -1402,6 +1448,8 @@ pf::Result<void> StoreMirror::writeImported()
 {
     if (auto kept = keepPutRight(); kept.isError())
         return kept;
+    if (auto kept = keepClockSeen(); kept.isError())
+        return kept;
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -1449,14 +1497,18 @@ pf::Result<void> StoreMirror::writeImported()
             written.isError())
             return written;
     if (!m_import->statements.empty()) {
-        Json leads = Json::object();
+        Json leads = Json::object(), stamps = Json::object();
         for (auto& [machine, seconds] : m_import->statements)
             leads[machine] = std::round(seconds);
-        Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) } };
+        for (auto& [machine, stamp] : m_import->statedStamps)
+            stamps[machine] = stamp;
+        Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) },
+            { "s", std::move(stamps) } };
         if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
             queued.isError())
             return queued;
         m_import->statements.clear();
+        m_import->statedStamps.clear();
     }
     if (m_import->legacyHeld)
         if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
@@ -1978,12 +2030,28 @@ void StoreMirror::postNotice(const std::string& text) const
 void StoreMirror::noteWallClock()
 {
     // A clock set back (put right by its user) makes what was learnt of it stale: how far the others' stamps lag it,
-    // what they state of it, and the correction made for it.
+    // what they state of it, and the correction made for it; and what they state later of the stamps it gave before.
+    // Seen against the clock of the machine's start, a clock set back shows however long ago that was and whether the
+    // program ran then, where the wall clock alone may have gone on past its last reading since.
     double wall = wallNow();
-    if (std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound) {
+    bool setBack = std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound;
+    if (double booted = wall - bootNow(); std::isfinite(booted)) {
+        if (std::isfinite(m_bootedAt) && booted < m_bootedAt - mirrorDriftBound)
+            setBack = true;
+        // Moved within the bound, it is the two clocks' drift, kept as it goes so that it never adds up to a setting.
+        if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
+            m_bootedAt = booted;
+            m_clockSeenKept = false;
+        }
+    }
+    if (setBack) {
         m_lag.clear();
         m_witnessed.clear();
         m_correction = 0;
+        if (double before = std::max(m_ownNewest, m_putRightAfter); before > m_setBackAfter) {
+            m_setBackAfter = before;
+            m_clockSeenKept = false;
+        }
     }
     m_lastWall = wall;
 }
@@ -2176,7 +2244,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
             // What is read again states what was judged already (of stamps this clock may have put right since).
-            if (!journal.conflictCopy && !again && journal.machine != m_machine)
+            // What states its stamps from before its clock was set back is of that clock, not of this one.
+            auto of = line.clockStamps.find(m_machine);
+            if (!journal.conflictCopy && !again && journal.machine != m_machine
+                && (of == line.clockStamps.end() || of->second > m_setBackAfter))
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
                     witnessed = std::max(witnessed, lead->second);
@@ -2593,7 +2664,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             // A change made where the deletion was held for a clock ahead, after it came, brings the object back.
             bool overDeletion = std::any_of(changes.begin(), changes.end(),
                 [&](const FieldState& change) { return madeOver(change, tombstone->second); });
-            if (!overDeletion && !rule::bringsBack(tombstone->second, changes)) {
+            // What brings it back is judged as the object would hold it, each field's winner keeping what the loser
+            // was made over: a change newer than the deletion that gives way to one the deletion was made over leaves
+            // nothing newer than it, as where the object still stood when the change came and went again once it
+            // gave way.
+            std::map<std::string, FieldState> taking;
+            for (const auto* change : ready) {
+                auto here = states.find(change->field);
+                const FieldState* kept = here == states.end() ? nullptr : &here->second;
+                FieldState winner = change->state;
+                if (!takes(record, change->field, kept, change->state, now, m_machine)) {
+                    if (!kept)
+                        continue;
+                    winner = *kept;
+                    if (!inheritsOver(winner, change->state))
+                        continue;
+                } else if (kept) {
+                    inheritsOver(winner, *kept);
+                }
+                taking.insert_or_assign(change->field, winner);
+            }
+            if ((!overDeletion && !rule::bringsBack(tombstone->second, changes)) || deletedAgain(states, taking, now)) {
                 std::vector<DecodedRecord::Change> passed;
                 for (const auto* change : ready)
                     passed.push_back(*change);
@@ -2899,21 +2990,18 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 target = again;
         if (link.object->isDeleted())
             continue;
-        if (!target || target->isDeleted()) {
-            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
-            // where it was read before that link.
+        if (target && !target->isDeleted() && target->entityName() != link.destination && !link.machine.empty())
+            refuse(link.machine,
+                fmt::format(
+                    "a link from {} to a {} where a {} belongs", link.field, target->entityName(), link.destination),
+                link.identity);
+        if (!target || target->isDeleted() || target->entityName() != link.destination) {
+            // A link taken whose target has not come, or is another kind of object, shows as none and waits, as one
+            // taken before its target was given up for an older claim of another kind does: the one it replaces goes,
+            // and it finds its target where the identity comes to be of its kind, or where the object is made again
+            // under an identity of its own (later, by another machine), on every machine whatever the order.
             if (!link.value.empty())
                 link.object->setRelatedObject(link.field, nullptr);
-            continue;
-        }
-        if (target->entityName() != link.destination) {
-            // A link to the wrong kind of object is not made, and not tried again.
-            if (!link.machine.empty())
-                refuse(link.machine,
-                    fmt::format("a link from {} to a {} where a {} belongs", link.field, target->entityName(),
-                        link.destination),
-                    link.identity);
-            m_import->states[link.identity].erase(link.field);
             continue;
         }
         link.object->setRelatedObject(link.field, target);
@@ -2933,19 +3021,22 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // Machines whose changes are held here hear how far ahead they were stamped (told again when that changes): of
     // what stays held, as a change its writer stamped again in the same pass tells nothing of its clock now, and of
     // what was read in its writer's own journal, as a change named as another's is the word of its writer alone.
+    // Each statement names the newest stamp it is of, so that its machine can tell whether its clock stamped it before
+    // it was set back.
     std::map<std::string, double> held;
     double crew = crewNow();
     for (const auto& [key, change] : m_import->held) {
         if (!change.witness)
             continue;
-        auto& lead = held.try_emplace(change.by, -INFINITY).first->second;
-        lead = std::max(lead, change.stamp - crew);
+        auto& newest = held.try_emplace(change.by, -INFINITY).first->second;
+        newest = std::max(newest, change.stamp);
     }
     for (const auto& [key, stamp] : m_import->passedAhead) {
-        auto& lead = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
-        lead = std::max(lead, stamp - crew);
+        auto& newest = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+        newest = std::max(newest, stamp);
     }
-    for (auto& [machine, seconds] : held) {
+    for (auto& [machine, newest] : held) {
+        double seconds = newest - crew;
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         if (auto stated = m_stated.find(machine);
@@ -2953,6 +3044,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             continue;
         m_stated[machine] = seconds;
         m_import->statements[machine] = seconds;
+        m_import->statedStamps[machine] = newest;
     }
     auto refusals = std::move(m_import->refusals);
     auto ahead = std::move(m_import->ahead);

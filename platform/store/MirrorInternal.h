@@ -104,6 +104,10 @@ struct KindClaim {
     }
 };
 
+/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
+/// its crew make of it meet as one object (and a link to the identity finds it, of the link's kind, there).
+std::string remadeIdentity(const std::string& identity, const std::string& entity);
+
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
 /// alone (nothing of the store is looked at).
 struct DecodedRecord {
@@ -152,6 +156,8 @@ struct DecodedLine {
     /// What the line states of other machines' clocks: by machine, how far past the writer's clock the changes of
     /// that machine it holds were stamped.
     std::map<std::string, double> clockLeads;
+    /// By machine: the newest stamp of that machine's among those changes (an earlier build's line names none).
+    std::map<std::string, double> clockStamps;
 };
 DecodedLine decodeLine(const Model&, const std::string& machine, std::string_view text);
 /// Decodes one record (as JSON) of a journal of `machine`, or says why it is refused, or names the unknown kind it is
@@ -185,7 +191,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
-        std::function<double()> clock = {});
+        std::function<double()> clock = {}, std::function<double()> sinceBoot = {});
 
     /// The shortest time between two reads of one journal from its start for a new generation.
     static constexpr double restartInterval = 10 * 60;
@@ -264,6 +270,7 @@ private:
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
         std::map<std::string, double> witnessed; // By machine: how far ahead it states this machine's changes were.
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
+        std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.
     };
     /// What one bounded read of a journal brought.
     struct JournalText {
@@ -312,6 +319,10 @@ private:
     /// This machine's clock is put right: its changes from now on follow every one it stamped before.
     void notePutRight();
     pf::Result<void> keepPutRight();
+    /// Keeps what the clock read as the machine started, and the newest stamp given before the clock was set back.
+    pf::Result<void> keepClockSeen();
+    /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
+    double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
     /// its own); what the import in progress brought written beside the save; the changed fields of the saved rows
     /// recorded (a row's fields as the store holds them now, none when the row is gone); the records queued as lines.
@@ -322,7 +333,8 @@ private:
     pf::Result<void> recordChanges(
         const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records);
     pf::Result<void> queueRecords(nlohmann::json records);
-    /// Forgets what was learnt of this clock when it was set back since it was last read.
+    /// Forgets what was learnt of this clock when it was set back since it was last read (by this process, or, by
+    /// the clock of the machine's start, since the store last read it), and what the others state of its stamps then.
     void noteWallClock();
     struct Restated {
         std::string identity, field;
@@ -407,6 +419,7 @@ private:
     std::string m_machine;
     std::string m_container;
     std::function<double()> m_clock;
+    std::function<double()> m_sinceBoot;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
@@ -416,6 +429,13 @@ private:
     double m_putRightAfter { -INFINITY };
     bool m_putRightAfterKept { true };
     double m_lastWall { NAN }; // The wall clock when last read for an import or a save.
+    // What the clock read as the machine started (kept in `orv_mirror_clock`): it moves back only as the clock is set
+    // back, and on only as it is set on or the machine starts again.
+    double m_bootedAt { NAN };
+    // The newest stamp this machine gave before its clock was last set back (kept in `orv_mirror_clock`): what the
+    // others state of its stamps up to it tells nothing of the clock since.
+    double m_setBackAfter { -INFINITY };
+    bool m_clockSeenKept { true };
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.

@@ -20,13 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+hostile", 1330,
-        "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
-        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
-        "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
-        "counts as no one's)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -170,6 +164,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 262, { 9, 47, 72, 73, 84, 88, 92 },
                 "a deletion made where an edit stamped ahead was held lost to the edit, restated when the clock was "
                 "put right to a time after the deletion" },
+            { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
+                "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
+                "by what two machines stated of its stamps from before" },
             { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
                 "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
                 "it, was stamped again only to just past that edit once the clock was found ahead still" },
@@ -182,6 +179,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 339, { 22, 41, 46, 47, 51, 67, 80, 83, 89, 94, 97, 98, 100, 105, 106, 116, 121 },
                 "the fast machine's edit made after its clock was put right, later than a deletion made over its held "
                 "edit, lost to the deletion as if it were that edit stamped again" },
+            { 2013, { 0, 2, 21, 28, 42, 49, 53, 63, 67, 71, 74, 79, 87, 92, 109, 112, 117, 123 },
+                "the fast machine, put right hours after it stamped ahead, stamped its next edit by what others had "
+                "stated of its stamps from before, behind an earlier edit it then lost to" },
         });
 }
 
@@ -251,6 +251,12 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 1330, { 10, 34, 41, 57, 66 },
                 "a machine that had a shot linked to a scene took the hostile machine's link to a scene not come yet, "
                 "and went on showing the old one where the others showed none" },
+            { 1330, { 10, 34, 41, 62, 90, 106, 111 },
+                "a link taken in the pass that gave its scene up for an older claim of another kind was dropped, where "
+                "a machine that took it earlier found the scene made again with its user's edit" },
+            { 1330, { 10, 34, 41, 62, 90, 95, 106, 111 },
+                "a crew's shot linked to the hostile machine's scene, given up and made again with the crew's edit, "
+                "shows the scene there on every machine" },
         });
     runCutDown("all",
         {
@@ -258,6 +264,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
+                "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
+                "shot, was lost with the scene, which held no edit of the user's to make it again for" },
         });
 }
 
@@ -274,6 +283,12 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 1025, { 4, 9, 13, 42, 54, 66, 82 },
                 "the fast machine's edit was given up where the hostile machine's change of the field, stamped a "
                 "year ahead, was held" },
+            { 2344, { 2, 5, 17, 19, 20, 28, 39, 41, 44, 46, 62, 73, 75, 82, 84, 89 },
+                "an edit made after a deletion, which gave way to the fast machine's edit the deletion was made over, "
+                "brought the shot back where the deletion was read first and nowhere else" },
+            { 2193, { 14, 28, 40, 45, 53, 69, 78, 79, 92, 94, 108, 114, 131 },
+                "an edit made over the fast machine's held deletion, read where the shot was deleted after another's "
+                "later edit of the field, older than the deletion, which won: the shot comes back there too" },
         });
 }
 

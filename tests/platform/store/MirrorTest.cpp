@@ -42,12 +42,12 @@ std::string hostNameForTest()
 /// One machine of a crew: its own store file, mirrored through the shared folder under its own name.
 struct Machine {
     Machine(const std::filesystem::path& cloud, const std::filesystem::path& storeFile, const std::string& name,
-        std::function<double()> clock = {})
+        std::function<double()> clock = {}, std::function<double()> sinceBoot = {})
     {
         store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(cloud, name));
         store::ContainerOptions options;
-        options.mirroring
-            = store::CloudMirroring { "iCloud.test.Lenses", store::CloudDatabaseScope::privateScope, std::move(clock) };
+        options.mirroring = store::CloudMirroring { "iCloud.test.Lenses", store::CloudDatabaseScope::privateScope,
+            std::move(clock), std::move(sinceBoot) };
         container = test::openLensStore(storeFile, options);
     }
     store::Context& context() { return *container->viewContext(); }
@@ -84,9 +84,11 @@ struct Crew : ::testing::Test {
             [&](const std::string& notice) { return notice.find(part) != std::string::npos; });
     }
     void SetUp() override { std::filesystem::create_directories(cloud); }
-    std::unique_ptr<Machine> machine(const std::string& name, std::function<double()> clock = {})
+    std::unique_ptr<Machine> machine(
+        const std::string& name, std::function<double()> clock = {}, std::function<double()> sinceBoot = {})
     {
-        return std::make_unique<Machine>(cloud, home.path() / (name + ".sqlite"), name, std::move(clock));
+        return std::make_unique<Machine>(
+            cloud, home.path() / (name + ".sqlite"), name, std::move(clock), std::move(sinceBoot));
     }
     /// How many rows a table of a machine's store holds, read through a connection of its own.
     std::int64_t rowsIn(const std::string& name, const std::string& table)
@@ -295,7 +297,9 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
                   "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
                   "'after')"),
         5);
-    EXPECT_EQ(rowsIn("a", "orv_mirror_clock"), 0);
+    // Made again, keeping what the clock read as the machine started and no clock put right.
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'putRightAfter'"), 0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'bootedAt'"), 1);
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "what it held still waits";
     EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper' AND pk > 0"), 1);
 }
@@ -433,19 +437,23 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
         });
 
     EXPECT_TRUE(b->container->importMirroredChanges());
-    ASSERT_EQ(b->lenses().size(), 2u);
-    for (auto& lens : b->lenses()) {
-        if (lens->string("series") == "after the poison") {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
-        } else {
-            EXPECT_EQ(lens->string("series"), "S4");
-            ASSERT_TRUE(lens->relatedObject("maker"));
-            EXPECT_EQ(lens->relatedObject("maker")->entityName(), "Maker");
+    // The link to a lens is not made: the lens shows as none, as it does with a link to nothing, here where it showed
+    // its maker before as on a machine that reads it all at once.
+    auto shows = [](Machine& one) {
+        ASSERT_EQ(one.lenses().size(), 2u);
+        for (auto& lens : one.lenses()) {
+            if (lens->string("series") == "after the poison") {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
+            } else {
+                EXPECT_EQ(lens->string("series"), "S4");
+                EXPECT_FALSE(lens->relatedObject("maker"));
+            }
         }
-    }
-    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
-    ASSERT_EQ(makers.size(), 1u);
-    EXPECT_EQ(makers[0]->string("name"), "Cooke");
+        auto makers = one.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "Cooke");
+    };
+    shows(*b);
     ASSERT_EQ(notices.size(), 1u) << "what was refused is told once";
     for (const char* refused :
         { "a line nested deeper than 16 levels from machine z", "a record naming a Maker as a Lens from machine z",
@@ -460,6 +468,10 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
     b = machine("b");
     EXPECT_FALSE(b->container->importMirroredChanges());
     EXPECT_EQ(notices.size(), 1u);
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    SCOPED_TRACE("read all at once");
+    shows(*c);
 }
 
 TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineWhateverTheOrder)
@@ -612,6 +624,124 @@ TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMa
                 EXPECT_EQ(sent["f"]["maker"][2], "a") << "b changed the link: " << text;
             }
         }
+}
+
+TEST_F(Crew, ALinkAUserSetToAnObjectGivenUpForAnotherKindFollowsItOnEveryMachineWhateverTheOrder)
+{
+    // A forger makes a maker, which A's user links a lens to; then it names the maker's identity as a lens, backdated.
+    // The identity is a lens's on every machine, and the maker comes again under an identity of its own, made by A
+    // for its user's link (no edit of anyone's is in the maker), which every machine then shows the lens linked to.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const auto makerLine
+        = line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", pf::nextChangeStamp()))));
+    const auto lensLine = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    writeJournal("z.journal", { makerLine });
+    a->container->importMirroredChanges();
+    auto maker = a->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(maker.size(), 1u);
+    a->onlyLens()->setRelatedObject("maker", maker[0]);
+    ASSERT_FALSE(a->context().save().isError());
+    std::string linkedOnA;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        linkedOnA.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // B takes the link, then the older claim before A makes the maker again: the link waits for it.
+    b->container->importMirroredChanges();
+    writeJournal("z.journal", { makerLine, lensLine });
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // C reads it all at once. D, with a copy of the folder of its own, reads the claim first, then the forger's maker
+    // (refused) with A's link before A made the maker again, and then the rest: the link waits for the maker.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    test::TempHome elsewhere;
+    const auto dRecords = elsewhere.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+    std::filesystem::create_directories(dRecords);
+    auto d = std::make_unique<Machine>(elsewhere.path() / "Synced", elsewhere.path() / "d.sqlite", "d");
+    auto writeForD = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream out(dRecords / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    writeForD("z.journal", store::Journal::frame(lensLine));
+    d->container->importMirroredChanges();
+    writeForD("z.journal", store::Journal::frame(lensLine) + store::Journal::frame(makerLine));
+    writeForD("a.journal", linkedOnA);
+    d->container->importMirroredChanges();
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        if (entry.path().filename() != "z.journal")
+            std::filesystem::copy_file(
+                entry.path(), dRecords / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    d->container->importMirroredChanges();
+    for (auto [name, machine] : std::vector<std::pair<const char*, Machine*>> {
+             { "a", a.get() }, { "b", b.get() }, { "c", c.get() }, { "d", d.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "forged");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : machine->lenses())
+            if (lens->string("series") == "S4")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(linked->relatedObject("maker"));
+        EXPECT_EQ(linked->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
+TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainWhateverTheOrder)
+{
+    // Z makes a maker and links a lens of its own to it; B's user renames the maker; then z names the maker's identity
+    // as a lens, backdated. The maker is given up for the older claim and made again on B with its rename, and every
+    // machine shows z's lens linked to it there, in whichever pass each took the link, gave the maker up and heard of
+    // it made again.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const std::string lensId = "ffeeddccbbaa99887766554433221100";
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", stamp)) + ","
+        + record(lensId, "Lens",
+            field("series", R"("Master Prime")", stamp) + ","
+                + field("maker", fmt::format(R"({{"r":"{}"}})", makerId), stamp)));
+    auto b = machine("b");
+    auto e = machine("e");
+    writeJournal("z.journal", { made });
+    for (auto* one : { b.get(), e.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_EQ(one->lenses().size(), 1u);
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+    }
+    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(makers.size(), 1u);
+    makers[0]->setValue("name", "Zeiss, renamed on b");
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { made, line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    // C reads the link and the claim in one pass, before the maker is made again anywhere; E took the link before and
+    // gives the maker up without making it again (its user did not change it); B makes it again; D reads all at once.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    e->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    for (auto* one : { c.get(), e.get() })
+        one->container->importMirroredChanges();
+    auto d = machine("d");
+    d->container->importMirroredChanges();
+    for (auto* one : { b.get(), c.get(), d.get(), e.get() }) {
+        SCOPED_TRACE(one == b.get() ? "b" : one == c.get() ? "c" : one == d.get() ? "d" : "e");
+        auto remade = one->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(remade.size(), 1u);
+        EXPECT_EQ(remade[0]->string("name"), "Zeiss, renamed on b");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : one->lenses())
+            if (lens->string("series") == "Master Prime")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->relatedObject("maker"), remade[0]);
+    }
 }
 
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
@@ -1272,6 +1402,22 @@ struct ClockCrew : Crew {
         importAll();
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
+    /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
+    std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
+    {
+        test::addLens(maker.context(), series, 35);
+        if (maker.context().save().isError())
+            return {};
+        now += 1;
+        importAll();
+        std::string identity;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0).value();
+        for (const auto& text : journal.texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
+                    identity = one["g"].get<std::string>();
+        return identity;
     }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
@@ -1955,6 +2101,51 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
 }
 
+/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
+enum class ProgramAsSetBack { running, killedAfter, closedBefore };
+struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack> {
+    double sinceBoot() const { return now - 1797990000; }
+    void SetUp() override
+    {
+        ClockCrew::SetUp();
+        b.reset();
+        b = machine(
+            "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    }
+};
+
+TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAgain)
+{
+    // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. Hours later,
+    // so long that b's clock reads later than when b last read it, b's user puts it right, and only then does b read
+    // what they stated: b stamps its next edit by its clock, which is right.
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+    ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    now += 3 * 3600;
+    if (GetParam() == ProgramAsSetBack::closedBefore)
+        b.reset();
+    bAhead = 0;
+    if (GetParam() == ProgramAsSetBack::killedAfter)
+        b.reset();
+    if (!b)
+        b = machine(
+            "b", [this] { return now; }, [this] { return sinceBoot(); });
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+    EXPECT_FALSE(told("This machine's clock runs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
+    ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
@@ -2356,6 +2547,75 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
 }
 
+TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverBringsTheObjectBackNowhere)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. C's user, having read
+    // neither, then edits the same field: c's edit is newer than the deletion, but gives way to b's stamp, which the
+    // deletion was made over. Nothing the lens would hold is newer than its deletion, so once b's stamp is due it is
+    // gone on every machine, whether a machine reads c's edit where the lens is deleted (a, which took b's edit as
+    // it came due, and b) or where the lens still stands (c).
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectOnNoMachineHoursLater("shared");
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
+{
+    // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
+    // neither, edits the same field later, though still before the deletion's stamp. B reads both edits where the lens
+    // is deleted, in either order: x's wins the field and keeps what y's was made over, as it does where the lens
+    // still stands, so y's edit brings the lens back with x's value.
+    struct Case {
+        const char* what;
+        bool xFirst;
+    };
+    for (const auto& [what, xFirst] : std::vector<Case> {
+             { "x's edit read first", true },
+             { "y's edit read first", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        b->context().deleteObject(lens(*b, series));
+        ASSERT_FALSE(b->context().save().isError());
+        double deleted = newestOwnStamp("b");
+        auto edit = [&](const std::string& machine, int mm, double stamp, const std::string& over) {
+            writeJournal(machine + ".journal",
+                { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine),
+                    fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{},{:.6f},"{}"]}}{}}}]}})",
+                        machine, identity, mm, stamp, machine, over) });
+        };
+        auto overDeletion = fmt::format(R"(,"o":{{"mm":[{:.6f},"b"]}})", deleted);
+        for (bool x : { xFirst, !xFirst }) {
+            if (x)
+                edit("x", 52, now + 90, "");
+            else
+                edit("y", 51, now + 60, overDeletion);
+            b->container->importMirroredChanges();
+        }
+        auto found = lens(*b, series);
+        ASSERT_TRUE(found) << "y's edit brings the lens back on b";
+        EXPECT_DOUBLE_EQ(found->real("mm"), 52.0);
+        now += 100;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 52.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "y.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
@@ -2394,16 +2654,7 @@ TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStamp
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        test::addLens(c->context(), series, 35);
-        ASSERT_FALSE(c->context().save().isError());
-        now += 1;
-        importAll();
-        std::string identity;
-        auto journal = store::Journal::read(records / "c.journal", 0).value();
-        for (const auto& text : journal.texts)
-            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
-                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
-                    identity = one["g"].get<std::string>();
+        auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
         double yearAhead = now + 365 * 86400.0;
         writeJournal("z.journal",
