@@ -180,6 +180,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 3106, stepsUpTo(100, { 103 }),
                 "a deletion read after an edit made over the fast machine's later deletion, where that deletion was "
                 "held, was passed over where that deletion stood beside the shot the edit brought back" },
+            { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
+                "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
+                "it, was stamped again only to just past that edit once the clock was found ahead still" },
         });
     runCutDown("all",
         {
