@@ -173,6 +173,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
                 "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
                 "by what two machines stated of its stamps from before" },
+            { 3582, { 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 47, 56, 57, 67, 68, 70, 74, 80 },
+                "a clock put right by its user read two machines' statements of the stamps it gave ahead before, and "
+                "set back by them, stamped its later edit again behind another's earlier one" },
         });
     runCutDown("all",
         {

@@ -1933,6 +1933,39 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAg
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
+TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
+{
+    shareALens();
+    // B, its clock two hours ahead, makes a lens; a and c hold it for b's clock and state in their journals how far
+    // ahead it was stamped. B's user puts the clock right, and b makes another lens before reading what they state.
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "b's second", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    // A edits the shared lens and is quiet for hours; then b edits the same field by its clock, right now, and reads
+    // the statements of its stamps from before: they say nothing of its clock now, and its later edit stands.
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    EXPECT_FALSE(told("This machine's clock runs"));
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+        EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
