@@ -130,6 +130,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A shot deleted, brought back where the fast machine's edit from ahead is read after the deletion, and
              // that edit replaced by one made over it, older than the deletion: deleted on every machine.
              { "all", 1428 },
+             // A machine whose clock runs ahead from the start, set back a few minutes and still far ahead, is judged
+             // by what two machines state of its stamps from before, less those minutes.
+             { "honest,+fast", 3106 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
