@@ -1191,10 +1191,6 @@ void StoreMirror::putClaim(Json& record, const std::string& entity, const std::m
     record["c"] = Json::array({ claim->stamp, claim->machine });
 }
 
-namespace {
-
-/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
-/// its crew make of it meet as one object.
 std::string remadeIdentity(const std::string& identity, const std::string& entity)
 {
     std::uint64_t halves[2] = { 0xcbf29ce484222325ull, 0x84222325cbf29ce4ull };
@@ -1205,6 +1201,8 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
         }
     return fmt::format("{:016x}{:016x}", halves[0], halves[1]);
 }
+
+namespace {
 
 /// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
 /// same link, not a change (empty: not a link).
@@ -1226,9 +1224,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
 {
     const bool live = object && !object->isDeleted();
     // The links to it are let go, to be made again to what the identity names once the pass is done.
+    bool linkedByOurUser = false;
     if (auto linking = Statement::prepare(m_connection.db.get(),
-            "SELECT identity, field FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
-            "identity != ?");
+            "SELECT identity, field, machine, applied FROM orv_mirror_field WHERE value = ? AND substr(value, 1, 5) = "
+            "'{\"r\":' AND identity != ?");
         !linking.isError()) {
         linking.value().bind(1, Value(relationValue(identity)));
         linking.value().bind(2, Value(identity));
@@ -1244,6 +1243,9 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             const auto* relation = linked->entity().relationship(field);
             if (!relation || relation->kind != RelationshipKind::toOne)
                 continue;
+            linkedByOurUser = linkedByOurUser
+                || (linking.value().column(2, AttributeType::text).asText() == m_machine
+                    && linking.value().columnInteger(3) != 2);
             linked->setRelatedObject(field, nullptr);
             links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
         }
@@ -1255,13 +1257,14 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                 for (const auto& target : object->relatedObjects(relation.name))
                     target->setRelatedObject(relation.inverse, nullptr);
     }
-    // What this machine's user changed in it is kept: the object is made again under an identity of its own, the same
-    // on every machine that does so, and sent whole. (A value a new object is given, which a store of an earlier build
-    // recorded as its own for a field the object's record left out, is no change of the user's.)
-    bool ours = live && std::any_of(states.begin(), states.end(), [&](const auto& held) {
+    // What this machine's user changed in it, or linked to it, is kept: the object is made again under an identity of
+    // its own, the same on every machine that does so, and sent whole, and the user's link finds it there. (A value a
+    // new object is given, which a store of an earlier build recorded as its own for a field the object's record left
+    // out, is no change of the user's.)
+    bool ours = live && (linkedByOurUser || std::any_of(states.begin(), states.end(), [&](const auto& held) {
         return held.first != deletedField && held.second.machine == m_machine && !held.second.told
             && !isMadeValue(object->entity(), held.first, held.second.value);
-    });
+    }));
     if (ours && m_remaking < 4) {
         Json again { { "g", remadeIdentity(identity, lost.entity) }, { "e", lost.entity },
             { "c", Json::array({ lost.stamp, lost.machine }) } };
@@ -2675,7 +2678,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             // A change made where the deletion was held for a clock ahead, after it came, brings the object back.
             bool overDeletion = std::any_of(changes.begin(), changes.end(),
                 [&](const FieldState& change) { return madeOver(change, tombstone->second); });
-            if (!overDeletion && !rule::bringsBack(tombstone->second, changes)) {
+            // What brings it back is judged as the object would hold it, each field's winner keeping what the loser
+            // was made over: a change newer than the deletion that gives way to one the deletion was made over leaves
+            // nothing newer than it, as where the object still stood when the change came and went again once it
+            // gave way.
+            std::map<std::string, FieldState> taking;
+            for (const auto* change : ready) {
+                auto here = states.find(change->field);
+                const FieldState* kept = here == states.end() ? nullptr : &here->second;
+                FieldState winner = change->state;
+                if (!takes(record, change->field, kept, change->state, now, m_machine)) {
+                    if (!kept)
+                        continue;
+                    winner = *kept;
+                    if (!inheritsOver(winner, change->state))
+                        continue;
+                } else if (kept) {
+                    inheritsOver(winner, *kept);
+                }
+                taking.insert_or_assign(change->field, winner);
+            }
+            if ((!overDeletion && !rule::bringsBack(tombstone->second, changes)) || deletedAgain(states, taking, now)) {
                 std::vector<DecodedRecord::Change> passed;
                 for (const auto* change : ready)
                     passed.push_back(*change);
@@ -2981,21 +3004,18 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 target = again;
         if (link.object->isDeleted())
             continue;
-        if (!target || target->isDeleted()) {
-            // A link taken whose target has not come: the one it replaces goes, and it shows as none until then, as
-            // where it was read before that link.
+        if (target && !target->isDeleted() && target->entityName() != link.destination && !link.machine.empty())
+            refuse(link.machine,
+                fmt::format(
+                    "a link from {} to a {} where a {} belongs", link.field, target->entityName(), link.destination),
+                link.identity);
+        if (!target || target->isDeleted() || target->entityName() != link.destination) {
+            // A link taken whose target has not come, or is another kind of object, shows as none and waits, as one
+            // taken before its target was given up for an older claim of another kind does: the one it replaces goes,
+            // and it finds its target where the identity comes to be of its kind, or where the object is made again
+            // under an identity of its own (later, by another machine), on every machine whatever the order.
             if (!link.value.empty())
                 link.object->setRelatedObject(link.field, nullptr);
-            continue;
-        }
-        if (target->entityName() != link.destination) {
-            // A link to the wrong kind of object is not made, and not tried again.
-            if (!link.machine.empty())
-                refuse(link.machine,
-                    fmt::format("a link from {} to a {} where a {} belongs", link.field, target->entityName(),
-                        link.destination),
-                    link.identity);
-            m_import->states[link.identity].erase(link.field);
             continue;
         }
         link.object->setRelatedObject(link.field, target);

@@ -104,6 +104,10 @@ struct KindClaim {
     }
 };
 
+/// The identity an object given up for another kind is made again under: the same on every machine, so the copies
+/// its crew make of it meet as one object (and a link to the identity finds it, of the link's kind, there).
+std::string remadeIdentity(const std::string& identity, const std::string& entity);
+
 /// One record of another machine's journal, checked for its shape, identity, kind and stamps against the model
 /// alone (nothing of the store is looked at).
 struct DecodedRecord {

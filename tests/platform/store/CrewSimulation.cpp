@@ -6,6 +6,7 @@
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
 #include "platform/store/Journal.h"
+#include "platform/store/MirrorInternal.h"
 #include "platform/store/Model.h"
 #include "platform/store/Object.h"
 
@@ -1679,6 +1680,22 @@ struct Simulation {
         }
     }
 
+    /// Whether a link a machine set to a scene the hostile machine made (`written`) shows as `shown` because that
+    /// scene was given up for an older claim of another kind on its identity and made again with the crew's edits of
+    /// it, under the identity every machine gives it: the link follows it there, and is still that machine's link.
+    static bool followedTo(const std::string& written, const std::string& shown)
+    {
+        if (!written.starts_with(hostileKeyPrefix) || !shown.starts_with(hostileKeyPrefix))
+            return false;
+        auto identity = written.substr(std::string_view(hostileKeyPrefix).size());
+        for (int again = 0; again < 4; ++again) {
+            identity = store::remadeIdentity(identity, "Scene");
+            if (hostileKeyPrefix + identity == shown)
+                return true;
+        }
+        return false;
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
@@ -1743,9 +1760,12 @@ struct Simulation {
             }
             for (const auto& [field, value] : present->second) {
                 std::vector<const Event*> candidates, others;
-                for (const auto* change : changes)
-                    if (change->field == field)
-                        (change->value == value ? candidates : others).push_back(change);
+                for (const auto* change : changes) {
+                    if (change->field != field)
+                        continue;
+                    bool gave = change->value == value || (field == "scene" && followedTo(change->value, value));
+                    (gave ? candidates : others).push_back(change);
+                }
                 if (candidates.empty()) {
                     if (!hostileMade && !(field == "circled" && value == "0") && !(field == "scene" && value.empty())
                         && !(field == "notes" && value.empty()))

@@ -20,13 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+hostile", 1330,
-        "machines diverge: a shot's link taken in the pass that gives its target up for an older claim of another "
-        "kind is refused before the target is made again elsewhere, where one that took the link earlier follows it "
-        "(letting it wait as links held before do shows the hostile machine's link on a crew's shot, which the check "
-        "counts as no one's)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -260,6 +254,12 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 1330, { 10, 34, 41, 57, 66 },
                 "a machine that had a shot linked to a scene took the hostile machine's link to a scene not come yet, "
                 "and went on showing the old one where the others showed none" },
+            { 1330, { 10, 34, 41, 62, 90, 106, 111 },
+                "a link taken in the pass that gave its scene up for an older claim of another kind was dropped, where "
+                "a machine that took it earlier found the scene made again with its user's edit" },
+            { 1330, { 10, 34, 41, 62, 90, 95, 106, 111 },
+                "a crew's shot linked to the hostile machine's scene, given up and made again with the crew's edit, "
+                "shows the scene there on every machine" },
         });
     runCutDown("all",
         {
@@ -267,6 +267,9 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
+                "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
+                "shot, was lost with the scene, which held no edit of the user's to make it again for" },
         });
 }
 
@@ -283,6 +286,12 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 1025, { 4, 9, 13, 42, 54, 66, 82 },
                 "the fast machine's edit was given up where the hostile machine's change of the field, stamped a "
                 "year ahead, was held" },
+            { 2344, { 2, 5, 17, 19, 20, 28, 39, 41, 44, 46, 62, 73, 75, 82, 84, 89 },
+                "an edit made after a deletion, which gave way to the fast machine's edit the deletion was made over, "
+                "brought the shot back where the deletion was read first and nowhere else" },
+            { 2193, { 14, 28, 40, 45, 53, 69, 78, 79, 92, 94, 108, 114, 131 },
+                "an edit made over the fast machine's held deletion, read where the shot was deleted after another's "
+                "later edit of the field, older than the deletion, which won: the shot comes back there too" },
         });
 }
 

@@ -437,19 +437,23 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
         });
 
     EXPECT_TRUE(b->container->importMirroredChanges());
-    ASSERT_EQ(b->lenses().size(), 2u);
-    for (auto& lens : b->lenses()) {
-        if (lens->string("series") == "after the poison") {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
-        } else {
-            EXPECT_EQ(lens->string("series"), "S4");
-            ASSERT_TRUE(lens->relatedObject("maker"));
-            EXPECT_EQ(lens->relatedObject("maker")->entityName(), "Maker");
+    // The link to a lens is not made: the lens shows as none, as it does with a link to nothing, here where it showed
+    // its maker before as on a machine that reads it all at once.
+    auto shows = [](Machine& one) {
+        ASSERT_EQ(one.lenses().size(), 2u);
+        for (auto& lens : one.lenses()) {
+            if (lens->string("series") == "after the poison") {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 50);
+            } else {
+                EXPECT_EQ(lens->string("series"), "S4");
+                EXPECT_FALSE(lens->relatedObject("maker"));
+            }
         }
-    }
-    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
-    ASSERT_EQ(makers.size(), 1u);
-    EXPECT_EQ(makers[0]->string("name"), "Cooke");
+        auto makers = one.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "Cooke");
+    };
+    shows(*b);
     ASSERT_EQ(notices.size(), 1u) << "what was refused is told once";
     for (const char* refused :
         { "a line nested deeper than 16 levels from machine z", "a record naming a Maker as a Lens from machine z",
@@ -464,6 +468,10 @@ TEST_F(Crew, HostileLinesAreRefusedOnceAndTheReadGoesOnPastThem)
     b = machine("b");
     EXPECT_FALSE(b->container->importMirroredChanges());
     EXPECT_EQ(notices.size(), 1u);
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    SCOPED_TRACE("read all at once");
+    shows(*c);
 }
 
 TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineWhateverTheOrder)
@@ -616,6 +624,124 @@ TEST_F(Crew, ALinkToAnObjectMadeAgainForAnotherKindFollowsItAndIsNoChangeOfTheMa
                 EXPECT_EQ(sent["f"]["maker"][2], "a") << "b changed the link: " << text;
             }
         }
+}
+
+TEST_F(Crew, ALinkAUserSetToAnObjectGivenUpForAnotherKindFollowsItOnEveryMachineWhateverTheOrder)
+{
+    // A forger makes a maker, which A's user links a lens to; then it names the maker's identity as a lens, backdated.
+    // The identity is a lens's on every machine, and the maker comes again under an identity of its own, made by A
+    // for its user's link (no edit of anyone's is in the maker), which every machine then shows the lens linked to.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const auto makerLine
+        = line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", pf::nextChangeStamp()))));
+    const auto lensLine = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    writeJournal("z.journal", { makerLine });
+    a->container->importMirroredChanges();
+    auto maker = a->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(maker.size(), 1u);
+    a->onlyLens()->setRelatedObject("maker", maker[0]);
+    ASSERT_FALSE(a->context().save().isError());
+    std::string linkedOnA;
+    {
+        std::ifstream in(records / "a.journal", std::ios::binary);
+        linkedOnA.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // B takes the link, then the older claim before A makes the maker again: the link waits for it.
+    b->container->importMirroredChanges();
+    writeJournal("z.journal", { makerLine, lensLine });
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    // C reads it all at once. D, with a copy of the folder of its own, reads the claim first, then the forger's maker
+    // (refused) with A's link before A made the maker again, and then the rest: the link waits for the maker.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    test::TempHome elsewhere;
+    const auto dRecords = elsewhere.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+    std::filesystem::create_directories(dRecords);
+    auto d = std::make_unique<Machine>(elsewhere.path() / "Synced", elsewhere.path() / "d.sqlite", "d");
+    auto writeForD = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream out(dRecords / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    writeForD("z.journal", store::Journal::frame(lensLine));
+    d->container->importMirroredChanges();
+    writeForD("z.journal", store::Journal::frame(lensLine) + store::Journal::frame(makerLine));
+    writeForD("a.journal", linkedOnA);
+    d->container->importMirroredChanges();
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        if (entry.path().filename() != "z.journal")
+            std::filesystem::copy_file(
+                entry.path(), dRecords / entry.path().filename(), std::filesystem::copy_options::overwrite_existing);
+    d->container->importMirroredChanges();
+    for (auto [name, machine] : std::vector<std::pair<const char*, Machine*>> {
+             { "a", a.get() }, { "b", b.get() }, { "c", c.get() }, { "d", d.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        auto makers = machine->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers[0]->string("name"), "forged");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : machine->lenses())
+            if (lens->string("series") == "S4")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        ASSERT_TRUE(linked->relatedObject("maker"));
+        EXPECT_EQ(linked->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
+TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainWhateverTheOrder)
+{
+    // Z makes a maker and links a lens of its own to it; B's user renames the maker; then z names the maker's identity
+    // as a lens, backdated. The maker is given up for the older claim and made again on B with its rename, and every
+    // machine shows z's lens linked to it there, in whichever pass each took the link, gave the maker up and heard of
+    // it made again.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const std::string lensId = "ffeeddccbbaa99887766554433221100";
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", stamp)) + ","
+        + record(lensId, "Lens",
+            field("series", R"("Master Prime")", stamp) + ","
+                + field("maker", fmt::format(R"({{"r":"{}"}})", makerId), stamp)));
+    auto b = machine("b");
+    auto e = machine("e");
+    writeJournal("z.journal", { made });
+    for (auto* one : { b.get(), e.get() }) {
+        one->container->importMirroredChanges();
+        ASSERT_EQ(one->lenses().size(), 1u);
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+    }
+    auto makers = b->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(makers.size(), 1u);
+    makers[0]->setValue("name", "Zeiss, renamed on b");
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { made, line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    // C reads the link and the claim in one pass, before the maker is made again anywhere; E took the link before and
+    // gives the maker up without making it again (its user did not change it); B makes it again; D reads all at once.
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    e->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    for (auto* one : { c.get(), e.get() })
+        one->container->importMirroredChanges();
+    auto d = machine("d");
+    d->container->importMirroredChanges();
+    for (auto* one : { b.get(), c.get(), d.get(), e.get() }) {
+        SCOPED_TRACE(one == b.get() ? "b" : one == c.get() ? "c" : one == d.get() ? "d" : "e");
+        auto remade = one->context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(remade.size(), 1u);
+        EXPECT_EQ(remade[0]->string("name"), "Zeiss, renamed on b");
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : one->lenses())
+            if (lens->string("series") == "Master Prime")
+                linked = lens;
+        ASSERT_TRUE(linked);
+        EXPECT_EQ(linked->relatedObject("maker"), remade[0]);
+    }
 }
 
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
@@ -1284,6 +1410,22 @@ struct ClockCrew : Crew {
         importAll();
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name;
+    }
+    /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
+    std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
+    {
+        test::addLens(maker.context(), series, 35);
+        if (maker.context().save().isError())
+            return {};
+        now += 1;
+        importAll();
+        std::string identity;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0).value();
+        for (const auto& text : journal.texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
+                    identity = one["g"].get<std::string>();
+        return identity;
     }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
@@ -2402,6 +2544,75 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
 }
 
+TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverBringsTheObjectBackNowhere)
+{
+    // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. C's user, having read
+    // neither, then edits the same field: c's edit is newer than the deletion, but gives way to b's stamp, which the
+    // deletion was made over. Nothing the lens would hold is newer than its deletion, so once b's stamp is due it is
+    // gone on every machine, whether a machine reads c's edit where the lens is deleted (a, which took b's edit as
+    // it came due, and b) or where the lens still stands (c).
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectOnNoMachineHoursLater("shared");
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
+{
+    // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
+    // neither, edits the same field later, though still before the deletion's stamp. B reads both edits where the lens
+    // is deleted, in either order: x's wins the field and keeps what y's was made over, as it does where the lens
+    // still stands, so y's edit brings the lens back with x's value.
+    struct Case {
+        const char* what;
+        bool xFirst;
+    };
+    for (const auto& [what, xFirst] : std::vector<Case> {
+             { "x's edit read first", true },
+             { "y's edit read first", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        b->context().deleteObject(lens(*b, series));
+        ASSERT_FALSE(b->context().save().isError());
+        double deleted = newestOwnStamp("b");
+        auto edit = [&](const std::string& machine, int mm, double stamp, const std::string& over) {
+            writeJournal(machine + ".journal",
+                { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine),
+                    fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{},{:.6f},"{}"]}}{}}}]}})",
+                        machine, identity, mm, stamp, machine, over) });
+        };
+        auto overDeletion = fmt::format(R"(,"o":{{"mm":[{:.6f},"b"]}})", deleted);
+        for (bool x : { xFirst, !xFirst }) {
+            if (x)
+                edit("x", 52, now + 90, "");
+            else
+                edit("y", 51, now + 60, overDeletion);
+            b->container->importMirroredChanges();
+        }
+        auto found = lens(*b, series);
+        ASSERT_TRUE(found) << "y's edit brings the lens back on b";
+        EXPECT_DOUBLE_EQ(found->real("mm"), 52.0);
+        now += 100;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 52.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "y.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
@@ -2440,16 +2651,7 @@ TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStamp
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        test::addLens(c->context(), series, 35);
-        ASSERT_FALSE(c->context().save().isError());
-        now += 1;
-        importAll();
-        std::string identity;
-        auto journal = store::Journal::read(records / "c.journal", 0).value();
-        for (const auto& text : journal.texts)
-            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
-                if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
-                    identity = one["g"].get<std::string>();
+        auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
         double yearAhead = now + 365 * 86400.0;
         writeJournal("z.journal",
