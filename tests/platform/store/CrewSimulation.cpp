@@ -329,7 +329,8 @@ struct Simulation {
     std::vector<std::map<std::string, Known>> known; // By copy.
     std::vector<std::map<std::string, double>> written; // By copy: when a file was last changed there.
     bool recordsDeleted { false };
-    std::set<std::string> forgedAhead; // Identity and field of a change stamped far ahead by the hostile machine.
+    /// Identity, field and stamper of a change stamped far ahead by the hostile machine.
+    std::set<std::string> forgedAhead;
     std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
     /// deleted before it as any machine's would.
@@ -1246,14 +1247,14 @@ struct Simulation {
                 if (bytes.chance(0.3)) {
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
-                    forgedAhead.insert(identity + "|" + deletedField);
+                    forgedAhead.insert(identity + "|" + deletedField + "|" + machine);
                 } else {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"key":["forged",{:.17g},"{}"],"notes":["hostile{}",{:.17g},"{}"],"take":[666,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
                         forged.empty() ? "" : ",", identity, stamp, machine, step, stamp, machine, stamp, machine,
                         stamp, machine);
                     for (const auto* field : { "key", "notes", "take", "circled" })
-                        forgedAhead.insert(identity + "|" + field);
+                        forgedAhead.insert(identity + "|" + field + "|" + machine);
                 }
             }
             if (!identities.empty()) { // A scene named as a shot, at a stamp of now.
@@ -1312,9 +1313,8 @@ struct Simulation {
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["odd{}",{},"{}"],"take":[7,{},"{}"]}}}})",
                         forged.empty() ? "" : ",", identity, step, stamp, machine, stamp, machine);
                 // What a reader may hold for later: stamps past any clock (the largest).
-                forgedAhead.insert(identity + "|" + deletedField);
-                forgedAhead.insert(identity + "|notes");
-                forgedAhead.insert(identity + "|take");
+                for (const auto* field : { deletedField, "notes", "take" })
+                    forgedAhead.insert(identity + "|" + field + "|" + machine);
             }
             hostileWrite(own, store::Journal::frame(fmt::format(R"({{"m":"{}","r":[{}]}})", me.name, forged)), true);
             break;
@@ -1812,13 +1812,17 @@ struct Simulation {
     void checkBounds(Node& node, const State& state)
     {
         Reader reader(node.store);
-        // Changes held for a clock ahead, with any still in the table older stores kept them in.
+        // Changes held for a clock ahead, with any still in the table older stores kept them in. A change is held
+        // once per object, field and stamper, and a record of an object not come yet once per object and stamper
+        // (whole, kept beside the field's own once the object came and the change is read again): a line read again
+        // (a copy, a header written anew, a kind refused and claimed again) takes the place of what it held, so what
+        // is held is bounded by the changes ever stamped ahead, not by how often they were read.
         auto held = reader.count("orv_mirror_waiting") + reader.count("orv_mirror_held");
         auto fields = reader.count("orv_mirror_field");
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
-        std::set<std::string> heldPairs = forgedAhead;
+        std::set<std::string> heldKeys = forgedAhead;
         // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
         std::set<std::string> identities = forgedIdentities;
         for (const auto& event : events) {
@@ -1826,15 +1830,20 @@ struct Simulation {
                 continue;
             identities.insert(event.identity);
             if (event.stamp && *event.stamp > event.time + driftBound)
-                heldPairs.insert(event.identity + "|" + event.field);
+                heldKeys.insert(event.identity + "|" + event.field + "|" + event.stampMachine);
+        }
+        for (const auto& key : std::set<std::string>(heldKeys)) {
+            auto identity = key.substr(0, key.find('|'));
+            heldKeys.insert(identity + "|*|" + key.substr(key.rfind('|') + 1));
         }
         if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
                 fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
-        if (held > std::int64_t(heldPairs.size()))
+        if (held > std::int64_t(heldKeys.size()))
             fail("bounded",
-                fmt::format("machine {} holds {} changes for later, more than the {} fields ever stamped ahead",
-                    node.index, held, heldPairs.size()));
+                fmt::format("machine {} holds {} changes for later, more than the {} fields and objects ever stamped "
+                            "ahead, each by its stamper",
+                    node.index, held, heldKeys.size()));
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));

@@ -295,6 +295,17 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
         });
 }
 
+TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStamper)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 4229, { 4, 26, 45, 58, 61 },
+                "the hostile machine stamped one shot's fields far ahead as itself, as another and as the machine "
+                "reading, which holds the record of the shot from before it came beside the same changes read again "
+                "in copies of the hostile journal" },
+        });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {
