@@ -2723,6 +2723,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         inserted = true;
     }
     std::map<std::string, FieldState> taken;
+    std::map<std::string, FieldState> waitingLinks; // Links brought back, shown as none until their target is found.
     std::vector<Link> recordLinks;
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
@@ -2770,6 +2771,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                        && value["r"].is_string()) {
                 recordLinks.push_back(
                     { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, state.value });
+                // It waits as a link taken does, so the none it shows until its target comes is no change of this
+                // machine's (nor lost to one).
+                waitingLinks.insert_or_assign(field, state).first->second.applied = false;
             }
         }
     // A new object must be whole: one missing a value it needs is not made.
@@ -2807,6 +2811,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         observe(state.stamp);
         m_import->states[identity][field] = state;
     }
+    for (auto& [field, state] : waitingLinks)
+        m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {

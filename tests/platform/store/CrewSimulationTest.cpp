@@ -226,6 +226,18 @@ TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObj
         });
 }
 
+TEST(CrewSimulation, ALinkBroughtBackWithItsObjectWaitsForItsTargetAsOneTakenDoes)
+{
+    runCutDown("honest",
+        {
+            { 3215,
+                { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 22, 27, 30, 33, 50, 52, 59, 60, 64, 65, 68, 81, 83, 124, 154,
+                    158, 166, 171 },
+                "a shot deleted on a machine that had not its scene yet, brought back there by a later edit with "
+                "another's link to the scene, showed none and sent that as its own change over the link" },
+        });
+}
+
 TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyThat)
 {
     runCutDown("honest,+hostile",

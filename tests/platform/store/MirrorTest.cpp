@@ -1231,6 +1231,44 @@ TEST_F(Crew, ALinkTakenBeforeItsTargetComesShowsNoneNotTheLinkItReplaced)
     }
 }
 
+TEST_F(Crew, ALinkKeptForADeletedObjectWaitsForItsTargetWhenALaterEditBringsTheObjectBack)
+{
+    // Z links a's lens to a maker that has not come; b deletes the lens after, and reads z's link once it is gone;
+    // a, which saw neither, edits the lens after the deletion, which brings it back on b with z's link. B shows it
+    // with no maker until the maker comes, as a link taken before its target does, and sends no link to none as its
+    // own change: the crew shows z's maker once it comes.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "relinked", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    const std::string maker(32, 'c');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto relink
+        = line(record(identityOf("a", "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", maker), stamp)));
+    b->context().deleteObject(b->onlyLens());
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { relink });
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(b->onlyLens());
+    a->onlyLens()->setValue("mm", 35.0);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_FALSE(b->onlyLens()->relatedObject("maker"));
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 35.0);
+    writeJournal("z.journal", { relink, line(record(maker, "Maker", field("name", R"("Zeiss")", stamp))) });
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        ASSERT_TRUE(one->onlyLens());
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "Zeiss");
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 35.0);
+    }
+}
+
 TEST(MirrorRuleTest, WhoWinsFieldByField)
 {
     constexpr double now = 1798000000;
