@@ -378,11 +378,13 @@ namespace {
 /// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
 /// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
 /// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
-/// its stamp, even where it stands in for the stamp held.
+/// its stamp, even where it stands in for the stamp held. The one held is never such a word over itself, though it
+/// was made after its maker's clock was put right, by less than the clock ran ahead.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over && !(earlier.after >= later.over);
+        && std::max(earlier.stamp, earlier.replaces) <= later.over
+        && (earlier.stamp == later.over || !(earlier.after >= later.over));
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -2400,7 +2402,9 @@ void StoreMirror::judgeClock()
     // when more than the correction), so a change of its own loses to one made at about the same time and never wins
     // over one made later by a machine whose clock is right. Its next stamps follow neither past that time's bound.
     // What lies no further past the crew's time (as the correction has it) than the bound may have been stamped by a
-    // right clock just before it was set ahead: that goes back only to the bound, not by the least lag.
+    // right clock just before it was set ahead: that goes back only to the bound, not by the least lag. A clock set
+    // back already for running ahead, and found ahead still, gave no right stamp since: what it stamped by that
+    // correction ran ahead by what it learns now, and goes back as far as the rest.
     double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
     double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
@@ -2410,7 +2414,8 @@ void StoreMirror::judgeClock()
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
     std::set<std::string> identities;
-    for (auto& again : ownRestated(bound, previous - restate, bound, wall + correction + mirrorDriftBound)) {
+    double rightUpTo = previous < 0 ? bound : wall + correction + mirrorDriftBound;
+    for (auto& again : ownRestated(bound, previous - restate, bound, rightUpTo)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);

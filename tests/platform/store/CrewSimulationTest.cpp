@@ -167,6 +167,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
                 "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
                 "by what two machines stated of its stamps from before" },
+            { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
+                "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
+                "it, was stamped again only to just past that edit once the clock was found ahead still" },
         });
     runCutDown("all",
         {

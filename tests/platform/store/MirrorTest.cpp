@@ -1403,6 +1403,9 @@ struct ClockCrew : Crew {
         return nullptr;
     }
     void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
+    /// B, its clock set back by less than it ran ahead, deletes a lens "doomed"; c's user edits it over the deletion.
+    void deleteWithAClockPartlyPutRight();
+    void expectTheEditOverTheDeletionOnEveryMachine();
     /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
     void expectOnNoMachineHoursLater(const std::string& series)
     {
@@ -1550,6 +1553,74 @@ TEST_F(ClockCrew, EditsMadeJustBeforeTheClockIsSetAheadKeepWinningOverEarlierOne
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 42.0) << "on " << name;
         EXPECT_DOUBLE_EQ(lens(*one, "other")->real("mm"), 52.0) << "on " << name;
     }
+}
+
+void ClockCrew::deleteWithAClockPartlyPutRight()
+{
+    shareALens();
+    test::addLens(a->context(), "doomed", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "doomed") && lens(*c, "doomed"));
+
+    // B edits a lens; a and c read it only some 50 minutes later, so what they state of b's clock is less than its
+    // lead, and b, told, is set back by that: its clock still runs ahead of theirs.
+    lens(*b, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 3000;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+
+    // B deletes the other lens. A and c read it late again and hold it for b's clock (stating less than what is left
+    // of b's lead); c's user edits the lens over the deletion.
+    now += 10;
+    b->context().deleteObject(lens(*b, "doomed"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1600;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "doomed")) << "deletion held";
+    now += 100;
+    lens(*c, "doomed")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+}
+
+void ClockCrew::expectTheEditOverTheDeletionOnEveryMachine()
+{
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "doomed")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "doomed")->real("mm"), 60.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AClockSetBackByLessThanItsLeadStampsItsLaterDeletionAgainBelowAnEditMadeOverIt)
+{
+    deleteWithAClockPartlyPutRight();
+    // B, told again of its clock, stamps the deletion again: as far back as its clock may have run ahead, not just
+    // past what it read of the others, c's edit among them.
+    now += 10;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    expectTheEditOverTheDeletionOnEveryMachine();
+}
+
+TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueToAnEditMadeOverIt)
+{
+    deleteWithAClockPartlyPutRight();
+    // A and c take the deletion once due, before b reads anything: c's edit was made over it, though b made it after
+    // its clock was put right. B, reading the edit, brings the lens back.
+    now += 3 * 3600;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+    importAll();
+    expectTheEditOverTheDeletionOnEveryMachine();
 }
 
 TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
