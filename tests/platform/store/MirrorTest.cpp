@@ -1414,6 +1414,17 @@ struct ClockCrew : Crew {
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
     }
+    /// Once every machine has read all, and hours later when nothing held for a clock ahead waits any more: every
+    /// machine holds the shared lens at that focal length.
+    void expectEverywhereHoursLater(double mm)
+    {
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name;
+    }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
     {
@@ -2154,6 +2165,30 @@ struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack>
         b = machine(
             "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
     }
+    /// B, its clock two hours ahead, edits the shared lens; a and c hold its edit and state how far ahead it was.
+    void editAheadAndHaveItStated()
+    {
+        shareALens();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+        ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    }
+    /// B's user sets its clock to run `ahead`, b's program as the case has it.
+    void setBsClock(double ahead)
+    {
+        if (GetParam() == ProgramAsSetBack::closedBefore)
+            b.reset();
+        bAhead = ahead;
+        if (GetParam() == ProgramAsSetBack::killedAfter)
+            b.reset();
+        if (!b)
+            b = machine(
+                "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    }
 };
 
 TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAgain)
@@ -2161,23 +2196,9 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAg
     // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. Hours later,
     // so long that b's clock reads later than when b last read it, b's user puts it right, and only then does b read
     // what they stated: b stamps its next edit by its clock, which is right.
-    shareALens();
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 60;
-    a->container->importMirroredChanges();
-    c->container->importMirroredChanges();
-    ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
-    ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    editAheadAndHaveItStated();
     now += 3 * 3600;
-    if (GetParam() == ProgramAsSetBack::closedBefore)
-        b.reset();
-    bAhead = 0;
-    if (GetParam() == ProgramAsSetBack::killedAfter)
-        b.reset();
-    if (!b)
-        b = machine(
-            "b", [this] { return now; }, [this] { return sinceBoot(); });
+    setBsClock(0);
     b->container->importMirroredChanges();
     lens(*b, "shared")->setValue("checked", true);
     ASSERT_FALSE(b->context().save().isError());
@@ -2185,8 +2206,55 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAg
     EXPECT_FALSE(told("This machine's clock runs"));
 }
 
+TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheClockAheadStillJudgesIt)
+{
+    // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. B's clock is
+    // then set back five minutes, still far ahead, before b reads what they stated: b runs ahead by all but those five
+    // minutes, and stamps its next edit by the crew's time, so c's edit of the field made minutes later, before c read
+    // b's, stands everywhere.
+    editAheadAndHaveItStated();
+    now += 60;
+    setBsClock(bAhead - 300);
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs"));
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 180;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectEverywhereHoursLater(40.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
+TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
+{
+    shareALens();
+    // B, its clock two hours ahead, makes a lens; a and c hold it for b's clock and state in their journals how far
+    // ahead it was stamped. B's user puts the clock right, and b makes another lens before reading what they state.
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "b's second", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    // A edits the shared lens and is quiet for hours; then b edits the same field by its clock, right now, and reads
+    // the statements of its stamps from before: they say nothing of its clock now, and its later edit stands.
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    expectEverywhereHoursLater(36.0);
+    EXPECT_FALSE(told("This machine's clock runs"));
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
+}
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
