@@ -321,6 +321,16 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
         });
 }
 
+TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
+{
+    runCutDown("all",
+        {
+            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
+                "the fast machine, put right three times, read the hostile machine's line that never ends whole again "
+                "each time it judged again what it had read" },
+        });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

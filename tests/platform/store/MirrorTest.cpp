@@ -106,6 +106,17 @@ struct Crew : ::testing::Test {
         sqlite3_close(db);
         return rows;
     }
+    /// The bytes this process has read so far, from any file.
+    static long long bytesRead()
+    {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:")
+                return value;
+        return 0;
+    }
     bool hasIndex(const std::string& name, const std::string& index)
     {
         return rowsIn(name, "sqlite_master WHERE type = 'index' AND name = '" + index + "'") == 1;
@@ -1861,6 +1872,37 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
+{
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    std::ofstream(records / "z.journal", std::ios::binary) << header << std::string(1200000, 'y');
+    importAll();
+    // B edits with its clock two hours ahead; its user puts the clock right a minute later. Taking a's next edit, b
+    // stamps again what it stamped ahead and judges again what it read of the others' journals: of z's, the header.
+    test::addLens(b->context(), "ahead", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 0;
+    test::addLens(a->context(), "later", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    long long before = bytesRead();
+    for (int i = 0; i < 3; ++i)
+        b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    EXPECT_LT(read, 1ll << 20) << read << " bytes read by b's three imports";
+    // The line once ended is passed over, and what follows is read.
+    std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
+        << "\n"
+        << store::Journal::frame(
+               line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_TRUE(lens(*one, "after") && lens(*one, "ahead") && lens(*one, "later"));
+}
+
 TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
 {
     // Y, its clock a year ahead, changed the shared lens's focal length, in its own journal or named so in z's: every
@@ -2907,15 +2949,6 @@ TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
 
 TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
 {
-    auto bytesRead = [] {
-        std::ifstream io("/proc/self/io");
-        std::string key;
-        long long value = 0;
-        while (io >> key >> value)
-            if (key == "rchar:")
-                return value;
-        return 0ll;
-    };
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> write;
