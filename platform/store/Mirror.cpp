@@ -2174,9 +2174,6 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             }
         }
         bool again = rereadAll && !own && offset > 0;
-        std::uint64_t readBefore = again ? offset : 0;
-        if (again)
-            offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -2235,6 +2232,22 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         auto& read = lines.value();
         if (read.startOverWaits)
             continue;
+        // Read once more, it is read again only up to where this machine had read it: past it lies what any pass
+        // reads as new, a line that has not ended among it (looked through once, not again at each reading). A
+        // journal written anew since holds nothing this machine read of it.
+        std::size_t againLines = 0;
+        again = again && !read.startedOver;
+        if (again) {
+            auto before = Journal::read(path, 0, {}, true, 0, offset);
+            if (!before.isError() && !before.value().texts.empty()) {
+                auto& texts = before.value().texts;
+                againLines = texts.size();
+                texts.insert(texts.end(), std::make_move_iterator(read.texts.begin()),
+                    std::make_move_iterator(read.texts.end()));
+                read.texts = std::move(texts);
+                read.damaged += before.value().damaged;
+            }
+        }
         if (read.searchedTo > 0)
             m_searched[file] = { read.nextOffset, read.searchedTo };
         else
@@ -2242,7 +2255,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (read.more)
             more = true;
         bool conflictCopy = marker != std::string::npos;
-        if (read.nextOffset == offset && read.identity == identity && !read.startedOver) {
+        if (read.nextOffset == offset && read.identity == identity && !read.startedOver && againLines == 0) {
             // A copy with nothing (more) to read is done with all the same.
             if (conflictCopy && !read.more)
                 m_import->conflictCopies.push_back(path);
@@ -2263,8 +2276,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
         journal.again = again;
-        // A journal written anew since holds nothing this machine read of it where it read to.
-        journal.readBefore = read.startedOver ? std::numeric_limits<std::uint64_t>::max() : readBefore;
+        journal.againLines = againLines;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -2278,13 +2290,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
         double newest = NAN;
-        std::uint64_t at = 0; // Where the line starts, in a journal read from its start once more.
+        std::size_t index = 0;
         for (const auto& text : journal.read.texts) {
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
-            bool again = journal.again && at < journal.readBefore;
-            if (journal.again)
-                at += Journal::frame(text).size();
+            bool again = journal.again && index++ < journal.againLines;
             if (line.headerName)
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
@@ -2775,6 +2785,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         inserted = true;
     }
     std::map<std::string, FieldState> taken;
+    std::map<std::string, FieldState> waitingLinks; // Links brought back, shown as none until their target is found.
     std::vector<Link> recordLinks;
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
@@ -2822,6 +2833,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                        && value["r"].is_string()) {
                 recordLinks.push_back(
                     { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, state.value });
+                // It waits as a link taken does, so the none it shows until its target comes is no change of this
+                // machine's (nor lost to one).
+                waitingLinks.insert_or_assign(field, state).first->second.applied = false;
             }
         }
     // A new object must be whole: one missing a value it needs is not made.
@@ -2859,6 +2873,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         observe(state.stamp);
         m_import->states[identity][field] = state;
     }
+    for (auto& [field, state] : waitingLinks)
+        m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {

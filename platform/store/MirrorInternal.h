@@ -283,7 +283,8 @@ private:
         std::string machine; // Whose it is.
         bool conflictCopy { false };
         bool again { false }; // Read from its start once more, to judge again what was passed over.
-        std::uint64_t readBefore { 0 }; // Read once more: where this machine had read it to (past it, all is new).
+        // Read once more: how many of its first lines this machine had read before (past them, all is new).
+        std::size_t againLines { 0 };
         Journal::Read read;
     };
     struct Link {

@@ -239,6 +239,18 @@ TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObj
         });
 }
 
+TEST(CrewSimulation, ALinkBroughtBackWithItsObjectWaitsForItsTargetAsOneTakenDoes)
+{
+    runCutDown("honest",
+        {
+            { 3215,
+                { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 22, 27, 30, 33, 50, 52, 59, 60, 64, 65, 68, 81, 83, 124, 154,
+                    158, 166, 171 },
+                "a shot deleted on a machine that had not its scene yet, brought back there by a later edit with "
+                "another's link to the scene, showed none and sent that as its own change over the link" },
+        });
+}
+
 TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyThat)
 {
     runCutDown("honest,+hostile",
@@ -319,6 +331,16 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine stamped one shot's fields far ahead as itself, as another and as the machine "
                 "reading, which holds the record of the shot from before it came beside the same changes read again "
                 "in copies of the hostile journal" },
+        });
+}
+
+TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
+{
+    runCutDown("all",
+        {
+            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
+                "the fast machine, put right three times, read the hostile machine's line that never ends whole again "
+                "each time it judged again what it had read" },
         });
 }
 

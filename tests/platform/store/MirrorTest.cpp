@@ -106,6 +106,17 @@ struct Crew : ::testing::Test {
         sqlite3_close(db);
         return rows;
     }
+    /// The bytes this process has read so far, from any file.
+    static long long bytesRead()
+    {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:")
+                return value;
+        return 0;
+    }
     bool hasIndex(const std::string& name, const std::string& index)
     {
         return rowsIn(name, "sqlite_master WHERE type = 'index' AND name = '" + index + "'") == 1;
@@ -1231,6 +1242,44 @@ TEST_F(Crew, ALinkTakenBeforeItsTargetComesShowsNoneNotTheLinkItReplaced)
     }
 }
 
+TEST_F(Crew, ALinkKeptForADeletedObjectWaitsForItsTargetWhenALaterEditBringsTheObjectBack)
+{
+    // Z links a's lens to a maker that has not come; b deletes the lens after, and reads z's link once it is gone;
+    // a, which saw neither, edits the lens after the deletion, which brings it back on b with z's link. B shows it
+    // with no maker until the maker comes, as a link taken before its target does, and sends no link to none as its
+    // own change: the crew shows z's maker once it comes.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "relinked", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    const std::string maker(32, 'c');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto relink
+        = line(record(identityOf("a", "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", maker), stamp)));
+    b->context().deleteObject(b->onlyLens());
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { relink });
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(b->onlyLens());
+    a->onlyLens()->setValue("mm", 35.0);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_FALSE(b->onlyLens()->relatedObject("maker"));
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 35.0);
+    writeJournal("z.journal", { relink, line(record(maker, "Maker", field("name", R"("Zeiss")", stamp))) });
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        ASSERT_TRUE(one->onlyLens());
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "Zeiss");
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 35.0);
+    }
+}
+
 TEST(MirrorRuleTest, WhoWinsFieldByField)
 {
     constexpr double now = 1798000000;
@@ -1838,6 +1887,37 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
     importAll();
     for (auto* one : { a.get(), b.get(), c.get() })
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
+}
+
+TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
+{
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    std::ofstream(records / "z.journal", std::ios::binary) << header << std::string(1200000, 'y');
+    importAll();
+    // B edits with its clock two hours ahead; its user puts the clock right a minute later. Taking a's next edit, b
+    // stamps again what it stamped ahead and judges again what it read of the others' journals: of z's, the header.
+    test::addLens(b->context(), "ahead", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 0;
+    test::addLens(a->context(), "later", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    long long before = bytesRead();
+    for (int i = 0; i < 3; ++i)
+        b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    EXPECT_LT(read, 1ll << 20) << read << " bytes read by b's three imports";
+    // The line once ended is passed over, and what follows is read.
+    std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
+        << "\n"
+        << store::Journal::frame(
+               line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_TRUE(lens(*one, "after") && lens(*one, "ahead") && lens(*one, "later"));
 }
 
 TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
@@ -2927,15 +3007,6 @@ TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
 
 TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
 {
-    auto bytesRead = [] {
-        std::ifstream io("/proc/self/io");
-        std::string key;
-        long long value = 0;
-        while (io >> key >> value)
-            if (key == "rchar:")
-                return value;
-        return 0ll;
-    };
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> write;
