@@ -2410,7 +2410,7 @@ void StoreMirror::judgeClock()
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
-    m_corrections.emplace_back(m_ownNewest, m_correction);
+    m_corrections.emplace_back(wall, m_correction);
     double previous = std::exchange(m_correction, correction);
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
@@ -2455,15 +2455,15 @@ void StoreMirror::judgeClock()
 
 double StoreMirror::correctionOf(std::optional<double> stamp) const
 {
-    // A statement of an earlier build names no stamp: it is taken as of the correction in effect. Of the corrections
-    // that may have given the stamp (a later one's stamps may lie below an earlier one's newest), the one that sets
-    // this clock back least, so no correction is counted twice.
-    double by = m_correction;
-    if (stamp)
-        for (const auto& [newest, correction] : m_corrections)
-            if (*stamp <= newest)
-                by = std::max(by, correction);
-    return by;
+    // A statement of an earlier build names no stamp: it is taken as of the correction in effect. A stamp that this
+    // correction would have given later than now (by this clock, past the bound) was given before it: by the latest
+    // correction that could have given it before it was replaced, so no correction is counted twice.
+    if (!stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound)
+        return m_correction;
+    for (auto era = m_corrections.rbegin(); era != m_corrections.rend(); ++era)
+        if (*stamp - era->second <= era->first + mirrorDriftBound)
+            return era->second;
+    return m_correction;
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap, double lead)

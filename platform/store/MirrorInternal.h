@@ -429,7 +429,7 @@ private:
     std::function<double()> m_sinceBoot;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
-    /// The correction the stamp was given by (at most: a later one's stamps may lie below an earlier one's).
+    /// The correction the stamp was given by: the latest that could have given it by then.
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
@@ -449,8 +449,8 @@ private:
     double m_setBackBy { INFINITY };
     bool m_clockSeenKept { true };
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
-    // The corrections this clock was given before the one in effect, each with the newest stamp it gave by it: a
-    // statement of a stamp is judged against the correction it was given by, not the one in effect now.
+    // The corrections this clock was given before the one in effect, each with the clock's reading as it was
+    // replaced: a statement of a stamp is judged against the correction it was given by, not the one in effect now.
     std::vector<std::pair<double, double>> m_corrections;
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
