@@ -2093,6 +2093,7 @@ void StoreMirror::noteWallClock()
     if (setBack) {
         m_lag.clear();
         m_witnessed.clear();
+        m_corrections.clear();
         m_correction = 0;
         double before = std::max(m_ownNewest, m_putRightAfter);
         m_setBackBy = before > m_setBackAfter ? by : m_setBackBy + by;
@@ -2308,8 +2309,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     double since = ofEarlier ? lead->second - m_setBackBy : lead->second;
                     if (!ofEarlier || since > mirrorDriftBound) {
-                        auto& witnessed = m_import->witnessed.try_emplace(journal.machine, since).first->second;
-                        witnessed = std::max(witnessed, since);
+                        auto& witnessed = m_import->witnessed[journal.machine];
+                        witnessed.stated = std::max(witnessed.stated, since);
+                        double by = correctionOf(
+                            of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt);
+                        witnessed.lead = std::max(witnessed.lead, since - by);
                     }
                 }
             for (const auto& kind : line.unknownKinds)
@@ -2393,8 +2397,8 @@ void StoreMirror::judgeClock()
     double wall = wallNow();
     for (auto& [machine, newest] : m_import->evidence)
         m_lag[machine] = wall - newest;
-    for (auto& [machine, lead] : m_import->witnessed)
-        m_witnessed[machine] = lead;
+    for (auto& [machine, witness] : m_import->witnessed)
+        m_witnessed[machine] = witness;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
     // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
@@ -2416,17 +2420,19 @@ void StoreMirror::judgeClock()
             secondLeast = lag;
     }
     double correction = m_correction;
-    double stated = INFINITY;
-    for (auto& [machine, lead] : m_witnessed)
-        stated = std::min(stated, lead);
+    double stated = INFINITY, lead = INFINITY;
+    for (auto& [machine, witness] : m_witnessed) {
+        stated = std::min(stated, witness.stated);
+        lead = std::min(lead, witness.lead);
+    }
     if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
-        // What they state is of stamps made with the correction of the time. The least lag bounds how far this
-        // clock runs ahead now: stated well past it, it was of stamps made before this clock was set back.
-        double lead = stated - m_correction;
+        // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
+        // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock
+        // was set back. Stamps stated ahead never set it on.
         if (std::isfinite(least) && lead > least + mirrorDriftBound)
             lead = 0;
         if (lead > mirrorDriftBound)
-            correction = -lead;
+            correction = std::min(m_correction, -lead);
         m_witnessed.clear();
     } else if (auto behind = rule::behindBy(m_lag)) {
         correction = *behind;
@@ -2435,6 +2441,7 @@ void StoreMirror::judgeClock()
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
+    m_corrections.emplace_back(wall, m_correction);
     double previous = std::exchange(m_correction, correction);
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
@@ -2475,6 +2482,19 @@ void StoreMirror::judgeClock()
     for (const auto& identity : identities)
         if (auto line = wholeLine(identity))
             m_import->restatements.push_back(std::move(*line));
+}
+
+double StoreMirror::correctionOf(std::optional<double> stamp) const
+{
+    // A statement of an earlier build names no stamp: it is taken as of the correction in effect. A stamp that this
+    // correction would have given later than now (by this clock, past the bound) was given before it: by the latest
+    // correction that could have given it before it was replaced, so no correction is counted twice.
+    if (!stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound)
+        return m_correction;
+    for (auto era = m_corrections.rbegin(); era != m_corrections.rend(); ++era)
+        if (*stamp - era->second <= era->first + mirrorDriftBound)
+            return era->second;
+    return m_correction;
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap, double lead)

@@ -239,6 +239,12 @@ private:
         // such a change is its stamper's word on its clock.
         bool witness { false };
     };
+    /// What another machine states of this machine's clock: how far past its own clock this machine's changes were
+    /// stamped, and how far this clock ran ahead then, its correction of the time taken off.
+    struct Witness {
+        double stated { -INFINITY };
+        double lead { -INFINITY };
+    };
     struct Import {
         // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
         // (clang judges it before the enclosing class is complete).
@@ -272,7 +278,7 @@ private:
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
-        std::map<std::string, double> witnessed; // By machine: how far ahead it states this machine's changes were.
+        std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
         std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.
     };
@@ -427,6 +433,8 @@ private:
     std::function<double()> m_sinceBoot;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
+    /// The correction the stamp was given by: the latest that could have given it by then.
+    double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
@@ -444,7 +452,10 @@ private:
     // (none kept): as far as makes every such statement say nothing.
     double m_setBackBy { INFINITY };
     bool m_clockSeenKept { true };
-    std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
+    std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
+    // The corrections this clock was given before the one in effect, each with the clock's reading as it was
+    // replaced: a statement of a stamp is judged against the correction it was given by, not the one in effect now.
+    std::vector<std::pair<double, double>> m_corrections;
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.

@@ -1795,14 +1795,18 @@ struct Simulation {
     /// the bound allows a correction, never further ahead than its clock and a lead it took in within the bound.
     void checkStamps()
     {
+        // No clock here runs behind by more than the bound, and what the others state of a fast one is measured
+        // after its stamps reached them, so it can only under-state the lead: a correction leaves no machine's own
+        // stamp behind the true time, whatever its clock.
         for (const auto& event : events) {
-            if (!event.stamp || std::abs(event.offset) > driftBound || event.stampMachine != nodes[event.machine].name)
+            if (!event.stamp || event.stampMachine != nodes[event.machine].name)
                 continue;
+            bool right = std::abs(event.offset) <= driftBound;
             if (*event.stamp < event.time - 2 * driftBound)
                 fail("stamps by its clock",
-                    fmt::format("[{}] is stamped {:.0f} s behind the true time though its clock is right",
-                        event.describe(), event.time - *event.stamp));
-            else if (*event.stamp > event.time + orderedApart)
+                    fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
+                        event.describe(), event.time - *event.stamp, event.offset));
+            else if (right && *event.stamp > event.time + orderedApart)
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
                         event.describe(), *event.stamp - event.time));

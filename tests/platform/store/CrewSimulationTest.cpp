@@ -189,6 +189,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 3582, { 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 47, 56, 57, 67, 68, 70, 74, 80 },
                 "a clock put right by its user read two machines' statements of the stamps it gave ahead before, and "
                 "set back by them, stamped its later edit again behind another's earlier one" },
+            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
+                "the fast machine, set back by what two machines stated of its stamps, read what they stated of stamps "
+                "it gave before that and was set back by as much again, hours behind the true time" },
         });
     runCutDown("all",
         {

@@ -2311,6 +2311,43 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesIt
         EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
 }
 
+TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
+{
+    // B, its clock two hours ahead, makes a lens; a and c hold it and state how far ahead it was stamped. B makes
+    // another lens, which reaches a and c ten minutes later, after b has read what they stated and was set back for
+    // it: they state how far ahead the second was, a stamp b gave before it was put right, less the ten minutes. No
+    // one's stamps tell b how far it runs ahead.
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    test::addLens(b->context(), "b's second", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    auto beforeSetBack = bytesOf("b.journal");
+    now += 10;
+    b->container->importMirroredChanges();
+    auto whole = bytesOf("b.journal");
+    auto write = [&](const std::string& bytes) {
+        std::ofstream out(records / "b.journal", std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    write(beforeSetBack);
+    now += 600;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    write(whole);
+    now += 10;
+    b->container->importMirroredChanges();
+    // B was set back once, by its lead: what it stamps next is stamped by the true time, not two hours behind it.
+    now += 60;
+    test::addLens(b->context(), "b's third", 85);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+    EXPECT_FALSE(told("runs 4 h ahead"));
+}
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
