@@ -2849,8 +2849,59 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
             supersede(deletedField);
         for (const auto& change : record.changes)
             supersede(change.field);
-        if (!record.changes.empty())
+        if (!record.changes.empty()) {
+            splitWhole(record);
             supersede(wholeRecord);
+        }
+    }
+}
+
+void StoreMirror::splitWhole(const DecodedRecord& record)
+{
+    // A record of its writer's held whole (its object had not come) gives way to the writer's later record only for
+    // the fields that names: the rest waits field by field, as where the object was here when it was read.
+    const std::string& identity = record.identity;
+    std::tuple key { identity, std::string(wholeRecord), record.from };
+    std::string text, machine;
+    bool witness = false;
+    if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
+        text = pending->second.record;
+        machine = pending->second.machine;
+        witness = pending->second.witness;
+    } else if (!m_import->released.contains(key)) {
+        auto existing = Statement::prepare(m_connection.db.get(),
+            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        if (existing.isError())
+            return;
+        existing.value().bind(1, Value(identity));
+        existing.value().bind(2, Value(wholeRecord));
+        existing.value().bind(3, Value(record.from));
+        if (existing.value().step() != SQLITE_ROW)
+            return;
+        text = existing.value().column(0, AttributeType::text).asText();
+        machine = existing.value().column(1, AttributeType::text).asText();
+    } else {
+        return;
+    }
+    auto json = Json::parse(text, nullptr, false);
+    if (!json.is_object())
+        return;
+    auto decoded = decodeRecord(*m_connection.model, machine, json);
+    auto* whole = std::get_if<DecodedRecord>(&decoded);
+    if (!whole || whole->identity != identity)
+        return;
+    if (!witness)
+        whole->held = std::pair { identity, std::string(wholeRecord) };
+    for (const auto& change : whole->changes) {
+        if (std::any_of(record.changes.begin(), record.changes.end(),
+                [&](const auto& named) { return named.field == change.field; }))
+            continue;
+        DecodedRecord one;
+        one.from = whole->from;
+        one.identity = identity;
+        one.entity = whole->entity;
+        one.changes.push_back(change);
+        hold(*whole, change.field, recordJson(one), change.state.stamp, change.state.machine);
     }
 }
 

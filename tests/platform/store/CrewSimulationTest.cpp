@@ -297,6 +297,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine stamped one shot's fields far ahead as itself, as another and as the machine "
                 "reading, which holds the record of the shot from before it came beside the same changes read again "
                 "in copies of the hostile journal" },
+            { 301, { 0, 6, 18, 30, 48, 50 },
+                "a machine that read the hostile machine's record of a shot stamped a year ahead again, once the shot "
+                "had come from the same writer's later record of another field, took it when due, where the others "
+                "had given the whole record up for that later record" },
         });
 }
 
