@@ -301,6 +301,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "a machine that read the hostile machine's record of a shot stamped a year ahead again, once the shot "
                 "had come from the same writer's later record of another field, took it when due, where the others "
                 "had given the whole record up for that later record" },
+            { 734, { 11, 39, 109 },
+                "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
+                "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
+                "them once due" },
         });
 }
 

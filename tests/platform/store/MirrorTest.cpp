@@ -2600,6 +2600,31 @@ TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfIts
     }
 }
 
+TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+{
+    // Z's journal names a as the maker of a lens's focal length stamped a year ahead, which a and c hold. A's user
+    // then edits the lens: a's record of it is a's later word on its fields, which c reads, giving the held change
+    // up. A gives it up too, without reading its own journal: once the year has passed both keep the focal length.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "named as a's");
+    ASSERT_FALSE(identity.empty());
+    writeJournal("z.journal",
+        { line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))) });
+    importAll();
+    lens(*a, "named as a's")->setValue("series", std::string("edited by a"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 401 * 86400.0;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "edited by a");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
 {
     // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
