@@ -378,11 +378,13 @@ namespace {
 /// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
 /// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
 /// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
-/// its stamp, even where it stands in for the stamp held.
+/// its stamp, even where it stands in for the stamp held. The one held is never such a word over itself, though it
+/// was made after its maker's clock was put right, by less than the clock ran ahead.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over && !(earlier.after >= later.over);
+        && std::max(earlier.stamp, earlier.replaces) <= later.over
+        && (earlier.stamp == later.over || !(earlier.after >= later.over));
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -862,12 +864,16 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
-    if (auto seen
-        = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter')");
+    if (auto seen = Statement::prepare(
+            db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy')");
         !seen.isError())
-        while (seen.value().step() == SQLITE_ROW)
-            (seen.value().column(0, AttributeType::text).asText() == "bootedAt" ? m_bootedAt : m_setBackAfter)
+        while (seen.value().step() == SQLITE_ROW) {
+            auto name = seen.value().column(0, AttributeType::text).asText();
+            (name == "bootedAt"              ? m_bootedAt
+                    : name == "setBackAfter" ? m_setBackAfter
+                                             : m_setBackBy)
                 = seen.value().column(1, AttributeType::double64).asReal();
+        }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -1352,6 +1358,7 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     double shift = m_ownNewest - now;
     if (m_ownNewest > m_setBackAfter) {
         m_setBackAfter = m_ownNewest;
+        m_setBackBy = INFINITY;
         m_clockSeenKept = false;
     }
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
@@ -1403,13 +1410,18 @@ pf::Result<void> StoreMirror::keepClockSeen()
 {
     if (m_clockSeenKept)
         return {};
-    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", m_setBackAfter } })
+    sqlite3* db = m_connection.db.get();
+    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", m_setBackAfter },
+             std::pair { "setBackBy", m_setBackBy } })
         if (std::isfinite(stamp))
-            if (auto kept
-                = execute(m_connection.db.get(), "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES (?, ?)",
+            if (auto kept = execute(db, "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES (?, ?)",
                     { Value(std::string(name)), Value(stamp) });
                 kept.isError())
                 return kept;
+    // How far the clock was set back, not known, is kept as none.
+    if (!std::isfinite(m_setBackBy))
+        if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name = 'setBackBy'"); cleared.isError())
+            return cleared;
     m_clockSeenKept = true;
     return {};
 }
@@ -2083,11 +2095,16 @@ void StoreMirror::noteWallClock()
     // what they state of it, and the correction made for it; and what they state later of the stamps it gave before.
     // Seen against the clock of the machine's start, a clock set back shows however long ago that was and whether the
     // program ran then, where the wall clock alone may have gone on past its last reading since.
+    // How far it was set back is known against that clock alone; without it, the others' statements of the stamps
+    // it gave before are passed over whatever they say.
     double wall = wallNow();
     bool setBack = std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound;
+    double by = INFINITY;
     if (double booted = wall - bootNow(); std::isfinite(booted)) {
-        if (std::isfinite(m_bootedAt) && booted < m_bootedAt - mirrorDriftBound)
-            setBack = true;
+        if (std::isfinite(m_bootedAt)) {
+            by = m_bootedAt - booted;
+            setBack = setBack || by > mirrorDriftBound;
+        }
         // Moved within the bound, it is the two clocks' drift, kept as it goes so that it never adds up to a setting.
         if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
             m_bootedAt = booted;
@@ -2098,10 +2115,10 @@ void StoreMirror::noteWallClock()
         m_lag.clear();
         m_witnessed.clear();
         m_correction = 0;
-        if (double before = std::max(m_ownNewest, m_putRightAfter); before > m_setBackAfter) {
-            m_setBackAfter = before;
-            m_clockSeenKept = false;
-        }
+        double before = std::max(m_ownNewest, m_putRightAfter);
+        m_setBackBy = before > m_setBackAfter ? by : m_setBackBy + by;
+        m_setBackAfter = std::max(m_setBackAfter, before);
+        m_clockSeenKept = false;
     }
     m_lastWall = wall;
 }
@@ -2294,13 +2311,17 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& refusal : line.refusals)
                 refuse(journal.machine, refusal.what, refusal.detail);
             // What is read again states what was judged already (of stamps this clock may have put right since).
-            // What states its stamps from before its clock was set back is of that clock, not of this one.
+            // What states its stamps from before its clock was set back is of that clock: this one runs ahead by
+            // as much less as it was set back, and where that leaves no more than the bound it says nothing of it.
             auto of = line.clockStamps.find(m_machine);
-            if (!journal.conflictCopy && !again && journal.machine != m_machine
-                && (of == line.clockStamps.end() || of->second > m_setBackAfter))
+            bool ofEarlier = of != line.clockStamps.end() && of->second <= m_setBackAfter;
+            if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
-                    auto& witnessed = m_import->witnessed.try_emplace(journal.machine, lead->second).first->second;
-                    witnessed = std::max(witnessed, lead->second);
+                    double since = ofEarlier ? lead->second - m_setBackBy : lead->second;
+                    if (!ofEarlier || since > mirrorDriftBound) {
+                        auto& witnessed = m_import->witnessed.try_emplace(journal.machine, since).first->second;
+                        witnessed = std::max(witnessed, since);
+                    }
                 }
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
@@ -2442,7 +2463,9 @@ void StoreMirror::judgeClock()
     // when more than the correction), so a change of its own loses to one made at about the same time and never wins
     // over one made later by a machine whose clock is right. Its next stamps follow neither past that time's bound.
     // What lies no further past the crew's time (as the correction has it) than the bound may have been stamped by a
-    // right clock just before it was set ahead: that goes back only to the bound, not by the least lag.
+    // right clock just before it was set ahead: that goes back only to the bound, not by the least lag. A clock set
+    // back already for running ahead, and found ahead still, gave no right stamp since: what it stamped by that
+    // correction ran ahead by what it learns now, and goes back as far as the rest.
     double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
     double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
@@ -2452,7 +2475,8 @@ void StoreMirror::judgeClock()
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
     std::set<std::string> identities;
-    for (auto& again : ownRestated(bound, previous - restate, bound, wall + correction + mirrorDriftBound)) {
+    double rightUpTo = previous < 0 ? bound : wall + correction + mirrorDriftBound;
+    for (auto& again : ownRestated(bound, previous - restate, bound, rightUpTo)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);

@@ -436,8 +436,11 @@ private:
     // back, and on only as it is set on or the machine starts again.
     double m_bootedAt { NAN };
     // The newest stamp this machine gave before its clock was last set back (kept in `orv_mirror_clock`): what the
-    // others state of its stamps up to it tells nothing of the clock since.
+    // others state of its stamps up to it tells of the clock since only less how far it was set back.
     double m_setBackAfter { -INFINITY };
+    // How far it was set back then (kept beside it), in all where it gave no stamp between two settings; not known
+    // (none kept): as far as makes every such statement say nothing.
+    double m_setBackBy { INFINITY };
     bool m_clockSeenKept { true };
     std::map<std::string, double> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.

@@ -124,6 +124,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A shot deleted, brought back where the fast machine's edit from ahead is read after the deletion, and
              // that edit replaced by one made over it, older than the deletion: deleted on every machine.
              { "all", 1428 },
+             // A machine whose clock runs ahead from the start, set back a few minutes and still far ahead, is judged
+             // by what two machines state of its stamps from before, less those minutes.
+             { "honest,+fast", 3106 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -167,6 +170,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
                 "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
                 "by what two machines stated of its stamps from before" },
+            { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
+                "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
+                "it, was stamped again only to just past that edit once the clock was found ahead still" },
+            { 3582, { 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 47, 56, 57, 67, 68, 70, 74, 80 },
+                "a clock put right by its user read two machines' statements of the stamps it gave ahead before, and "
+                "set back by them, stamped its later edit again behind another's earlier one" },
         });
     runCutDown("all",
         {

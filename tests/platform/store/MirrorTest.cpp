@@ -1392,6 +1392,9 @@ struct ClockCrew : Crew {
         return nullptr;
     }
     void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
+    /// B, its clock set back by less than it ran ahead, deletes a lens "doomed"; c's user edits it over the deletion.
+    void deleteWithAClockPartlyPutRight();
+    void expectTheEditOverTheDeletionOnEveryMachine();
     /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
     void expectOnNoMachineHoursLater(const std::string& series)
     {
@@ -1399,6 +1402,17 @@ struct ClockCrew : Crew {
         importAll();
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             EXPECT_EQ(lens(*one, series), nullptr) << "on " << name;
+    }
+    /// Once every machine has read all, and hours later when nothing held for a clock ahead waits any more: every
+    /// machine holds the shared lens at that focal length.
+    void expectEverywhereHoursLater(double mm)
+    {
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name;
     }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
@@ -1539,6 +1553,74 @@ TEST_F(ClockCrew, EditsMadeJustBeforeTheClockIsSetAheadKeepWinningOverEarlierOne
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 42.0) << "on " << name;
         EXPECT_DOUBLE_EQ(lens(*one, "other")->real("mm"), 52.0) << "on " << name;
     }
+}
+
+void ClockCrew::deleteWithAClockPartlyPutRight()
+{
+    shareALens();
+    test::addLens(a->context(), "doomed", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "doomed") && lens(*c, "doomed"));
+
+    // B edits a lens; a and c read it only some 50 minutes later, so what they state of b's clock is less than its
+    // lead, and b, told, is set back by that: its clock still runs ahead of theirs.
+    lens(*b, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 3000;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+
+    // B deletes the other lens. A and c read it late again and hold it for b's clock (stating less than what is left
+    // of b's lead); c's user edits the lens over the deletion.
+    now += 10;
+    b->context().deleteObject(lens(*b, "doomed"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1600;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "doomed")) << "deletion held";
+    now += 100;
+    lens(*c, "doomed")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+}
+
+void ClockCrew::expectTheEditOverTheDeletionOnEveryMachine()
+{
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "doomed")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "doomed")->real("mm"), 60.0) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AClockSetBackByLessThanItsLeadStampsItsLaterDeletionAgainBelowAnEditMadeOverIt)
+{
+    deleteWithAClockPartlyPutRight();
+    // B, told again of its clock, stamps the deletion again: as far back as its clock may have run ahead, not just
+    // past what it read of the others, c's edit among them.
+    now += 10;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    expectTheEditOverTheDeletionOnEveryMachine();
+}
+
+TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueToAnEditMadeOverIt)
+{
+    deleteWithAClockPartlyPutRight();
+    // A and c take the deletion once due, before b reads anything: c's edit was made over it, though b made it after
+    // its clock was put right. B, reading the edit, brings the lens back.
+    now += 3 * 3600;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+    importAll();
+    expectTheEditOverTheDeletionOnEveryMachine();
 }
 
 TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
@@ -2041,6 +2123,30 @@ struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack>
         b = machine(
             "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
     }
+    /// B, its clock two hours ahead, edits the shared lens; a and c hold its edit and state how far ahead it was.
+    void editAheadAndHaveItStated()
+    {
+        shareALens();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+        ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    }
+    /// B's user sets its clock to run `ahead`, b's program as the case has it.
+    void setBsClock(double ahead)
+    {
+        if (GetParam() == ProgramAsSetBack::closedBefore)
+            b.reset();
+        bAhead = ahead;
+        if (GetParam() == ProgramAsSetBack::killedAfter)
+            b.reset();
+        if (!b)
+            b = machine(
+                "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    }
 };
 
 TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAgain)
@@ -2048,23 +2154,9 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAg
     // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. Hours later,
     // so long that b's clock reads later than when b last read it, b's user puts it right, and only then does b read
     // what they stated: b stamps its next edit by its clock, which is right.
-    shareALens();
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 60;
-    a->container->importMirroredChanges();
-    c->container->importMirroredChanges();
-    ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
-    ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    editAheadAndHaveItStated();
     now += 3 * 3600;
-    if (GetParam() == ProgramAsSetBack::closedBefore)
-        b.reset();
-    bAhead = 0;
-    if (GetParam() == ProgramAsSetBack::killedAfter)
-        b.reset();
-    if (!b)
-        b = machine(
-            "b", [this] { return now; }, [this] { return sinceBoot(); });
+    setBsClock(0);
     b->container->importMirroredChanges();
     lens(*b, "shared")->setValue("checked", true);
     ASSERT_FALSE(b->context().save().isError());
@@ -2072,8 +2164,55 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAg
     EXPECT_FALSE(told("This machine's clock runs"));
 }
 
+TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheClockAheadStillJudgesIt)
+{
+    // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. B's clock is
+    // then set back five minutes, still far ahead, before b reads what they stated: b runs ahead by all but those five
+    // minutes, and stamps its next edit by the crew's time, so c's edit of the field made minutes later, before c read
+    // b's, stands everywhere.
+    editAheadAndHaveItStated();
+    now += 60;
+    setBsClock(bAhead - 300);
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs"));
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 180;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectEverywhereHoursLater(40.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
+TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
+{
+    shareALens();
+    // B, its clock two hours ahead, makes a lens; a and c hold it for b's clock and state in their journals how far
+    // ahead it was stamped. B's user puts the clock right, and b makes another lens before reading what they state.
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "b's second", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    // A edits the shared lens and is quiet for hours; then b edits the same field by its clock, right now, and reads
+    // the statements of its stamps from before: they say nothing of its clock now, and its later edit stands.
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 3 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    expectEverywhereHoursLater(36.0);
+    EXPECT_FALSE(told("This machine's clock runs"));
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
+}
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
