@@ -230,7 +230,7 @@ std::string Journal::frame(std::string_view text)
 }
 
 pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::uint64_t offset,
-    std::string_view identity, bool mayStartOver, std::uint64_t searchedTo)
+    std::string_view identity, bool mayStartOver, std::uint64_t searchedTo, std::uint64_t until)
 {
     auto opened = pf::openPlainFile(path, O_RDONLY);
     if (opened.isError()) {
@@ -271,7 +271,8 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
             }
         }
     }
-    std::string bytes = readData(fd.get(), offset, std::min<std::uint64_t>(size - offset, maxReadBytes));
+    std::uint64_t end = std::min(size, std::max(until, offset));
+    std::string bytes = readData(fd.get(), offset, std::min<std::uint64_t>(end - offset, maxReadBytes));
     std::string_view rest(bytes);
     std::uint64_t at = offset;
     while (!rest.empty()) {
@@ -287,7 +288,7 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
     }
     bool passedOver = false;
     bool ended = false; // The line passed over ended.
-    if (at == offset && bytes.size() == maxReadBytes) {
+    if (at == offset && bytes.size() == maxReadBytes && end == size) {
         // One line longer than a whole read: passed over once it has ended. The search for its end takes a bounded
         // look at a time; what it looked through without finding one is passed over, and the search goes on at the
         // next read. A line with no end before the file's does not count yet.

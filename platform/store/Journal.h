@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,10 @@ public:
     /// its start (unless `mayStartOver` is false: then nothing is read); so is a file shorter than `offset`. A missing
     /// file reads as empty. A read costs what the file holds: the stretches a sparse file never had written are not
     /// read, and the search for the end of a line longer than `maxLineBytes` looks through a bounded stretch a read.
+    /// Given `until`, nothing past it is read: the lines that end before it (what an earlier read took, read again).
     static pf::Result<Read> read(const std::filesystem::path&, std::uint64_t offset, std::string_view identity = {},
-        bool mayStartOver = true, std::uint64_t searchedTo = 0);
+        bool mayStartOver = true, std::uint64_t searchedTo = 0,
+        std::uint64_t until = std::numeric_limits<std::uint64_t>::max());
 
     /// The identity a read of the file would report; empty for a file that is missing, not a plain file, or has no
     /// first line yet.

@@ -434,6 +434,28 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
     return true;
 }
 
+/// The earlier deletion a tombstone keeps, as a tombstone of its own (none: it keeps none).
+std::optional<FieldState> earlierDeletion(const FieldState& tombstone)
+{
+    if (tombstone.beforeMachine.empty() || !std::isfinite(tombstone.before))
+        return std::nullopt;
+    return FieldState { tombstone.value, tombstone.before, tombstone.beforeMachine, true };
+}
+
+/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is the
+/// newest such: true when it does.
+bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
+{
+    if (!deletion.overMachine.empty() || !(deletion.stamp > 0)
+        || !tombstone.newerThan(deletion.stamp, deletion.machine))
+        return false;
+    if (!tombstone.beforeMachine.empty() && !deletion.newerThan(tombstone.before, tombstone.beforeMachine))
+        return false;
+    tombstone.before = deletion.stamp;
+    tombstone.beforeMachine = deletion.machine;
+    return true;
+}
+
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
 /// for: those who took the restatement in place of that stamp passed the change over, and hear of it again only from
 /// this machine.
@@ -791,7 +813,8 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, overOwn REAL, after REAL, PRIMARY KEY (identity, field))",
+             "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, PRIMARY KEY "
+             "(identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -835,10 +858,12 @@ pf::Result<void> StoreMirror::start()
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
     // follows of a clock put right (none: as before).
-    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
-             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
-             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
-             std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" } }) {
+    for (auto [table, column] :
+        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
+            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
+            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "overOwn REAL" },
+            std::pair { "orv_mirror_field", "after REAL" }, std::pair { "orv_mirror_field", "before REAL" },
+            std::pair { "orv_mirror_field", "beforeMachine TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -973,8 +998,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after FROM "
-        "orv_mirror_field "
+        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
+        "beforeMachine FROM orv_mirror_field "
         "WHERE identity = ?");
     if (found.isError())
         return states;
@@ -993,6 +1018,10 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         readOver(statement, 7, state);
         state.overOwn = optionalStamp(statement, 9);
         state.after = optionalStamp(statement, 10);
+        if (!statement.columnIsNull(11) && !statement.columnIsNull(12)) {
+            state.before = statement.column(11, AttributeType::double64).asReal();
+            state.beforeMachine = statement.column(12, AttributeType::text).asText();
+        }
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1008,11 +1037,13 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
-            optional(state.over), optional(state.overOwn), optional(state.after) });
+            optional(state.over), optional(state.overOwn), optional(state.after),
+            state.beforeMachine.empty() ? Value() : optional(state.before),
+            state.beforeMachine.empty() ? Value() : Value(state.beforeMachine) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -2195,9 +2226,6 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             }
         }
         bool again = rereadAll && !own && offset > 0;
-        std::uint64_t readBefore = again ? offset : 0;
-        if (again)
-            offset = 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -2256,6 +2284,22 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         auto& read = lines.value();
         if (read.startOverWaits)
             continue;
+        // Read once more, it is read again only up to where this machine had read it: past it lies what any pass
+        // reads as new, a line that has not ended among it (looked through once, not again at each reading). A
+        // journal written anew since holds nothing this machine read of it.
+        std::size_t againLines = 0;
+        again = again && !read.startedOver;
+        if (again) {
+            auto before = Journal::read(path, 0, {}, true, 0, offset);
+            if (!before.isError() && !before.value().texts.empty()) {
+                auto& texts = before.value().texts;
+                againLines = texts.size();
+                texts.insert(texts.end(), std::make_move_iterator(read.texts.begin()),
+                    std::make_move_iterator(read.texts.end()));
+                read.texts = std::move(texts);
+                read.damaged += before.value().damaged;
+            }
+        }
         if (read.searchedTo > 0)
             m_searched[file] = { read.nextOffset, read.searchedTo };
         else
@@ -2263,7 +2307,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (read.more)
             more = true;
         bool conflictCopy = marker != std::string::npos;
-        if (read.nextOffset == offset && read.identity == identity && !read.startedOver) {
+        if (read.nextOffset == offset && read.identity == identity && !read.startedOver && againLines == 0) {
             // A copy with nothing (more) to read is done with all the same.
             if (conflictCopy && !read.more)
                 m_import->conflictCopies.push_back(path);
@@ -2284,8 +2328,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
         journal.again = again;
-        // A journal written anew since holds nothing this machine read of it where it read to.
-        journal.readBefore = read.startedOver ? std::numeric_limits<std::uint64_t>::max() : readBefore;
+        journal.againLines = againLines;
         if (journal.conflictCopy && !read.more)
             m_import->conflictCopies.push_back(path);
         journal.read = std::move(read);
@@ -2299,13 +2342,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
         double newest = NAN;
-        std::uint64_t at = 0; // Where the line starts, in a journal read from its start once more.
+        std::size_t index = 0;
         for (const auto& text : journal.read.texts) {
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
-            bool again = journal.again && at < journal.readBefore;
-            if (journal.again)
-                at += Journal::frame(text).size();
+            bool again = journal.again && index++ < journal.againLines;
             if (line.headerName)
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
@@ -2762,6 +2803,27 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 keepPassedOver(record, states, passed, now);
                 return false;
             }
+            // Kept from this deletion by a change made over it (or the deletion made void), the object is still
+            // deleted by an earlier deletion read beside it that nothing it would hold is newer than, as where that
+            // deletion is read after the change.
+            if (auto earlier = earlierDeletion(tombstone->second)) {
+                std::map<std::string, FieldState> judged;
+                for (const auto& [field, state] : states)
+                    if (field != deletedField)
+                        judged.insert_or_assign(field, state);
+                for (const auto& [field, state] : taking)
+                    judged.insert_or_assign(field, state);
+                if (std::none_of(
+                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, *earlier); })
+                    && rule::ofDeletion(judged, *earlier, now) == rule::Fate::take) {
+                    m_import->states[identity][deletedField] = *earlier;
+                    std::vector<DecodedRecord::Change> passed;
+                    for (const auto* change : ready)
+                        passed.push_back(*change);
+                    keepPassedOver(record, states, passed, now);
+                    return false;
+                }
+            }
             restoring = true;
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
@@ -2775,6 +2837,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         inserted = true;
     }
     std::map<std::string, FieldState> taken;
+    std::map<std::string, FieldState> waitingLinks; // Links brought back, shown as none until their target is found.
     std::vector<Link> recordLinks;
     std::vector<std::pair<std::string, Value>> values;
     for (const auto* change : ready) {
@@ -2822,6 +2885,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                        && value["r"].is_string()) {
                 recordLinks.push_back(
                     { object, identity, field, value["r"].get<std::string>(), relation->destination, {}, state.value });
+                // It waits as a link taken does, so the none it shows until its target comes is no change of this
+                // machine's (nor lost to one).
+                waitingLinks.insert_or_assign(field, state).first->second.applied = false;
             }
         }
     // A new object must be whole: one missing a value it needs is not made.
@@ -2859,6 +2925,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         observe(state.stamp);
         m_import->states[identity][field] = state;
     }
+    for (auto& [field, state] : waitingLinks)
+        m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
     if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {
@@ -3012,16 +3080,27 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             && tombstone->second.machine == record.from && deletion.machine == record.from
             && tombstone->second.stamp <= replaced->second)
             states.erase(tombstone);
-    // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object.
+    // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
+    // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
+    // by what it holds, as where this deletion is read before the later one.
     std::map<std::string, FieldState> judged;
     for (const auto& [field, state] : states)
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
+    if (auto tombstone = judged.find(deletedField); tombstone != judged.end() && object && !object->isDeleted()
+        && std::any_of(
+            states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, tombstone->second); }))
+        judged.erase(tombstone);
     auto keepTombstone = [&]() {
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
         tombstone.overMachine = deletion.overMachine;
         tombstone.over = deletion.over;
         tombstone.after = deletion.after;
+        if (auto held = states.find(deletedField); held != states.end()) {
+            keepEarlier(tombstone, held->second);
+            if (auto earlier = earlierDeletion(held->second))
+                keepEarlier(tombstone, *earlier);
+        }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };
     switch (rule::ofDeletion(judged, deletion, now)) {
@@ -3031,10 +3110,13 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         return changedStore;
     case rule::Fate::keep:
         // Kept beside the object it did not delete (as one brought back keeps its deletion): should what keeps the
-        // object give way to a change older than the deletion, the deletion stands again.
+        // object give way to a change older than the deletion, the deletion stands again. One that loses only to a
+        // later deletion is kept beside that one: should a change made over it keep the object, this one deletes it.
         if (auto tombstone = states.find(deletedField);
             tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
             keepTombstone();
+        else if (FieldState later = tombstone->second; keepEarlier(later, deletion))
+            m_import->states[identity][deletedField] = std::move(later);
         return changedStore;
     case rule::Fate::take:
         break;

@@ -59,6 +59,10 @@ struct FieldState {
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
     double after { -INFINITY };
+    // Of a deletion: the newest earlier deletion of the object (made over nothing held) read beside it, which deletes
+    // the object should a change made where this one was held for a clock ahead keep it from this one.
+    double before { -INFINITY };
+    std::string beforeMachine;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -279,7 +283,8 @@ private:
         std::string machine; // Whose it is.
         bool conflictCopy { false };
         bool again { false }; // Read from its start once more, to judge again what was passed over.
-        std::uint64_t readBefore { 0 }; // Read once more: where this machine had read it to (past it, all is new).
+        // Read once more: how many of its first lines this machine had read before (past them, all is new).
+        std::size_t againLines { 0 };
         Journal::Read read;
     };
     struct Link {

@@ -71,6 +71,16 @@ struct CutDown {
     const char* what;
 };
 
+/// The steps of a schedule from its first to `last`, then `more`: a cut that drops only some of its end.
+std::vector<int> stepsUpTo(int last, std::vector<int> more)
+{
+    std::vector<int> steps;
+    for (int step = 0; step <= last; ++step)
+        steps.push_back(step);
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
 void runCutDown(const std::string& features, const std::vector<CutDown>& schedules)
 {
     for (const auto& cut : schedules) {
@@ -185,6 +195,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2499, { 1, 2, 3, 6, 46, 47, 49, 53, 78, 83, 124, 127 },
                 "a clock put right hours after it stamped ahead, reading later than it last read, was set back again "
                 "by what two machines stated of its stamps from before" },
+            { 3106, stepsUpTo(100, { 103 }),
+                "a deletion read after an edit made over the fast machine's later deletion, where that deletion was "
+                "held, was passed over where that deletion stood beside the shot the edit brought back" },
             { 4287, { 1, 2, 8, 31, 40, 42, 43, 47, 49, 59, 61, 66, 75, 76, 78, 97, 101, 104, 106, 141, 146, 149 },
                 "a deletion made by a clock set back by less than it ran ahead, held where a later edit was made over "
                 "it, was stamped again only to just past that edit once the clock was found ahead still" },
@@ -238,6 +251,18 @@ TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObj
             { 256, { 17, 18, 25, 27, 56, 61, 62, 121 },
                 "the fast machine made the hostile machine's shot from a record leaving fields out, after its deletion "
                 "elsewhere, and stamped the values they were given as its own change, which won over the deletion" },
+        });
+}
+
+TEST(CrewSimulation, ALinkBroughtBackWithItsObjectWaitsForItsTargetAsOneTakenDoes)
+{
+    runCutDown("honest",
+        {
+            { 3215,
+                { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 22, 27, 30, 33, 50, 52, 59, 60, 64, 65, 68, 81, 83, 124, 154,
+                    158, 166, 171 },
+                "a shot deleted on a machine that had not its scene yet, brought back there by a later edit with "
+                "another's link to the scene, showed none and sent that as its own change over the link" },
         });
 }
 
@@ -329,6 +354,16 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
                 "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
                 "them once due" },
+        });
+}
+
+TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
+{
+    runCutDown("all",
+        {
+            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
+                "the fast machine, put right three times, read the hostile machine's line that never ends whole again "
+                "each time it judged again what it had read" },
         });
 }
 

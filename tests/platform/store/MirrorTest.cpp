@@ -106,6 +106,17 @@ struct Crew : ::testing::Test {
         sqlite3_close(db);
         return rows;
     }
+    /// The bytes this process has read so far, from any file.
+    static long long bytesRead()
+    {
+        std::ifstream io("/proc/self/io");
+        std::string key;
+        long long value = 0;
+        while (io >> key >> value)
+            if (key == "rchar:")
+                return value;
+        return 0;
+    }
     bool hasIndex(const std::string& name, const std::string& index)
     {
         return rowsIn(name, "sqlite_master WHERE type = 'index' AND name = '" + index + "'") == 1;
@@ -1231,6 +1242,44 @@ TEST_F(Crew, ALinkTakenBeforeItsTargetComesShowsNoneNotTheLinkItReplaced)
     }
 }
 
+TEST_F(Crew, ALinkKeptForADeletedObjectWaitsForItsTargetWhenALaterEditBringsTheObjectBack)
+{
+    // Z links a's lens to a maker that has not come; b deletes the lens after, and reads z's link once it is gone;
+    // a, which saw neither, edits the lens after the deletion, which brings it back on b with z's link. B shows it
+    // with no maker until the maker comes, as a link taken before its target does, and sends no link to none as its
+    // own change: the crew shows z's maker once it comes.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "relinked", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    const std::string maker(32, 'c');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto relink
+        = line(record(identityOf("a", "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", maker), stamp)));
+    b->context().deleteObject(b->onlyLens());
+    ASSERT_FALSE(b->context().save().isError());
+    writeJournal("z.journal", { relink });
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(b->onlyLens());
+    a->onlyLens()->setValue("mm", 35.0);
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_FALSE(b->onlyLens()->relatedObject("maker"));
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 35.0);
+    writeJournal("z.journal", { relink, line(record(maker, "Maker", field("name", R"("Zeiss")", stamp))) });
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        ASSERT_TRUE(one->onlyLens());
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "Zeiss");
+        EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 35.0);
+    }
+}
+
 TEST(MirrorRuleTest, WhoWinsFieldByField)
 {
     constexpr double now = 1798000000;
@@ -1429,6 +1478,23 @@ struct ClockCrew : Crew {
                 if (one.contains("f") && one["f"].contains("series") && one["f"]["series"][0] == series)
                     identity = one["g"].get<std::string>();
         return identity;
+    }
+    /// A lens of that series a makes, which every machine holds, and b then deletes: its identity (empty: none) and the
+    /// stamp of b's deletion.
+    std::pair<std::string, double> lensBDeletes(const std::string& series)
+    {
+        auto identity = shareLens(*a, "a", series);
+        if (identity.empty())
+            return {};
+        b->context().deleteObject(lens(*b, series));
+        if (b->context().save().isError())
+            return {};
+        return { identity, newestOwnStamp("b") };
+    }
+    /// The header of a journal that machine `name` writes now.
+    std::string headerOf(const std::string& name)
+    {
+        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
     }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal.
     double newestOwnStamp(const std::string& name)
@@ -1821,6 +1887,37 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
     importAll();
     for (auto* one : { a.get(), b.get(), c.get() })
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
+}
+
+TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
+{
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    std::ofstream(records / "z.journal", std::ios::binary) << header << std::string(1200000, 'y');
+    importAll();
+    // B edits with its clock two hours ahead; its user puts the clock right a minute later. Taking a's next edit, b
+    // stamps again what it stamped ahead and judges again what it read of the others' journals: of z's, the header.
+    test::addLens(b->context(), "ahead", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 0;
+    test::addLens(a->context(), "later", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    long long before = bytesRead();
+    for (int i = 0; i < 3; ++i)
+        b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    EXPECT_LT(read, 1ll << 20) << read << " bytes read by b's three imports";
+    // The line once ended is passed over, and what follows is read.
+    std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
+        << "\n"
+        << store::Journal::frame(
+               line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_TRUE(lens(*one, "after") && lens(*one, "ahead") && lens(*one, "later"));
 }
 
 TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
@@ -2645,14 +2742,11 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
-        auto identity = shareLens(*a, "a", series);
+        auto [identity, deleted] = lensBDeletes(series);
         ASSERT_FALSE(identity.empty());
-        b->context().deleteObject(lens(*b, series));
-        ASSERT_FALSE(b->context().save().isError());
-        double deleted = newestOwnStamp("b");
         auto edit = [&](const std::string& machine, int mm, double stamp, const std::string& over) {
             writeJournal(machine + ".journal",
-                { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), machine, machine),
+                { headerOf(machine),
                     fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{},{:.6f},"{}"]}}{}}}]}})",
                         machine, identity, mm, stamp, machine, over) });
         };
@@ -2681,6 +2775,50 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
         }
         std::filesystem::remove(records / "x.journal");
         std::filesystem::remove(records / "y.journal");
+    }
+}
+
+TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALaterHeldDeletion)
+{
+    // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
+    // neither, deletes the lens after y's edit, though before the stamp of b's deletion. B, told of its clock by no one
+    // yet, keeps its own deletion beside the lens y's edit brought back, and reads x's deletion after the edit. A and c
+    // read y's edit and x's deletion while b's is held, or once it came due and deleted the lens: either way the lens
+    // goes everywhere.
+    struct Case {
+        const char* what;
+        bool readWhileHeld;
+    };
+    for (const auto& [what, readWhileHeld] : std::vector<Case> {
+             { "a and c read them while b's deletion is held", true },
+             { "a and c read them after b's deletion", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto [identity, deleted] = lensBDeletes(series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("y.journal",
+            { headerOf("y"),
+                fmt::format(
+                    R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[51,{:.6f},"y"]}},"o":{{"mm":[{:.6f},"b"]}}}}]}})",
+                    identity, now + 60, deleted) });
+        now += 70;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series)) << "y's edit brings the lens back on b";
+        writeJournal("x.journal",
+            { headerOf("x"),
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, now + 20) });
+        now += 30;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(lens(*b, series), nullptr) << "x's deletion came after y's edit";
+        if (readWhileHeld) {
+            now += 1;
+            importAll();
+        }
+        expectOnNoMachineHoursLater(series);
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "y.journal");
+        bAhead = 2 * 3600;
     }
 }
 
@@ -2928,15 +3066,6 @@ TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
 
 TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
 {
-    auto bytesRead = [] {
-        std::ifstream io("/proc/self/io");
-        std::string key;
-        long long value = 0;
-        while (io >> key >> value)
-            if (key == "rchar:")
-                return value;
-        return 0ll;
-    };
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> write;
