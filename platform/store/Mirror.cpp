@@ -1151,7 +1151,61 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
     auto line = wholeLine(identity);
     if (!line)
         return {};
-    return execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(*line) });
+    return queueLine(*line);
+}
+
+pf::Result<void> StoreMirror::queueLine(const std::string& line)
+{
+    sqlite3* db = m_connection.db.get();
+    if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) }); queued.isError())
+        return queued;
+    // What another's journal names as this machine's change, held here for a clock ahead, gives way to this
+    // machine's later record of the object, as it does wherever that record is read: for the fields it names (what
+    // a record held whole keeps of the others waits on), and for its deletion.
+    auto parsed = Json::parse(line, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("r") || !parsed["r"].is_array())
+        return {};
+    for (const auto& record : parsed["r"]) {
+        if (!record.is_object() || !record.contains("g") || !record["g"].is_string())
+            continue;
+        const auto identity = record["g"].get<std::string>();
+        std::vector<std::string> named;
+        if (record.contains("f") && record["f"].is_object())
+            for (const auto& [field, change] : record["f"].items())
+                named.push_back(field);
+        const bool fields = !named.empty();
+        if (record.contains("x"))
+            named.push_back(deletedField);
+        for (const auto& field : named)
+            if (auto released
+                = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+                    { Value(identity), Value(field), Value(m_machine) });
+                released.isError())
+                return released;
+        if (!fields)
+            continue;
+        auto whole = Statement::prepare(
+            db, "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        if (whole.isError())
+            return whole.error();
+        whole.value().bind(1, Value(identity));
+        whole.value().bind(2, Value(wholeRecord));
+        whole.value().bind(3, Value(m_machine));
+        if (whole.value().step() != SQLITE_ROW)
+            continue;
+        auto held = Json::parse(whole.value().column(0, AttributeType::text).asText(), nullptr, false);
+        if (held.is_object() && held.contains("f") && held["f"].is_object())
+            for (const auto& field : named)
+                held["f"].erase(field);
+        auto kept = held.is_object() && held.contains("f") && held["f"].is_object() && !held["f"].empty()
+            ? execute(db, "UPDATE orv_mirror_waiting SET record = ? WHERE identity = ? AND field = ? AND stamper = ?",
+                { Value(held.dump()), Value(identity), Value(wholeRecord), Value(m_machine) })
+            : execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+                { Value(identity), Value(wholeRecord), Value(m_machine) });
+        if (kept.isError())
+            return kept;
+    }
+    return {};
 }
 
 std::optional<KindClaim> StoreMirror::keptClaim(const std::string& identity)
@@ -1555,8 +1609,7 @@ pf::Result<void> StoreMirror::writeImported()
         if (auto dropped = execute(db, "DROP TABLE IF EXISTS orv_mirror_held"); dropped.isError())
             return dropped;
     for (const auto& line : m_import->restatements)
-        if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) });
-            queued.isError())
+        if (auto queued = queueLine(line); queued.isError())
             return queued;
     for (const auto& identity : m_import->sentWhole)
         if (auto queued = queueWhole(identity); queued.isError())
@@ -1670,7 +1723,6 @@ pf::Result<void> StoreMirror::recordChanges(
 pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
 {
     // A save of many objects is split, so no line grows past what a reader takes in at once.
-    sqlite3* db = m_connection.db.get();
     Json part = Json::array();
     std::size_t bytes = 0;
     auto queue = [&]() -> pf::Result<void> {
@@ -1678,7 +1730,7 @@ pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
             return {};
         Json line { { "m", m_machine }, { "r", std::exchange(part, Json::array()) } };
         bytes = 0;
-        return execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+        return queueLine(line.dump());
     };
     for (auto& record : records) {
         auto size = record.dump().size();
@@ -2961,8 +3013,59 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
             supersede(deletedField);
         for (const auto& change : record.changes)
             supersede(change.field);
-        if (!record.changes.empty())
+        if (!record.changes.empty()) {
+            splitWhole(record);
             supersede(wholeRecord);
+        }
+    }
+}
+
+void StoreMirror::splitWhole(const DecodedRecord& record)
+{
+    // A record of its writer's held whole (its object had not come) gives way to the writer's later record only for
+    // the fields that names: the rest waits field by field, as where the object was here when it was read.
+    const std::string& identity = record.identity;
+    std::tuple key { identity, std::string(wholeRecord), record.from };
+    std::string text, machine;
+    bool witness = false;
+    if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
+        text = pending->second.record;
+        machine = pending->second.machine;
+        witness = pending->second.witness;
+    } else if (!m_import->released.contains(key)) {
+        auto existing = Statement::prepare(m_connection.db.get(),
+            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        if (existing.isError())
+            return;
+        existing.value().bind(1, Value(identity));
+        existing.value().bind(2, Value(wholeRecord));
+        existing.value().bind(3, Value(record.from));
+        if (existing.value().step() != SQLITE_ROW)
+            return;
+        text = existing.value().column(0, AttributeType::text).asText();
+        machine = existing.value().column(1, AttributeType::text).asText();
+    } else {
+        return;
+    }
+    auto json = Json::parse(text, nullptr, false);
+    if (!json.is_object())
+        return;
+    auto decoded = decodeRecord(*m_connection.model, machine, json);
+    auto* whole = std::get_if<DecodedRecord>(&decoded);
+    if (!whole || whole->identity != identity)
+        return;
+    if (!witness)
+        whole->held = std::pair { identity, std::string(wholeRecord) };
+    for (const auto& change : whole->changes) {
+        if (std::any_of(record.changes.begin(), record.changes.end(),
+                [&](const auto& named) { return named.field == change.field; }))
+            continue;
+        DecodedRecord one;
+        one.from = whole->from;
+        one.identity = identity;
+        one.entity = whole->entity;
+        one.changes.push_back(change);
+        hold(*whole, change.field, recordJson(one), change.state.stamp, change.state.machine);
     }
 }
 

@@ -381,6 +381,9 @@ private:
     /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
     /// own for them gives way to it.
     void releaseSuperseded(const DecodedRecord&);
+    void splitWhole(const DecodedRecord&);
+    /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
+    pf::Result<void> queueLine(const std::string& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names.
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,

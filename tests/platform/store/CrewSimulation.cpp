@@ -225,6 +225,18 @@ public:
         double stamp { 0 };
         std::string machine;
     };
+    /// When the latest change it holds for a clock ahead comes due before `horizon`, by its clock as corrected;
+    /// none: it holds none due by then.
+    std::optional<double> latestDue(double horizon)
+    {
+        std::optional<double> latest;
+        query(fmt::format("SELECT max(due) FROM orv_mirror_waiting WHERE due <= {:.17g}", horizon), {},
+            [&](sqlite3_stmt* s) {
+                if (sqlite3_column_type(s, 0) != SQLITE_NULL)
+                    latest = sqlite3_column_double(s, 0);
+            });
+        return latest;
+    }
     std::optional<State> state(const std::string& identity, const std::string& field)
     {
         std::optional<State> found;
@@ -359,12 +371,14 @@ struct Simulation {
     }
 
     std::map<std::string, int> untold; // By invariant: failures past the first few, only counted.
-    void fail(const std::string& invariant, const std::string& message)
+    std::string checkedWhen; // Told before each failure: when in the run's end it was found.
+    void fail(const std::string& invariant, const std::string& unphased)
     {
+        auto message = checkedWhen + unphased;
         int same = 0;
         for (const auto& failure : failures)
             if (failure.invariant == invariant) {
-                if (failure.message == message)
+                if (failure.message == message || failure.message == unphased)
                     return;
                 ++same;
             }
@@ -1553,41 +1567,89 @@ struct Simulation {
         for (int phase = 0; phase < 2; ++phase) {
             if (phase == 1)
                 now += 3 * 3600;
-            int quiet = 0;
-            for (int round = 0; round < 30 && quiet < 2; ++round) {
-                now += 30;
-                bool any = false;
-                for (int again = 0; again < 20; ++again) {
-                    bool moved = false;
-                    for (auto& node : nodes)
-                        moved = scan(node) || moved;
-                    for (auto& node : nodes)
-                        moved = drain(node) || moved;
-                    any = any || moved;
-                    if (!moved)
-                        break;
-                }
-                for (auto& node : nodes) {
-                    if (node.hostile || !node.container)
-                        continue;
-                    Acting acting(*this, node);
-                    auto cloud = cloudOf(node);
-                    node.container->flushMirroredChanges();
-                    auto before = bytesReadByThisProcess();
-                    bool changed = node.container->importMirroredChanges();
-                    node.readByImports += bytesReadByThisProcess() - before;
-                    ++node.imports;
-                    any = any || changed;
-                }
-                quiet = any ? 0 : quiet + 1;
-                watch();
-            }
-            if (quiet < 2 && phase == 1)
+            if (!settle() && phase == 1)
                 fail("settles",
                     "the crew never fell quiet: the engine or an import still changed something after "
                     "60 rounds");
         }
         return true;
+    }
+
+    /// Rounds of the engine and imports (each machine saving first) until two change nothing; whether they did.
+    bool settle()
+    {
+        int quiet = 0;
+        for (int round = 0; round < 30 && quiet < 2; ++round) {
+            now += 30;
+            bool any = false;
+            for (int again = 0; again < 20; ++again) {
+                bool moved = false;
+                for (auto& node : nodes)
+                    moved = scan(node) || moved;
+                for (auto& node : nodes)
+                    moved = drain(node) || moved;
+                any = any || moved;
+                if (!moved)
+                    break;
+            }
+            for (auto& node : nodes) {
+                if (node.hostile || !node.container)
+                    continue;
+                Acting acting(*this, node);
+                auto cloud = cloudOf(node);
+                node.container->flushMirroredChanges();
+                auto before = bytesReadByThisProcess();
+                bool changed = node.container->importMirroredChanges();
+                node.readByImports += bytesReadByThisProcess() - before;
+                ++node.imports;
+                any = any || changed;
+            }
+            quiet = any ? 0 : quiet + 1;
+            watch();
+        }
+        return quiet >= 2;
+    }
+
+    /// Once the crew is quiet, what machines still hold for a clock ahead (stamped hours ahead by a fast clock, or
+    /// forged far ahead) comes due only later, and each then takes what it holds. The true time moves past the latest
+    /// due of every machine, every clock with it (none jumps against another), and the crew settles again; as often as
+    /// what came due leaves later changes held. Whether anything was held. A stamp forged past any clock a crew will
+    /// run (a thousand years and more, up to the largest number) stays held on every machine, and is not waited for.
+    bool comeDue()
+    {
+        constexpr double horizon = startOfTime + 1000 * 365.25 * 86400;
+        bool any = false;
+        for (int pass = 0; pass < 4; ++pass) {
+            std::optional<double> latest;
+            double ahead = 0;
+            for (auto& node : nodes) {
+                if (node.hostile || !node.container)
+                    continue;
+                ahead = std::max(ahead, std::abs(node.offset(now)));
+                if (auto due = Reader(node.store).latestDue(horizon); due && (!latest || *due > *latest))
+                    latest = due;
+            }
+            if (!latest)
+                return any;
+            if (*latest + ahead + 2 * driftBound <= now && pass > 0) {
+                fail("settles",
+                    fmt::format("a change held for a clock ahead, due by {}, is still held at {}", shownTime(*latest),
+                        shownTime(now)));
+                return true;
+            }
+            any = true;
+            double then = std::max(now, *latest + ahead + 2 * driftBound);
+            for (auto& node : nodes) {
+                node.offsetBase = node.offset(now);
+                node.offsetSince = then;
+            }
+            now = then;
+            if (!settle())
+                fail("settles",
+                    "once the changes held for a clock ahead came due, the crew never fell quiet: the engine or an "
+                    "import still changed something after 30 rounds");
+        }
+        return any;
     }
 
     // ---- The checks ----
@@ -1901,6 +1963,30 @@ struct Simulation {
     Outcome finish()
     {
         quiesce();
+        check();
+        if (comeDue()) {
+            checkedWhen = "once what was held for a clock ahead came due: ";
+            check();
+        }
+        Outcome outcome;
+        outcome.failures = failures;
+        for (auto& [invariant, count] : untold)
+            outcome.failures.push_back({ invariant, fmt::format("and {} more like these", count) });
+        std::uint64_t read = 0, delivered = 0;
+        for (auto& node : nodes) {
+            read += node.readByImports;
+            delivered += node.delivered;
+        }
+        outcome.summary = fmt::format("{} steps, {} edits, {} saves, {} transfers, {} conflicts, {} kills, {} hostile "
+                                      "writes; imports read {} KiB of {} KiB brought",
+            schedule.steps.size(), events.size(), saves, transfers, conflicts, kills, hostileWrites, read >> 10,
+            delivered >> 10);
+        return outcome;
+    }
+
+    /// The invariants of a quiet crew.
+    void check()
+    {
         std::vector<State> states(nodes.size());
         for (auto& node : nodes) {
             if (node.hostile || !node.container)
@@ -1921,20 +2007,6 @@ struct Simulation {
             if (!node.hostile && node.container)
                 checkBounds(node, states[node.index]);
         checkFolder();
-        Outcome outcome;
-        outcome.failures = failures;
-        for (auto& [invariant, count] : untold)
-            outcome.failures.push_back({ invariant, fmt::format("and {} more like these", count) });
-        std::uint64_t read = 0, delivered = 0;
-        for (auto& node : nodes) {
-            read += node.readByImports;
-            delivered += node.delivered;
-        }
-        outcome.summary = fmt::format("{} steps, {} edits, {} saves, {} transfers, {} conflicts, {} kills, {} hostile "
-                                      "writes; imports read {} KiB of {} KiB brought",
-            schedule.steps.size(), events.size(), saves, transfers, conflicts, kills, hostileWrites, read >> 10,
-            delivered >> 10);
-        return outcome;
     }
 };
 

@@ -2880,6 +2880,65 @@ TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOne
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "z's change waits on";
 }
 
+TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfItsRecordHeldWhole)
+{
+    // Z makes a lens with its focal length stamped a year ahead, then names the lens again with its series alone,
+    // stamped now, and later writes its journal anew. C reads both records, then reads them again in the new
+    // journal, the lens come by then: the focal length is held alone. A reads them first in the new journal, before
+    // the lens came: the first record is held whole. The later record is z's later word on the series only: once the
+    // year has passed both take the focal length z gave.
+    auto identity = fmt::format("{:032x}", 0xa36b);
+    auto lines = [&](int generation) {
+        return std::vector<std::string> {
+            fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", generation),
+            line(record(identity, "Lens", field("mm", R"({"f":99.0})", fmt::format("{:.6f}", now + 400 * 86400.0)))),
+            line(record(identity, "Lens", field("series", R"("told twice")", fmt::format("{:.6f}", now)))),
+        };
+    };
+    writeJournal("z.journal", lines(1));
+    c->container->importMirroredChanges();
+    now += store::StoreMirror::restartInterval;
+    writeJournal("z.journal", lines(2));
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "told twice") && lens(*c, "told twice"));
+    now += 401 * 86400.0;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "told twice");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "on " << name;
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+{
+    // Z's journal names a as the maker of a lens's focal length stamped a year ahead, which a and c hold. A's user
+    // then edits the lens: a's record of it is a's later word on its fields, which c reads, giving the held change
+    // up. A gives it up too, without reading its own journal: once the year has passed both keep the focal length.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "named as a's");
+    ASSERT_FALSE(identity.empty());
+    writeJournal("z.journal",
+        { line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))) });
+    importAll();
+    lens(*a, "named as a's")->setValue("series", std::string("edited by a"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 401 * 86400.0;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "edited by a");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
 {
     // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
