@@ -2836,9 +2836,14 @@ bool StoreMirror::deletedAgain(
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
     }
-    for (const auto& [field, state] : taken)
-        if (!states.contains(field) && !madeOver(tombstone->second, state))
+    for (const auto& [field, state] : taken) {
+        if (states.contains(field))
+            continue;
+        if (madeOver(state, tombstone->second))
+            return false;
+        if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+    }
     return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
 

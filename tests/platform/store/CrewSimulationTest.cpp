@@ -176,6 +176,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 3582, { 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 47, 56, 57, 67, 68, 70, 74, 80 },
                 "a clock put right by its user read two machines' statements of the stamps it gave ahead before, and "
                 "set back by them, stamped its later edit again behind another's earlier one" },
+            { 5405, { 7, 13, 16, 46, 81, 90 },
+                "an edit of a field the fast machine never set, made over its deletion held for its clock, brought the "
+                "shot back on every machine but that one" },
+            { 4785, { 2, 29, 55, 57, 90, 92, 93, 111, 117, 119, 126, 160 },
+                "an edit of a field the fast machine never set, made over its deletion held for its clock, brought the "
+                "shot back on every machine but that one" },
         });
     runCutDown("all",
         {
