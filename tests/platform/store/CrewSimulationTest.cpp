@@ -185,6 +185,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
         });
     runCutDown("all",
         {
+            { 5781, { 18, 20, 32, 33, 66, 67, 72, 73, 74, 93, 103, 106, 111 },
+                "the fast machine sent on another's deletion of a shot its later edits had kept, with those edits: the "
+                "others took them as passed over for the deletion, and gave up the edits they held for its clock" },
             { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
                 "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
                 "least lag with the change over it, behind another's earlier edit" },
