@@ -2976,9 +2976,14 @@ bool StoreMirror::deletedAgain(
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
     }
-    for (const auto& [field, state] : taken)
-        if (!states.contains(field) && !madeOver(tombstone->second, state))
+    for (const auto& [field, state] : taken) {
+        if (states.contains(field))
+            continue;
+        if (madeOver(state, tombstone->second))
+            return false;
+        if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+    }
     return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
 
@@ -3076,12 +3081,20 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     const std::string& identity = record.identity;
     bool changedStore = false;
     // What the object held when it went (a rewritten journal keeps it beside the deletion) counts as any change:
-    // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back.
+    // on an object here it is judged as one; otherwise it is kept where newer, for an edit that brings it back. A
+    // deletion its writer keeps beside the object it did not delete carries the changes that won there over it: they
+    // are judged as any change (held for a clock ahead, or bringing the object back), as its writer's record of them
+    // would have been, which this record stands in for.
     if (!record.changes.empty()) {
         DecodedRecord fieldsOnly = record;
         fieldsOnly.deletion.reset();
         record.changes.clear();
-        if (object && !object->isDeleted())
+        const auto& deletion = *record.deletion;
+        bool outlived = std::any_of(
+            fieldsOnly.changes.begin(), fieldsOnly.changes.end(), [&](const DecodedRecord::Change& change) {
+                return change.state.newerThan(deletion.stamp, deletion.machine);
+            });
+        if ((object && !object->isDeleted()) || outlived)
             changedStore = applyRecord(context, fieldsOnly, links);
         else
             keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);

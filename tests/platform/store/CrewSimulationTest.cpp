@@ -204,12 +204,21 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 3582, { 18, 19, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 47, 56, 57, 67, 68, 70, 74, 80 },
                 "a clock put right by its user read two machines' statements of the stamps it gave ahead before, and "
                 "set back by them, stamped its later edit again behind another's earlier one" },
-            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
-                "the fast machine, set back by what two machines stated of its stamps, read what they stated of stamps "
-                "it gave before that and was set back by as much again, hours behind the true time" },
+            { 5405, { 7, 13, 16, 46, 81, 90 },
+                "an edit of a field the fast machine never set, made over its deletion held for its clock, brought the "
+                "shot back on every machine but that one" },
+            { 4785, { 2, 29, 55, 57, 90, 92, 93, 111, 117, 119, 126, 160 },
+                "an edit of a field the fast machine never set, made over its deletion held for its clock, brought the "
+                "shot back on every machine but that one" },
         });
     runCutDown("all",
         {
+            { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
+                "the fast machine, set back by what two machines stated of its stamps, read what they stated of stamps "
+                "it gave before that and was set back by as much again, hours behind the true time" },
+            { 5781, { 18, 20, 32, 33, 66, 67, 72, 73, 74, 93, 103, 106, 111 },
+                "the fast machine sent on another's deletion of a shot its later edits had kept, with those edits: the "
+                "others took them as passed over for the deletion, and gave up the edits they held for its clock" },
             { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
                 "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
                 "least lag with the change over it, behind another's earlier edit" },

@@ -2504,18 +2504,22 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
 {
     // B, whose clock runs two hours ahead, changes a lens and never hears how far: a holds its change, and its user
     // then deletes the lens (or edits the one b deleted). What a did stands on every machine, also once b's stamp
-    // comes due; an edit made later elsewhere brings the deleted lens back with the crew's newest values.
+    // comes due; an edit made later elsewhere brings the deleted lens back with the crew's newest values. An edit
+    // over b's deletion of a field b never set (a lens made without a maker, then given one) brings the lens back on
+    // b too, which holds its own deletion and no state of the field.
     struct Case {
         const char* what;
         bool bDeletes;
         bool cEditsLater;
         bool stays;
         double mm;
+        bool givesAMaker = false;
     };
-    for (const auto& [what, bDeletes, cEditsLater, stays, mm] : std::vector<Case> {
+    for (const auto& [what, bDeletes, cEditsLater, stays, mm, givesAMaker] : std::vector<Case> {
              { "a deletion made over b's edit", false, false, false, 0 },
              { "a deletion made over b's edit, then c's edit", false, true, true, 51 },
              { "an edit made over b's deletion", true, false, true, 52 },
+             { "an edit of a field b never set, made over b's deletion", true, false, true, 35, true },
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
@@ -2532,7 +2536,9 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
         now += 30;
         EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
         now += 100;
-        if (bDeletes)
+        if (bDeletes && givesAMaker)
+            lens(*a, series)->setRelatedObject("maker", a->context().insertObject("Maker").value());
+        else if (bDeletes)
             lens(*a, series)->setValue("mm", 52.0);
         else
             a->context().deleteObject(lens(*a, series));
@@ -2555,6 +2561,7 @@ TEST_F(ClockCrew, ADeletionOrEditMadeOverAChangeHeldForAClockAheadIsTheLaterWord
             EXPECT_EQ(found != nullptr, stays) << "on " << name;
             if (found && stays) {
                 EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+                EXPECT_EQ(found->relatedObject("maker") != nullptr, givesAMaker) << "on " << name;
             }
         }
         EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
