@@ -27,8 +27,10 @@ const std::vector<KnownFailure> knownFailures {
         "keep 11,44,49,64,73,78,109: a shot's odd stamps, a crew's edit and scene, then changes of the shot stamped a "
         "year ahead: machine 4 takes them once due, machine 0 keeps the odd stamps" },
     { "honest,+hostile", 4361,
-        "keep 11,62,63,76,143,150: changes stamped a year ahead, the identity named as another kind, a crew's edit, "
-        "then odd stamps: machine 3 takes the year-ahead change once due, machine 0 does not" },
+        "keep 11,62,63,76,143,150: a shot's changes stamped a year ahead, the identity as a scene now (an earlier "
+        "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
+        "takes them once due; machine 0 read the scene first, sent on in machine 3's journal, and refused them for "
+        "its claim, so it never holds them when the shot wins the identity back" },
     { "all", 837,
         "keep 0,33,36,47,49,71,113: odd stamps and changes a year ahead read by a machine going offline and killed in "
         "its line: machine 0 takes the year-ahead notes once due, machine 1 keeps its crew's edit" },
