@@ -1545,7 +1545,10 @@ struct Simulation {
                 for (const auto* entity : { "Scene", "Shot" })
                     for (auto& object : objects(node, entity))
                         if (keyOf(node, *object) == key)
-                            value = valueOf(node, *object, field);
+                            // The identity may be of the other kind here, without the field.
+                            value = object->entity().attribute(field) || object->entity().relationship(field)
+                                ? valueOf(node, *object, field)
+                                : fmt::format("({})", entity);
             line += fmt::format(" m{}={}", node.index, value);
         }
         fmt::print(stderr, "{}\n", line);
