@@ -1130,7 +1130,7 @@ pf::Result<void> StoreMirror::deletedOverHeld(
     return {};
 }
 
-std::optional<std::string> StoreMirror::wholeLine(const std::string& identity)
+std::optional<Json> StoreMirror::wholeLine(const std::string& identity)
 {
     const auto& entities = m_connection.model->entities();
     auto row = rowOf(identity);
@@ -1143,7 +1143,7 @@ std::optional<std::string> StoreMirror::wholeLine(const std::string& identity)
     }
     if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
         return std::nullopt;
-    return line->dump();
+    return line;
 }
 
 pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
@@ -1154,18 +1154,18 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
     return queueLine(*line);
 }
 
-pf::Result<void> StoreMirror::queueLine(const std::string& line)
+pf::Result<void> StoreMirror::queueLine(const Json& line)
 {
     sqlite3* db = m_connection.db.get();
-    if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) }); queued.isError())
+    if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+        queued.isError())
         return queued;
     // What another's journal names as this machine's change, held here for a clock ahead, gives way to this
     // machine's later record of the object, as it does wherever that record is read: for the fields it names (what
     // a record held whole keeps of the others waits on), and for its deletion.
-    auto parsed = Json::parse(line, nullptr, false);
-    if (!parsed.is_object() || !parsed.contains("r") || !parsed["r"].is_array())
+    if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
         return {};
-    for (const auto& record : parsed["r"]) {
+    for (const auto& record : line["r"]) {
         if (!record.is_object() || !record.contains("g") || !record["g"].is_string())
             continue;
         const auto identity = record["g"].get<std::string>();
@@ -1730,7 +1730,7 @@ pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
             return {};
         Json line { { "m", m_machine }, { "r", std::exchange(part, Json::array()) } };
         bytes = 0;
-        return queueLine(line.dump());
+        return queueLine(line);
     };
     for (auto& record : records) {
         auto size = record.dump().size();
@@ -2630,6 +2630,16 @@ std::size_t StoreMirror::heldCount(const std::optional<std::string>& machine)
     return counted.value().step() == SQLITE_ROW ? static_cast<std::size_t>(counted.value().columnInteger(0)) : 0;
 }
 
+void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::Change& change)
+{
+    DecodedRecord one;
+    one.from = record.from;
+    one.identity = record.identity;
+    one.entity = record.entity;
+    one.changes.push_back(change);
+    hold(record, change.field, recordJson(one), change.state.stamp, change.state.machine);
+}
+
 void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
@@ -2774,14 +2784,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         hold(record, wholeRecord, recordJson(record), newest->state.stamp, newest->state.machine);
         return false;
     }
-    for (const auto* change : waiting) {
-        DecodedRecord one;
-        one.from = record.from;
-        one.identity = identity;
-        one.entity = record.entity;
-        one.changes.push_back(*change);
-        hold(record, change->field, recordJson(one), change->state.stamp, change->state.machine);
-    }
+    for (const auto* change : waiting)
+        holdChange(record, *change);
     if (ready.empty())
         return false;
 
@@ -2793,6 +2797,13 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             std::vector<FieldState> changes;
             for (const auto* change : ready)
                 changes.push_back(change->state);
+            // Nothing of the record is taken: its changes are kept as passed over for the deletion.
+            auto passOver = [&]() {
+                std::vector<DecodedRecord::Change> passed;
+                for (const auto* change : ready)
+                    passed.push_back(*change);
+                keepPassedOver(record, states, passed, now);
+            };
             // A change made where the deletion was held for a clock ahead, after it came, brings the object back.
             bool overDeletion = std::any_of(changes.begin(), changes.end(),
                 [&](const FieldState& change) { return madeOver(change, tombstone->second); });
@@ -2817,10 +2828,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 taking.insert_or_assign(change->field, winner);
             }
             if ((!overDeletion && !rule::bringsBack(tombstone->second, changes)) || deletedAgain(states, taking, now)) {
-                std::vector<DecodedRecord::Change> passed;
-                for (const auto* change : ready)
-                    passed.push_back(*change);
-                keepPassedOver(record, states, passed, now);
+                passOver();
                 return false;
             }
             // Kept from this deletion by a change made over it (or the deletion made void), the object is still
@@ -2837,10 +2845,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                         judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, *earlier); })
                     && rule::ofDeletion(judged, *earlier, now) == rule::Fate::take) {
                     m_import->states[identity][deletedField] = *earlier;
-                    std::vector<DecodedRecord::Change> passed;
-                    for (const auto* change : ready)
-                        passed.push_back(*change);
-                    keepPassedOver(record, states, passed, now);
+                    passOver();
                     return false;
                 }
             }
@@ -3065,12 +3070,7 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         if (std::any_of(record.changes.begin(), record.changes.end(),
                 [&](const auto& named) { return named.field == change.field; }))
             continue;
-        DecodedRecord one;
-        one.from = whole->from;
-        one.identity = identity;
-        one.entity = whole->entity;
-        one.changes.push_back(change);
-        hold(*whole, change.field, recordJson(one), change.state.stamp, change.state.machine);
+        holdChange(*whole, change);
     }
 }
 

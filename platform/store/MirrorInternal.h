@@ -270,7 +270,7 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
-        std::vector<std::string> restatements;
+        std::vector<nlohmann::json> restatements;
         // Objects sent whole at the save after them: where another's change won over such a restatement of its own
         // (for those who took the restatement in place of the stamp ahead, which had won over that change), a
         // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
@@ -305,7 +305,7 @@ private:
     std::optional<std::pair<std::size_t, std::int64_t>> rowOf(const std::string& identity);
     std::map<std::string, FieldState> statesOf(const std::string& identity);
     /// The object's whole record (or its deletion with what it held) as this machine's line, to be sent again.
-    std::optional<std::string> wholeLine(const std::string& identity);
+    std::optional<nlohmann::json> wholeLine(const std::string& identity);
     pf::Result<void> queueWhole(const std::string& identity);
     /// The claim of the identity's kind as the store keeps it.
     std::optional<KindClaim> keptClaim(const std::string& identity);
@@ -383,7 +383,7 @@ private:
     void releaseSuperseded(const DecodedRecord&);
     void splitWhole(const DecodedRecord&);
     /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
-    pf::Result<void> queueLine(const std::string& line);
+    pf::Result<void> queueLine(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names.
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
@@ -400,6 +400,8 @@ private:
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Holds one change of a record by itself, for its field.
+    void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
     bool finishPass(Context&, bool changed);
 
