@@ -1684,13 +1684,14 @@ pf::Result<void> StoreMirror::recordChanges(
             continue;
         const auto& identity = identities[i];
         auto states = statesOf(identity);
+        // An object made here (no state of any field yet) records every field at its making. A field of an object
+        // that came from another machine, which no change has set, holds what the model gives a new object: no
+        // change of this machine's until its user (or anyone) sets it.
+        const bool madeHere = states.empty();
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
             auto held = states.find(field);
-            // A field of an object that came from another machine, which no change has set, holds what the model
-            // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
-            // here records every field at its making.)
-            if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
+            if (held == states.end() && !madeHere && isMadeValue(entities[changed[i].entity], field, value))
                 continue;
             // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
             // link whose target has not come shows as none: only a link the user set to something is a change.

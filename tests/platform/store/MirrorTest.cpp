@@ -2136,6 +2136,47 @@ TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThat
     }
 }
 
+TEST_F(Crew, AnObjectMadeHereRecordsEveryFieldAtItsMakingSoNoChangeStampedBeforeItUndoesOne)
+{
+    // A makes a lens whose squeeze, check, identifier and maker are what a new lens is given, and b takes it; then z's
+    // journal sets each of those fields by changes stamped before the lens was made. The making is the later word on
+    // every field, on a and on b: a's record named every field the lens has.
+    auto a = machine("a");
+    auto b = machine("b");
+    double before = pf::nextChangeStamp();
+    test::addLens(a->context(), "made here", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    std::set<std::string> named;
+    auto journal = store::Journal::read(records / "a.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    for (const auto& text : journal.value().texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            auto fields = one.value("f", nlohmann::json::object());
+            for (const auto& [field, change] : fields.items())
+                named.insert(field);
+        }
+    EXPECT_EQ(named, (std::set<std::string> { "blob", "checked", "made", "maker", "mm", "series", "squeeze", "uuid" }));
+    const std::string maker(32, 'c');
+    auto earlier = fmt::format("{:.6f}", before - 10);
+    writeJournal("z.journal",
+        { line(record(maker, "Maker", field("name", R"("Zeiss")", earlier))),
+            line(record(identityOf("a", "Lens"), "Lens",
+                field("squeeze", R"({"f":1.8})", earlier) + "," + field("checked", "true", earlier) + ","
+                    + field("uuid", R"("z's")", earlier) + ","
+                    + field("maker", fmt::format(R"({{"r":"{}"}})", maker), earlier))) });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        auto lens = one->onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "made here");
+        EXPECT_DOUBLE_EQ(lens->real("squeeze"), 1.0);
+        EXPECT_FALSE(lens->boolean("checked"));
+        EXPECT_TRUE(lens->value("uuid").isNull());
+        EXPECT_FALSE(lens->relatedObject("maker"));
+    }
+}
+
 TEST_F(Crew, AnEditOfAFieldARecordLeftOutGoesOutAndWinsAsAnyEdit)
 {
     // B makes a lens from z's record of only some of its fields; c set one of the others earlier, and b's user then
