@@ -1195,6 +1195,63 @@ TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeTh
     }
 }
 
+TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesIsJudgedAsTheOthersJudgeItWhileItWaitsAndOnceItsTargetCame)
+{
+    // Z's journal names as a's a link of z's lens to a maker that has not come, read by a in its own pass; later lines
+    // name as a's a link of the lens to a maker that is there. A never set either: it takes the later link as b,
+    // which reads them all at once, does, whether the first still waits or its target came meanwhile.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto lensOf = [](Machine& one, const std::string& series) -> std::shared_ptr<store::Object> {
+        for (auto& lens : one.lenses())
+            if (lens->string("series") == series)
+                return lens;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool targetComes;
+    };
+    int made = 0;
+    for (const auto& [what, targetComes] : std::vector<Case> {
+             { "while the first waits", false },
+             { "once its target came", true },
+         }) {
+        SCOPED_TRACE(what);
+        ++made;
+        const std::string lens = fmt::format("{:032x}", 0x100 + made);
+        const std::string late = fmt::format("{:032x}", 0x200 + made);
+        const std::string there = fmt::format("{:032x}", 0x300 + made);
+        const std::string journal = fmt::format("z{}.journal", made);
+        double now = pf::nextChangeStamp();
+        auto stamp = fmt::format("{:.6f}", now);
+        auto linkAsAs = [&](const std::string& target, double at) {
+            return line(record(lens, "Lens", fmt::format(R"("maker":[{{"r":"{}"}},{:.6f},"a"])", target, at)));
+        };
+        std::vector<std::string> lines { line(record(there, "Maker", field("name", R"("Cooke")", stamp))),
+            line(record(lens, "Lens", field("series", nlohmann::json(what).dump(), stamp))), linkAsAs(late, now + 1) };
+        writeJournal(journal, lines);
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lensOf(*a, what));
+        EXPECT_FALSE(lensOf(*a, what)->relatedObject("maker")) << "its target has not come";
+        if (targetComes) {
+            lines.push_back(line(record(late, "Maker", field("name", R"("Zeiss")", stamp))));
+            writeJournal(journal, lines);
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(lensOf(*a, what)->relatedObject("maker"));
+        }
+        lines.push_back(linkAsAs(there, now + 2));
+        writeJournal(journal, lines);
+        for (auto* one : { a.get(), b.get() }) {
+            one->container->importMirroredChanges();
+            auto shown = lensOf(*one, what);
+            ASSERT_TRUE(shown);
+            ASSERT_TRUE(shown->relatedObject("maker"));
+            EXPECT_EQ(shown->relatedObject("maker")->string("name"), "Cooke");
+        }
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
