@@ -1252,6 +1252,37 @@ TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesIsJudgedAsTheOthersJudgeItWhi
     }
 }
 
+TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesKeepsNoObjectGivenUpForAnotherKindThatItWaitedFor)
+{
+    // Z's journal names as a's a link of z's lens to what is a lens here too, so the link waits; then an older claim
+    // makes that identity a maker's. A's user linked nothing: the lens given up is made again nowhere, and the link
+    // finds the maker on a as on b.
+    auto a = machine("a");
+    auto b = machine("b");
+    const std::string linked(32, 'd');
+    const std::string target(32, 'e');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto later = fmt::format("{:.6f}", pf::nextChangeStamp() + 1);
+    std::vector<std::string> lines { line(record(target, "Lens", field("series", R"("given up")", stamp))),
+        line(record(linked, "Lens", field("series", R"("linking")", stamp))),
+        line(record(linked, "Lens", fmt::format(R"("maker":[{{"r":"{}"}},{},"a"])", target, later))) };
+    writeJournal("z.journal", lines);
+    a->container->importMirroredChanges();
+    ASSERT_EQ(a->lenses().size(), 2u);
+    lines.push_back(line(record(target, "Maker", field("name", R"("forged")", "1000.5"))));
+    writeJournal("z.journal", lines);
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        auto lenses = one->lenses();
+        ASSERT_EQ(lenses.size(), 1u);
+        EXPECT_EQ(lenses[0]->string("series"), "linking");
+        ASSERT_TRUE(lenses[0]->relatedObject("maker"));
+        EXPECT_EQ(lenses[0]->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
