@@ -1933,6 +1933,25 @@ pf::Result<void> StoreMirror::compact()
             lines.push_back(std::move(line));
         }
     }
+    {
+        // What is held here for a clock ahead goes too, as this machine read it: where the journal that carried it
+        // went (with the folder), a machine that had not read it still takes it once due, as this one does. A change
+        // named as this machine's stays out: in its own journal it would be taken for a stamp of its own clock.
+        auto held = Statement::prepare(
+            db, "SELECT record FROM orv_mirror_waiting WHERE stamper != ? ORDER BY identity, field, stamper");
+        if (held.isError())
+            return held.error();
+        held.value().bind(1, Value(m_machine));
+        while (held.value().step() == SQLITE_ROW) {
+            auto record = Json::parse(held.value().column(0, AttributeType::text).asText(), nullptr, false);
+
+            if (!record.is_object())
+                continue;
+            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
+            base += line.size() + 20;
+            lines.push_back(std::move(line));
+        }
+    }
     lines.front() = header(base);
     if (auto written = Journal::replace(journalPath(), lines); written.isError())
         return written;
@@ -2654,6 +2673,13 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
     hold(record, change.field, recordJson(one), change.state.stamp, change.state.machine);
 }
 
+void StoreMirror::holdApart(const DecodedRecord& apart, const Json& kept)
+{
+    for (const auto& change : apart.changes)
+        if (!kept.contains("f") || !kept["f"].is_object() || !kept["f"].contains(change.field))
+            holdChange(apart, change);
+}
+
 void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
@@ -2669,21 +2695,48 @@ void StoreMirror::hold(
             lead = std::max(lead, stamp);
         }
     };
+    // Of two records of one stamper's held whole (an object not come yet), read in whatever order and in whoever's
+    // journal, the later is held whole and the other's changes of fields it leaves out wait by themselves, as where
+    // the stamper's own later record splits the one held.
+    auto keepApart = [&](bool newer, const std::string& heldText, const std::string& heldMachine, bool heldWitness) {
+        if (field != wholeRecord)
+            return;
+        auto heldJson = Json::parse(heldText, nullptr, false);
+        if (!heldJson.is_object())
+            return;
+        if (!newer)
+            return holdApart(record, heldJson);
+        auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
+        auto* earlier = std::get_if<DecodedRecord>(&decoded);
+        if (!earlier || earlier->identity != record.identity)
+            return;
+        if (!heldWitness)
+            earlier->held = std::pair { record.identity, std::string(wholeRecord) };
+        holdApart(*earlier, json);
+    };
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        if (!incoming.newerThan(pending->second.stamp, pending->second.by))
+        const bool newer = incoming.newerThan(pending->second.stamp, pending->second.by);
+        auto before = pending->second;
+        keepApart(newer, before.record, before.machine, before.witness);
+        if (!newer)
             return passOver();
     } else {
-        auto existing = Statement::prepare(
-            db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        auto existing = Statement::prepare(db,
+            "SELECT stamp, stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
+            "stamper = ?");
         bool replaces = false;
         if (!existing.isError()) {
             existing.value().bind(1, Value(record.identity));
             existing.value().bind(2, Value(field));
             existing.value().bind(3, Value(by));
             if (existing.value().step() == SQLITE_ROW) {
-                if (!m_import->released.contains(key)
-                    && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
-                        existing.value().column(1, AttributeType::text).asText()))
+                const bool released = m_import->released.contains(key);
+                const bool newer = incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
+                    existing.value().column(1, AttributeType::text).asText());
+                if (!released)
+                    keepApart(newer, existing.value().column(2, AttributeType::text).asText(),
+                        existing.value().column(3, AttributeType::text).asText(), false);
+                if (!released && !newer)
                     return passOver();
                 replaces = true;
             }
@@ -2703,7 +2756,11 @@ void StoreMirror::hold(
         }
     }
     json["g"] = record.identity;
-    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by, witnesses(record, by) };
+    // A change another's journal names as this machine's waits until this clock has come to it: taken then, it is sent
+    // on whole, and a machine that reads it in this machine's journal finds no stamp of this machine's past its clock.
+    const bool told = by == m_machine && record.from != m_machine;
+    m_import->held[key]
+        = Held { record.from, told ? stamp : stamp - mirrorDriftBound, json.dump(), stamp, by, witnesses(record, by) };
 }
 
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
@@ -2897,6 +2954,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             incoming.above = passedOverUpTo(here->second, m_machine);
         }
         incoming.told = incoming.machine == m_machine && record.from != m_machine;
+        // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
+        if (incoming.told && record.held)
+            m_import->sentWhole.insert(identity);
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
         if (entity->attribute(change->field)) {

@@ -402,6 +402,9 @@ private:
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
+    /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out, each held by
+    /// itself.
+    void holdApart(const DecodedRecord& apart, const nlohmann::json& kept);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
     bool finishPass(Context&, bool changed);
 

@@ -300,6 +300,24 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
         });
 }
 
+TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJournalThatCarriedItWent)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 1348, { 15, 59, 80, 81, 104 },
+                "one machine held the hostile machine's changes of a shot stamped a year ahead, then the folder went "
+                "with the hostile journal: its journal written whole carried the shot, not what it held of it" },
+            { 2124, { 4, 10, 15, 27, 46, 73, 74, 77, 91 },
+                "changes stamped a year ahead named as the machine that held them, the folder then removed: it took "
+                "them once due and the others never heard of them" },
+            { 2610, { 10, 23, 41, 90, 131, 149, 166, 181 },
+                "the same, beside a whole record of the hostile machine's held for a stamp past any clock" },
+            { 2610, { 10, 25, 41, 90, 131, 149, 166, 181 },
+                "a journal written whole carried a whole record held past any clock and, apart, changes of the same "
+                "object held a year ahead: a reader kept the whole record and passed the changes over" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",

@@ -3360,6 +3360,110 @@ TEST_F(Crew, ARecordsFolderRemovedIsMadeAgainWithNothingLost)
     EXPECT_EQ(c->lenses().size(), 3u);
 }
 
+TEST_F(Crew, ChangesHeldForAClockAheadWhoseJournalWentWithTheFolderComeDueOnEveryMachine)
+{
+    double now = 1798000000;
+    auto a = machine("a", [&] { return now; });
+    test::addLens(a->context(), "from a", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    const auto lens = identityOf("a", "Lens");
+    const auto ahead = fmt::format("{:.6f}", now + 400 * 86400);
+    // Z, its clock more than a year ahead, renames a's lens and makes one of its own; a holds both for then.
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
+            line(record(lens, "Lens", field("series", R"("renamed ahead")", ahead))),
+            line(record(fmt::format("{:032x}", 7), "Lens",
+                field("series", R"("made ahead")", ahead) + "," + field("mm", R"({"f":50.0})", ahead))) });
+    a->container->importMirroredChanges();
+    ASSERT_EQ(a->lenses().size(), 1u);
+    // The sync engine carries the folder's removal to every machine: z's journal goes with a's.
+    std::filesystem::remove_all(records);
+    a->container->importMirroredChanges();
+    auto b = machine("b", [&] { return now; });
+    b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), 1u);
+
+    now += 401 * 86400;
+    auto series = [](Machine& m) {
+        std::vector<std::string> all;
+        for (auto& one : m.lenses())
+            all.push_back(one->string("series"));
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    for (auto* m : { a.get(), b.get() })
+        m->container->importMirroredChanges();
+    EXPECT_EQ(series(*a), (std::vector<std::string> { "made ahead", "renamed ahead" }));
+    EXPECT_EQ(series(*b), series(*a)) << "b never read z's journal, but a's carried what it held";
+    for (const auto& notice : notices)
+        if (notice.find("runs") != std::string::npos) {
+            EXPECT_NE(notice.find("Camera cart"), std::string::npos) << notice << ": a is not blamed for z's clock";
+        }
+}
+
+TEST_F(Crew, AChangeNamedAsThisMachinesHeldForAClockAheadIsSentOnOnceThisClockComesToIt)
+{
+    double now = 1798000000;
+    auto c = machine("c", [&] { return now; });
+    test::addLens(c->context(), "from c", 18);
+    ASSERT_FALSE(c->context().save().isError());
+    const auto lens = identityOf("c", "Lens");
+    auto a = machine("a", [&] { return now; });
+    a->container->importMirroredChanges();
+    const double stamp = now + 400 * 86400;
+    // Z names a change of the lens as a's, stamped more than a year ahead; a holds it, and z's journal goes before
+    // anyone else read it.
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
+            line(record(lens, "Lens", fmt::format(R"("series":["named as a's",{:.6f},"a"])", stamp))) });
+    a->container->importMirroredChanges();
+    std::filesystem::remove(records / "z.journal");
+    // B's clock is half a minute behind a's.
+    auto b = machine("b", [&] { return now - 30; });
+    b->container->importMirroredChanges();
+    ASSERT_EQ(b->onlyLens()->string("series"), "from c");
+
+    for (double at : { stamp - 45, stamp + 1 }) {
+        now = at;
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+    }
+    EXPECT_EQ(a->onlyLens()->string("series"), "named as a's");
+    EXPECT_EQ(b->onlyLens()->string("series"), "named as a's") << "b never read z's journal, but a sent it on";
+    EXPECT_FALSE(told("runs")) << "b read no stamp of a's past its clock";
+}
+
+TEST_F(Crew, ARecordHeldWholeForAClockAheadKeepsWhatANewerOneLeavesOutWhateverJournalCarriesThem)
+{
+    double now = 1798000000;
+    const auto lens = fmt::format("{:032x}", 7);
+    const auto ahead = record(lens, "Lens",
+        field("series", R"("ahead")", fmt::format("{:.6f}", now + 400 * 86400)) + ","
+            + field("mm", R"({"f":50.0})", fmt::format("{:.6f}", now + 400 * 86400)));
+    const auto never = record(lens, "Lens", field("series", R"("never")", "1e12"));
+    // A reads z's own records of a lens not come yet, the later naming only its series; b reads the same records of
+    // z's in y's journal, the other way round.
+    auto a = machine("a", [&] { return now; });
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})", line(ahead),
+            line(never) });
+    a->container->importMirroredChanges();
+    std::filesystem::remove(records / "z.journal");
+    writeJournal("y.journal",
+        { R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Sound cart","b":0}})",
+            R"({"m":"y","r":[)" + never + "]}", R"({"m":"y","r":[)" + ahead + "]}" });
+    auto b = machine("b", [&] { return now; });
+    b->container->importMirroredChanges();
+
+    now += 401 * 86400;
+    for (auto* m : { a.get(), b.get() }) {
+        m->container->importMirroredChanges();
+        auto one = m->onlyLens();
+        ASSERT_TRUE(one) << "the change of mm comes due on every machine";
+        EXPECT_DOUBLE_EQ(one->real("mm"), 50);
+    }
+}
+
 /// The journal folder a test removes between the mirror's look at it and its write.
 std::filesystem::path removedBeforeWrite;
 
