@@ -1628,11 +1628,22 @@ pf::Result<void> StoreMirror::writeImported()
     for (const auto& identity : m_import->sentWhole)
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
+    // The copy is removed once merged: what is held of the objects it named goes with them, as this machine read it.
+    for (const auto& identity : m_import->copiedHeld) {
+        auto held = heldLines(identity);
+        if (held.isError())
+            return held.error();
+        for (const auto& line : held.value())
+            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) });
+                queued.isError())
+                return queued;
+    }
     m_import->states.clear();
     m_import->dropped.clear();
     m_import->held.clear();
     m_import->released.clear();
     m_import->sentWhole.clear();
+    m_import->copiedHeld.clear();
     m_import->restatements.clear();
     m_import->legacyHeld = false;
     return {};
@@ -1897,6 +1908,27 @@ std::optional<Json> StoreMirror::goneRecord(
     return gone;
 }
 
+pf::Result<std::vector<std::string>> StoreMirror::heldLines(const std::optional<std::string>& identity)
+{
+    // A change named as this machine's stays out: in its own journal it would be taken for a stamp of its own clock
+    // (it is sent on once taken).
+    auto held = Statement::prepare(m_connection.db.get(),
+        identity ? "SELECT record FROM orv_mirror_waiting WHERE stamper != ? AND identity = ? ORDER BY field, stamper"
+                 : "SELECT record FROM orv_mirror_waiting WHERE stamper != ? ORDER BY identity, field, stamper");
+    if (held.isError())
+        return held.error();
+    held.value().bind(1, Value(m_machine));
+    if (identity)
+        held.value().bind(2, Value(*identity));
+    std::vector<std::string> lines;
+    while (held.value().step() == SQLITE_ROW) {
+        auto record = Json::parse(held.value().column(0, AttributeType::text).asText(), nullptr, false);
+        if (record.is_object())
+            lines.push_back(Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump());
+    }
+    return lines;
+}
+
 pf::Result<void> StoreMirror::compact()
 {
     sqlite3* db = m_connection.db.get();
@@ -1933,24 +1965,14 @@ pf::Result<void> StoreMirror::compact()
             lines.push_back(std::move(line));
         }
     }
-    {
-        // What is held here for a clock ahead goes too, as this machine read it: where the journal that carried it
-        // went (with the folder), a machine that had not read it still takes it once due, as this one does. A change
-        // named as this machine's stays out: in its own journal it would be taken for a stamp of its own clock.
-        auto held = Statement::prepare(
-            db, "SELECT record FROM orv_mirror_waiting WHERE stamper != ? ORDER BY identity, field, stamper");
-        if (held.isError())
-            return held.error();
-        held.value().bind(1, Value(m_machine));
-        while (held.value().step() == SQLITE_ROW) {
-            auto record = Json::parse(held.value().column(0, AttributeType::text).asText(), nullptr, false);
-
-            if (!record.is_object())
-                continue;
-            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
-            base += line.size() + 20;
-            lines.push_back(std::move(line));
-        }
+    // What is held here for a clock ahead goes too, as this machine read it: where the journal that carried it went
+    // (with the folder), a machine that had not read it still takes it once due, as this one does.
+    auto held = heldLines({});
+    if (held.isError())
+        return held.error();
+    for (auto& line : held.value()) {
+        base += line.size() + 20;
+        lines.push_back(std::move(line));
     }
     lines.front() = header(base);
     if (auto written = Journal::replace(journalPath(), lines); written.isError())
@@ -2412,8 +2434,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
                 record.again = again;
-                if (journal.conflictCopy)
+                if (journal.conflictCopy) {
                     m_import->sentWhole.insert(record.identity);
+                    m_import->copiedHeld.insert(record.identity);
+                }
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || again) {

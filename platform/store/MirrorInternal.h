@@ -275,6 +275,7 @@ private:
         // (for those who took the restatement in place of the stamp ahead, which had won over that change), a
         // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
+        std::set<std::string> copiedHeld; // Objects a sync engine's copy named: what is held of them is sent on too.
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -400,6 +401,8 @@ private:
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Lines of this machine's carrying what it holds for a clock ahead (of one object, or all), as it read them.
+    pf::Result<std::vector<std::string>> heldLines(const std::optional<std::string>& identity);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
     /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out, each held by

@@ -316,6 +316,12 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
                 "a journal written whole carried a whole record held past any clock and, apart, changes of the same "
                 "object held a year ahead: a reader kept the whole record and passed the changes over" },
         });
+    runCutDown("all",
+        {
+            { 3712, { 13, 21, 62, 107, 126, 136, 170 },
+                "a machine merged and removed conflict copies of the hostile journal holding a shot stamped a year "
+                "ahead: it sent the shot on without what it held of it, and alone took the shot once due" },
+        });
 }
 
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)

@@ -1013,6 +1013,30 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
     }
 }
 
+TEST_F(Crew, WhatAConflictCopyHoldsForAClockAheadReachesEveryMachineThoughTheCopyIsRemoved)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    // Only the copy of z's journal carries z's lens, stamped more than a year ahead.
+    auto copy = records / "z.sync-conflict-20261228-101010-ABCDEFG.journal";
+    writeJournal(copy.filename().string(),
+        { line(record(fmt::format("{:032x}", 5), "Lens",
+            field("series", R"("from the copy")", fmt::format("{:.6f}", now + 400 * 86400)))) });
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    ASSERT_FALSE(std::filesystem::exists(copy));
+    auto c = machine("c", [&] { return now; });
+    c->container->importMirroredChanges();
+
+    now += 401 * 86400;
+    for (auto* m : { b.get(), c.get() }) {
+        m->container->importMirroredChanges();
+        ASSERT_TRUE(m->onlyLens()) << "the lens comes due on every machine";
+        EXPECT_EQ(m->onlyLens()->string("series"), "from the copy");
+    }
+}
+
 TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
 {
     auto a = machine("a");
