@@ -1275,6 +1275,9 @@ struct Simulation {
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
                     forgedAhead.insert(identity + "|" + deletedField + "|" + machine);
+                    auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, deletedField, stamp, machine);
+                    forgedValues[identity].push_back({ deletedField, std::string(), stamp, carried });
+                    forgedCarried.insert(carried);
                 } else {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"key":["forged",{:.17g},"{}"],"notes":["hostile{}",{:.17g},"{}"],"take":[666,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
@@ -1802,19 +1805,21 @@ struct Simulation {
             // A change the hostile machine stamped far ahead, come due, is the later word over every change of the
             // crew's stamped before it that was not made over it (its editor had not read it): as a fast clock's
             // stamp is, of a machine the crew was never told of. With a value, the change gave the field that value;
-            // without one, it is any change of the object, over deletions.
+            // without one, it is any change of the object's fields, over deletions; with no field either, its
+            // deletion of the object, over every change of the crew's to the object.
             auto forgedWins = [&](const std::vector<const Event*>& over, const std::string& field,
                                   const std::optional<std::string>& value) {
                 auto forged = forgedValues.find(identity);
                 if (forged == forgedValues.end())
                     return false;
                 return std::any_of(forged->second.begin(), forged->second.end(), [&](const ForgedValue& one) {
-                    return (!value || (one.field == field && one.value == *value)) && one.stamp <= now
-                        && std::all_of(over.begin(), over.end(), [&](const Event* change) {
+                    const bool deletes = one.field == deletedField;
+                    return (value ? one.field == field && one.value == *value : deletes == field.empty())
+                        && one.stamp <= now && std::all_of(over.begin(), over.end(), [&](const Event* change) {
                                auto read = nodes[change->machine].forgedRead.find(one.carried);
                                bool madeOver
                                    = read != nodes[change->machine].forgedRead.end() && read->second <= change->time;
-                               return change->field != field
+                               return (!deletes && change->field != field)
                                    || (change->stamp && *change->stamp < one.stamp && !madeOver);
                            });
                 });
@@ -1832,7 +1837,7 @@ struct Simulation {
                         witness = by;
                     else
                         allLost = false;
-                if (allLost)
+                if (allLost && !forgedWins(changes, std::string(), std::nullopt))
                     fail("no edit lost",
                         fmt::format(
                             "{} is gone: its edit [{}] came after every deletion of it", key, witness->describe()));
