@@ -3228,6 +3228,13 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         tombstone.over = deletion.over;
         tombstone.after = deletion.after;
         if (auto held = states.find(deletedField); held != states.end()) {
+            // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
+            // made over where it was first read.
+            if (tombstone.overMachine.empty() && !held->second.overMachine.empty()
+                && held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
+                tombstone.overMachine = held->second.overMachine;
+                tombstone.over = held->second.over;
+            }
             keepEarlier(tombstone, held->second);
             if (auto earlier = earlierDeletion(held->second))
                 keepEarlier(tombstone, *earlier);

@@ -324,6 +324,16 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
         });
 }
 
+TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGoneWhereverItIsReadAgain)
+{
+    runCutDown("all",
+        {
+            { 5477, { 3, 4, 9, 27, 63, 88 },
+                "a shot deleted over its changes held a year ahead: the fast machine, put right, read the deletion "
+                "again without what it was made over, and brought the shot back once they came due" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",

@@ -1037,6 +1037,37 @@ TEST_F(Crew, WhatAConflictCopyHoldsForAClockAheadReachesEveryMachineThoughTheCop
     }
 }
 
+TEST_F(Crew, ADeletionMadeOverAHeldChangeReadAgainInACopyStillKeepsTheObjectGoneOnceThatComesDue)
+{
+    double now = 1798000000;
+    auto a = machine("a", [&] { return now; });
+    auto b = machine("b", [&] { return now; });
+    test::addLens(a->context(), "from a", 18);
+    ASSERT_FALSE(a->context().save().isError());
+    const auto lens = identityOf("a", "Lens");
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
+            line(record(
+                lens, "Lens", field("series", R"("renamed ahead")", fmt::format("{:.6f}", now + 400 * 86400)))) });
+    b->container->importMirroredChanges();
+    a->container->importMirroredChanges();
+    // A deletes the lens over z's change it holds; b takes the deletion, then a sync engine's copy of a's journal.
+    now += 60;
+    a->context().deleteObject(a->onlyLens());
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->lenses().empty());
+    std::filesystem::copy_file(records / "a.journal", records / "a.sync-conflict-20261228-101010-ABCDEFG.journal");
+    b->container->importMirroredChanges();
+
+    now += 401 * 86400;
+    for (auto* m : { a.get(), b.get() }) {
+        m->container->importMirroredChanges();
+        EXPECT_TRUE(m->lenses().empty()) << "z's change was passed over for the deletion made over it";
+    }
+}
+
 TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
 {
     auto a = machine("a");
