@@ -34,6 +34,14 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 837,
         "keep 0,33,36,47,49,71,113: odd stamps and changes a year ahead read by a machine going offline and killed in "
         "its line: machine 0 takes the year-ahead notes once due, machine 1 keeps its crew's edit" },
+    // A change another's journal names as a machine's, held there, gives way to that machine's later record of the
+    // object only where the record is read after it: the machines that read the record first take it once due.
+    { "all", 1018,
+        "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
+        "stamps of it, then machine 1's edit and deletion of the shot: machine 1 gives up the far changes of the "
+        "fields "
+        "its record names and takes only the key once due; machines 0 and 2, which read its record before the hostile "
+        "journal, take them all and bring the shot back" },
     { "all", 933,
         "keep 52,55,104,177,186: changes a year ahead, conflict copies of the hostile journal, then odd stamps of the "
         "shot: machine 0 takes the year-ahead change once due, the others keep the odd stamps" },
@@ -321,6 +329,16 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
             { 3712, { 13, 21, 62, 107, 126, 136, 170 },
                 "a machine merged and removed conflict copies of the hostile journal holding a shot stamped a year "
                 "ahead: it sent the shot on without what it held of it, and alone took the shot once due" },
+        });
+}
+
+TEST(CrewSimulation, TheHostileMachinesDeletionStampedFarAheadIsTheLaterWordOnceDue)
+{
+    runCutDown("all",
+        {
+            { 2193, { 2, 14, 28, 32, 33, 34, 36, 40, 45, 47, 53, 61, 77, 78, 79, 90, 92, 97, 108, 114 },
+                "a hostile shot deleted by a change stamped a year ahead, edited by the crew before any machine read "
+                "the deletion: gone on every machine once the deletion came due" },
         });
 }
 
