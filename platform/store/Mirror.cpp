@@ -1160,9 +1160,10 @@ pf::Result<void> StoreMirror::queueLine(const Json& line)
     if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
         queued.isError())
         return queued;
-    // What another's journal names as this machine's change, held here for a clock ahead, gives way to this
+    // What another wrote in this machine's own journal as its change, held here for a clock ahead, gives way to this
     // machine's later record of the object, as it does wherever that record is read: for the fields it names (what
-    // a record held whole keeps of the others waits on), and for its deletion.
+    // a record held whole keeps of the others waits on), and for its deletion. What a third journal names as this
+    // machine's is that journal's writer's word, no earlier than this record wherever it is read: it stays held.
     if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
         return {};
     for (const auto& record : line["r"]) {
@@ -1177,15 +1178,17 @@ pf::Result<void> StoreMirror::queueLine(const Json& line)
         if (record.contains("x"))
             named.push_back(deletedField);
         for (const auto& field : named)
-            if (auto released
-                = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+            if (auto released = execute(db,
+                    "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                    "stamper",
                     { Value(identity), Value(field), Value(m_machine) });
                 released.isError())
                 return released;
         if (!fields)
             continue;
-        auto whole = Statement::prepare(
-            db, "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        auto whole = Statement::prepare(db,
+            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+            "stamper");
         if (whole.isError())
             return whole.error();
         whole.value().bind(1, Value(identity));
@@ -2655,21 +2658,31 @@ void StoreMirror::hold(
             lead = std::max(lead, stamp);
         }
     };
+    // The same change read in a third journal as well as in its stamper's own is held as the third's: that writer's
+    // word, which no later record of the stamper's gives up, whichever of the two was read first.
+    auto toThird = [&](double heldStamp, const std::string& journal) {
+        return heldStamp == stamp && journal == by && record.from != by;
+    };
+    bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        if (!incoming.newerThan(pending->second.stamp, pending->second.by))
-            return passOver();
+        if (!incoming.newerThan(pending->second.stamp, pending->second.by)) {
+            if (!toThird(pending->second.stamp, pending->second.machine))
+                return passOver();
+            witness = pending->second.witness; // Still read in its stamper's own journal in this pass.
+        }
     } else {
-        auto existing = Statement::prepare(
-            db, "SELECT stamp, stamper FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        auto existing = Statement::prepare(db,
+            "SELECT stamp, stamper, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
         bool replaces = false;
         if (!existing.isError()) {
             existing.value().bind(1, Value(record.identity));
             existing.value().bind(2, Value(field));
             existing.value().bind(3, Value(by));
             if (existing.value().step() == SQLITE_ROW) {
+                const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 if (!m_import->released.contains(key)
-                    && !incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
-                        existing.value().column(1, AttributeType::text).asText()))
+                    && !incoming.newerThan(heldStamp, existing.value().column(1, AttributeType::text).asText())
+                    && !toThird(heldStamp, existing.value().column(2, AttributeType::text).asText()))
                     return passOver();
                 replaces = true;
             }
@@ -2689,7 +2702,7 @@ void StoreMirror::hold(
         }
     }
     json["g"] = record.identity;
-    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by, witnesses(record, by) };
+    m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by, witness };
 }
 
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
@@ -2996,18 +3009,23 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
 {
     // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
     // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
-    // it, and what of it is still too far ahead is held again as it is applied.
+    // it, and what of it is still too far ahead is held again as it is applied. Only what was read in that journal
+    // is earlier in its order: a change a third journal names as that machine's is the third's word alone, no earlier
+    // or later than the machine's records whatever order they are read in, and is judged by its stamp.
     if (!(m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty()))
         return;
     const std::string& identity = record.identity;
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         std::tuple key { identity, field, by };
-        if (auto pending = m_import->held.find(key); pending != m_import->held.end())
+        if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
+            if (pending->second.machine != by)
+                return;
             m_import->held.erase(pending);
+        }
         m_import->passedAhead.erase({ identity, field, by });
-        auto existing = Statement::prepare(
-            m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        auto existing = Statement::prepare(m_connection.db.get(),
+            "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
@@ -3057,6 +3075,8 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     } else {
         return;
     }
+    if (machine != record.from)
+        return; // Read in a third journal: the writer's later record is no later word over it.
     auto json = Json::parse(text, nullptr, false);
     if (!json.is_object())
         return;

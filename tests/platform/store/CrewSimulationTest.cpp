@@ -21,11 +21,7 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // Once what is held for a clock ahead comes due the crew diverges on a shot of the hostile machine's: one machine
-    // takes its changes stamped a year ahead, named as another's, the others gave them up for a later record.
-    { "honest,+hostile", 734,
-        "keep 11,44,49,64,73,78,109: a shot's odd stamps, a crew's edit and scene, then changes of the shot stamped a "
-        "year ahead: machine 4 takes them once due, machine 0 keeps the odd stamps" },
+    // Once what is held for a clock ahead comes due the crew diverges on a shot of the hostile machine's.
     { "honest,+hostile", 4361,
         "keep 11,62,63,76,143,150: a shot's changes stamped a year ahead, the identity as a scene now (an earlier "
         "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
@@ -368,6 +364,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
                 "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
                 "them once due" },
+            { 734, { 11, 44, 49, 64, 73, 78, 109 },
+                "a machine that sent on a shot with its link to a scene read the hostile machine's changes of the shot "
+                "stamped a year ahead, named as that machine's, only afterwards and took them once due; one that read "
+                "them in the pass that read the record after them gave them up for it" },
         });
 }
 

@@ -2921,28 +2921,68 @@ TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfIts
     }
 }
 
-TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWhateverOrderItIsReadIn)
 {
-    // Z's journal names a as the maker of a lens's focal length stamped a year ahead, which a and c hold. A's user
-    // then edits the lens: a's record of it is a's later word on its fields, which c reads, giving the held change
-    // up. A gives it up too, without reading its own journal: once the year has passed both keep the focal length.
+    // A third journal names a as the maker of a lens's focal length stamped a year ahead, and a's user edits the lens
+    // (a's record of it names the focal length it holds, c's). Nobody can tell whether a's record came before the
+    // change or after it, so it gives nothing up: once the year has passed every machine holds the change, whether
+    // it was read before a's record, in the same pass just before it, or also in a's own journal (as another wrote
+    // there) and given up there for a's record before the third journal was read.
+    enum class Order { thirdBeforeEdit, thirdWithRecord, alsoInOwnJournal };
+    struct Case {
+        const char* what;
+        Order order;
+        const char* third; // The third journal's machine.
+    };
     bAhead = 0;
-    auto identity = shareLens(*c, "c", "named as a's");
-    ASSERT_FALSE(identity.empty());
-    writeJournal("z.journal",
-        { line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))) });
-    importAll();
-    lens(*a, "named as a's")->setValue("series", std::string("edited by a"));
-    ASSERT_FALSE(a->context().save().isError());
-    now += 1;
-    importAll();
-    now += 401 * 86400.0;
-    importAll();
-    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
-        auto found = lens(*one, "edited by a");
-        ASSERT_TRUE(found) << "on " << name;
-        EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
-        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    for (const auto& [what, order, third] : std::vector<Case> {
+             { "read by all before a's edit", Order::thirdBeforeEdit, "z" },
+             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z" },
+             { "also in a's own journal", Order::alsoInOwnJournal, "z2" },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("named as a's, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        auto change = fmt::format(
+            R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"a"]}}}})", identity, now + 400 * 86400.0);
+        auto named
+            = [&](const std::string& machine) { return fmt::format(R"({{"m":"{}","r":[{}]}})", machine, change); };
+        auto edit = [&] {
+            lens(*a, series)->setValue("series", series + ", edited by a");
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+        };
+        switch (order) {
+        case Order::thirdBeforeEdit:
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            importAll();
+            edit();
+            break;
+        case Order::thirdWithRecord: // Its journal sorts before a's: read first in the pass.
+            edit();
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            c->container->importMirroredChanges();
+            break;
+        case Order::alsoInOwnJournal:
+            // B reads the third journal first; c reads the change in a's journal, then in the third's, in one pass.
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            b->container->importMirroredChanges();
+            std::ofstream(records / "a.journal", std::ios::app | std::ios::binary) << store::Journal::frame(named("a"));
+            importAll();
+            edit();
+            break;
+        }
+        importAll();
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series + ", edited by a");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        }
     }
 }
 
