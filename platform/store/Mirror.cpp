@@ -480,8 +480,10 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
 {
     // A field this machine set last changes only for another's change, never for its own state told back by another
     // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
-    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
-    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
+    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it. So
+    // is such a change held here for a clock ahead, once due: the others, holding it too, never give it up for this
+    // machine's records, which they cannot tell from earlier ones.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held)
         return false;
     if (standsIn(record, here, incoming, self))
         return false;

@@ -2924,21 +2924,25 @@ TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfIts
 TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWhateverOrderItIsReadIn)
 {
     // A third journal names a as the maker of a lens's focal length stamped a year ahead, and a's user edits the lens
-    // (a's record of it names the focal length it holds, c's). Nobody can tell whether a's record came before the
-    // change or after it, so it gives nothing up: once the year has passed every machine holds the change, whether
-    // it was read before a's record, in the same pass just before it, or also in a's own journal (as another wrote
-    // there) and given up there for a's record before the third journal was read.
+    // (a's record of it names the focal length it holds, c's), or the focal length itself. Nobody can tell whether
+    // a's record came before the change or after it, so it gives nothing up, and a judges the change as the others
+    // do, though it names a: once the year has passed every machine holds the change, whether it was read before a's
+    // record, in the same pass just before it, or also in a's own journal (as another wrote there) and given up there
+    // for a's record before the third journal was read.
     enum class Order { thirdBeforeEdit, thirdWithRecord, alsoInOwnJournal };
     struct Case {
         const char* what;
         Order order;
         const char* third; // The third journal's machine.
+        bool focalLength; // A's user edits the focal length, not the series.
     };
     bAhead = 0;
-    for (const auto& [what, order, third] : std::vector<Case> {
-             { "read by all before a's edit", Order::thirdBeforeEdit, "z" },
-             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z" },
-             { "also in a's own journal", Order::alsoInOwnJournal, "z2" },
+    for (const auto& [what, order, third, focalLength] : std::vector<Case> {
+             { "read by all before a's edit", Order::thirdBeforeEdit, "z", false },
+             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z", false },
+             { "also in a's own journal", Order::alsoInOwnJournal, "z2", false },
+             { "read by all before a's edit of the focal length", Order::thirdBeforeEdit, "z3", true },
+             { "written after a's edit of the focal length", Order::thirdWithRecord, "Z2", true },
          }) {
         SCOPED_TRACE(what);
         const std::string series = std::string("named as a's, ") + what;
@@ -2949,6 +2953,8 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
         auto named
             = [&](const std::string& machine) { return fmt::format(R"({{"m":"{}","r":[{}]}})", machine, change); };
         auto edit = [&] {
+            if (focalLength)
+                lens(*a, series)->setValue("mm", 50.0);
             lens(*a, series)->setValue("series", series + ", edited by a");
             ASSERT_FALSE(a->context().save().isError());
             now += 1;
