@@ -27,9 +27,6 @@ const std::vector<KnownFailure> knownFailures {
         "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
         "takes them once due; machine 0 read the scene first, sent on in machine 3's journal, and refused them for "
         "its claim, so it never holds them when the shot wins the identity back" },
-    { "all", 837,
-        "keep 0,33,36,47,49,71,113: odd stamps and changes a year ahead read by a machine going offline and killed in "
-        "its line: machine 0 takes the year-ahead notes once due, machine 1 keeps its crew's edit" },
     { "all", 933,
         "keep 52,55,104,177,186: changes a year ahead, conflict copies of the hostile journal, then odd stamps of the "
         "shot: machine 0 takes the year-ahead change once due, the others keep the odd stamps" },
@@ -364,10 +361,26 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
                 "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
                 "them once due" },
+        });
+}
+
+TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhereOnceDue)
+{
+    runCutDown("honest,+hostile",
+        {
             { 734, { 11, 44, 49, 64, 73, 78, 109 },
                 "a machine that sent on a shot with its link to a scene read the hostile machine's changes of the shot "
                 "stamped a year ahead, named as that machine's, only afterwards and took them once due; one that read "
                 "them in the pass that read the record after them gave them up for it" },
+        });
+    runCutDown("all",
+        {
+            { 837, { 0, 33, 36, 47, 49, 71, 113 },
+                "a machine holding the hostile machine's change of a shot's notes stamped a year ahead, named as its "
+                "own, killed as it wrote its user's edit of them, kept the edit once due; the others took the change" },
+            { 1021, { 34, 39, 85, 94, 97 },
+                "a machine's user edited a shot's notes where such a change of them was held: no machine gives the "
+                "change up for the record of the edit, and that machine takes it too once due" },
         });
 }
 
