@@ -2403,9 +2403,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
     for (const auto& journal : journals) {
         double newest = NAN;
         std::size_t index = 0;
-        std::size_t line = 0;
+        std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
-            if (auto at = line++; at > 0 && at <= journal.readInItsJournal)
+            if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
                 continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
