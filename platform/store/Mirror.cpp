@@ -1151,8 +1151,7 @@ std::optional<Json> StoreMirror::wholeLine(const std::string& identity)
     auto row = rowOf(identity);
     std::optional<Json> line;
     if (row && row->first < entities.size()) {
-        if (auto text = recordOf(identity, entities[row->first].name()))
-            line = Json::parse(*text, nullptr, false);
+        line = recordOf(identity, entities[row->first].name());
     } else if (auto gone = goneRecord(identity)) {
         line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
     }
@@ -1171,14 +1170,21 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
 
 pf::Result<void> StoreMirror::queueLine(const Json& line)
 {
-    sqlite3* db = m_connection.db.get();
-    if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+    if (auto queued
+        = execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
         queued.isError())
         return queued;
+    return releaseNamedOwn(line);
+}
+
+pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
+{
     // What another wrote in this machine's own journal as its change, held here for a clock ahead, gives way to this
-    // machine's later record of the object, as it does wherever that record is read: for the fields it names (what
-    // a record held whole keeps of the others waits on), and for its deletion. What a third journal names as this
-    // machine's is that journal's writer's word, no earlier than this record wherever it is read: it stays held.
+    // machine's later record of the object, as it does wherever that record is read (a line it journals, or its
+    // journal written anew): for the fields it names (what a record held whole keeps of the others waits on), and for
+    // its deletion. What a third journal names as this machine's is that journal's writer's word, no earlier than this
+    // record wherever it is read: it stays held.
+    sqlite3* db = m_connection.db.get();
     if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
         return {};
     for (const auto& record : line["r"]) {
@@ -1871,7 +1877,7 @@ std::string StoreMirror::header(std::uint64_t base) const
     return Json { { "h", { { "g", newIdentity() }, { "m", m_machine }, { "n", hostName() }, { "b", base } } } }.dump();
 }
 
-std::optional<std::string> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
+std::optional<Json> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
 {
     Json record { { "g", identity }, { "e", entity } };
     auto states = statesOf(identity);
@@ -1879,7 +1885,7 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
-    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
+    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } };
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -1907,6 +1913,7 @@ pf::Result<void> StoreMirror::compact()
     sqlite3* db = m_connection.db.get();
     const auto& entities = m_connection.model->entities();
     std::vector<std::string> lines { std::string() };
+    std::vector<Json> written;
     std::uint64_t base = 0;
     {
         auto live = Statement::prepare(db, "SELECT entity, identity FROM orv_mirror_object ORDER BY identity");
@@ -1917,8 +1924,10 @@ pf::Result<void> StoreMirror::compact()
             if (entity >= entities.size())
                 continue;
             if (auto line = recordOf(live.value().column(1, AttributeType::text).asText(), entities[entity].name())) {
-                base += line->size() + 20;
-                lines.push_back(std::move(*line));
+                auto text = line->dump();
+                base += text.size() + 20;
+                lines.push_back(std::move(text));
+                written.push_back(std::move(*line));
             }
         }
     }
@@ -1933,15 +1942,21 @@ pf::Result<void> StoreMirror::compact()
             auto tombstone = goneRecord(gone.value().column(0, AttributeType::text).asText());
             if (!tombstone)
                 continue;
-            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } }.dump();
-            base += line.size() + 20;
-            lines.push_back(std::move(line));
+            Json line { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } };
+            auto text = line.dump();
+            base += text.size() + 20;
+            lines.push_back(std::move(text));
+            written.push_back(std::move(line));
         }
     }
     lines.front() = header(base);
-    if (auto written = Journal::replace(journalPath(), lines); written.isError())
-        return written;
+    if (auto replaced = Journal::replace(journalPath(), lines); replaced.isError())
+        return replaced;
     noteOwnJournal(true);
+    // Each line is this machine's later record of its object, as one it journals is.
+    for (const auto& line : written)
+        if (auto released = releaseNamedOwn(line); released.isError())
+            return released;
     return {};
 }
 
@@ -1968,11 +1983,16 @@ bool StoreMirror::ownJournalLost()
 
 std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
 {
+    return readTo(m_machine);
+}
+
+std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::readTo(const std::string& file)
+{
     auto read
         = Statement::prepare(m_connection.db.get(), "SELECT offset, identity FROM orv_mirror_read WHERE machine = ?");
     if (read.isError())
         return std::nullopt;
-    read.value().bind(1, Value(m_machine));
+    read.value().bind(1, Value(file));
     if (read.value().step() != SQLITE_ROW)
         return std::nullopt;
     return std::pair { static_cast<std::uint64_t>(read.value().columnInteger(0)),
@@ -2348,6 +2368,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.file = file;
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
+        if (conflictCopy && (offset == 0 || read.startedOver))
+            journal.readInItsJournal = linesReadIn(machine, read);
         journal.again = again;
         journal.againLines = againLines;
         if (journal.conflictCopy && !read.more)
@@ -2358,13 +2380,38 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     return journals;
 }
 
+std::size_t StoreMirror::linesReadIn(const std::string& machine, const Journal::Read& copy)
+{
+    // A sync engine's copy of a journal begins with the lines the two versions last agreed on (under a header of
+    // either's generation): those this machine read in the journal itself (still the file it read, as far as it read
+    // it) it has taken from there, and read again in the copy they would stand as the writer's word over what the
+    // journal said after them. Only about as much of the journal is read as the copy holds.
+    auto now = m_import->offsets.find(machine);
+    auto read = now != m_import->offsets.end() ? std::optional(now->second) : readTo(machine);
+    if (!read || read->first == 0 || read->second.empty() || read->second == refusedFile || copy.texts.size() < 2)
+        return 0;
+    auto path = m_folder / (machine + std::string(journalExtension));
+    if (Journal::identityOf(path) != read->second)
+        return 0;
+    constexpr std::uint64_t headerBytes = 4096;
+    auto journal = Journal::read(path, 0, read->second, false, 0, std::min(read->first, copy.nextOffset + headerBytes));
+    if (journal.isError() || journal.value().texts.size() < 2)
+        return 0;
+    const auto& texts = journal.value().texts;
+    auto differ = std::mismatch(copy.texts.begin() + 1, copy.texts.end(), texts.begin() + 1, texts.end());
+    return static_cast<std::size_t>(differ.first - copy.texts.begin() - 1);
+}
+
 std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<JournalText>& journals)
 {
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
         double newest = NAN;
         std::size_t index = 0;
+        std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
+            if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
+                continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
             bool again = journal.again && index++ < journal.againLines;

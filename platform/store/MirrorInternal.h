@@ -291,6 +291,8 @@ private:
         bool again { false }; // Read from its start once more, to judge again what was passed over.
         // Read once more: how many of its first lines this machine had read before (past them, all is new).
         std::size_t againLines { 0 };
+        // A copy: how many of its lines after the first this machine read in the journal it is a copy of, there.
+        std::size_t readInItsJournal { 0 };
         Journal::Read read;
     };
     struct Link {
@@ -370,6 +372,8 @@ private:
     /// Reading: the bounded reads of the journals that have new lines; none when the folder cannot be read.
     std::optional<std::vector<JournalText>> readJournals(bool& more);
     /// Decoding: the records of what was read, and the held changes now due.
+    /// How many of a copy's lines after the first (its header) this machine read, the same, in the journal it copies.
+    std::size_t linesReadIn(const std::string& machine, const Journal::Read& copy);
     std::vector<DecodedRecord> decodeJournals(const std::vector<JournalText>&);
     void takeDueHeld(std::vector<DecodedRecord>&);
     /// From the stamps read and what the others state of this machine's clock: whether it runs ahead of the crew's
@@ -384,6 +388,8 @@ private:
     void splitWhole(const DecodedRecord&);
     /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
     pf::Result<void> queueLine(const nlohmann::json& line);
+    /// Gives up what another's journal named as this machine's, held here, for the fields a line of its own names.
+    pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names.
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
@@ -406,7 +412,7 @@ private:
     bool finishPass(Context&, bool changed);
 
     /// The record line of an object as this machine holds it: every field with its value, stamp and machine.
-    std::optional<std::string> recordOf(const std::string& identity, const std::string& entity);
+    std::optional<nlohmann::json> recordOf(const std::string& identity, const std::string& entity);
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
     pf::Result<void> compact();
     /// Writes this machine's journal anew; when the journal folder went while it was written (a sync engine removes
@@ -418,6 +424,8 @@ private:
     bool ownJournalLost();
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
+    /// Where the import has read the journal kept under that key to, and the identity of the file it read.
+    std::optional<std::pair<std::uint64_t, std::string>> readTo(const std::string& file);
     /// Notes where this machine's journal ends after it wrote there: it wrote it anew, or appended at `appendedAt`.
     void noteOwnJournal(bool rewritten, std::uint64_t appendedAt = 0);
     std::string ownReadKey() const;

@@ -249,6 +249,14 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
                 "the fast machine, put right as it opened, read a deletion made over its held edit as one read "
                 "again, without what it was made over, and kept the object" },
         });
+    runCutDown("honest,+hostile",
+        {
+            { 1591, { 0, 7, 34, 59, 107, 135, 136 },
+                "a machine read copies of the hostile journal after the journal, whose later record of a shot held "
+                "for a year ahead gave way there to the copies' earlier one stamped further ahead" },
+            { 1591, { 0, 7, 34, 59, 71, 107, 135, 136 },
+                "the same, the journal's header written anew after the copies were made" },
+        });
 }
 
 TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
@@ -374,6 +382,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
                 "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
                 "them once due" },
+            { 3736, { 0, 8, 19, 36 },
+                "the hostile machine named a shot's changes stamped a year ahead as another machine's and emptied that "
+                "machine's journal: its record of the shot, written whole again, made the others give them up, and it "
+                "took them once due" },
         });
 }
 

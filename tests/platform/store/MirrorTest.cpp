@@ -3121,6 +3121,103 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
     }
 }
 
+TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+{
+    // Another wrote in a's own journal a change of a lens's focal length as a's, stamped a year ahead, which a and c
+    // hold. A then writes a record of the lens: as its user edits it, or as it writes its journal whole again once
+    // another emptied it. That record is a's later word on the lens's fields in its own journal, which c reads, giving
+    // the held change up: once the year has passed both keep the focal length.
+    struct Case {
+        const char* what;
+        bool edits;
+    };
+    bAhead = 0;
+    for (const auto& [what, edits] : std::vector<Case> {
+             { "a's user edits the lens", true },
+             { "a's journal emptied and written whole", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        std::ofstream(records / "a.journal", std::ios::app | std::ios::binary) << store::Journal::frame(
+            line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))));
+        importAll();
+        ASSERT_EQ(rowsIn("c", "orv_mirror_waiting"), 1);
+        if (edits) {
+            series += ", edited by a";
+            lens(*a, what)->setValue("series", series);
+            ASSERT_FALSE(a->context().save().isError());
+        } else {
+            writeJournal("a.journal", {});
+        }
+        now += 1;
+        importAll();
+        if (!edits) {
+            ASSERT_NE(bytesOf("a.journal").find(identity), std::string::npos) << "written whole again";
+        }
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, ACopyOfAJournalReadAfterItBringsNoEarlierWordOfItsWriterBackHeld)
+{
+    // Z makes a lens with its changes stamped five hundred days ahead, and the engine keeps a copy of z's journal as
+    // it is then; z then names the lens again, stamped four hundred days ahead: its later word. A reads the copy
+    // before the journal, c the journal before the copy (whose header z may have written anew since): both hold z's
+    // later word, which comes due after four hundred days.
+    struct Case {
+        const char* what;
+        bool newHeader;
+    };
+    bAhead = 0;
+    int generation = 0;
+    for (const auto& [what, newHeader] : std::vector<Case> {
+             { "the copy begins as the journal does", false },
+             { "the journal's header written anew since the copy", true },
+         }) {
+        SCOPED_TRACE(what);
+        auto identity = fmt::format("{:032x}", 0xc0b1 + generation);
+        auto header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation);
+        auto made = line(record(identity, "Lens",
+            field("series", R"("made far ahead")", fmt::format("{:.6f}", now + 500 * 86400.0)) + ","
+                + field("mm", R"({"f":50.0})", fmt::format("{:.6f}", now + 500 * 86400.0))));
+        auto later = line(record(identity, "Lens",
+            field("series", R"("named again")", fmt::format("{:.6f}", now + 400 * 86400.0)) + ","
+                + field("mm", R"({"f":40.0})", fmt::format("{:.6f}", now + 400 * 86400.0))));
+        auto copy = "z.sync-conflict-20261230-101010-ABCDEFG.journal";
+        std::vector<std::string> copied { header, made };
+        writeJournal(copy, copied);
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(records / copy)) << "merged once and removed";
+        if (newHeader)
+            header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation);
+        writeJournal("z.journal", { header, made, later });
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        writeJournal(copy, copied);
+        c->container->importMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(records / copy));
+        now += 401 * 86400.0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "named again");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 40.0) << "on " << name;
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStampsToBeMadeOver)
 {
     // Z's journal names b as the maker of a change to a lens stamped a year ahead, which a holds; a's user then
