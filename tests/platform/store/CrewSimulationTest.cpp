@@ -26,11 +26,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+hostile", 734,
         "keep 11,44,49,64,73,78,109: a shot's odd stamps, a crew's edit and scene, then changes of the shot stamped a "
         "year ahead: machine 4 takes them once due, machine 0 keeps the odd stamps" },
-    { "honest,+hostile", 4361,
-        "keep 11,62,63,76,143,150: a shot's changes stamped a year ahead, the identity as a scene now (an earlier "
-        "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
-        "takes them once due; machine 0 read the scene first, sent on in machine 3's journal, and refused them for "
-        "its claim, so it never holds them when the shot wins the identity back" },
     { "all", 837,
         "keep 0,33,36,47,49,71,113: odd stamps and changes a year ahead read by a machine going offline and killed in "
         "its line: machine 0 takes the year-ahead notes once due, machine 1 keeps its crew's edit" },
@@ -317,6 +312,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 1330, { 10, 34, 41, 62, 90, 95, 106, 111 },
                 "a crew's shot linked to the hostile machine's scene, given up and made again with the crew's edit, "
                 "shows the scene there on every machine" },
+            { 4361, { 11, 62, 63, 76, 143, 150 },
+                "a shot's changes stamped a year ahead, held where they came before the identity was a scene's and "
+                "refused for good where the scene came first, taken once due on one machine when an older claim gave "
+                "the identity back to the shot" },
         });
     runCutDown("all",
         {
@@ -324,6 +323,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 814, { 70, 76, 78, 80, 84, 130, 145 },
+                "a shot's changes stamped a year ahead, then its writer's scene of the identity by a later claim, "
+                "refused, whose key is no word on the shot's: one machine, reading a copy of the journal after it, "
+                "held the shot's key again where the others had let it go for the scene's" },
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },
