@@ -2768,6 +2768,38 @@ void StoreMirror::hold(
     m_import->held[key] = Held { record.from, stamp - mirrorDriftBound, json.dump(), stamp, by, witness };
 }
 
+void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
+{
+    // A record of a kind the identity does not name here is its writer's later word all the same, and what it holds
+    // stamped past the bound waits as where it was read before the identity was given its kind here: once due it is
+    // judged against the kind the identity names then, so an older claim giving the identity the record's kind takes
+    // it on every machine, whatever order the claims were read in.
+    if (!record.held && !record.copied)
+        releaseSuperseded(record);
+    const double now = crewNow();
+    if (record.deletion && rule::beyondBound(record.deletion->stamp, now)) {
+        DecodedRecord deletion = record;
+        deletion.changes.clear();
+        noteClock(record, *record.deletion);
+        hold(record, deletedField, recordJson(deletion), record.deletion->stamp, record.deletion->machine);
+    }
+    const FieldState* newest = nullptr;
+    for (const auto& change : record.changes)
+        if (rule::beyondBound(change.state.stamp, now)) {
+            noteClock(record, change.state);
+            if (!newest || change.state.newerThan(newest->stamp, newest->machine))
+                newest = &change.state;
+        }
+    if (!newest
+        || (record.deletion && std::none_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
+               return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
+           })))
+        return;
+    DecodedRecord changes = record;
+    changes.deletion.reset();
+    hold(record, wholeRecord, recordJson(changes), newest->stamp, newest->machine);
+}
+
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
 {
     bool changedStore = false;
@@ -2794,6 +2826,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             if (!claim || !claim->before(*held)) {
                 refuse(
                     record.from, fmt::format("a record naming a {} as a {}", held->entity, entity->name()), identity);
+                holdOfOtherKind(record);
                 return false;
             }
             giveUpKind(context, identity, object, states, *held, links);
@@ -3078,23 +3111,32 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     if (!(m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty()))
         return;
     const std::string& identity = record.identity;
+    // Its word on the fields of the kind it names: what is held of another kind keeps waiting, to be judged once due
+    // by the kind the identity names then (a deletion of an earlier build, which names none, is of any).
+    auto sameKind = [&](const std::string& held) { return record.entity.empty() || ofKind(held, record.entity); };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         std::tuple key { identity, field, by };
-        if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-            if (pending->second.machine != by)
-                return;
-            m_import->held.erase(pending);
-        }
-        m_import->passedAhead.erase({ identity, field, by });
+        // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
+        auto pending = m_import->held.find(key);
+        if (pending != m_import->held.end() && (pending->second.machine != by || !sameKind(pending->second.record)))
+            return;
         auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = stamper");
+            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+            "stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
         existing.value().bind(2, Value(field));
         existing.value().bind(3, Value(by));
-        if (existing.value().step() == SQLITE_ROW)
+        const bool kept = existing.value().step() == SQLITE_ROW;
+        if (pending == m_import->held.end() && kept && !m_import->released.contains(key)
+            && !sameKind(existing.value().column(0, AttributeType::text).asText()))
+            return;
+        if (pending != m_import->held.end())
+            m_import->held.erase(pending);
+        m_import->passedAhead.erase({ identity, field, by });
+        if (kept)
             m_import->released.insert(key);
     };
     if (!m_import->heldTotal)
@@ -3145,7 +3187,7 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         return;
     auto decoded = decodeRecord(*m_connection.model, machine, json);
     auto* whole = std::get_if<DecodedRecord>(&decoded);
-    if (!whole || whole->identity != identity)
+    if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
         return;
     if (!witness)
         whole->held = std::pair { identity, std::string(wholeRecord) };

@@ -406,6 +406,8 @@ private:
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// What a record refused for its kind holds for a clock ahead, held as where the identity had no kind here yet.
+    void holdOfOtherKind(const DecodedRecord&);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.

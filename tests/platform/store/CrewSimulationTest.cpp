@@ -22,11 +22,6 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     // Once what is held for a clock ahead comes due the crew diverges on a shot of the hostile machine's.
-    { "honest,+hostile", 4361,
-        "keep 11,62,63,76,143,150: a shot's changes stamped a year ahead, the identity as a scene now (an earlier "
-        "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
-        "takes them once due; machine 0 read the scene first, sent on in machine 3's journal, and refused them for "
-        "its claim, so it never holds them when the shot wins the identity back" },
     { "all", 933,
         "keep 52,55,104,177,186: changes a year ahead, conflict copies of the hostile journal, then odd stamps of the "
         "shot: machine 0 takes the year-ahead change once due, the others keep the odd stamps" },
@@ -318,6 +313,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 1330, { 10, 34, 41, 62, 90, 95, 106, 111 },
                 "a crew's shot linked to the hostile machine's scene, given up and made again with the crew's edit, "
                 "shows the scene there on every machine" },
+            { 4361, { 11, 62, 63, 76, 143, 150 },
+                "a shot's changes stamped a year ahead, held where they came before the identity was a scene's and "
+                "refused for good where the scene came first, taken once due on one machine when an older claim gave "
+                "the identity back to the shot" },
         });
     runCutDown("all",
         {
@@ -325,6 +324,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 814, { 70, 76, 78, 80, 84, 130, 145 },
+                "a shot's changes stamped a year ahead, then its writer's scene of the identity by a later claim, "
+                "refused, whose key is no word on the shot's: one machine, reading a copy of the journal after it, "
+                "held the shot's key again where the others had let it go for the scene's" },
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },

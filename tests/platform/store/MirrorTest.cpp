@@ -557,6 +557,102 @@ TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineW
     }
 }
 
+TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIdentityNamesThenWhateverTheOrder)
+{
+    // Z names an identity as a lens checked a year ahead, as a maker now (an older claim), and then, in some cases,
+    // as a lens by a claim older still. Each machine reads the journals in its own order (the folder as it was at
+    // each of its reads, the last as it is now): once the lens comes due, each judges it by the kind the identity
+    // names then, and by what its writer said of the lens since, wherever that was read as of another kind.
+    const std::string id = "00112233445566778899aabbccddee01";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto ahead = line(record(id, "Lens",
+        field("series", R"("forged")", at(365 * 86400.0)) + "," + field("mm", R"({"f":85.0})", at(365 * 86400.0)) + ","
+            + field("checked", "true", at(365 * 86400.0))));
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(-100))));
+    // The maker as another machine sends it on, or makes it.
+    const auto sentOn
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"z"]}},"c":[{},"z"]}}]}})", id,
+            at(-100), at(-100));
+    const auto madeByW
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"w"]}}}}]}})", id, at(-100));
+    const auto unchecked = line(record(id, "Lens", field("checked", "false", at(0))));
+    const auto older = line(
+        record(id, "Lens", field("series", R"("Ultra")", at(-1000)) + "," + field("mm", R"({"f":35.0})", at(-1000))));
+    // The lens deleted a year ahead, then the identity's maker deleted now (refused where it is a lens's).
+    const auto lensDeleted = line(fmt::format(R"({{"g":"{}","e":"Lens","x":[{},"z"]}})", id, at(365 * 86400.0)));
+    const auto makerDeleted = line(fmt::format(R"({{"g":"{}","e":"Maker","x":[{},"z"]}})", id, at(0)));
+    using Folder = std::map<std::string, std::vector<std::string>>; // Journal to its lines.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Folder>> reads; // By machine: the folder as it was at each read, in order.
+        std::size_t makers, lenses;
+        bool checked;
+    };
+    const Folder claimedBack { { "z.journal", { ahead, maker, older } }, { "y.journal", { sentOn } } };
+    const Folder makerStands { { "z.journal", { ahead, maker } }, { "y.journal", { sentOn } } };
+    const Folder laterWord { { "z.journal", { ahead, unchecked, older } }, { "w.journal", { madeByW } } };
+    // With a sync engine's copy of z's journal from before it deleted the maker.
+    const std::string copy = "z.sync-conflict-20261228-101010-ABCDEFG.journal";
+    const Folder deletedAsMaker { { "z.journal", { older, lensDeleted, makerDeleted } },
+        { copy, { older, lensDeleted } } };
+    for (const auto& [what, reads, makers, lenses, checked] : std::vector<Case> {
+             { "the lens claimed back by an older claim",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead, maker } } }, claimedBack },
+                     { { { "y.journal", { sentOn } } }, claimedBack }, { claimedBack } },
+                 0, 1, true },
+             { "the maker's claim standing",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead, maker } } }, makerStands },
+                     { { { "y.journal", { sentOn } } }, makerStands }, { makerStands } },
+                 1, 0, false },
+             { "the lens's writer's later word on the field, read as of a maker's identity, then claimed back",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead } }, { "w.journal", { madeByW } } },
+                       { { "z.journal", { ahead, unchecked } }, { "w.journal", { madeByW } } }, laterWord },
+                     { { { "z.journal", { ahead, unchecked } } }, laterWord }, { laterWord } },
+                 0, 1, false },
+             { "the writer's later deletion of the identity as a maker, no word on the lens",
+                 { { { { "z.journal", { older, lensDeleted, makerDeleted } } }, deletedAsMaker },
+                     { { { copy, { older, lensDeleted } } }, deletedAsMaker }, { deletedAsMaker } },
+                 0, 0, false },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start;
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (const char* name : { "b", "c", "d" }) {
+            std::filesystem::create_directories(here.path() / name / "Synced" / "iCloud.test.Lenses" / "Records");
+            machines.push_back(std::make_unique<Machine>(here.path() / name / "Synced",
+                here.path() / (std::string(name) + ".sqlite"), name, [&] { return now; }));
+        }
+        for (std::size_t i = 0; i < machines.size(); ++i)
+            for (const auto& folder : reads[i]) {
+                for (const auto& [name, lines] : folder) {
+                    std::ofstream out(here.path() / std::string(1, char('b' + i)) / "Synced" / "iCloud.test.Lenses"
+                            / "Records" / name,
+                        std::ios::binary | std::ios::trunc);
+                    for (const auto& text : lines)
+                        out << store::Journal::frame(text);
+                }
+                machines[i]->container->importMirroredChanges();
+            }
+        now += 366 * 86400.0;
+        for (auto& machine : machines)
+            machine->container->importMirroredChanges();
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE(std::string("machine ") + char('b' + i));
+            EXPECT_EQ(machines[i]->context().fetch(store::FetchRequest("Maker")).value().size(), makers);
+            ASSERT_EQ(machines[i]->lenses().size(), lenses);
+            if (!lenses)
+                continue;
+            auto lens = machines[i]->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), "Ultra");
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 35.0);
+            EXPECT_EQ(lens->boolean("checked"), checked);
+        }
+    }
+}
+
 TEST_F(Crew, AnObjectWhoseIdentityAnOlderClaimGivesAnotherKindIsMadeAgainWithItsCrewsEdits)
 {
     // A forger names A's lens as a maker, backdated: the identity is a maker's on every machine, and the lens comes
