@@ -873,6 +873,7 @@ pf::Result<void> StoreMirror::start()
     if (::lstat(m_folder.c_str(), &folder) != 0 && errno == ENOENT)
         if (auto made = pf::createDirectories(m_folder); made.isError())
             return made;
+    restoreCorrection();
     // The clock goes on from the latest stamp this store holds that lies within the bound of it.
     if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
         !latest.isError()) {
@@ -1453,8 +1454,52 @@ pf::Result<void> StoreMirror::keepClockSeen()
     if (!std::isfinite(m_setBackBy))
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name = 'setBackBy'"); cleared.isError())
             return cleared;
+    // The correction in effect and those before it, with the start of the machine they hold for: a clock read
+    // against no such start keeps none.
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'correction%'"); cleared.isError())
+        return cleared;
+    if (std::isfinite(m_bootedAt) && (m_correction != 0 || !m_corrections.empty())) {
+        std::vector<std::pair<std::string, double>> rows { { "correction", m_correction },
+            { "correctionBootedAt", m_bootedAt } };
+        for (std::size_t era = 0; era < m_corrections.size(); ++era) {
+            rows.emplace_back(fmt::format("correctionReplacedAt{}", era), m_corrections[era].first);
+            rows.emplace_back(fmt::format("correctionWas{}", era), m_corrections[era].second);
+        }
+        for (const auto& [name, stamp] : rows)
+            if (auto kept = execute(
+                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
+                kept.isError())
+                return kept;
+    }
     m_clockSeenKept = true;
     return {};
+}
+
+void StoreMirror::restoreCorrection()
+{
+    // Kept for the machine's start as the clock read it: another start, or a clock set since (by anyone, an earlier
+    // build's program among them), leaves the correction stale, and this clock is judged anew.
+    std::map<std::string, double> kept;
+    if (auto rows = Statement::prepare(
+            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'correction%'");
+        !rows.isError())
+        while (rows.value().step() == SQLITE_ROW)
+            kept[rows.value().column(0, AttributeType::text).asText()]
+                = rows.value().column(1, AttributeType::double64).asReal();
+    auto bootedAt = kept.find("correctionBootedAt");
+    auto correction = kept.find("correction");
+    double booted = wallNow() - bootNow();
+    if (bootedAt == kept.end() || correction == kept.end() || !std::isfinite(booted)
+        || !(std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4))
+        return;
+    for (std::size_t era = 0;; ++era) {
+        auto at = kept.find(fmt::format("correctionReplacedAt{}", era));
+        auto was = kept.find(fmt::format("correctionWas{}", era));
+        if (at == kept.end() || was == kept.end())
+            break;
+        m_corrections.emplace_back(at->second, was->second);
+    }
+    m_correction = correction->second;
 }
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
@@ -2495,6 +2540,7 @@ void StoreMirror::judgeClock()
         return;
     m_corrections.emplace_back(wall, m_correction);
     double previous = std::exchange(m_correction, correction);
+    m_clockSeenKept = false;
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
         return;

@@ -330,8 +330,11 @@ private:
     /// This machine's clock is put right: its changes from now on follow every one it stamped before.
     void notePutRight();
     pf::Result<void> keepPutRight();
-    /// Keeps what the clock read as the machine started, and the newest stamp given before the clock was set back.
+    /// Keeps what the clock read as the machine started, the newest stamp given before the clock was set back, and
+    /// the corrections this clock was given since the machine started.
     pf::Result<void> keepClockSeen();
+    /// The corrections kept, where the machine has not started again nor its clock been set since they were.
+    void restoreCorrection();
     /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
     double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

@@ -2209,17 +2209,38 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
 }
 
-/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
-enum class ProgramAsSetBack { running, killedAfter, closedBefore };
-struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack> {
-    double sinceBoot() const { return now - 1797990000; }
+/// B with the clock of its machine's start beside its own, and a machine that starts again.
+struct ClockAcrossStarts : ClockCrew {
+    double bootedAt = 1797990000; // When b's machine started, in true time.
+    double sinceBoot() const { return now - bootedAt; }
     void SetUp() override
     {
         ClockCrew::SetUp();
+        startB();
+    }
+    void startB()
+    {
         b.reset();
         b = machine(
             "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
     }
+    /// B, its clock two hours ahead, edits the shared lens; a and c read it `late` seconds later, and b, told, is set
+    /// back by what they state.
+    void editAheadAndBeSetBack(double late)
+    {
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += late;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+    }
+};
+
+/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
+enum class ProgramAsSetBack { running, killedAfter, closedBefore };
+struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsSetBack> {
     /// B, its clock two hours ahead, edits the shared lens; a and c hold its edit and state how far ahead it was.
     void editAheadAndHaveItStated()
     {
@@ -2241,8 +2262,7 @@ struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack>
         if (GetParam() == ProgramAsSetBack::killedAfter)
             b.reset();
         if (!b)
-            b = machine(
-                "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+            startB();
     }
 };
 
@@ -2282,6 +2302,65 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
+/// Where b's program is as the others state again how far ahead its clock runs: running on, or killed and started
+/// again before it reads them.
+enum class ProgramAsToldAgain { running, startedAgain };
+struct ClockToldAgain : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsToldAgain> { };
+
+TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAheadBelowALaterEditAfterARestart)
+{
+    shareALens();
+    // A and c read b's edit only some 50 minutes later, so b is set back by less than its lead.
+    editAheadAndBeSetBack(3000);
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+    // B edits the field again, still ahead; a edits it 100 seconds later, before reading b's edit.
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // A and c hold b's edit and state how far ahead it was; b, running on or started again, reads what they state
+    // and stamps its edit again by how far its clock ran ahead: a's later edit stands everywhere.
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    if (GetParam() == ProgramAsToldAgain::startedAgain)
+        startB();
+    now += 10;
+    b->container->importMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ClockToldAgain, ::testing::Values(ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain));
+
+/// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
+enum class AsPutRight { running, closed, machineStartedAgain };
+struct ClockPutRightAfterASetBack : ClockAcrossStarts, ::testing::WithParamInterface<AsPutRight> { };
+
+TEST_P(ClockPutRightAfterASetBack, StampsByTheClockNotByTheCorrectionItWasGivenBefore)
+{
+    shareALens();
+    editAheadAndBeSetBack(60);
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // Hours later b's user puts the clock right; b's next edit is stamped by the true time.
+    now += 3 * 3600;
+    if (GetParam() != AsPutRight::running)
+        b.reset();
+    bAhead = 0;
+    if (GetParam() == AsPutRight::machineStartedAgain)
+        bootedAt = now - 60;
+    if (!b)
+        startB();
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockPutRightAfterASetBack,
+    ::testing::Values(AsPutRight::running, AsPutRight::closed, AsPutRight::machineStartedAgain));
 
 TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
 {
