@@ -434,26 +434,44 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
     return true;
 }
 
-/// The earlier deletion a tombstone keeps, as a tombstone of its own (none: it keeps none).
-std::optional<FieldState> earlierDeletion(const FieldState& tombstone)
+/// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
+constexpr std::size_t earlierDeletionsKept = 16;
+
+/// The earlier deletions a tombstone keeps, each as a tombstone of its own, the newest first, each keeping those
+/// older than itself.
+std::vector<FieldState> earlierDeletions(const FieldState& tombstone)
 {
-    if (tombstone.beforeMachine.empty() || !std::isfinite(tombstone.before))
-        return std::nullopt;
-    return FieldState { tombstone.value, tombstone.before, tombstone.beforeMachine, true };
+    std::vector<FieldState> earlier;
+    for (const auto& [machine, stamp] : tombstone.before)
+        if (std::isfinite(stamp))
+            earlier.push_back(FieldState { tombstone.value, stamp, machine, true });
+    std::sort(earlier.begin(), earlier.end(),
+        [](const FieldState& a, const FieldState& b) { return a.newerThan(b.stamp, b.machine); });
+    for (auto& one : earlier)
+        for (const auto& [machine, stamp] : tombstone.before)
+            if (one.newerThan(stamp, machine))
+                one.before.emplace(machine, stamp);
+    return earlier;
 }
 
-/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is the
-/// newest such: true when it does.
+/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is its
+/// machine's newest such: true when it does.
 bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
 {
     if (!deletion.overMachine.empty() || !(deletion.stamp > 0)
         || !tombstone.newerThan(deletion.stamp, deletion.machine))
         return false;
-    if (!tombstone.beforeMachine.empty() && !deletion.newerThan(tombstone.before, tombstone.beforeMachine))
+    auto [kept, made] = tombstone.before.try_emplace(deletion.machine, deletion.stamp);
+    if (!made && !(deletion.stamp > kept->second))
         return false;
-    tombstone.before = deletion.stamp;
-    tombstone.beforeMachine = deletion.machine;
-    return true;
+    kept->second = deletion.stamp;
+    // Past the bound, the oldest goes: a later deletion of its object stood before it.
+    if (tombstone.before.size() > earlierDeletionsKept)
+        tombstone.before.erase(
+            std::min_element(tombstone.before.begin(), tombstone.before.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            }));
+    return tombstone.before.contains(deletion.machine);
 }
 
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
@@ -813,8 +831,8 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, PRIMARY KEY "
-             "(identity, field))",
+             "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
+             "beforeOthers TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -858,12 +876,12 @@ pf::Result<void> StoreMirror::start()
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
     // follows of a clock put right (none: as before).
-    for (auto [table, column] :
-        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
-            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
-            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "overOwn REAL" },
-            std::pair { "orv_mirror_field", "after REAL" }, std::pair { "orv_mirror_field", "before REAL" },
-            std::pair { "orv_mirror_field", "beforeMachine TEXT" } }) {
+    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
+             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
+             std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
+             std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
+             std::pair { "orv_mirror_field", "beforeOthers TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1000,8 +1018,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine FROM orv_mirror_field "
-        "WHERE identity = ?");
+        "beforeMachine, beforeOthers FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1019,10 +1036,15 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         readOver(statement, 7, state);
         state.overOwn = optionalStamp(statement, 9);
         state.after = optionalStamp(statement, 10);
-        if (!statement.columnIsNull(11) && !statement.columnIsNull(12)) {
-            state.before = statement.column(11, AttributeType::double64).asReal();
-            state.beforeMachine = statement.column(12, AttributeType::text).asText();
-        }
+        if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
+            state.before.emplace(statement.column(12, AttributeType::text).asText(),
+                statement.column(11, AttributeType::double64).asReal());
+        if (!statement.columnIsNull(13))
+            if (auto others = Json::parse(statement.column(13, AttributeType::text).asText(), nullptr, false);
+                others.is_object())
+                for (auto& [machine, stamp] : others.items())
+                    if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                        state.before.emplace(machine, stamp.get<double>());
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1036,15 +1058,22 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 pf::Result<void> StoreMirror::writeState(const std::string& identity, const std::string& field, const FieldState& state)
 {
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
+    // Of the earlier deletions kept, the newest stands in the columns an earlier build reads, the rest beside it.
+    auto earlier = earlierDeletions(state);
+    Json others = Json::object();
+    for (std::size_t i = 1; i < earlier.size(); ++i)
+        others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
             optional(state.over), optional(state.overOwn), optional(state.after),
-            state.beforeMachine.empty() ? Value() : optional(state.before),
-            state.beforeMachine.empty() ? Value() : Value(state.beforeMachine) });
+            earlier.empty() ? Value() : Value(earlier.front().stamp),
+            earlier.empty() ? Value() : Value(earlier.front().machine),
+            others.empty() ? Value() : Value(others.dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -2878,23 +2907,23 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 return false;
             }
             // Kept from this deletion by a change made over it (or the deletion made void), the object is still
-            // deleted by an earlier deletion read beside it that nothing it would hold is newer than, as where that
-            // deletion is read after the change.
-            if (auto earlier = earlierDeletion(tombstone->second)) {
-                std::map<std::string, FieldState> judged;
-                for (const auto& [field, state] : states)
-                    if (field != deletedField)
-                        judged.insert_or_assign(field, state);
-                for (const auto& [field, state] : taking)
+            // deleted by any earlier deletion read beside it that nothing it would hold is newer than (nor made
+            // over), as where that deletion is read after the change: the newest such stands for it, with those
+            // older kept beside it.
+            std::map<std::string, FieldState> judged;
+            for (const auto& [field, state] : states)
+                if (field != deletedField)
                     judged.insert_or_assign(field, state);
+            for (const auto& [field, state] : taking)
+                judged.insert_or_assign(field, state);
+            for (auto& earlier : earlierDeletions(tombstone->second))
                 if (std::none_of(
-                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, *earlier); })
-                    && rule::ofDeletion(judged, *earlier, now) == rule::Fate::take) {
-                    m_import->states[identity][deletedField] = *earlier;
+                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
+                    && rule::ofDeletion(judged, earlier, now) == rule::Fate::take) {
+                    m_import->states[identity][deletedField] = std::move(earlier);
                     passOver();
                     return false;
                 }
-            }
             restoring = true;
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
@@ -3177,8 +3206,8 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         tombstone.after = deletion.after;
         if (auto held = states.find(deletedField); held != states.end()) {
             keepEarlier(tombstone, held->second);
-            if (auto earlier = earlierDeletion(held->second))
-                keepEarlier(tombstone, *earlier);
+            for (const auto& earlier : earlierDeletions(held->second))
+                keepEarlier(tombstone, earlier);
         }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };

@@ -59,10 +59,10 @@ struct FieldState {
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
     double after { -INFINITY };
-    // Of a deletion: the newest earlier deletion of the object (made over nothing held) read beside it, which deletes
-    // the object should a change made where this one was held for a clock ahead keep it from this one.
-    double before { -INFINITY };
-    std::string beforeMachine;
+    // Of a deletion: by machine, the newest earlier deletion of the object (made over nothing held) read beside it,
+    // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
+    // this one.
+    std::map<std::string, double> before;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;

@@ -2945,6 +2945,101 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
     }
 }
 
+TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
+{
+    // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
+    // and over y's. X deletes it too: by a right clock after the edits, or by a clock an hour ahead, and then s,
+    // holding x's deletion, edits it over that. A reads the three deletions once due, then each edit in turn; b reads
+    // the edits while the deletions are held, then x's deletion; c reads all at once at the end. Every machine keeps
+    // the lens exactly when each deletion is overcome by a change newer than it or made over it.
+    struct Case {
+        const char* what;
+        bool xAhead;
+        bool aStartsAgain; // Between the passes in which a reads them.
+    };
+    for (const auto& [what, xAhead, aStartsAgain] : std::vector<Case> {
+             { "x deletes by a right clock after the edits", false, false },
+             { "x deletes by a right clock, a started again between its reads", false, true },
+             { "x deletes an hour ahead and s edits over it", true, false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        double t = now;
+        std::map<std::string, std::string> lines;
+        std::map<std::string, double> deleted;
+        auto deletion = [&](const std::string& machine, double stamp) {
+            deleted[machine] = stamp;
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine, identity, stamp, machine);
+        };
+        auto edit = [&](const std::string& machine, const std::string& field, const std::string& value, double stamp,
+                        const std::string& over) {
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{},{:.6f},"{}"]}},"o":{{"{}":[{:.6f},"{}"]}}}}]}})",
+                machine, identity, field, value, stamp, machine, field, deleted.at(over), over);
+        };
+        deletion("w", t + 3 * 3600);
+        deletion("y", t + 2 * 3600);
+        edit("u", "squeeze", R"({"f":1.5})", t + 20, "w");
+        edit("v", "checked", "true", t + 30, "y");
+        if (xAhead) {
+            deletion("x", t + 3600);
+            edit("s", "mm", R"({"f":36.0})", t + 40, "x");
+        } else {
+            deletion("x", t + 100);
+        }
+        // Only the journals named are in the folder.
+        auto show = [&](const std::set<std::string>& shown) {
+            for (const auto& [machine, text] : lines) {
+                auto file = records / (machine + ".journal");
+                if (shown.contains(machine) && !std::filesystem::exists(file))
+                    writeJournal(machine + ".journal", { headerOf(machine), text });
+                else if (!shown.contains(machine))
+                    std::filesystem::remove(file);
+            }
+        };
+        std::set<std::string> everything { "w", "y", "u", "v", "x", "s" };
+        now += 10;
+        show({ "w", "y" });
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+        now += 60;
+        show({ "w", "y", "u", "v", "s" });
+        b->container->importMirroredChanges();
+        now += 60;
+        show(everything);
+        b->container->importMirroredChanges();
+        now = t + 3 * 3600 + 100;
+        std::set<std::string> toA { "w", "y", "x" };
+        for (const char* next : { "", "u", "v", "s" }) {
+            toA.insert(next);
+            show(toA);
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now; });
+            }
+            a->container->importMirroredChanges();
+        }
+        show(everything);
+        c->container->importMirroredChanges();
+        now += 10;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_EQ(bool(kept), xAhead) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 36.0) << "on " << name;
+                EXPECT_DOUBLE_EQ(kept->real("squeeze"), 1.5) << "on " << name;
+                EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+            }
+        }
+        show({});
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
