@@ -212,10 +212,7 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
-    if (!overwritten.overMachine.empty() && !(own.over >= overwritten.over)) {
-        own.overMachine = overwritten.overMachine;
-        own.over = overwritten.over;
-    }
+    own.addOversOf(overwritten);
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
@@ -227,6 +224,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
+    Json overAlso = Json::object();
     Json after = Json::object();
     for (auto& [field, state] : states) {
         double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
@@ -234,6 +232,8 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
             replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
+        if (!state.overAlso.empty())
+            overAlso[field] = state.overAlso;
         if (std::isfinite(state.after))
             after[field] = state.after;
         if (field != deletedField)
@@ -245,17 +245,25 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["w"] = std::move(replaced);
     if (!over.empty())
         record["o"] = std::move(over);
+    if (!overAlso.empty())
+        record["v"] = std::move(overAlso);
     if (!after.empty())
         record["a"] = std::move(after);
 }
 
-/// The change of another machine's a state was made over (two columns from `column`), when there is one.
-void readOver(const Statement& row, int column, FieldState& state)
+/// The change of another machine's a state was made over (two columns from `column`), when there is one, and those of
+/// the others (`others`, a column of its own).
+void readOver(const Statement& row, int column, int others, FieldState& state)
 {
     if (!row.columnIsNull(column) && !row.columnIsNull(column + 1)) {
         state.overMachine = row.column(column, AttributeType::text).asText();
         state.over = row.column(column + 1, AttributeType::double64).asReal();
     }
+    if (!row.columnIsNull(others))
+        if (auto also = Json::parse(row.column(others, AttributeType::text).asText(), nullptr, false); also.is_object())
+            for (auto& [machine, stamp] : also.items())
+                if (stamp.is_number())
+                    state.addOver(machine, stamp.get<double>());
 }
 
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
@@ -382,9 +390,8 @@ namespace {
 /// was made after its maker's clock was put right, by less than the clock ran ahead.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
-    return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over
-        && (earlier.stamp == later.over || !(earlier.after >= later.over));
+    double over = later.overOf(earlier.machine);
+    return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -424,14 +431,7 @@ bool witnesses(const DecodedRecord& record, const std::string& stamper)
 /// that machine's own): true when it changed.
 bool inheritsOver(FieldState& winner, const FieldState& loser)
 {
-    if (loser.overMachine.empty() || loser.overMachine == winner.machine
-        || (winner.overMachine == loser.overMachine && winner.over >= loser.over))
-        return false;
-    if (!winner.overMachine.empty() && winner.overMachine != loser.overMachine && winner.over >= loser.over)
-        return false;
-    winner.overMachine = loser.overMachine;
-    winner.over = loser.over;
-    return true;
+    return winner.addOversOf(loser, winner.machine);
 }
 
 /// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
@@ -648,6 +648,15 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
                 && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // And those of other machines', by field and machine.
+    std::map<std::string, std::vector<std::pair<std::string, double>>> overAlso;
+    if (auto held = json.find("v"); held != json.end() && held->is_object())
+        for (auto& [field, machines] : held->items())
+            if (machines.is_object())
+                for (auto& [by, stamp] : machines.items())
+                    if (stamp.is_number() && std::isfinite(stamp.get<double>()) && !by.empty()
+                        && by.size() <= maxMachineLength)
+                        overAlso[field].emplace_back(by, stamp.get<double>());
     // What stamp of its writer's from before its clock was put right each field's change follows.
     std::map<std::string, double> after;
     if (auto since = json.find("a"); since != json.end() && since->is_object())
@@ -665,14 +674,19 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             if (auto since = after.find(field); since != after.end())
                 state.after = since->second;
         };
+        auto readOver = [&](const std::string& field, FieldState& state) {
+            if (auto found = over.find(field); found != over.end())
+                state.addOver(found->second.second, found->second.first);
+            if (auto found = overAlso.find(field); found != overAlso.end())
+                for (const auto& [by, stamp] : found->second)
+                    state.addOver(by, stamp);
+        };
         if (record.deletion) {
-            if (auto found = over.find(deletedField); found != over.end())
-                std::tie(record.deletion->over, record.deletion->overMachine) = found->second;
+            readOver(deletedField, *record.deletion);
             own(deletedField, *record.deletion);
         }
         for (auto& change : record.changes) {
-            if (auto found = over.find(change.field); found != over.end())
-                std::tie(change.state.over, change.state.overMachine) = found->second;
+            readOver(change.field, change.state);
             own(change.field, change.state);
         }
     };
@@ -832,7 +846,7 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, PRIMARY KEY (identity, field))",
+             "beforeOthers TEXT, overOthers TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -881,7 +895,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
-             std::pair { "orv_mirror_field", "beforeOthers TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOthers TEXT" },
+             std::pair { "orv_mirror_field", "overOthers TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1018,7 +1033,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers FROM orv_mirror_field WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1033,7 +1048,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.told = statement.columnInteger(4) == 2;
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
-        readOver(statement, 7, state);
+        readOver(statement, 7, 14, state);
         state.overOwn = optionalStamp(statement, 9);
         state.after = optionalStamp(statement, 10);
         if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
@@ -1065,15 +1080,15 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
             optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
             optional(state.over), optional(state.overOwn), optional(state.after),
             earlier.empty() ? Value() : Value(earlier.front().stamp),
-            earlier.empty() ? Value() : Value(earlier.front().machine),
-            others.empty() ? Value() : Value(others.dump()) });
+            earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
+            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -1095,9 +1110,9 @@ pf::Result<void> StoreMirror::madeOverHeld(
         held.value().bind(1, Value(identity));
         held.value().bind(2, Value(overField));
         const bool whole = overField == wholeRecord;
-        // Of the machines whose changes wait for the field, the one stamped furthest ahead.
-        std::optional<std::pair<std::string, double>> newest;
-        while (!newest && held.value().step() == SQLITE_ROW) {
+        // Every machine whose change waits for the field (the one stamped furthest ahead named first).
+        bool any = false;
+        while (held.value().step() == SQLITE_ROW) {
             auto by = held.value().column(0, AttributeType::text).asText();
             double stamp = held.value().column(1, AttributeType::double64).asReal();
             auto record = held.value().column(2, AttributeType::text).asText();
@@ -1110,18 +1125,13 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 stamp = change["f"][field][1].get<double>();
                 by = change["f"][field][2].get<std::string>();
             }
-            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity))
-                newest = std::pair { std::move(by), stamp };
+            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity)) {
+                own.addOver(by, stamp);
+                any = true;
+            }
         }
-        if (!newest)
+        if (!any)
             continue;
-        auto& [by, stamp] = *newest;
-        if (overField != field && !own.overMachine.empty() && own.overMachine != by)
-            continue; // Kept for a change of the field's own; another field made over it may carry it.
-        if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
-            own.overMachine = by;
-            own.over = stamp;
-        }
         if (!whole)
             if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
                     { Value(identity), Value(overField) });
@@ -1135,9 +1145,9 @@ pf::Result<void> StoreMirror::deletedOverHeld(
     const std::string& identity, const std::string& entity, FieldState& tombstone)
 {
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
-    // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
-    // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
-    // change passed over for the deletion. As for an edit, only changes read in their stamper's own journal count.
+    // it, on every machine and whenever they come due, though stamped earlier. Every machine whose changes wait is
+    // named (one a deletion), with the newest of them; they stay held, to be kept once due as any change passed over
+    // for the deletion. As for an edit, only changes read in their stamper's own journal count.
     auto held = Statement::prepare(m_connection.db.get(),
         "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = "
         "stamper ORDER BY stamp DESC");
@@ -1145,18 +1155,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    std::optional<std::pair<std::string, double>> newest;
-    while (!newest && held.value().step() == SQLITE_ROW)
+    while (held.value().step() == SQLITE_ROW)
         if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
-            newest = std::pair { held.value().column(0, AttributeType::text).asText(),
-                held.value().column(1, AttributeType::double64).asReal() };
-    if (!newest)
-        return {};
-    auto& [by, stamp] = *newest;
-    if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
-        tombstone.overMachine = by;
-        tombstone.over = std::max(tombstone.over, stamp);
-    }
+            tombstone.addOver(held.value().column(0, AttributeType::text).asText(),
+                held.value().column(1, AttributeType::double64).asReal());
     return {};
 }
 
@@ -1577,6 +1579,8 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // What it was made over ("o"), and what it follows of a clock put right ("a"; older builds pass both over).
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        if (!tombstone.overAlso.empty())
+            record["v"] = Json { { deletedField, tombstone.overAlso } };
         if (std::isfinite(tombstone.after))
             record["a"] = Json { { deletedField, tombstone.after } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
@@ -2459,11 +2463,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (journal.conflictCopy || again) {
                     record.replaces.clear();
                     for (auto& change : record.changes) {
-                        change.state.overMachine.clear();
+                        change.state.clearOver();
                         change.state.replaces = -INFINITY;
                     }
                     if (record.deletion) {
-                        record.deletion->overMachine.clear();
+                        record.deletion->clearOver();
                         record.deletion->replaces = -INFINITY;
                     }
                 }
@@ -2649,8 +2653,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after FROM "
-        "orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
+        "overOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -2665,7 +2669,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.value = row.column(2, AttributeType::text).asText();
         state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
-        readOver(row, 7, state);
+        readOver(row, 7, 11, state);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again;
         // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
         // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
@@ -3201,8 +3205,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         judged.erase(tombstone);
     auto keepTombstone = [&]() {
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
-        tombstone.overMachine = deletion.overMachine;
-        tombstone.over = deletion.over;
+        tombstone.addOversOf(deletion);
         tombstone.after = deletion.after;
         if (auto held = states.find(deletedField); held != states.end()) {
             keepEarlier(tombstone, held->second);

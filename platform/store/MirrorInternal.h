@@ -55,6 +55,52 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
+    // The other machines' changes it was made over likewise, by machine (the newest stamp of each): the one named
+    // above is the one stamped furthest ahead, as an earlier build reads it alone.
+    std::map<std::string, double> overAlso;
+    /// The newest stamp of the machine's that it was made over (none: less than any).
+    double overOf(const std::string& machine) const
+    {
+        if (machine == overMachine && !machine.empty())
+            return over;
+        auto found = overAlso.find(machine);
+        return found == overAlso.end() ? -INFINITY : found->second;
+    }
+    /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
+    bool addOver(const std::string& machine, double stamp)
+    {
+        if (machine.empty() || !std::isfinite(stamp) || overOf(machine) >= stamp)
+            return false;
+        if (overMachine.empty() || overMachine == machine) {
+            overMachine = machine;
+            over = stamp;
+        } else if (stamp > over) {
+            overAlso.erase(machine);
+            overAlso[overMachine] = over;
+            overMachine = machine;
+            over = stamp;
+        } else {
+            overAlso[machine] = stamp;
+        }
+        return true;
+    }
+    /// Adds what another was made over (but the changes of `except`'s): true when any of it is news.
+    bool addOversOf(const FieldState& other, const std::string& except = {})
+    {
+        bool added = false;
+        if (other.overMachine != except)
+            added = addOver(other.overMachine, other.over) || added;
+        for (const auto& [machine, stamp] : other.overAlso)
+            if (machine != except)
+                added = addOver(machine, stamp) || added;
+        return added;
+    }
+    void clearOver()
+    {
+        overMachine.clear();
+        over = -INFINITY;
+        overAlso.clear();
+    }
     // Of a change its maker made after its clock was put right, stamped no later than a stamp it gave before: the
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).

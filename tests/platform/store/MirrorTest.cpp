@@ -2949,18 +2949,22 @@ TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWh
 {
     // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
     // and over y's. X deletes it too: by a right clock after the edits, or by a clock an hour ahead, and then s,
-    // holding x's deletion, edits it over that. A reads the three deletions once due, then each edit in turn; b reads
-    // the edits while the deletions are held, then x's deletion; c reads all at once at the end. Every machine keeps
-    // the lens exactly when each deletion is overcome by a change newer than it or made over it.
+    // holding x's deletion, edits it over that. The edits are of three fields, or all of one. A reads the three
+    // deletions once due, then each edit in turn; b reads the edits while the deletions are held, then x's deletion;
+    // c reads all at once at the end. Every machine keeps the lens exactly when each deletion is overcome by a change
+    // newer than it or made over it (the field's latest edit keeps what those it won over were made over).
     struct Case {
         const char* what;
         bool xAhead;
+        bool oneField;
         bool aStartsAgain; // Between the passes in which a reads them.
     };
-    for (const auto& [what, xAhead, aStartsAgain] : std::vector<Case> {
-             { "x deletes by a right clock after the edits", false, false },
-             { "x deletes by a right clock, a started again between its reads", false, true },
-             { "x deletes an hour ahead and s edits over it", true, false },
+    for (const auto& [what, xAhead, oneField, aStartsAgain] : std::vector<Case> {
+             { "x deletes by a right clock after the edits", false, false, false },
+             { "x deletes by a right clock, a started again between its reads", false, false, true },
+             { "x deletes an hour ahead and s edits over it", true, false, false },
+             { "x deletes an hour ahead and s edits over it, all edits of one field", true, true, false },
+             { "the same, a started again between its reads", true, true, true },
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
@@ -2982,8 +2986,13 @@ TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWh
         };
         deletion("w", t + 3 * 3600);
         deletion("y", t + 2 * 3600);
-        edit("u", "squeeze", R"({"f":1.5})", t + 20, "w");
-        edit("v", "checked", "true", t + 30, "y");
+        if (oneField) {
+            edit("u", "mm", R"({"f":37.0})", t + 20, "w");
+            edit("v", "mm", R"({"f":38.0})", t + 30, "y");
+        } else {
+            edit("u", "squeeze", R"({"f":1.5})", t + 20, "w");
+            edit("v", "checked", "true", t + 30, "y");
+        }
         if (xAhead) {
             deletion("x", t + 3600);
             edit("s", "mm", R"({"f":36.0})", t + 40, "x");
@@ -3032,11 +3041,58 @@ TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWh
             EXPECT_EQ(bool(kept), xAhead) << "on " << name;
             if (kept) {
                 EXPECT_DOUBLE_EQ(kept->real("mm"), 36.0) << "on " << name;
-                EXPECT_DOUBLE_EQ(kept->real("squeeze"), 1.5) << "on " << name;
-                EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+                EXPECT_DOUBLE_EQ(kept->real("squeeze"), oneField ? 1.0 : 1.5) << "on " << name;
+                EXPECT_EQ(kept->boolean("checked"), !oneField) << "on " << name;
             }
         }
         show({});
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverChangesOfSeveralMachinesHeldForTheirClocksIsTheLaterWordOverEach)
+{
+    // X and w, by clocks two and three hours ahead, delete a lens or change its focal length; c holds both and its
+    // user edits the focal length over them. The others read it all with c's edit: once both come due, c's edit
+    // stands everywhere, and the lens with it.
+    struct Case {
+        const char* what;
+        bool deletions;
+    };
+    for (const auto& [what, deletions] : std::vector<Case> {
+             { "both deleted it", true },
+             { "both changed the field", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        for (auto [machine, stamp] : { std::pair { "x", now + 2 * 3600 }, std::pair { "w", now + 3 * 3600 } })
+            writeJournal(std::string(machine) + ".journal",
+                { headerOf(machine),
+                    deletions ? fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine,
+                        identity, stamp, machine)
+                              : fmt::format(
+                                  R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                                  machine, identity, machine == std::string("x") ? 24 : 85, stamp, machine) });
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, series));
+        lens(*c, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 10;
+        importAll();
+        now += 4 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "w.journal");
     }
 }
 
