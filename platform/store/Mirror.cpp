@@ -199,6 +199,20 @@ double optionalStamp(const Statement& row, int column)
     return row.columnIsNull(column) ? -INFINITY : row.column(column, AttributeType::double64).asReal();
 }
 
+/// How a state's `applied` column keeps whether it is applied and whether it was told (named as this machine's in
+/// another's journal): 1 applied, 0 a link waiting for its target; 2 and 3 the same, told.
+std::int64_t appliedColumn(const FieldState& state)
+{
+    return state.applied ? (state.told ? 2 : 1) : (state.told ? 3 : 0);
+}
+
+void readApplied(const Statement& row, int column, FieldState& state)
+{
+    auto kept = row.columnInteger(column);
+    state.applied = kept != 0 && kept != 3;
+    state.told = kept == 2 || kept == 3;
+}
+
 /// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
 /// a restatement of it stays above the other machines' changes it overwrote and the change of its own it overwrote
 /// (or where that one is stamped again), and it stands in for the stamps of its own that those of its own stood in for.
@@ -1044,8 +1058,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.value = statement.column(1, AttributeType::text).asText();
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
-        state.applied = statement.columnInteger(4) != 0;
-        state.told = statement.columnInteger(4) == 2;
+        readApplied(statement, 4, state);
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, 14, state);
@@ -1083,10 +1096,9 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers) VALUES (?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
-            Value(static_cast<std::int64_t>(state.applied ? (state.told ? 2 : 1) : 0)), optional(state.above),
-            optional(state.replaces), state.overMachine.empty() ? Value() : Value(state.overMachine),
-            optional(state.over), optional(state.overOwn), optional(state.after),
-            earlier.empty() ? Value() : Value(earlier.front().stamp),
+            Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
+            state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
+            optional(state.overOwn), optional(state.after), earlier.empty() ? Value() : Value(earlier.front().stamp),
             earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
             state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()) });
 }
@@ -1362,9 +1374,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             const auto* relation = linked->entity().relationship(field);
             if (!relation || relation->kind != RelationshipKind::toOne)
                 continue;
+            FieldState link;
+            readApplied(linking.value(), 3, link);
             linkedByOurUser = linkedByOurUser
-                || (linking.value().column(2, AttributeType::text).asText() == m_machine
-                    && linking.value().columnInteger(3) != 2);
+                || (linking.value().column(2, AttributeType::text).asText() == m_machine && !link.told);
             linked->setRelatedObject(field, nullptr);
             links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
         }
@@ -1644,8 +1657,8 @@ pf::Result<void> StoreMirror::writeImported()
     // Links to an object given up are made again to what its identity names now, at the next pass.
     for (const auto& identity : m_import->dropped)
         if (auto pending = execute(db,
-                "UPDATE orv_mirror_field SET applied = 0 WHERE value = ? AND substr(value, 1, 5) = '{\"r\":' AND "
-                "applied != 0",
+                "UPDATE orv_mirror_field SET applied = CASE applied WHEN 2 THEN 3 ELSE 0 END WHERE value = ? AND "
+                "substr(value, 1, 5) = '{\"r\":' AND applied IN (1, 2)",
                 { Value(relationValue(identity)) });
             pending.isError())
             return pending;
@@ -1762,13 +1775,14 @@ pf::Result<void> StoreMirror::recordChanges(
             continue;
         const auto& identity = identities[i];
         auto states = statesOf(identity);
+        // An object made here (no state of any field yet) records every field at its making. A field of an object
+        // that came from another machine, which no change has set, holds what the model gives a new object: no
+        // change of this machine's until its user (or anyone) sets it.
+        const bool madeHere = states.empty();
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
             auto held = states.find(field);
-            // A field of an object that came from another machine, which no change has set, holds what the model
-            // gives a new object: no change of this machine's until its user (or anyone) sets it. (An object made
-            // here records every field at its making.)
-            if (held == states.end() && !states.empty() && isMadeValue(entities[changed[i].entity], field, value))
+            if (held == states.end() && !madeHere && isMadeValue(entities[changed[i].entity], field, value))
                 continue;
             // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
             // link whose target has not come shows as none: only a link the user set to something is a change.
@@ -2690,8 +2704,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
             state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
         previous = state.stamp;
         state.machine = m_machine;
-        state.applied = row.columnInteger(4) != 0;
-        state.told = row.columnInteger(4) == 2;
+        readApplied(row, 4, state);
         restated.push_back(std::move(again));
     }
     return restated;
@@ -3271,7 +3284,7 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
     // Relationships last, so a target that came in the same pass is found; older ones still waiting are tried too.
     {
         auto waiting = Statement::prepare(
-            m_connection.db.get(), "SELECT identity, field, value FROM orv_mirror_field WHERE applied = 0");
+            m_connection.db.get(), "SELECT identity, field, value FROM orv_mirror_field WHERE applied IN (0, 3)");
         if (!waiting.isError())
             while (waiting.value().step() == SQLITE_ROW) {
                 std::string identity = waiting.value().column(0, AttributeType::text).asText();

@@ -1195,6 +1195,94 @@ TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeTh
     }
 }
 
+TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesIsJudgedAsTheOthersJudgeItWhileItWaitsAndOnceItsTargetCame)
+{
+    // Z's journal names as a's a link of z's lens to a maker that has not come, read by a in its own pass; later lines
+    // name as a's a link of the lens to a maker that is there. A never set either: it takes the later link as b,
+    // which reads them all at once, does, whether the first still waits or its target came meanwhile.
+    auto a = machine("a");
+    auto b = machine("b");
+    auto lensOf = [](Machine& one, const std::string& series) -> std::shared_ptr<store::Object> {
+        for (auto& lens : one.lenses())
+            if (lens->string("series") == series)
+                return lens;
+        return nullptr;
+    };
+    struct Case {
+        const char* what;
+        bool targetComes;
+    };
+    int made = 0;
+    for (const auto& [what, targetComes] : std::vector<Case> {
+             { "while the first waits", false },
+             { "once its target came", true },
+         }) {
+        SCOPED_TRACE(what);
+        ++made;
+        const std::string lens = fmt::format("{:032x}", 0x100 + made);
+        const std::string late = fmt::format("{:032x}", 0x200 + made);
+        const std::string there = fmt::format("{:032x}", 0x300 + made);
+        const std::string journal = fmt::format("z{}.journal", made);
+        double now = pf::nextChangeStamp();
+        auto stamp = fmt::format("{:.6f}", now);
+        auto linkAsAs = [&](const std::string& target, double at) {
+            return line(record(lens, "Lens", fmt::format(R"("maker":[{{"r":"{}"}},{:.6f},"a"])", target, at)));
+        };
+        std::vector<std::string> lines { line(record(there, "Maker", field("name", R"("Cooke")", stamp))),
+            line(record(lens, "Lens", field("series", nlohmann::json(what).dump(), stamp))), linkAsAs(late, now + 1) };
+        writeJournal(journal, lines);
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lensOf(*a, what));
+        EXPECT_FALSE(lensOf(*a, what)->relatedObject("maker")) << "its target has not come";
+        if (targetComes) {
+            lines.push_back(line(record(late, "Maker", field("name", R"("Zeiss")", stamp))));
+            writeJournal(journal, lines);
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(lensOf(*a, what)->relatedObject("maker"));
+        }
+        lines.push_back(linkAsAs(there, now + 2));
+        writeJournal(journal, lines);
+        for (auto* one : { a.get(), b.get() }) {
+            one->container->importMirroredChanges();
+            auto shown = lensOf(*one, what);
+            ASSERT_TRUE(shown);
+            ASSERT_TRUE(shown->relatedObject("maker"));
+            EXPECT_EQ(shown->relatedObject("maker")->string("name"), "Cooke");
+        }
+    }
+}
+
+TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesKeepsNoObjectGivenUpForAnotherKindThatItWaitedFor)
+{
+    // Z's journal names as a's a link of z's lens to what is a lens here too, so the link waits; then an older claim
+    // makes that identity a maker's. A's user linked nothing: the lens given up is made again nowhere, and the link
+    // finds the maker on a as on b.
+    auto a = machine("a");
+    auto b = machine("b");
+    const std::string linked(32, 'd');
+    const std::string target(32, 'e');
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto later = fmt::format("{:.6f}", pf::nextChangeStamp() + 1);
+    std::vector<std::string> lines { line(record(target, "Lens", field("series", R"("given up")", stamp))),
+        line(record(linked, "Lens", field("series", R"("linking")", stamp))),
+        line(record(linked, "Lens", fmt::format(R"("maker":[{{"r":"{}"}},{},"a"])", target, later))) };
+    writeJournal("z.journal", lines);
+    a->container->importMirroredChanges();
+    ASSERT_EQ(a->lenses().size(), 2u);
+    lines.push_back(line(record(target, "Maker", field("name", R"("forged")", "1000.5"))));
+    writeJournal("z.journal", lines);
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    for (auto* one : { a.get(), b.get() }) {
+        auto lenses = one->lenses();
+        ASSERT_EQ(lenses.size(), 1u);
+        EXPECT_EQ(lenses[0]->string("series"), "linking");
+        ASSERT_TRUE(lenses[0]->relatedObject("maker"));
+        EXPECT_EQ(lenses[0]->relatedObject("maker")->string("name"), "forged");
+    }
+}
+
 TEST_F(Crew, ALinkSetToNoneIsNotUndoneByTheEarlierLinkReadInTheSamePass)
 {
     auto a = machine("a");
@@ -2133,6 +2221,47 @@ TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThat
         for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
             EXPECT_EQ(text.find(identity), std::string::npos) << "b changed nothing of it: " << text;
         }
+    }
+}
+
+TEST_F(Crew, AnObjectMadeHereRecordsEveryFieldAtItsMakingSoNoChangeStampedBeforeItUndoesOne)
+{
+    // A makes a lens whose squeeze, check, identifier and maker are what a new lens is given, and b takes it; then z's
+    // journal sets each of those fields by changes stamped before the lens was made. The making is the later word on
+    // every field, on a and on b: a's record named every field the lens has.
+    auto a = machine("a");
+    auto b = machine("b");
+    double before = pf::nextChangeStamp();
+    test::addLens(a->context(), "made here", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_TRUE(b->container->importMirroredChanges());
+    std::set<std::string> named;
+    auto journal = store::Journal::read(records / "a.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    for (const auto& text : journal.value().texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            auto fields = one.value("f", nlohmann::json::object());
+            for (const auto& [field, change] : fields.items())
+                named.insert(field);
+        }
+    EXPECT_EQ(named, (std::set<std::string> { "blob", "checked", "made", "maker", "mm", "series", "squeeze", "uuid" }));
+    const std::string maker(32, 'c');
+    auto earlier = fmt::format("{:.6f}", before - 10);
+    writeJournal("z.journal",
+        { line(record(maker, "Maker", field("name", R"("Zeiss")", earlier))),
+            line(record(identityOf("a", "Lens"), "Lens",
+                field("squeeze", R"({"f":1.8})", earlier) + "," + field("checked", "true", earlier) + ","
+                    + field("uuid", R"("z's")", earlier) + ","
+                    + field("maker", fmt::format(R"({{"r":"{}"}})", maker), earlier))) });
+    for (auto* one : { a.get(), b.get() }) {
+        one->container->importMirroredChanges();
+        auto lens = one->onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_EQ(lens->string("series"), "made here");
+        EXPECT_DOUBLE_EQ(lens->real("squeeze"), 1.0);
+        EXPECT_FALSE(lens->boolean("checked"));
+        EXPECT_TRUE(lens->value("uuid").isNull());
+        EXPECT_FALSE(lens->relatedObject("maker"));
     }
 }
 
