@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -55,9 +56,11 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
-    // The other machines' changes it was made over likewise, by machine (the newest stamp of each): the one named
-    // above is the one stamped furthest ahead, as an earlier build reads it alone.
+    // The other machines' changes it was made over likewise, by machine (the newest stamp of each; of sixteen at
+    // most, those stamped furthest ahead): the one named above is the one stamped furthest ahead, as an earlier build
+    // reads it alone.
     std::map<std::string, double> overAlso;
+    static constexpr std::size_t overAlsoKept = 16;
     /// The newest stamp of the machine's that it was made over (none: less than any).
     double overOf(const std::string& machine) const
     {
@@ -81,6 +84,14 @@ struct FieldState {
             over = stamp;
         } else {
             overAlso[machine] = stamp;
+        }
+        if (overAlso.size() > overAlsoKept) {
+            auto oldest = std::min_element(overAlso.begin(), overAlso.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            });
+            bool dropped = oldest->first == machine;
+            overAlso.erase(oldest);
+            return !dropped;
         }
         return true;
     }
