@@ -312,6 +312,9 @@ struct Node {
     /// What the crew stated of this machine's clock that it read, each statement with who made it and when this
     /// machine first imported with it in its copy (real time).
     std::map<std::string, std::pair<int, double>> heardOfItsClock;
+    /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
+    /// it first did (real time): what it changed or deleted after that it changed over them.
+    std::map<std::string, double> forgedRead;
     std::uint64_t delivered { 0 }, readByImports { 0 };
     int imports { 0 };
     double offset(double now) const { return offsetBase + drift * (now - offsetSince); }
@@ -347,6 +350,14 @@ struct Simulation {
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
     /// deleted before it as any machine's would.
     std::map<std::string, double> forgedChanged;
+    /// A value the hostile machine gave a field by a change stamped far ahead, and the change as a journal carries it.
+    struct ForgedValue {
+        std::string field, value;
+        double stamp { 0 };
+        std::string carried;
+    };
+    std::map<std::string, std::vector<ForgedValue>> forgedValues; // By identity.
+    std::set<std::string> forgedCarried; // Each such change as a journal carries it.
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
@@ -774,6 +785,8 @@ struct Simulation {
         for (const auto& stamp : carried)
             if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
                 node.seen.insert(found->second);
+            else if (forgedCarried.contains(stamp))
+                node.forgedRead.try_emplace(stamp, now);
         for (const auto& [writer, statement] : stated)
             node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement, writer, now);
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
@@ -1267,8 +1280,13 @@ struct Simulation {
                         R"({}{{"g":"{}","e":"Shot","f":{{"key":["forged",{:.17g},"{}"],"notes":["hostile{}",{:.17g},"{}"],"take":[666,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
                         forged.empty() ? "" : ",", identity, stamp, machine, step, stamp, machine, stamp, machine,
                         stamp, machine);
-                    for (const auto* field : { "key", "notes", "take", "circled" })
+                    for (const auto& [field, value] : { std::pair<std::string, std::string> { "key", "forged" },
+                             { "notes", fmt::format("hostile{}", step) }, { "take", "666" }, { "circled", "1" } }) {
                         forgedAhead.insert(identity + "|" + field + "|" + machine);
+                        auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, field, stamp, machine);
+                        forgedValues[identity].push_back({ field, value, stamp, carried });
+                        forgedCarried.insert(carried);
+                    }
                 }
             }
             if (!identities.empty()) { // A scene named as a shot, at a stamp of now.
@@ -1777,6 +1795,30 @@ struct Simulation {
             // An object the hostile machine made is its as much as the crew's: it may delete it, and what it gave
             // a field (or the model's default for one it left out) needs no honest writer.
             bool hostileMade = key.starts_with(hostileKeyPrefix);
+            std::string identity = hostileMade ? key.substr(std::string_view(hostileKeyPrefix).size()) : std::string();
+            for (int id : ids)
+                if (!events[id].identity.empty())
+                    identity = events[id].identity;
+            // A change the hostile machine stamped far ahead, come due, is the later word over every change of the
+            // crew's stamped before it that was not made over it (its editor had not read it): as a fast clock's
+            // stamp is, of a machine the crew was never told of. With a value, the change gave the field that value;
+            // without one, it is any change of the object, over deletions.
+            auto forgedWins = [&](const std::vector<const Event*>& over, const std::string& field,
+                                  const std::optional<std::string>& value) {
+                auto forged = forgedValues.find(identity);
+                if (forged == forgedValues.end())
+                    return false;
+                return std::any_of(forged->second.begin(), forged->second.end(), [&](const ForgedValue& one) {
+                    return (!value || (one.field == field && one.value == *value)) && one.stamp <= now
+                        && std::all_of(over.begin(), over.end(), [&](const Event* change) {
+                               auto read = nodes[change->machine].forgedRead.find(one.carried);
+                               bool madeOver
+                                   = read != nodes[change->machine].forgedRead.end() && read->second <= change->time;
+                               return change->field != field
+                                   || (change->stamp && *change->stamp < one.stamp && !madeOver);
+                           });
+                });
+            };
             if (present == state.end()) {
                 if (deletions.empty()) {
                     if (!hostileMade)
@@ -1808,15 +1850,13 @@ struct Simulation {
                         allLost = false;
                     }
                 // A change the hostile machine made after every deletion brings the object back by the same rule.
-                std::string identity;
-                for (int id : ids)
-                    if (!events[id].identity.empty())
-                        identity = events[id].identity;
                 double lastDeleted = -INFINITY;
                 for (const auto* deletion : deletions)
                     lastDeleted = std::max(lastDeleted, deletion->time);
                 if (auto forged = forgedChanged.find(identity);
                     forged != forgedChanged.end() && forged->second > lastDeleted)
+                    allLost = false;
+                if (forgedWins(deletions, deletedField, std::nullopt))
                     allLost = false;
                 if (allLost && witness)
                     fail("no edit lost",
@@ -1848,7 +1888,7 @@ struct Simulation {
                     } else {
                         allLost = false;
                     }
-                if (allLost)
+                if (allLost && !forgedWins(changes, field, value))
                     fail("no edit lost",
                         fmt::format("{}.{} holds \"{}\" from [{}]; the later edit [{}] is lost", key, field, value,
                             lost->describe(), witness->describe()));

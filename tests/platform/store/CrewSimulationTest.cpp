@@ -352,6 +352,19 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
         });
 }
 
+TEST(CrewSimulation, AChangeHeldForAClockAheadThatNothingWasMadeOverWinsOnceDue)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 3034, { 45, 54, 60, 61, 74, 81, 94 },
+                "the hostile machine's change of its shot's field, stamped a year ahead as another machine's after a "
+                "crew's two edits of the field, is the field's value on every machine once due" },
+            { 3034, { 45, 76, 81, 92, 94, 136, 143 },
+                "a crew's deletion of the hostile machine's shot, made before it read the hostile machine's change of "
+                "the shot stamped a year ahead, gives way to that change once due on every machine" },
+        });
+}
+
 TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStamper)
 {
     runCutDown("honest,+hostile",
