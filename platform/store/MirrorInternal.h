@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -55,14 +56,70 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
+    // The other machines' changes it was made over likewise, by machine (the newest stamp of each; of sixteen at
+    // most, those stamped furthest ahead): the one named above is the one stamped furthest ahead, as an earlier build
+    // reads it alone.
+    std::map<std::string, double> overAlso;
+    static constexpr std::size_t overAlsoKept = 16;
+    /// The newest stamp of the machine's that it was made over (none: less than any).
+    double overOf(const std::string& machine) const
+    {
+        if (machine == overMachine && !machine.empty())
+            return over;
+        auto found = overAlso.find(machine);
+        return found == overAlso.end() ? -INFINITY : found->second;
+    }
+    /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
+    bool addOver(const std::string& machine, double stamp)
+    {
+        if (machine.empty() || !std::isfinite(stamp) || overOf(machine) >= stamp)
+            return false;
+        if (overMachine.empty() || overMachine == machine) {
+            overMachine = machine;
+            over = stamp;
+        } else if (stamp > over) {
+            overAlso.erase(machine);
+            overAlso[overMachine] = over;
+            overMachine = machine;
+            over = stamp;
+        } else {
+            overAlso[machine] = stamp;
+        }
+        if (overAlso.size() > overAlsoKept) {
+            auto oldest = std::min_element(overAlso.begin(), overAlso.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            });
+            bool dropped = oldest->first == machine;
+            overAlso.erase(oldest);
+            return !dropped;
+        }
+        return true;
+    }
+    /// Adds what another was made over (but the changes of `except`'s): true when any of it is news.
+    bool addOversOf(const FieldState& other, const std::string& except = {})
+    {
+        bool added = false;
+        if (other.overMachine != except)
+            added = addOver(other.overMachine, other.over) || added;
+        for (const auto& [machine, stamp] : other.overAlso)
+            if (machine != except)
+                added = addOver(machine, stamp) || added;
+        return added;
+    }
+    void clearOver()
+    {
+        overMachine.clear();
+        over = -INFINITY;
+        overAlso.clear();
+    }
     // Of a change its maker made after its clock was put right, stamped no later than a stamp it gave before: the
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
     double after { -INFINITY };
-    // Of a deletion: the newest earlier deletion of the object (made over nothing held) read beside it, which deletes
-    // the object should a change made where this one was held for a clock ahead keep it from this one.
-    double before { -INFINITY };
-    std::string beforeMachine;
+    // Of a deletion: by machine, the newest earlier deletion of the object (made over nothing held) read beside it,
+    // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
+    // this one.
+    std::map<std::string, double> before;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -332,8 +389,11 @@ private:
     /// This machine's clock is put right: its changes from now on follow every one it stamped before.
     void notePutRight();
     pf::Result<void> keepPutRight();
-    /// Keeps what the clock read as the machine started, and the newest stamp given before the clock was set back.
+    /// Keeps what the clock read as the machine started, the newest stamp given before the clock was set back, and
+    /// the corrections this clock was given since the machine started.
     pf::Result<void> keepClockSeen();
+    /// The corrections kept, where the machine has not started again nor its clock been set since they were.
+    void restoreCorrection();
     /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
     double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's

@@ -2434,17 +2434,38 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
 }
 
-/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
-enum class ProgramAsSetBack { running, killedAfter, closedBefore };
-struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack> {
-    double sinceBoot() const { return now - 1797990000; }
+/// B with the clock of its machine's start beside its own, and a machine that starts again.
+struct ClockAcrossStarts : ClockCrew {
+    double bootedAt = 1797990000; // When b's machine started, in true time.
+    double sinceBoot() const { return now - bootedAt; }
     void SetUp() override
     {
         ClockCrew::SetUp();
+        startB();
+    }
+    void startB()
+    {
         b.reset();
         b = machine(
             "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
     }
+    /// B, its clock two hours ahead, edits the shared lens; a and c read it `late` seconds later, and b, told, is set
+    /// back by what they state.
+    void editAheadAndBeSetBack(double late)
+    {
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += late;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+    }
+};
+
+/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
+enum class ProgramAsSetBack { running, killedAfter, closedBefore };
+struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsSetBack> {
     /// B, its clock two hours ahead, edits the shared lens; a and c hold its edit and state how far ahead it was.
     void editAheadAndHaveItStated()
     {
@@ -2466,8 +2487,7 @@ struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack>
         if (GetParam() == ProgramAsSetBack::killedAfter)
             b.reset();
         if (!b)
-            b = machine(
-                "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+            startB();
     }
 };
 
@@ -2507,6 +2527,65 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
+/// Where b's program is as the others state again how far ahead its clock runs: running on, or killed and started
+/// again before it reads them.
+enum class ProgramAsToldAgain { running, startedAgain };
+struct ClockToldAgain : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsToldAgain> { };
+
+TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAheadBelowALaterEditAfterARestart)
+{
+    shareALens();
+    // A and c read b's edit only some 50 minutes later, so b is set back by less than its lead.
+    editAheadAndBeSetBack(3000);
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+    // B edits the field again, still ahead; a edits it 100 seconds later, before reading b's edit.
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // A and c hold b's edit and state how far ahead it was; b, running on or started again, reads what they state
+    // and stamps its edit again by how far its clock ran ahead: a's later edit stands everywhere.
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    if (GetParam() == ProgramAsToldAgain::startedAgain)
+        startB();
+    now += 10;
+    b->container->importMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ClockToldAgain, ::testing::Values(ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain));
+
+/// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
+enum class AsPutRight { running, closed, machineStartedAgain };
+struct ClockPutRightAfterASetBack : ClockAcrossStarts, ::testing::WithParamInterface<AsPutRight> { };
+
+TEST_P(ClockPutRightAfterASetBack, StampsByTheClockNotByTheCorrectionItWasGivenBefore)
+{
+    shareALens();
+    editAheadAndBeSetBack(60);
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // Hours later b's user puts the clock right; b's next edit is stamped by the true time.
+    now += 3 * 3600;
+    if (GetParam() != AsPutRight::running)
+        b.reset();
+    bAhead = 0;
+    if (GetParam() == AsPutRight::machineStartedAgain)
+        bootedAt = now - 60;
+    if (!b)
+        startB();
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockPutRightAfterASetBack,
+    ::testing::Values(AsPutRight::running, AsPutRight::closed, AsPutRight::machineStartedAgain));
 
 TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
 {
@@ -3088,6 +3167,157 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
         std::filesystem::remove(records / "x.journal");
         std::filesystem::remove(records / "y.journal");
         bAhead = 2 * 3600;
+    }
+}
+
+TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
+{
+    // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
+    // and over y's. X deletes it too: by a right clock after the edits, or by a clock an hour ahead, and then s,
+    // holding x's deletion, edits it over that. The edits are of three fields, or all of one. A reads the three
+    // deletions once due, then each edit in turn; b reads the edits while the deletions are held, then x's deletion;
+    // c reads all at once at the end. Every machine keeps the lens exactly when each deletion is overcome by a change
+    // newer than it or made over it (the field's latest edit keeps what those it won over were made over).
+    struct Case {
+        const char* what;
+        bool xAhead;
+        bool oneField;
+        bool aStartsAgain; // Between the passes in which a reads them.
+    };
+    for (const auto& [what, xAhead, oneField, aStartsAgain] : std::vector<Case> {
+             { "x deletes by a right clock after the edits", false, false, false },
+             { "x deletes by a right clock, a started again between its reads", false, false, true },
+             { "x deletes an hour ahead and s edits over it", true, false, false },
+             { "x deletes an hour ahead and s edits over it, all edits of one field", true, true, false },
+             { "the same, a started again between its reads", true, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        double t = now;
+        std::map<std::string, std::string> lines;
+        std::map<std::string, double> deleted;
+        auto deletion = [&](const std::string& machine, double stamp) {
+            deleted[machine] = stamp;
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine, identity, stamp, machine);
+        };
+        auto edit = [&](const std::string& machine, const std::string& field, const std::string& value, double stamp,
+                        const std::string& over) {
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{},{:.6f},"{}"]}},"o":{{"{}":[{:.6f},"{}"]}}}}]}})",
+                machine, identity, field, value, stamp, machine, field, deleted.at(over), over);
+        };
+        deletion("w", t + 3 * 3600);
+        deletion("y", t + 2 * 3600);
+        if (oneField) {
+            edit("u", "mm", R"({"f":37.0})", t + 20, "w");
+            edit("v", "mm", R"({"f":38.0})", t + 30, "y");
+        } else {
+            edit("u", "squeeze", R"({"f":1.5})", t + 20, "w");
+            edit("v", "checked", "true", t + 30, "y");
+        }
+        if (xAhead) {
+            deletion("x", t + 3600);
+            edit("s", "mm", R"({"f":36.0})", t + 40, "x");
+        } else {
+            deletion("x", t + 100);
+        }
+        // Only the journals named are in the folder.
+        auto show = [&](const std::set<std::string>& shown) {
+            for (const auto& [machine, text] : lines) {
+                auto file = records / (machine + ".journal");
+                if (shown.contains(machine) && !std::filesystem::exists(file))
+                    writeJournal(machine + ".journal", { headerOf(machine), text });
+                else if (!shown.contains(machine))
+                    std::filesystem::remove(file);
+            }
+        };
+        std::set<std::string> everything { "w", "y", "u", "v", "x", "s" };
+        now += 10;
+        show({ "w", "y" });
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+        now += 60;
+        show({ "w", "y", "u", "v", "s" });
+        b->container->importMirroredChanges();
+        now += 60;
+        show(everything);
+        b->container->importMirroredChanges();
+        now = t + 3 * 3600 + 100;
+        std::set<std::string> toA { "w", "y", "x" };
+        for (const char* next : { "", "u", "v", "s" }) {
+            toA.insert(next);
+            show(toA);
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now; });
+            }
+            a->container->importMirroredChanges();
+        }
+        show(everything);
+        c->container->importMirroredChanges();
+        now += 10;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_EQ(bool(kept), xAhead) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 36.0) << "on " << name;
+                EXPECT_DOUBLE_EQ(kept->real("squeeze"), oneField ? 1.0 : 1.5) << "on " << name;
+                EXPECT_EQ(kept->boolean("checked"), !oneField) << "on " << name;
+            }
+        }
+        show({});
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverChangesOfSeveralMachinesHeldForTheirClocksIsTheLaterWordOverEach)
+{
+    // X and w, by clocks two and three hours ahead, delete a lens or change its focal length; c holds both and its
+    // user edits the focal length over them. The others read it all with c's edit: once both come due, c's edit
+    // stands everywhere, and the lens with it.
+    struct Case {
+        const char* what;
+        bool deletions;
+    };
+    for (const auto& [what, deletions] : std::vector<Case> {
+             { "both deleted it", true },
+             { "both changed the field", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        for (auto [machine, stamp] : { std::pair { "x", now + 2 * 3600 }, std::pair { "w", now + 3 * 3600 } })
+            writeJournal(std::string(machine) + ".journal",
+                { headerOf(machine),
+                    deletions ? fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine,
+                        identity, stamp, machine)
+                              : fmt::format(
+                                  R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                                  machine, identity, machine == std::string("x") ? 24 : 85, stamp, machine) });
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, series));
+        lens(*c, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 10;
+        importAll();
+        now += 4 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "w.journal");
     }
 }
 
