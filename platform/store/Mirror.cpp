@@ -226,10 +226,7 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
-    if (!overwritten.overMachine.empty() && !(own.over >= overwritten.over)) {
-        own.overMachine = overwritten.overMachine;
-        own.over = overwritten.over;
-    }
+    own.addOversOf(overwritten);
 }
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
@@ -241,6 +238,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
     Json fields = Json::object();
     Json replaced = Json::object();
     Json over = Json::object();
+    Json overAlso = Json::object();
     Json after = Json::object();
     for (auto& [field, state] : states) {
         double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
@@ -248,6 +246,8 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
             replaced[field] = standsFor;
         if (!state.overMachine.empty() && std::isfinite(state.over))
             over[field] = Json::array({ state.over, state.overMachine });
+        if (!state.overAlso.empty())
+            overAlso[field] = state.overAlso;
         if (std::isfinite(state.after))
             after[field] = state.after;
         if (field != deletedField)
@@ -259,17 +259,25 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["w"] = std::move(replaced);
     if (!over.empty())
         record["o"] = std::move(over);
+    if (!overAlso.empty())
+        record["v"] = std::move(overAlso);
     if (!after.empty())
         record["a"] = std::move(after);
 }
 
-/// The change of another machine's a state was made over (two columns from `column`), when there is one.
-void readOver(const Statement& row, int column, FieldState& state)
+/// The change of another machine's a state was made over (two columns from `column`), when there is one, and those of
+/// the others (`others`, a column of its own).
+void readOver(const Statement& row, int column, int others, FieldState& state)
 {
     if (!row.columnIsNull(column) && !row.columnIsNull(column + 1)) {
         state.overMachine = row.column(column, AttributeType::text).asText();
         state.over = row.column(column + 1, AttributeType::double64).asReal();
     }
+    if (!row.columnIsNull(others))
+        if (auto also = Json::parse(row.column(others, AttributeType::text).asText(), nullptr, false); also.is_object())
+            for (auto& [machine, stamp] : also.items())
+                if (stamp.is_number())
+                    state.addOver(machine, stamp.get<double>());
 }
 
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
@@ -396,9 +404,8 @@ namespace {
 /// was made after its maker's clock was put right, by less than the clock ran ahead.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
-    return !later.overMachine.empty() && later.overMachine == earlier.machine
-        && std::max(earlier.stamp, earlier.replaces) <= later.over
-        && (earlier.stamp == later.over || !(earlier.after >= later.over));
+    double over = later.overOf(earlier.machine);
+    return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -438,36 +445,47 @@ bool witnesses(const DecodedRecord& record, const std::string& stamper)
 /// that machine's own): true when it changed.
 bool inheritsOver(FieldState& winner, const FieldState& loser)
 {
-    if (loser.overMachine.empty() || loser.overMachine == winner.machine
-        || (winner.overMachine == loser.overMachine && winner.over >= loser.over))
-        return false;
-    if (!winner.overMachine.empty() && winner.overMachine != loser.overMachine && winner.over >= loser.over)
-        return false;
-    winner.overMachine = loser.overMachine;
-    winner.over = loser.over;
-    return true;
+    return winner.addOversOf(loser, winner.machine);
 }
 
-/// The earlier deletion a tombstone keeps, as a tombstone of its own (none: it keeps none).
-std::optional<FieldState> earlierDeletion(const FieldState& tombstone)
+/// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
+constexpr std::size_t earlierDeletionsKept = 16;
+
+/// The earlier deletions a tombstone keeps, each as a tombstone of its own, the newest first, each keeping those
+/// older than itself.
+std::vector<FieldState> earlierDeletions(const FieldState& tombstone)
 {
-    if (tombstone.beforeMachine.empty() || !std::isfinite(tombstone.before))
-        return std::nullopt;
-    return FieldState { tombstone.value, tombstone.before, tombstone.beforeMachine, true };
+    std::vector<FieldState> earlier;
+    for (const auto& [machine, stamp] : tombstone.before)
+        if (std::isfinite(stamp))
+            earlier.push_back(FieldState { tombstone.value, stamp, machine, true });
+    std::sort(earlier.begin(), earlier.end(),
+        [](const FieldState& a, const FieldState& b) { return a.newerThan(b.stamp, b.machine); });
+    for (auto& one : earlier)
+        for (const auto& [machine, stamp] : tombstone.before)
+            if (one.newerThan(stamp, machine))
+                one.before.emplace(machine, stamp);
+    return earlier;
 }
 
-/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is the
-/// newest such: true when it does.
+/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is its
+/// machine's newest such: true when it does.
 bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
 {
     if (!deletion.overMachine.empty() || !(deletion.stamp > 0)
         || !tombstone.newerThan(deletion.stamp, deletion.machine))
         return false;
-    if (!tombstone.beforeMachine.empty() && !deletion.newerThan(tombstone.before, tombstone.beforeMachine))
+    auto [kept, made] = tombstone.before.try_emplace(deletion.machine, deletion.stamp);
+    if (!made && !(deletion.stamp > kept->second))
         return false;
-    tombstone.before = deletion.stamp;
-    tombstone.beforeMachine = deletion.machine;
-    return true;
+    kept->second = deletion.stamp;
+    // Past the bound, the oldest goes: a later deletion of its object stood before it.
+    if (tombstone.before.size() > earlierDeletionsKept)
+        tombstone.before.erase(
+            std::min_element(tombstone.before.begin(), tombstone.before.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            }));
+    return tombstone.before.contains(deletion.machine);
 }
 
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
@@ -494,8 +512,10 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
 {
     // A field this machine set last changes only for another's change, never for its own state told back by another
     // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
-    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it.
-    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self)
+    // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it. So
+    // is such a change held here for a clock ahead, once due: the others, holding it too, never give it up for this
+    // machine's records, which they cannot tell from earlier ones.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held)
         return false;
     if (standsIn(record, here, incoming, self))
         return false;
@@ -644,6 +664,15 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
                 && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // And those of other machines', by field and machine.
+    std::map<std::string, std::vector<std::pair<std::string, double>>> overAlso;
+    if (auto held = json.find("v"); held != json.end() && held->is_object())
+        for (auto& [field, machines] : held->items())
+            if (machines.is_object())
+                for (auto& [by, stamp] : machines.items())
+                    if (stamp.is_number() && std::isfinite(stamp.get<double>()) && !by.empty()
+                        && by.size() <= maxMachineLength)
+                        overAlso[field].emplace_back(by, stamp.get<double>());
     // What stamp of its writer's from before its clock was put right each field's change follows.
     std::map<std::string, double> after;
     if (auto since = json.find("a"); since != json.end() && since->is_object())
@@ -661,14 +690,19 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             if (auto since = after.find(field); since != after.end())
                 state.after = since->second;
         };
+        auto readOver = [&](const std::string& field, FieldState& state) {
+            if (auto found = over.find(field); found != over.end())
+                state.addOver(found->second.second, found->second.first);
+            if (auto found = overAlso.find(field); found != overAlso.end())
+                for (const auto& [by, stamp] : found->second)
+                    state.addOver(by, stamp);
+        };
         if (record.deletion) {
-            if (auto found = over.find(deletedField); found != over.end())
-                std::tie(record.deletion->over, record.deletion->overMachine) = found->second;
+            readOver(deletedField, *record.deletion);
             own(deletedField, *record.deletion);
         }
         for (auto& change : record.changes) {
-            if (auto found = over.find(change.field); found != over.end())
-                std::tie(change.state.over, change.state.overMachine) = found->second;
+            readOver(change.field, change.state);
             own(change.field, change.state);
         }
     };
@@ -827,8 +861,8 @@ pf::Result<void> StoreMirror::start()
              "identity TEXT NOT NULL UNIQUE, PRIMARY KEY (entity, row))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
-             "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, PRIMARY KEY "
-             "(identity, field))",
+             "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
+             "beforeOthers TEXT, overOthers TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -872,12 +906,13 @@ pf::Result<void> StoreMirror::start()
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
     // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
     // follows of a clock put right (none: as before).
-    for (auto [table, column] :
-        { std::pair { "orv_mirror_read", "identity TEXT" }, std::pair { "orv_mirror_field", "above REAL" },
-            std::pair { "orv_mirror_field", "replaces REAL" }, std::pair { "orv_mirror_field", "overMachine TEXT" },
-            std::pair { "orv_mirror_field", "over REAL" }, std::pair { "orv_mirror_field", "overOwn REAL" },
-            std::pair { "orv_mirror_field", "after REAL" }, std::pair { "orv_mirror_field", "before REAL" },
-            std::pair { "orv_mirror_field", "beforeMachine TEXT" } }) {
+    for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
+             std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
+             std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
+             std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
+             std::pair { "orv_mirror_field", "beforeOthers TEXT" },
+             std::pair { "orv_mirror_field", "overOthers TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -887,6 +922,7 @@ pf::Result<void> StoreMirror::start()
     if (::lstat(m_folder.c_str(), &folder) != 0 && errno == ENOENT)
         if (auto made = pf::createDirectories(m_folder); made.isError())
             return made;
+    restoreCorrection();
     // The clock goes on from the latest stamp this store holds that lies within the bound of it.
     if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
         !latest.isError()) {
@@ -1013,8 +1049,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine FROM orv_mirror_field "
-        "WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1028,13 +1063,18 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         readApplied(statement, 4, state);
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
-        readOver(statement, 7, state);
+        readOver(statement, 7, 14, state);
         state.overOwn = optionalStamp(statement, 9);
         state.after = optionalStamp(statement, 10);
-        if (!statement.columnIsNull(11) && !statement.columnIsNull(12)) {
-            state.before = statement.column(11, AttributeType::double64).asReal();
-            state.beforeMachine = statement.column(12, AttributeType::text).asText();
-        }
+        if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
+            state.before.emplace(statement.column(12, AttributeType::text).asText(),
+                statement.column(11, AttributeType::double64).asReal());
+        if (!statement.columnIsNull(13))
+            if (auto others = Json::parse(statement.column(13, AttributeType::text).asText(), nullptr, false);
+                others.is_object())
+                for (auto& [machine, stamp] : others.items())
+                    if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                        state.before.emplace(machine, stamp.get<double>());
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1048,15 +1088,21 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 pf::Result<void> StoreMirror::writeState(const std::string& identity, const std::string& field, const FieldState& state)
 {
     auto optional = [](double stamp) { return std::isfinite(stamp) ? Value(stamp) : Value(); };
+    // Of the earlier deletions kept, the newest stands in the columns an earlier build reads, the rest beside it.
+    auto earlier = earlierDeletions(state);
+    Json others = Json::object();
+    for (std::size_t i = 1; i < earlier.size(); ++i)
+        others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers) VALUES (?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
-            optional(state.overOwn), optional(state.after),
-            state.beforeMachine.empty() ? Value() : optional(state.before),
-            state.beforeMachine.empty() ? Value() : Value(state.beforeMachine) });
+            optional(state.overOwn), optional(state.after), earlier.empty() ? Value() : Value(earlier.front().stamp),
+            earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
+            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -1078,9 +1124,9 @@ pf::Result<void> StoreMirror::madeOverHeld(
         held.value().bind(1, Value(identity));
         held.value().bind(2, Value(overField));
         const bool whole = overField == wholeRecord;
-        // Of the machines whose changes wait for the field, the one stamped furthest ahead.
-        std::optional<std::pair<std::string, double>> newest;
-        while (!newest && held.value().step() == SQLITE_ROW) {
+        // Every machine whose change waits for the field (the one stamped furthest ahead named first).
+        bool any = false;
+        while (held.value().step() == SQLITE_ROW) {
             auto by = held.value().column(0, AttributeType::text).asText();
             double stamp = held.value().column(1, AttributeType::double64).asReal();
             auto record = held.value().column(2, AttributeType::text).asText();
@@ -1093,18 +1139,13 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 stamp = change["f"][field][1].get<double>();
                 by = change["f"][field][2].get<std::string>();
             }
-            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity))
-                newest = std::pair { std::move(by), stamp };
+            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity)) {
+                own.addOver(by, stamp);
+                any = true;
+            }
         }
-        if (!newest)
+        if (!any)
             continue;
-        auto& [by, stamp] = *newest;
-        if (overField != field && !own.overMachine.empty() && own.overMachine != by)
-            continue; // Kept for a change of the field's own; another field made over it may carry it.
-        if (own.overMachine.empty() || !(own.over >= stamp) || own.overMachine != by) {
-            own.overMachine = by;
-            own.over = stamp;
-        }
         if (!whole)
             if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
                     { Value(identity), Value(overField) });
@@ -1118,9 +1159,9 @@ pf::Result<void> StoreMirror::deletedOverHeld(
     const std::string& identity, const std::string& entity, FieldState& tombstone)
 {
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
-    // it, on every machine and whenever they come due, though stamped earlier. Of the machines whose changes wait,
-    // the one stamped furthest ahead is named (one a deletion); its changes stay held, to be kept once due as any
-    // change passed over for the deletion. As for an edit, only changes read in their stamper's own journal count.
+    // it, on every machine and whenever they come due, though stamped earlier. Every machine whose changes wait is
+    // named (one a deletion), with the newest of them; they stay held, to be kept once due as any change passed over
+    // for the deletion. As for an edit, only changes read in their stamper's own journal count.
     auto held = Statement::prepare(m_connection.db.get(),
         "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = "
         "stamper ORDER BY stamp DESC");
@@ -1128,18 +1169,10 @@ pf::Result<void> StoreMirror::deletedOverHeld(
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    std::optional<std::pair<std::string, double>> newest;
-    while (!newest && held.value().step() == SQLITE_ROW)
+    while (held.value().step() == SQLITE_ROW)
         if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
-            newest = std::pair { held.value().column(0, AttributeType::text).asText(),
-                held.value().column(1, AttributeType::double64).asReal() };
-    if (!newest)
-        return {};
-    auto& [by, stamp] = *newest;
-    if (std::isfinite(stamp) && (tombstone.overMachine.empty() || tombstone.overMachine == by)) {
-        tombstone.overMachine = by;
-        tombstone.over = std::max(tombstone.over, stamp);
-    }
+            tombstone.addOver(held.value().column(0, AttributeType::text).asText(),
+                held.value().column(1, AttributeType::double64).asReal());
     return {};
 }
 
@@ -1149,8 +1182,7 @@ std::optional<Json> StoreMirror::wholeLine(const std::string& identity)
     auto row = rowOf(identity);
     std::optional<Json> line;
     if (row && row->first < entities.size()) {
-        if (auto text = recordOf(identity, entities[row->first].name()))
-            line = Json::parse(*text, nullptr, false);
+        line = recordOf(identity, entities[row->first].name());
     } else if (auto gone = goneRecord(identity)) {
         line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
     }
@@ -1169,13 +1201,21 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
 
 pf::Result<void> StoreMirror::queueLine(const Json& line)
 {
-    sqlite3* db = m_connection.db.get();
-    if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+    if (auto queued
+        = execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
         queued.isError())
         return queued;
-    // What another's journal names as this machine's change, held here for a clock ahead, gives way to this
-    // machine's later record of the object, as it does wherever that record is read: for the fields it names (what
-    // a record held whole keeps of the others waits on), and for its deletion.
+    return releaseNamedOwn(line);
+}
+
+pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
+{
+    // What another wrote in this machine's own journal as its change, held here for a clock ahead, gives way to this
+    // machine's later record of the object, as it does wherever that record is read (a line it journals, or its
+    // journal written anew): for the fields it names (what a record held whole keeps of the others waits on), and for
+    // its deletion. What a third journal names as this machine's is that journal's writer's word, no earlier than this
+    // record wherever it is read: it stays held.
+    sqlite3* db = m_connection.db.get();
     if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
         return {};
     for (const auto& record : line["r"]) {
@@ -1190,15 +1230,17 @@ pf::Result<void> StoreMirror::queueLine(const Json& line)
         if (record.contains("x"))
             named.push_back(deletedField);
         for (const auto& field : named)
-            if (auto released
-                = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+            if (auto released = execute(db,
+                    "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                    "stamper",
                     { Value(identity), Value(field), Value(m_machine) });
                 released.isError())
                 return released;
         if (!fields)
             continue;
-        auto whole = Statement::prepare(
-            db, "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        auto whole = Statement::prepare(db,
+            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+            "stamper");
         if (whole.isError())
             return whole.error();
         whole.value().bind(1, Value(identity));
@@ -1467,8 +1509,52 @@ pf::Result<void> StoreMirror::keepClockSeen()
     if (!std::isfinite(m_setBackBy))
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name = 'setBackBy'"); cleared.isError())
             return cleared;
+    // The correction in effect and those before it, with the start of the machine they hold for: a clock read
+    // against no such start keeps none.
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'correction%'"); cleared.isError())
+        return cleared;
+    if (std::isfinite(m_bootedAt) && (m_correction != 0 || !m_corrections.empty())) {
+        std::vector<std::pair<std::string, double>> rows { { "correction", m_correction },
+            { "correctionBootedAt", m_bootedAt } };
+        for (std::size_t era = 0; era < m_corrections.size(); ++era) {
+            rows.emplace_back(fmt::format("correctionReplacedAt{}", era), m_corrections[era].first);
+            rows.emplace_back(fmt::format("correctionWas{}", era), m_corrections[era].second);
+        }
+        for (const auto& [name, stamp] : rows)
+            if (auto kept = execute(
+                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
+                kept.isError())
+                return kept;
+    }
     m_clockSeenKept = true;
     return {};
+}
+
+void StoreMirror::restoreCorrection()
+{
+    // Kept for the machine's start as the clock read it: another start, or a clock set since (by anyone, an earlier
+    // build's program among them), leaves the correction stale, and this clock is judged anew.
+    std::map<std::string, double> kept;
+    if (auto rows = Statement::prepare(
+            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'correction%'");
+        !rows.isError())
+        while (rows.value().step() == SQLITE_ROW)
+            kept[rows.value().column(0, AttributeType::text).asText()]
+                = rows.value().column(1, AttributeType::double64).asReal();
+    auto bootedAt = kept.find("correctionBootedAt");
+    auto correction = kept.find("correction");
+    double booted = wallNow() - bootNow();
+    if (bootedAt == kept.end() || correction == kept.end() || !std::isfinite(booted)
+        || !(std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4))
+        return;
+    for (std::size_t era = 0;; ++era) {
+        auto at = kept.find(fmt::format("correctionReplacedAt{}", era));
+        auto was = kept.find(fmt::format("correctionWas{}", era));
+        if (at == kept.end() || was == kept.end())
+            break;
+        m_corrections.emplace_back(at->second, was->second);
+    }
+    m_correction = correction->second;
 }
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
@@ -1517,6 +1603,8 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // What it was made over ("o"), and what it follows of a clock put right ("a"; older builds pass both over).
         if (!tombstone.overMachine.empty() && std::isfinite(tombstone.over))
             record["o"] = Json { { deletedField, Json::array({ tombstone.over, tombstone.overMachine }) } };
+        if (!tombstone.overAlso.empty())
+            record["v"] = Json { { deletedField, tombstone.overAlso } };
         if (std::isfinite(tombstone.after))
             record["a"] = Json { { deletedField, tombstone.after } };
         putClaim(record, entities[gone.entity].name(), statesOf(*identity));
@@ -1628,22 +1716,11 @@ pf::Result<void> StoreMirror::writeImported()
     for (const auto& identity : m_import->sentWhole)
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
-    // The copy is removed once merged: what is held of the objects it named goes with them, as this machine read it.
-    for (const auto& identity : m_import->copiedHeld) {
-        auto held = heldLines(identity);
-        if (held.isError())
-            return held.error();
-        for (const auto& line : held.value())
-            if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line) });
-                queued.isError())
-                return queued;
-    }
     m_import->states.clear();
     m_import->dropped.clear();
     m_import->held.clear();
     m_import->released.clear();
     m_import->sentWhole.clear();
-    m_import->copiedHeld.clear();
     m_import->restatements.clear();
     m_import->legacyHeld = false;
     return {};
@@ -1877,7 +1954,7 @@ std::string StoreMirror::header(std::uint64_t base) const
     return Json { { "h", { { "g", newIdentity() }, { "m", m_machine }, { "n", hostName() }, { "b", base } } } }.dump();
 }
 
-std::optional<std::string> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
+std::optional<Json> StoreMirror::recordOf(const std::string& identity, const std::string& entity)
 {
     Json record { { "g", identity }, { "e", entity } };
     auto states = statesOf(identity);
@@ -1885,7 +1962,7 @@ std::optional<std::string> StoreMirror::recordOf(const std::string& identity, co
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
-    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump();
+    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } };
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -1934,6 +2011,7 @@ pf::Result<void> StoreMirror::compact()
     sqlite3* db = m_connection.db.get();
     const auto& entities = m_connection.model->entities();
     std::vector<std::string> lines { std::string() };
+    std::vector<Json> written;
     std::uint64_t base = 0;
     {
         auto live = Statement::prepare(db, "SELECT entity, identity FROM orv_mirror_object ORDER BY identity");
@@ -1944,8 +2022,10 @@ pf::Result<void> StoreMirror::compact()
             if (entity >= entities.size())
                 continue;
             if (auto line = recordOf(live.value().column(1, AttributeType::text).asText(), entities[entity].name())) {
-                base += line->size() + 20;
-                lines.push_back(std::move(*line));
+                auto text = line->dump();
+                base += text.size() + 20;
+                lines.push_back(std::move(text));
+                written.push_back(std::move(*line));
             }
         }
     }
@@ -1960,9 +2040,11 @@ pf::Result<void> StoreMirror::compact()
             auto tombstone = goneRecord(gone.value().column(0, AttributeType::text).asText());
             if (!tombstone)
                 continue;
-            auto line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } }.dump();
-            base += line.size() + 20;
-            lines.push_back(std::move(line));
+            Json line { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } };
+            auto text = line.dump();
+            base += text.size() + 20;
+            lines.push_back(std::move(text));
+            written.push_back(std::move(line));
         }
     }
     // What is held here for a clock ahead goes too, as this machine read it: where the journal that carried it went
@@ -1975,9 +2057,13 @@ pf::Result<void> StoreMirror::compact()
         lines.push_back(std::move(line));
     }
     lines.front() = header(base);
-    if (auto written = Journal::replace(journalPath(), lines); written.isError())
-        return written;
+    if (auto replaced = Journal::replace(journalPath(), lines); replaced.isError())
+        return replaced;
     noteOwnJournal(true);
+    // Each line is this machine's later record of its object, as one it journals is.
+    for (const auto& line : written)
+        if (auto released = releaseNamedOwn(line); released.isError())
+            return released;
     return {};
 }
 
@@ -2004,11 +2090,16 @@ bool StoreMirror::ownJournalLost()
 
 std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::ownJournalState()
 {
+    return readTo(m_machine);
+}
+
+std::optional<std::pair<std::uint64_t, std::string>> StoreMirror::readTo(const std::string& file)
+{
     auto read
         = Statement::prepare(m_connection.db.get(), "SELECT offset, identity FROM orv_mirror_read WHERE machine = ?");
     if (read.isError())
         return std::nullopt;
-    read.value().bind(1, Value(m_machine));
+    read.value().bind(1, Value(file));
     if (read.value().step() != SQLITE_ROW)
         return std::nullopt;
     return std::pair { static_cast<std::uint64_t>(read.value().columnInteger(0)),
@@ -2384,6 +2475,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.file = file;
         journal.machine = machine;
         journal.conflictCopy = conflictCopy;
+        if (conflictCopy && (offset == 0 || read.startedOver))
+            journal.readInItsJournal = linesReadIn(machine, read);
         journal.again = again;
         journal.againLines = againLines;
         if (journal.conflictCopy && !read.more)
@@ -2394,13 +2487,38 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     return journals;
 }
 
+std::size_t StoreMirror::linesReadIn(const std::string& machine, const Journal::Read& copy)
+{
+    // A sync engine's copy of a journal begins with the lines the two versions last agreed on (under a header of
+    // either's generation): those this machine read in the journal itself (still the file it read, as far as it read
+    // it) it has taken from there, and read again in the copy they would stand as the writer's word over what the
+    // journal said after them. Only about as much of the journal is read as the copy holds.
+    auto now = m_import->offsets.find(machine);
+    auto read = now != m_import->offsets.end() ? std::optional(now->second) : readTo(machine);
+    if (!read || read->first == 0 || read->second.empty() || read->second == refusedFile || copy.texts.size() < 2)
+        return 0;
+    auto path = m_folder / (machine + std::string(journalExtension));
+    if (Journal::identityOf(path) != read->second)
+        return 0;
+    constexpr std::uint64_t headerBytes = 4096;
+    auto journal = Journal::read(path, 0, read->second, false, 0, std::min(read->first, copy.nextOffset + headerBytes));
+    if (journal.isError() || journal.value().texts.size() < 2)
+        return 0;
+    const auto& texts = journal.value().texts;
+    auto differ = std::mismatch(copy.texts.begin() + 1, copy.texts.end(), texts.begin() + 1, texts.end());
+    return static_cast<std::size_t>(differ.first - copy.texts.begin() - 1);
+}
+
 std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<JournalText>& journals)
 {
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
         double newest = NAN;
         std::size_t index = 0;
+        std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
+            if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
+                continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
             bool again = journal.again && index++ < journal.againLines;
@@ -2434,20 +2552,18 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // which the copy's record, another's earlier word, is not.
                 record.copied = journal.conflictCopy;
                 record.again = again;
-                if (journal.conflictCopy) {
+                if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
-                    m_import->copiedHeld.insert(record.identity);
-                }
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || again) {
                     record.replaces.clear();
                     for (auto& change : record.changes) {
-                        change.state.overMachine.clear();
+                        change.state.clearOver();
                         change.state.replaces = -INFINITY;
                     }
                     if (record.deletion) {
-                        record.deletion->overMachine.clear();
+                        record.deletion->clearOver();
                         record.deletion->replaces = -INFINITY;
                     }
                 }
@@ -2553,6 +2669,7 @@ void StoreMirror::judgeClock()
         return;
     m_corrections.emplace_back(wall, m_correction);
     double previous = std::exchange(m_correction, correction);
+    m_clockSeenKept = false;
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
         return;
@@ -2632,8 +2749,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after FROM "
-        "orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
+        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
+        "overOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -2648,7 +2765,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         state.value = row.column(2, AttributeType::text).asText();
         state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
-        readOver(row, 7, state);
+        readOver(row, 7, 11, state);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again;
         // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
         // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
@@ -2738,12 +2855,21 @@ void StoreMirror::hold(
             earlier->held = std::pair { record.identity, std::string(wholeRecord) };
         holdApart(*earlier, json);
     };
+    // The same change read in a third journal as well as in its stamper's own is held as the third's: that writer's
+    // word, which no later record of the stamper's gives up, whichever of the two was read first.
+    auto toThird = [&](double heldStamp, const std::string& journal) {
+        return heldStamp == stamp && journal == by && record.from != by;
+    };
+    bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         const bool newer = incoming.newerThan(pending->second.stamp, pending->second.by);
         auto before = pending->second;
         keepApart(newer, before.record, before.machine, before.witness);
-        if (!newer)
-            return passOver();
+        if (!newer) {
+            if (!toThird(before.stamp, before.machine))
+                return passOver();
+            witness = before.witness; // Still read in its stamper's own journal in this pass.
+        }
     } else {
         auto existing = Statement::prepare(db,
             "SELECT stamp, stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
@@ -2754,13 +2880,14 @@ void StoreMirror::hold(
             existing.value().bind(2, Value(field));
             existing.value().bind(3, Value(by));
             if (existing.value().step() == SQLITE_ROW) {
+                const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 const bool released = m_import->released.contains(key);
-                const bool newer = incoming.newerThan(existing.value().column(0, AttributeType::double64).asReal(),
-                    existing.value().column(1, AttributeType::text).asText());
+                const bool newer
+                    = incoming.newerThan(heldStamp, existing.value().column(1, AttributeType::text).asText());
+                const auto heldMachine = existing.value().column(3, AttributeType::text).asText();
                 if (!released)
-                    keepApart(newer, existing.value().column(2, AttributeType::text).asText(),
-                        existing.value().column(3, AttributeType::text).asText(), false);
-                if (!released && !newer)
+                    keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
+                if (!released && !newer && !toThird(heldStamp, heldMachine))
                     return passOver();
                 replaces = true;
             }
@@ -2784,7 +2911,39 @@ void StoreMirror::hold(
     // on whole, and a machine that reads it in this machine's journal finds no stamp of this machine's past its clock.
     const bool told = by == m_machine && record.from != m_machine;
     m_import->held[key]
-        = Held { record.from, told ? stamp : stamp - mirrorDriftBound, json.dump(), stamp, by, witnesses(record, by) };
+        = Held { record.from, told ? stamp : stamp - mirrorDriftBound, json.dump(), stamp, by, witness };
+}
+
+void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
+{
+    // A record of a kind the identity does not name here is its writer's later word all the same, and what it holds
+    // stamped past the bound waits as where it was read before the identity was given its kind here: once due it is
+    // judged against the kind the identity names then, so an older claim giving the identity the record's kind takes
+    // it on every machine, whatever order the claims were read in.
+    if (!record.held && !record.copied)
+        releaseSuperseded(record);
+    const double now = crewNow();
+    if (record.deletion && rule::beyondBound(record.deletion->stamp, now)) {
+        DecodedRecord deletion = record;
+        deletion.changes.clear();
+        noteClock(record, *record.deletion);
+        hold(record, deletedField, recordJson(deletion), record.deletion->stamp, record.deletion->machine);
+    }
+    const FieldState* newest = nullptr;
+    for (const auto& change : record.changes)
+        if (rule::beyondBound(change.state.stamp, now)) {
+            noteClock(record, change.state);
+            if (!newest || change.state.newerThan(newest->stamp, newest->machine))
+                newest = &change.state;
+        }
+    if (!newest
+        || (record.deletion && std::none_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
+               return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
+           })))
+        return;
+    DecodedRecord changes = record;
+    changes.deletion.reset();
+    hold(record, wholeRecord, recordJson(changes), newest->stamp, newest->machine);
 }
 
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
@@ -2813,6 +2972,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             if (!claim || !claim->before(*held)) {
                 refuse(
                     record.from, fmt::format("a record naming a {} as a {}", held->entity, entity->name()), identity);
+                holdOfOtherKind(record);
                 return false;
             }
             giveUpKind(context, identity, object, states, *held, links);
@@ -2927,23 +3087,23 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 return false;
             }
             // Kept from this deletion by a change made over it (or the deletion made void), the object is still
-            // deleted by an earlier deletion read beside it that nothing it would hold is newer than, as where that
-            // deletion is read after the change.
-            if (auto earlier = earlierDeletion(tombstone->second)) {
-                std::map<std::string, FieldState> judged;
-                for (const auto& [field, state] : states)
-                    if (field != deletedField)
-                        judged.insert_or_assign(field, state);
-                for (const auto& [field, state] : taking)
+            // deleted by any earlier deletion read beside it that nothing it would hold is newer than (nor made
+            // over), as where that deletion is read after the change: the newest such stands for it, with those
+            // older kept beside it.
+            std::map<std::string, FieldState> judged;
+            for (const auto& [field, state] : states)
+                if (field != deletedField)
                     judged.insert_or_assign(field, state);
+            for (const auto& [field, state] : taking)
+                judged.insert_or_assign(field, state);
+            for (auto& earlier : earlierDeletions(tombstone->second))
                 if (std::none_of(
-                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, *earlier); })
-                    && rule::ofDeletion(judged, *earlier, now) == rule::Fate::take) {
-                    m_import->states[identity][deletedField] = *earlier;
+                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
+                    && rule::ofDeletion(judged, earlier, now) == rule::Fate::take) {
+                    m_import->states[identity][deletedField] = std::move(earlier);
                     passOver();
                     return false;
                 }
-            }
             restoring = true;
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
@@ -3094,24 +3254,38 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
 {
     // A record read in a machine's journal is that machine's latest word on the object's fields: what was held of
     // that machine's own for them (stamped by a clock since set right, or lost to a later change there) gives way to
-    // it, and what of it is still too far ahead is held again as it is applied.
+    // it, and what of it is still too far ahead is held again as it is applied. Only what was read in that journal
+    // is earlier in its order: a change a third journal names as that machine's is the third's word alone, no earlier
+    // or later than the machine's records whatever order they are read in, and is judged by its stamp.
     if (!(m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty()))
         return;
     const std::string& identity = record.identity;
+    // Its word on the fields of the kind it names: what is held of another kind keeps waiting, to be judged once due
+    // by the kind the identity names then (a deletion of an earlier build, which names none, is of any).
+    auto sameKind = [&](const std::string& held) { return record.entity.empty() || ofKind(held, record.entity); };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         std::tuple key { identity, field, by };
-        if (auto pending = m_import->held.find(key); pending != m_import->held.end())
-            m_import->held.erase(pending);
-        m_import->passedAhead.erase({ identity, field, by });
-        auto existing = Statement::prepare(
-            m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+        // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
+        auto pending = m_import->held.find(key);
+        if (pending != m_import->held.end() && (pending->second.machine != by || !sameKind(pending->second.record)))
+            return;
+        auto existing = Statement::prepare(m_connection.db.get(),
+            "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+            "stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
         existing.value().bind(2, Value(field));
         existing.value().bind(3, Value(by));
-        if (existing.value().step() == SQLITE_ROW)
+        const bool kept = existing.value().step() == SQLITE_ROW;
+        if (pending == m_import->held.end() && kept && !m_import->released.contains(key)
+            && !sameKind(existing.value().column(0, AttributeType::text).asText()))
+            return;
+        if (pending != m_import->held.end())
+            m_import->held.erase(pending);
+        m_import->passedAhead.erase({ identity, field, by });
+        if (kept)
             m_import->released.insert(key);
     };
     if (!m_import->heldTotal)
@@ -3155,12 +3329,14 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     } else {
         return;
     }
+    if (machine != record.from)
+        return; // Read in a third journal: the writer's later record is no later word over it.
     auto json = Json::parse(text, nullptr, false);
     if (!json.is_object())
         return;
     auto decoded = decodeRecord(*m_connection.model, machine, json);
     auto* whole = std::get_if<DecodedRecord>(&decoded);
-    if (!whole || whole->identity != identity)
+    if (!whole || whole->identity != identity || (!record.entity.empty() && whole->entity != record.entity))
         return;
     if (!witness)
         whole->held = std::pair { identity, std::string(wholeRecord) };
@@ -3224,8 +3400,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         judged.erase(tombstone);
     auto keepTombstone = [&]() {
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
-        tombstone.overMachine = deletion.overMachine;
-        tombstone.over = deletion.over;
+        tombstone.addOversOf(deletion);
         tombstone.after = deletion.after;
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
@@ -3236,8 +3411,8 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 tombstone.over = held->second.over;
             }
             keepEarlier(tombstone, held->second);
-            if (auto earlier = earlierDeletion(held->second))
-                keepEarlier(tombstone, *earlier);
+            for (const auto& earlier : earlierDeletions(held->second))
+                keepEarlier(tombstone, earlier);
         }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -55,14 +56,70 @@ struct FieldState {
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;
     double over { -INFINITY };
+    // The other machines' changes it was made over likewise, by machine (the newest stamp of each; of sixteen at
+    // most, those stamped furthest ahead): the one named above is the one stamped furthest ahead, as an earlier build
+    // reads it alone.
+    std::map<std::string, double> overAlso;
+    static constexpr std::size_t overAlsoKept = 16;
+    /// The newest stamp of the machine's that it was made over (none: less than any).
+    double overOf(const std::string& machine) const
+    {
+        if (machine == overMachine && !machine.empty())
+            return over;
+        auto found = overAlso.find(machine);
+        return found == overAlso.end() ? -INFINITY : found->second;
+    }
+    /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
+    bool addOver(const std::string& machine, double stamp)
+    {
+        if (machine.empty() || !std::isfinite(stamp) || overOf(machine) >= stamp)
+            return false;
+        if (overMachine.empty() || overMachine == machine) {
+            overMachine = machine;
+            over = stamp;
+        } else if (stamp > over) {
+            overAlso.erase(machine);
+            overAlso[overMachine] = over;
+            overMachine = machine;
+            over = stamp;
+        } else {
+            overAlso[machine] = stamp;
+        }
+        if (overAlso.size() > overAlsoKept) {
+            auto oldest = std::min_element(overAlso.begin(), overAlso.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            });
+            bool dropped = oldest->first == machine;
+            overAlso.erase(oldest);
+            return !dropped;
+        }
+        return true;
+    }
+    /// Adds what another was made over (but the changes of `except`'s): true when any of it is news.
+    bool addOversOf(const FieldState& other, const std::string& except = {})
+    {
+        bool added = false;
+        if (other.overMachine != except)
+            added = addOver(other.overMachine, other.over) || added;
+        for (const auto& [machine, stamp] : other.overAlso)
+            if (machine != except)
+                added = addOver(machine, stamp) || added;
+        return added;
+    }
+    void clearOver()
+    {
+        overMachine.clear();
+        over = -INFINITY;
+        overAlso.clear();
+    }
     // Of a change its maker made after its clock was put right, stamped no later than a stamp it gave before: the
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
     double after { -INFINITY };
-    // Of a deletion: the newest earlier deletion of the object (made over nothing held) read beside it, which deletes
-    // the object should a change made where this one was held for a clock ahead keep it from this one.
-    double before { -INFINITY };
-    std::string beforeMachine;
+    // Of a deletion: by machine, the newest earlier deletion of the object (made over nothing held) read beside it,
+    // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
+    // this one.
+    std::map<std::string, double> before;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;
@@ -275,7 +332,6 @@ private:
         // (for those who took the restatement in place of the stamp ahead, which had won over that change), a
         // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
-        std::set<std::string> copiedHeld; // Objects a sync engine's copy named: what is held of them is sent on too.
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
@@ -292,6 +348,8 @@ private:
         bool again { false }; // Read from its start once more, to judge again what was passed over.
         // Read once more: how many of its first lines this machine had read before (past them, all is new).
         std::size_t againLines { 0 };
+        // A copy: how many of its lines after the first this machine read in the journal it is a copy of, there.
+        std::size_t readInItsJournal { 0 };
         Journal::Read read;
     };
     struct Link {
@@ -331,8 +389,11 @@ private:
     /// This machine's clock is put right: its changes from now on follow every one it stamped before.
     void notePutRight();
     pf::Result<void> keepPutRight();
-    /// Keeps what the clock read as the machine started, and the newest stamp given before the clock was set back.
+    /// Keeps what the clock read as the machine started, the newest stamp given before the clock was set back, and
+    /// the corrections this clock was given since the machine started.
     pf::Result<void> keepClockSeen();
+    /// The corrections kept, where the machine has not started again nor its clock been set since they were.
+    void restoreCorrection();
     /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
     double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
@@ -371,6 +432,8 @@ private:
     /// Reading: the bounded reads of the journals that have new lines; none when the folder cannot be read.
     std::optional<std::vector<JournalText>> readJournals(bool& more);
     /// Decoding: the records of what was read, and the held changes now due.
+    /// How many of a copy's lines after the first (its header) this machine read, the same, in the journal it copies.
+    std::size_t linesReadIn(const std::string& machine, const Journal::Read& copy);
     std::vector<DecodedRecord> decodeJournals(const std::vector<JournalText>&);
     void takeDueHeld(std::vector<DecodedRecord>&);
     /// From the stamps read and what the others state of this machine's clock: whether it runs ahead of the crew's
@@ -385,6 +448,8 @@ private:
     void splitWhole(const DecodedRecord&);
     /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
     pf::Result<void> queueLine(const nlohmann::json& line);
+    /// Gives up what another's journal named as this machine's, held here, for the fields a line of its own names.
+    pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names.
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
@@ -403,6 +468,8 @@ private:
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
     /// Lines of this machine's carrying what it holds for a clock ahead (of one object, or all), as it read them.
     pf::Result<std::vector<std::string>> heldLines(const std::optional<std::string>& identity);
+    /// What a record refused for its kind holds for a clock ahead, held as where the identity had no kind here yet.
+    void holdOfOtherKind(const DecodedRecord&);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
     /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out, each held by
@@ -412,7 +479,7 @@ private:
     bool finishPass(Context&, bool changed);
 
     /// The record line of an object as this machine holds it: every field with its value, stamp and machine.
-    std::optional<std::string> recordOf(const std::string& identity, const std::string& entity);
+    std::optional<nlohmann::json> recordOf(const std::string& identity, const std::string& entity);
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
     pf::Result<void> compact();
     /// Writes this machine's journal anew; when the journal folder went while it was written (a sync engine removes
@@ -424,6 +491,8 @@ private:
     bool ownJournalLost();
     /// Where this machine's journal ended, and which file it was, after this machine last wrote it.
     std::optional<std::pair<std::uint64_t, std::string>> ownJournalState();
+    /// Where the import has read the journal kept under that key to, and the identity of the file it read.
+    std::optional<std::pair<std::uint64_t, std::string>> readTo(const std::string& file);
     /// Notes where this machine's journal ends after it wrote there: it wrote it anew, or appended at `appendedAt`.
     void noteOwnJournal(bool rewritten, std::uint64_t appendedAt = 0);
     std::string ownReadKey() const;

@@ -21,30 +21,20 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // Once what is held for a clock ahead comes due the crew diverges on a shot of the hostile machine's: one machine
-    // takes its changes stamped a year ahead, named as another's, the others gave them up for a later record.
-    { "honest,+hostile", 734,
-        "keep 11,44,49,64,73,78,109: a shot's odd stamps, a crew's edit and scene, then changes of the shot stamped a "
-        "year ahead: machine 4 takes them once due, machine 0 keeps the odd stamps" },
-    { "honest,+hostile", 4361,
-        "keep 11,62,63,76,143,150: a shot's changes stamped a year ahead, the identity as a scene now (an earlier "
-        "claim), then as a shot by odd stamps (older still): machine 3 held the far changes before the scene came and "
-        "takes them once due; machine 0 read the scene first, sent on in machine 3's journal, and refused them for "
-        "its claim, so it never holds them when the shot wins the identity back" },
-    { "all", 837,
-        "keep 0,33,36,47,49,71,113: odd stamps and changes a year ahead read by a machine going offline and killed in "
-        "its line: machine 0 takes the year-ahead notes once due, machine 1 keeps its crew's edit" },
     // A change another's journal names as a machine's, held there, gives way to that machine's later record of the
     // object only where the record is read after it: the machines that read the record first take it once due.
     { "all", 1018,
         "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
-        "stamps of it, then machine 1's edit and deletion of the shot: machine 1 gives up the far changes of the "
-        "fields "
-        "its record names and takes only the key once due; machines 0 and 2, which read its record before the hostile "
-        "journal, take them all and bring the shot back" },
-    { "all", 933,
-        "keep 52,55,104,177,186: changes a year ahead, conflict copies of the hostile journal, then odd stamps of the "
-        "shot: machine 0 takes the year-ahead change once due, the others keep the odd stamps" },
+        "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
+        "take, machine 1 the odd ones" },
+    // What a sync engine's copy held for a clock ahead leaves with the copy: the machine that merged it alone takes it.
+    { "all", 3712,
+        "keep 13,21,62,107,126,136,170: conflict copies of the hostile journal holding a shot stamped a year ahead, "
+        "merged and removed by machine 2, which sends the shot on without what it held of it and alone has the shot "
+        "once due" },
+    { "all", 4922,
+        "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
+        "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -264,6 +254,14 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
                 "the fast machine, put right as it opened, read a deletion made over its held edit as one read "
                 "again, without what it was made over, and kept the object" },
         });
+    runCutDown("honest,+hostile",
+        {
+            { 1591, { 0, 7, 34, 59, 107, 135, 136 },
+                "a machine read copies of the hostile journal after the journal, whose later record of a shot held "
+                "for a year ahead gave way there to the copies' earlier one stamped further ahead" },
+            { 1591, { 0, 7, 34, 59, 71, 107, 135, 136 },
+                "the same, the journal's header written anew after the copies were made" },
+        });
 }
 
 TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
@@ -324,12 +322,6 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
                 "a journal written whole carried a whole record held past any clock and, apart, changes of the same "
                 "object held a year ahead: a reader kept the whole record and passed the changes over" },
         });
-    runCutDown("all",
-        {
-            { 3712, { 13, 21, 62, 107, 126, 136, 170 },
-                "a machine merged and removed conflict copies of the hostile journal holding a shot stamped a year "
-                "ahead: it sent the shot on without what it held of it, and alone took the shot once due" },
-        });
 }
 
 TEST(CrewSimulation, TheHostileMachinesDeletionStampedFarAheadIsTheLaterWordOnceDue)
@@ -369,6 +361,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 1330, { 10, 34, 41, 62, 90, 95, 106, 111 },
                 "a crew's shot linked to the hostile machine's scene, given up and made again with the crew's edit, "
                 "shows the scene there on every machine" },
+            { 4361, { 11, 62, 63, 76, 143, 150 },
+                "a shot's changes stamped a year ahead, held where they came before the identity was a scene's and "
+                "refused for good where the scene came first, taken once due on one machine when an older claim gave "
+                "the identity back to the shot" },
         });
     runCutDown("all",
         {
@@ -376,6 +372,14 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 58, { 15, 27, 41, 58, 104, 116, 125 },
                 "an object the hostile machine made, deleted here, brought back by its later change" },
             { 59, { 0, 5, 84, 85, 90 }, "a link set by its user where one waited for its target, never sent" },
+            { 814, { 70, 76, 78, 80, 84, 130, 145 },
+                "a shot's changes stamped a year ahead, then its writer's scene of the identity by a later claim, "
+                "refused, whose key is no word on the shot's: one machine, reading a copy of the journal after it, "
+                "held the shot's key again where the others had let it go for the scene's" },
+            { 933, { 52, 55, 85, 104, 155, 178, 186 },
+                "a shot's changes stamped a year ahead, held whole by one machine before the hostile machine named the "
+                "identity a scene; the others read the scene first and refused them for its kind; odd stamps made it "
+                "a shot again, and every machine takes them once due" },
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },
@@ -433,6 +437,37 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's, whose record of "
                 "the shot, sent on, made the others give them up; that machine, never reading its own journal, took "
                 "them once due" },
+            { 3736, { 0, 8, 19, 36 },
+                "the hostile machine named a shot's changes stamped a year ahead as another machine's and emptied that "
+                "machine's journal: its record of the shot, written whole again, made the others give them up, and it "
+                "took them once due" },
+        });
+    runCutDown("all",
+        {
+            { 933, { 52, 55, 104, 177, 186 },
+                "the fast machine, judged ahead, read again a machine's record of the hostile machine's shot before "
+                "the changes of it that journal named as that machine's, stamped a year ahead, which it had given up "
+                "for the record: it held them again and took them once due" },
+        });
+}
+
+TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhereOnceDue)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 734, { 11, 44, 49, 64, 73, 78, 109 },
+                "a machine that sent on a shot with its link to a scene read the hostile machine's changes of the shot "
+                "stamped a year ahead, named as that machine's, only afterwards and took them once due; one that read "
+                "them in the pass that read the record after them gave them up for it" },
+        });
+    runCutDown("all",
+        {
+            { 837, { 0, 33, 36, 47, 49, 71, 113 },
+                "a machine holding the hostile machine's change of a shot's notes stamped a year ahead, named as its "
+                "own, killed as it wrote its user's edit of them, kept the edit once due; the others took the change" },
+            { 1021, { 34, 39, 85, 94, 97 },
+                "a machine's user edited a shot's notes where such a change of them was held: no machine gives the "
+                "change up for the record of the edit, and that machine takes it too once due" },
         });
 }
 

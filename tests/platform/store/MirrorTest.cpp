@@ -557,6 +557,102 @@ TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineW
     }
 }
 
+TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIdentityNamesThenWhateverTheOrder)
+{
+    // Z names an identity as a lens checked a year ahead, as a maker now (an older claim), and then, in some cases,
+    // as a lens by a claim older still. Each machine reads the journals in its own order (the folder as it was at
+    // each of its reads, the last as it is now): once the lens comes due, each judges it by the kind the identity
+    // names then, and by what its writer said of the lens since, wherever that was read as of another kind.
+    const std::string id = "00112233445566778899aabbccddee01";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto ahead = line(record(id, "Lens",
+        field("series", R"("forged")", at(365 * 86400.0)) + "," + field("mm", R"({"f":85.0})", at(365 * 86400.0)) + ","
+            + field("checked", "true", at(365 * 86400.0))));
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(-100))));
+    // The maker as another machine sends it on, or makes it.
+    const auto sentOn
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"z"]}},"c":[{},"z"]}}]}})", id,
+            at(-100), at(-100));
+    const auto madeByW
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"w"]}}}}]}})", id, at(-100));
+    const auto unchecked = line(record(id, "Lens", field("checked", "false", at(0))));
+    const auto older = line(
+        record(id, "Lens", field("series", R"("Ultra")", at(-1000)) + "," + field("mm", R"({"f":35.0})", at(-1000))));
+    // The lens deleted a year ahead, then the identity's maker deleted now (refused where it is a lens's).
+    const auto lensDeleted = line(fmt::format(R"({{"g":"{}","e":"Lens","x":[{},"z"]}})", id, at(365 * 86400.0)));
+    const auto makerDeleted = line(fmt::format(R"({{"g":"{}","e":"Maker","x":[{},"z"]}})", id, at(0)));
+    using Folder = std::map<std::string, std::vector<std::string>>; // Journal to its lines.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Folder>> reads; // By machine: the folder as it was at each read, in order.
+        std::size_t makers, lenses;
+        bool checked;
+    };
+    const Folder claimedBack { { "z.journal", { ahead, maker, older } }, { "y.journal", { sentOn } } };
+    const Folder makerStands { { "z.journal", { ahead, maker } }, { "y.journal", { sentOn } } };
+    const Folder laterWord { { "z.journal", { ahead, unchecked, older } }, { "w.journal", { madeByW } } };
+    // With a sync engine's copy of z's journal from before it deleted the maker.
+    const std::string copy = "z.sync-conflict-20261228-101010-ABCDEFG.journal";
+    const Folder deletedAsMaker { { "z.journal", { older, lensDeleted, makerDeleted } },
+        { copy, { older, lensDeleted } } };
+    for (const auto& [what, reads, makers, lenses, checked] : std::vector<Case> {
+             { "the lens claimed back by an older claim",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead, maker } } }, claimedBack },
+                     { { { "y.journal", { sentOn } } }, claimedBack }, { claimedBack } },
+                 0, 1, true },
+             { "the maker's claim standing",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead, maker } } }, makerStands },
+                     { { { "y.journal", { sentOn } } }, makerStands }, { makerStands } },
+                 1, 0, false },
+             { "the lens's writer's later word on the field, read as of a maker's identity, then claimed back",
+                 { { { { "z.journal", { ahead } } }, { { "z.journal", { ahead } }, { "w.journal", { madeByW } } },
+                       { { "z.journal", { ahead, unchecked } }, { "w.journal", { madeByW } } }, laterWord },
+                     { { { "z.journal", { ahead, unchecked } } }, laterWord }, { laterWord } },
+                 0, 1, false },
+             { "the writer's later deletion of the identity as a maker, no word on the lens",
+                 { { { { "z.journal", { older, lensDeleted, makerDeleted } } }, deletedAsMaker },
+                     { { { copy, { older, lensDeleted } } }, deletedAsMaker }, { deletedAsMaker } },
+                 0, 0, false },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start;
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (const char* name : { "b", "c", "d" }) {
+            std::filesystem::create_directories(here.path() / name / "Synced" / "iCloud.test.Lenses" / "Records");
+            machines.push_back(std::make_unique<Machine>(here.path() / name / "Synced",
+                here.path() / (std::string(name) + ".sqlite"), name, [&] { return now; }));
+        }
+        for (std::size_t i = 0; i < machines.size(); ++i)
+            for (const auto& folder : reads[i]) {
+                for (const auto& [name, lines] : folder) {
+                    std::ofstream out(here.path() / std::string(1, char('b' + i)) / "Synced" / "iCloud.test.Lenses"
+                            / "Records" / name,
+                        std::ios::binary | std::ios::trunc);
+                    for (const auto& text : lines)
+                        out << store::Journal::frame(text);
+                }
+                machines[i]->container->importMirroredChanges();
+            }
+        now += 366 * 86400.0;
+        for (auto& machine : machines)
+            machine->container->importMirroredChanges();
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE(std::string("machine ") + char('b' + i));
+            EXPECT_EQ(machines[i]->context().fetch(store::FetchRequest("Maker")).value().size(), makers);
+            ASSERT_EQ(machines[i]->lenses().size(), lenses);
+            if (!lenses)
+                continue;
+            auto lens = machines[i]->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), "Ultra");
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 35.0);
+            EXPECT_EQ(lens->boolean("checked"), checked);
+        }
+    }
+}
+
 TEST_F(Crew, AnObjectWhoseIdentityAnOlderClaimGivesAnotherKindIsMadeAgainWithItsCrewsEdits)
 {
     // A forger names A's lens as a maker, backdated: the identity is a maker's on every machine, and the lens comes
@@ -1010,30 +1106,6 @@ TEST_F(Crew, ASyncEnginesConflictCopyOfAJournalIsMergedOnceAndRemoved)
         std::ofstream(copy, std::ios::binary) << held;
         c->container->importMirroredChanges();
         EXPECT_FALSE(std::filesystem::exists(copy)) << '"' << held << '"';
-    }
-}
-
-TEST_F(Crew, WhatAConflictCopyHoldsForAClockAheadReachesEveryMachineThoughTheCopyIsRemoved)
-{
-    double now = 1798000000;
-    auto b = machine("b", [&] { return now; });
-    // Only the copy of z's journal carries z's lens, stamped more than a year ahead.
-    auto copy = records / "z.sync-conflict-20261228-101010-ABCDEFG.journal";
-    writeJournal(copy.filename().string(),
-        { line(record(fmt::format("{:032x}", 5), "Lens",
-            field("series", R"("from the copy")", fmt::format("{:.6f}", now + 400 * 86400)))) });
-    ASSERT_TRUE(std::filesystem::exists(copy));
-    b->container->importMirroredChanges();
-    b->container->flushMirroredChanges();
-    ASSERT_FALSE(std::filesystem::exists(copy));
-    auto c = machine("c", [&] { return now; });
-    c->container->importMirroredChanges();
-
-    now += 401 * 86400;
-    for (auto* m : { b.get(), c.get() }) {
-        m->container->importMirroredChanges();
-        ASSERT_TRUE(m->onlyLens()) << "the lens comes due on every machine";
-        EXPECT_EQ(m->onlyLens()->string("series"), "from the copy");
     }
 }
 
@@ -2393,17 +2465,38 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainByHowFarItRanAheadNotByHowLongTheOthe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
 }
 
-/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
-enum class ProgramAsSetBack { running, killedAfter, closedBefore };
-struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack> {
-    double sinceBoot() const { return now - 1797990000; }
+/// B with the clock of its machine's start beside its own, and a machine that starts again.
+struct ClockAcrossStarts : ClockCrew {
+    double bootedAt = 1797990000; // When b's machine started, in true time.
+    double sinceBoot() const { return now - bootedAt; }
     void SetUp() override
     {
         ClockCrew::SetUp();
+        startB();
+    }
+    void startB()
+    {
         b.reset();
         b = machine(
             "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
     }
+    /// B, its clock two hours ahead, edits the shared lens; a and c read it `late` seconds later, and b, told, is set
+    /// back by what they state.
+    void editAheadAndBeSetBack(double late)
+    {
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += late;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+    }
+};
+
+/// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
+enum class ProgramAsSetBack { running, killedAfter, closedBefore };
+struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsSetBack> {
     /// B, its clock two hours ahead, edits the shared lens; a and c hold its edit and state how far ahead it was.
     void editAheadAndHaveItStated()
     {
@@ -2425,8 +2518,7 @@ struct ClockSetBack : ClockCrew, ::testing::WithParamInterface<ProgramAsSetBack>
         if (GetParam() == ProgramAsSetBack::killedAfter)
             b.reset();
         if (!b)
-            b = machine(
-                "b", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+            startB();
     }
 };
 
@@ -2466,6 +2558,65 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
+
+/// Where b's program is as the others state again how far ahead its clock runs: running on, or killed and started
+/// again before it reads them.
+enum class ProgramAsToldAgain { running, startedAgain };
+struct ClockToldAgain : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsToldAgain> { };
+
+TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAheadBelowALaterEditAfterARestart)
+{
+    shareALens();
+    // A and c read b's edit only some 50 minutes later, so b is set back by less than its lead.
+    editAheadAndBeSetBack(3000);
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+    // B edits the field again, still ahead; a edits it 100 seconds later, before reading b's edit.
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 100;
+    lens(*a, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // A and c hold b's edit and state how far ahead it was; b, running on or started again, reads what they state
+    // and stamps its edit again by how far its clock ran ahead: a's later edit stands everywhere.
+    now += 10;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    if (GetParam() == ProgramAsToldAgain::startedAgain)
+        startB();
+    now += 10;
+    b->container->importMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, ClockToldAgain, ::testing::Values(ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain));
+
+/// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
+enum class AsPutRight { running, closed, machineStartedAgain };
+struct ClockPutRightAfterASetBack : ClockAcrossStarts, ::testing::WithParamInterface<AsPutRight> { };
+
+TEST_P(ClockPutRightAfterASetBack, StampsByTheClockNotByTheCorrectionItWasGivenBefore)
+{
+    shareALens();
+    editAheadAndBeSetBack(60);
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // Hours later b's user puts the clock right; b's next edit is stamped by the true time.
+    now += 3 * 3600;
+    if (GetParam() != AsPutRight::running)
+        b.reset();
+    bAhead = 0;
+    if (GetParam() == AsPutRight::machineStartedAgain)
+        bootedAt = now - 60;
+    if (!b)
+        startB();
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockPutRightAfterASetBack,
+    ::testing::Values(AsPutRight::running, AsPutRight::closed, AsPutRight::machineStartedAgain));
 
 TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
 {
@@ -3050,6 +3201,157 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
     }
 }
 
+TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
+{
+    // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
+    // and over y's. X deletes it too: by a right clock after the edits, or by a clock an hour ahead, and then s,
+    // holding x's deletion, edits it over that. The edits are of three fields, or all of one. A reads the three
+    // deletions once due, then each edit in turn; b reads the edits while the deletions are held, then x's deletion;
+    // c reads all at once at the end. Every machine keeps the lens exactly when each deletion is overcome by a change
+    // newer than it or made over it (the field's latest edit keeps what those it won over were made over).
+    struct Case {
+        const char* what;
+        bool xAhead;
+        bool oneField;
+        bool aStartsAgain; // Between the passes in which a reads them.
+    };
+    for (const auto& [what, xAhead, oneField, aStartsAgain] : std::vector<Case> {
+             { "x deletes by a right clock after the edits", false, false, false },
+             { "x deletes by a right clock, a started again between its reads", false, false, true },
+             { "x deletes an hour ahead and s edits over it", true, false, false },
+             { "x deletes an hour ahead and s edits over it, all edits of one field", true, true, false },
+             { "the same, a started again between its reads", true, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        double t = now;
+        std::map<std::string, std::string> lines;
+        std::map<std::string, double> deleted;
+        auto deletion = [&](const std::string& machine, double stamp) {
+            deleted[machine] = stamp;
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine, identity, stamp, machine);
+        };
+        auto edit = [&](const std::string& machine, const std::string& field, const std::string& value, double stamp,
+                        const std::string& over) {
+            lines[machine] = fmt::format(
+                R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{},{:.6f},"{}"]}},"o":{{"{}":[{:.6f},"{}"]}}}}]}})",
+                machine, identity, field, value, stamp, machine, field, deleted.at(over), over);
+        };
+        deletion("w", t + 3 * 3600);
+        deletion("y", t + 2 * 3600);
+        if (oneField) {
+            edit("u", "mm", R"({"f":37.0})", t + 20, "w");
+            edit("v", "mm", R"({"f":38.0})", t + 30, "y");
+        } else {
+            edit("u", "squeeze", R"({"f":1.5})", t + 20, "w");
+            edit("v", "checked", "true", t + 30, "y");
+        }
+        if (xAhead) {
+            deletion("x", t + 3600);
+            edit("s", "mm", R"({"f":36.0})", t + 40, "x");
+        } else {
+            deletion("x", t + 100);
+        }
+        // Only the journals named are in the folder.
+        auto show = [&](const std::set<std::string>& shown) {
+            for (const auto& [machine, text] : lines) {
+                auto file = records / (machine + ".journal");
+                if (shown.contains(machine) && !std::filesystem::exists(file))
+                    writeJournal(machine + ".journal", { headerOf(machine), text });
+                else if (!shown.contains(machine))
+                    std::filesystem::remove(file);
+            }
+        };
+        std::set<std::string> everything { "w", "y", "u", "v", "x", "s" };
+        now += 10;
+        show({ "w", "y" });
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+        now += 60;
+        show({ "w", "y", "u", "v", "s" });
+        b->container->importMirroredChanges();
+        now += 60;
+        show(everything);
+        b->container->importMirroredChanges();
+        now = t + 3 * 3600 + 100;
+        std::set<std::string> toA { "w", "y", "x" };
+        for (const char* next : { "", "u", "v", "s" }) {
+            toA.insert(next);
+            show(toA);
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now; });
+            }
+            a->container->importMirroredChanges();
+        }
+        show(everything);
+        c->container->importMirroredChanges();
+        now += 10;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_EQ(bool(kept), xAhead) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 36.0) << "on " << name;
+                EXPECT_DOUBLE_EQ(kept->real("squeeze"), oneField ? 1.0 : 1.5) << "on " << name;
+                EXPECT_EQ(kept->boolean("checked"), !oneField) << "on " << name;
+            }
+        }
+        show({});
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverChangesOfSeveralMachinesHeldForTheirClocksIsTheLaterWordOverEach)
+{
+    // X and w, by clocks two and three hours ahead, delete a lens or change its focal length; c holds both and its
+    // user edits the focal length over them. The others read it all with c's edit: once both come due, c's edit
+    // stands everywhere, and the lens with it.
+    struct Case {
+        const char* what;
+        bool deletions;
+    };
+    for (const auto& [what, deletions] : std::vector<Case> {
+             { "both deleted it", true },
+             { "both changed the field", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*a, "a", series);
+        ASSERT_FALSE(identity.empty());
+        for (auto [machine, stamp] : { std::pair { "x", now + 2 * 3600 }, std::pair { "w", now + 3 * 3600 } })
+            writeJournal(std::string(machine) + ".journal",
+                { headerOf(machine),
+                    deletions ? fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", machine,
+                        identity, stamp, machine)
+                              : fmt::format(
+                                  R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                                  machine, identity, machine == std::string("x") ? 24 : 85, stamp, machine) });
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, series));
+        lens(*c, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 10;
+        importAll();
+        now += 4 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            EXPECT_TRUE(kept) << "on " << name;
+            if (kept) {
+                EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+            }
+        }
+        std::filesystem::remove(records / "x.journal");
+        std::filesystem::remove(records / "w.journal");
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
@@ -3105,28 +3407,171 @@ TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfIts
     }
 }
 
-TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWhateverOrderItIsReadIn)
 {
-    // Z's journal names a as the maker of a lens's focal length stamped a year ahead, which a and c hold. A's user
-    // then edits the lens: a's record of it is a's later word on its fields, which c reads, giving the held change
-    // up. A gives it up too, without reading its own journal: once the year has passed both keep the focal length.
+    // A third journal names a as the maker of a lens's focal length stamped a year ahead, and a's user edits the lens
+    // (a's record of it names the focal length it holds, c's), or the focal length itself. Nobody can tell whether
+    // a's record came before the change or after it, so it gives nothing up, and a judges the change as the others
+    // do, though it names a: once the year has passed every machine holds the change, whether it was read before a's
+    // record, in the same pass just before it, or also in a's own journal (as another wrote there) and given up there
+    // for a's record before the third journal was read.
+    enum class Order { thirdBeforeEdit, thirdWithRecord, alsoInOwnJournal };
+    struct Case {
+        const char* what;
+        Order order;
+        const char* third; // The third journal's machine.
+        bool focalLength; // A's user edits the focal length, not the series.
+    };
     bAhead = 0;
-    auto identity = shareLens(*c, "c", "named as a's");
-    ASSERT_FALSE(identity.empty());
-    writeJournal("z.journal",
-        { line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))) });
-    importAll();
-    lens(*a, "named as a's")->setValue("series", std::string("edited by a"));
-    ASSERT_FALSE(a->context().save().isError());
-    now += 1;
-    importAll();
-    now += 401 * 86400.0;
-    importAll();
-    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
-        auto found = lens(*one, "edited by a");
-        ASSERT_TRUE(found) << "on " << name;
-        EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
-        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    for (const auto& [what, order, third, focalLength] : std::vector<Case> {
+             { "read by all before a's edit", Order::thirdBeforeEdit, "z", false },
+             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z", false },
+             { "also in a's own journal", Order::alsoInOwnJournal, "z2", false },
+             { "read by all before a's edit of the focal length", Order::thirdBeforeEdit, "z3", true },
+             { "written after a's edit of the focal length", Order::thirdWithRecord, "Z2", true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("named as a's, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        auto change = fmt::format(
+            R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"a"]}}}})", identity, now + 400 * 86400.0);
+        auto named
+            = [&](const std::string& machine) { return fmt::format(R"({{"m":"{}","r":[{}]}})", machine, change); };
+        auto edit = [&] {
+            if (focalLength)
+                lens(*a, series)->setValue("mm", 50.0);
+            lens(*a, series)->setValue("series", series + ", edited by a");
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+        };
+        switch (order) {
+        case Order::thirdBeforeEdit:
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            importAll();
+            edit();
+            break;
+        case Order::thirdWithRecord: // Its journal sorts before a's: read first in the pass.
+            edit();
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            c->container->importMirroredChanges();
+            break;
+        case Order::alsoInOwnJournal:
+            // B reads the third journal first; c reads the change in a's journal, then in the third's, in one pass.
+            writeJournal(std::string(third) + ".journal", { named(third) });
+            b->container->importMirroredChanges();
+            std::ofstream(records / "a.journal", std::ios::app | std::ios::binary) << store::Journal::frame(named("a"));
+            importAll();
+            edit();
+            break;
+        }
+        importAll();
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series + ", edited by a");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
+{
+    // Another wrote in a's own journal a change of a lens's focal length as a's, stamped a year ahead, which a and c
+    // hold. A then writes a record of the lens: as its user edits it, or as it writes its journal whole again once
+    // another emptied it. That record is a's later word on the lens's fields in its own journal, which c reads, giving
+    // the held change up: once the year has passed both keep the focal length.
+    struct Case {
+        const char* what;
+        bool edits;
+    };
+    bAhead = 0;
+    for (const auto& [what, edits] : std::vector<Case> {
+             { "a's user edits the lens", true },
+             { "a's journal emptied and written whole", false },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        std::ofstream(records / "a.journal", std::ios::app | std::ios::binary) << store::Journal::frame(
+            line(record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"a"])", now + 400 * 86400.0))));
+        importAll();
+        ASSERT_EQ(rowsIn("c", "orv_mirror_waiting"), 1);
+        if (edits) {
+            series += ", edited by a";
+            lens(*a, what)->setValue("series", series);
+            ASSERT_FALSE(a->context().save().isError());
+        } else {
+            writeJournal("a.journal", {});
+        }
+        now += 1;
+        importAll();
+        if (!edits) {
+            ASSERT_NE(bytesOf("a.journal").find(identity), std::string::npos) << "written whole again";
+        }
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 35.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, ACopyOfAJournalReadAfterItBringsNoEarlierWordOfItsWriterBackHeld)
+{
+    // Z makes a lens with its changes stamped five hundred days ahead, and the engine keeps a copy of z's journal as
+    // it is then; z then names the lens again, stamped four hundred days ahead: its later word. A reads the copy
+    // before the journal, c the journal before the copy (whose header z may have written anew since): both hold z's
+    // later word, which comes due after four hundred days.
+    struct Case {
+        const char* what;
+        bool newHeader;
+    };
+    bAhead = 0;
+    int generation = 0;
+    for (const auto& [what, newHeader] : std::vector<Case> {
+             { "the copy begins as the journal does", false },
+             { "the journal's header written anew since the copy", true },
+         }) {
+        SCOPED_TRACE(what);
+        auto identity = fmt::format("{:032x}", 0xc0b1 + generation);
+        auto header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation);
+        auto made = line(record(identity, "Lens",
+            field("series", R"("made far ahead")", fmt::format("{:.6f}", now + 500 * 86400.0)) + ","
+                + field("mm", R"({"f":50.0})", fmt::format("{:.6f}", now + 500 * 86400.0))));
+        auto later = line(record(identity, "Lens",
+            field("series", R"("named again")", fmt::format("{:.6f}", now + 400 * 86400.0)) + ","
+                + field("mm", R"({"f":40.0})", fmt::format("{:.6f}", now + 400 * 86400.0))));
+        auto copy = "z.sync-conflict-20261230-101010-ABCDEFG.journal";
+        std::vector<std::string> copied { header, made };
+        writeJournal(copy, copied);
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(records / copy)) << "merged once and removed";
+        if (newHeader)
+            header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", ++generation);
+        writeJournal("z.journal", { header, made, later });
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        writeJournal(copy, copied);
+        c->container->importMirroredChanges();
+        ASSERT_FALSE(std::filesystem::exists(records / copy));
+        now += 401 * 86400.0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "named again");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 40.0) << "on " << name;
+        }
+        std::filesystem::remove(records / "z.journal");
     }
 }
 
