@@ -20,12 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // Once what is held for a clock ahead comes due the crew diverges on a shot of the hostile machine's.
-    { "all", 933,
-        "keep 52,55,104,177,186: changes a year ahead, conflict copies of the hostile journal, then odd stamps of the "
-        "shot: machine 0 takes the year-ahead change once due, the others keep the odd stamps" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -334,6 +329,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "a shot's changes stamped a year ahead, then its writer's scene of the identity by a later claim, "
                 "refused, whose key is no word on the shot's: one machine, reading a copy of the journal after it, "
                 "held the shot's key again where the others had let it go for the scene's" },
+            { 933, { 52, 55, 85, 104, 155, 178, 186 },
+                "a shot's changes stamped a year ahead, held whole by one machine before the hostile machine named the "
+                "identity a scene; the others read the scene first and refused them for its kind; odd stamps made it "
+                "a shot again, and every machine takes them once due" },
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },
@@ -395,6 +394,13 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's and emptied that "
                 "machine's journal: its record of the shot, written whole again, made the others give them up, and it "
                 "took them once due" },
+        });
+    runCutDown("all",
+        {
+            { 933, { 52, 55, 104, 177, 186 },
+                "the fast machine, judged ahead, read again a machine's record of the hostile machine's shot before "
+                "the changes of it that journal named as that machine's, stamped a year ahead, which it had given up "
+                "for the record: it held them again and took them once due" },
         });
 }
 
