@@ -408,6 +408,20 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
 }
 
+/// Whether a change was made over `earlier` as the record carrying it was read: a change a third journal names as
+/// another's is that writer's word, so one made where the writer's own change was held, at that stamp or later, was
+/// made over it too, as it was where both were held together and the edit gave them up.
+bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
+{
+    if (madeOver(later, earlier))
+        return true;
+    if (record.from.empty() || record.from == earlier.machine)
+        return false;
+    FieldState written = earlier;
+    written.machine = record.from;
+    return madeOver(later, written);
+}
+
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
 /// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
 /// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
@@ -430,7 +444,7 @@ bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldSt
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
             || restatedSince(record, here, incoming)
             || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
-            || madeOver(*here, incoming));
+            || madeOverAsRead(record, *here, incoming));
 }
 
 /// Whether a change read in a record is its stamper's own word on its clock: read in that machine's own journal in
@@ -1126,11 +1140,13 @@ pf::Result<void> StoreMirror::madeOverHeld(
         const bool whole = overField == wholeRecord;
         // Every machine whose change waits for the field (the one stamped furthest ahead named first).
         bool any = false;
+        std::vector<std::tuple<std::string, std::string, double>> rows; // Stamper, journal read in, stamp.
         while (held.value().step() == SQLITE_ROW) {
             auto by = held.value().column(0, AttributeType::text).asText();
             double stamp = held.value().column(1, AttributeType::double64).asReal();
             auto record = held.value().column(2, AttributeType::text).asText();
             auto reader = held.value().column(3, AttributeType::text).asText();
+            rows.emplace_back(by, reader, stamp);
             if (whole) {
                 auto change = Json::parse(record, nullptr, false);
                 if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
@@ -1144,13 +1160,18 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 any = true;
             }
         }
-        if (!any)
+        if (!any || whole)
             continue;
-        if (!whole)
-            if (auto cleared = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ?",
-                    { Value(identity), Value(overField) });
-                cleared.isError())
-                return cleared;
+        // A change a third journal names as another's is named by nothing here: it is given up only where its
+        // writer's own change named is as new, as every machine judges it made over by that, however it reads it;
+        // otherwise it stays held, to be judged by its stamp here as everywhere.
+        for (const auto& [by, reader, stamp] : rows)
+            if (by == reader || stamp <= own.overOf(reader))
+                if (auto cleared
+                    = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+                        { Value(identity), Value(overField), Value(by) });
+                    cleared.isError())
+                    return cleared;
     }
     return {};
 }
@@ -3379,7 +3400,8 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         tombstone != states.end() && standsIn(record, &tombstone->second, deletion, m_machine))
         return changedStore;
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
-    if (std::any_of(states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, deletion); }))
+    if (std::any_of(states.begin(), states.end(),
+            [&](const auto& here) { return madeOverAsRead(record, here.second, deletion); }))
         return changedStore;
     // A deletion of this machine's stamped again, earlier, replaces the one held here.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())

@@ -303,6 +303,12 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
                 "the fast machine's edit, passed over where the hostile machine's change of the field stamped a year "
                 "ahead was held, was never told of, and the hostile machine's own stamps kept its clock from being "
                 "judged: the crew diverged" },
+            { 4164, { 3, 25, 26, 27, 28, 36, 45, 53, 128, 131, 160 },
+                "the hostile machine deleted a shot a year ahead as itself and, at the same stamp, as another: a "
+                "machine that edited the shot over both gave both up, the fast machine that had not took the one "
+                "named as another's once due, and lost the edit" },
+            { 4164, { 27, 28, 163, 167, 168, 169, 170, 171, 172 },
+                "the same with another shot, beside a forged conflict copy of another's journal" },
         });
 }
 

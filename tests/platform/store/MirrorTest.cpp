@@ -3478,6 +3478,65 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
     }
 }
 
+TEST_F(ClockCrew, AnEditOverAThirdJournalsChangesHeldTogetherIsMadeOverThemOnEveryMachine)
+{
+    // Z's journal changes a lens a year ahead as itself and, in the same line at the same stamp, names a as making
+    // the same change. C's user edits the lens while both are held: the edit is made over z's change, and the one z
+    // names as a's is z's word at that stamp, which the edit is made over too, on c that gives both up and on a and b
+    // that hold them still. Named as a's alone, nothing of z's is held with it: it stays held on c as well, and is
+    // judged by its stamp on every machine.
+    struct Case {
+        const char* what;
+        const char* field; // The field z changes ("x" for the lens's deletion), which c's user then edits.
+        bool zToo; // Whether z's line makes the change as z's own as well.
+        bool edited; // Whether every machine keeps the edit once the year has passed.
+    };
+    bAhead = 0;
+    for (const auto& [what, changed, zToo, edited] : std::vector<Case> {
+             { "a deletion", "x", true, true },
+             { "a focal length", "mm", true, true },
+             { "a deletion named as a's alone", "x", false, false },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("held together, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const bool deletion = std::string_view(changed) == "x";
+        const double ahead = now + 400 * 86400.0;
+        auto change = [&](const std::string& by) {
+            return deletion ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, by)
+                            : fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"{}"]}}}})",
+                                identity, ahead, by);
+        };
+        writeJournal("z.journal", { line(zToo ? change("a") + "," + change("z") : change("a")) });
+        importAll();
+        auto held = lens(*c, series);
+        ASSERT_TRUE(held);
+        if (deletion)
+            held->setValue("series", series + ", edited by c");
+        else
+            held->setValue("mm", 50.0);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, deletion ? series + ", edited by c" : series);
+            if (!edited) {
+                EXPECT_FALSE(found) << "on " << name;
+                continue;
+            }
+            ASSERT_TRUE(found) << "on " << name;
+            if (!deletion) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+            }
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
 {
     // Another wrote in a's own journal a change of a lens's focal length as a's, stamped a year ahead, which a and c
