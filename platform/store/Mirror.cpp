@@ -2006,27 +2006,6 @@ std::optional<Json> StoreMirror::goneRecord(
     return gone;
 }
 
-pf::Result<std::vector<std::string>> StoreMirror::heldLines(const std::optional<std::string>& identity)
-{
-    // A change named as this machine's stays out: in its own journal it would be taken for a stamp of its own clock
-    // (it is sent on once taken).
-    auto held = Statement::prepare(m_connection.db.get(),
-        identity ? "SELECT record FROM orv_mirror_waiting WHERE stamper != ? AND identity = ? ORDER BY field, stamper"
-                 : "SELECT record FROM orv_mirror_waiting WHERE stamper != ? ORDER BY identity, field, stamper");
-    if (held.isError())
-        return held.error();
-    held.value().bind(1, Value(m_machine));
-    if (identity)
-        held.value().bind(2, Value(*identity));
-    std::vector<std::string> lines;
-    while (held.value().step() == SQLITE_ROW) {
-        auto record = Json::parse(held.value().column(0, AttributeType::text).asText(), nullptr, false);
-        if (record.is_object())
-            lines.push_back(Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } }.dump());
-    }
-    return lines;
-}
-
 pf::Result<void> StoreMirror::compact()
 {
     sqlite3* db = m_connection.db.get();
@@ -2067,15 +2046,6 @@ pf::Result<void> StoreMirror::compact()
             lines.push_back(std::move(text));
             written.push_back(std::move(line));
         }
-    }
-    // What is held here for a clock ahead goes too, as this machine read it: where the journal that carried it went
-    // (with the folder), a machine that had not read it still takes it once due, as this one does.
-    auto held = heldLines({});
-    if (held.isError())
-        return held.error();
-    for (auto& line : held.value()) {
-        base += line.size() + 20;
-        lines.push_back(std::move(line));
     }
     lines.front() = header(base);
     if (auto replaced = Journal::replace(journalPath(), lines); replaced.isError())

@@ -466,8 +466,6 @@ private:
     std::size_t heldCount(const std::optional<std::string>& machine);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
-    /// Lines of this machine's carrying what it holds for a clock ahead (of one object, or all), as it read them.
-    pf::Result<std::vector<std::string>> heldLines(const std::optional<std::string>& identity);
     /// What a record refused for its kind holds for a clock ahead, held as where the identity had no kind here yet.
     void holdOfOtherKind(const DecodedRecord&);
     /// Holds one change of a record by itself, for its field.

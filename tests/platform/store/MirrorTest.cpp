@@ -3919,47 +3919,6 @@ TEST_F(Crew, ARecordsFolderRemovedIsMadeAgainWithNothingLost)
     EXPECT_EQ(c->lenses().size(), 3u);
 }
 
-TEST_F(Crew, ChangesHeldForAClockAheadWhoseJournalWentWithTheFolderComeDueOnEveryMachine)
-{
-    double now = 1798000000;
-    auto a = machine("a", [&] { return now; });
-    test::addLens(a->context(), "from a", 18);
-    ASSERT_FALSE(a->context().save().isError());
-    const auto lens = identityOf("a", "Lens");
-    const auto ahead = fmt::format("{:.6f}", now + 400 * 86400);
-    // Z, its clock more than a year ahead, renames a's lens and makes one of its own; a holds both for then.
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
-            line(record(lens, "Lens", field("series", R"("renamed ahead")", ahead))),
-            line(record(fmt::format("{:032x}", 7), "Lens",
-                field("series", R"("made ahead")", ahead) + "," + field("mm", R"({"f":50.0})", ahead))) });
-    a->container->importMirroredChanges();
-    ASSERT_EQ(a->lenses().size(), 1u);
-    // The sync engine carries the folder's removal to every machine: z's journal goes with a's.
-    std::filesystem::remove_all(records);
-    a->container->importMirroredChanges();
-    auto b = machine("b", [&] { return now; });
-    b->container->importMirroredChanges();
-    ASSERT_EQ(b->lenses().size(), 1u);
-
-    now += 401 * 86400;
-    auto series = [](Machine& m) {
-        std::vector<std::string> all;
-        for (auto& one : m.lenses())
-            all.push_back(one->string("series"));
-        std::sort(all.begin(), all.end());
-        return all;
-    };
-    for (auto* m : { a.get(), b.get() })
-        m->container->importMirroredChanges();
-    EXPECT_EQ(series(*a), (std::vector<std::string> { "made ahead", "renamed ahead" }));
-    EXPECT_EQ(series(*b), series(*a)) << "b never read z's journal, but a's carried what it held";
-    for (const auto& notice : notices)
-        if (notice.find("runs") != std::string::npos) {
-            EXPECT_NE(notice.find("Camera cart"), std::string::npos) << notice << ": a is not blamed for z's clock";
-        }
-}
-
 TEST_F(Crew, AChangeNamedAsThisMachinesHeldForAClockAheadIsSentOnOnceThisClockComesToIt)
 {
     double now = 1798000000;
