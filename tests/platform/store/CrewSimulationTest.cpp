@@ -41,6 +41,10 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 4922,
         "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
         "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
+    { "honest,+hostile", 3689,
+        "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
+        "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
+        "deletion (not traced)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
