@@ -265,6 +265,19 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["a"] = std::move(after);
 }
 
+/// Stamps by machine, as a column keeps them (a JSON object): none where it is empty or damaged.
+std::vector<std::pair<std::string, double>> stampsByMachine(const Statement& row, int column)
+{
+    std::vector<std::pair<std::string, double>> stamps;
+    if (row.columnIsNull(column))
+        return stamps;
+    if (auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false); kept.is_object())
+        for (auto& [machine, stamp] : kept.items())
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                stamps.emplace_back(machine, stamp.get<double>());
+    return stamps;
+}
+
 /// The change of another machine's a state was made over (two columns from `column`), when there is one, and those of
 /// the others (`others`, a column of its own).
 void readOver(const Statement& row, int column, int others, FieldState& state)
@@ -273,11 +286,8 @@ void readOver(const Statement& row, int column, int others, FieldState& state)
         state.overMachine = row.column(column, AttributeType::text).asText();
         state.over = row.column(column + 1, AttributeType::double64).asReal();
     }
-    if (!row.columnIsNull(others))
-        if (auto also = Json::parse(row.column(others, AttributeType::text).asText(), nullptr, false); also.is_object())
-            for (auto& [machine, stamp] : also.items())
-                if (stamp.is_number())
-                    state.addOver(machine, stamp.get<double>());
+    for (const auto& [machine, stamp] : stampsByMachine(row, others))
+        state.addOver(machine, stamp);
 }
 
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
@@ -494,11 +504,7 @@ bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
         return false;
     kept->second = deletion.stamp;
     // Past the bound, the oldest goes: a later deletion of its object stood before it.
-    if (tombstone.before.size() > earlierDeletionsKept)
-        tombstone.before.erase(
-            std::min_element(tombstone.before.begin(), tombstone.before.end(), [](const auto& a, const auto& b) {
-                return a.second != b.second ? a.second < b.second : a.first < b.first;
-            }));
+    keepNewest(tombstone.before, earlierDeletionsKept);
     return tombstone.before.contains(deletion.machine);
 }
 
@@ -1083,12 +1089,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
             state.before.emplace(statement.column(12, AttributeType::text).asText(),
                 statement.column(11, AttributeType::double64).asReal());
-        if (!statement.columnIsNull(13))
-            if (auto others = Json::parse(statement.column(13, AttributeType::text).asText(), nullptr, false);
-                others.is_object())
-                for (auto& [machine, stamp] : others.items())
-                    if (stamp.is_number() && std::isfinite(stamp.get<double>()))
-                        state.before.emplace(machine, stamp.get<double>());
+        for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
+            state.before.emplace(machine, stamp);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {

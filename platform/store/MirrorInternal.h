@@ -35,6 +35,15 @@ struct SavedRow {
 };
 
 /// A field's latest change as a machine holds it: its value (as JSON), its stamp and the machine that made it.
+/// Keeps no more than `kept` of stamps by machine: past that, the oldest go (of one stamp, the first machine's).
+inline void keepNewest(std::map<std::string, double>& stamps, std::size_t kept)
+{
+    while (stamps.size() > kept)
+        stamps.erase(std::min_element(stamps.begin(), stamps.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        }));
+}
+
 struct FieldState {
     std::string value;
     double stamp { 0 };
@@ -85,15 +94,8 @@ struct FieldState {
         } else {
             overAlso[machine] = stamp;
         }
-        if (overAlso.size() > overAlsoKept) {
-            auto oldest = std::min_element(overAlso.begin(), overAlso.end(), [](const auto& a, const auto& b) {
-                return a.second != b.second ? a.second < b.second : a.first < b.first;
-            });
-            bool dropped = oldest->first == machine;
-            overAlso.erase(oldest);
-            return !dropped;
-        }
-        return true;
+        keepNewest(overAlso, overAlsoKept);
+        return machine == overMachine || overAlso.contains(machine);
     }
     /// Adds what another was made over (but the changes of `except`'s): true when any of it is news.
     bool addOversOf(const FieldState& other, const std::string& except = {})
