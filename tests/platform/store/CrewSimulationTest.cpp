@@ -41,10 +41,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 4922,
         "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
         "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
-    { "honest,+hostile", 3689,
-        "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
-        "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
-        "deletion (not traced)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -472,6 +468,10 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "a machine that sent on a shot with its link to a scene read the hostile machine's changes of the shot "
                 "stamped a year ahead, named as that machine's, only afterwards and took them once due; one that read "
                 "them in the pass that read the record after them gave them up for it" },
+            { 3689, { 34, 46, 54, 57, 59, 105, 107, 109, 111, 113, 115 },
+                "the hostile machine changed its shot a year ahead as itself and then, in the same line, as the "
+                "machine that deleted the shot after reading it: nothing of the hostile machine's own was held beside "
+                "the change named so, the deletion named nothing, and the shot came back once due" },
         });
     runCutDown("all",
         {
