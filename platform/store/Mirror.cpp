@@ -1207,16 +1207,19 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             continue;
         auto stamper = held.value().column(0, AttributeType::text).asText();
         auto reader = held.value().column(3, AttributeType::text).asText();
-        if (stamper == reader) {
+        if (stamper == reader && stamper != m_machine)
             tombstone.addOver(stamper, held.value().column(1, AttributeType::double64).asReal());
-            continue;
-        }
+        // Each change of the record: its writer's own with every stamp of the writer's up to it, as an edit names it.
         auto change = Json::parse(text, nullptr, false);
         auto name = [&](const Json& one) {
-            if (one.is_array() && one.size() >= 2 && one[one.size() - 2].is_number() && one.back().is_string()
-                && one.back().get_ref<const std::string&>() != reader)
-                tombstone.addOver(
-                    FieldState::exactly(one.back().get<std::string>()), one[one.size() - 2].get<double>());
+            if (!one.is_array() || one.size() < 2 || !one[one.size() - 2].is_number() || !one.back().is_string())
+                return;
+            const auto& by = one.back().get_ref<const std::string&>();
+            double at = one[one.size() - 2].get<double>();
+            if (by != reader)
+                tombstone.addOver(FieldState::exactly(by), at);
+            else if (by != m_machine)
+                tombstone.addOver(by, at);
         };
         if (!change.is_object())
             continue;

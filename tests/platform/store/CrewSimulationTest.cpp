@@ -479,8 +479,8 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "a machine holding the hostile machine's change of a shot's notes stamped a year ahead, named as its "
                 "own, killed as it wrote its user's edit of them, kept the edit once due; the others took the change" },
             { 1021, { 34, 39, 85, 94, 97 },
-                "a machine's user edited a shot's notes where such a change of them was held: no machine gives the "
-                "change up for the record of the edit, and that machine takes it too once due" },
+                "a machine's user edited a shot's notes where such a change of them was held: every machine judges "
+                "the change alike once due, against the edit made over it" },
         });
 }
 
