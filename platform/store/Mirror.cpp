@@ -420,12 +420,20 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
 }
 
+/// Whether a change held for a clock ahead gives way to a change made over a later one of its maker's for the field,
+/// named by itself alone: of one machine's changes held for a field the latest stands for the others, wherever they
+/// were read, so those its maker stamped before it give way too, as where they were held beside it.
+bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
+{
+    return record.held && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
+}
+
 /// Whether a change was made over `earlier` as the record carrying it was read: a change a third journal names as
 /// another's is that writer's word, so one made where the writer's own change was held, at that stamp or later, was
 /// made over it too, as it was where both were held together and the edit gave them up.
 bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    if (madeOver(later, earlier))
+    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier))
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
@@ -3050,7 +3058,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && madeOver(*gone, change.state))
+        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state)))
             deletedOver.push_back(change);
         else
             ready.push_back(&change);

@@ -3544,6 +3544,8 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
     // deletion named) or deletes it after the editor read that change: the record names that very change, and once
     // the year has passed every machine keeps the user's later word, whether it read z's journal before the edit or
     // after it. B's own later word by its right clock is no stamp the edit was made over: it is judged by its stamp.
+    // Named twice, the second time past any clock, the editor holds only the later of the two: the edit is made over
+    // both, though a machine that reads z's journal after the edit holds the earlier one.
     enum class Then { edit, remove };
     struct Case {
         const char* what;
@@ -3552,9 +3554,10 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
         bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
         Then then;
         bool othersFirst; // The others read z's journal before the edit, else after it in one pass with it.
+        bool twice = false; // Z names it again, stamped past any clock, before the change.
     };
     bAhead = 0;
-    for (const auto& [what, named, editorIsA, namedDeletion, then, othersFirst] : std::vector<Case> {
+    for (const auto& [what, named, editorIsA, namedDeletion, then, othersFirst, twice] : std::vector<Case> {
              { "named as a's, a edits the focal length, all read it first", "a", true, false, Then::edit, true },
              { "named as a's, a deletes the lens, the others read it after", "a", true, false, Then::remove, false },
              { "named as b's, c edits the focal length, the others read it after", "b", false, false, Then::edit,
@@ -3563,16 +3566,22 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
              { "a deletion named as b's, c edits the lens, all read it first", "b", false, true, Then::edit, true },
              { "a deletion named as a's, a edits the lens, the others read it after", "a", true, true, Then::edit,
                  false },
+             { "a deletion named as a's twice, a edits the lens, the others read it after", "a", true, true, Then::edit,
+                 false, true },
+             { "named as b's twice, c edits the focal length, the others read it after", "b", false, false, Then::edit,
+                 false, true },
          }) {
         SCOPED_TRACE(what);
         const std::string series = std::string("named alone, ") + what;
         auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
+        auto change = [&](double stamp) {
+            return namedDeletion
+                ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, stamp, named)
+                : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", stamp, named));
+        };
         const double ahead = now + 400 * 86400.0;
-        writeJournal("z.journal",
-            { line(namedDeletion
-                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, named)
-                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", ahead, named))) });
+        writeJournal("z.journal", { line(twice ? change(1e12) + "," + change(ahead) : change(ahead)) });
         Machine& editor = editorIsA ? *a : *c;
         if (othersFirst)
             importAll();
