@@ -472,6 +472,10 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "the hostile machine changed its shot a year ahead as itself and then, in the same line, as the "
                 "machine that deleted the shot after reading it: nothing of the hostile machine's own was held beside "
                 "the change named so, the deletion named nothing, and the shot came back once due" },
+            { 463, { 5, 25, 30, 68, 90, 93, 101, 103 },
+                "the hostile machine deleted its shot as another machine, past any clock and a year ahead, which then "
+                "edited the shot holding the later deletion: a machine that read the edit first held the earlier "
+                "deletion and took it once due" },
         });
     runCutDown("all",
         {
