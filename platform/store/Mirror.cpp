@@ -3058,7 +3058,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state)))
+        else if (gone && madeOver(*gone, change.state))
             deletedOver.push_back(change);
         else
             ready.push_back(&change);

@@ -3570,6 +3570,8 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
                  false, true },
              { "named as b's twice, c edits the focal length, the others read it after", "b", false, false, Then::edit,
                  false, true },
+             { "named as b's twice, c deletes the lens, the others read it after", "b", false, false, Then::remove,
+                 false, true },
          }) {
         SCOPED_TRACE(what);
         const std::string series = std::string("named alone, ") + what;
@@ -3605,7 +3607,8 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
             auto found = lens(*one, kept);
-            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+            // What a deletion was made over stays held, to be kept once due: past any clock, it never is.
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), then == Then::remove && twice ? 1 : 0) << "on " << name;
             if (then == Then::remove) {
                 EXPECT_FALSE(found) << "the deletion stands on " << name;
                 continue;
