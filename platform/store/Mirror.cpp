@@ -1592,9 +1592,24 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         return identities.error();
     if (auto written = writeImported(); written.isError())
         return written;
-    if (auto recorded = recordChanges(changed, identities.value(), records); recorded.isError())
+    std::set<std::string> linked;
+    if (auto recorded = recordChanges(changed, identities.value(), records, linked); recorded.isError())
         return recorded;
-    return queueRecords(std::move(records));
+    if (auto queued = queueRecords(std::move(records)); queued.isError())
+        return queued;
+    // A link this machine's user set to an object that holds no change of its own goes out with the object as this
+    // machine holds it: the journal that carried the object may be gone before the others read it (its writer never
+    // writes it whole again), and the link would wait there for a target that never comes.
+    for (const auto& target : linked) {
+        auto states = statesOf(target);
+        if (states.empty() || std::any_of(states.begin(), states.end(), [&](const auto& state) {
+                return state.second.machine == m_machine && !state.second.told;
+            }))
+            continue;
+        if (auto queued = queueWhole(target); queued.isError())
+            return queued;
+    }
+    return {};
 }
 
 pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records)
@@ -1797,8 +1812,8 @@ pf::Result<std::optional<std::map<std::string, std::string>>> StoreMirror::saved
     return std::optional { std::move(current) };
 }
 
-pf::Result<void> StoreMirror::recordChanges(
-    const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records)
+pf::Result<void> StoreMirror::recordChanges(const std::vector<SavedRow>& changed,
+    const std::vector<std::string>& identities, nlohmann::json& records, std::set<std::string>& linked)
 {
     const auto& entities = m_connection.model->entities();
     for (std::size_t i = 0; i < changed.size(); ++i) {
@@ -1835,6 +1850,10 @@ pf::Result<void> StoreMirror::recordChanges(
                 return written;
             states.insert_or_assign(field, state);
             changedHere = true;
+            if (entities[changed[i].entity].relationship(field))
+                if (auto link = Json::parse(value, nullptr, false);
+                    link.is_object() && link.contains("r") && link["r"].is_string())
+                    linked.insert(link["r"].get<std::string>());
         }
         if (!changedHere)
             continue;

@@ -27,12 +27,6 @@ const std::vector<KnownFailure> knownFailures {
         "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
         "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
         "take, machine 1 the odd ones" },
-    // A crew's shot linked to a hostile scene that only the hostile journal carried, replaced before every machine
-    // read it: the machines that never read the scene show the link as none, waiting for it.
-    { "all", 3712,
-        "keep 13,19,21,25,28,63,105,106,126,150: the hostile machine names one of its shots a scene at a stamp of now, "
-        "machine 3 takes it and its user links a shot to it, the hostile journal is then replaced by a copy of "
-        "another's: machine 0 has neither the scene nor the link (before anything came due)" },
     { "all", 4922,
         "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
         "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
@@ -338,6 +332,17 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
             { 3712, { 13, 21, 62, 107, 126, 136, 170 },
                 "conflict copies of the hostile journal holding a shot stamped a year ahead, merged and removed by "
                 "the one machine that read them, the journal then replaced: it alone had the shot once due" },
+        });
+}
+
+TEST(CrewSimulation, ALinkAUserSetsToAnObjectOnlyAJournalSinceGoneCarriedShowsOnEveryMachine)
+{
+    runCutDown("all",
+        {
+            { 3712, { 13, 19, 21, 25, 28, 63, 105, 106, 126, 150 },
+                "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
+                "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
+                "it: they showed the link as none, waiting for a scene that never came" },
         });
 }
 

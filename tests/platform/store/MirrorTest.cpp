@@ -874,6 +874,33 @@ TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
     EXPECT_EQ(c->onlyLens()->relatedObject("maker")->string("name"), "Leitz");
 }
 
+TEST_F(Crew, ALinkSetToAnObjectOnlyAGoneJournalCarriedGoesOutWithTheObject)
+{
+    // Z makes a maker; a takes it and its user links a lens of a's to it; z's journal then goes before b read it (z
+    // never writes it whole again). B shows the link to the maker, as a does.
+    auto a = machine("a");
+    const auto identity = fmt::format("{:032x}", 0x2ed);
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
+            line(record(identity, "Maker", field("name", R"("Zeiss")", stamp) + "," + field("order", "3", stamp))) });
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    auto makers = a->context().fetch(store::FetchRequest("Maker")).value();
+    ASSERT_EQ(makers.size(), 1u);
+    auto lens = test::addLens(a->context(), "Distagon", 21);
+    lens->setRelatedObject("maker", makers.front());
+    ASSERT_FALSE(a->context().save().isError());
+    std::filesystem::remove(records / "z.journal");
+
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    auto maker = b->onlyLens()->relatedObject("maker");
+    ASSERT_TRUE(maker) << "the link waits for a maker that never comes";
+    EXPECT_EQ(maker->string("name"), "Zeiss");
+    EXPECT_EQ(maker->integer("order"), 3);
+}
+
 TEST_F(Crew, AJournalThatIsALinkOrAFifoIsRefusedNotWaitedOn)
 {
     auto a = machine("a");
