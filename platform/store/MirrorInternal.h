@@ -400,14 +400,13 @@ private:
     double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
     /// its own); what the import in progress brought written beside the save; the changed fields of the saved rows
-    /// recorded (a row's fields as the store holds them now, none when the row is gone), with the targets of the links
-    /// the save set (`linked`); the records queued as lines.
+    /// recorded (a row's fields as the store holds them now, none when the row is gone); the records queued as lines.
     pf::Result<void> recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records);
     pf::Result<std::vector<std::string>> identitiesOfSaved(const std::vector<SavedRow>& changed);
     pf::Result<void> writeImported();
     pf::Result<std::optional<std::map<std::string, std::string>>> savedFields(const SavedRow&);
-    pf::Result<void> recordChanges(const std::vector<SavedRow>& changed, const std::vector<std::string>& identities,
-        nlohmann::json& records, std::set<std::string>& linked);
+    pf::Result<void> recordChanges(
+        const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records);
     pf::Result<void> queueRecords(nlohmann::json records);
     /// Forgets what was learnt of this clock when it was set back since it was last read (by this process, or, by
     /// the clock of the machine's start, since the store last read it), and what the others state of its stamps then.

@@ -27,9 +27,6 @@ const std::vector<KnownFailure> knownFailures {
         "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
         "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
         "take, machine 1 the odd ones" },
-    { "all", 4922,
-        "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
-        "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
     { "honest,+hostile", 3689,
         "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
         "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
@@ -335,17 +332,6 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
         });
 }
 
-TEST(CrewSimulation, ALinkAUserSetsToAnObjectOnlyAJournalSinceGoneCarriedShowsOnEveryMachine)
-{
-    runCutDown("all",
-        {
-            { 3712, { 13, 19, 21, 25, 28, 63, 105, 106, 126, 150 },
-                "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
-                "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
-                "it: they showed the link as none, waiting for a scene that never came" },
-        });
-}
-
 TEST(CrewSimulation, TheHostileMachinesDeletionStampedFarAheadIsTheLaterWordOnceDue)
 {
     runCutDown("all",
@@ -405,6 +391,14 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },
+            { 4922, { 0, 24, 31, 34, 37, 39, 46, 51, 53, 71, 74 },
+                "a link a crew's user set to the hostile machine's scene, which one machine alone had read when the "
+                "hostile journal went: the others showed the link as none and, never told of the scene's older "
+                "claim, took the shot's changes of the identity stamped a year ahead once due" },
+            { 3712, { 13, 19, 21, 25, 28, 63, 105, 106, 126, 150 },
+                "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
+                "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
+                "it: they showed the link as none, waiting for a scene that never came" },
         });
 }
 
