@@ -20,14 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // A change another's journal names as a machine's, held there, gives way to that machine's later record of the
-    // object only where the record is read after it: the machines that read the record first take it once due.
-    { "all", 1018,
-        "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
-        "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
-        "take, machine 1 the odd ones" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -288,6 +281,9 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
         });
     runCutDown("all",
         {
+            { 1018, { 21, 27, 72, 96, 113, 114, 117, 145 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted by "
+                "that machine where the changes were held: they brought the shot back once due" },
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
                 "over its change of the field, which won once due" },
@@ -405,6 +401,9 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 930, { 9, 37, 48, 55, 57, 66, 73, 79, 83, 95, 112 },
                 "a deletion made where a change the hostile machine named as another's, stamped far ahead, was held "
                 "beat that machine's later edit" },
+            { 1018, { 21, 27, 72, 96, 113, 114, 117, 145 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted by "
+                "that machine where the changes were held: they brought the shot back once due" },
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit made where the fast machine's record of the hostile machine's object was held whole, having "
                 "come before the object, lost to that record once due" },
