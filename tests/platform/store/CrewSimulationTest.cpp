@@ -485,6 +485,11 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
             { 1021, { 34, 39, 85, 94, 97 },
                 "a machine's user edited a shot's notes where such a change of them was held: no machine gives the "
                 "change up for the record of the edit, and that machine takes it too once due" },
+            { 6245, { 9, 36, 46, 47, 85, 86, 124 },
+                "the hostile journal named a record of a shot not come yet stamped past any clock as another "
+                "machine's, then the same machine's changes of its fields stamped a year ahead: the machines that "
+                "read it once took those once due, where the one that read the record again once the shot came "
+                "kept the newer" },
         });
 }
 
