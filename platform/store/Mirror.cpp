@@ -2835,12 +2835,13 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
     hold(record, change.field, recordJson(one), change.state.stamp, change.state.machine);
 }
 
-bool StoreMirror::heldWholeNamesNewer(
-    const std::string& identity, const std::string& field, double stamp, const std::string& by)
+bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
+    double stamp, const std::string& by)
 {
+    // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due.
     auto namesNewer = [&](const std::string& text) {
         auto whole = Json::parse(text, nullptr, false);
-        if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object())
+        if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object() || !ofKind(text, entity))
             return false;
         auto change = whole["f"].value(field, Json());
         return isChange(change) && change[2].get<std::string>() == by && change[1].get<double>() > stamp;
@@ -2915,7 +2916,8 @@ void StoreMirror::hold(
     };
     // Of one machine's changes of a field held here, the newer is kept, though the other is held in a record of the
     // whole object (read before the object came): whichever of them was read first, on every machine.
-    if (field != wholeRecord && field != deletedField && heldWholeNamesNewer(record.identity, field, stamp, by))
+    if (field != wholeRecord && field != deletedField
+        && heldWholeNamesNewer(record.identity, record.entity, field, stamp, by))
         return passOver();
     bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
