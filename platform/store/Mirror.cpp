@@ -2876,6 +2876,39 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
     hold(record, change.field, recordJson(one), change.state.stamp, change.state.machine);
 }
 
+bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
+    double stamp, const std::string& by)
+{
+    // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due.
+    auto namesNewer = [&](const std::string& text) {
+        auto whole = Json::parse(text, nullptr, false);
+        if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object() || !ofKind(text, entity))
+            return false;
+        auto change = whole["f"].value(field, Json());
+        return isChange(change) && change[2].get<std::string>() == by && change[1].get<double>() > stamp;
+    };
+    // What this pass holds whole stands for what the table held of the same key.
+    for (auto it = m_import->held.lower_bound({ identity, std::string(wholeRecord), std::string() });
+         it != m_import->held.end() && std::get<0>(it->first) == identity && std::get<1>(it->first) == wholeRecord;
+         ++it)
+        if (namesNewer(it->second.record))
+            return true;
+    auto table = Statement::prepare(
+        m_connection.db.get(), "SELECT stamper, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    if (table.isError())
+        return false;
+    table.value().bind(1, Value(identity));
+    table.value().bind(2, Value(std::string(wholeRecord)));
+    while (table.value().step() == SQLITE_ROW) {
+        std::tuple key { identity, std::string(wholeRecord), table.value().column(0, AttributeType::text).asText() };
+        if (m_import->held.contains(key) || m_import->released.contains(key))
+            continue;
+        if (namesNewer(table.value().column(1, AttributeType::text).asText()))
+            return true;
+    }
+    return false;
+}
+
 void StoreMirror::holdApart(const DecodedRecord& apart, const Json& kept)
 {
     for (const auto& change : apart.changes)
@@ -2922,6 +2955,11 @@ void StoreMirror::hold(
     auto toThird = [&](double heldStamp, const std::string& journal) {
         return heldStamp == stamp && journal == by && record.from != by;
     };
+    // Of one machine's changes of a field held here, the newer is kept, though the other is held in a record of the
+    // whole object (read before the object came): whichever of them was read first, on every machine.
+    if (field != wholeRecord && field != deletedField
+        && heldWholeNamesNewer(record.identity, record.entity, field, stamp, by))
+        return passOver();
     bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         const bool newer = incoming.newerThan(pending->second.stamp, pending->second.by);

@@ -1729,6 +1729,58 @@ struct Simulation {
         return true;
     }
 
+    /// The changes of an object the hostile machine named that a machine holds as the hostile machine's and no file
+    /// of the folder carries once all is quiet, by field with their stamps: what it read in the hostile journal
+    /// before the hostile machine wrote over it, and took as it read it. A machine that took them sends nothing of
+    /// them, as they are no change of its own, so a machine that read less of that journal before it went cannot
+    /// come to hold them. Not so a change stamped far ahead: held for its clock, it goes out whole once due.
+    std::map<std::string, double> lostWithHostileLines(Node& node, const std::string& key)
+    {
+        std::map<std::string, double> lost;
+        if (!key.starts_with(hostileKeyPrefix))
+            return lost;
+        auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
+        std::set<std::string> carried;
+        auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
+        std::error_code error;
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
+            for (const auto& stamp : stampsIn(it->path()))
+                carried.insert(stamp);
+        Reader reader(node.store);
+        std::set<std::string> fields(shotFields.begin(), shotFields.end());
+        fields.insert(sceneFields.begin(), sceneFields.end());
+        for (const auto& field : fields)
+            if (auto state = reader.state(identity, field); state && state->machine == hostileNode().name) {
+                auto change = fmt::format("{}|{}|{:.17g}|{}", identity, field, state->stamp, state->machine);
+                if (!carried.contains(change) && !forgedCarried.contains(change) && state->stamp <= now)
+                    lost[field] = state->stamp;
+            }
+        return lost;
+    }
+
+    /// Whether two machines hold an object the hostile machine named apart only by what one of them read in the
+    /// hostile journal before it was written over: a field one holds of those lines, or the object itself, kept by
+    /// such a change later than the deletion the other holds of it.
+    bool apartByLostHostileLines(const std::string& key, Node& a, bool inA, Node& b, bool inB,
+        const std::map<std::string, std::string>* fieldsA, const std::map<std::string, std::string>* fieldsB)
+    {
+        auto lostA = lostWithHostileLines(a, key), lostB = lostWithHostileLines(b, key);
+        if (inA && inB) {
+            if (fieldsA->size() != fieldsB->size())
+                return false;
+            for (const auto& [field, value] : *fieldsA)
+                if (auto there = fieldsB->find(field); there == fieldsB->end()
+                    || (there->second != value && !lostA.contains(field) && !lostB.contains(field)))
+                    return false;
+            return true;
+        }
+        auto& lost = inA ? lostA : lostB;
+        Reader other((inA ? b : a).store);
+        auto deletion = other.state(key.substr(std::string_view(hostileKeyPrefix).size()), deletedField);
+        return deletion
+            && std::any_of(lost.begin(), lost.end(), [&](const auto& one) { return one.second > deletion->stamp; });
+    }
+
     void checkConverged(std::vector<State>& states)
     {
         int first = -1;
@@ -1751,6 +1803,10 @@ struct Simulation {
                 auto inA = a.find(key), inB = b.find(key);
                 std::string message;
                 if ((inA == a.end() || inB == b.end()) && lostWithItsJournal(key))
+                    continue;
+                if ((inA == a.end() || inB == b.end() || inA->second != inB->second)
+                    && apartByLostHostileLines(key, nodes[first], inA != a.end(), nodes[i], inB != b.end(),
+                        inA == a.end() ? nullptr : &inA->second, inB == b.end() ? nullptr : &inB->second))
                     continue;
                 if (inA == a.end() || inB == b.end()) {
                     message = fmt::format("{} is on machine {} but not on machine {}", key,

@@ -137,6 +137,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine whose clock runs ahead from the start, set back a few minutes and still far ahead, is judged
              // by what two machines state of its stamps from before, less those minutes.
              { "honest,+fast", 3106 },
+             // A crew's shot deleted, then linked by the hostile machine to a scene of its own, stamped after the
+             // deletion, the link lost as it wrote over its journal: the one machine that read it has the shot back.
+             { "all", 6947 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -487,6 +490,24 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
             { 1021, { 34, 39, 85, 94, 97 },
                 "a machine's user edited a shot's notes where such a change of them was held: every machine judges "
                 "the change alike once due, against the edit made over it" },
+            { 6245, { 9, 36, 46, 47, 85, 86, 124 },
+                "the hostile journal named a record of a shot not come yet stamped past any clock as another "
+                "machine's, then the same machine's changes of its fields stamped a year ahead: the machines that "
+                "read it once took those once due, where the one that read the record again once the shot came "
+                "kept the newer" },
+        });
+}
+
+TEST(CrewSimulation, WhatTheHostileMachineWroteOverBeforeEveryMachineReadItIsHeldAsFarAsEachReadIt)
+{
+    runCutDown("all",
+        {
+            { 6947, { 15, 18, 23, 26, 36, 102, 144, 153, 162, 165, 169 },
+                "the hostile machine linked its shot to a scene of its own and wrote an empty journal over its own: "
+                "the machine that read the link shows it, the one that had read only the shot shows none" },
+            { 6947, { 15, 18, 23, 26, 36, 102, 108, 144, 153, 155, 162, 165, 169 },
+                "the same, where the fast machine sent the shot on in its journal written whole, without the link "
+                "it never read" },
         });
 }
 

@@ -4242,6 +4242,42 @@ TEST_F(Crew, ARecordHeldWholeForAClockAheadKeepsWhatANewerOneLeavesOutWhateverJo
     }
 }
 
+TEST_F(Crew, OfOneMachinesChangesOfAFieldHeldForAClockAheadTheNewerIsKeptThoughTheOtherWaitsInARecordOfTheWhole)
+{
+    double now = 1798000000;
+    const auto lens = fmt::format("{:032x}", 9);
+    auto header = [](int generation) {
+        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"Sound cart","b":0}}}})", generation);
+    };
+    auto asY = [](const std::string& records) { return R"({"m":"y","r":[)" + records + "]}"; };
+    // In y's journal: z's record of a lens not come yet, stamped past any clock; y's own change that brings the
+    // lens; z's change of the series again, stamped a year ahead, so older than z's first.
+    const auto never = asY(record(lens, "Lens", field("series", R"("never")", "1e12")));
+    const auto comes = asY(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"y"]}}}})", lens, now));
+    const auto ahead
+        = asY(record(lens, "Lens", field("series", R"("ahead")", fmt::format("{:.6f}", now + 400 * 86400))));
+    // B reads the first two, then the journal from its start again in a new generation, z's first record of the
+    // lens now of a lens it has; a reads the three in one pass.
+    writeJournal("y.journal", { header(1), never, comes });
+    auto b = machine("b", [&] { return now; });
+    b->container->importMirroredChanges();
+    now += 700;
+    writeJournal("y.journal", { header(2), never, comes, ahead });
+    b->container->importMirroredChanges();
+    auto a = machine("a", [&] { return now; });
+    a->container->importMirroredChanges();
+
+    now += 401 * 86400;
+    for (auto* m : { a.get(), b.get() })
+        m->container->importMirroredChanges();
+    for (auto* m : { a.get(), b.get() }) {
+        auto one = m->onlyLens();
+        ASSERT_TRUE(one);
+        EXPECT_NE(one->string("series"), "ahead") << "z's newer change of the series still waits";
+        EXPECT_EQ(one->string("series"), a->onlyLens()->string("series"));
+    }
+}
+
 /// The journal folder a test removes between the mirror's look at it and its write.
 std::filesystem::path removedBeforeWrite;
 
