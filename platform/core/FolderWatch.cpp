@@ -43,7 +43,7 @@ struct FolderWatch::State {
     /// is watched: true when it was found only then, with files perhaps made in it before its watch took hold.
     bool watchFolder()
     {
-        constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE;
+        constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_MOVE_SELF;
         folderWatch = inotify_add_watch(inotify, folder.c_str(), mask | IN_ONLYDIR);
         if (folderWatch >= 0 || parentWatch >= 0)
             return false;
@@ -115,6 +115,13 @@ struct FolderWatch::State {
                         // Files may have been made in it before the watch took hold.
                         deliverEntries();
                     }
+                    continue;
+                }
+                if (event->wd == folderWatch && folderWatch >= 0 && (event->mask & IN_MOVE_SELF)) {
+                    // Moved away (to the trash, say): what goes on there is no longer the folder's. Its watch ends,
+                    // which is heard as for a folder removed.
+                    // discard: a watch the system already ended is heard as ended all the same
+                    (void)inotify_rm_watch(inotify, folderWatch);
                     continue;
                 }
                 if (event->wd == folderWatch && folderWatch >= 0 && (event->mask & IN_IGNORED)) {
