@@ -15,6 +15,10 @@
 
 namespace pf {
 
+namespace {
+std::atomic<void (*)()> s_folderMissing { nullptr };
+}
+
 struct FolderWatch::State {
     std::filesystem::path folder;
     Handler handler;
@@ -34,13 +38,29 @@ struct FolderWatch::State {
                 ::close(fd);
     }
 
-    void watchFolder()
+    /// Watches the folder, or, while it is missing, its parent for its making. A folder made between the look that
+    /// missed it and the parent's watch is never heard of from the parent, so it is looked for again once the parent
+    /// is watched: true when it was found only then, with files perhaps made in it before its watch took hold.
+    bool watchFolder()
     {
-        constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE;
+        constexpr uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_MOVE_SELF;
         folderWatch = inotify_add_watch(inotify, folder.c_str(), mask | IN_ONLYDIR);
-        if (folderWatch < 0 && parentWatch < 0)
-            parentWatch
-                = inotify_add_watch(inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        if (folderWatch >= 0 || parentWatch >= 0)
+            return false;
+        if (auto hook = s_folderMissing.exchange(nullptr))
+            hook();
+        parentWatch = inotify_add_watch(inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        if (parentWatch < 0)
+            return false;
+        folderWatch = inotify_add_watch(inotify, folder.c_str(), mask | IN_ONLYDIR);
+        return folderWatch >= 0;
+    }
+
+    void deliverEntries()
+    {
+        std::error_code error;
+        for (auto& entry : std::filesystem::directory_iterator(folder, error))
+            deliver(entry.path().filename().string());
     }
 
     void deliver(std::string name)
@@ -93,10 +113,15 @@ struct FolderWatch::State {
                     if (folderWatch < 0 && name == folder.filename().string()) {
                         watchFolder();
                         // Files may have been made in it before the watch took hold.
-                        std::error_code error;
-                        for (auto& entry : std::filesystem::directory_iterator(folder, error))
-                            deliver(entry.path().filename().string());
+                        deliverEntries();
                     }
+                    continue;
+                }
+                if (event->wd == folderWatch && folderWatch >= 0 && (event->mask & IN_MOVE_SELF)) {
+                    // Moved away (to the trash, say): what goes on there is no longer the folder's. Its watch ends,
+                    // which is heard as for a folder removed.
+                    // discard: a watch the system already ended is heard as ended all the same
+                    (void)inotify_rm_watch(inotify, folderWatch);
                     continue;
                 }
                 if (event->wd == folderWatch && folderWatch >= 0 && (event->mask & IN_IGNORED)) {
@@ -104,9 +129,6 @@ struct FolderWatch::State {
                     // hears of the removal under the folder's own name.
                     folderWatch = -1;
                     watchFolder();
-                    if (folderWatch < 0 && parentWatch < 0)
-                        parentWatch = inotify_add_watch(
-                            inotify, folder.parent_path().c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
                     deliver(folder.filename().string());
                     continue;
                 }
@@ -163,7 +185,8 @@ std::unique_ptr<FolderWatch> FolderWatch::create(std::filesystem::path folder, H
     state->inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (state->inotify < 0 || ::pipe2(state->wake, O_CLOEXEC) != 0)
         return nullptr;
-    state->watchFolder();
+    if (state->watchFolder())
+        state->deliverEntries();
     if (state->folderWatch < 0 && state->parentWatch < 0)
         return nullptr;
     // The thread holds the state, so the descriptors outlive its last read.
@@ -183,6 +206,11 @@ FolderWatch::~FolderWatch()
     (void)!::write(m_state->wake[1], &byte, 1); // discard: a wake-up pipe that is full is already waking its reader
     if (m_state->thread.joinable())
         m_state->thread.join();
+}
+
+void FolderWatch::onNextFolderMissingForTesting(void (*hook)())
+{
+    s_folderMissing.store(hook);
 }
 
 const std::filesystem::path& FolderWatch::folder() const

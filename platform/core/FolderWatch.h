@@ -50,8 +50,9 @@ private:
 /// each file written, moved in or removed there. What the main queue has not taken yet is merged (PendingNames): a
 /// name changed many times meanwhile is told once, and when too many names wait or the system dropped events, the
 /// handler hears the folder's own name instead, for a change it must read the folder again to find. A folder that
-/// does not exist yet is watched from the moment it appears (its parent is watched until then); so is one removed
-/// once it is made again, and the handler hears of the removal under the folder's own name too. The handler is not
+/// does not exist yet is watched from the moment it appears (its parent is watched until then); so is one removed or
+/// moved away once it is made again, however soon after it went, and the handler hears of the removal under the
+/// folder's own name too (what goes on in a folder moved away is not heard). The handler is not
 /// called after the watch is destroyed. Create and destroy on the main thread.
 class FolderWatch {
 public:
@@ -63,6 +64,10 @@ public:
     FolderWatch& operator=(const FolderWatch&) = delete;
 
     const std::filesystem::path& folder() const;
+
+    /// Tests: the next watch to find its folder missing calls the hook before it watches the parent for the folder's
+    /// making (to make the folder again between that look and the parent's watch, as another thread may).
+    static void onNextFolderMissingForTesting(void (*hook)());
 
 private:
     struct State;

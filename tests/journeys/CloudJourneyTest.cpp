@@ -68,6 +68,15 @@ protected:
     /// Tells the other machine this one's time, which it takes when it is behind: the crew's machines refuse changes
     /// stamped more than a minute past their own clocks, and each program's manual clock runs as it is used.
     void postClock() { m_exchange.post("clock", fmt::format("{:.3f}", pf::Date::now().secondsSince1970)); }
+    /// Tells the other machine this machine's user reached the step, with what was seen there, and this machine's
+    /// time. Each program's clock moves as it waits, so the one that waited longer for the other would run ahead of
+    /// it by as much as the machine was busy: the other takes this time as it reaches the step, as two machines'
+    /// clocks run together.
+    void tell(const std::string& step, const std::string& text = {})
+    {
+        postClock();
+        m_exchange.post(step, text);
+    }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
     /// it ends or gets stuck first.
     bool otherReaches(const std::string& step, double seconds = 60)
@@ -139,7 +148,7 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     ASSERT_NE(still, first);
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
-    m_exchange.post("still-delivered", still->imageName());
+    tell("still-delivered", still->imageName());
     ASSERT_TRUE(otherReaches("still-shown"));
     auto picture = gfx::Image::readFile(still->fullPath()).value();
     EXPECT_EQ(m_exchange.read("still-shown"),
@@ -158,24 +167,24 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     advance(0.5);
     ASSERT_FALSE(shell::GlobalSettingsiCloud::recordSound().get());
     deliver(m_cloud, m_otherCloud);
-    m_exchange.post("setting-changed");
+    tell("setting-changed");
     ASSERT_TRUE(otherReaches("setting-shown"));
     EXPECT_EQ(m_exchange.read("setting-shown"), "off");
 
     // Both change the shot unheard of each other, the notes here and the camera notes there: both changes stay.
-    m_exchange.post("edit-now");
+    tell("edit-now");
     ASSERT_TRUE(otherReaches("edited"));
     edit(*still, "notes", "from A");
     deliver(m_otherCloud, m_cloud);
     deliver(m_cloud, m_otherCloud);
-    m_exchange.post("edits-delivered");
+    tell("edits-delivered");
     ASSERT_TRUE(waitFor([&] { return still->string("cameraNotes") == "dolly left, from B"; }))
         << "the other machine's change arrives here";
     EXPECT_EQ(still->notes(), "from A");
     EXPECT_EQ(shots().size(), 2u) << "no shot lost or doubled";
     ASSERT_TRUE(otherReaches("edits-merged"));
     EXPECT_EQ(m_exchange.read("edits-merged"), "from A|dolly left, from B|2");
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
@@ -195,15 +204,15 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     // Everything but the movie file reaches the other machine.
     auto name = movie->moviePath().filename().string();
     ASSERT_GT(deliver(m_cloud, m_otherCloud, { name }), 0);
-    m_exchange.post("record-delivered", name);
+    tell("record-delivered", name);
     ASSERT_TRUE(otherReaches("waiting"));
     EXPECT_EQ(m_exchange.read("waiting"), "downloading|movie|1") << "waiting for the file, still a movie";
     EXPECT_TRUE(movie->recordMovies()) << "nothing the other machine did turned the movie into a still here";
 
     deliver(m_cloud, m_otherCloud);
-    m_exchange.post("movie-delivered");
+    tell("movie-delivered");
     ASSERT_TRUE(otherReaches("playing"));
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
@@ -240,7 +249,7 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     ASSERT_TRUE(saved(1));
     auto still = shots().front();
     ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(still->fullPath()); })) << still->fullPath();
-    m_exchange.post("still-taken", still->imageName());
+    tell("still-taken", still->imageName());
     bool arrived = otherReaches("arrived", 180);
     if (!arrived)
         ADD_FAILURE() << engine.logs();
@@ -249,7 +258,7 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
     EXPECT_EQ(m_exchange.read("arrived"),
         fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(), still->string("lensMM"), picture.pixelWidth(),
             picture.pixelHeight()));
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     engine.stop();
@@ -292,7 +301,7 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     // Both take this machine's time, B two hours ahead of it; then B edits the shot's notes.
     auto now = fmt::format("{:.3f}", pf::Date::now().secondsSince1970);
     third.post("still", still->imageName() + "|" + now);
-    m_exchange.post("still", still->imageName() + "|" + now);
+    tell("still", still->imageName() + "|" + now);
     ASSERT_TRUE(otherReaches("edited", 120));
 
     // Twenty seconds later this machine's user edits the same notes, and C's user another field.
@@ -334,7 +343,7 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     EXPECT_TRUE(waitFor([&] { return findViewContainingText(named) != nullptr; })) << named;
     advance(1);
     screenshot("cloud-clock-ahead-elsewhere");
-    m_exchange.post("done");
+    tell("done");
     third.post("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
@@ -405,11 +414,11 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     })) << "what waited goes into the folder once it can be written";
     EXPECT_EQ(still->fullPath(), documents / still->imageName()) << "and this machine lists it from there";
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
-    m_exchange.post("still-taken", still->imageName());
+    tell("still-taken", still->imageName());
     ASSERT_TRUE(otherReaches("arrived", 60));
     EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
         << m_exchange.read("arrived").value_or("");
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
@@ -434,7 +443,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
         std::filesystem::rename(cloud / records, away);
         std::filesystem::remove_all(away);
     }
-    m_exchange.post("records-removed");
+    tell("records-removed");
 
     // The user is told what became of the folder, not of a full cloud, and the shutter still takes stills.
     ASSERT_TRUE(waitFor([&] { return findViewContainingText("was removed from the synced folder") != nullptr; }));
@@ -461,7 +470,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
     auto theirs = taken.substr(0, taken.find('|'));
     deliver(m_otherCloud, m_cloud);
     deliver(m_cloud, m_otherCloud);
-    m_exchange.post("delivered", still->imageName());
+    tell("delivered", still->imageName());
     std::shared_ptr<orv::PhotoMetadata> arrived;
     EXPECT_TRUE(waitFor(
         [&] {
@@ -476,7 +485,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
     EXPECT_EQ(shots().size(), 3u) << "no shot lost or doubled";
     ASSERT_TRUE(otherReaches("shared", 90));
     EXPECT_EQ(m_exchange.read("shared"), "listed|after the removal, from A|from B, after the removal|3 shots");
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
@@ -602,7 +611,7 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     auto gallery = orv::GalleryHandler::fromModel();
     gallery->checkProjectAndScene();
     EXPECT_EQ(gallery->currentFolder(), ours) << "the newcomer's current scene does not replace this one's";
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
@@ -620,7 +629,7 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     auto taken = movie->takenDate();
     auto movieBytes = std::filesystem::file_size(movie->moviePath());
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
-    m_exchange.post("movie-delivered", name);
+    tell("movie-delivered", name);
     ASSERT_TRUE(otherReaches("has-movie"));
 
     // Deleted here; the engine carries the files' removal to the other machine before the records.
@@ -632,8 +641,7 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     for (const auto& entry : std::filesystem::directory_iterator(otherDocuments))
         if (!std::filesystem::exists(documents / entry.path().filename()))
             std::filesystem::remove(entry.path());
-    postClock();
-    m_exchange.post("files-deleted");
+    tell("files-deleted");
 
     // The other machine's user changed the shot afterwards: its record comes here, and the shot with it.
     ASSERT_TRUE(otherReaches("edited"));
@@ -652,10 +660,10 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
 
     // And the engine brings them to the other machine again.
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
-    m_exchange.post("returned");
+    tell("returned");
     ASSERT_TRUE(otherReaches("movie-back", 60));
     EXPECT_EQ(m_exchange.read("movie-back"), "movie and thumbnail here|movie|keep this take|1");
-    m_exchange.post("done");
+    tell("done");
     EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }

@@ -58,10 +58,15 @@ protected:
             advance(std::max(0.0, std::stod(*said) + after - pf::Date::now().secondsSince1970));
     }
     JourneyExchange& exchange() { return *m_exchange; }
+    /// Waits for the journey's machine to reach the step, then takes its time when this clock is behind it (a
+    /// clock moves only as its program waits, so the machine that waited longer runs ahead); false when it gave up.
     bool other(const std::string& step, double seconds = 60)
     {
-        return waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
+        bool reached = waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
             && !exchange().reached("abandoned");
+        if (reached)
+            catchUpWithTheJourney();
+        return reached;
     }
     /// The still the journey names with its machine's time ("name|seconds"), once listed here, this machine's clock
     /// set that far `ahead` of the journey's; null when it never is.

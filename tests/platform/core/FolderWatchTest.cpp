@@ -71,4 +71,47 @@ TEST(FolderWatchTest, FilesChangedWhileTheMainQueueWaitsAreHeard)
     EXPECT_TRUE(heard.empty()) << "nothing is heard once the watch is gone";
 }
 
+TEST(FolderWatchTest, AFolderMadeAgainAsTheWatchFindsItGoneIsWatchedAgain)
+{
+    test::ManualRunLoop loop;
+    test::TemporaryFolder root("orvane-watch");
+    static std::filesystem::path folder;
+    folder = root.path() / "Records";
+    std::filesystem::create_directory(folder);
+    std::set<std::string> heard;
+    auto watch = pf::FolderWatch::create(folder, [&](const std::string& name) { heard.insert(name); });
+    ASSERT_NE(watch, nullptr);
+    // Removed, and made again by another thread just after the watch looked for it, before it watches the parent.
+    pf::FolderWatch::onNextFolderMissingForTesting([] { std::filesystem::create_directory(folder); });
+    std::filesystem::remove(folder);
+    ASSERT_TRUE(test::waitUntil([&] { return heard.contains("Records"); }, [&] { loop.runUntilIdle(); }))
+        << "the removal is heard under the folder's own name";
+    pf::FolderWatch::onNextFolderMissingForTesting(nullptr);
+    ASSERT_TRUE(std::filesystem::is_directory(folder));
+    std::ofstream(folder / "other.journal") << "a line";
+    EXPECT_TRUE(test::waitUntil([&] { return heard.contains("other.journal"); }, [&] { loop.runUntilIdle(); }))
+        << "a file written into the folder made again is heard";
+}
+
+TEST(FolderWatchTest, AFolderMovedAwayIsNoLongerWatchedAndTheOneMadeInItsPlaceIs)
+{
+    test::ManualRunLoop loop;
+    test::TemporaryFolder root("orvane-watch");
+    auto folder = root.path() / "Records";
+    std::filesystem::create_directory(folder);
+    std::set<std::string> heard;
+    auto watch = pf::FolderWatch::create(folder, [&](const std::string& name) { heard.insert(name); });
+    ASSERT_NE(watch, nullptr);
+    // Moved to the trash (a rename on the same disk), and made again in its place.
+    std::filesystem::rename(folder, root.path() / "Trash");
+    ASSERT_TRUE(test::waitUntil([&] { return heard.contains("Records"); }, [&] { loop.runUntilIdle(); }))
+        << "the move is heard under the folder's own name";
+    std::ofstream(root.path() / "Trash" / "trashed.journal") << "a line";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "other.journal") << "a line";
+    EXPECT_TRUE(test::waitUntil([&] { return heard.contains("other.journal"); }, [&] { loop.runUntilIdle(); }))
+        << "a file written into the folder made in its place is heard";
+    EXPECT_FALSE(heard.contains("trashed.journal")) << "what goes on in the folder moved away is not";
+}
+
 }

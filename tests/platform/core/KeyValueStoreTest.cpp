@@ -7,16 +7,15 @@
 #include "platform/core/NotificationCenter.h"
 #include "tests/support/ManualRunLoop.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -177,13 +176,9 @@ TEST_F(SyncedStores, TheWatchHearsAnotherMachinesWrite)
     b->watchForChanges();
     a->set("allowVibration", false);
     ASSERT_FALSE(a->synchronize().isError());
-    // Bounded wait for the watch's thread to hand the change to the main queue.
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (b->boolean("allowVibration") != false && std::chrono::steady_clock::now() < limit) {
-        loop.runUntilIdle();
-        std::this_thread::yield();
-    }
-    EXPECT_EQ(b->boolean("allowVibration"), false);
+    // The watch's thread hands the change to the main queue.
+    EXPECT_TRUE(test::waitUntil([&] { return b->boolean("allowVibration") == false; }, [&] { loop.runUntilIdle(); }))
+        << "the other machine's write is heard";
 }
 
 }
