@@ -2646,7 +2646,11 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesIt
         EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
 }
 
-TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
+/// How long after b was set back it reads what a and c state of a stamp it gave before: within its lead, or past it,
+/// when the correction in effect could have given that stamp too.
+struct StatementsOfStampsGivenBefore : ClockCrew, ::testing::WithParamInterface<double> { };
+
+TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
 {
     // B, its clock two hours ahead, makes a lens; a and c hold it and state how far ahead it was stamped. B makes
     // another lens, which reaches a and c ten minutes later, after b has read what they stated and was set back for
@@ -2673,15 +2677,17 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBa
     a->container->importMirroredChanges();
     c->container->importMirroredChanges();
     write(whole);
-    now += 10;
+    now += GetParam();
     b->container->importMirroredChanges();
-    // B was set back once, by its lead: what it stamps next is stamped by the true time, not two hours behind it.
+    // B was set back once, by its lead: what it stamps next is stamped by the true time, not hours behind it.
     now += 60;
     test::addLens(b->context(), "b's third", 85);
     ASSERT_FALSE(b->context().save().isError());
     EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
     EXPECT_FALSE(told("runs 4 h ahead"));
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadAfter, StatementsOfStampsGivenBefore, ::testing::Values(10.0, 2 * 3600.0));
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
