@@ -2744,20 +2744,22 @@ void StoreMirror::judgeClock()
 
 double StoreMirror::correctionOf(std::optional<double> stamp) const
 {
-    // A stamp was given by a correction in effect no later than the bound before it would have given it: the one in
-    // effect now, where that is no later than now, or one before it, where that is no later than it was replaced and
-    // it gave that stamp (or may have: it keeps only its greatest). A stamp given before the clock was put right may
-    // lie where the correction in effect could have given it too: of all that could have given it, the greatest (the
-    // one that set the clock back least) is taken, so what is stated of it tells of a lead no greater than the clock
-    // had, and no statement, nor any set of them, sets the clock back past the crew's time. A statement of an earlier
-    // build names no stamp: any of them could have given it.
-    double by = !stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound ? m_correction : -INFINITY;
+    // A stamp was given by a correction that keeps it among the stamps it gave (the greatest of them), or may have
+    // been: by one in effect no later than the bound before it would have given it (the one in effect now, where that
+    // is no later than now; one before it, where that is no later than it was replaced and the stamp lies where it
+    // keeps not every stamp it gave). A stamp given before the clock was put right may lie where the correction in
+    // effect could have given it too: of all that could have given it, the greatest (the one that set the clock back
+    // least) is taken, so what is stated of it tells of a lead no greater than the clock had, and no statement, nor any
+    // set of them, sets the clock back past the crew's time. A statement of an earlier build names no stamp: any of
+    // them could have given it.
+    auto gave = [&](const auto& stamps) { return std::find(stamps.begin(), stamps.end(), *stamp) != stamps.end(); };
+    double by
+        = !stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound || gave(m_given) ? m_correction : -INFINITY;
     double greatest = m_correction;
     for (const auto& era : m_corrections) {
         greatest = std::max(greatest, era.correction);
-        if (!stamp
-            || (*stamp - era.correction <= era.replacedAt + mirrorDriftBound
-                && (*stamp <= era.knownAbove || std::find(era.gave.begin(), era.gave.end(), *stamp) != era.gave.end())))
+        if (!stamp || gave(era.gave)
+            || (*stamp - era.correction <= era.replacedAt + mirrorDriftBound && *stamp <= era.knownAbove))
             by = std::max(by, era.correction);
     }
     return std::isfinite(by) ? by : greatest;
