@@ -2646,9 +2646,10 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesIt
         EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
 }
 
-/// How long after b was set back it reads what a and c state of a stamp it gave before: within its lead, or past it,
-/// when the correction in effect could have given that stamp too.
-struct StatementsOfStampsGivenBefore : ClockCrew, ::testing::WithParamInterface<double> { };
+/// How long after b was set back it reads what a and c state of a stamp it gave before (within its lead, or past it,
+/// when the correction in effect could have given that stamp too), and how many lenses b made after that stamp, before
+/// it was set back (so many that it no longer keeps that stamp among those it gave).
+struct StatementsOfStampsGivenBefore : ClockCrew, ::testing::WithParamInterface<std::pair<double, int>> { };
 
 TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
 {
@@ -2665,6 +2666,11 @@ TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeACloc
     test::addLens(b->context(), "b's second", 24);
     ASSERT_FALSE(b->context().save().isError());
     auto beforeSetBack = bytesOf("b.journal");
+    auto [late, more] = GetParam();
+    for (int lens = 0; lens < more; ++lens) {
+        test::addLens(b->context(), "b's " + std::to_string(lens + 3), 24);
+        ASSERT_FALSE(b->context().save().isError());
+    }
     now += 10;
     b->container->importMirroredChanges();
     auto whole = bytesOf("b.journal");
@@ -2677,7 +2683,7 @@ TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeACloc
     a->container->importMirroredChanges();
     c->container->importMirroredChanges();
     write(whole);
-    now += GetParam();
+    now += late;
     b->container->importMirroredChanges();
     // B was set back once, by its lead: what it stamps next is stamped by the true time, not hours behind it.
     now += 60;
@@ -2687,7 +2693,8 @@ TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeACloc
     EXPECT_FALSE(told("runs 4 h ahead"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadAfter, StatementsOfStampsGivenBefore, ::testing::Values(10.0, 2 * 3600.0));
+INSTANTIATE_TEST_SUITE_P(ReadAfter, StatementsOfStampsGivenBefore,
+    ::testing::Values(std::pair { 10.0, 0 }, std::pair { 2 * 3600.0, 0 }, std::pair { 2 * 3600.0, 40 }));
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
