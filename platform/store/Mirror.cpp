@@ -1383,17 +1383,27 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
 
 namespace {
 
+/// The identity a to-one link's value (as a record carries it) names: none for a link to nothing, or another field.
+std::optional<std::string> linkTarget(
+    const EntityDescription& entity, const std::string& field, const std::string& held)
+{
+    const auto* relation = entity.relationship(field);
+    if (!relation || relation->kind != RelationshipKind::toOne || !held.starts_with(R"({"r":)"))
+        return std::nullopt;
+    auto value = Json::parse(held, nullptr, false);
+    if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
+        return std::nullopt;
+    return value["r"].get<std::string>();
+}
+
 /// A link's value (`held`) as the store shows it where its target was given up for another kind and made again: the
 /// same link, not a change (empty: not a link).
 std::string remadeLink(const EntityDescription& entity, const std::string& field, const std::string& held)
 {
-    const auto* relation = entity.relationship(field);
-    if (!relation || relation->kind != RelationshipKind::toOne || !held.starts_with(R"({"r":)"))
+    auto target = linkTarget(entity, field, held);
+    if (!target)
         return {};
-    auto value = Json::parse(held, nullptr, false);
-    if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
-        return {};
-    return relationValue(remadeIdentity(value["r"].get<std::string>(), relation->destination));
+    return relationValue(remadeIdentity(*target, entity.relationship(field)->destination));
 }
 
 }
@@ -1830,6 +1840,7 @@ pf::Result<void> StoreMirror::recordChanges(
     const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records)
 {
     const auto& entities = m_connection.model->entities();
+    std::set<std::string> linkedTo, recorded;
     for (std::size_t i = 0; i < changed.size(); ++i) {
         auto current = savedFields(changed[i]);
         if (current.isError())
@@ -1864,6 +1875,8 @@ pf::Result<void> StoreMirror::recordChanges(
                 return written;
             states.insert_or_assign(field, state);
             changedHere = true;
+            if (auto target = linkTarget(entities[changed[i].entity], field, value))
+                linkedTo.insert(*target);
         }
         if (!changedHere)
             continue;
@@ -1871,6 +1884,21 @@ pf::Result<void> StoreMirror::recordChanges(
         putFields(record, states, m_machine);
         putClaim(record, entities[changed[i].entity].name(), states);
         records.push_back(std::move(record));
+        recorded.insert(identity);
+    }
+    // What the user linked to goes with the link, as this machine holds it, where another made it: the journal that
+    // brought it may go before every machine read it (one this machine writes is written whole again), and then the
+    // crew would show the link as none and never learn what kind the target was claimed as.
+    for (const auto& target : linkedTo) {
+        if (recorded.contains(target))
+            continue;
+        auto states = statesOf(target);
+        if (std::none_of(states.begin(), states.end(),
+                [&](const auto& held) { return held.first != deletedField && held.second.machine != m_machine; }))
+            continue;
+        if (auto line = wholeLine(target))
+            for (auto& record : (*line)["r"])
+                records.push_back(std::move(record));
     }
     return {};
 }

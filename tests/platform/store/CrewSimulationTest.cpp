@@ -38,9 +38,6 @@ const std::vector<KnownFailure> knownFailures {
         "keep 13,21,62,107,126,136,170: conflict copies of the hostile journal holding a shot stamped a year ahead, "
         "merged and removed by machine 2, which sends the shot on without what it held of it and alone has the shot "
         "once due" },
-    { "all", 4922,
-        "not cut down: a hostile shot's link to a scene and the scene itself part the crew before and once what was "
-        "held came due (machine 2 keeps the scene as \"taken39\", machine 0 takes the forged key)" },
     { "honest,+hostile", 3689,
         "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
         "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
@@ -400,6 +397,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
             { 2475, { 9, 30, 32, 88, 106, 111, 112, 115, 151, 162 },
                 "a link a crew's user set to the hostile machine's scene, whose identity an older claim then named a "
                 "shot, was lost with the scene, which held no edit of the user's to make it again for" },
+            { 4922, { 0, 24, 31, 34, 37, 39, 46, 51, 53, 71, 74 },
+                "a link a crew's user set to the hostile machine's scene, which one machine alone had read when the "
+                "hostile journal went: the others showed the link as none and, never told of the scene's older "
+                "claim, took the shot's changes of the identity stamped a year ahead once due" },
         });
 }
 

@@ -874,6 +874,79 @@ TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
     EXPECT_EQ(c->onlyLens()->relatedObject("maker")->string("name"), "Leitz");
 }
 
+TEST_F(Crew, WhatAUserLinksToGoesWithTheLinkSoTheCrewHasItThoughTheJournalThatBroughtItWentWhateverTheOrder)
+{
+    // Z makes a maker and a lens; b reads them, its user links the lens to the maker, and z's journal goes before c
+    // read it. Y names the maker's identity as a lens stamped a year ahead, read by c before or after b's journal, or
+    // not at all: c has the maker and the link as b has them, and once the year has passed judges y's lens by the
+    // kind the identity names on b too.
+    const std::string makerId = "00112233445566778899aabbccddee11";
+    const std::string lensId = "00112233445566778899aabbccddee12";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", at(-100))) + ","
+        + record(lensId, "Lens",
+            field("series", R"("Summicron")", at(-100)) + "," + field("mm", R"({"f":50.0})", at(-100))));
+    const auto ahead = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["forged",{},"y"]}}}}]}})", makerId, at(365 * 86400.0));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> reads; // What c's copy of the folder gains before each of its reads.
+    };
+    for (const auto& [what, reads] : std::vector<Case> {
+             { "the link alone", { { "b.journal" } } },
+             { "the other kind held first", { { "y.journal" }, { "b.journal" } } },
+             { "the other kind held after", { { "b.journal" }, { "y.journal" } } },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start;
+        auto folderOf = [&](const char* name) { return here.path() / name / "Synced"; };
+        auto recordsOf = [&](const char* name) { return folderOf(name) / "iCloud.test.Lenses" / "Records"; };
+        for (const char* name : { "b", "c" })
+            std::filesystem::create_directories(recordsOf(name));
+        Machine b(folderOf("b"), here.path() / "b.sqlite", "b", [&] { return now; });
+        Machine c(folderOf("c"), here.path() / "c.sqlite", "c", [&] { return now; });
+        {
+            std::ofstream out(recordsOf("b") / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(made);
+        }
+        ASSERT_TRUE(b.container->importMirroredChanges());
+        auto makers = b.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        ASSERT_TRUE(b.onlyLens());
+        b.onlyLens()->setRelatedObject("maker", makers[0]);
+        ASSERT_FALSE(b.context().save().isError());
+        std::filesystem::remove(recordsOf("b") / "z.journal");
+        {
+            std::ofstream out(recordsOf("b") / "y.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(ahead);
+        }
+        for (const auto& gained : reads) {
+            for (const auto& name : gained)
+                std::filesystem::copy_file(
+                    recordsOf("b") / name, recordsOf("c") / name, std::filesystem::copy_options::overwrite_existing);
+            c.container->importMirroredChanges();
+        }
+        auto expectTheLinkedMaker = [&](Machine& machine, const char* name) {
+            SCOPED_TRACE(std::string("machine ") + name);
+            auto all = machine.context().fetch(store::FetchRequest("Maker")).value();
+            ASSERT_EQ(all.size(), 1u);
+            EXPECT_EQ(all[0]->string("name"), "Zeiss");
+            auto lens = machine.onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), "Summicron");
+            EXPECT_EQ(lens->relatedObject("maker"), all[0]);
+        };
+        expectTheLinkedMaker(c, "c");
+        now += 366 * 86400.0;
+        b.container->importMirroredChanges();
+        c.container->importMirroredChanges();
+        expectTheLinkedMaker(b, "b");
+        expectTheLinkedMaker(c, "c");
+    }
+}
+
 TEST_F(Crew, AJournalThatIsALinkOrAFifoIsRefusedNotWaitedOn)
 {
     auto a = machine("a");
