@@ -859,7 +859,8 @@ void StoreMirror::noteGiven(double stamp)
 {
     // Kept to tell, of a stamp another states, whether an earlier correction could have given it: the greatest are
     // the ones the next correction could give too.
-    constexpr std::size_t kept = 64;
+    constexpr std::size_t kept = 32;
+    m_givenKept = false;
     m_given.insert(stamp);
     if (m_given.size() > kept)
         m_givenKnownAbove = std::max(m_givenKnownAbove, m_given.extract(m_given.begin()).value());
@@ -967,9 +968,30 @@ pf::Result<void> StoreMirror::start()
         if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
             m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
     }
-    // What the correction in effect gave before the program started is not known.
-    if (std::isfinite(m_ownNewest))
-        m_givenKnownAbove = INFINITY;
+    // What the correction in effect gave before the program started, as it was kept for the machine's start; not
+    // known where none was (none given, where the store holds no stamp of its own).
+    m_givenKnownAbove = std::isfinite(m_ownNewest) ? INFINITY : -INFINITY;
+    {
+        std::map<std::string, double> stored;
+        if (auto rows = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'given%'");
+            !rows.isError())
+            while (rows.value().step() == SQLITE_ROW)
+                stored[rows.value().column(0, AttributeType::text).asText()]
+                    = rows.value().column(1, AttributeType::double64).asReal();
+        auto bootedAt = stored.find("givenBootedAt");
+        auto known = stored.find("givenKnownAbove");
+        double booted = wallNow() - bootNow();
+        if (bootedAt != stored.end() && known != stored.end() && std::isfinite(booted)
+            && std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4) {
+            m_givenKnownAbove = known->second;
+            for (std::size_t at = 0;; ++at) {
+                auto stamp = stored.find(fmt::format("given{}", at));
+                if (stamp == stored.end())
+                    break;
+                m_given.insert(stamp->second);
+            }
+        }
+    }
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
@@ -1633,7 +1655,33 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         return written;
     if (auto recorded = recordChanges(changed, identities.value(), records); recorded.isError())
         return recorded;
-    return queueRecords(std::move(records));
+    if (auto queued = queueRecords(std::move(records)); queued.isError())
+        return queued;
+    return keepGiven();
+}
+
+pf::Result<void> StoreMirror::keepGiven()
+{
+    // Kept with the save that gave them, for the machine's start as the clock read it, as the corrections are.
+    if (m_givenKept)
+        return {};
+    sqlite3* db = m_connection.db.get();
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'given%'"); cleared.isError())
+        return cleared;
+    if (std::isfinite(m_bootedAt) && !(m_givenKnownAbove == INFINITY)) {
+        std::vector<std::pair<std::string, double>> rows { { "givenBootedAt", m_bootedAt },
+            { "givenKnownAbove", m_givenKnownAbove } };
+        std::size_t at = 0;
+        for (double stamp : m_given)
+            rows.emplace_back(fmt::format("given{}", at++), stamp);
+        for (const auto& [name, stamp] : rows)
+            if (auto kept = execute(
+                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
+                kept.isError())
+                return kept;
+    }
+    m_givenKept = true;
+    return {};
 }
 
 pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records)

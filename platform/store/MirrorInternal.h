@@ -546,9 +546,11 @@ private:
     };
     std::vector<Era> m_corrections;
     // The stamps of its own the correction in effect gave, the greatest of them (bounded), and past which it gave
-    // no other (infinite where the program started with stamps of its own: what it gave before is not known).
+    // no other (kept in `orv_mirror_clock` with the machine's start; not known, infinite).
     std::set<double> m_given;
     double m_givenKnownAbove { -INFINITY };
+    bool m_givenKept { true };
+    pf::Result<void> keepGiven();
     /// Notes a stamp of this machine's own given by the correction in effect.
     void noteGiven(double stamp);
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.

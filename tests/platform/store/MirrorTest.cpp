@@ -2555,10 +2555,12 @@ struct ClockAcrossStarts : ClockCrew {
     }
     /// B, its clock two hours ahead, edits the shared lens; a and c read it `late` seconds later, and b, told, is set
     /// back by what they state.
-    void editAheadAndBeSetBack(double late)
+    void editAheadAndBeSetBack(double late, bool startedAgainBefore = false)
     {
         lens(*b, "shared")->setValue("mm", 40.0);
         ASSERT_FALSE(b->context().save().isError());
+        if (startedAgainBefore)
+            startB();
         now += late;
         a->container->importMirroredChanges();
         c->container->importMirroredChanges();
@@ -2632,16 +2634,16 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
-/// Where b's program is as the others state again how far ahead its clock runs: running on, or killed and started
-/// again before it reads them.
-enum class ProgramAsToldAgain { running, startedAgain };
+/// Where b's program is as the others state again how far ahead its clock runs: running on, killed and started again
+/// before it reads them, or killed and started again after its edit, before it was first set back.
+enum class ProgramAsToldAgain { running, startedAgain, startedBeforeSetBack };
 struct ClockToldAgain : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsToldAgain> { };
 
 TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAheadBelowALaterEditAfterARestart)
 {
     shareALens();
     // A and c read b's edit only some 50 minutes later, so b is set back by less than its lead.
-    editAheadAndBeSetBack(3000);
+    editAheadAndBeSetBack(3000, GetParam() == ProgramAsToldAgain::startedBeforeSetBack);
     ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
     // B edits the field again, still ahead; a edits it 100 seconds later, before reading b's edit.
     now += 10;
@@ -2662,8 +2664,9 @@ TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAhe
     expectEverywhereHoursLater(50.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, ClockToldAgain, ::testing::Values(ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain));
+INSTANTIATE_TEST_SUITE_P(Program, ClockToldAgain,
+    ::testing::Values(
+        ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain, ProgramAsToldAgain::startedBeforeSetBack));
 
 /// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
 enum class AsPutRight { running, closed, machineStartedAgain };
