@@ -862,7 +862,19 @@ double StoreMirror::nextStamp()
         stamp = std::max(stamp, pf::nextChangeStamp());
     m_latest = stamp;
     m_ownNewest = std::max(m_ownNewest, stamp);
+    noteGiven(stamp);
     return stamp;
+}
+
+void StoreMirror::noteGiven(double stamp)
+{
+    // Kept to tell, of a stamp another states, whether an earlier correction could have given it: the greatest are
+    // the ones the next correction could give too.
+    constexpr std::size_t kept = 32;
+    m_givenKept = false;
+    m_given.insert(stamp);
+    if (m_given.size() > kept)
+        m_givenKnownAbove = std::max(m_givenKnownAbove, m_given.extract(m_given.begin()).value());
 }
 
 void StoreMirror::followPutRight(FieldState& own) const
@@ -966,6 +978,30 @@ pf::Result<void> StoreMirror::start()
         own.value().bind(1, Value(m_machine));
         if (own.value().step() == SQLITE_ROW && !own.value().columnIsNull(0))
             m_ownNewest = own.value().column(0, AttributeType::double64).asReal();
+    }
+    // What the correction in effect gave before the program started, as it was kept for the machine's start; not
+    // known where none was (none given, where the store holds no stamp of its own).
+    m_givenKnownAbove = std::isfinite(m_ownNewest) ? INFINITY : -INFINITY;
+    {
+        std::map<std::string, double> stored;
+        if (auto rows = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'given%'");
+            !rows.isError())
+            while (rows.value().step() == SQLITE_ROW)
+                stored[rows.value().column(0, AttributeType::text).asText()]
+                    = rows.value().column(1, AttributeType::double64).asReal();
+        auto bootedAt = stored.find("givenBootedAt");
+        auto known = stored.find("givenKnownAbove");
+        double booted = wallNow() - bootNow();
+        if (bootedAt != stored.end() && known != stored.end() && std::isfinite(booted)
+            && std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4) {
+            m_givenKnownAbove = known->second;
+            for (std::size_t at = 0;; ++at) {
+                auto stamp = stored.find(fmt::format("given{}", at));
+                if (stamp == stored.end())
+                    break;
+                m_given.insert(stamp->second);
+            }
+        }
     }
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
@@ -1591,8 +1627,14 @@ pf::Result<void> StoreMirror::keepClockSeen()
         std::vector<std::pair<std::string, double>> rows { { "correction", m_correction },
             { "correctionBootedAt", m_bootedAt } };
         for (std::size_t era = 0; era < m_corrections.size(); ++era) {
-            rows.emplace_back(fmt::format("correctionReplacedAt{}", era), m_corrections[era].first);
-            rows.emplace_back(fmt::format("correctionWas{}", era), m_corrections[era].second);
+            const auto& kept = m_corrections[era];
+            rows.emplace_back(fmt::format("correctionReplacedAt{}", era), kept.replacedAt);
+            rows.emplace_back(fmt::format("correctionWas{}", era), kept.correction);
+            // Not known is kept as none, as an earlier build kept it.
+            if (std::isfinite(kept.knownAbove) || kept.knownAbove < 0)
+                rows.emplace_back(fmt::format("correctionKnownAbove{}", era), kept.knownAbove);
+            for (std::size_t at = 0; at < kept.gave.size(); ++at)
+                rows.emplace_back(fmt::format("correctionGave{}_{}", era, at), kept.gave[at]);
         }
         for (const auto& [name, stamp] : rows)
             if (auto kept = execute(
@@ -1608,25 +1650,34 @@ void StoreMirror::restoreCorrection()
 {
     // Kept for the machine's start as the clock read it: another start, or a clock set since (by anyone, an earlier
     // build's program among them), leaves the correction stale, and this clock is judged anew.
-    std::map<std::string, double> kept;
+    std::map<std::string, double> stored;
     if (auto rows = Statement::prepare(
             m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'correction%'");
         !rows.isError())
         while (rows.value().step() == SQLITE_ROW)
-            kept[rows.value().column(0, AttributeType::text).asText()]
+            stored[rows.value().column(0, AttributeType::text).asText()]
                 = rows.value().column(1, AttributeType::double64).asReal();
-    auto bootedAt = kept.find("correctionBootedAt");
-    auto correction = kept.find("correction");
+    auto bootedAt = stored.find("correctionBootedAt");
+    auto correction = stored.find("correction");
     double booted = wallNow() - bootNow();
-    if (bootedAt == kept.end() || correction == kept.end() || !std::isfinite(booted)
+    if (bootedAt == stored.end() || correction == stored.end() || !std::isfinite(booted)
         || !(std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4))
         return;
     for (std::size_t era = 0;; ++era) {
-        auto at = kept.find(fmt::format("correctionReplacedAt{}", era));
-        auto was = kept.find(fmt::format("correctionWas{}", era));
-        if (at == kept.end() || was == kept.end())
+        auto at = stored.find(fmt::format("correctionReplacedAt{}", era));
+        auto was = stored.find(fmt::format("correctionWas{}", era));
+        if (at == stored.end() || was == stored.end())
             break;
-        m_corrections.emplace_back(at->second, was->second);
+        Era kept { at->second, was->second };
+        if (auto known = stored.find(fmt::format("correctionKnownAbove{}", era)); known != stored.end())
+            kept.knownAbove = known->second;
+        for (std::size_t given = 0;; ++given) {
+            auto stamp = stored.find(fmt::format("correctionGave{}_{}", era, given));
+            if (stamp == stored.end())
+                break;
+            kept.gave.push_back(stamp->second);
+        }
+        m_corrections.push_back(std::move(kept));
     }
     m_correction = correction->second;
 }
@@ -1645,7 +1696,33 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
         return written;
     if (auto recorded = recordChanges(changed, identities.value(), records); recorded.isError())
         return recorded;
-    return queueRecords(std::move(records));
+    if (auto queued = queueRecords(std::move(records)); queued.isError())
+        return queued;
+    return keepGiven();
+}
+
+pf::Result<void> StoreMirror::keepGiven()
+{
+    // Kept with the save that gave them, for the machine's start as the clock read it, as the corrections are.
+    if (m_givenKept)
+        return {};
+    sqlite3* db = m_connection.db.get();
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'given%'"); cleared.isError())
+        return cleared;
+    if (std::isfinite(m_bootedAt) && !(m_givenKnownAbove == INFINITY)) {
+        std::vector<std::pair<std::string, double>> rows { { "givenBootedAt", m_bootedAt },
+            { "givenKnownAbove", m_givenKnownAbove } };
+        std::size_t at = 0;
+        for (double stamp : m_given)
+            rows.emplace_back(fmt::format("given{}", at++), stamp);
+        for (const auto& [name, stamp] : rows)
+            if (auto kept = execute(
+                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
+                kept.isError())
+                return kept;
+    }
+    m_givenKept = true;
+    return {};
 }
 
 pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records)
@@ -2729,7 +2806,16 @@ void StoreMirror::judgeClock()
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
-    m_corrections.emplace_back(wall, m_correction);
+    // Of what the correction replaced gave, only stamps the new one could give too are kept, to tell them apart.
+    Era ended { wall, m_correction, {}, m_givenKnownAbove };
+    for (double stamp : m_given)
+        if (stamp >= wall + correction - mirrorDriftBound)
+            ended.gave.push_back(stamp);
+        else
+            ended.knownAbove = std::max(ended.knownAbove, stamp);
+    m_corrections.push_back(std::move(ended));
+    m_given.clear();
+    m_givenKnownAbove = -INFINITY;
     double previous = std::exchange(m_correction, correction);
     m_clockSeenKept = false;
     if (correction == 0) {
@@ -2775,15 +2861,25 @@ void StoreMirror::judgeClock()
 
 double StoreMirror::correctionOf(std::optional<double> stamp) const
 {
-    // A statement of an earlier build names no stamp: it is taken as of the correction in effect. A stamp that this
-    // correction would have given later than now (by this clock, past the bound) was given before it: by the latest
-    // correction that could have given it before it was replaced, so no correction is counted twice.
-    if (!stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound)
-        return m_correction;
-    for (auto era = m_corrections.rbegin(); era != m_corrections.rend(); ++era)
-        if (*stamp - era->second <= era->first + mirrorDriftBound)
-            return era->second;
-    return m_correction;
+    // A stamp was given by a correction that keeps it among the stamps it gave (the greatest of them), or may have
+    // been: by one in effect no later than the bound before it would have given it (the one in effect now, where that
+    // is no later than now; one before it, where that is no later than it was replaced and the stamp lies where it
+    // keeps not every stamp it gave). A stamp given before the clock was put right may lie where the correction in
+    // effect could have given it too: of all that could have given it, the greatest (the one that set the clock back
+    // least) is taken, so what is stated of it tells of a lead no greater than the clock had, and no statement, nor any
+    // set of them, sets the clock back past the crew's time. A statement of an earlier build names no stamp: any of
+    // them could have given it.
+    auto gave = [&](const auto& stamps) { return std::find(stamps.begin(), stamps.end(), *stamp) != stamps.end(); };
+    double by
+        = !stamp || *stamp - m_correction <= wallNow() + mirrorDriftBound || gave(m_given) ? m_correction : -INFINITY;
+    double greatest = m_correction;
+    for (const auto& era : m_corrections) {
+        greatest = std::max(greatest, era.correction);
+        if (!stamp || gave(era.gave)
+            || (*stamp - era.correction <= era.replacedAt + mirrorDriftBound && *stamp <= era.knownAbove))
+            by = std::max(by, era.correction);
+    }
+    return std::isfinite(by) ? by : greatest;
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap, double lead)
@@ -2849,6 +2945,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         previous = state.stamp;
         state.machine = m_machine;
         readApplied(row, 4, state);
+        noteGiven(state.stamp);
         restated.push_back(std::move(again));
     }
     return restated;

@@ -528,7 +528,8 @@ private:
     std::function<double()> m_sinceBoot;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
-    /// The correction the stamp was given by: the latest that could have given it by then.
+    /// The correction the stamp was given by: of those that could have given it by then, the one that set the clock
+    /// back least.
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
@@ -548,9 +549,25 @@ private:
     double m_setBackBy { INFINITY };
     bool m_clockSeenKept { true };
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
-    // The corrections this clock was given before the one in effect, each with the clock's reading as it was
-    // replaced: a statement of a stamp is judged against the correction it was given by, not the one in effect now.
-    std::vector<std::pair<double, double>> m_corrections;
+    /// A correction this clock was given before the one in effect: a statement of a stamp is judged against the
+    /// correction it was given by, not the one in effect now.
+    struct Era {
+        double replacedAt { 0 }; // The clock's reading as it was replaced.
+        double correction { 0 };
+        // The stamps of this machine's own it gave, those past `knownAbove` all of them (as they lay where the next
+        // correction could give stamps too; bounded): of a stamp past that it gave none else. Not known: infinite.
+        std::vector<double> gave;
+        double knownAbove { INFINITY };
+    };
+    std::vector<Era> m_corrections;
+    // The stamps of its own the correction in effect gave, the greatest of them (bounded), and past which it gave
+    // no other (kept in `orv_mirror_clock` with the machine's start; not known, infinite).
+    std::set<double> m_given;
+    double m_givenKnownAbove { -INFINITY };
+    bool m_givenKept { true };
+    pf::Result<void> keepGiven();
+    /// Notes a stamp of this machine's own given by the correction in effect.
+    void noteGiven(double stamp);
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
     std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.

@@ -198,6 +198,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 4785, { 2, 29, 55, 57, 90, 92, 93, 111, 117, 119, 126, 160 },
                 "an edit of a field the fast machine never set, made over its deletion held for its clock, brought the "
                 "shot back on every machine but that one" },
+            { 2873, { 12, 13, 17, 34, 39, 42, 43, 44, 46, 52, 64, 66, 85, 89, 95, 114, 125, 126 },
+                "the fast machine, set back by less than it ran ahead, read what two machines stated long before of a "
+                "stamp it gave ahead before that, which the correction in effect could have given too: judged by "
+                "it, it was set back past the true time" },
         });
     runCutDown("all",
         {

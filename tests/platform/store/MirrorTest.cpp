@@ -2555,10 +2555,12 @@ struct ClockAcrossStarts : ClockCrew {
     }
     /// B, its clock two hours ahead, edits the shared lens; a and c read it `late` seconds later, and b, told, is set
     /// back by what they state.
-    void editAheadAndBeSetBack(double late)
+    void editAheadAndBeSetBack(double late, bool startedAgainBefore = false)
     {
         lens(*b, "shared")->setValue("mm", 40.0);
         ASSERT_FALSE(b->context().save().isError());
+        if (startedAgainBefore)
+            startB();
         now += late;
         a->container->importMirroredChanges();
         c->container->importMirroredChanges();
@@ -2632,16 +2634,16 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
-/// Where b's program is as the others state again how far ahead its clock runs: running on, or killed and started
-/// again before it reads them.
-enum class ProgramAsToldAgain { running, startedAgain };
+/// Where b's program is as the others state again how far ahead its clock runs: running on, killed and started again
+/// before it reads them, or killed and started again after its edit, before it was first set back.
+enum class ProgramAsToldAgain { running, startedAgain, startedBeforeSetBack };
 struct ClockToldAgain : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsToldAgain> { };
 
 TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAheadBelowALaterEditAfterARestart)
 {
     shareALens();
     // A and c read b's edit only some 50 minutes later, so b is set back by less than its lead.
-    editAheadAndBeSetBack(3000);
+    editAheadAndBeSetBack(3000, GetParam() == ProgramAsToldAgain::startedBeforeSetBack);
     ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
     // B edits the field again, still ahead; a edits it 100 seconds later, before reading b's edit.
     now += 10;
@@ -2662,8 +2664,9 @@ TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAhe
     expectEverywhereHoursLater(50.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, ClockToldAgain, ::testing::Values(ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain));
+INSTANTIATE_TEST_SUITE_P(Program, ClockToldAgain,
+    ::testing::Values(
+        ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain, ProgramAsToldAgain::startedBeforeSetBack));
 
 /// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
 enum class AsPutRight { running, closed, machineStartedAgain };
@@ -2719,7 +2722,12 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesIt
         EXPECT_TRUE(lens(*one, "b's") && lens(*one, "b's second")) << "on " << name;
 }
 
-TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
+/// How long after b was set back it reads what a and c state of a stamp it gave before (within its lead, or past it,
+/// when the correction in effect could have given that stamp too), and how many lenses b made after that stamp, before
+/// it was set back (so many that it no longer keeps that stamp among those it gave).
+struct StatementsOfStampsGivenBefore : ClockCrew, ::testing::WithParamInterface<std::pair<double, int>> { };
+
+TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBackNoFurther)
 {
     // B, its clock two hours ahead, makes a lens; a and c hold it and state how far ahead it was stamped. B makes
     // another lens, which reaches a and c ten minutes later, after b has read what they stated and was set back for
@@ -2734,6 +2742,11 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBa
     test::addLens(b->context(), "b's second", 24);
     ASSERT_FALSE(b->context().save().isError());
     auto beforeSetBack = bytesOf("b.journal");
+    auto [late, more] = GetParam();
+    for (int lens = 0; lens < more; ++lens) {
+        test::addLens(b->context(), "b's " + std::to_string(lens + 3), 24);
+        ASSERT_FALSE(b->context().save().isError());
+    }
     now += 10;
     b->container->importMirroredChanges();
     auto whole = bytesOf("b.journal");
@@ -2746,15 +2759,18 @@ TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightSetsItBa
     a->container->importMirroredChanges();
     c->container->importMirroredChanges();
     write(whole);
-    now += 10;
+    now += late;
     b->container->importMirroredChanges();
-    // B was set back once, by its lead: what it stamps next is stamped by the true time, not two hours behind it.
+    // B was set back once, by its lead: what it stamps next is stamped by the true time, not hours behind it.
     now += 60;
     test::addLens(b->context(), "b's third", 85);
     ASSERT_FALSE(b->context().save().isError());
     EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound);
     EXPECT_FALSE(told("runs 4 h ahead"));
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadAfter, StatementsOfStampsGivenBefore,
+    ::testing::Values(std::pair { 10.0, 0 }, std::pair { 2 * 3600.0, 0 }, std::pair { 2 * 3600.0, 40 }));
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
