@@ -3193,7 +3193,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         incoming.told = incoming.machine == m_machine && record.from != m_machine;
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
-        if (incoming.told && record.held)
+        if (record.held)
             m_import->sentWhole.insert(identity);
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
@@ -3489,8 +3489,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     case rule::Fate::take:
         break;
     }
-    if (std::any_of(states.begin(), states.end(),
-            [&](const auto& here) { return winsOverRestatement(here.second, deletion, m_machine); }))
+    // Held here for a clock ahead, it is sent on, as a change held is.
+    if (record.held || std::any_of(states.begin(), states.end(), [&](const auto& here) {
+            return winsOverRestatement(here.second, deletion, m_machine);
+        }))
         m_import->sentWhole.insert(identity);
     observe(deletion.stamp);
     keepTombstone();

@@ -1713,7 +1713,8 @@ struct Simulation {
 
     /// Whether an object the hostile machine made, which no machine of the crew changed, is named in no file of the
     /// folder once all is quiet: what only its journal held, lost before every machine read it, cannot reach the
-    /// rest. A machine that took it sends nothing of it, as none of it is its change, unless its user links to it.
+    /// rest. A machine that took it sends nothing of it, as none of it is its change, unless its user links to it or
+    /// it held it for a clock ahead and took it once due (it then sends it on whole).
     bool lostWithItsJournal(const std::string& key)
     {
         if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key))

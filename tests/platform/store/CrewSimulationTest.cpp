@@ -21,23 +21,12 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // What a machine holds for a clock ahead leaves with the journal that carried it: written whole after the folder
-    // went, its journal sends the object on without it, and it alone takes it once due.
-    { "honest,+hostile", 1348,
-        "keep 15,59,80,81,104: changes of a hostile shot stamped a year ahead, held by machine 0, then the Records "
-        "folder removed with the hostile journal: once due machine 0 holds the forged key, notes and circled, "
-        "machines 1 and 2 none of them" },
     // A change another's journal names as a machine's, held there, gives way to that machine's later record of the
     // object only where the record is read after it: the machines that read the record first take it once due.
     { "all", 1018,
         "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
         "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
         "take, machine 1 the odd ones" },
-    // What a sync engine's copy held for a clock ahead leaves with the copy: the machine that merged it alone takes it.
-    { "all", 3712,
-        "keep 13,21,62,107,126,136,170: conflict copies of the hostile journal holding a shot stamped a year ahead, "
-        "merged and removed by machine 2, which sends the shot on without what it held of it and alone has the shot "
-        "once due" },
     { "honest,+hostile", 3689,
         "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
         "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
@@ -331,6 +320,15 @@ TEST(CrewSimulation, WhatIsHeldForAClockAheadComesDueOnEveryMachineThoughTheJour
             { 2610, { 10, 25, 41, 90, 131, 149, 166, 181 },
                 "a journal written whole carried a whole record held past any clock and, apart, changes of the same "
                 "object held a year ahead: a reader kept the whole record and passed the changes over" },
+            { 1348, { 15, 59, 80, 81, 104 },
+                "changes of a hostile shot stamped a year ahead, held by one machine, the Records folder then removed "
+                "with the hostile journal: that machine took them once due and the others never heard of them" },
+        });
+    runCutDown("all",
+        {
+            { 3712, { 13, 21, 62, 107, 126, 136, 170 },
+                "conflict copies of the hostile journal holding a shot stamped a year ahead, merged and removed by "
+                "the one machine that read them, the journal then replaced: it alone had the shot once due" },
         });
 }
 
@@ -397,6 +395,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "a link a crew's user set to the hostile machine's scene, which one machine alone had read when the "
                 "hostile journal went: the others showed the link as none and, never told of the scene's older "
                 "claim, took the shot's changes of the identity stamped a year ahead once due" },
+            { 3712, { 13, 19, 21, 25, 28, 63, 105, 106, 126, 150 },
+                "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
+                "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
+                "it: they showed the link as none, waiting for a scene that never came" },
         });
 }
 

@@ -4088,6 +4088,100 @@ TEST_F(Crew, AChangeNamedAsThisMachinesHeldForAClockAheadIsSentOnOnceThisClockCo
     EXPECT_FALSE(told("runs")) << "b read no stamp of a's past its clock";
 }
 
+TEST_F(Crew, WhatIsHeldForAClockAheadIsSentOnOnceDueThoughTheJournalThatCarriedItWent)
+{
+    // Z's journal (or the sync engine's copy of it, merged and removed) carries a change stamped more than a year
+    // ahead, named as z's or as another machine's; a holds it, and the file goes before anyone else read it. Once a's
+    // clock comes to it, a takes it and sends it on, so b, which never read it, takes it too.
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* stamper;
+        enum {
+            change,
+            made,
+            deletion
+        } form; // Of the crew's lens, a whole record of a lens not come yet, or
+                // the crew's lens deleted.
+    };
+    int generation = 0;
+    const auto copy = "z.sync-conflict-20261230-101010-ABCDEFG.journal";
+    for (const auto& [what, file, stamper, form] : std::vector<Case> {
+             { "a change of z's own in its journal", "z.journal", "z", Case::change },
+             { "a change z names as b's", "z.journal", "b", Case::change },
+             { "a lens z made, held whole", "z.journal", "z", Case::made },
+             { "a deletion of z's", "z.journal", "z", Case::deletion },
+             { "a change in a copy of z's journal", copy, "z", Case::change },
+             { "a lens in a copy of z's journal", copy, "z", Case::made },
+             { "a deletion in a copy of z's journal", copy, "z", Case::deletion },
+         }) {
+        const bool newLens = form == Case::made;
+        SCOPED_TRACE(what);
+        double now = 1798000000;
+        test::TemporaryFolder place("held");
+        auto folder = place.path() / "Synced";
+        auto records = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        auto open = [&](const std::string& name, double behind) {
+            return std::make_unique<Machine>(
+                folder, place.path() / (name + ".sqlite"), name, [&now, behind] { return now - behind; });
+        };
+        auto c = open("c", 0);
+        test::addLens(c->context(), "from c", 18);
+        ASSERT_FALSE(c->context().save().isError());
+        auto a = open("a", 0);
+        a->container->importMirroredChanges();
+        std::string lens;
+        auto journal = store::Journal::read(records / "c.journal", 0);
+        ASSERT_FALSE(journal.isError());
+        for (const auto& text : journal.value().texts)
+            if (auto one = nlohmann::json::parse(text); one.contains("r") && !one["r"].empty())
+                lens = one["r"][0]["g"].get<std::string>();
+        ASSERT_FALSE(lens.empty());
+        const double stamp = now + 400 * 86400;
+        const auto identity = newLens ? fmt::format("{:032x}", 0x5e4d + generation) : lens;
+        std::string fields = fmt::format(R"("series":["far ahead",{:.6f},"{}"])", stamp, stamper);
+        if (newLens)
+            fields += fmt::format(R"(,"mm":[{{"f":50.0}},{:.6f},"{}"])", stamp, stamper);
+        {
+            std::ofstream out(records / file, std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(
+                fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Camera cart","b":0}}}})", ++generation))
+                << store::Journal::frame(line(form == Case::deletion
+                           ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, stamp, stamper)
+                           : record(identity, "Lens", fields)));
+        }
+        a->container->importMirroredChanges();
+        std::filesystem::remove(records / file);
+        auto b = open("b", 30);
+        b->container->importMirroredChanges();
+
+        for (double at : { stamp - 45, stamp + 1, stamp + 90 }) {
+            now = at;
+            a->container->importMirroredChanges();
+            b->container->importMirroredChanges();
+        }
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" } }) {
+            if (form == Case::deletion) {
+                EXPECT_TRUE(one->lenses().empty()) << "on " << name;
+                continue;
+            }
+            std::shared_ptr<store::Object> found;
+            for (const auto& each : one->lenses())
+                if (each->string("series") == "far ahead")
+                    found = each;
+            if (!found) {
+                ADD_FAILURE() << "on " << name << " the change held never came";
+                continue;
+            }
+            if (newLens) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50) << "on " << name;
+            }
+            EXPECT_EQ(one->lenses().size(), newLens ? 2u : 1u) << "on " << name;
+        }
+    }
+}
+
 TEST_F(Crew, ARecordHeldWholeForAClockAheadKeepsWhatANewerOneLeavesOutWhateverJournalCarriesThem)
 {
     double now = 1798000000;
