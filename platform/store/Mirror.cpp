@@ -414,8 +414,18 @@ namespace {
 /// was made after its maker's clock was put right, by less than the clock ran ahead.
 bool madeOver(const FieldState& later, const FieldState& earlier)
 {
+    if (later.overExactly(earlier))
+        return true;
     double over = later.overOf(earlier.machine);
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
+}
+
+/// Whether a change held for a clock ahead gives way to a change made over a later one of its maker's for the field,
+/// named by itself alone: of one machine's changes held for a field the latest stands for the others, wherever they
+/// were read, so those its maker stamped before it give way too, as where they were held beside it.
+bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
+{
+    return record.held && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
 /// Whether a change was made over `earlier` as the record carrying it was read: a change a third journal names as
@@ -423,7 +433,7 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
 /// made over it too, as it was where both were held together and the edit gave them up.
 bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    if (madeOver(later, earlier))
+    if (madeOver(later, earlier) || heldBelowExactly(record, later, earlier))
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
@@ -676,13 +686,14 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             if (stamp.is_number() && std::isfinite(stamp.get<double>()))
                 record.replaces[field] = stamp.get<double>();
     // What changes of another machine's, held where they were made for a clock ahead, each field's change was made
-    // over.
+    // over (a machine's name, or the name one change alone is kept under).
+    const std::size_t maxOverLength = FieldState::exactly(std::string(maxMachineLength, ' ')).size();
     std::map<std::string, std::pair<double, std::string>> over;
     if (auto held = json.find("o"); held != json.end() && held->is_object())
         for (auto& [field, change] : held->items())
             if (change.is_array() && change.size() == 2 && change[0].is_number()
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
-                && change[1].get_ref<const std::string&>().size() <= maxMachineLength)
+                && change[1].get_ref<const std::string&>().size() <= maxOverLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
     // And those of other machines', by field and machine.
     std::map<std::string, std::vector<std::pair<std::string, double>>> overAlso;
@@ -691,7 +702,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             if (machines.is_object())
                 for (auto& [by, stamp] : machines.items())
                     if (stamp.is_number() && std::isfinite(stamp.get<double>()) && !by.empty()
-                        && by.size() <= maxMachineLength)
+                        && by.size() <= maxOverLength)
                         overAlso[field].emplace_back(by, stamp.get<double>());
     // What stamp of its writer's from before its clock was put right each field's change follows.
     std::map<std::string, double> after;
@@ -1127,9 +1138,10 @@ pf::Result<void> StoreMirror::madeOverHeld(
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
     // here (the object stays for it), and over the field's change in a record of the whole object held here (made
-    // here meanwhile from another's record), which stays held for its other fields. Only a change read in its
-    // stamper's own journal is named: one another journal names as its is that writer's word alone, no stamp its
-    // machine gave, whose later changes it would set below it.
+    // here meanwhile from another's record), which stays held for its other fields. A change read in its stamper's
+    // own journal is named with every stamp of that machine's up to it; one another journal names as its (as this
+    // machine's among them) is that writer's word, no stamp its machine gave, whose later changes naming it so would
+    // set below the edit: it is named by itself alone, the very change the edit was made over.
     sqlite3* db = m_connection.db.get();
     for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
         auto held = Statement::prepare(db,
@@ -1157,18 +1169,22 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 stamp = change["f"][field][1].get<double>();
                 by = change["f"][field][2].get<std::string>();
             }
-            if (by == reader && by != m_machine && std::isfinite(stamp) && ofKind(record, entity)) {
+            if (!std::isfinite(stamp) || !ofKind(record, entity))
+                continue;
+            if (by == reader && by != m_machine) {
                 own.addOver(by, stamp);
+                any = true;
+            } else if (by != reader) {
+                own.addOver(FieldState::exactly(by), stamp);
                 any = true;
             }
         }
         if (!any || whole)
             continue;
-        // A change a third journal names as another's is named by nothing here: it is given up only where its
-        // writer's own change named is as new, as every machine judges it made over by that, however it reads it;
-        // otherwise it stays held, to be judged by its stamp here as everywhere.
+        // A change a third journal names as another's is given up too: every machine judges it made over by the
+        // edit, by the change named or by its writer's own change named as new, however it reads them.
         for (const auto& [by, reader, stamp] : rows)
-            if (by == reader || stamp <= own.overOf(reader))
+            if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
                 if (auto cleared
                     = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
                         { Value(identity), Value(overField), Value(by) });
@@ -1184,18 +1200,43 @@ pf::Result<void> StoreMirror::deletedOverHeld(
     // Changes to the object held here for a clock ahead came before its deletion: the deletion is the later word on
     // it, on every machine and whenever they come due, though stamped earlier. Every machine whose changes wait is
     // named (one a deletion), with the newest of them; they stay held, to be kept once due as any change passed over
-    // for the deletion. As for an edit, only changes read in their stamper's own journal count.
+    // for the deletion. As for an edit, a change another journal names as its maker's (this machine among them) is
+    // named by itself alone, each change of such a record.
     auto held = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, stamp, record FROM orv_mirror_waiting WHERE identity = ? AND stamper != ? AND machine = "
-        "stamper ORDER BY stamp DESC");
+        "SELECT stamper, stamp, record, machine FROM orv_mirror_waiting WHERE identity = ? AND (machine != stamper OR "
+        "stamper != ?) ORDER BY stamp DESC");
     if (held.isError())
         return held.error();
     held.value().bind(1, Value(identity));
     held.value().bind(2, Value(m_machine));
-    while (held.value().step() == SQLITE_ROW)
-        if (ofKind(held.value().column(2, AttributeType::text).asText(), entity))
-            tombstone.addOver(held.value().column(0, AttributeType::text).asText(),
-                held.value().column(1, AttributeType::double64).asReal());
+    while (held.value().step() == SQLITE_ROW) {
+        auto text = held.value().column(2, AttributeType::text).asText();
+        if (!ofKind(text, entity))
+            continue;
+        auto stamper = held.value().column(0, AttributeType::text).asText();
+        auto reader = held.value().column(3, AttributeType::text).asText();
+        if (stamper == reader && stamper != m_machine)
+            tombstone.addOver(stamper, held.value().column(1, AttributeType::double64).asReal());
+        // Each change of the record: its writer's own with every stamp of the writer's up to it, as an edit names it.
+        auto change = Json::parse(text, nullptr, false);
+        auto name = [&](const Json& one) {
+            if (!one.is_array() || one.size() < 2 || !one[one.size() - 2].is_number() || !one.back().is_string())
+                return;
+            const auto& by = one.back().get_ref<const std::string&>();
+            double at = one[one.size() - 2].get<double>();
+            if (by != reader)
+                tombstone.addOver(FieldState::exactly(by), at);
+            else if (by != m_machine)
+                tombstone.addOver(by, at);
+        };
+        if (!change.is_object())
+            continue;
+        if (auto gone = change.find("x"); gone != change.end())
+            name(*gone);
+        if (auto fields = change.find("f"); fields != change.end() && fields->is_object())
+            for (const auto& [field, one] : fields->items())
+                name(one);
+    }
     return {};
 }
 

@@ -78,6 +78,16 @@ struct FieldState {
         auto found = overAlso.find(machine);
         return found == overAlso.end() ? -INFINITY : found->second;
     }
+    /// The name under which it keeps one change it was made over by that change alone: the machine's change at
+    /// the stamp kept, read where a third journal names it as that machine's (or as this machine's own), which no
+    /// other stamp of that machine's gives way to.
+    static std::string exactly(const std::string& machine) { return "=" + machine; }
+    /// Whether it was made over that very change (or a restatement of it), named so.
+    bool overExactly(const FieldState& earlier) const
+    {
+        double at = overOf(exactly(earlier.machine));
+        return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
+    }
     /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
     bool addOver(const std::string& machine, double stamp)
     {

@@ -20,18 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // A change another's journal names as a machine's, held there, gives way to that machine's later record of the
-    // object only where the record is read after it: the machines that read the record first take it once due.
-    { "all", 1018,
-        "keep 21,27,72,96,113,114,117,145: changes of a hostile shot stamped a year ahead named as machine 1's, odd "
-        "stamps of it, then machine 1's edit and deletion of the shot: once due machine 0 holds the far notes and "
-        "take, machine 1 the odd ones" },
-    { "honest,+hostile", 3689,
-        "keep 34,46,54,57,59,105,107,109,111,113,115: a crew's edits and deletion of a hostile shot beside its changes "
-        "stamped a year ahead: once due machine 2's later edit of circled is lost and the shot is back after its "
-        "deletion (not traced)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -292,6 +281,9 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
         });
     runCutDown("all",
         {
+            { 1018, { 21, 27, 72, 96, 113, 114, 117, 145 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted by "
+                "that machine where the changes were held: they brought the shot back once due" },
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit of a scene made where the fast machine's record of the whole scene was held was not made "
                 "over its change of the field, which won once due" },
@@ -409,6 +401,9 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 930, { 9, 37, 48, 55, 57, 66, 73, 79, 83, 95, 112 },
                 "a deletion made where a change the hostile machine named as another's, stamped far ahead, was held "
                 "beat that machine's later edit" },
+            { 1018, { 21, 27, 72, 96, 113, 114, 117, 145 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted by "
+                "that machine where the changes were held: they brought the shot back once due" },
             { 1006, { 10, 14, 17, 24, 57, 61, 78, 79 },
                 "an edit made where the fast machine's record of the hostile machine's object was held whole, having "
                 "come before the object, lost to that record once due" },
@@ -475,6 +470,14 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "a machine that sent on a shot with its link to a scene read the hostile machine's changes of the shot "
                 "stamped a year ahead, named as that machine's, only afterwards and took them once due; one that read "
                 "them in the pass that read the record after them gave them up for it" },
+            { 3689, { 34, 46, 54, 57, 59, 105, 107, 109, 111, 113, 115 },
+                "the hostile machine changed its shot a year ahead as itself and then, in the same line, as the "
+                "machine that deleted the shot after reading it: nothing of the hostile machine's own was held beside "
+                "the change named so, the deletion named nothing, and the shot came back once due" },
+            { 463, { 5, 25, 30, 68, 90, 93, 101, 103 },
+                "the hostile machine deleted its shot as another machine, past any clock and a year ahead, which then "
+                "edited the shot holding the later deletion: a machine that read the edit first held the earlier "
+                "deletion and took it once due" },
         });
     runCutDown("all",
         {
@@ -482,8 +485,8 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "a machine holding the hostile machine's change of a shot's notes stamped a year ahead, named as its "
                 "own, killed as it wrote its user's edit of them, kept the edit once due; the others took the change" },
             { 1021, { 34, 39, 85, 94, 97 },
-                "a machine's user edited a shot's notes where such a change of them was held: no machine gives the "
-                "change up for the record of the edit, and that machine takes it too once due" },
+                "a machine's user edited a shot's notes where such a change of them was held: every machine judges "
+                "the change alike once due, against the edit made over it" },
         });
 }
 

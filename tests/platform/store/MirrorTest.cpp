@@ -3547,25 +3547,26 @@ TEST_F(ClockCrew, AWritersLaterRecordOfAnObjectReleasesOnlyTheFieldsItNamesOfIts
 TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWhateverOrderItIsReadIn)
 {
     // A third journal names a as the maker of a lens's focal length stamped a year ahead, and a's user edits the lens
-    // (a's record of it names the focal length it holds, c's), or the focal length itself. Nobody can tell whether
-    // a's record came before the change or after it, so it gives nothing up, and a judges the change as the others
-    // do, though it names a: once the year has passed every machine holds the change, whether it was read before a's
-    // record, in the same pass just before it, or also in a's own journal (as another wrote there) and given up there
-    // for a's record before the third journal was read.
+    // (a's record of it names the focal length it holds, c's), or the focal length itself. A record of the lens gives
+    // nothing up of the change, and a judges it as the others do, though it names a: once the year has passed every
+    // machine holds the change, whether it was read before a's record, in the same pass just before it, or also in
+    // a's own journal (as another wrote there) and given up there for a's record before the third journal was read.
+    // Only an edit of the focal length made after a read the change is the later word over it, on every machine.
     enum class Order { thirdBeforeEdit, thirdWithRecord, alsoInOwnJournal };
     struct Case {
         const char* what;
         Order order;
         const char* third; // The third journal's machine.
         bool focalLength; // A's user edits the focal length, not the series.
+        double mm; // The focal length every machine holds once the year has passed.
     };
     bAhead = 0;
-    for (const auto& [what, order, third, focalLength] : std::vector<Case> {
-             { "read by all before a's edit", Order::thirdBeforeEdit, "z", false },
-             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z", false },
-             { "also in a's own journal", Order::alsoInOwnJournal, "z2", false },
-             { "read by all before a's edit of the focal length", Order::thirdBeforeEdit, "z3", true },
-             { "written after a's edit of the focal length", Order::thirdWithRecord, "Z2", true },
+    for (const auto& [what, order, third, focalLength, mm] : std::vector<Case> {
+             { "read by all before a's edit", Order::thirdBeforeEdit, "z", false, 99.0 },
+             { "written after a's edit, read in one pass with a's record", Order::thirdWithRecord, "Z", false, 99.0 },
+             { "also in a's own journal", Order::alsoInOwnJournal, "z2", false, 99.0 },
+             { "read by all before a's edit of the focal length", Order::thirdBeforeEdit, "z3", true, 50.0 },
+             { "written after a's edit of the focal length", Order::thirdWithRecord, "Z2", true, 99.0 },
          }) {
         SCOPED_TRACE(what);
         const std::string series = std::string("named as a's, ") + what;
@@ -3609,7 +3610,7 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
             auto found = lens(*one, series + ", edited by a");
             ASSERT_TRUE(found) << "on " << name;
-            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
             EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
         }
     }
@@ -3620,19 +3621,19 @@ TEST_F(ClockCrew, AnEditOverAThirdJournalsChangesHeldTogetherIsMadeOverThemOnEve
     // Z's journal changes a lens a year ahead as itself and, in the same line at the same stamp, names a as making
     // the same change. C's user edits the lens while both are held: the edit is made over z's change, and the one z
     // names as a's is z's word at that stamp, which the edit is made over too, on c that gives both up and on a and b
-    // that hold them still. Named as a's alone, nothing of z's is held with it: it stays held on c as well, and is
-    // judged by its stamp on every machine.
+    // that hold them still. Named as a's alone, or after z's own (z's later word on the lens, which z's own gives way
+    // to), nothing of z's is held with it: the edit is made over that change itself, on every machine.
     struct Case {
         const char* what;
         const char* field; // The field z changes ("x" for the lens's deletion), which c's user then edits.
-        bool zToo; // Whether z's line makes the change as z's own as well.
-        bool edited; // Whether every machine keeps the edit once the year has passed.
+        std::vector<const char*> makers; // The makers z's line names for the change, in its order.
     };
     bAhead = 0;
-    for (const auto& [what, changed, zToo, edited] : std::vector<Case> {
-             { "a deletion", "x", true, true },
-             { "a focal length", "mm", true, true },
-             { "a deletion named as a's alone", "x", false, false },
+    for (const auto& [what, changed, makers] : std::vector<Case> {
+             { "a deletion", "x", { "a", "z" } },
+             { "a focal length", "mm", { "a", "z" } },
+             { "a focal length named as a's after z's own", "mm", { "z", "a" } },
+             { "a deletion named as a's alone", "x", { "a" } },
          }) {
         SCOPED_TRACE(what);
         const std::string series = std::string("held together, ") + what;
@@ -3645,7 +3646,10 @@ TEST_F(ClockCrew, AnEditOverAThirdJournalsChangesHeldTogetherIsMadeOverThemOnEve
                             : fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"{}"]}}}})",
                                 identity, ahead, by);
         };
-        writeJournal("z.journal", { line(zToo ? change("a") + "," + change("z") : change("a")) });
+        std::string named;
+        for (const auto* maker : makers)
+            named += (named.empty() ? "" : ",") + change(maker);
+        writeJournal("z.journal", { line(named) });
         importAll();
         auto held = lens(*c, series);
         ASSERT_TRUE(held);
@@ -3661,16 +3665,105 @@ TEST_F(ClockCrew, AnEditOverAThirdJournalsChangesHeldTogetherIsMadeOverThemOnEve
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
             auto found = lens(*one, deletion ? series + ", edited by c" : series);
-            if (!edited) {
-                EXPECT_FALSE(found) << "on " << name;
-                continue;
-            }
             ASSERT_TRUE(found) << "on " << name;
             if (!deletion) {
                 EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
             }
             EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
         }
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEveryMachineWhateverTheOrder)
+{
+    // Z's journal names a machine (the editor itself, or b) as the maker of a change to a lens stamped a year ahead,
+    // with nothing of z's own beside it. The editor's user edits the lens (its focal length, or its series over a
+    // deletion named) or deletes it after the editor read that change: the record names that very change, and once
+    // the year has passed every machine keeps the user's later word, whether it read z's journal before the edit or
+    // after it. B's own later word by its right clock is no stamp the edit was made over: it is judged by its stamp.
+    // Named twice, the second time past any clock, the editor holds only the later of the two: the edit is made over
+    // both, though a machine that reads z's journal after the edit holds the earlier one.
+    enum class Then { edit, remove };
+    struct Case {
+        const char* what;
+        const char* named; // The machine z names as the change's maker.
+        bool editorIsA; // Else c.
+        bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
+        Then then;
+        bool othersFirst; // The others read z's journal before the edit, else after it in one pass with it.
+        bool twice = false; // Z names it again, stamped past any clock, before the change.
+    };
+    bAhead = 0;
+    for (const auto& [what, named, editorIsA, namedDeletion, then, othersFirst, twice] : std::vector<Case> {
+             { "named as a's, a edits the focal length, all read it first", "a", true, false, Then::edit, true },
+             { "named as a's, a deletes the lens, the others read it after", "a", true, false, Then::remove, false },
+             { "named as b's, c edits the focal length, the others read it after", "b", false, false, Then::edit,
+                 false },
+             { "named as b's, c deletes the lens, all read it first", "b", false, false, Then::remove, true },
+             { "a deletion named as b's, c edits the lens, all read it first", "b", false, true, Then::edit, true },
+             { "a deletion named as a's, a edits the lens, the others read it after", "a", true, true, Then::edit,
+                 false },
+             { "a deletion named as a's twice, a edits the lens, the others read it after", "a", true, true, Then::edit,
+                 false, true },
+             { "named as b's twice, c edits the focal length, the others read it after", "b", false, false, Then::edit,
+                 false, true },
+             { "named as b's twice, c deletes the lens, the others read it after", "b", false, false, Then::remove,
+                 false, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("named alone, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        auto change = [&](double stamp) {
+            return namedDeletion
+                ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, stamp, named)
+                : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", stamp, named));
+        };
+        const double ahead = now + 400 * 86400.0;
+        writeJournal("z.journal", { line(twice ? change(1e12) + "," + change(ahead) : change(ahead)) });
+        Machine& editor = editorIsA ? *a : *c;
+        if (othersFirst)
+            importAll();
+        else
+            editor.container->importMirroredChanges();
+        ASSERT_EQ(rowsIn(editorIsA ? "a" : "c", "orv_mirror_waiting"), 1) << "held where it is edited";
+        std::string kept = series;
+        if (then == Then::remove) {
+            editor.context().deleteObject(lens(editor, series));
+        } else if (namedDeletion) {
+            kept = series + ", edited";
+            lens(editor, series)->setValue("series", kept);
+        } else {
+            lens(editor, series)->setValue("mm", 50.0);
+        }
+        ASSERT_FALSE(editor.context().save().isError());
+        now += 1;
+        importAll();
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, kept);
+            // What a deletion was made over stays held, to be kept once due: past any clock, it never is.
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), then == Then::remove && twice ? 1 : 0) << "on " << name;
+            if (then == Then::remove) {
+                EXPECT_FALSE(found) << "the deletion stands on " << name;
+                continue;
+            }
+            ASSERT_TRUE(found) << "the edit keeps the lens on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
+        }
+        if (then == Then::edit && !namedDeletion) {
+            // B's later edit of the focal length by its right clock wins, on every machine.
+            lens(*b, kept)->setValue("mm", 60.0);
+            ASSERT_FALSE(b->context().save().isError());
+            now += 1;
+            importAll();
+            for (auto [one, name] :
+                { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+                EXPECT_DOUBLE_EQ(lens(*one, kept)->real("mm"), 60.0) << "on " << name;
+        }
+        std::filesystem::remove(records / "z.journal");
     }
 }
 
