@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -174,6 +175,32 @@ struct Parsed {
     std::string_view text;
 };
 
+/// The frame that opens a line: the length and checksum given for its text, and where the text begins.
+struct Frame {
+    bool spaced { false }; // The two spaces that close the frame were found.
+    bool read { false }; // And the length and checksum before them read as numbers.
+    std::size_t length { 0 };
+    std::uint32_t sum { 0 };
+    std::size_t textAt { 0 };
+};
+
+Frame parseFrame(std::string_view line)
+{
+    Frame frame;
+    auto firstSpace = line.find(' ');
+    auto secondSpace = firstSpace == std::string_view::npos ? firstSpace : line.find(' ', firstSpace + 1);
+    if (secondSpace == std::string_view::npos)
+        return frame;
+    frame.spaced = true;
+    frame.textAt = secondSpace + 1;
+    auto lengthText = line.substr(0, firstSpace);
+    auto sumText = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    frame.read
+        = std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), frame.length).ec == std::errc {}
+        && std::from_chars(sumText.data(), sumText.data() + sumText.size(), frame.sum, 16).ec == std::errc {};
+    return frame;
+}
+
 Parsed parseLine(std::string_view rest)
 {
     Parsed parsed;
@@ -183,25 +210,29 @@ Parsed parseLine(std::string_view rest)
     parsed.ended = true;
     parsed.length = end + 1;
     std::string_view line = rest.substr(0, end);
-    auto firstSpace = line.find(' ');
-    if (firstSpace == std::string_view::npos)
+    auto frame = parseFrame(line);
+    if (!frame.read)
         return parsed;
-    auto secondSpace = line.find(' ', firstSpace + 1);
-    if (secondSpace == std::string_view::npos)
-        return parsed;
-    std::size_t length = 0;
-    std::uint32_t sum = 0;
-    auto lengthText = line.substr(0, firstSpace);
-    auto sumText = line.substr(firstSpace + 1, secondSpace - firstSpace - 1);
-    if (std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length).ec != std::errc {}
-        || std::from_chars(sumText.data(), sumText.data() + sumText.size(), sum, 16).ec != std::errc {})
-        return parsed;
-    auto text = line.substr(secondSpace + 1);
-    if (text.size() != length || crc32(text) != sum)
+    auto text = line.substr(frame.textAt);
+    if (text.size() != frame.length || crc32(text) != frame.sum)
         return parsed;
     parsed.whole = true;
     parsed.text = text;
     return parsed;
+}
+
+/// Whether the line of `length` bytes with its end at `offset` may be whole: within the longest a reader takes, and
+/// its frame (as far as `frameBytes` shows it) naming a text of the length the line has.
+bool mayBeWhole(int fd, std::uint64_t offset, std::uint64_t length)
+{
+    constexpr std::uint64_t frameBytes = 64;
+    if (length > Journal::maxLineBytes)
+        return false;
+    auto start = readAt(fd, offset, std::min(frameBytes, length - 1));
+    auto frame = parseFrame(start);
+    if (!frame.spaced) // A frame longer than this, beginning with its length, is looked at whole.
+        return start.size() == frameBytes && start.front() >= '0' && start.front() <= '9';
+    return frame.read && frame.textAt + frame.length + 1 == length;
 }
 
 }
@@ -269,6 +300,15 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
                 result.searchedTo = end.scannedTo;
                 return result;
             }
+            // The line ended: what was looked through is read again only when its frame says a whole line of its
+            // length ends there. Otherwise it is damaged, and passed over unread.
+            std::uint64_t length = *end.at + 1 - offset;
+            if (!mayBeWhole(fd.get(), offset, length)) {
+                ++result.damaged;
+                if (length >= passedOverBytes)
+                    result.passedOver.emplace_back(offset, *end.at + 1);
+                offset = *end.at + 1;
+            }
         }
     }
     std::uint64_t end = std::min(size, std::max(until, offset));
@@ -279,10 +319,13 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
         auto parsed = parseLine(rest);
         if (!parsed.ended)
             break;
-        if (parsed.whole && parsed.length <= maxLineBytes)
+        if (parsed.whole && parsed.length <= maxLineBytes) {
             result.texts.emplace_back(parsed.text);
-        else
+        } else {
             ++result.damaged;
+            if (parsed.length >= passedOverBytes)
+                result.passedOver.emplace_back(at, at + parsed.length);
+        }
         rest.remove_prefix(parsed.length);
         at += parsed.length;
     }
@@ -303,6 +346,8 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
             ++result.damaged;
             passedOver = true;
         }
+        if (passedOver)
+            result.passedOver.emplace_back(offset, at);
     }
     result.nextOffset = at;
     if (!passedOver && !rest.empty())

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace store {
@@ -45,7 +46,12 @@ public:
         /// When the file goes on past `nextOffset` with a line not yet ended: how far it was looked through. Given to
         /// the next read from `nextOffset`, that read looks only past it until the line ends.
         std::uint64_t searchedTo { 0 };
+        /// The stretches [from, to) of lines of at least `passedOverBytes` that ended and failed their check (or were
+        /// too long): nothing in them is ever taken, so a reader reading the file again need not read them again.
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> passedOver;
     };
+    /// The shortest damaged line a read tells in `Read::passedOver`.
+    static constexpr std::uint64_t passedOverBytes = 4096;
     /// The whole lines from `offset` on; a last line without its end is left for a later read. Given the identity an
     /// earlier read reported, a file that is no longer that one (made again, or compacted by its writer) is read from
     /// its start (unless `mayStartOver` is false: then nothing is read); so is a file shorter than `offset`. A missing

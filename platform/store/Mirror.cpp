@@ -2544,6 +2544,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     if (was && is && offset >= *was)
                         offset = offset - *was + *is;
                     identity.clear();
+                    m_passedOver.erase(file);
                 }
             }
         }
@@ -2577,16 +2578,48 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         std::size_t againLines = 0;
         again = again && !read.startedOver;
         if (again) {
-            auto before = Journal::read(path, 0, {}, true, 0, offset);
-            if (!before.isError() && !before.value().texts.empty()) {
-                auto& texts = before.value().texts;
+            // The long damaged lines read before hold nothing to judge: the stretches between them are read.
+            std::vector<std::string> texts;
+            int damaged = 0;
+            std::uint64_t from = 0;
+            auto readUpTo = [&](std::uint64_t until) {
+                auto piece = Journal::read(path, from, {}, true, 0, until);
+                if (piece.isError() || piece.value().startedOver)
+                    return false;
+                for (auto& text : piece.value().texts)
+                    texts.push_back(std::move(text));
+                damaged += piece.value().damaged;
+                return true;
+            };
+            bool whole = true;
+            for (const auto& [start, stop] : m_passedOver[file]) {
+                if (stop > offset || start < from)
+                    continue;
+                whole = whole && readUpTo(start);
+                from = stop;
+            }
+            whole = whole && readUpTo(offset);
+            if (whole && !texts.empty()) {
                 againLines = texts.size();
                 texts.insert(texts.end(), std::make_move_iterator(read.texts.begin()),
                     std::make_move_iterator(read.texts.end()));
                 read.texts = std::move(texts);
-                read.damaged += before.value().damaged;
+                read.damaged += damaged;
             }
         }
+        // Kept sorted by where each begins, the longest `maxPassedOver`.
+        auto& passedOver = m_passedOver[file];
+        if (read.startedOver)
+            passedOver.clear();
+        passedOver.insert(passedOver.end(), read.passedOver.begin(), read.passedOver.end());
+        if (passedOver.size() > maxPassedOver) {
+            std::sort(passedOver.begin(), passedOver.end(),
+                [](const auto& x, const auto& y) { return x.second - x.first > y.second - y.first; });
+            passedOver.resize(maxPassedOver);
+        }
+        std::sort(passedOver.begin(), passedOver.end());
+        if (passedOver.empty())
+            m_passedOver.erase(file);
         if (read.searchedTo > 0)
             m_searched[file] = { read.nextOffset, read.searchedTo };
         else

@@ -573,6 +573,10 @@ private:
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
     /// By journal: where a line not yet ended begins, and how far it was looked through.
     std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> m_searched;
+    /// By journal: the stretches of long damaged lines read in it since it was last read from its start, which a
+    /// reading again passes over (the longest `maxPassedOver`).
+    std::map<std::string, std::vector<std::pair<std::uint64_t, std::uint64_t>>> m_passedOver;
+    static constexpr std::size_t maxPassedOver = 64;
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
     std::set<std::string> m_toldFiles; // Journals whose refusal was told this run.

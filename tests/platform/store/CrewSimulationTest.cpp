@@ -522,6 +522,9 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
             { 5576, { 17, 18, 22, 32, 54, 66, 68, 90, 99, 103, 104, 112, 114, 116 },
                 "the fast machine, put right three times, read the hostile machine's line that never ends whole again "
                 "each time it judged again what it had read" },
+            { 9502, { 6, 28, 30, 36, 40, 46, 64, 71, 72, 74, 76, 86, 101, 102, 105 },
+                "the fast machine read the hostile machine's line that never ends again once it ended, though its "
+                "frame made it no line, and again each time it judged again what it had read" },
         });
 }
 

@@ -335,6 +335,38 @@ TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
     EXPECT_EQ(store::Journal::read(path, read.nextOffset).value().texts.size(), 2u);
 }
 
+TEST(JournalTest, ALineThatEndsAfterItWasLookedThroughIsTakenOnlyWhereItsFrameMayMakeItWhole)
+{
+    struct Case {
+        const char* what;
+        std::string line; // With its end.
+        std::vector<std::string> taken;
+    };
+    const std::string longLength
+        = std::string(70, '0') + "5 " + fmt::format("{:08x}", store::crc32("whole")) + " whole\n";
+    for (const auto& c : {
+             Case { "a whole line", store::Journal::frame("a line delivered in two pieces"),
+                 { "a line delivered in two pieces", "after" } },
+             Case { "a whole line whose length is written long", longLength, { "whole", "after" } },
+             Case { "a line with no frame", std::string(5000, 'y') + "\n", { "after" } },
+             Case { "a frame naming another length", "3 00000000 " + std::string(5000, 'y') + "\n", { "after" } },
+         }) {
+        SCOPED_TRACE(c.what);
+        test::TempHome home;
+        auto path = home.path() / "m.journal";
+        ASSERT_FALSE(store::Journal::append(path, { "header" }).isError());
+        std::ofstream(path, std::ios::app | std::ios::binary) << c.line.substr(0, c.line.size() / 2);
+        auto first = store::Journal::read(path, 0).value();
+        ASSERT_GT(first.searchedTo, first.nextOffset);
+        std::ofstream(path, std::ios::app | std::ios::binary)
+            << c.line.substr(c.line.size() / 2) << store::Journal::frame("after");
+        auto read = store::Journal::read(path, first.nextOffset, first.identity, true, first.searchedTo).value();
+        EXPECT_EQ(read.texts, c.taken);
+        EXPECT_EQ(read.damaged, c.taken.size() == 1 ? 1 : 0);
+        EXPECT_EQ(read.nextOffset, std::filesystem::file_size(path));
+    }
+}
+
 TEST(JournalTest, AnAppendAfterAnUnfinishedLineCutsItBackFirst)
 {
     test::TempHome home;
@@ -1728,6 +1760,23 @@ struct ClockCrew : Crew {
                 return one;
         return nullptr;
     }
+    /// B edits with its clock two hours ahead; its user puts the clock right a minute later, and b takes a's next edit
+    /// in three imports: the bytes they read.
+    long long bytesReadAsBIsPutRight()
+    {
+        test::addLens(b->context(), "ahead", 35);
+        EXPECT_FALSE(b->context().save().isError());
+        now += 60;
+        bAhead = 0;
+        test::addLens(a->context(), "later", 50);
+        EXPECT_FALSE(a->context().save().isError());
+        long long before = bytesRead();
+        for (int i = 0; i < 3; ++i)
+            b->container->importMirroredChanges();
+        long long read = bytesRead() - before;
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+        return read;
+    }
     void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
     /// B, its clock set back by less than it ran ahead, deletes a lens "doomed"; c's user edits it over the deletion.
     void deleteWithAClockPartlyPutRight();
@@ -2183,25 +2232,40 @@ TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPas
         = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
     std::ofstream(records / "z.journal", std::ios::binary) << header << std::string(1200000, 'y');
     importAll();
-    // B edits with its clock two hours ahead; its user puts the clock right a minute later. Taking a's next edit, b
-    // stamps again what it stamped ahead and judges again what it read of the others' journals: of z's, the header.
-    test::addLens(b->context(), "ahead", 35);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 60;
-    bAhead = 0;
-    test::addLens(a->context(), "later", 50);
-    ASSERT_FALSE(a->context().save().isError());
-    long long before = bytesRead();
-    for (int i = 0; i < 3; ++i)
-        b->container->importMirroredChanges();
-    long long read = bytesRead() - before;
-    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // B stamps again what it stamped ahead and judges again what it read of the others' journals: of z's, the header.
+    long long read = bytesReadAsBIsPutRight();
     EXPECT_LT(read, 1ll << 20) << read << " bytes read by b's three imports";
     // The line once ended is passed over, and what follows is read.
     std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
         << "\n"
         << store::Journal::frame(
                line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_TRUE(lens(*one, "after") && lens(*one, "ahead") && lens(*one, "later"));
+}
+
+TEST_F(ClockCrew, ALineThatEndsAfterItWasLookedThroughIsNotReadAgainNorJudgedAgain)
+{
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    std::ofstream(records / "z.journal", std::ios::binary) << header << std::string(1200000, 'y');
+    importAll();
+    // The line ends, with no frame to make it a line anyone wrote whole, and a line after it: b takes what follows
+    // without reading again what it looked through.
+    std::ofstream(records / "z.journal", std::ios::app | std::ios::binary)
+        << "\n"
+        << store::Journal::frame(
+               line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    long long before = bytesRead();
+    b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_LT(read, 1ll << 19) << read << " bytes read by the import that found the line's end";
+    EXPECT_TRUE(lens(*b, "after"));
+    // B judges again what it read of the others' journals: of z's, the lines it took, not the one it passed over.
+    read = bytesReadAsBIsPutRight();
+    EXPECT_LT(read, 1ll << 19) << read << " bytes read by b's three imports";
     now += 1;
     importAll();
     for (auto* one : { a.get(), b.get(), c.get() })
