@@ -1446,6 +1446,17 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
 
 namespace {
 
+/// Rows of the clock's table, each a name and a stamp, kept in one go (the caller cleared those they replace).
+pf::Result<void> insertClockRows(sqlite3* db, const std::vector<std::pair<std::string, double>>& rows)
+{
+    for (const auto& [name, stamp] : rows)
+        if (auto kept
+            = execute(db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
+            kept.isError())
+            return kept;
+    return {};
+}
+
 /// The identity a to-one link's value (as a record carries it) names: none for a link to nothing, or another field.
 std::optional<std::string> linkTarget(
     const EntityDescription& entity, const std::string& field, const std::string& held)
@@ -1636,11 +1647,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
             for (std::size_t at = 0; at < kept.gave.size(); ++at)
                 rows.emplace_back(fmt::format("correctionGave{}_{}", era, at), kept.gave[at]);
         }
-        for (const auto& [name, stamp] : rows)
-            if (auto kept = execute(
-                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
-                kept.isError())
-                return kept;
+        if (auto kept = insertClockRows(db, rows); kept.isError())
+            return kept;
     }
     m_clockSeenKept = true;
     return {};
@@ -1715,11 +1723,8 @@ pf::Result<void> StoreMirror::keepGiven()
         std::size_t at = 0;
         for (double stamp : m_given)
             rows.emplace_back(fmt::format("given{}", at++), stamp);
-        for (const auto& [name, stamp] : rows)
-            if (auto kept = execute(
-                    db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
-                kept.isError())
-                return kept;
+        if (auto kept = insertClockRows(db, rows); kept.isError())
+            return kept;
     }
     m_givenKept = true;
     return {};
