@@ -983,17 +983,8 @@ pf::Result<void> StoreMirror::start()
     // known where none was (none given, where the store holds no stamp of its own).
     m_givenKnownAbove = std::isfinite(m_ownNewest) ? INFINITY : -INFINITY;
     {
-        std::map<std::string, double> stored;
-        if (auto rows = Statement::prepare(db, "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'given%'");
-            !rows.isError())
-            while (rows.value().step() == SQLITE_ROW)
-                stored[rows.value().column(0, AttributeType::text).asText()]
-                    = rows.value().column(1, AttributeType::double64).asReal();
-        auto bootedAt = stored.find("givenBootedAt");
-        auto known = stored.find("givenKnownAbove");
-        double booted = wallNow() - bootNow();
-        if (bootedAt != stored.end() && known != stored.end() && std::isfinite(booted)
-            && std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4) {
+        auto stored = keptForThisStart("given", "givenBootedAt");
+        if (auto known = stored.find("givenKnownAbove"); known != stored.end()) {
             m_givenKnownAbove = known->second;
             for (std::size_t at = 0;; ++at) {
                 auto stamp = stored.find(fmt::format("given{}", at));
@@ -1654,22 +1645,32 @@ pf::Result<void> StoreMirror::keepClockSeen()
     return {};
 }
 
+std::map<std::string, double> StoreMirror::keptForThisStart(
+    const std::string& prefix, const std::string& bootedAt) const
+{
+    std::map<std::string, double> stored;
+    if (auto rows
+        = Statement::prepare(m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ?");
+        !rows.isError()) {
+        rows.value().bind(1, Value(prefix + "%"));
+        while (rows.value().step() == SQLITE_ROW)
+            stored[rows.value().column(0, AttributeType::text).asText()]
+                = rows.value().column(1, AttributeType::double64).asReal();
+    }
+    auto kept = stored.find(bootedAt);
+    double booted = wallNow() - bootNow();
+    if (kept == stored.end() || !std::isfinite(booted) || !(std::abs(booted - kept->second) <= mirrorDriftBound / 4))
+        return {};
+    return stored;
+}
+
 void StoreMirror::restoreCorrection()
 {
     // Kept for the machine's start as the clock read it: another start, or a clock set since (by anyone, an earlier
     // build's program among them), leaves the correction stale, and this clock is judged anew.
-    std::map<std::string, double> stored;
-    if (auto rows = Statement::prepare(
-            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'correction%'");
-        !rows.isError())
-        while (rows.value().step() == SQLITE_ROW)
-            stored[rows.value().column(0, AttributeType::text).asText()]
-                = rows.value().column(1, AttributeType::double64).asReal();
-    auto bootedAt = stored.find("correctionBootedAt");
+    auto stored = keptForThisStart("correction", "correctionBootedAt");
     auto correction = stored.find("correction");
-    double booted = wallNow() - bootNow();
-    if (bootedAt == stored.end() || correction == stored.end() || !std::isfinite(booted)
-        || !(std::abs(booted - bootedAt->second) <= mirrorDriftBound / 4))
+    if (correction == stored.end())
         return;
     for (std::size_t era = 0;; ++era) {
         auto at = stored.find(fmt::format("correctionReplacedAt{}", era));

@@ -406,6 +406,9 @@ private:
     pf::Result<void> keepClockSeen();
     /// The corrections kept, where the machine has not started again nor its clock been set since they were.
     void restoreCorrection();
+    /// The clock's rows whose names start with `prefix`, where the row `bootedAt` among them says they were kept for
+    /// this machine's start as the clock reads it now; none where another start or a clock set since left them stale.
+    std::map<std::string, double> keptForThisStart(const std::string& prefix, const std::string& bootedAt) const;
     /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
     double bootNow() const;
     /// A save's parts: the deleted objects' tombstones recorded; the saved rows' identities (an imported object's
