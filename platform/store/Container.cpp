@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace store {
 
@@ -366,9 +367,9 @@ bool Container::importMirroredChanges()
         return false;
     auto mirror = m_impl->mirror;
     // The import's own saves leave the timer alone: it is armed once, for what the import left held.
-    m_importing = true;
+    bool within = std::exchange(m_importing, true);
     bool changed = mirror->importChanges(*viewContext());
-    m_importing = false;
+    m_importing = within;
     awaitHeldDue();
     if (changed)
         pf::NotificationCenter::defaultCenter().post(didImportChangesNotification, shared_from_this());
