@@ -229,10 +229,6 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
-/// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
-/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
-/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
-/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
 /// What each field's change (or the deletion) was made over and follows of its maker's clock put right, as a record
 /// carries them ("o", "v", "a"; older builds pass them over).
 class OrderOf {
@@ -262,6 +258,10 @@ private:
     Json m_after = Json::object();
 };
 
+/// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
+/// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
+/// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
+/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
 void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
 {
     Json fields = Json::object();
