@@ -3857,6 +3857,110 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
     }
 }
 
+TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHeldInTurn)
+{
+    // Z's journal names a machine as the maker of a change to a lens stamped a year ahead. B, its clock two hours
+    // ahead, reads it and its user edits the lens: the others hold b's edit for b's clock, and take it once it comes
+    // due, still made over that very change. Once the year has passed every machine keeps b's edit.
+    struct Case {
+        const char* what;
+        const char* named; // The machine z names as the change's maker.
+        bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
+    };
+    for (const auto& [what, named, namedDeletion] : std::vector<Case> {
+             { "a deletion named as a's, b edits the series", "a", true },
+             { "a focal length named as c's, b edits the focal length", "c", false },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("held in turn, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const double ahead = now + 400 * 86400.0;
+        writeJournal("z.journal",
+            { line(namedDeletion
+                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, named)
+                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", ahead, named))) });
+        importAll();
+        ASSERT_EQ(rowsIn("b", "orv_mirror_waiting"), 1) << "held where it is edited";
+        std::string kept = series;
+        if (namedDeletion) {
+            kept = series + ", edited";
+            lens(*b, series)->setValue("series", kept);
+        } else {
+            lens(*b, series)->setValue("mm", 50.0);
+        }
+        ASSERT_FALSE(b->context().save().isError());
+        // A and c hold b's edit for its clock, and take it once due, before b hears how far ahead it stamped it.
+        now += 1;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        now += 3 * 3600;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+            ASSERT_TRUE(lens(*one, kept)) << "b's edit taken on " << name;
+        // Once the year has passed, a and c keep b's edit though b has said nothing since; then so does b.
+        now += 401 * 86400.0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        auto expectTheEdit = [&](Machine& one, const char* name) {
+            auto found = lens(one, kept);
+            ASSERT_TRUE(found) << "b's edit keeps the lens on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        };
+        expectTheEdit(*a, "a");
+        expectTheEdit(*c, "c");
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            expectTheEdit(*one, name);
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
+{
+    // Z's journal names two changes of a lens held for a clock ahead: one of its own and one as a's, stamped at
+    // different times a year or more ahead. C's user deletes the lens over both; b, its clock two hours ahead, reads
+    // the deletion, and reads it again once its clock is put right. Once the changes come due, no machine has the
+    // lens back: the deletion read again keeps what it was made over, the change stamped furthest ahead and the other.
+    struct Case {
+        const char* what;
+        double zAhead; // Days ahead z stamped its own change; a's is stamped 400 days ahead.
+    };
+    for (const auto& [what, zAhead] : std::vector<Case> {
+             { "z's own stamped furthest ahead", 600 },
+             { "a's named stamped furthest ahead", 300 },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("deleted over two, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens",
+                fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"z"],"checked":[true,{:.6f},"a"])", now + zAhead * 86400.0,
+                    now + 400 * 86400.0))) });
+        importAll();
+        ASSERT_EQ(rowsIn("c", "orv_mirror_waiting"), 2) << "both held where the lens is deleted";
+        c->context().deleteObject(lens(*c, series));
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_FALSE(lens(*b, series));
+        // B reads every journal again once its clock is put right.
+        bytesReadAsBIsPutRight();
+        now += 1;
+        importAll();
+        now += 601 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+        bAhead = 2 * 3600;
+    }
+}
+
 TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
 {
     // Another wrote in a's own journal a change of a lens's focal length as a's, stamped a year ahead, which a and c
