@@ -629,7 +629,9 @@ Json recordJson(const DecodedRecord& record)
         if (std::isfinite(record.deletion->replaces))
             replaced[deletedField] = record.deletion->replaces;
         order.add(deletedField, *record.deletion);
-    } else {
+    }
+    // A deletion carries the changes that wait with it, if any.
+    if (!record.deletion || !record.changes.empty()) {
         Json fields = Json::object();
         for (const auto& change : record.changes) {
             fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
@@ -3643,10 +3645,16 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             fieldsOnly.changes.begin(), fieldsOnly.changes.end(), [&](const DecodedRecord::Change& change) {
                 return change.state.newerThan(deletion.stamp, deletion.machine);
             });
-        if ((object && !object->isDeleted()) || outlived)
+        if ((object && !object->isDeleted()) || outlived) {
             changedStore = applyRecord(context, fieldsOnly, links);
-        else
+        } else {
             keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
+            // What is stamped past the bound is no newer than the deletion, which waits too: it waits with it, and is
+            // judged once due as where the deletion is read then.
+            for (const auto& change : fieldsOnly.changes)
+                if (rule::beyondBound(change.state.stamp, now))
+                    record.changes.push_back(change);
+        }
         states = statesOf(identity);
     }
     const auto& deletion = *record.deletion;

@@ -446,6 +446,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 2193, { 14, 28, 40, 45, 53, 69, 78, 79, 92, 94, 108, 114, 131 },
                 "an edit made over the fast machine's held deletion, read where the shot was deleted after another's "
                 "later edit of the field, older than the deletion, which won: the shot comes back there too" },
+            { 10486, { 2, 7, 10, 14, 53, 56, 64, 91, 95, 118, 121, 124, 129, 135, 140, 161, 169 },
+                "the fast machine edited a shot and deleted it, its journal then written whole with the deletion "
+                "beside what the shot held; a machine that had never had the shot held the deletion and dropped the "
+                "edit, stamped ahead too, so a later edit elsewhere brought the shot back there without it" },
         });
 }
 

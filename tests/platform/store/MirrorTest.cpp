@@ -4614,6 +4614,69 @@ TEST_F(Crew, ARecordHeldWholeForAClockAheadKeepsWhatANewerOneLeavesOutWhateverJo
     }
 }
 
+TEST_F(Crew, ADeletionHeldForAClockAheadKeepsWhatItsObjectHeldForAnEditThatBringsItBackWhateverTheOrder)
+{
+    double now = 1798000000;
+    const auto lens = fmt::format("{:032x}", 11);
+    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
+    // Z's journal written anew: the lens deleted ahead of the crew's time, beside what it held when it went, its
+    // focal length changed ahead too but before the deletion.
+    const auto gone = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"x":[{},"z"]}})", lens,
+        field("series", R"("kept")", at(-1000)), field("mm", R"({"f":50.0})", at(100)), at(200));
+    // Y's record of the lens as z first made it, with y's own change after the deletion, which brings it back.
+    const auto back = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{},"squeeze":[{{"f":2.0}},{},"y"]}}}})", lens,
+        field("series", R"("kept")", at(-1000)), field("mm", R"({"f":35.0})", at(-1000)), at(250));
+    const std::vector<std::string> zJournal {
+        R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})", line(gone)
+    };
+    const std::vector<std::string> yJournal {
+        R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Sound cart","b":0}})",
+        R"({"m":"y","r":[)" + back + "]}"
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> first; // The journals read while the deletion is still ahead.
+        bool restarted; // The program started again before the rest is read.
+    };
+    for (const auto& [name, first, restarted] : std::vector<Case> {
+             { "the deletion first", { "z" }, false },
+             { "the deletion first, started again", { "z" }, true },
+             { "the edit first", { "y" }, false },
+             { "both at once", { "z", "y" }, false },
+         }) {
+        SCOPED_TRACE(name);
+        now = 1798000000;
+        auto folder = home.path() / name;
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto put = [&](const std::string& writer) {
+            std::ofstream out(journals / (writer + ".journal"), std::ios::binary | std::ios::trunc);
+            for (const auto& text : writer == "z" ? zJournal : yJournal)
+                out << store::Journal::frame(text);
+        };
+        auto storeFile = home.path() / (std::string(name) + ".sqlite");
+        auto open = [&] { return std::make_unique<Machine>(folder, storeFile, "a", [&] { return now; }); };
+        auto a = open();
+        for (const auto& writer : first)
+            put(writer);
+        a->container->importMirroredChanges();
+        if (restarted) {
+            a.reset();
+            a = open();
+        }
+        now += 300;
+        put("z");
+        put("y");
+        a->container->importMirroredChanges();
+        now += 300;
+        a->container->importMirroredChanges();
+        auto one = a->onlyLens();
+        ASSERT_TRUE(one) << "y's change after the deletion keeps the lens";
+        EXPECT_DOUBLE_EQ(one->real("mm"), 50) << "z's change of the focal length, newer than what y sent on, stands";
+        EXPECT_DOUBLE_EQ(one->real("squeeze"), 2);
+    }
+}
+
 TEST_F(Crew, OfOneMachinesChangesOfAFieldHeldForAClockAheadTheNewerIsKeptThoughTheOtherWaitsInARecordOfTheWhole)
 {
     double now = 1798000000;
