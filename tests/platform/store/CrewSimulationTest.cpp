@@ -216,6 +216,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, set back by less than it ran ahead, read what two machines stated long before of a "
                 "stamp it gave ahead before that, which the correction in effect could have given too: judged by "
                 "it, it was set back past the true time" },
+            { 7586, { 0, 6, 19, 20, 45, 59, 60, 64, 69, 70, 79, 89, 107 },
+                "the fast machine deleted a shot; another, holding the deletion, deleted it over it, and a third "
+                "edited "
+                "it later having read neither: the fast machine, reading the edit before that deletion, kept the shot "
+                "gone where the others had it" },
         });
     runCutDown("all",
         {
