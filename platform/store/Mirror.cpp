@@ -3703,16 +3703,29 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
-    case rule::Fate::keep:
+    case rule::Fate::keep: {
         // Kept beside the object it did not delete (as one brought back keeps its deletion): should what keeps the
         // object give way to a change older than the deletion, the deletion stands again. One that loses only to a
         // later deletion is kept beside that one: should a change made over it keep the object, this one deletes it.
-        if (auto tombstone = states.find(deletedField);
-            tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
+        auto tombstone = states.find(deletedField);
+        if (tombstone != states.end() && (!object || object->isDeleted()) && madeOver(deletion, tombstone->second)) {
+            // The deletion here gives way to this one, made where it was held, and what the object holds is newer:
+            // the object stands, as where this deletion was read before the changes that outlive it.
+            keepTombstone();
+            DecodedRecord kept;
+            kept.identity = identity;
+            kept.entity = kind;
+            for (const auto& [field, state] : judged)
+                if (field != deletedField)
+                    kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
+            return applyRecord(context, kept, links) || changedStore;
+        }
+        if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
             keepTombstone();
         else if (FieldState later = tombstone->second; keepEarlier(later, deletion))
             m_import->states[identity][deletedField] = std::move(later);
         return changedStore;
+    }
     case rule::Fate::take:
         break;
     }

@@ -213,6 +213,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 7573, { 18, 19, 20, 21, 28, 29, 34, 35, 48, 49, 60, 73, 82, 99, 100, 117, 131, 133, 151, 153 },
                 "a machine that first heard of a shot in the fast machine's journal written whole, its deletion held "
                 "with what the shot held, made it blank from its maker's record and sent the blanks as its own edit" },
+            { 7586, { 0, 6, 19, 20, 45, 59, 60, 64, 69, 70, 79, 89, 107 },
+                "the fast machine deleted a shot; another, holding the deletion, deleted it over it, and a third "
+                "edited "
+                "it later having read neither: the fast machine, reading the edit before that deletion, kept the shot "
+                "gone where the others had it" },
         });
     runCutDown("all",
         {

@@ -1866,8 +1866,14 @@ struct ClockCrew : Crew {
         importAll();
         now += 3 * 3600;
         importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
-            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name;
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+            }
+        }
     }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
@@ -3496,6 +3502,56 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
         bAhead = 2 * 3600;
     }
 }
+
+/// How the machine whose clock runs ahead reads a later edit and a deletion made over its own held deletion: both in
+/// one pass (the edit first), the edit in a pass before the deletion (started again between them, or not), or the
+/// deletion first.
+enum class ReadsEditAndDeletion { inOnePass, editFirst, editFirstStartedAgain, deletionFirst };
+/// With whether its deletion is read only minutes before it comes due, so that what the others state of its clock
+/// sets it back by minutes, not by how far it runs ahead.
+struct DeletionOverAHeldDeletion : ClockCrew, ::testing::WithParamInterface<std::tuple<ReadsEditAndDeletion, bool>> { };
+
+TEST_P(DeletionOverAHeldDeletion, ALaterEditKeepsTheObjectOnTheMachineWhoseDeletionWasHeldToo)
+{
+    // B deletes a lens by a clock two hours ahead; c holds the deletion and its user deletes the lens over it. A's
+    // user, having read neither, edits the lens after that: the edit is newer than c's deletion, which stands for b's,
+    // so the lens stays. B, whose own deletion is newer by its stamp than the edit, gives it up for c's however it
+    // reads the two, and holds the lens as the others do, also once its stamp comes due.
+    auto [order, readLate] = GetParam();
+    auto identity = shareLens(*a, "a", "shared");
+    ASSERT_FALSE(identity.empty());
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += readLate ? bAhead - 200 : 30;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    now += 10;
+    c->context().deleteObject(lens(*c, "shared"));
+    ASSERT_FALSE(c->context().save().isError());
+    if (order == ReadsEditAndDeletion::deletionFirst)
+        b->container->importMirroredChanges();
+    now += 10;
+    ASSERT_TRUE(lens(*a, "shared")) << "a has read neither deletion";
+    lens(*a, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    if (order == ReadsEditAndDeletion::editFirst || order == ReadsEditAndDeletion::editFirstStartedAgain) {
+        std::filesystem::rename(records / "c.journal", home.path() / "c.journal");
+        b->container->importMirroredChanges();
+        std::filesystem::rename(home.path() / "c.journal", records / "c.journal");
+        if (order == ReadsEditAndDeletion::editFirstStartedAgain) {
+            b.reset();
+            b = machine("b", [this] { return now + bAhead; });
+        }
+    }
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(lens(*b, "shared")) << "a's edit came after c's deletion";
+    expectEverywhereHoursLater(52.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, DeletionOverAHeldDeletion,
+    ::testing::Combine(::testing::Values(ReadsEditAndDeletion::inOnePass, ReadsEditAndDeletion::editFirst,
+                           ReadsEditAndDeletion::editFirstStartedAgain, ReadsEditAndDeletion::deletionFirst),
+        ::testing::Bool()));
 
 TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
 {
