@@ -21,13 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // A record refused because its identity then named another kind keeps only what it stamps past the bound: where
-    // an older claim later gives the identity the record's kind, what it held within the bound is taken only by a
-    // machine that reads it again.
-    { "all", 8259,
-        "keep 27,50,53,82,83,105: the hostile machine's shot deleted past any clock, a scene of its identity, a link "
-        "of the shot refused for the scene's claim, then an older claim of the shot: the fast machine, reading every "
-        "journal again once its clock was put right, takes the link and has the shot the others lost" },
     // An edit or deletion names by itself a change only a third journal names as its maker's; since then this seed
     // parts the crew once due (it held before).
     { "all", 4520,
@@ -412,6 +405,11 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
                 "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
                 "it: they showed the link as none, waiting for a scene that never came" },
+            { 8259, { 27, 50, 53, 82, 83, 105 },
+                "the hostile machine's shot deleted past any clock, a scene of its identity, a link of the shot "
+                "refused "
+                "for the scene's claim, then an older claim of the shot: only the fast machine, reading every journal "
+                "again once its clock was put right, took the link and had the shot" },
         });
 }
 
