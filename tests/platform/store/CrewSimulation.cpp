@@ -1764,6 +1764,8 @@ struct Simulation {
     bool apartByLostHostileLines(const std::string& key, Node& a, bool inA, Node& b, bool inB,
         const std::map<std::string, std::string>* fieldsA, const std::map<std::string, std::string>* fieldsB)
     {
+        if (!key.starts_with(hostileKeyPrefix))
+            return false;
         auto lostA = lostWithHostileLines(a, key), lostB = lostWithHostileLines(b, key);
         if (inA && inB) {
             if (fieldsA->size() != fieldsB->size())
