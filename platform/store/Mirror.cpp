@@ -1540,6 +1540,16 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             m_import->sentWhole.insert(record->identity);
         }
     }
+    // What it held is kept as a record refused for its kind: a claim of that kind older still, read later, gives the
+    // identity back to it, and then it comes back as where that claim was read first.
+    Json kept { { "g", identity }, { "e", lost.entity }, { "c", Json::array({ lost.stamp, lost.machine }) } };
+    putFields(kept, states, m_machine);
+    if (auto tombstone = states.find(deletedField); !live && tombstone != states.end())
+        kept["x"] = Json::array({ tombstone->second.stamp, tombstone->second.machine });
+    if (kept.contains("f") || kept.contains("x"))
+        if (auto decoded = decodeRecord(*m_connection.model, m_machine, kept);
+            std::holds_alternative<DecodedRecord>(decoded))
+            keepRefused(std::get<DecodedRecord>(decoded));
     if (live)
         context.deleteObject(object);
     m_import->dropped.insert(identity);

@@ -153,6 +153,54 @@ struct Crew : ::testing::Test {
                         + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", stamp)))) });
     }
     static std::string line(const std::string& records) { return R"({"m":"z","r":[)" + records + "]}"; }
+    using Folder = std::map<std::string, std::vector<std::string>>; // Journal to its lines.
+    /// How one machine reads a copy of the folder of its own: the folder as it was at each read, in order.
+    struct Reads {
+        std::vector<Folder> folders;
+        bool startedAgain { false }; // The program started again before each read after the first.
+    };
+    /// Machines b, c, ..., each with its copy of the folder under `root`, each reading it as its `reads` say.
+    static std::vector<std::unique_ptr<Machine>> readEach(
+        const std::filesystem::path& root, const std::vector<Reads>& reads)
+    {
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            auto folder = root / std::to_string(i) / "Synced";
+            std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
+            auto open = [&] {
+                return std::make_unique<Machine>(
+                    folder, root / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)));
+            };
+            machines.push_back(open());
+            for (const auto& seen : reads[i].folders) {
+                if (reads[i].startedAgain && &seen != &reads[i].folders.front()) {
+                    machines.back().reset();
+                    machines.back() = open();
+                }
+                for (const auto& [name, lines] : seen) {
+                    std::ofstream out(
+                        folder / "iCloud.test.Lenses" / "Records" / name, std::ios::binary | std::ios::trunc);
+                    for (const auto& text : lines)
+                        out << store::Journal::frame(text);
+                }
+                machines.back()->container->importMirroredChanges();
+            }
+        }
+        return machines;
+    }
+    /// That every machine holds no maker and one lens, checked, of the series.
+    static void expectCheckedLensOnEach(
+        const std::vector<std::unique_ptr<Machine>>& machines, const std::string& series)
+    {
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE("machine " + std::to_string(i));
+            EXPECT_TRUE(machines[i]->context().fetch(store::FetchRequest("Maker")).value().empty());
+            auto lens = machines[i]->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), series);
+            EXPECT_TRUE(lens->boolean("checked"));
+        }
+    }
     /// A journal of z's header and `count` parts of records (`part` gives each), four hundred parts a line.
     static std::vector<std::string> journalOf(std::size_t count, const std::function<std::string(std::size_t)>& part)
     {
@@ -626,12 +674,7 @@ TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKi
          }) {
         SCOPED_TRACE(what);
         test::TempHome here;
-        using Folder = std::map<std::string, std::vector<std::string>>;
         const Folder whole { { "z.journal", { maker, checked } }, { "y.journal", { older } } };
-        struct Reads {
-            std::vector<Folder> folders; // The folder as it was at each read, in order.
-            bool startedAgain; // The program started again before each read after the first.
-        };
         const std::vector<Reads> reads {
             { { { { "z.journal", { maker, checked } } }, whole }, false }, // The check refused, then the claim read.
             { { { { "z.journal", { maker, checked } } }, whole }, true },
@@ -640,38 +683,34 @@ TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKi
                 false },
             { { whole }, false }, // All in one pass.
         };
-        std::vector<std::unique_ptr<Machine>> machines;
-        for (std::size_t i = 0; i < reads.size(); ++i) {
-            auto folder = here.path() / std::to_string(i) / "Synced";
-            std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
-            auto open = [&] {
-                return std::make_unique<Machine>(
-                    folder, here.path() / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)));
-            };
-            machines.push_back(open());
-            for (const auto& seen : reads[i].folders) {
-                if (reads[i].startedAgain && &seen != &reads[i].folders.front()) {
-                    machines.back().reset();
-                    machines.back() = open();
-                }
-                for (const auto& [name, lines] : seen) {
-                    std::ofstream out(
-                        folder / "iCloud.test.Lenses" / "Records" / name, std::ios::binary | std::ios::trunc);
-                    for (const auto& text : lines)
-                        out << store::Journal::frame(text);
-                }
-                machines.back()->container->importMirroredChanges();
-            }
-        }
-        for (std::size_t i = 0; i < machines.size(); ++i) {
-            SCOPED_TRACE("machine " + std::to_string(i));
-            EXPECT_TRUE(machines[i]->context().fetch(store::FetchRequest("Maker")).value().empty());
-            auto lens = machines[i]->onlyLens();
-            ASSERT_TRUE(lens);
-            EXPECT_EQ(lens->string("series"), series);
-            EXPECT_TRUE(lens->boolean("checked"));
-        }
+        expectCheckedLensOnEach(readEach(here.path(), reads), series);
     }
+}
+
+TEST_F(Crew, WhatAnObjectHeldWhenGivenUpForAnotherKindComesBackWhereAClaimOlderStillGivesItsKindBack)
+{
+    // Z checks a lens, x names its identity as a maker by an older claim, and y as a lens by a claim older still: a
+    // machine that took the check and gave the lens up for the maker has it back with the check, as one that read
+    // y's claim first does, though it was started again between.
+    const std::string id = "00112233445566778899aabbccddee04";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto checked = line(record(id, "Lens", field("checked", "true", at(300))));
+    const auto maker
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"x"]}}}}]}})", id, at(200));
+    const auto older
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(100));
+    const Folder lensFirst { { "z.journal", { checked } } };
+    const Folder makerNext { { "z.journal", { checked } }, { "x.journal", { maker } } };
+    const Folder whole { { "z.journal", { checked } }, { "x.journal", { maker } }, { "y.journal", { older } } };
+    const std::vector<Reads> reads {
+        { { lensFirst, makerNext, whole }, false },
+        { { lensFirst, makerNext, whole }, true },
+        { { { { "y.journal", { older } } }, whole }, false },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    expectCheckedLensOnEach(readEach(here.path(), reads), "Ultra");
 }
 
 TEST_F(Crew, RecordsRefusedForTheirKindAreKeptBoundedPerMachine)
