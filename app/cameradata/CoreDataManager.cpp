@@ -89,10 +89,11 @@ std::shared_ptr<store::Container> StoreManager::containter()
         mirroring = store::CloudMirroring { m_cloudContainer, store::CloudDatabaseScope::privateScope };
     m_container = openStoreWithFallback(m_makeModel, url, mirroring, m_usingFallback);
     storeOpened();
-    // Another machine's records come in as its journal arrives in the synced folder.
+    // Another machine's records come in as its journal arrives in the synced folder, and what was held for a clock
+    // ahead once it comes due. The folder is heard before it is first read, so nothing arrives unheard between them.
     if (m_container->isMirrored()) {
-        m_container->importMirroredChanges();
         m_container->watchMirroredChanges();
+        m_container->importMirroredChanges();
     }
     m_container->viewContext()->onSaveFailure = [weak = weak_from_this()](const pf::Error& error) {
         auto manager = weak.lock();

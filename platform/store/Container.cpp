@@ -2,6 +2,7 @@
 
 #include "platform/core/FolderWatch.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Timer.h"
 #include "platform/store/Context.h"
 #include "platform/store/MirrorInternal.h"
 #include "platform/store/Model.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace store {
 
@@ -364,7 +366,11 @@ bool Container::importMirroredChanges()
     if (!m_impl->mirror)
         return false;
     auto mirror = m_impl->mirror;
+    // The import's own saves leave the timer alone: it is armed once, for what the import left held.
+    bool within = std::exchange(m_importing, true);
     bool changed = mirror->importChanges(*viewContext());
+    m_importing = within;
+    awaitHeldDue();
     if (changed)
         pf::NotificationCenter::defaultCenter().post(didImportChangesNotification, shared_from_this());
     return changed;
@@ -381,6 +387,14 @@ void Container::watchMirroredChanges()
     if (!m_impl->mirror || m_watch)
         return;
     std::weak_ptr<Container> weak = weak_from_this();
+    if (!m_hearing) {
+        m_hearing = true;
+        // A save may give up what was held (an edit made over it): the timer follows what is left.
+        m_impl->afterSave = [weak] {
+            if (auto container = weak.lock())
+                container->awaitHeldDue();
+        };
+    }
     auto own = m_impl->mirror->journalPath().filename().string();
     m_watch = std::shared_ptr<pf::FolderWatch>(
         pf::FolderWatch::create(m_impl->mirror->folder(), [weak, own](const std::string& name) {
@@ -389,6 +403,34 @@ void Container::watchMirroredChanges()
             if (auto container = weak.lock())
                 container->importMirroredChanges();
         }));
+    awaitHeldDue();
+}
+
+std::optional<double> Container::nextHeldDue() const
+{
+    return m_impl->mirror ? m_impl->mirror->nextHeldDue() : std::nullopt;
+}
+
+void Container::awaitHeldDue()
+{
+    if (!m_hearing || m_importing)
+        return;
+    if (m_heldDue)
+        m_heldDue->invalidate();
+    m_heldDue.reset();
+    auto due = m_impl->mirror->nextHeldDue();
+    if (!due)
+        return;
+    // Armed for the time itself, however far (a forged stamp lies a thousand years ahead): it fires once, then.
+    // The run loop's clock and the crew's need not tick together; a second on, the change is due on both, and a
+    // timer that fired early all the same is armed again, no sooner than a second on, by the import it runs.
+    constexpr double slack = 1;
+    double seconds = *due - m_impl->mirror->crewNow() + slack;
+    std::weak_ptr<Container> weak = weak_from_this();
+    m_heldDue = pf::Timer::scheduled(seconds > slack ? seconds : slack, pf::Timer::Repeats::no, [weak](pf::Timer&) {
+        if (auto container = weak.lock())
+            container->importMirroredChanges();
+    });
 }
 
 std::optional<std::filesystem::path> Container::mirrorJournalFolder() const

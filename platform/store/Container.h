@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+namespace pf {
+class Timer;
+}
+
 namespace store {
 
 class Context;
@@ -96,8 +100,14 @@ public:
     /// For a store mirrored through a journal folder: appends to this machine's journal what earlier saves could not
     /// write there (the folder was gone or read-only); they stay waiting when it still cannot be written.
     void flushMirroredChanges();
-    /// Starts hearing the journal folder, importing each time another machine's journal changes (main thread).
+    /// Starts hearing the journal folder, importing each time another machine's journal changes, and whenever a
+    /// change held for a clock ahead comes due, on the main run loop's clock (main thread). Hearing starts at once:
+    /// what arrives after this call is heard, so an import made after it misses nothing.
     void watchMirroredChanges();
+    /// When (the crew's time, seconds since 1970 by the mirror's clock as the crew's stamps set it) the earliest
+    /// change held for a clock ahead that is not due yet comes due; none when nothing waits for a time to come, or the
+    /// store is not mirrored through a journal folder.
+    std::optional<double> nextHeldDue() const;
     /// The journal folder of a store mirrored that way.
     std::optional<std::filesystem::path> mirrorJournalFolder() const;
 
@@ -106,9 +116,15 @@ public:
 
 private:
     explicit Container(std::shared_ptr<StoreConnection>);
+    /// While hearing the folder: one timer for the next held change to come due, replacing the one before.
+    void awaitHeldDue();
+
     std::shared_ptr<StoreConnection> m_impl;
     std::shared_ptr<Context> m_viewContext;
     std::shared_ptr<void> m_watch;
+    std::shared_ptr<pf::Timer> m_heldDue;
+    bool m_hearing { false };
+    bool m_importing { false };
 };
 
 }

@@ -695,6 +695,8 @@ pf::Result<void> Context::saveChanges()
     if (auto* mirror = state.connection->mirror.get())
         mirror->flushOutbox();
     state.settleSaved();
+    if (state.connection->afterSave)
+        state.connection->afterSave();
     return {};
 }
 

@@ -852,6 +852,18 @@ double StoreMirror::crewNow() const
     return wallNow() + m_correction;
 }
 
+std::optional<double> StoreMirror::nextHeldDue() const
+{
+    // What is due already is taken by the next pass; one the pass could not take is no time still to come.
+    auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
+    if (due.isError())
+        return std::nullopt;
+    due.value().bind(1, Value(crewNow()));
+    if (due.value().step() != SQLITE_ROW || due.value().columnIsNull(0))
+        return std::nullopt;
+    return due.value().column(0, AttributeType::double64).asReal();
+}
+
 double StoreMirror::nextStamp()
 {
     double now = crewNow();

@@ -297,6 +297,9 @@ public:
 
     /// The crew's time by this machine's clock: the clock, set by how far the crew's stamps show it runs off.
     double crewNow() const;
+    /// When (the crew's time, as `crewNow` reads it) the earliest change held for a clock ahead that is not due yet
+    /// comes due; none when nothing waits for a time to come.
+    std::optional<double> nextHeldDue() const;
     /// The stamp of a change made here now.
     double nextStamp();
     /// Marks a change of this machine's own, just stamped, as following what it stamped before its clock was put

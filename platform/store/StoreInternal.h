@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,8 @@ struct StoreConnection {
     std::optional<int> newerVersion;
     /// Set while the store is mirrored through a journal folder.
     std::shared_ptr<StoreMirror> mirror;
+    /// Called after each save that wrote changes, once they are committed and journalled.
+    std::function<void()> afterSave;
 };
 
 }

@@ -4100,6 +4100,51 @@ TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead
     EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), 0);
 }
 
+TEST_F(Crew, TheMirrorSaysWhenItsEarliestHeldChangeStillToComeComesDue)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    EXPECT_EQ(b->container->nextHeldDue(), std::nullopt) << "nothing held";
+    // Z stamps three lenses ahead: by an hour, by two, and by as far as a number goes (a forged stamp).
+    const double stamps[] = { now + 3600, now + 7200, DBL_MAX };
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < std::size(stamps); ++i) {
+        auto stamp = fmt::format("{:.17g}", stamps[i]);
+        records.push_back(record(fmt::format("{:032x}", i + 1), "Lens",
+            field("series", fmt::format(R"("ahead {}")", i), stamp) + "," + field("mm", "35", stamp)));
+    }
+    std::string joined;
+    for (const auto& one : records)
+        joined += (joined.empty() ? "" : ",") + one;
+    writeJournal(
+        "z.journal", { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})", line(joined) });
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->lenses().empty()) << "all three are held";
+    auto dueOf = [&](std::size_t i) { return stamps[i] - store::mirrorDriftBound; };
+    struct Step {
+        double at;
+        bool import;
+        std::optional<double> next;
+        std::size_t lenses;
+        const char* what;
+    };
+    const Step steps[] = {
+        { now, false, dueOf(0), 0, "the earliest of what is held" },
+        { dueOf(0) - 1, false, dueOf(0), 0, "a second before it comes due" },
+        { dueOf(0), false, dueOf(1), 0, "due now, it is the next pass's to take: the next still to come" },
+        { dueOf(0) + 1, true, dueOf(1), 1, "taken, the next" },
+        { dueOf(1) + 1, true, dueOf(2), 2, "a forged stamp comes due when its time comes, however far" },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        now = step.at;
+        if (step.import)
+            b->container->importMirroredChanges();
+        EXPECT_EQ(b->container->nextHeldDue(), step.next);
+        EXPECT_EQ(b->lenses().size(), step.lenses);
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
 {
     double now = 1798000000;
