@@ -407,9 +407,8 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "it: they showed the link as none, waiting for a scene that never came" },
             { 8259, { 27, 50, 53, 82, 83, 105 },
                 "the hostile machine's shot deleted past any clock, a scene of its identity, a link of the shot "
-                "refused "
-                "for the scene's claim, then an older claim of the shot: only the fast machine, reading every journal "
-                "again once its clock was put right, took the link and had the shot" },
+                "refused for the scene's claim, then an older claim of the shot: only the fast machine, reading every "
+                "journal again once its clock was put right, took the link and had the shot" },
         });
 }
 
