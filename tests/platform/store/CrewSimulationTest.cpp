@@ -20,15 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // A record refused because its identity then named another kind keeps only what it stamps past the bound: where
-    // an older claim later gives the identity the record's kind, what it held within the bound is taken only by a
-    // machine that reads it again.
-    { "all", 8259,
-        "keep 27,50,53,82,83,105: the hostile machine's shot deleted past any clock, a scene of its identity, a link "
-        "of the shot refused for the scene's claim, then an older claim of the shot: the fast machine, reading every "
-        "journal again once its clock was put right, takes the link and has the shot the others lost" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -426,6 +418,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine's shot linked to a scene whose identity its shot's changes stamped far ahead "
                 "named a shot by a later claim: the link, made in the pass that gave the shot up, was kept as one "
                 "waiting, and a user who then set it to none changed nothing the crew heard" },
+            { 8259, { 27, 50, 53, 82, 83, 105 },
+                "the hostile machine's shot deleted past any clock, a scene of its identity, a link of the shot "
+                "refused for the scene's claim, then an older claim of the shot: only the fast machine, reading every "
+                "journal again once its clock was put right, took the link and had the shot" },
         });
 }
 

@@ -153,6 +153,66 @@ struct Crew : ::testing::Test {
                         + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", stamp)))) });
     }
     static std::string line(const std::string& records) { return R"({"m":"z","r":[)" + records + "]}"; }
+    using Folder = std::map<std::string, std::vector<std::string>>; // Journal to its lines.
+    /// How one machine reads a copy of the folder of its own: the folder as it was at each read, in order.
+    struct Reads {
+        std::vector<Folder> folders;
+        bool startedAgain { false }; // The program started again before each read after the first.
+    };
+    /// Machines b, c, ..., each with its copy of the folder under `root`, each reading it as its `reads` say.
+    static std::vector<std::unique_ptr<Machine>> readEach(
+        const std::filesystem::path& root, const std::vector<Reads>& reads)
+    {
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            auto folder = root / std::to_string(i) / "Synced";
+            std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
+            auto open = [&] {
+                return std::make_unique<Machine>(
+                    folder, root / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)));
+            };
+            machines.push_back(open());
+            for (const auto& seen : reads[i].folders) {
+                if (reads[i].startedAgain && &seen != &reads[i].folders.front()) {
+                    machines.back().reset();
+                    machines.back() = open();
+                }
+                for (const auto& [name, lines] : seen) {
+                    std::ofstream out(
+                        folder / "iCloud.test.Lenses" / "Records" / name, std::ios::binary | std::ios::trunc);
+                    for (const auto& text : lines)
+                        out << store::Journal::frame(text);
+                }
+                machines.back()->container->importMirroredChanges();
+            }
+        }
+        return machines;
+    }
+    /// That every machine holds no maker and one lens, checked, of the series.
+    static void expectCheckedLensOnEach(
+        const std::vector<std::unique_ptr<Machine>>& machines, const std::string& series)
+    {
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE("machine " + std::to_string(i));
+            EXPECT_TRUE(machines[i]->context().fetch(store::FetchRequest("Maker")).value().empty());
+            auto lens = machines[i]->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), series);
+            EXPECT_TRUE(lens->boolean("checked"));
+        }
+    }
+    /// A journal of z's header and `count` parts of records (`part` gives each), four hundred parts a line.
+    static std::vector<std::string> journalOf(std::size_t count, const std::function<std::string(std::size_t)>& part)
+    {
+        std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+        std::string records;
+        for (std::size_t i = 0; i < count; ++i) {
+            records += (records.empty() ? "" : ",") + part(i);
+            if ((i + 1) % 400 == 0 || i + 1 == count)
+                lines.push_back(line(std::exchange(records, std::string())));
+        }
+        return lines;
+    }
     static std::string record(const std::string& identity, const std::string& entity, const std::string& fields)
     {
         return fmt::format(R"({{"g":"{}","e":"{}","f":{{{}}}}})", identity, entity, fields);
@@ -587,6 +647,87 @@ TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineW
                 EXPECT_EQ(lenses[0]->string("series"), "Ultra");
         }
     }
+}
+
+TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKindWhateverTheOrder)
+{
+    // Z names an identity as a maker, then checks it as a lens (refused where the maker's claim is older); y names it
+    // as a lens by a claim older still. However each machine reads the two journals, and though it was started again
+    // between its reads, the identity is a lens's and z's check of it is taken.
+    const std::string id = "00112233445566778899aabbccddee02";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(100))));
+    const auto checked = line(record(id, "Lens", field("checked", "true", at(200))));
+    struct Case {
+        const char* what;
+        std::string older; // Y's line, claiming the identity as a lens before the maker.
+        std::string series;
+    };
+    for (const auto& [what, older, series] : std::vector<Case> {
+             { "an older lens",
+                 fmt::format(
+                     R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(0)),
+                 "Ultra" },
+             { "an older deletion of the lens, which the check outlives",
+                 fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(0)), "" },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        const Folder whole { { "z.journal", { maker, checked } }, { "y.journal", { older } } };
+        const std::vector<Reads> reads {
+            { { { { "z.journal", { maker, checked } } }, whole }, false }, // The check refused, then the claim read.
+            { { { { "z.journal", { maker, checked } } }, whole }, true },
+            { { { { "y.journal", { older } } }, whole }, false }, // The older claim read first.
+            { { { { "z.journal", { maker } } }, { { "z.journal", { maker } }, { "y.journal", { older } } }, whole },
+                false },
+            { { whole }, false }, // All in one pass.
+        };
+        expectCheckedLensOnEach(readEach(here.path(), reads), series);
+    }
+}
+
+TEST_F(Crew, WhatAnObjectHeldWhenGivenUpForAnotherKindComesBackWhereAClaimOlderStillGivesItsKindBack)
+{
+    // Z checks a lens, x names its identity as a maker by an older claim, and y as a lens by a claim older still: a
+    // machine that took the check and gave the lens up for the maker has it back with the check, as one that read
+    // y's claim first does, though it was started again between.
+    const std::string id = "00112233445566778899aabbccddee04";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto checked = line(record(id, "Lens", field("checked", "true", at(300))));
+    const auto maker
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"x"]}}}}]}})", id, at(200));
+    const auto older
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(100));
+    const Folder lensFirst { { "z.journal", { checked } } };
+    const Folder makerNext { { "z.journal", { checked } }, { "x.journal", { maker } } };
+    const Folder whole { { "z.journal", { checked } }, { "x.journal", { maker } }, { "y.journal", { older } } };
+    const std::vector<Reads> reads {
+        { { lensFirst, makerNext, whole }, false },
+        { { lensFirst, makerNext, whole }, true },
+        { { { { "y.journal", { older } } }, whole }, false },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    expectCheckedLensOnEach(readEach(here.path(), reads), "Ultra");
+}
+
+TEST_F(Crew, RecordsRefusedForTheirKindAreKeptBoundedPerMachine)
+{
+    // Z names ever more makers' identities as lenses, each refused for the maker's older claim: no more of them are
+    // kept for an older claim of the lens's than the bound, and the rest are told of.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    writeJournal("z.journal", journalOf(store::StoreMirror::refusedPerMachine + 50, [&](std::size_t i) {
+        auto id = fmt::format("{:032x}", i + 1);
+        return record(id, "Maker", field("name", R"("Zeiss")", fmt::format("{:.6f}", now))) + ","
+            + record(id, "Lens", field("checked", "true", fmt::format("{:.6f}", now + 1)));
+    }));
+    b->container->importMirroredChanges();
+    EXPECT_EQ(rowsIn("b", "orv_mirror_refused"), static_cast<std::int64_t>(store::StoreMirror::refusedPerMachine));
+    EXPECT_TRUE(told("more records of another kind than are kept from Cart (50 times)"));
+    EXPECT_TRUE(b->lenses().empty());
 }
 
 TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIdentityNamesThenWhateverTheOrder)
@@ -4311,18 +4452,11 @@ TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
 {
     double now = 1798000000;
     auto b = machine("b", [&] { return now; });
-    const std::size_t over = store::StoreMirror::heldPerMachine + 50;
-    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
-    std::string part;
-    for (std::size_t i = 0; i < over; ++i) {
-        part += (part.empty() ? "" : ",")
-            + record(fmt::format("{:032x}", i + 1), "Lens",
-                field("series", R"("ahead")", fmt::format("{:.6f}", now + 7200)) + ","
-                    + field("mm", "35", fmt::format("{:.6f}", now + 7200)));
-        if ((i + 1) % 400 == 0 || i + 1 == over)
-            lines.push_back(line(std::exchange(part, std::string())));
-    }
-    writeJournal("z.journal", lines);
+    writeJournal("z.journal", journalOf(store::StoreMirror::heldPerMachine + 50, [&](std::size_t i) {
+        return record(fmt::format("{:032x}", i + 1), "Lens",
+            field("series", R"("ahead")", fmt::format("{:.6f}", now + 7200)) + ","
+                + field("mm", "35", fmt::format("{:.6f}", now + 7200)));
+    }));
     b->container->importMirroredChanges();
     EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), static_cast<std::int64_t>(store::StoreMirror::heldPerMachine));
     EXPECT_TRUE(told("more changes stamped ahead than are kept from Cart (50 times)"));
