@@ -1834,7 +1834,8 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(identity), Value(claim.entity), Value(claim.stamp), Value(claim.machine) });
             written.isError())
             return written;
-    // Links to an object given up are made again to what its identity names now, at the next pass.
+    // Links to an object given up are made again to what its identity names now, at the next pass; those this pass
+    // made as it ended found what it names already, and show it: a change of their field is a change.
     for (const auto& identity : m_import->dropped)
         if (auto pending = execute(db,
                 "UPDATE orv_mirror_field SET applied = CASE applied WHEN 2 THEN 3 ELSE 0 END WHERE value = ? AND "
@@ -1842,6 +1843,10 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(relationValue(identity)) });
             pending.isError())
             return pending;
+    if (!m_import->dropped.empty())
+        for (const auto& [identity, field] : m_import->linked)
+            if (auto written = writeState(identity, field, m_import->states[identity][field]); written.isError())
+                return written;
     for (auto& [machine, read] : m_import->offsets)
         if (auto written
             = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
@@ -3777,6 +3782,7 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
         if (auto held = states.find(link.field); held != states.end()) {
             held->second.applied = true;
             m_import->states[link.identity][link.field] = held->second;
+            m_import->linked.emplace(link.identity, link.field);
         }
         changedStore = true;
     }

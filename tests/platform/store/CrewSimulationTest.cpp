@@ -412,6 +412,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
                 "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
                 "it: they showed the link as none, waiting for a scene that never came" },
+            { 10978, { 5, 23, 27, 46, 72, 74, 85, 103 },
+                "the hostile machine's shot linked to a scene whose identity its shot's changes stamped far ahead "
+                "named a shot by a later claim: the link, made in the pass that gave the shot up, was kept as one "
+                "waiting, and a user who then set it to none changed nothing the crew heard" },
         });
 }
 

@@ -883,6 +883,75 @@ TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainW
     }
 }
 
+TEST_F(Crew, ALinkMadeToWhatAnIdentityNamesOnceAnOlderClaimGaveItAnotherKindIsOneItsUserCanUnset)
+{
+    // Z names an identity as a lens, then as a maker by an older claim, and links a lens of its own to that maker. B
+    // shows the link, however it read the lines, and its user unsets it: the crew has the lens linked to none.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const std::string lensId = "ffeeddccbbaa99887766554433221100";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now + seconds); };
+    auto asLens = [&](const std::string& stamp) {
+        return line(record(makerId, "Lens", field("series", R"("forged")", stamp)));
+    };
+    auto asMaker = line(fmt::format(R"({{"g":"{}","e":"Maker","f":{{{}}},"c":[{},"z"]}})", makerId,
+        field("name", R"("Zeiss")", at(-100)), at(-900)));
+    auto linked = line(record(lensId, "Lens",
+        field("series", R"("Master Prime")", at(-100)) + ","
+            + field("maker", fmt::format(R"({{"r":"{}"}})", makerId), at(-100))));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> passes; // The lines z's journal holds at each of b's reads.
+    };
+    for (const auto& [what, passes] : std::vector<Case> {
+             { "all in one pass", { { asLens(at(-500)), asMaker, linked } } },
+             { "the other kind held for a clock ahead, in the same pass",
+                 { { asLens(at(400 * 86400.0)), asMaker, linked } } },
+             { "the link read while the identity was the other kind's",
+                 { { asLens(at(-500)), linked }, { asLens(at(-500)), linked, asMaker } } },
+             { "the link read in the pass after the older claim",
+                 { { asLens(at(-500)), asMaker }, { asLens(at(-500)), asMaker, linked } } },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        for (const auto& lines : passes) {
+            std::ofstream out(journals / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"0000000000000000000000000000000a","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+            out.close();
+            b.container->importMirroredChanges();
+        }
+        auto linkedLens = [](Machine& machine) {
+            std::shared_ptr<store::Object> found;
+            for (auto& one : machine.lenses())
+                if (one->string("series") == "Master Prime")
+                    found = one;
+            return found;
+        };
+        auto lens = linkedLens(b);
+        ASSERT_TRUE(lens);
+        ASSERT_TRUE(lens->relatedObject("maker"));
+        EXPECT_EQ(lens->relatedObject("maker")->string("name"), "Zeiss");
+        lens->setRelatedObject("maker", nullptr);
+        ASSERT_FALSE(b.context().save().isError());
+        b.container->importMirroredChanges();
+        Machine c(folder, here.path() / "c.sqlite", "c");
+        c.container->importMirroredChanges();
+        for (auto* one : { &b, &c }) {
+            SCOPED_TRACE(one == &b ? "b" : "c");
+            auto shown = linkedLens(*one);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(shown->relatedObject("maker"));
+            EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        }
+    }
+}
+
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
 {
     // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
