@@ -229,6 +229,35 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+/// What each field's change (or the deletion) was made over and follows of its maker's clock put right, as a record
+/// carries them ("o", "v", "a"; older builds pass them over).
+class OrderOf {
+public:
+    void add(const std::string& field, const FieldState& state)
+    {
+        if (!state.overMachine.empty() && std::isfinite(state.over))
+            m_over[field] = Json::array({ state.over, state.overMachine });
+        if (!state.overAlso.empty())
+            m_overAlso[field] = state.overAlso;
+        if (std::isfinite(state.after))
+            m_after[field] = state.after;
+    }
+    void putInto(Json& record)
+    {
+        if (!m_over.empty())
+            record["o"] = std::move(m_over);
+        if (!m_overAlso.empty())
+            record["v"] = std::move(m_overAlso);
+        if (!m_after.empty())
+            record["a"] = std::move(m_after);
+    }
+
+private:
+    Json m_over = Json::object();
+    Json m_overAlso = Json::object();
+    Json m_after = Json::object();
+};
+
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
 /// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
 /// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
@@ -237,19 +266,12 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
 {
     Json fields = Json::object();
     Json replaced = Json::object();
-    Json over = Json::object();
-    Json overAlso = Json::object();
-    Json after = Json::object();
+    OrderOf order;
     for (auto& [field, state] : states) {
         double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
         if (std::isfinite(standsFor))
             replaced[field] = standsFor;
-        if (!state.overMachine.empty() && std::isfinite(state.over))
-            over[field] = Json::array({ state.over, state.overMachine });
-        if (!state.overAlso.empty())
-            overAlso[field] = state.overAlso;
-        if (std::isfinite(state.after))
-            after[field] = state.after;
+        order.add(field, state);
         if (field != deletedField)
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
     }
@@ -257,12 +279,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
-    if (!over.empty())
-        record["o"] = std::move(over);
-    if (!overAlso.empty())
-        record["v"] = std::move(overAlso);
-    if (!after.empty())
-        record["a"] = std::move(after);
+    order.putInto(record);
 }
 
 /// Stamps by machine, as a column keeps them (a JSON object): none where it is empty or damaged.
@@ -596,7 +613,8 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
-/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for.
+/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for and what
+/// each was made over: a change held for a clock ahead is judged once due as it would have been when read.
 Json recordJson(const DecodedRecord& record)
 {
     Json json { { "g", record.identity } };
@@ -605,21 +623,25 @@ Json recordJson(const DecodedRecord& record)
     if (record.claimed)
         json["c"] = Json::array({ record.claimed->first, record.claimed->second });
     Json replaced = Json::object();
+    OrderOf order;
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
         if (std::isfinite(record.deletion->replaces))
             replaced[deletedField] = record.deletion->replaces;
+        order.add(deletedField, *record.deletion);
     } else {
         Json fields = Json::object();
         for (const auto& change : record.changes) {
             fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
             if (std::isfinite(change.state.replaces))
                 replaced[change.field] = change.state.replaces;
+            order.add(change.field, change.state);
         }
         json["f"] = std::move(fields);
     }
     if (!replaced.empty())
         json["w"] = std::move(replaced);
+    order.putInto(json);
     return json;
 }
 
@@ -3298,7 +3320,6 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
 
     bool inserted = false;
-    bool restoring = false; // Brought back: what it held when it went, where that is newer, comes back with it.
     if (!object) {
         // A deleted object comes back only for a change made after its deletion.
         if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
@@ -3357,7 +3378,6 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     passOver();
                     return false;
                 }
-            restoring = true;
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
                 }))
@@ -3408,7 +3428,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         taken.insert_or_assign(change->field, incoming);
     }
-    if (restoring)
+    // Brought back, or come for the first time where what it held was kept before it (its deletion, held for a clock
+    // ahead, carried that): what is kept of it, where the record names nothing newer, comes with it, so it is whole.
+    if (inserted)
         for (const auto& [field, state] : states) {
             if (field == deletedField || taken.contains(field))
                 continue;
@@ -3659,11 +3681,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
             // made over where it was first read.
-            if (tombstone.overMachine.empty() && !held->second.overMachine.empty()
-                && held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
-                tombstone.overMachine = held->second.overMachine;
-                tombstone.over = held->second.over;
-            }
+            if (tombstone.overMachine.empty() && held->second.stamp == deletion.stamp
+                && held->second.machine == deletion.machine)
+                tombstone.addOversOf(held->second);
             keepEarlier(tombstone, held->second);
             for (const auto& earlier : earlierDeletions(held->second))
                 keepEarlier(tombstone, earlier);

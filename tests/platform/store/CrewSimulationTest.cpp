@@ -28,12 +28,6 @@ const std::vector<KnownFailure> knownFailures {
         "keep 27,50,53,82,83,105: the hostile machine's shot deleted past any clock, a scene of its identity, a link "
         "of the shot refused for the scene's claim, then an older claim of the shot: the fast machine, reading every "
         "journal again once its clock was put right, takes the link and has the shot the others lost" },
-    // An edit or deletion names by itself a change only a third journal names as its maker's; since then this seed
-    // parts the crew once due (it held before).
-    { "all", 4520,
-        "keep 39,57,79,107,109,111,115: changes of a hostile shot stamped far ahead, identities of another kind, then "
-        "machine 0 reads them, its clock set two hours ahead, and its user edits: once due machine 0 alone has the "
-        "hostile shot (not traced)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -216,6 +210,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, set back by less than it ran ahead, read what two machines stated long before of a "
                 "stamp it gave ahead before that, which the correction in effect could have given too: judged by "
                 "it, it was set back past the true time" },
+            { 7573, { 18, 19, 20, 21, 28, 29, 34, 35, 48, 49, 60, 73, 82, 99, 100, 117, 131, 133, 151, 153 },
+                "a machine that first heard of a shot in the fast machine's journal written whole, its deletion held "
+                "with what the shot held, made it blank from its maker's record and sent the blanks as its own edit" },
         });
     runCutDown("all",
         {
@@ -318,6 +315,10 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
                 "named as another's once due, and lost the edit" },
             { 4164, { 27, 28, 163, 167, 168, 169, 170, 171, 172 },
                 "the same with another shot, beside a forged conflict copy of another's journal" },
+            { 4520, { 39, 57, 79, 107, 109, 111, 115 },
+                "the fast machine's edit of the hostile machine's shot, made over its deletion named a year ahead as "
+                "another's, was held by the others for the fast clock without what it was made over: taken once due, "
+                "it lost to the deletion there" },
         });
 }
 
@@ -362,6 +363,10 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
             { 5477, { 3, 4, 9, 27, 63, 88 },
                 "a shot deleted over its changes held a year ahead: the fast machine, put right, read the deletion "
                 "again without what it was made over, and brought the shot back once they came due" },
+            { 4520, { 1, 14, 37, 39, 57, 79, 111, 115, 117, 127 },
+                "a shot deleted over the hostile machine's changes past any clock and those it named a year ahead as "
+                "the deleting machine's: the fast machine, put right, read the deletion again keeping only the first, "
+                "and brought the shot back once the others came due" },
         });
 }
 

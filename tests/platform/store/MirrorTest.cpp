@@ -2594,6 +2594,80 @@ TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObject
     }
 }
 
+TEST_F(ClockCrew, AnObjectFirstComeAfterItsDeletionHeldForAClockAheadIsMadeWithWhatTheDeletionCarried)
+{
+    // M makes a lens; d, its clock two hours ahead, deletes it and writes its journal whole, the deletion carrying
+    // what the lens held. A reads m's journal first; c reads d's first (holding the deletion, as its stamp is far
+    // ahead) and then m's, in another pass, in the same pass, or started again between. Either way c makes the lens
+    // whole, as a does, sends none of it as its own change, and once the deletion comes due the lens is gone on both.
+    struct Case {
+        const char* what;
+        bool onePass;
+        bool cStartsAgain;
+    };
+    int made = 0;
+    for (const auto& [what, onePass, cStartsAgain] : std::vector<Case> {
+             { "m's journal read in a later pass", false, false },
+             { "both journals read in one pass", true, false },
+             { "c started again before it reads m's journal", false, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string identity = fmt::format("{:032x}", 0xe0 + ++made);
+        const std::string series = std::string("carried, ") + what;
+        const std::string fields
+            = fmt::format(R"("series":[{},{:.6f},"m"],"mm":[{{"f":85.0}},{:.6f},"m"],"checked":[true,{:.6f},"m"])",
+                nlohmann::json(series).dump(), now, now, now);
+        const std::string maker = fmt::format("m{}.journal", made);
+        const std::string deleter = fmt::format("d{}.journal", made);
+        auto writeMaker = [&] {
+            writeJournal(maker,
+                { headerOf("m"),
+                    fmt::format(R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{{}}}}}]}})", identity, fields) });
+        };
+        writeMaker();
+        now += 1;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series));
+        std::filesystem::remove(records / maker);
+        now += 600;
+        writeJournal(deleter,
+            { headerOf("d"),
+                fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","f":{{{}}},"x":[{:.6f},"d"]}}]}})", identity,
+                    fields, now + 2 * 3600) });
+        now += 1;
+        if (onePass) {
+            writeMaker();
+        } else {
+            c->container->importMirroredChanges();
+            EXPECT_EQ(lens(*c, series), nullptr) << "c has not heard of the lens yet";
+            if (cStartsAgain) {
+                c.reset();
+                c = machine("c", [this] { return now; });
+            }
+            now += 1;
+            writeMaker();
+        }
+        c->container->importMirroredChanges();
+        a->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            ASSERT_TRUE(kept) << "the deletion waits on " << name;
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 85.0) << "on " << name;
+            EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+        }
+        c->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "c.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "c changed nothing of it: " << text;
+        }
+        now += 3 * 3600;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        EXPECT_EQ(lens(*a, series), nullptr);
+        EXPECT_EQ(lens(*c, series), nullptr);
+    }
+}
+
 TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThatTakesIt)
 {
     // Z gives a lens's focal length as an integer, or with more precision than the store's 32-bit float keeps: b takes
@@ -3914,6 +3988,110 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
                 EXPECT_DOUBLE_EQ(lens(*one, kept)->real("mm"), 60.0) << "on " << name;
         }
         std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHeldInTurn)
+{
+    // Z's journal names a machine as the maker of a change to a lens stamped a year ahead. B, its clock two hours
+    // ahead, reads it and its user edits the lens: the others hold b's edit for b's clock, and take it once it comes
+    // due, still made over that very change. Once the year has passed every machine keeps b's edit.
+    struct Case {
+        const char* what;
+        const char* named; // The machine z names as the change's maker.
+        bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
+    };
+    for (const auto& [what, named, namedDeletion] : std::vector<Case> {
+             { "a deletion named as a's, b edits the series", "a", true },
+             { "a focal length named as c's, b edits the focal length", "c", false },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("held in turn, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const double ahead = now + 400 * 86400.0;
+        writeJournal("z.journal",
+            { line(namedDeletion
+                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, named)
+                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", ahead, named))) });
+        importAll();
+        ASSERT_EQ(rowsIn("b", "orv_mirror_waiting"), 1) << "held where it is edited";
+        std::string kept = series;
+        if (namedDeletion) {
+            kept = series + ", edited";
+            lens(*b, series)->setValue("series", kept);
+        } else {
+            lens(*b, series)->setValue("mm", 50.0);
+        }
+        ASSERT_FALSE(b->context().save().isError());
+        // A and c hold b's edit for its clock, and take it once due, before b hears how far ahead it stamped it.
+        now += 1;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        now += 3 * 3600;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+            ASSERT_TRUE(lens(*one, kept)) << "b's edit taken on " << name;
+        // Once the year has passed, a and c keep b's edit though b has said nothing since; then so does b.
+        now += 401 * 86400.0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        auto expectTheEdit = [&](Machine& one, const char* name) {
+            auto found = lens(one, kept);
+            ASSERT_TRUE(found) << "b's edit keeps the lens on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        };
+        expectTheEdit(*a, "a");
+        expectTheEdit(*c, "c");
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            expectTheEdit(*one, name);
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
+{
+    // Z's journal names two changes of a lens held for a clock ahead: one of its own and one as a's, stamped at
+    // different times a year or more ahead. C's user deletes the lens over both; b, its clock two hours ahead, reads
+    // the deletion, and reads it again once its clock is put right. Once the changes come due, no machine has the
+    // lens back: the deletion read again keeps what it was made over, the change stamped furthest ahead and the other.
+    struct Case {
+        const char* what;
+        double zAhead; // Days ahead z stamped its own change; a's is stamped 400 days ahead.
+    };
+    for (const auto& [what, zAhead] : std::vector<Case> {
+             { "z's own stamped furthest ahead", 600 },
+             { "a's named stamped furthest ahead", 300 },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("deleted over two, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens",
+                fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"z"],"checked":[true,{:.6f},"a"])", now + zAhead * 86400.0,
+                    now + 400 * 86400.0))) });
+        importAll();
+        ASSERT_EQ(rowsIn("c", "orv_mirror_waiting"), 2) << "both held where the lens is deleted";
+        c->context().deleteObject(lens(*c, series));
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_FALSE(lens(*b, series));
+        // B reads every journal again once its clock is put right.
+        bytesReadAsBIsPutRight();
+        now += 1;
+        importAll();
+        now += 601 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+        bAhead = 2 * 3600;
     }
 }
 
