@@ -388,6 +388,11 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "a shot's changes stamped a year ahead, held where they came before the identity was a scene's and "
                 "refused for good where the scene came first, taken once due on one machine when an older claim gave "
                 "the identity back to the shot" },
+            { 13060, { 4, 7, 14, 16, 37, 46, 53, 73, 77, 80 },
+                "a crew's shot linked to the hostile machine's scene, whose identity the hostile machine then named a "
+                "shot by an older claim: the link, made to the scene made again in the pass that gave it up, was kept "
+                "as one waiting, and a user who then set it to none (killed before its line) changed nothing the "
+                "crew heard" },
         });
     runCutDown("all",
         {

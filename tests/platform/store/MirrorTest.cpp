@@ -1093,6 +1093,71 @@ TEST_F(Crew, ALinkMadeToWhatAnIdentityNamesOnceAnOlderClaimGaveItAnotherKindIsOn
     }
 }
 
+TEST_F(Crew, ALinkItsUserSetToAnObjectGivenUpForAnOlderClaimAndMadeAgainIsOneItsUserCanUnset)
+{
+    // Z makes a maker and b's user links a lens of its own to it; then z names the maker's identity as a lens,
+    // backdated. B gives the maker up and makes it again for its user's link, in one pass showing the link there; its
+    // user unsets it: the crew has b's lens linked to none, b too after it reads again, whether c had taken the link
+    // to the maker made again or reads it all after.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", stamp)));
+    auto claimed = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    auto linked = [](Machine& one) {
+        std::shared_ptr<store::Object> found;
+        for (auto& lens : one.lenses())
+            if (lens->string("series") == "Master Prime")
+                found = lens;
+        return found;
+    };
+    for (bool cReadsBefore : { true, false }) {
+        SCOPED_TRACE(cReadsBefore ? "c took the link to the maker made again" : "c reads it all after");
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto writeZ = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(journals / "z.journal", std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        writeZ({ made });
+        b.container->importMirroredChanges();
+        auto makers = b.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        auto lens = b.context().insertObject("Lens").value();
+        lens->setValue("series", "Master Prime");
+        lens->setRelatedObject("maker", makers[0]);
+        ASSERT_FALSE(b.context().save().isError());
+        writeZ({ made, claimed });
+        b.container->importMirroredChanges();
+        ASSERT_TRUE(linked(b));
+        ASSERT_TRUE(linked(b)->relatedObject("maker"));
+        EXPECT_EQ(linked(b)->relatedObject("maker")->string("name"), "Zeiss");
+        std::unique_ptr<Machine> c;
+        if (cReadsBefore) {
+            c = std::make_unique<Machine>(folder, here.path() / "c.sqlite", "c");
+            c->container->importMirroredChanges();
+            ASSERT_TRUE(linked(*c));
+            ASSERT_TRUE(linked(*c)->relatedObject("maker"));
+        }
+        linked(b)->setRelatedObject("maker", nullptr);
+        ASSERT_FALSE(b.context().save().isError());
+        b.container->importMirroredChanges();
+        if (!c)
+            c = std::make_unique<Machine>(folder, here.path() / "c.sqlite", "c");
+        c->container->importMirroredChanges();
+        for (auto* one : { &b, c.get() }) {
+            SCOPED_TRACE(one == &b ? "b" : "c");
+            auto shown = linked(*one);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(shown->relatedObject("maker"));
+            EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        }
+    }
+}
+
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
 {
     // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
