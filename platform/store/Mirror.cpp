@@ -3296,7 +3296,6 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         return false;
 
     bool inserted = false;
-    bool restoring = false; // Brought back: what it held when it went, where that is newer, comes back with it.
     if (!object) {
         // A deleted object comes back only for a change made after its deletion.
         if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
@@ -3355,7 +3354,6 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     passOver();
                     return false;
                 }
-            restoring = true;
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
                 }))
@@ -3406,7 +3404,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         taken.insert_or_assign(change->field, incoming);
     }
-    if (restoring)
+    // Brought back, or come for the first time where what it held was kept before it (its deletion, held for a clock
+    // ahead, carried that): what is kept of it, where the record names nothing newer, comes with it, so it is whole.
+    if (inserted)
         for (const auto& [field, state] : states) {
             if (field == deletedField || taken.contains(field))
                 continue;

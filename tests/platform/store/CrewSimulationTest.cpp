@@ -216,6 +216,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, set back by less than it ran ahead, read what two machines stated long before of a "
                 "stamp it gave ahead before that, which the correction in effect could have given too: judged by "
                 "it, it was set back past the true time" },
+            { 7573, { 18, 19, 20, 21, 28, 29, 34, 35, 48, 49, 60, 73, 82, 99, 100, 117, 131, 133, 151, 153 },
+                "a machine that first heard of a shot in the fast machine's journal written whole, its deletion held "
+                "with what the shot held, made it blank from its maker's record and sent the blanks as its own edit" },
         });
     runCutDown("all",
         {

@@ -2494,6 +2494,80 @@ TEST_F(ClockCrew, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesTheObject
     }
 }
 
+TEST_F(ClockCrew, AnObjectFirstComeAfterItsDeletionHeldForAClockAheadIsMadeWithWhatTheDeletionCarried)
+{
+    // M makes a lens; d, its clock two hours ahead, deletes it and writes its journal whole, the deletion carrying
+    // what the lens held. A reads m's journal first; c reads d's first (holding the deletion, as its stamp is far
+    // ahead) and then m's, in another pass, in the same pass, or started again between. Either way c makes the lens
+    // whole, as a does, sends none of it as its own change, and once the deletion comes due the lens is gone on both.
+    struct Case {
+        const char* what;
+        bool onePass;
+        bool cStartsAgain;
+    };
+    int made = 0;
+    for (const auto& [what, onePass, cStartsAgain] : std::vector<Case> {
+             { "m's journal read in a later pass", false, false },
+             { "both journals read in one pass", true, false },
+             { "c started again before it reads m's journal", false, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string identity = fmt::format("{:032x}", 0xe0 + ++made);
+        const std::string series = std::string("carried, ") + what;
+        const std::string fields
+            = fmt::format(R"("series":[{},{:.6f},"m"],"mm":[{{"f":85.0}},{:.6f},"m"],"checked":[true,{:.6f},"m"])",
+                nlohmann::json(series).dump(), now, now, now);
+        const std::string maker = fmt::format("m{}.journal", made);
+        const std::string deleter = fmt::format("d{}.journal", made);
+        auto writeMaker = [&] {
+            writeJournal(maker,
+                { headerOf("m"),
+                    fmt::format(R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{{}}}}}]}})", identity, fields) });
+        };
+        writeMaker();
+        now += 1;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*a, series));
+        std::filesystem::remove(records / maker);
+        now += 600;
+        writeJournal(deleter,
+            { headerOf("d"),
+                fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","f":{{{}}},"x":[{:.6f},"d"]}}]}})", identity,
+                    fields, now + 2 * 3600) });
+        now += 1;
+        if (onePass) {
+            writeMaker();
+        } else {
+            c->container->importMirroredChanges();
+            EXPECT_EQ(lens(*c, series), nullptr) << "c has not heard of the lens yet";
+            if (cStartsAgain) {
+                c.reset();
+                c = machine("c", [this] { return now; });
+            }
+            now += 1;
+            writeMaker();
+        }
+        c->container->importMirroredChanges();
+        a->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+            auto kept = lens(*one, series);
+            ASSERT_TRUE(kept) << "the deletion waits on " << name;
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 85.0) << "on " << name;
+            EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+        }
+        c->container->flushMirroredChanges();
+        auto journal = store::Journal::read(records / "c.journal", 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts) {
+            EXPECT_EQ(text.find(identity), std::string::npos) << "c changed nothing of it: " << text;
+        }
+        now += 3 * 3600;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        EXPECT_EQ(lens(*a, series), nullptr);
+        EXPECT_EQ(lens(*c, series), nullptr);
+    }
+}
+
 TEST_F(Crew, AValueTakenInAnotherFormThanTheStoreKeepsIsNoChangeOfTheMachineThatTakesIt)
 {
     // Z gives a lens's focal length as an integer, or with more precision than the store's 32-bit float keeps: b takes
