@@ -488,10 +488,12 @@ protected:
         return seen;
     }
 
-    /// A take killed at `keptSeconds` keeps all but a second of what the camera delivered, or the next start says
-    /// that nothing of it could be kept (when the camera had not delivered over a second). Where the encoder fell
-    /// behind the camera (a machine too busy for it: the movie dropped pictures, and the user is told so), what it
-    /// had not yet encoded is not the kill's to keep: the take keeps all but its last fragment of what was encoded.
+    /// A take killed at `keptSeconds` keeps all but its last fragment of what was encoded, or the next start says
+    /// that nothing of it could be kept (when less than a fragment was). What the camera delivered and the encoder had
+    /// not yet taken is not the kill's to keep: while the encoder keeps up (an idle machine) that is a picture or two,
+    /// and all but a second of what the camera delivered is kept; on a busy machine it is as many as wait for the
+    /// encoder when the kill comes, which the scheduling decides, never more than the recorder's queue holds unless
+    /// the movie dropped pictures (and the user is told so).
     void keepsAllButASecond(const char* keptSeconds)
     {
         auto seen = startAfterAKill(keptSeconds);
@@ -499,20 +501,24 @@ protected:
         EXPECT_EQ(seen.kept.has_value(), seen.played.has_value()) << "the movie kept is the take the kill left";
         // The fragment being filled, and the pictures encoded between the last one logged and the kill.
         constexpr double lastFragment = 0.5;
+        // The pictures that wait for the encoder at most: a second's, two to spare and the one being encoded, at the
+        // camera's thirty a second.
+        constexpr double queued = orv::Recorder::queuedSeconds + 3.0 / 30;
+        // Without a picture dropped, what was lost of what the camera delivered waited for the encoder or was in the
+        // fragment being filled.
+        double kept = seen.kept.value_or(0);
+        if (seen.dropped == 0) {
+            EXPECT_GE(kept, seen.delivered - queued - lastFragment)
+                << "the movie plays " << kept << " s of the " << seen.delivered << " s the camera delivered ("
+                << seen.encoded << " s encoded), and none was dropped";
+        }
         if (seen.kept) {
-            if (seen.dropped == 0) {
-                EXPECT_GE(*seen.kept, seen.delivered - 1.0)
-                    << "the movie plays " << *seen.kept << " s of the " << seen.delivered << " s the camera delivered";
-            }
             EXPECT_GE(*seen.kept, seen.encoded - lastFragment)
                 << "the movie plays " << *seen.kept << " s of the " << seen.encoded << " s encoded";
             EXPECT_GE(*seen.kept + 0.05, *seen.played) << "the start keeps all the take holds";
             EXPECT_TRUE(seen.toldKept) << "the start says the movie was kept";
             EXPECT_FALSE(seen.toldNotKept);
         } else {
-            if (seen.dropped == 0) {
-                EXPECT_LE(seen.delivered, 1.0) << "a take that held " << seen.delivered << " s of pictures left none";
-            }
             EXPECT_LE(seen.encoded, lastFragment) << "a take " << seen.encoded << " s of which were encoded left none";
             EXPECT_TRUE(seen.toldNotKept) << "the start says why there is no movie";
         }

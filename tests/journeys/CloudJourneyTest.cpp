@@ -290,6 +290,10 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     startOtherMachine("EditsANoteWithItsClockTwoHoursAhead");
     JourneyExchange third { home() / "exchange of the third machine" };
     std::filesystem::create_directories(third.folder());
+    // C starts at this machine's time, as B does: a crew's clocks agree until B's is set ahead. One started behind
+    // would hold what B stamps as it starts and state that B runs ahead by the minute or two between them, which B
+    // would take, with the other's statement, for how far it runs ahead.
+    third.post("clock", fmt::format("{:.3f}", pf::Date::now().secondsSince1970));
     OtherProgram thirdMachine(third.folder() / "other.log",
         { { shell::cloudFolderVariable, thirdCloud.string() }, { JourneyExchange::variable, third.folder().string() } },
         "CloudPeerSide.EditsAsTheCrewsThirdMachine");
@@ -308,7 +312,8 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     advance(20);
     edit(*still, "notes", "from A, twenty seconds later");
     third.post("edit-now");
-    bool settled = otherReaches("settled", 300);
+    // B waits for both edits, then for its notice, each as long as a busy machine may take.
+    bool settled = otherReaches("settled", 540);
     if (!settled)
         ADD_FAILURE() << engine.logs();
     ASSERT_TRUE(settled);

@@ -334,9 +334,10 @@ TEST_F(CloudPeerSide, EditsANoteWithItsClockTwoHoursAhead)
     bool followed = waitFor(
         [&] { return still->notes() == "from A, twenty seconds later" && still->string("cameraNotes") == "from C"; },
         240);
-    // Back on the viewfinder, the synced folder's notice says whose clock is wrong.
+    // Back on the viewfinder, the synced folder's notice says whose clock is wrong (the others' statements of it
+    // come through the engine, as slow as the machine is busy).
     tapIcon(orv::SimpleButtonType::home);
-    bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 20);
+    bool told = waitFor([&] { return findViewContainingText("This machine's clock runs 2 h ahead") != nullptr; }, 240);
     advance(1);
     screenshot("cloud-clock-ahead");
     exchange().post("settled",
@@ -356,7 +357,7 @@ TEST_F(CloudPeerSide, EditsAsTheCrewsThirdMachine)
     bool followed = waitFor([&] { return still->notes() == "from A, twenty seconds later"; }, 240);
     exchange().post(
         "settled", fmt::format("{}{}|{}", followed ? "" : "still ", still->notes(), still->string("cameraNotes")));
-    ASSERT_TRUE(other("done", 300));
+    ASSERT_TRUE(other("done", 600));
 }
 
 TEST_F(CloudPeerSide, ChangesAMovieDeletedElsewhere)
