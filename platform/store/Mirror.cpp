@@ -442,6 +442,48 @@ bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const 
     return madeOver(later, written);
 }
 
+/// Whether a change that wins over the state held here does so by its stamp alone: newer, not made over it nor its
+/// writer's later word on it.
+bool overByStamp(const FieldState& here, const FieldState& incoming, double now)
+{
+    return rule::ofChange(&here, incoming, now) == rule::Fate::take && !madeOver(incoming, here);
+}
+
+/// The changes a state stands over by their stamps alone that a deletion was not made over, each as a change of the
+/// field: one newer than the deletion keeps the object from it, though its value gave way (to a change the deletion
+/// was made over, held where it was made), whatever order they were read in.
+std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& deletion)
+{
+    std::vector<FieldState> under;
+    for (const auto& [machine, stamp] : state.beneath) {
+        FieldState one { state.value, stamp, machine, true };
+        if (!madeOver(deletion, one))
+            under.push_back(std::move(one));
+    }
+    return under;
+}
+
+/// Adds to a deletion's judgement (`judged`, by field) the changes each state stands over by their stamps alone.
+void judgeBeneath(std::map<std::string, FieldState>& judged, const std::string& field, const FieldState& state,
+    const FieldState& deletion)
+{
+    if (field == deletedField)
+        return;
+    for (auto& one : beneathOf(state, deletion))
+        judged.emplace(field + "\n" + one.machine, std::move(one));
+}
+
+/// A state's changes stood over that its writer's record stamps again (up to the stamp the record names for the
+/// field) are that writer's earlier word: they keep nothing.
+void dropRestated(const DecodedRecord& record, const std::string& field, FieldState& state)
+{
+    auto replaced = record.replaces.find(field);
+    if (replaced == record.replaces.end())
+        return;
+    if (auto kept = state.beneath.find(record.from); kept != state.beneath.end() && kept->second <= replaced->second)
+        state.beneath.erase(kept);
+}
+
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
 /// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
 /// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
@@ -917,7 +959,7 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, overOthers TEXT, PRIMARY KEY (identity, field))",
+             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -966,8 +1008,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
-             std::pair { "orv_mirror_field", "beforeOthers TEXT" },
-             std::pair { "orv_mirror_field", "overOthers TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
+             std::pair { "orv_mirror_field", "beneath TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1119,7 +1161,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers FROM orv_mirror_field WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers, beneath FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1141,6 +1183,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
                 statement.column(11, AttributeType::double64).asReal());
         for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
             state.before.emplace(machine, stamp);
+        for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
+            state.beneath.emplace(machine, stamp);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1161,14 +1205,15 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers) VALUES (?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
             optional(state.overOwn), optional(state.after), earlier.empty() ? Value() : Value(earlier.front().stamp),
             earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
-            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()) });
+            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()),
+            state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -1974,8 +2019,11 @@ pf::Result<void> StoreMirror::recordChanges(
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
-            if (held != states.end())
+            if (held != states.end()) {
                 overwrites(state, held->second, m_machine);
+                // Made over what it shows, it stands over what that stood over.
+                state.addBeneath(held->second, false);
+            }
             if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
@@ -3322,10 +3370,16 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     if (!kept)
                         continue;
                     winner = *kept;
-                    if (!inheritsOver(winner, change->state))
+                    dropRestated(record, change->field, winner);
+                    bool over = inheritsOver(winner, change->state);
+                    bool beneath
+                        = !madeOverAsRead(record, winner, change->state) && winner.addBeneath(change->state, true);
+                    if (!over && !beneath)
                         continue;
                 } else if (kept) {
                     inheritsOver(winner, *kept);
+                    winner.addBeneath(*kept, overByStamp(*kept, change->state, now));
+                    dropRestated(record, change->field, winner);
                 }
                 taking.insert_or_assign(change->field, winner);
             }
@@ -3375,6 +3429,15 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 m_import->states[identity][change->field] = here->second;
                 m_import->sentWhole.insert(identity);
             }
+            // Lost by its stamp alone, it keeps the object from a deletion made over what won.
+            if (here != states.end()) {
+                auto before = here->second.beneath;
+                dropRestated(record, change->field, here->second);
+                if (!madeOverAsRead(record, here->second, change->state))
+                    here->second.addBeneath(change->state, true);
+                if (here->second.beneath != before)
+                    m_import->states[identity][change->field] = here->second;
+            }
             continue;
         }
         FieldState incoming = change->state;
@@ -3389,6 +3452,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             m_import->sentWhole.insert(identity);
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
+        if (here != states.end()) {
+            incoming.addBeneath(here->second, overByStamp(here->second, change->state, now));
+            dropRestated(record, change->field, incoming);
+        }
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {
@@ -3486,6 +3553,7 @@ bool StoreMirror::deletedAgain(
             return false;
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+        judgeBeneath(judged, field, state, tombstone->second);
     }
     for (const auto& [field, state] : taken) {
         if (states.contains(field))
@@ -3494,6 +3562,7 @@ bool StoreMirror::deletedAgain(
             return false;
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+        judgeBeneath(judged, field, state, tombstone->second);
     }
     return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
@@ -3640,9 +3709,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
     std::map<std::string, FieldState> judged;
-    for (const auto& [field, state] : states)
+    for (const auto& [field, state] : states) {
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
+        judgeBeneath(judged, field, state, deletion);
+    }
     if (auto tombstone = judged.find(deletedField); tombstone != judged.end() && object && !object->isDeleted()
         && std::any_of(
             states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, tombstone->second); }))
@@ -3709,11 +3780,19 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && record.from != m_machine;
+            if (here != states.end()) {
+                kept.addBeneath(here->second, overByStamp(here->second, change.state, now));
+                dropRestated(record, change.field, kept);
+            }
             if (here != states.end() && kept.machine != m_machine
                 && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
                 kept.above = passedOverUpTo(here->second, m_machine);
                 m_import->sentWhole.insert(identity);
             }
+        } else if (here != states.end() && !madeOverAsRead(record, here->second, change.state)) {
+            FieldState kept = here->second;
+            if (kept.addBeneath(change.state, true))
+                m_import->states[identity][change.field] = std::move(kept);
         }
     }
 }
