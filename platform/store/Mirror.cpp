@@ -229,6 +229,35 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+/// What each field's change (or the deletion) was made over and follows of its maker's clock put right, as a record
+/// carries them ("o", "v", "a"; older builds pass them over).
+class OrderOf {
+public:
+    void add(const std::string& field, const FieldState& state)
+    {
+        if (!state.overMachine.empty() && std::isfinite(state.over))
+            m_over[field] = Json::array({ state.over, state.overMachine });
+        if (!state.overAlso.empty())
+            m_overAlso[field] = state.overAlso;
+        if (std::isfinite(state.after))
+            m_after[field] = state.after;
+    }
+    void putInto(Json& record)
+    {
+        if (!m_over.empty())
+            record["o"] = std::move(m_over);
+        if (!m_overAlso.empty())
+            record["v"] = std::move(m_overAlso);
+        if (!m_after.empty())
+            record["a"] = std::move(m_after);
+    }
+
+private:
+    Json m_over = Json::object();
+    Json m_overAlso = Json::object();
+    Json m_after = Json::object();
+};
+
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
 /// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
 /// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
@@ -237,19 +266,12 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
 {
     Json fields = Json::object();
     Json replaced = Json::object();
-    Json over = Json::object();
-    Json overAlso = Json::object();
-    Json after = Json::object();
+    OrderOf order;
     for (auto& [field, state] : states) {
         double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
         if (std::isfinite(standsFor))
             replaced[field] = standsFor;
-        if (!state.overMachine.empty() && std::isfinite(state.over))
-            over[field] = Json::array({ state.over, state.overMachine });
-        if (!state.overAlso.empty())
-            overAlso[field] = state.overAlso;
-        if (std::isfinite(state.after))
-            after[field] = state.after;
+        order.add(field, state);
         if (field != deletedField)
             fields[field] = Json::array({ Json::parse(state.value, nullptr, false), state.stamp, state.machine });
     }
@@ -257,12 +279,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
-    if (!over.empty())
-        record["o"] = std::move(over);
-    if (!overAlso.empty())
-        record["v"] = std::move(overAlso);
-    if (!after.empty())
-        record["a"] = std::move(after);
+    order.putInto(record);
 }
 
 /// Stamps by machine, as a column keeps them (a JSON object): none where it is empty or damaged.
@@ -638,7 +655,8 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
-/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for.
+/// The record as a journal line carries it, with the stamps of its writer's own each change stands in for and what
+/// each was made over: a change held for a clock ahead is judged once due as it would have been when read.
 Json recordJson(const DecodedRecord& record)
 {
     Json json { { "g", record.identity } };
@@ -647,21 +665,25 @@ Json recordJson(const DecodedRecord& record)
     if (record.claimed)
         json["c"] = Json::array({ record.claimed->first, record.claimed->second });
     Json replaced = Json::object();
+    OrderOf order;
     if (record.deletion) {
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
         if (std::isfinite(record.deletion->replaces))
             replaced[deletedField] = record.deletion->replaces;
+        order.add(deletedField, *record.deletion);
     } else {
         Json fields = Json::object();
         for (const auto& change : record.changes) {
             fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
             if (std::isfinite(change.state.replaces))
                 replaced[change.field] = change.state.replaces;
+            order.add(change.field, change.state);
         }
         json["f"] = std::move(fields);
     }
     if (!replaced.empty())
         json["w"] = std::move(replaced);
+    order.putInto(json);
     return json;
 }
 
@@ -1879,7 +1901,8 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(identity), Value(claim.entity), Value(claim.stamp), Value(claim.machine) });
             written.isError())
             return written;
-    // Links to an object given up are made again to what its identity names now, at the next pass.
+    // Links to an object given up are made again to what its identity names now, at the next pass; those this pass
+    // made as it ended found what it names already, and show it: a change of their field is a change.
     for (const auto& identity : m_import->dropped)
         if (auto pending = execute(db,
                 "UPDATE orv_mirror_field SET applied = CASE applied WHEN 2 THEN 3 ELSE 0 END WHERE value = ? AND "
@@ -1887,6 +1910,10 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(relationValue(identity)) });
             pending.isError())
             return pending;
+    if (!m_import->dropped.empty())
+        for (const auto& [identity, field] : m_import->linked)
+            if (auto written = writeState(identity, field, m_import->states[identity][field]); written.isError())
+                return written;
     for (auto& [machine, read] : m_import->offsets)
         if (auto written
             = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
@@ -3725,11 +3752,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
             // made over where it was first read.
-            if (tombstone.overMachine.empty() && !held->second.overMachine.empty()
-                && held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
-                tombstone.overMachine = held->second.overMachine;
-                tombstone.over = held->second.over;
-            }
+            if (tombstone.overMachine.empty() && held->second.stamp == deletion.stamp
+                && held->second.machine == deletion.machine)
+                tombstone.addOversOf(held->second);
             keepEarlier(tombstone, held->second);
             for (const auto& earlier : earlierDeletions(held->second))
                 keepEarlier(tombstone, earlier);
@@ -3856,6 +3881,7 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
         if (auto held = states.find(link.field); held != states.end()) {
             held->second.applied = true;
             m_import->states[link.identity][link.field] = held->second;
+            m_import->linked.emplace(link.identity, link.field);
         }
         changedStore = true;
     }

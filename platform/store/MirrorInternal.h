@@ -354,6 +354,8 @@ private:
         // Identities whose object here (and all held of it) was given up for a claim of another kind.
         std::set<std::string> dropped;
         std::map<std::string, std::map<std::string, FieldState>> states;
+        // By identity and field: the links made as the pass ends, to what their targets' identities name then.
+        std::set<std::pair<std::string, std::string>> linked;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
         // By identity, field and stamper: changes stamped ahead.
         std::map<std::tuple<std::string, std::string, std::string>, Held> held;

@@ -28,12 +28,6 @@ const std::vector<KnownFailure> knownFailures {
         "keep 27,50,53,82,83,105: the hostile machine's shot deleted past any clock, a scene of its identity, a link "
         "of the shot refused for the scene's claim, then an older claim of the shot: the fast machine, reading every "
         "journal again once its clock was put right, takes the link and has the shot the others lost" },
-    // An edit or deletion names by itself a change only a third journal names as its maker's; since then this seed
-    // parts the crew once due (it held before).
-    { "all", 4520,
-        "keep 39,57,79,107,109,111,115: changes of a hostile shot stamped far ahead, identities of another kind, then "
-        "machine 0 reads them, its clock set two hours ahead, and its user edits: once due machine 0 alone has the "
-        "hostile shot (not traced)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -324,6 +318,10 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
                 "named as another's once due, and lost the edit" },
             { 4164, { 27, 28, 163, 167, 168, 169, 170, 171, 172 },
                 "the same with another shot, beside a forged conflict copy of another's journal" },
+            { 4520, { 39, 57, 79, 107, 109, 111, 115 },
+                "the fast machine's edit of the hostile machine's shot, made over its deletion named a year ahead as "
+                "another's, was held by the others for the fast clock without what it was made over: taken once due, "
+                "it lost to the deletion there" },
         });
 }
 
@@ -368,6 +366,10 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
             { 5477, { 3, 4, 9, 27, 63, 88 },
                 "a shot deleted over its changes held a year ahead: the fast machine, put right, read the deletion "
                 "again without what it was made over, and brought the shot back once they came due" },
+            { 4520, { 1, 14, 37, 39, 57, 79, 111, 115, 117, 127 },
+                "a shot deleted over the hostile machine's changes past any clock and those it named a year ahead as "
+                "the deleting machine's: the fast machine, put right, read the deletion again keeping only the first, "
+                "and brought the shot back once the others came due" },
         });
 }
 
@@ -418,6 +420,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine named an identity of its journal a scene, one machine took it and its user linked "
                 "a new shot to it, and the hostile journal was replaced by a copy of another's before the rest read "
                 "it: they showed the link as none, waiting for a scene that never came" },
+            { 10978, { 5, 23, 27, 46, 72, 74, 85, 103 },
+                "the hostile machine's shot linked to a scene whose identity its shot's changes stamped far ahead "
+                "named a shot by a later claim: the link, made in the pass that gave the shot up, was kept as one "
+                "waiting, and a user who then set it to none changed nothing the crew heard" },
         });
 }
 

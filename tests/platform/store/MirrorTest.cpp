@@ -883,6 +883,75 @@ TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainW
     }
 }
 
+TEST_F(Crew, ALinkMadeToWhatAnIdentityNamesOnceAnOlderClaimGaveItAnotherKindIsOneItsUserCanUnset)
+{
+    // Z names an identity as a lens, then as a maker by an older claim, and links a lens of its own to that maker. B
+    // shows the link, however it read the lines, and its user unsets it: the crew has the lens linked to none.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const std::string lensId = "ffeeddccbbaa99887766554433221100";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now + seconds); };
+    auto asLens = [&](const std::string& stamp) {
+        return line(record(makerId, "Lens", field("series", R"("forged")", stamp)));
+    };
+    auto asMaker = line(fmt::format(R"({{"g":"{}","e":"Maker","f":{{{}}},"c":[{},"z"]}})", makerId,
+        field("name", R"("Zeiss")", at(-100)), at(-900)));
+    auto linked = line(record(lensId, "Lens",
+        field("series", R"("Master Prime")", at(-100)) + ","
+            + field("maker", fmt::format(R"({{"r":"{}"}})", makerId), at(-100))));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> passes; // The lines z's journal holds at each of b's reads.
+    };
+    for (const auto& [what, passes] : std::vector<Case> {
+             { "all in one pass", { { asLens(at(-500)), asMaker, linked } } },
+             { "the other kind held for a clock ahead, in the same pass",
+                 { { asLens(at(400 * 86400.0)), asMaker, linked } } },
+             { "the link read while the identity was the other kind's",
+                 { { asLens(at(-500)), linked }, { asLens(at(-500)), linked, asMaker } } },
+             { "the link read in the pass after the older claim",
+                 { { asLens(at(-500)), asMaker }, { asLens(at(-500)), asMaker, linked } } },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        for (const auto& lines : passes) {
+            std::ofstream out(journals / "z.journal", std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(R"({"h":{"g":"0000000000000000000000000000000a","m":"z","n":"Cart","b":0}})");
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+            out.close();
+            b.container->importMirroredChanges();
+        }
+        auto linkedLens = [](Machine& machine) {
+            std::shared_ptr<store::Object> found;
+            for (auto& one : machine.lenses())
+                if (one->string("series") == "Master Prime")
+                    found = one;
+            return found;
+        };
+        auto lens = linkedLens(b);
+        ASSERT_TRUE(lens);
+        ASSERT_TRUE(lens->relatedObject("maker"));
+        EXPECT_EQ(lens->relatedObject("maker")->string("name"), "Zeiss");
+        lens->setRelatedObject("maker", nullptr);
+        ASSERT_FALSE(b.context().save().isError());
+        b.container->importMirroredChanges();
+        Machine c(folder, here.path() / "c.sqlite", "c");
+        c.container->importMirroredChanges();
+        for (auto* one : { &b, &c }) {
+            SCOPED_TRACE(one == &b ? "b" : "c");
+            auto shown = linkedLens(*one);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(shown->relatedObject("maker"));
+            EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        }
+    }
+}
+
 TEST_F(Crew, ALinkSetWhereOneWaitsForItsTargetIsSent)
 {
     // Another machine's lens links to a maker that has not come; this machine's user links it to a maker of its own.
@@ -3875,6 +3944,110 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
                 EXPECT_DOUBLE_EQ(lens(*one, kept)->real("mm"), 60.0) << "on " << name;
         }
         std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHeldInTurn)
+{
+    // Z's journal names a machine as the maker of a change to a lens stamped a year ahead. B, its clock two hours
+    // ahead, reads it and its user edits the lens: the others hold b's edit for b's clock, and take it once it comes
+    // due, still made over that very change. Once the year has passed every machine keeps b's edit.
+    struct Case {
+        const char* what;
+        const char* named; // The machine z names as the change's maker.
+        bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
+    };
+    for (const auto& [what, named, namedDeletion] : std::vector<Case> {
+             { "a deletion named as a's, b edits the series", "a", true },
+             { "a focal length named as c's, b edits the focal length", "c", false },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("held in turn, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const double ahead = now + 400 * 86400.0;
+        writeJournal("z.journal",
+            { line(namedDeletion
+                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, named)
+                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", ahead, named))) });
+        importAll();
+        ASSERT_EQ(rowsIn("b", "orv_mirror_waiting"), 1) << "held where it is edited";
+        std::string kept = series;
+        if (namedDeletion) {
+            kept = series + ", edited";
+            lens(*b, series)->setValue("series", kept);
+        } else {
+            lens(*b, series)->setValue("mm", 50.0);
+        }
+        ASSERT_FALSE(b->context().save().isError());
+        // A and c hold b's edit for its clock, and take it once due, before b hears how far ahead it stamped it.
+        now += 1;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        now += 3 * 3600;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+            ASSERT_TRUE(lens(*one, kept)) << "b's edit taken on " << name;
+        // Once the year has passed, a and c keep b's edit though b has said nothing since; then so does b.
+        now += 401 * 86400.0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        auto expectTheEdit = [&](Machine& one, const char* name) {
+            auto found = lens(one, kept);
+            ASSERT_TRUE(found) << "b's edit keeps the lens on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), namedDeletion ? 35.0 : 50.0) << "on " << name;
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        };
+        expectTheEdit(*a, "a");
+        expectTheEdit(*c, "c");
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            expectTheEdit(*one, name);
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
+{
+    // Z's journal names two changes of a lens held for a clock ahead: one of its own and one as a's, stamped at
+    // different times a year or more ahead. C's user deletes the lens over both; b, its clock two hours ahead, reads
+    // the deletion, and reads it again once its clock is put right. Once the changes come due, no machine has the
+    // lens back: the deletion read again keeps what it was made over, the change stamped furthest ahead and the other.
+    struct Case {
+        const char* what;
+        double zAhead; // Days ahead z stamped its own change; a's is stamped 400 days ahead.
+    };
+    for (const auto& [what, zAhead] : std::vector<Case> {
+             { "z's own stamped furthest ahead", 600 },
+             { "a's named stamped furthest ahead", 300 },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("deleted over two, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens",
+                fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"z"],"checked":[true,{:.6f},"a"])", now + zAhead * 86400.0,
+                    now + 400 * 86400.0))) });
+        importAll();
+        ASSERT_EQ(rowsIn("c", "orv_mirror_waiting"), 2) << "both held where the lens is deleted";
+        c->context().deleteObject(lens(*c, series));
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_FALSE(lens(*b, series));
+        // B reads every journal again once its clock is put right.
+        bytesReadAsBIsPutRight();
+        now += 1;
+        importAll();
+        now += 601 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+        bAhead = 2 * 3600;
     }
 }
 
