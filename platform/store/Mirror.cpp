@@ -454,6 +454,10 @@ bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const 
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
+    // The writer sent it on standing over its own changes up to those `later` was made over (it won there over a
+    // change made over them): no earlier word of the writer's than `later`.
+    if (const double over = later.overOf(record.from); std::isfinite(over) && earlier.overOf(record.from) >= over)
+        return false;
     FieldState written = earlier;
     written.machine = record.from;
     return madeOver(later, written);

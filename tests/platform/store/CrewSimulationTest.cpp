@@ -216,6 +216,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 11271, { 2, 3, 16, 17, 24, 25, 32, 33, 34, 35, 36, 40, 51, 58, 64, 72, 79, 84, 85, 110, 111, 117 },
                 "an edit made long after a deletion, without it, gave way to the fast machine's edit the deletion was "
                 "made over, and the shot went on every machine" },
+            { 12640, { 8, 18, 19, 25, 29, 31, 32, 33, 39, 41, 42, 46, 47, 53, 54, 57, 64, 91 },
+                "a machine's edit, sent back to it by the fast machine over an edit made over the fast machine's held "
+                "change, was judged as the fast machine's earlier word there and given up" },
         });
     runCutDown("all",
         {
