@@ -2,6 +2,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Fnv.h"
 #include "platform/core/Hex.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
@@ -607,8 +608,11 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it. So
     // is such a change held here for a clock ahead, once due: the others, holding it too, never give it up for this
-    // machine's records, which they cannot tell from earlier ones.
-    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held)
+    // machine's records, which they cannot tell from earlier ones. And so is one stamped past every stamp of its own
+    // the state here holds or stands in for: no state this machine had of the field, and the others, holding that
+    // state, take it by its stamp.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held
+        && !(incoming.stamp > here->stamp && incoming.stamp > here->replaces))
         return false;
     if (standsIn(record, here, incoming, self))
         return false;
@@ -675,7 +679,9 @@ Json recordJson(const DecodedRecord& record)
         if (std::isfinite(record.deletion->replaces))
             replaced[deletedField] = record.deletion->replaces;
         order.add(deletedField, *record.deletion);
-    } else {
+    }
+    // A deletion carries the changes that wait with it, if any.
+    if (!record.deletion || !record.changes.empty()) {
         Json fields = Json::object();
         for (const auto& change : record.changes) {
             fields[change.field] = Json::array({ change.value, change.state.stamp, change.state.machine });
@@ -1004,6 +1010,13 @@ pf::Result<void> StoreMirror::start()
         if (auto made = execute(db, sql); made.isError())
             return made;
     }
+    // Records refused for the kind their identity named, kept for an older claim that may give it theirs.
+    for (const char* sql : { "CREATE TABLE IF NOT EXISTS orv_mirror_refused (identity TEXT NOT NULL, entity TEXT NOT "
+                             "NULL, machine TEXT NOT NULL, digest INTEGER NOT NULL, record TEXT NOT NULL, how INTEGER "
+                             "NOT NULL, PRIMARY KEY (identity, entity, machine, digest))",
+             "CREATE INDEX IF NOT EXISTS orv_mirror_refused_machine ON orv_mirror_refused (machine)" })
+        if (auto made = execute(db, sql); made.isError())
+            return made;
     // Stores mirrored by earlier builds held one change for a clock ahead per object and field, whoever stamped it:
     // the table is made again keyed by stamper too, with what it held.
     bool keyedByField = false;
@@ -1615,6 +1628,16 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
             m_import->sentWhole.insert(record->identity);
         }
     }
+    // What it held is kept as a record refused for its kind: a claim of that kind older still, read later, gives the
+    // identity back to it, and then it comes back as where that claim was read first.
+    Json kept { { "g", identity }, { "e", lost.entity }, { "c", Json::array({ lost.stamp, lost.machine }) } };
+    putFields(kept, states, m_machine);
+    if (auto tombstone = states.find(deletedField); !live && tombstone != states.end())
+        kept["x"] = Json::array({ tombstone->second.stamp, tombstone->second.machine });
+    if (kept.contains("f") || kept.contains("x"))
+        if (auto decoded = decodeRecord(*m_connection.model, m_machine, kept);
+            std::holds_alternative<DecodedRecord>(decoded))
+            keepRefused(std::get<DecodedRecord>(decoded));
     if (live)
         context.deleteObject(object);
     m_import->dropped.insert(identity);
@@ -1930,6 +1953,23 @@ pf::Result<void> StoreMirror::writeImported()
                 { Value(identity), Value(field), Value(stamper) });
             cleared.isError())
             return cleared;
+    for (const auto& [identity, entity, machine, digest] : m_import->refusedTaken)
+        if (auto cleared = execute(db,
+                "DELETE FROM orv_mirror_refused WHERE identity = ? AND entity = ? AND machine = ? AND digest = ?",
+                { Value(identity), Value(entity), Value(machine), Value(digest) });
+            cleared.isError())
+            return cleared;
+    for (const auto& [key, kept] : m_import->refused) {
+        const auto& [identity, entity, machine, digest] = key;
+        if (auto written = execute(db,
+                "INSERT OR IGNORE INTO orv_mirror_refused (identity, entity, machine, digest, record, how) VALUES (?, "
+                "?, "
+                "?, ?, ?, ?)",
+                { Value(identity), Value(entity), Value(machine), Value(digest), Value(kept.record),
+                    Value(static_cast<std::int64_t>(kept.how)) });
+            written.isError())
+            return written;
+    }
     for (const auto& [key, held] : m_import->held)
         if (auto written = execute(db,
                 "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
@@ -1964,6 +2004,8 @@ pf::Result<void> StoreMirror::writeImported()
     m_import->states.clear();
     m_import->dropped.clear();
     m_import->held.clear();
+    m_import->refused.clear();
+    m_import->refusedTaken.clear();
     m_import->released.clear();
     m_import->sentWhole.clear();
     m_import->restatements.clear();
@@ -3081,16 +3123,31 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
     return restated;
 }
 
-std::size_t StoreMirror::heldCount(const std::optional<std::string>& machine)
+std::size_t StoreMirror::rowsKept(const char* table, const std::optional<std::string>& machine)
 {
     auto counted = Statement::prepare(m_connection.db.get(),
-        machine ? "SELECT count(*) FROM orv_mirror_waiting WHERE machine = ?"
-                : "SELECT count(*) FROM orv_mirror_waiting");
+        machine ? fmt::format("SELECT count(*) FROM {} WHERE machine = ?", table)
+                : fmt::format("SELECT count(*) FROM {}", table));
     if (counted.isError())
         return 0;
     if (machine)
         counted.value().bind(1, Value(*machine));
     return counted.value().step() == SQLITE_ROW ? static_cast<std::size_t>(counted.value().columnInteger(0)) : 0;
+}
+
+bool StoreMirror::roomFor(
+    const char* table, const std::string& machine, Import::Counts& counts, std::size_t perMachine, std::size_t inAll)
+{
+    if (!counts.total)
+        counts.total = rowsKept(table, {});
+    auto counted = counts.byMachine.find(machine);
+    if (counted == counts.byMachine.end())
+        counted = counts.byMachine.emplace(machine, rowsKept(table, machine)).first;
+    if (counted->second >= perMachine || *counts.total >= inAll)
+        return false;
+    ++counted->second;
+    ++*counts.total;
+    return true;
 }
 
 void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::Change& change)
@@ -3219,18 +3276,9 @@ void StoreMirror::hold(
                 replaces = true;
             }
         }
-        if (!replaces) {
-            if (!m_import->heldTotal)
-                m_import->heldTotal = heldCount({});
-            auto perMachine = m_import->heldCounts.find(record.from);
-            if (perMachine == m_import->heldCounts.end())
-                perMachine = m_import->heldCounts.emplace(record.from, heldCount(record.from)).first;
-            if (perMachine->second >= heldPerMachine || *m_import->heldTotal >= heldInAll) {
-                refuse(record.from, "more changes stamped ahead than are kept", record.identity);
-                return;
-            }
-            ++perMachine->second;
-            ++*m_import->heldTotal;
+        if (!replaces && !roomFor("orv_mirror_waiting", record.from, m_import->heldCounts, heldPerMachine, heldInAll)) {
+            refuse(record.from, "more changes stamped ahead than are kept", record.identity);
+            return;
         }
     }
     json["g"] = record.identity;
@@ -3273,12 +3321,131 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
     hold(record, wholeRecord, recordJson(changes), newest->stamp, newest->machine);
 }
 
+namespace {
+
+/// How a record was read, as what is kept of it when refused for its kind says it.
+enum ReadAs : int { readInCopy = 1, readHeld = 2, readAgain = 4 };
+
+/// A record as decoded, whole, as its writer's line would carry it.
+Json recordLine(const DecodedRecord& record)
+{
+    Json json { { "g", record.identity }, { "e", record.entity } };
+    if (record.claimed)
+        json["c"] = Json::array({ record.claimed->first, record.claimed->second });
+    std::map<std::string, FieldState> states;
+    for (const auto& change : record.changes)
+        states.insert_or_assign(change.field, change.state);
+    if (record.deletion)
+        states.insert_or_assign(deletedField, *record.deletion);
+    putFields(json, states, record.from);
+    if (!record.replaces.empty())
+        json["w"] = record.replaces;
+    if (record.deletion)
+        json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
+    return json;
+}
+
+}
+
+void StoreMirror::keepRefused(const DecodedRecord& record)
+{
+    // A record refused for the kind its identity names is its writer's word all the same: an older claim of its own
+    // kind, read later, gives the identity that kind, and then what it said is taken as where that claim was read
+    // first. What it stamps past the bound is held apart (a deletion so stamped, with what the object held beside
+    // it): the rest is kept, once, until then.
+    const double now = crewNow();
+    if (record.deletion && rule::beyondBound(record.deletion->stamp, now))
+        return;
+    DecodedRecord kept = record;
+    std::erase_if(kept.changes, [&](const auto& change) { return rule::beyondBound(change.state.stamp, now); });
+    if (!kept.deletion && kept.changes.empty())
+        return;
+    const auto text = recordLine(kept).dump();
+    const int how = (record.copied ? readInCopy : 0) | (record.held ? readHeld : 0) | (record.again ? readAgain : 0);
+    const auto digest = static_cast<std::int64_t>(pf::fnv1a(text, pf::fnv1a(std::to_string(how))));
+    std::tuple key { record.identity, record.entity, record.from, digest };
+    if (m_import->refused.contains(key))
+        return;
+    if (auto found = Statement::prepare(m_connection.db.get(),
+            "SELECT 1 FROM orv_mirror_refused WHERE identity = ? AND entity = ? AND machine = ? AND digest = ?");
+        !found.isError()) {
+        found.value().bind(1, Value(record.identity));
+        found.value().bind(2, Value(record.entity));
+        found.value().bind(3, Value(record.from));
+        found.value().bind(4, Value(digest));
+        if (found.value().step() == SQLITE_ROW) {
+            m_import->refusedTaken.erase(key); // Taken in this pass and refused again: kept as it was.
+            return;
+        }
+    }
+    if (!roomFor("orv_mirror_refused", record.from, m_import->refusedCounts, refusedPerMachine, refusedInAll)) {
+        refuse(record.from, "more records of another kind than are kept", record.identity);
+        return;
+    }
+    const std::size_t order = m_import->refused.size();
+    m_import->refused.emplace(std::move(key), Import::Refused { text, how, order });
+}
+
+bool StoreMirror::takeRefused(Context& context, std::vector<Link>& links)
+{
+    bool changedStore = false;
+    while (!m_import->cameToKind.empty()) {
+        auto [identity, entity] = m_import->cameToKind.front();
+        m_import->cameToKind.erase(m_import->cameToKind.begin());
+        // In the order they were read: those kept before this pass, then those of this pass.
+        std::vector<std::tuple<std::string, std::string, int>> kept; // Journal, record, how it was read.
+        if (auto table = Statement::prepare(m_connection.db.get(),
+                "SELECT machine, digest, record, how FROM orv_mirror_refused WHERE identity = ? AND entity = ? ORDER "
+                "BY rowid");
+            !table.isError()) {
+            table.value().bind(1, Value(identity));
+            table.value().bind(2, Value(entity));
+            while (table.value().step() == SQLITE_ROW) {
+                auto& row = table.value();
+                std::tuple key { identity, entity, row.column(0, AttributeType::text).asText(), row.columnInteger(1) };
+                if (!m_import->refusedTaken.insert(key).second)
+                    continue;
+                kept.emplace_back(std::get<2>(key), row.column(2, AttributeType::text).asText(),
+                    static_cast<int>(row.columnInteger(3)));
+            }
+        }
+        std::vector<std::pair<std::size_t, std::tuple<std::string, std::string, int>>> pending;
+        for (auto it = m_import->refused.lower_bound(
+                 { identity, entity, std::string(), std::numeric_limits<std::int64_t>::min() });
+             it != m_import->refused.end() && std::get<0>(it->first) == identity && std::get<1>(it->first) == entity;
+             it = m_import->refused.erase(it))
+            pending.emplace_back(
+                it->second.order, std::tuple { std::get<2>(it->first), it->second.record, it->second.how });
+        std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [order, one] : pending)
+            kept.push_back(std::move(one));
+        for (const auto& [machine, text, how] : kept) {
+            auto json = Json::parse(text, nullptr, false);
+            if (!json.is_object())
+                continue;
+            auto decoded = decodeRecord(*m_connection.model, machine, json);
+            auto* record = std::get_if<DecodedRecord>(&decoded);
+            if (!record || record->identity != identity || record->entity != entity)
+                continue;
+            record->refusedBefore = true;
+            record->copied = how & readInCopy;
+            record->again = how & readAgain;
+            if (how & readHeld)
+                record->held = std::pair { identity, std::string(wholeRecord) };
+            changedStore = applyRecord(context, *record, links) || changedStore;
+        }
+    }
+    return changedStore;
+}
+
 bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& records)
 {
     bool changedStore = false;
     std::vector<Link> links;
-    for (auto& record : records)
+    for (auto& record : records) {
         changedStore = applyRecord(context, record, links) || changedStore;
+        changedStore = takeRefused(context, links) || changedStore;
+    }
     return applyLinks(context, links) || changedStore;
 }
 
@@ -3300,12 +3467,14 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 refuse(
                     record.from, fmt::format("a record naming a {} as a {}", held->entity, entity->name()), identity);
                 holdOfOtherKind(record);
+                keepRefused(record);
                 return false;
             }
             giveUpKind(context, identity, object, states, *held, links);
             object = nullptr;
             states.clear();
             held.reset();
+            m_import->cameToKind.emplace_back(identity, entity->name());
         }
         if (claim && (!held || claim->before(*held)))
             m_import->claims[identity] = *claim;
@@ -3313,7 +3482,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     std::string known = held ? held->entity : std::string();
     const double now = crewNow();
     // A sync engine's copy of a journal is no later word of its writer's than what it said since.
-    if (!record.held && !record.copied)
+    if (!record.held && !record.copied && !record.refusedBefore)
         releaseSuperseded(record);
     if (record.deletion)
         return applyDeletion(context, record, links, object, states, entity ? entity->name() : known, now);
@@ -3605,7 +3774,7 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     // it, and what of it is still too far ahead is held again as it is applied. Only what was read in that journal
     // is earlier in its order: a change a third journal names as that machine's is the third's word alone, no earlier
     // or later than the machine's records whatever order they are read in, and is judged by its stamp.
-    if (!(m_import->heldTotal.value_or(1) > 0 || !m_import->held.empty()))
+    if (!(m_import->heldCounts.total.value_or(1) > 0 || !m_import->held.empty()))
         return;
     const std::string& identity = record.identity;
     // Its word on the fields of the kind it names: what is held of another kind keeps waiting, to be judged once due
@@ -3636,9 +3805,9 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         if (kept)
             m_import->released.insert(key);
     };
-    if (!m_import->heldTotal)
-        m_import->heldTotal = heldCount({});
-    if (*m_import->heldTotal > 0 || !m_import->held.empty()) {
+    if (!m_import->heldCounts.total)
+        m_import->heldCounts.total = rowsKept("orv_mirror_waiting", {});
+    if (*m_import->heldCounts.total > 0 || !m_import->held.empty()) {
         if (record.deletion || record.replaces.contains(deletedField))
             supersede(deletedField);
         for (const auto& change : record.changes)
@@ -3716,10 +3885,16 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             fieldsOnly.changes.begin(), fieldsOnly.changes.end(), [&](const DecodedRecord::Change& change) {
                 return change.state.newerThan(deletion.stamp, deletion.machine);
             });
-        if ((object && !object->isDeleted()) || outlived)
+        if ((object && !object->isDeleted()) || outlived) {
             changedStore = applyRecord(context, fieldsOnly, links);
-        else
+        } else {
             keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
+            // What is stamped past the bound is no newer than the deletion, which waits too: it waits with it, and is
+            // judged once due as where the deletion is read then.
+            for (const auto& change : fieldsOnly.changes)
+                if (rule::beyondBound(change.state.stamp, now))
+                    record.changes.push_back(change);
+        }
         states = statesOf(identity);
     }
     const auto& deletion = *record.deletion;
@@ -3770,16 +3945,29 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
-    case rule::Fate::keep:
+    case rule::Fate::keep: {
         // Kept beside the object it did not delete (as one brought back keeps its deletion): should what keeps the
         // object give way to a change older than the deletion, the deletion stands again. One that loses only to a
         // later deletion is kept beside that one: should a change made over it keep the object, this one deletes it.
-        if (auto tombstone = states.find(deletedField);
-            tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
+        auto tombstone = states.find(deletedField);
+        if (tombstone != states.end() && (!object || object->isDeleted()) && madeOver(deletion, tombstone->second)) {
+            // The deletion here gives way to this one, made where it was held, and what the object holds is newer:
+            // the object stands, as where this deletion was read before the changes that outlive it.
+            keepTombstone();
+            DecodedRecord kept;
+            kept.identity = identity;
+            kept.entity = kind;
+            for (const auto& [field, state] : judged)
+                if (field != deletedField)
+                    kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
+            return applyRecord(context, kept, links) || changedStore;
+        }
+        if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
             keepTombstone();
         else if (FieldState later = tombstone->second; keepEarlier(later, deletion))
             m_import->states[identity][deletedField] = std::move(later);
         return changedStore;
+    }
     case rule::Fate::take:
         break;
     }

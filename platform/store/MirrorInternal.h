@@ -226,6 +226,9 @@ struct DecodedRecord {
     bool copied { false };
     /// Read once more from a journal this machine had read before (to judge again what it passed over).
     bool again { false };
+    /// Refused as it was read, for the kind its identity named then, and taken once an older claim gave the identity
+    /// its kind: what its writer said later of it was judged then, so it is no later word of its writer's now.
+    bool refusedBefore { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).
@@ -297,6 +300,9 @@ public:
     /// The most changes held for one machine's journal, and for all.
     static constexpr std::size_t heldPerMachine = 20000;
     static constexpr std::size_t heldInAll = 100000;
+    /// The most records refused for their kind that are kept, for one machine's journal and for all.
+    static constexpr std::size_t refusedPerMachine = 20000;
+    static constexpr std::size_t refusedInAll = 100000;
 
     /// Makes the mirror's tables, writes out what a kill left in the outbox, and records what changed in the store
     /// while it was not mirrored.
@@ -365,8 +371,24 @@ private:
         // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
         // one held: it stays unknown here until that machine stamps it again.
         std::map<std::tuple<std::string, std::string, std::string>, double> passedAhead;
-        std::map<std::string, std::size_t> heldCounts; // By machine, as the table holds them.
-        std::optional<std::size_t> heldTotal;
+        // How many rows a table keeps, by machine and in all, as the table and this pass hold them.
+        struct Counts {
+            std::map<std::string, std::size_t> byMachine;
+            std::optional<std::size_t> total;
+        };
+        Counts heldCounts;
+        // Records refused for the kind their identity named, kept for an older claim that may give it theirs: by
+        // identity, kind, journal and digest, the record, how it was read and when in this pass.
+        struct Refused {
+            std::string record;
+            int how { 0 };
+            std::size_t order { 0 };
+        };
+        std::map<std::tuple<std::string, std::string, std::string, std::int64_t>, Refused> refused;
+        std::set<std::tuple<std::string, std::string, std::string, std::int64_t>> refusedTaken; // Taken from the table.
+        Counts refusedCounts;
+        // Identities an older claim gave another kind in this pass, with that kind: what was refused of it is taken.
+        std::vector<std::pair<std::string, std::string>> cameToKind;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
@@ -508,12 +530,20 @@ private:
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);
-    /// How many changes are held for a machine's journal (none given: for all).
-    std::size_t heldCount(const std::optional<std::string>& machine);
+    /// How many rows a table of the mirror's keeps for a machine's journal (none given: for all).
+    std::size_t rowsKept(const char* table, const std::optional<std::string>& machine);
+    /// Counts one more row of the table kept for the machine's journal where the bounds leave room for it.
+    bool roomFor(
+        const char* table, const std::string& machine, Import::Counts&, std::size_t perMachine, std::size_t inAll);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
     /// What a record refused for its kind holds for a clock ahead, held as where the identity had no kind here yet.
     void holdOfOtherKind(const DecodedRecord&);
+    /// The rest of such a record, kept (bounded) until an older claim gives the identity the record's kind.
+    void keepRefused(const DecodedRecord&);
+    /// What was kept of the records refused for the kind an older claim gave their identity in this pass, taken as
+    /// where that claim was read first: true when the store changed.
+    bool takeRefused(Context&, std::vector<Link>&);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
     /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by `by` newer than

@@ -20,15 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // A record refused because its identity then named another kind keeps only what it stamps past the bound: where
-    // an older claim later gives the identity the record's kind, what it held within the bound is taken only by a
-    // machine that reads it again.
-    { "all", 8259,
-        "keep 27,50,53,82,83,105: the hostile machine's shot deleted past any clock, a scene of its identity, a link "
-        "of the shot refused for the scene's claim, then an older claim of the shot: the fast machine, reading every "
-        "journal again once its clock was put right, takes the link and has the shot the others lost" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -219,6 +211,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 12640, { 8, 18, 19, 25, 29, 31, 32, 33, 39, 41, 42, 46, 47, 53, 54, 57, 64, 91 },
                 "a machine's edit, sent back to it by the fast machine over an edit made over the fast machine's held "
                 "change, was judged as the fast machine's earlier word there and given up" },
+            { 7586, { 0, 6, 19, 20, 45, 59, 60, 64, 69, 70, 79, 89, 107 },
+                "the fast machine deleted a shot; another, holding the deletion, deleted it over it, and a third "
+                "edited "
+                "it later having read neither: the fast machine, reading the edit before that deletion, kept the shot "
+                "gone where the others had it" },
         });
     runCutDown("all",
         {
@@ -270,6 +267,29 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
                 "for a year ahead gave way there to the copies' earlier one stamped further ahead" },
             { 1591, { 0, 7, 34, 59, 71, 107, 135, 136 },
                 "the same, the journal's header written anew after the copies were made" },
+        });
+}
+
+TEST(CrewSimulation, AChangeNamedAsAMachinesInACopyOfItsJournalIsJudgedThereAsTheOthersJudgeIt)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 12723, { 12, 16, 19, 64, 71, 82, 154, 167 },
+                "a forged conflict copy of machine 0's journal named a change of its stamped now over its edit of a "
+                "hostile shot's notes: the others took it and sent it on, machine 0 kept its own edit" },
+        });
+}
+
+TEST(CrewSimulation, WhatOnlyLinesTheHostileMachineWroteOverCarriedStaysWithTheMachineThatReadThem)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 12757, { 65, 80, 102, 108, 141, 145 },
+                "machine 2 alone read a hostile scene and a link to it, sent on with the hostile shot it held for a "
+                "year ahead once due: the link names the scene, which no file carries" },
+            { 12757, { 65, 80, 85, 102, 108, 141, 145 },
+                "machine 2 alone read a link of a hostile shot held whole for a year ahead, which makes the shot "
+                "there before it came due" },
         });
 }
 
@@ -397,6 +417,11 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "a shot's changes stamped a year ahead, held where they came before the identity was a scene's and "
                 "refused for good where the scene came first, taken once due on one machine when an older claim gave "
                 "the identity back to the shot" },
+            { 13060, { 4, 7, 14, 16, 37, 46, 53, 73, 77, 80 },
+                "a crew's shot linked to the hostile machine's scene, whose identity the hostile machine then named a "
+                "shot by an older claim: the link, made to the scene made again in the pass that gave it up, was kept "
+                "as one waiting, and a user who then set it to none (killed before its line) changed nothing the "
+                "crew heard" },
         });
     runCutDown("all",
         {
@@ -427,6 +452,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine's shot linked to a scene whose identity its shot's changes stamped far ahead "
                 "named a shot by a later claim: the link, made in the pass that gave the shot up, was kept as one "
                 "waiting, and a user who then set it to none changed nothing the crew heard" },
+            { 8259, { 27, 50, 53, 82, 83, 105 },
+                "the hostile machine's shot deleted past any clock, a scene of its identity, a link of the shot "
+                "refused for the scene's claim, then an older claim of the shot: only the fast machine, reading every "
+                "journal again once its clock was put right, took the link and had the shot" },
         });
 }
 
@@ -452,6 +481,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
             { 2193, { 14, 28, 40, 45, 53, 69, 78, 79, 92, 94, 108, 114, 131 },
                 "an edit made over the fast machine's held deletion, read where the shot was deleted after another's "
                 "later edit of the field, older than the deletion, which won: the shot comes back there too" },
+            { 10486, { 2, 7, 10, 14, 53, 56, 64, 91, 95, 118, 121, 124, 129, 135, 140, 161, 169 },
+                "the fast machine edited a shot and deleted it, its journal then written whole with the deletion "
+                "beside what the shot held; a machine that had never had the shot held the deletion and dropped the "
+                "edit, stamped ahead too, so a later edit elsewhere brought the shot back there without it" },
         });
 }
 

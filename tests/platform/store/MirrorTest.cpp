@@ -153,6 +153,66 @@ struct Crew : ::testing::Test {
                         + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", stamp)))) });
     }
     static std::string line(const std::string& records) { return R"({"m":"z","r":[)" + records + "]}"; }
+    using Folder = std::map<std::string, std::vector<std::string>>; // Journal to its lines.
+    /// How one machine reads a copy of the folder of its own: the folder as it was at each read, in order.
+    struct Reads {
+        std::vector<Folder> folders;
+        bool startedAgain { false }; // The program started again before each read after the first.
+    };
+    /// Machines b, c, ..., each with its copy of the folder under `root`, each reading it as its `reads` say.
+    static std::vector<std::unique_ptr<Machine>> readEach(
+        const std::filesystem::path& root, const std::vector<Reads>& reads)
+    {
+        std::vector<std::unique_ptr<Machine>> machines;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            auto folder = root / std::to_string(i) / "Synced";
+            std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
+            auto open = [&] {
+                return std::make_unique<Machine>(
+                    folder, root / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)));
+            };
+            machines.push_back(open());
+            for (const auto& seen : reads[i].folders) {
+                if (reads[i].startedAgain && &seen != &reads[i].folders.front()) {
+                    machines.back().reset();
+                    machines.back() = open();
+                }
+                for (const auto& [name, lines] : seen) {
+                    std::ofstream out(
+                        folder / "iCloud.test.Lenses" / "Records" / name, std::ios::binary | std::ios::trunc);
+                    for (const auto& text : lines)
+                        out << store::Journal::frame(text);
+                }
+                machines.back()->container->importMirroredChanges();
+            }
+        }
+        return machines;
+    }
+    /// That every machine holds no maker and one lens, checked, of the series.
+    static void expectCheckedLensOnEach(
+        const std::vector<std::unique_ptr<Machine>>& machines, const std::string& series)
+    {
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE("machine " + std::to_string(i));
+            EXPECT_TRUE(machines[i]->context().fetch(store::FetchRequest("Maker")).value().empty());
+            auto lens = machines[i]->onlyLens();
+            ASSERT_TRUE(lens);
+            EXPECT_EQ(lens->string("series"), series);
+            EXPECT_TRUE(lens->boolean("checked"));
+        }
+    }
+    /// A journal of z's header and `count` parts of records (`part` gives each), four hundred parts a line.
+    static std::vector<std::string> journalOf(std::size_t count, const std::function<std::string(std::size_t)>& part)
+    {
+        std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+        std::string records;
+        for (std::size_t i = 0; i < count; ++i) {
+            records += (records.empty() ? "" : ",") + part(i);
+            if ((i + 1) % 400 == 0 || i + 1 == count)
+                lines.push_back(line(std::exchange(records, std::string())));
+        }
+        return lines;
+    }
     static std::string record(const std::string& identity, const std::string& entity, const std::string& fields)
     {
         return fmt::format(R"({{"g":"{}","e":"{}","f":{{{}}}}})", identity, entity, fields);
@@ -589,6 +649,87 @@ TEST_F(Crew, AnIdentityNamedAsTwoKindsIsTheKindItsOlderClaimGivesOnEveryMachineW
     }
 }
 
+TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKindWhateverTheOrder)
+{
+    // Z names an identity as a maker, then checks it as a lens (refused where the maker's claim is older); y names it
+    // as a lens by a claim older still. However each machine reads the two journals, and though it was started again
+    // between its reads, the identity is a lens's and z's check of it is taken.
+    const std::string id = "00112233445566778899aabbccddee02";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(100))));
+    const auto checked = line(record(id, "Lens", field("checked", "true", at(200))));
+    struct Case {
+        const char* what;
+        std::string older; // Y's line, claiming the identity as a lens before the maker.
+        std::string series;
+    };
+    for (const auto& [what, older, series] : std::vector<Case> {
+             { "an older lens",
+                 fmt::format(
+                     R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(0)),
+                 "Ultra" },
+             { "an older deletion of the lens, which the check outlives",
+                 fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(0)), "" },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        const Folder whole { { "z.journal", { maker, checked } }, { "y.journal", { older } } };
+        const std::vector<Reads> reads {
+            { { { { "z.journal", { maker, checked } } }, whole }, false }, // The check refused, then the claim read.
+            { { { { "z.journal", { maker, checked } } }, whole }, true },
+            { { { { "y.journal", { older } } }, whole }, false }, // The older claim read first.
+            { { { { "z.journal", { maker } } }, { { "z.journal", { maker } }, { "y.journal", { older } } }, whole },
+                false },
+            { { whole }, false }, // All in one pass.
+        };
+        expectCheckedLensOnEach(readEach(here.path(), reads), series);
+    }
+}
+
+TEST_F(Crew, WhatAnObjectHeldWhenGivenUpForAnotherKindComesBackWhereAClaimOlderStillGivesItsKindBack)
+{
+    // Z checks a lens, x names its identity as a maker by an older claim, and y as a lens by a claim older still: a
+    // machine that took the check and gave the lens up for the maker has it back with the check, as one that read
+    // y's claim first does, though it was started again between.
+    const std::string id = "00112233445566778899aabbccddee04";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto checked = line(record(id, "Lens", field("checked", "true", at(300))));
+    const auto maker
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"x"]}}}}]}})", id, at(200));
+    const auto older
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(100));
+    const Folder lensFirst { { "z.journal", { checked } } };
+    const Folder makerNext { { "z.journal", { checked } }, { "x.journal", { maker } } };
+    const Folder whole { { "z.journal", { checked } }, { "x.journal", { maker } }, { "y.journal", { older } } };
+    const std::vector<Reads> reads {
+        { { lensFirst, makerNext, whole }, false },
+        { { lensFirst, makerNext, whole }, true },
+        { { { { "y.journal", { older } } }, whole }, false },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    expectCheckedLensOnEach(readEach(here.path(), reads), "Ultra");
+}
+
+TEST_F(Crew, RecordsRefusedForTheirKindAreKeptBoundedPerMachine)
+{
+    // Z names ever more makers' identities as lenses, each refused for the maker's older claim: no more of them are
+    // kept for an older claim of the lens's than the bound, and the rest are told of.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    writeJournal("z.journal", journalOf(store::StoreMirror::refusedPerMachine + 50, [&](std::size_t i) {
+        auto id = fmt::format("{:032x}", i + 1);
+        return record(id, "Maker", field("name", R"("Zeiss")", fmt::format("{:.6f}", now))) + ","
+            + record(id, "Lens", field("checked", "true", fmt::format("{:.6f}", now + 1)));
+    }));
+    b->container->importMirroredChanges();
+    EXPECT_EQ(rowsIn("b", "orv_mirror_refused"), static_cast<std::int64_t>(store::StoreMirror::refusedPerMachine));
+    EXPECT_TRUE(told("more records of another kind than are kept from Cart (50 times)"));
+    EXPECT_TRUE(b->lenses().empty());
+}
+
 TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIdentityNamesThenWhateverTheOrder)
 {
     // Z names an identity as a lens checked a year ahead, as a maker now (an older claim), and then, in some cases,
@@ -945,6 +1086,71 @@ TEST_F(Crew, ALinkMadeToWhatAnIdentityNamesOnceAnOlderClaimGaveItAnotherKindIsOn
         for (auto* one : { &b, &c }) {
             SCOPED_TRACE(one == &b ? "b" : "c");
             auto shown = linkedLens(*one);
+            ASSERT_TRUE(shown);
+            EXPECT_FALSE(shown->relatedObject("maker"));
+            EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        }
+    }
+}
+
+TEST_F(Crew, ALinkItsUserSetToAnObjectGivenUpForAnOlderClaimAndMadeAgainIsOneItsUserCanUnset)
+{
+    // Z makes a maker and b's user links a lens of its own to it; then z names the maker's identity as a lens,
+    // backdated. B gives the maker up and makes it again for its user's link, in one pass showing the link there; its
+    // user unsets it: the crew has b's lens linked to none, b too after it reads again, whether c had taken the link
+    // to the maker made again or reads it all after.
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+    auto made = line(record(makerId, "Maker", field("name", R"("Zeiss")", stamp)));
+    auto claimed = line(record(makerId, "Lens", field("series", R"("forged")", "1000.5")));
+    auto linked = [](Machine& one) {
+        std::shared_ptr<store::Object> found;
+        for (auto& lens : one.lenses())
+            if (lens->string("series") == "Master Prime")
+                found = lens;
+        return found;
+    };
+    for (bool cReadsBefore : { true, false }) {
+        SCOPED_TRACE(cReadsBefore ? "c took the link to the maker made again" : "c reads it all after");
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto writeZ = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(journals / "z.journal", std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        writeZ({ made });
+        b.container->importMirroredChanges();
+        auto makers = b.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        auto lens = b.context().insertObject("Lens").value();
+        lens->setValue("series", "Master Prime");
+        lens->setRelatedObject("maker", makers[0]);
+        ASSERT_FALSE(b.context().save().isError());
+        writeZ({ made, claimed });
+        b.container->importMirroredChanges();
+        ASSERT_TRUE(linked(b));
+        ASSERT_TRUE(linked(b)->relatedObject("maker"));
+        EXPECT_EQ(linked(b)->relatedObject("maker")->string("name"), "Zeiss");
+        std::unique_ptr<Machine> c;
+        if (cReadsBefore) {
+            c = std::make_unique<Machine>(folder, here.path() / "c.sqlite", "c");
+            c->container->importMirroredChanges();
+            ASSERT_TRUE(linked(*c));
+            ASSERT_TRUE(linked(*c)->relatedObject("maker"));
+        }
+        linked(b)->setRelatedObject("maker", nullptr);
+        ASSERT_FALSE(b.context().save().isError());
+        b.container->importMirroredChanges();
+        if (!c)
+            c = std::make_unique<Machine>(folder, here.path() / "c.sqlite", "c");
+        c->container->importMirroredChanges();
+        for (auto* one : { &b, c.get() }) {
+            SCOPED_TRACE(one == &b ? "b" : "c");
+            auto shown = linked(*one);
             ASSERT_TRUE(shown);
             EXPECT_FALSE(shown->relatedObject("maker"));
             EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
@@ -1496,6 +1702,40 @@ TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeTh
     }
 }
 
+TEST_F(Crew, AChangeAnotherJournalNamesAsThisMachinesStampedPastWhatItSetLastIsJudgedAsTheOthersJudgeIt)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "Ultra Prime", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    double before = pf::nextChangeStamp();
+    a->onlyLens()->setValue("series", "mine");
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    auto lens = identityOf("a", "Lens");
+    double now = pf::nextChangeStamp();
+    auto named = [&](const char* series, double stamp) {
+        return line(record(lens, "Lens", fmt::format(R"("series":["{}",{:.6f},"a"])", series, stamp)));
+    };
+    auto expectSeries = [&](const char* series, const char* when) {
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+        for (auto* side : { a.get(), b.get() }) {
+            ASSERT_TRUE(side->onlyLens()) << when;
+            EXPECT_EQ(side->onlyLens()->string("series"), series) << when;
+        }
+    };
+    // Lines in z's journal naming a as the maker: one stamped before what a set last is no later word of a's; one
+    // stamped past it is a word a never gave, which b takes by its stamp, and so does a.
+    writeJournal("z.journal", { named("told back", before) });
+    expectSeries("mine", "a change of a's told back, stamped before its own");
+    writeJournal("z.journal", { named("told back", before), named("forged", now + 1) });
+    expectSeries("forged", "a change named as a's, stamped past its own");
+    a->onlyLens()->setValue("series", "later");
+    ASSERT_FALSE(a->context().save().isError());
+    expectSeries("later", "a's own later edit");
+}
+
 TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesIsJudgedAsTheOthersJudgeItWhileItWaitsAndOnceItsTargetCame)
 {
     // Z's journal names as a's a link of z's lens to a maker that has not come, read by a in its own pass; later lines
@@ -1866,8 +2106,14 @@ struct ClockCrew : Crew {
         importAll();
         now += 3 * 3600;
         importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
-            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name;
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+            }
+        }
     }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
@@ -3518,6 +3764,56 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
     }
 }
 
+/// How the machine whose clock runs ahead reads a later edit and a deletion made over its own held deletion: both in
+/// one pass (the edit first), the edit in a pass before the deletion (started again between them, or not), or the
+/// deletion first.
+enum class ReadsEditAndDeletion { inOnePass, editFirst, editFirstStartedAgain, deletionFirst };
+/// With whether its deletion is read only minutes before it comes due, so that what the others state of its clock
+/// sets it back by minutes, not by how far it runs ahead.
+struct DeletionOverAHeldDeletion : ClockCrew, ::testing::WithParamInterface<std::tuple<ReadsEditAndDeletion, bool>> { };
+
+TEST_P(DeletionOverAHeldDeletion, ALaterEditKeepsTheObjectOnTheMachineWhoseDeletionWasHeldToo)
+{
+    // B deletes a lens by a clock two hours ahead; c holds the deletion and its user deletes the lens over it. A's
+    // user, having read neither, edits the lens after that: the edit is newer than c's deletion, which stands for b's,
+    // so the lens stays. B, whose own deletion is newer by its stamp than the edit, gives it up for c's however it
+    // reads the two, and holds the lens as the others do, also once its stamp comes due.
+    auto [order, readLate] = GetParam();
+    auto identity = shareLens(*a, "a", "shared");
+    ASSERT_FALSE(identity.empty());
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += readLate ? bAhead - 200 : 30;
+    EXPECT_FALSE(c->container->importMirroredChanges()) << "held, not applied";
+    now += 10;
+    c->context().deleteObject(lens(*c, "shared"));
+    ASSERT_FALSE(c->context().save().isError());
+    if (order == ReadsEditAndDeletion::deletionFirst)
+        b->container->importMirroredChanges();
+    now += 10;
+    ASSERT_TRUE(lens(*a, "shared")) << "a has read neither deletion";
+    lens(*a, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    if (order == ReadsEditAndDeletion::editFirst || order == ReadsEditAndDeletion::editFirstStartedAgain) {
+        std::filesystem::rename(records / "c.journal", home.path() / "c.journal");
+        b->container->importMirroredChanges();
+        std::filesystem::rename(home.path() / "c.journal", records / "c.journal");
+        if (order == ReadsEditAndDeletion::editFirstStartedAgain) {
+            b.reset();
+            b = machine("b", [this] { return now + bAhead; });
+        }
+    }
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(lens(*b, "shared")) << "a's edit came after c's deletion";
+    expectEverywhereHoursLater(52.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, DeletionOverAHeldDeletion,
+    ::testing::Combine(::testing::Values(ReadsEditAndDeletion::inOnePass, ReadsEditAndDeletion::editFirst,
+                           ReadsEditAndDeletion::editFirstStartedAgain, ReadsEditAndDeletion::deletionFirst),
+        ::testing::Bool()));
+
 TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
 {
     // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
@@ -4276,18 +4572,11 @@ TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
 {
     double now = 1798000000;
     auto b = machine("b", [&] { return now; });
-    const std::size_t over = store::StoreMirror::heldPerMachine + 50;
-    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
-    std::string part;
-    for (std::size_t i = 0; i < over; ++i) {
-        part += (part.empty() ? "" : ",")
-            + record(fmt::format("{:032x}", i + 1), "Lens",
-                field("series", R"("ahead")", fmt::format("{:.6f}", now + 7200)) + ","
-                    + field("mm", "35", fmt::format("{:.6f}", now + 7200)));
-        if ((i + 1) % 400 == 0 || i + 1 == over)
-            lines.push_back(line(std::exchange(part, std::string())));
-    }
-    writeJournal("z.journal", lines);
+    writeJournal("z.journal", journalOf(store::StoreMirror::heldPerMachine + 50, [&](std::size_t i) {
+        return record(fmt::format("{:032x}", i + 1), "Lens",
+            field("series", R"("ahead")", fmt::format("{:.6f}", now + 7200)) + ","
+                + field("mm", "35", fmt::format("{:.6f}", now + 7200)));
+    }));
     b->container->importMirroredChanges();
     EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), static_cast<std::int64_t>(store::StoreMirror::heldPerMachine));
     EXPECT_TRUE(told("more changes stamped ahead than are kept from Cart (50 times)"));
@@ -4632,6 +4921,69 @@ TEST_F(Crew, ARecordHeldWholeForAClockAheadKeepsWhatANewerOneLeavesOutWhateverJo
         auto one = m->onlyLens();
         ASSERT_TRUE(one) << "the change of mm comes due on every machine";
         EXPECT_DOUBLE_EQ(one->real("mm"), 50);
+    }
+}
+
+TEST_F(Crew, ADeletionHeldForAClockAheadKeepsWhatItsObjectHeldForAnEditThatBringsItBackWhateverTheOrder)
+{
+    double now = 1798000000;
+    const auto lens = fmt::format("{:032x}", 11);
+    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
+    // Z's journal written anew: the lens deleted ahead of the crew's time, beside what it held when it went, its
+    // focal length changed ahead too but before the deletion.
+    const auto gone = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"x":[{},"z"]}})", lens,
+        field("series", R"("kept")", at(-1000)), field("mm", R"({"f":50.0})", at(100)), at(200));
+    // Y's record of the lens as z first made it, with y's own change after the deletion, which brings it back.
+    const auto back = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{},"squeeze":[{{"f":2.0}},{},"y"]}}}})", lens,
+        field("series", R"("kept")", at(-1000)), field("mm", R"({"f":35.0})", at(-1000)), at(250));
+    const std::vector<std::string> zJournal {
+        R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})", line(gone)
+    };
+    const std::vector<std::string> yJournal {
+        R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Sound cart","b":0}})",
+        R"({"m":"y","r":[)" + back + "]}"
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> first; // The journals read while the deletion is still ahead.
+        bool restarted; // The program started again before the rest is read.
+    };
+    for (const auto& [name, first, restarted] : std::vector<Case> {
+             { "the deletion first", { "z" }, false },
+             { "the deletion first, started again", { "z" }, true },
+             { "the edit first", { "y" }, false },
+             { "both at once", { "z", "y" }, false },
+         }) {
+        SCOPED_TRACE(name);
+        now = 1798000000;
+        auto folder = home.path() / name;
+        auto journals = folder / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto put = [&](const std::string& writer) {
+            std::ofstream out(journals / (writer + ".journal"), std::ios::binary | std::ios::trunc);
+            for (const auto& text : writer == "z" ? zJournal : yJournal)
+                out << store::Journal::frame(text);
+        };
+        auto storeFile = home.path() / (std::string(name) + ".sqlite");
+        auto open = [&] { return std::make_unique<Machine>(folder, storeFile, "a", [&] { return now; }); };
+        auto a = open();
+        for (const auto& writer : first)
+            put(writer);
+        a->container->importMirroredChanges();
+        if (restarted) {
+            a.reset();
+            a = open();
+        }
+        now += 300;
+        put("z");
+        put("y");
+        a->container->importMirroredChanges();
+        now += 300;
+        a->container->importMirroredChanges();
+        auto one = a->onlyLens();
+        ASSERT_TRUE(one) << "y's change after the deletion keeps the lens";
+        EXPECT_DOUBLE_EQ(one->real("mm"), 50) << "z's change of the focal length, newer than what y sent on, stands";
+        EXPECT_DOUBLE_EQ(one->real("squeeze"), 2);
     }
 }
 
