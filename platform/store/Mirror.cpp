@@ -3915,11 +3915,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
     std::map<std::string, FieldState> judged;
-    for (const auto& [field, state] : states) {
+    for (const auto& [field, state] : states)
         if (!madeOver(deletion, state))
             judged.emplace(field, state);
-        judgeBeneath(judged, field, state, deletion);
-    }
     if (auto tombstone = judged.find(deletedField); tombstone != judged.end() && object && !object->isDeleted()
         && std::any_of(
             states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, tombstone->second); }))
@@ -3940,7 +3938,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };
-    switch (rule::ofDeletion(judged, deletion, now)) {
+    // What the object holds judged with the changes its fields stand over by their stamps alone.
+    auto withBeneath = judged;
+    for (const auto& [field, state] : states)
+        judgeBeneath(withBeneath, field, state, deletion);
+    switch (rule::ofDeletion(withBeneath, deletion, now)) {
     case rule::Fate::wait:
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
