@@ -455,9 +455,55 @@ bool madeOverAsRead(const DecodedRecord& record, const FieldState& later, const 
         return true;
     if (record.from.empty() || record.from == earlier.machine)
         return false;
+    // The writer sent it on standing over its own changes up to those `later` was made over (it won there over a
+    // change made over them): no earlier word of the writer's than `later`.
+    if (const double over = later.overOf(record.from); std::isfinite(over) && earlier.overOf(record.from) >= over)
+        return false;
     FieldState written = earlier;
     written.machine = record.from;
     return madeOver(later, written);
+}
+
+/// Whether a change that wins over the state held here does so by its stamp alone: newer, not made over it nor its
+/// writer's later word on it.
+bool overByStamp(const FieldState& here, const FieldState& incoming, double now)
+{
+    return rule::ofChange(&here, incoming, now) == rule::Fate::take && !madeOver(incoming, here);
+}
+
+/// The changes a state stands over by their stamps alone that a deletion was not made over, each as a change of the
+/// field: one newer than the deletion keeps the object from it, though its value gave way (to a change the deletion
+/// was made over, held where it was made), whatever order they were read in.
+std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& deletion)
+{
+    std::vector<FieldState> under;
+    for (const auto& [machine, stamp] : state.beneath) {
+        FieldState one { state.value, stamp, machine, true };
+        if (!madeOver(deletion, one))
+            under.push_back(std::move(one));
+    }
+    return under;
+}
+
+/// Adds to a deletion's judgement (`judged`, by field) the changes each state stands over by their stamps alone.
+void judgeBeneath(std::map<std::string, FieldState>& judged, const std::string& field, const FieldState& state,
+    const FieldState& deletion)
+{
+    if (field == deletedField)
+        return;
+    for (auto& one : beneathOf(state, deletion))
+        judged.emplace(field + "\n" + one.machine, std::move(one));
+}
+
+/// A state's changes stood over that its writer's record stamps again (up to the stamp the record names for the
+/// field) are that writer's earlier word: they keep nothing.
+void dropRestated(const DecodedRecord& record, const std::string& field, FieldState& state)
+{
+    auto replaced = record.replaces.find(field);
+    if (replaced == record.replaces.end())
+        return;
+    if (auto kept = state.beneath.find(record.from); kept != state.beneath.end() && kept->second <= replaced->second)
+        state.beneath.erase(kept);
 }
 
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
@@ -945,7 +991,7 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, overOthers TEXT, PRIMARY KEY (identity, field))",
+             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1001,8 +1047,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
-             std::pair { "orv_mirror_field", "beforeOthers TEXT" },
-             std::pair { "orv_mirror_field", "overOthers TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
+             std::pair { "orv_mirror_field", "beneath TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1154,7 +1200,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers FROM orv_mirror_field WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers, beneath FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1176,6 +1222,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
                 statement.column(11, AttributeType::double64).asReal());
         for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
             state.before.emplace(machine, stamp);
+        for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
+            state.beneath.emplace(machine, stamp);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1196,14 +1244,15 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers) VALUES (?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
             optional(state.overOwn), optional(state.after), earlier.empty() ? Value() : Value(earlier.front().stamp),
             earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
-            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()) });
+            state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()),
+            state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -2043,8 +2092,11 @@ pf::Result<void> StoreMirror::recordChanges(
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
-            if (held != states.end())
+            if (held != states.end()) {
                 overwrites(state, held->second, m_machine);
+                // Made over what it shows, it stands over what that stood over.
+                state.addBeneath(held->second, false);
+            }
             if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
@@ -3518,10 +3570,16 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     if (!kept)
                         continue;
                     winner = *kept;
-                    if (!inheritsOver(winner, change->state))
+                    dropRestated(record, change->field, winner);
+                    bool over = inheritsOver(winner, change->state);
+                    bool beneath
+                        = !madeOverAsRead(record, winner, change->state) && winner.addBeneath(change->state, true);
+                    if (!over && !beneath)
                         continue;
                 } else if (kept) {
                     inheritsOver(winner, *kept);
+                    winner.addBeneath(*kept, overByStamp(*kept, change->state, now));
+                    dropRestated(record, change->field, winner);
                 }
                 taking.insert_or_assign(change->field, winner);
             }
@@ -3571,6 +3629,15 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 m_import->states[identity][change->field] = here->second;
                 m_import->sentWhole.insert(identity);
             }
+            // Lost by its stamp alone, it keeps the object from a deletion made over what won.
+            if (here != states.end()) {
+                auto before = here->second.beneath;
+                dropRestated(record, change->field, here->second);
+                if (!madeOverAsRead(record, here->second, change->state))
+                    here->second.addBeneath(change->state, true);
+                if (here->second.beneath != before)
+                    m_import->states[identity][change->field] = here->second;
+            }
             continue;
         }
         FieldState incoming = change->state;
@@ -3585,6 +3652,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             m_import->sentWhole.insert(identity);
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
+        if (here != states.end()) {
+            incoming.addBeneath(here->second, overByStamp(here->second, change->state, now));
+            dropRestated(record, change->field, incoming);
+        }
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
         } else if (change->value.is_null()) {
@@ -3682,6 +3753,7 @@ bool StoreMirror::deletedAgain(
             return false;
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+        judgeBeneath(judged, field, state, tombstone->second);
     }
     for (const auto& [field, state] : taken) {
         if (states.contains(field))
@@ -3690,6 +3762,7 @@ bool StoreMirror::deletedAgain(
             return false;
         if (!madeOver(tombstone->second, state))
             judged.emplace(field, state);
+        judgeBeneath(judged, field, state, tombstone->second);
     }
     return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
@@ -3865,7 +3938,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };
-    switch (rule::ofDeletion(judged, deletion, now)) {
+    // What the object holds judged with the changes its fields stand over by their stamps alone.
+    auto withBeneath = judged;
+    for (const auto& [field, state] : states)
+        judgeBeneath(withBeneath, field, state, deletion);
+    switch (rule::ofDeletion(withBeneath, deletion, now)) {
     case rule::Fate::wait:
         noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
@@ -3922,11 +3999,19 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && record.from != m_machine;
+            if (here != states.end()) {
+                kept.addBeneath(here->second, overByStamp(here->second, change.state, now));
+                dropRestated(record, change.field, kept);
+            }
             if (here != states.end() && kept.machine != m_machine
                 && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
                 kept.above = passedOverUpTo(here->second, m_machine);
                 m_import->sentWhole.insert(identity);
             }
+        } else if (here != states.end() && !madeOverAsRead(record, here->second, change.state)) {
+            FieldState kept = here->second;
+            if (kept.addBeneath(change.state, true))
+                m_import->states[identity][change.field] = std::move(kept);
         }
     }
 }

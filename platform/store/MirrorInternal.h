@@ -128,6 +128,32 @@ struct FieldState {
     // newest stamp it gave then, which the change follows in its maker's order whatever the stamps say. A
     // restatement keeps the one of the change it stamps again (none, of a change made before: it is that change).
     double after { -INFINITY };
+    // By machine (but its own): the newest stamp of the changes of the field it won over by their stamps alone, or
+    // those won over by one it replaced; of sixteen at most, the newest. Such a change, newer than a deletion made over
+    // this one where it was held for a clock ahead, keeps the object from that deletion though its value gave way.
+    std::map<std::string, double> beneath;
+    static constexpr std::size_t beneathKept = 16;
+    /// Notes changes it stands over by their stamps alone: the loser's own (`loserToo`) and those its loser stood
+    /// over; true when any of it is news.
+    bool addBeneath(const FieldState& loser, bool loserToo)
+    {
+        bool added = false;
+        auto add = [&](const std::string& by, double stamp) {
+            if (by.empty() || by == machine || !std::isfinite(stamp))
+                return;
+            auto [kept, made] = beneath.try_emplace(by, stamp);
+            if (made || stamp > kept->second) {
+                kept->second = stamp;
+                added = true;
+            }
+        };
+        if (loserToo)
+            add(loser.machine, loser.stamp);
+        for (const auto& [by, stamp] : loser.beneath)
+            add(by, stamp);
+        keepNewest(beneath, beneathKept);
+        return added;
+    }
     // Of a deletion: by machine, the newest earlier deletion of the object (made over nothing held) read beside it,
     // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
     // this one.

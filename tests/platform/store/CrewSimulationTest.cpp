@@ -205,6 +205,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 7573, { 18, 19, 20, 21, 28, 29, 34, 35, 48, 49, 60, 73, 82, 99, 100, 117, 131, 133, 151, 153 },
                 "a machine that first heard of a shot in the fast machine's journal written whole, its deletion held "
                 "with what the shot held, made it blank from its maker's record and sent the blanks as its own edit" },
+            { 11271, { 2, 3, 16, 17, 24, 25, 32, 33, 34, 35, 36, 40, 51, 58, 64, 72, 79, 84, 85, 110, 111, 117 },
+                "an edit made long after a deletion, without it, gave way to the fast machine's edit the deletion was "
+                "made over, and the shot went on every machine" },
+            { 12640, { 8, 18, 19, 25, 29, 31, 32, 33, 39, 41, 42, 46, 47, 53, 54, 57, 64, 91 },
+                "a machine's edit, sent back to it by the fast machine over an edit made over the fast machine's held "
+                "change, was judged as the fast machine's earlier word there and given up" },
             { 7586, { 0, 6, 19, 20, 45, 59, 60, 64, 69, 70, 79, 89, 107 },
                 "the fast machine deleted a shot; another, holding the deletion, deleted it over it, and a third "
                 "edited "

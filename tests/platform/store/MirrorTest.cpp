@@ -3633,18 +3633,39 @@ TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGiv
         EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
 }
 
-TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverBringsTheObjectBackNowhere)
+TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverKeepsTheObjectEverywhere)
 {
     // B edits a lens by a clock two hours ahead; a holds the edit and its user deletes the lens. C's user, having read
-    // neither, then edits the same field: c's edit is newer than the deletion, but gives way to b's stamp, which the
-    // deletion was made over. Nothing the lens would hold is newer than its deletion, so once b's stamp is due it is
-    // gone on every machine, whether a machine reads c's edit where the lens is deleted (a, which took b's edit as
-    // it came due, and b) or where the lens still stands (c).
+    // neither, then edits the same field: c's edit is newer than the deletion and made without it, so the lens stays,
+    // with b's value once b's stamp is due, whether a machine read c's edit where the lens was deleted (a, which took
+    // b's edit as it came due), where b's edit had won the field already (b) or before the deletion (c).
     ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
     ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
     lens(*c, "shared")->setValue("mm", 52.0);
     ASSERT_FALSE(c->context().save().isError());
-    expectOnNoMachineHoursLater("shared");
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "shared")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 51.0) << "on " << name;
+    }
+}
+
+TEST_F(ClockCrew, AnEditLosingItsFieldByItsStampKeepsTheObjectFromADeletionMadeOverTheWinnerAcrossARestart)
+{
+    // As above, but b takes c's edit before it hears of the deletion (c's edit gives way there to b's own at once),
+    // and b's program starts again between the two: what c's edit was newer than is judged by what b kept of it. B,
+    // started again, judges its clock anew, and its value wins the field on every machine.
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared")) << "c's edit is newer than the deletion";
+    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 51.0);
+    b.reset();
+    b = machine("b", [this] { return now + bAhead; });
+    expectEverywhereHoursLater(51.0);
 }
 
 TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
