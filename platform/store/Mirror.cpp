@@ -2040,8 +2040,14 @@ pf::Result<void> StoreMirror::recordChanges(
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
-            if (held != states.end())
+            if (held != states.end()) {
                 overwrites(state, held->second, m_machine);
+                // Another's restatement stands for the stamps of its maker's it replaced: an edit over it is made
+                // over those too, so none of them, sent on by a machine that had not heard of the restatement,
+                // wins over the edit anywhere.
+                if (held->second.machine != m_machine)
+                    state.addOver(held->second.machine, held->second.replaces);
+            }
             if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;
             if (auto written = writeState(identity, field, state); written.isError())
