@@ -562,8 +562,11 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     // (what it holds is its latest word, though stamped again earlier). What another's journal named as this
     // machine's, and this machine took from there, is no word of its own: it is judged as the others judge it. So
     // is such a change held here for a clock ahead, once due: the others, holding it too, never give it up for this
-    // machine's records, which they cannot tell from earlier ones.
-    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held)
+    // machine's records, which they cannot tell from earlier ones. And so is one stamped past every stamp of its own
+    // the state here holds or stands in for: no state this machine had of the field, and the others, holding that
+    // state, take it by its stamp.
+    if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held
+        && !(incoming.stamp > here->stamp && incoming.stamp > here->replaces))
         return false;
     if (standsIn(record, here, incoming, self))
         return false;

@@ -1711,21 +1711,45 @@ struct Simulation {
         return staters.size() >= 2;
     }
 
-    /// Whether an object the hostile machine made, which no machine of the crew changed, is named in no file of the
-    /// folder once all is quiet: what only its journal held, lost before every machine read it, cannot reach the
-    /// rest. A machine that took it sends nothing of it, as none of it is its change, unless its user links to it or
-    /// it held it for a clock ahead and took it once due (it then sends it on whole).
+    /// Whether an object the hostile machine made, which no machine of the crew changed nor linked to, has no record
+    /// in any file of the folder once all is quiet: what only its journal held, lost before every machine read it,
+    /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
+    /// links to it or it held it for a clock ahead and took it once due (it then sends it on whole). A link to it
+    /// the hostile machine set, sent on whole with an object held for a clock ahead, carries the identity alone.
     bool lostWithItsJournal(const std::string& key)
     {
-        if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key))
+        if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key)
+            || std::any_of(events.begin(), events.end(), [&](const Event& event) { return event.value == key; }))
             return false;
         auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
         auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
         std::error_code error;
+        auto named = fmt::format(R"("g":"{}")", identity);
         for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
             if (auto local = readLocal(it->path());
-                local && !local->link && local->bytes.find(identity) != std::string::npos)
+                local && !local->link && local->bytes.find(named) != std::string::npos)
                 return false;
+        return true;
+    }
+
+    /// Whether two machines hold an object apart only by links one shows to objects lost with the hostile journal
+    /// that the other does not have, and so shows as none.
+    bool apartByLinksToLostObjects(const State& stateA, const std::map<std::string, std::string>& fieldsA,
+        const State& stateB, const std::map<std::string, std::string>& fieldsB)
+    {
+        if (fieldsA.size() != fieldsB.size())
+            return false;
+        for (const auto& [field, value] : fieldsA) {
+            auto there = fieldsB.find(field);
+            if (there == fieldsB.end())
+                return false;
+            if (there->second == value)
+                continue;
+            const auto& shown = value.empty() ? there->second : value;
+            const auto& missingFrom = value.empty() ? stateA : stateB;
+            if (!(value.empty() || there->second.empty()) || missingFrom.contains(shown) || !lostWithItsJournal(shown))
+                return false;
+        }
         return true;
     }
 
@@ -1777,10 +1801,17 @@ struct Simulation {
             return true;
         }
         auto& lost = inA ? lostA : lostB;
+        auto identity = key.substr(std::string_view(hostileKeyPrefix).size());
         Reader other((inA ? b : a).store);
-        auto deletion = other.state(key.substr(std::string_view(hostileKeyPrefix).size()), deletedField);
-        return deletion
-            && std::any_of(lost.begin(), lost.end(), [&](const auto& one) { return one.second > deletion->stamp; });
+        if (auto deletion = other.state(identity, deletedField))
+            return std::any_of(lost.begin(), lost.end(), [&](const auto& one) { return one.second > deletion->stamp; });
+        // Nothing of it on the other: what the one holds of it came from those lines alone.
+        Reader holder((inA ? a : b).store);
+        std::set<std::string> fields(shotFields.begin(), shotFields.end());
+        fields.insert(sceneFields.begin(), sceneFields.end());
+        return !lost.empty() && std::all_of(fields.begin(), fields.end(), [&](const std::string& field) {
+            return lost.contains(field) || !holder.state(identity, field);
+        });
     }
 
     void checkConverged(std::vector<State>& states)
@@ -1805,6 +1836,9 @@ struct Simulation {
                 auto inA = a.find(key), inB = b.find(key);
                 std::string message;
                 if ((inA == a.end() || inB == b.end()) && lostWithItsJournal(key))
+                    continue;
+                if (inA != a.end() && inB != b.end() && inA->second != inB->second
+                    && apartByLinksToLostObjects(a, inA->second, b, inB->second))
                     continue;
                 if ((inA == a.end() || inB == b.end() || inA->second != inB->second)
                     && apartByLostHostileLines(key, nodes[first], inA != a.end(), nodes[i], inB != b.end(),

@@ -267,6 +267,29 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
         });
 }
 
+TEST(CrewSimulation, AChangeNamedAsAMachinesInACopyOfItsJournalIsJudgedThereAsTheOthersJudgeIt)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 12723, { 12, 16, 19, 64, 71, 82, 154, 167 },
+                "a forged conflict copy of machine 0's journal named a change of its stamped now over its edit of a "
+                "hostile shot's notes: the others took it and sent it on, machine 0 kept its own edit" },
+        });
+}
+
+TEST(CrewSimulation, WhatOnlyLinesTheHostileMachineWroteOverCarriedStaysWithTheMachineThatReadThem)
+{
+    runCutDown("honest,+hostile",
+        {
+            { 12757, { 65, 80, 102, 108, 141, 145 },
+                "machine 2 alone read a hostile scene and a link to it, sent on with the hostile shot it held for a "
+                "year ahead once due: the link names the scene, which no file carries" },
+            { 12757, { 65, 80, 85, 102, 108, 141, 145 },
+                "machine 2 alone read a link of a hostile shot held whole for a year ahead, which makes the shot "
+                "there before it came due" },
+        });
+}
+
 TEST(CrewSimulation, AFieldARecordLeavesOutIsNoChangeOfTheMachineThatMakesItsObject)
 {
     runCutDown("all",

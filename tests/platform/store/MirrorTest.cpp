@@ -1702,6 +1702,40 @@ TEST_F(Crew, ChangesAnotherJournalNamesAsThisMachinesAreJudgedAsTheOthersJudgeTh
     }
 }
 
+TEST_F(Crew, AChangeAnotherJournalNamesAsThisMachinesStampedPastWhatItSetLastIsJudgedAsTheOthersJudgeIt)
+{
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "Ultra Prime", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    double before = pf::nextChangeStamp();
+    a->onlyLens()->setValue("series", "mine");
+    ASSERT_FALSE(a->context().save().isError());
+    b->container->importMirroredChanges();
+    auto lens = identityOf("a", "Lens");
+    double now = pf::nextChangeStamp();
+    auto named = [&](const char* series, double stamp) {
+        return line(record(lens, "Lens", fmt::format(R"("series":["{}",{:.6f},"a"])", series, stamp)));
+    };
+    auto expectSeries = [&](const char* series, const char* when) {
+        a->container->importMirroredChanges();
+        b->container->importMirroredChanges();
+        for (auto* side : { a.get(), b.get() }) {
+            ASSERT_TRUE(side->onlyLens()) << when;
+            EXPECT_EQ(side->onlyLens()->string("series"), series) << when;
+        }
+    };
+    // Lines in z's journal naming a as the maker: one stamped before what a set last is no later word of a's; one
+    // stamped past it is a word a never gave, which b takes by its stamp, and so does a.
+    writeJournal("z.journal", { named("told back", before) });
+    expectSeries("mine", "a change of a's told back, stamped before its own");
+    writeJournal("z.journal", { named("told back", before), named("forged", now + 1) });
+    expectSeries("forged", "a change named as a's, stamped past its own");
+    a->onlyLens()->setValue("series", "later");
+    ASSERT_FALSE(a->context().save().isError());
+    expectSeries("later", "a's own later edit");
+}
+
 TEST_F(Crew, ALinkAnotherJournalNamesAsThisMachinesIsJudgedAsTheOthersJudgeItWhileItWaitsAndOnceItsTargetCame)
 {
     // Z's journal names as a's a link of z's lens to a maker that has not come, read by a in its own pass; later lines
