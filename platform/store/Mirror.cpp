@@ -2096,6 +2096,11 @@ pf::Result<void> StoreMirror::recordChanges(
                 overwrites(state, held->second, m_machine);
                 // Made over what it shows, it stands over what that stood over.
                 state.addBeneath(held->second, false);
+                // Another's restatement stands for the stamps of its maker's it replaced: an edit over it is made
+                // over those too, so none of them, sent on by a machine that had not heard of the restatement,
+                // wins over the edit anywhere.
+                if (held->second.machine != m_machine)
+                    state.addOver(held->second.machine, held->second.replaces);
             }
             if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
                 return made;

@@ -216,6 +216,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "edited "
                 "it later having read neither: the fast machine, reading the edit before that deletion, kept the shot "
                 "gone where the others had it" },
+            { 5434, { 3, 9, 13, 23, 24, 40, 45, 51, 61, 82, 101, 114, 115, 128, 136, 141, 151 },
+                "an edit made over the fast machine's restatement lost, on the machine that made it, to the stamp "
+                "from ahead the restatement stood in for, sent on by a machine that never heard of the restatement" },
         });
     runCutDown("all",
         {

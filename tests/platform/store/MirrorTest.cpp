@@ -2086,6 +2086,38 @@ struct ClockCrew : Crew {
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
         return read;
     }
+    /// B, its clock two hours ahead, sets the shared lens to 36 mm, is told so and stamps the edit again. The stamp it
+    /// gave from ahead.
+    double bEdits36AheadAndIsTold()
+    {
+        lens(*b, "shared")->setValue("mm", 36.0);
+        EXPECT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        double ahead = newestOwnStamp("b");
+        now += 1;
+        importAll();
+        importAll();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        return ahead;
+    }
+    /// Then a sets it to 40 mm over the restatement. The stamp b gave from ahead.
+    double aEditsOverBsRestatement()
+    {
+        double ahead = bEdits36AheadAndIsTold();
+        now += 10;
+        lens(*a, "shared")->setValue("mm", 40.0);
+        EXPECT_FALSE(a->context().save().isError());
+        now += 1;
+        return ahead;
+    }
+    /// A machine that took b's 36 mm stamped `stamp` (never having heard of its restatement) sends it on.
+    void sendOnBs36(const std::string& identity, double stamp)
+    {
+        writeJournal("z.journal",
+            { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})",
+                    identity, stamp) });
+    }
     void deleteOverBsHeldEdit(const std::string& series, bool stopsB);
     /// B, its clock set back by less than it ran ahead, deletes a lens "doomed"; c's user edits it over the deletion.
     void deleteWithAClockPartlyPutRight();
@@ -3243,10 +3275,7 @@ TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsI
     importAll();
     importAll();
     EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
-                first) });
+    sendOnBs36(identity, first);
     now += 1;
     importAll();
     now += 3 * 3600;
@@ -3262,18 +3291,8 @@ TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOver
     // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again. A machine that took the edit
     // from ahead as it came due sends it on; a and c read that, then a edits the lens, before b's stamp from ahead
     // would come due. B reads a's edit and the record sent on in one pass.
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    double ahead = newestOwnStamp("b");
-    now += 1;
-    importAll();
-    importAll();
-    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
-                ahead) });
+    double ahead = bEdits36AheadAndIsTold();
+    sendOnBs36(identity, ahead);
     now += 1;
     a->container->importMirroredChanges();
     c->container->importMirroredChanges();
@@ -3288,39 +3307,41 @@ TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOver
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
 
-TEST_F(ClockCrew, AStampFromAheadSentOnAfterALaterEditWonOverItsRestatementGivesWayWhereverItWasTaken)
+/// What the crew has read of a's edit over b's restatement by the time b's stamp from ahead is sent on: everyone, b
+/// among them; or c alone, a started again since.
+enum class EditOverARestatementRead { byEveryone, byCAloneAStartedAgain };
+struct StampSentOnOverAnEdit : ClockCrew, ::testing::WithParamInterface<EditOverARestatementRead> { };
+
+TEST_P(StampSentOnOverAnEdit, AStampFromAheadSentOnAfterALaterEditWonOverItsRestatementNeverUndoesTheEdit)
 {
     shareALens();
     auto identity = identityOf("a", "Lens");
-    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again, and a edits the lens after
-    // that. Hours later, when b's stamp from ahead has come due, a machine that took it then (never having heard of
-    // the restatement) sends it on, and a and c take it over a's edit, which lies before it.
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    double ahead = newestOwnStamp("b");
-    now += 1;
-    importAll();
-    importAll();
-    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
-    now += 10;
-    lens(*a, "shared")->setValue("mm", 40.0);
-    ASSERT_FALSE(a->context().save().isError());
-    now += 1;
-    importAll();
+    // B, its clock two hours ahead, edits the lens; told so, it stamps the edit again, and a edits the lens over the
+    // restatement. Hours later, when b's stamp from ahead has come due, a machine that took it then (never having
+    // heard of the restatement) sends it on, though a's edit lies after it in b's order. The edit was made over every
+    // stamp the restatement stood in for: a and c keep it, b reading nothing more.
+    double ahead = aEditsOverBsRestatement();
+    if (GetParam() == EditOverARestatementRead::byEveryone) {
+        importAll();
+    } else {
+        c->container->importMirroredChanges();
+        a = machine("a", [this] { return now; });
+    }
     now += 2 * 3600 + 100;
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{:.6f},"b"]}}}}]}})", identity,
-                ahead) });
+    sendOnBs36(identity, ahead);
     a->container->importMirroredChanges();
     c->container->importMirroredChanges();
-    // B, reading it too, sends on what won over its restatement, with the stamp that stood in for: a and c give way.
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name << ", before b reads it";
+    // B, reading it too, sends on what won over its restatement, with the stamp that stood in for.
     now += 1;
     importAll();
     for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Read, StampSentOnOverAnEdit,
+    ::testing::Values(EditOverARestatementRead::byEveryone, EditOverARestatementRead::byCAloneAStartedAgain));
 
 TEST_F(ClockCrew, ALaterEditHeldForAClockStillAheadIsTakenWhenDueAfterItsWritersRestatement)
 {
