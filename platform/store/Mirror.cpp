@@ -3749,26 +3749,25 @@ bool StoreMirror::deletedAgain(
     if (tombstone == states.end())
         return false;
     std::map<std::string, FieldState> judged;
+    // False where a change was made over the deletion: it keeps the object whatever else the object holds.
+    auto judge = [&](const std::string& field, const FieldState& state) {
+        if (madeOver(state, tombstone->second))
+            return false;
+        if (!madeOver(tombstone->second, state))
+            judged.emplace(field, state);
+        judgeBeneath(judged, field, state, tombstone->second);
+        return true;
+    };
     for (const auto& [field, held] : states) {
         if (field == deletedField)
             continue;
         auto found = taken.find(field);
-        const auto& state = found == taken.end() ? held : found->second;
-        if (madeOver(state, tombstone->second))
+        if (!judge(field, found == taken.end() ? held : found->second))
             return false;
-        if (!madeOver(tombstone->second, state))
-            judged.emplace(field, state);
-        judgeBeneath(judged, field, state, tombstone->second);
     }
-    for (const auto& [field, state] : taken) {
-        if (states.contains(field))
-            continue;
-        if (madeOver(state, tombstone->second))
+    for (const auto& [field, state] : taken)
+        if (!states.contains(field) && !judge(field, state))
             return false;
-        if (!madeOver(tombstone->second, state))
-            judged.emplace(field, state);
-        judgeBeneath(judged, field, state, tombstone->second);
-    }
     return rule::ofDeletion(judged, tombstone->second, now) == rule::Fate::take;
 }
 
