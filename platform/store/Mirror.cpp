@@ -1676,6 +1676,13 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
+        // A pass under way holds what it took over what the store has, and writes it after this: the change stated
+        // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
+        if (m_import)
+            if (auto pass = m_import->states.find(again.identity); pass != m_import->states.end())
+                if (auto held = pass->second.find(again.field);
+                    held != pass->second.end() && held->second.machine == m_machine && held->second.stamp == again.was)
+                    held->second = again.state;
         identities.insert(again.identity);
         m_latest = std::max(m_latest, again.state.stamp);
     }

@@ -20,14 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    // Since an edit that loses its field by its stamp alone is kept beneath the winner for a deletion to weigh, this
-    // seed parts the crew (it held before).
-    { "all", 11702,
-        "keep 0,25,28,32,42,49,64,82,83,86,117: no hostile write; the fast machine edits a shot and deletes it, its "
-        "clock is put right and it states both again, the edit stamped after the deletion: every machine holds the "
-        "same states, the fast machine keeps the shot deleted and the others bring it back" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -244,6 +237,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 2013, { 0, 2, 21, 28, 42, 49, 53, 63, 67, 71, 74, 79, 87, 92, 109, 112, 117, 123 },
                 "the fast machine, put right hours after it stamped ahead, stamped its next edit by what others had "
                 "stated of its stamps from before, behind an earlier edit it then lost to" },
+            { 11702, { 0, 25, 28, 32, 42, 49, 64, 82, 83, 86, 117 },
+                "the fast machine edited a shot and deleted it; put right, it stated both again in the pass that read "
+                "another's edit of the shot, and sent the edit at its stamp from ahead past the deletion stated "
+                "again" },
         });
 }
 

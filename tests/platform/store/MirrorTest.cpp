@@ -3689,6 +3689,33 @@ TEST_F(ClockCrew, AnEditLosingItsFieldByItsStampKeepsTheObjectFromADeletionMadeO
     expectEverywhereHoursLater(51.0);
 }
 
+TEST_F(ClockCrew, AnEditAndADeletionStampedAheadAreStampedAgainInTheirOrderByTheImportThatFindsTheClockPutRight)
+{
+    // A edits the shared lens by a clock that is right. B, its clock two hours ahead, has not read that: it edits
+    // another field of the lens and then deletes it. B's user puts the clock right, and b's next import, which reads
+    // a's edit of the deleted lens, is where b stamps both its changes again. The deletion, made last in true time,
+    // stays after b's own edit there too, so the lens is gone on every machine, also once b's first stamps are due.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    now += 60;
+    lens(*a, "shared")->setValue("squeeze", 2.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 60;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 0;
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    EXPECT_EQ(lens(*b, "shared"), nullptr);
+    now += 1;
+    importAll();
+    ASSERT_NO_FATAL_FAILURE(expectOnNoMachineHoursLater("shared"));
+}
+
 TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
 {
     // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
