@@ -421,13 +421,14 @@ void Container::awaitHeldDue()
     auto due = m_impl->mirror->nextHeldDue();
     if (!due)
         return;
-    // Armed for the time itself, however far (a forged stamp lies a thousand years ahead): it fires once, then.
-    // The run loop's clock and the crew's need not tick together; a second on, the change is due on both, and a
-    // timer that fired early all the same is armed again, no sooner than a second on, by the import it runs.
+    // Armed for the time itself, a second on, or ten minutes on where that is sooner: the run loop's clock and the
+    // crew's need not tick together (the user may set the wall clock forward meanwhile), so a change far ahead is
+    // looked for again that often, never more. A timer that fired early is armed again by the import it runs.
     constexpr double slack = 1;
-    double seconds = *due - m_impl->mirror->crewNow() + slack;
+    constexpr double longest = 600;
+    double seconds = std::clamp(*due - m_impl->mirror->crewNow() + slack, slack, longest);
     std::weak_ptr<Container> weak = weak_from_this();
-    m_heldDue = pf::Timer::scheduled(seconds > slack ? seconds : slack, pf::Timer::Repeats::no, [weak](pf::Timer&) {
+    m_heldDue = pf::Timer::scheduled(seconds, pf::Timer::Repeats::no, [weak](pf::Timer&) {
         if (auto container = weak.lock())
             container->importMirroredChanges();
     });

@@ -105,6 +105,22 @@ TEST_F(SharedStoreManagerTest, AChangeHeldForAClockAheadShowsOnceDueThoughNoFile
     }
 }
 
+TEST_F(SharedStoreManagerTest, AChangeHeldForAClockAheadShowsSoonAfterThisMachinesClockIsSetForwardPastItsTime)
+{
+    auto manager = openHere();
+    auto there = openThere(2 * 3600);
+    ASSERT_TRUE(there);
+    addBag(*there, "made two hours ahead");
+    manager->containter()->importMirroredChanges();
+    advance(60); // The folder's events are heard.
+    ASSERT_FALSE(holds(*manager, "made two hours ahead"));
+    // This machine's user sets the wall clock forward by two hours: the run loop's clock goes on as it went.
+    now += 2 * 3600;
+    environment.setNow(now);
+    loop.advance(11 * 60);
+    EXPECT_TRUE(holds(*manager, "made two hours ahead")) << "taken within minutes, with no file arriving";
+}
+
 TEST_F(SharedStoreManagerTest, AChangeStampedFarPastAnyClockWaitsWithoutTheProgramSpinning)
 {
     auto manager = openHere();
