@@ -2029,6 +2029,8 @@ struct Simulation {
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
+        auto kinds = reader.count("orv_mirror_kind");
+        auto refused = reader.count("orv_mirror_refused");
         std::set<std::string> heldKeys = forgedAhead;
         // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
         std::set<std::string> identities = forgedIdentities;
@@ -2054,6 +2056,18 @@ struct Simulation {
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
+        // A claim of a kind for each object anyone wrote of or the crew holds (an event names its object only once a
+        // save has stamped it).
+        if (kinds > std::int64_t(identities.size() + state.size()))
+            fail("bounded",
+                fmt::format("machine {} keeps {} claims of a kind for {} objects written of and {} held", node.index,
+                    kinds, identities.size(), state.size()));
+        // Each record refused for its kind is kept once, however often its line is read: no more of them than the
+        // shortest record ({"g":"<identity>","e":"Shot"}) fits in what the engine brought.
+        if (refused > std::int64_t(node.delivered / 40))
+            fail("bounded",
+                fmt::format("machine {} keeps {} records refused for their kind; the engine brought it {} bytes",
+                    node.index, refused, node.delivered));
         if (objectsMapped > std::int64_t(state.size()))
             fail("bounded",
                 fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped, state.size()));
