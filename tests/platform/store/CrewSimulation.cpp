@@ -1905,9 +1905,24 @@ struct Simulation {
     {
         for (const auto& [key, ids] : eventsByKey) {
             auto present = state.find(key);
+            // A scene the hostile machine made, whose identity an older claim gave another kind, comes again with
+            // what the crew wrote of it under an identity made from its own: it is judged there, by the scene's
+            // changes alone (the crew deletes shots, never scenes).
+            bool remade = false;
+            if (present == state.end() || present->second.contains("take"))
+                if (auto again = std::find_if(state.begin(), state.end(),
+                        [&](const auto& held) { return !held.second.contains("take") && followedTo(key, held.first); });
+                    again != state.end()
+                    && std::any_of(ids.begin(), ids.end(), [&](int id) { return events[id].field == "name"; })) {
+                    present = again;
+                    remade = true;
+                }
             std::vector<const Event*> deletions, changes;
             for (int id : ids)
-                (events[id].field == deletedField ? deletions : changes).push_back(&events[id]);
+                if (events[id].field != deletedField)
+                    changes.push_back(&events[id]);
+                else if (!remade)
+                    deletions.push_back(&events[id]);
             auto coveredBy = [&](const Event& event, const std::vector<const Event*>& others) -> const Event* {
                 for (const auto* other : others)
                     if (protects(*other, event))
