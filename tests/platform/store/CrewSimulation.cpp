@@ -1729,6 +1729,7 @@ struct Simulation {
     /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
     /// links to it or it held it for a clock ahead and took it once due (it then sends it on whole). A link to it
     /// the hostile machine set, sent on whole with an object held for a clock ahead, carries the identity alone.
+    /// Nor does a line no reader can take.
     bool lostWithItsJournal(const std::string& key)
     {
         if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key)
@@ -1738,10 +1739,18 @@ struct Simulation {
         auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
         std::error_code error;
         auto named = fmt::format(R"("g":"{}")", identity);
-        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
-            if (auto local = readLocal(it->path());
-                local && !local->link && local->bytes.find(named) != std::string::npos)
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto local = readLocal(it->path());
+            if (!local || local->link || local->bytes.find(named) == std::string::npos)
+                continue;
+            // Only a line a reader can take carries it: one that is not JSON (its bytes not UTF-8) carries nothing.
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
                 return false;
+            for (const auto& text : read.value().texts)
+                if (text.find(named) != std::string::npos && !Json::parse(text, nullptr, false).is_discarded())
+                    return false;
+        }
         return true;
     }
 
