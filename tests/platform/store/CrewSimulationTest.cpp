@@ -241,6 +241,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine edited a shot and deleted it; put right, it stated both again in the pass that read "
                 "another's edit of the shot, and sent the edit at its stamp from ahead past the deletion stated "
                 "again" },
+            { 23073, { 0, 2, 6, 21, 22, 27, 46, 47, 55, 56, 76, 77, 81, 89, 90, 95, 97, 107, 117 },
+                "the fast machine edited a shot and deleted it; another edited the shot where the edit was held, "
+                "and the fast machine, put right, stated the deletion again past that edit: the machines that read "
+                "the edit sent on by a third after the deletion brought the shot back, where the others kept it "
+                "deleted" },
         });
 }
 
