@@ -1090,6 +1090,9 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
+    if (auto reread = Statement::prepare(db, "SELECT 1 FROM orv_mirror_clock WHERE name = 'rereadAll'");
+        !reread.isError() && reread.value().step() == SQLITE_ROW)
+        m_rereadAll = m_rereadAllKept = true;
     if (auto seen = Statement::prepare(
             db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy')");
         !seen.isError())
@@ -1917,6 +1920,16 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     if (auto kept = keepClockSeen(); kept.isError())
         return kept;
+    // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
+    // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
+    if (m_rereadAll != m_rereadAllKept) {
+        if (auto kept = execute(m_connection.db.get(),
+                m_rereadAll ? "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)"
+                            : "DELETE FROM orv_mirror_clock WHERE name = 'rereadAll'");
+            kept.isError())
+            return kept;
+        m_rereadAllKept = m_rereadAll;
+    }
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();

@@ -647,6 +647,7 @@ private:
     std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
     bool m_toldFolder { false }; // The journal folder's being a link was told.
     bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
+    bool m_rereadAllKept { false }; // The store says so too, so a kill before that pass loses it not.
     int m_remaking { 0 }; // How deep objects given up for another kind are being made again.
 };
 

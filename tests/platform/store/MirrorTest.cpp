@@ -3716,6 +3716,37 @@ TEST_F(ClockCrew, AnEditAndADeletionStampedAheadAreStampedAgainInTheirOrderByThe
     ASSERT_NO_FATAL_FAILURE(expectOnNoMachineHoursLater("shared"));
 }
 
+TEST_F(ClockCrew, AnEditPassedOverForAStampFromAheadIsJudgedAgainThoughTheProgramIsKilledBeforeItsNextImport)
+{
+    // B, its clock two hours ahead, edits the shared lens and then, later, another lens. C, having read neither,
+    // edits the shared lens after b did, by a clock that is right. B's user puts the clock right; b's next import reads
+    // c's edit, passes it over for b's stamp from ahead, and stamps b's edits again by the time since the later one,
+    // which leaves b's first edit before c's. B's program is killed before another import: started again, it judges
+    // c's edit again as the others do, and every machine holds c's value.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "other"));
+    now += 60;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 500;
+    lens(*c, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 500;
+    lens(*b, "other")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 100;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    b.reset();
+    b = machine("b", [this] { return now + bAhead; });
+    expectEverywhereHoursLater(37.0);
+}
+
 TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
 {
     // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
