@@ -237,6 +237,15 @@ public:
             });
         return latest;
     }
+    /// How far the mirror last set its clock on (less than 0: back) from what the crew's stamps told it; kept for
+    /// the program's start it was judged in, which may be gone (then it is judged anew, from none).
+    double correction()
+    {
+        double kept = 0;
+        query("SELECT stamp FROM orv_mirror_clock WHERE name = 'correction'", {},
+            [&](sqlite3_stmt* s) { kept = sqlite3_column_double(s, 0); });
+        return std::isfinite(kept) ? kept : 0;
+    }
     std::optional<State> state(const std::string& identity, const std::string& field)
     {
         std::optional<State> found;
@@ -1649,8 +1658,12 @@ struct Simulation {
             for (auto& node : nodes) {
                 if (node.hostile || !node.container)
                     continue;
-                ahead = std::max(ahead, std::abs(node.offset(now)));
-                if (auto due = Reader(node.store).latestDue(horizon); due && (!latest || *due > *latest))
+                // A due is by the machine's clock as corrected, which the crew's word may have set back past the
+                // true time: by statements of its lead the hostile machine wrote into two machines' journals while
+                // no stamp of theirs was fresh enough to bound them, until their stamps lead it again.
+                Reader reader(node.store);
+                ahead = std::max({ ahead, std::abs(node.offset(now)), -(node.offset(now) + reader.correction()) });
+                if (auto due = reader.latestDue(horizon); due && (!latest || *due > *latest))
                     latest = due;
             }
             if (!latest)
@@ -1716,6 +1729,7 @@ struct Simulation {
     /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
     /// links to it or it held it for a clock ahead and took it once due (it then sends it on whole). A link to it
     /// the hostile machine set, sent on whole with an object held for a clock ahead, carries the identity alone.
+    /// Nor does a line no reader can take.
     bool lostWithItsJournal(const std::string& key)
     {
         if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key)
@@ -1725,10 +1739,18 @@ struct Simulation {
         auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
         std::error_code error;
         auto named = fmt::format(R"("g":"{}")", identity);
-        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
-            if (auto local = readLocal(it->path());
-                local && !local->link && local->bytes.find(named) != std::string::npos)
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto local = readLocal(it->path());
+            if (!local || local->link || local->bytes.find(named) == std::string::npos)
+                continue;
+            // Only a line a reader can take carries it: one that is not JSON (its bytes not UTF-8) carries nothing.
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
                 return false;
+            for (const auto& text : read.value().texts)
+                if (text.find(named) != std::string::npos && !Json::parse(text, nullptr, false).is_discarded())
+                    return false;
+        }
         return true;
     }
 
@@ -1875,13 +1897,41 @@ struct Simulation {
         return false;
     }
 
+    /// Whether a link's value names a scene the hostile machine made that no machine holds as a scene (it may hold
+    /// the identity as a shot, given it by an older claim), nor one made again from it.
+    static bool goneHostileObject(const std::string& linked, const State& state)
+    {
+        if (!linked.starts_with(hostileKeyPrefix))
+            return false;
+        auto asScene = [](const auto& held) { return !held.second.contains("take"); };
+        if (auto held = state.find(linked); held != state.end() && asScene(*held))
+            return false;
+        return std::none_of(state.begin(), state.end(),
+            [&](const auto& held) { return asScene(held) && followedTo(linked, held.first); });
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
             auto present = state.find(key);
+            // A scene the hostile machine made, whose identity an older claim gave another kind, comes again with
+            // what the crew wrote of it under an identity made from its own: it is judged there, by the scene's
+            // changes alone (the crew deletes shots, never scenes).
+            bool remade = false;
+            if (present == state.end() || present->second.contains("take"))
+                if (auto again = std::find_if(state.begin(), state.end(),
+                        [&](const auto& held) { return !held.second.contains("take") && followedTo(key, held.first); });
+                    again != state.end()
+                    && std::any_of(ids.begin(), ids.end(), [&](int id) { return events[id].field == "name"; })) {
+                    present = again;
+                    remade = true;
+                }
             std::vector<const Event*> deletions, changes;
             for (int id : ids)
-                (events[id].field == deletedField ? deletions : changes).push_back(&events[id]);
+                if (events[id].field != deletedField)
+                    changes.push_back(&events[id]);
+                else if (!remade)
+                    deletions.push_back(&events[id]);
             auto coveredBy = [&](const Event& event, const std::vector<const Event*>& others) -> const Event* {
                 for (const auto* other : others)
                     if (protects(*other, event))
@@ -1967,6 +2017,11 @@ struct Simulation {
                     if (change->field != field)
                         continue;
                     bool gave = change->value == value || (field == "scene" && followedTo(change->value, value));
+                    // A link to a scene the hostile machine made shows none once that scene is gone, as its maker may
+                    // delete it (or give its identity to another kind by an older claim): it went with the scene, not
+                    // to an earlier edit.
+                    if (!gave && field == "scene" && value.empty() && goneHostileObject(change->value, state))
+                        continue;
                     (gave ? candidates : others).push_back(change);
                 }
                 if (candidates.empty()) {
@@ -2029,6 +2084,8 @@ struct Simulation {
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
+        auto kinds = reader.count("orv_mirror_kind");
+        auto refused = reader.count("orv_mirror_refused");
         std::set<std::string> heldKeys = forgedAhead;
         // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
         std::set<std::string> identities = forgedIdentities;
@@ -2054,6 +2111,18 @@ struct Simulation {
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
+        // A claim of a kind for each object anyone wrote of or the crew holds (an event names its object only once a
+        // save has stamped it).
+        if (kinds > std::int64_t(identities.size() + state.size()))
+            fail("bounded",
+                fmt::format("machine {} keeps {} claims of a kind for {} objects written of and {} held", node.index,
+                    kinds, identities.size(), state.size()));
+        // Each record refused for its kind is kept once, however often its line is read: no more of them than the
+        // shortest record ({"g":"<identity>","e":"Shot"}) fits in what the engine brought.
+        if (refused > std::int64_t(node.delivered / 40))
+            fail("bounded",
+                fmt::format("machine {} keeps {} records refused for their kind; the engine brought it {} bytes",
+                    node.index, refused, node.delivered));
         if (objectsMapped > std::int64_t(state.size()))
             fail("bounded",
                 fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped, state.size()));
