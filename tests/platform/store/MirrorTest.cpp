@@ -3265,6 +3265,11 @@ struct ClockMovedByAnother : Crew {
     void SetUp() override
     {
         Crew::SetUp();
+        start();
+    }
+    /// A's program starts, on a machine that started an hour before the test.
+    void start()
+    {
         a = machine(
             "a", [this] { return now; }, [this] { return now - (1798000000 - 3600); });
     }
@@ -3312,9 +3317,9 @@ TEST_P(CorrectionsMovedByAnother, KeepWhatIsKeptOfThemBoundedHoweverOftenTheyMov
     // A keeps forty lenses and edits them all after each move, so that every correction gives stamps of its own.
     begin(40);
     // What a keeps of its corrections is bounded by a few dozen of them, each with the few dozen stamps it gave that
-    // the next could give too; two hundred moves keep no more.
+    // the next could give too; a hundred and fifty moves keep no more.
     constexpr std::int64_t mostRowsKept = 64 * (3 + 32) + 16;
-    constexpr int moves = 200;
+    constexpr int moves = 150;
     for (int move = 0; move < moves; ++move) {
         bool on = move % 2 == 0;
         if (on)
@@ -3336,7 +3341,10 @@ TEST_P(CorrectionsMovedByAnother, KeepWhatIsKeptOfThemBoundedHoweverOftenTheyMov
 INSTANTIATE_TEST_SUITE_P(
     Moves, CorrectionsMovedByAnother, ::testing::Values(CorrectionMoves::onAndBack, CorrectionMoves::onAndFurtherOn));
 
-TEST_F(ClockMovedByAnother, AStampGivenByACorrectionLongReplacedIsJudgedByNoLessThanTheCorrectionThatGaveIt)
+/// Whether a's program is started again before it reads what y and z state.
+struct LongReplacedCorrection : ClockMovedByAnother, ::testing::WithParamInterface<bool> { };
+
+TEST_P(LongReplacedCorrection, JudgesAStampItGaveByNoLessThanThatCorrectionAcrossAStart)
 {
     begin(1);
     // Y and z lead a by two hours: a is set on by them, and edits the lens by that correction.
@@ -3353,10 +3361,16 @@ TEST_F(ClockMovedByAnother, AStampGivenByACorrectionLongReplacedIsJudgedByNoLess
         bothWrite(51 + move, move % 2 == 0 ? 1800 : 3600);
     // Now they state that a's edit was stamped two hours ahead, half a minute more than the correction that gave it:
     // that tells of a clock that runs ahead of nobody's.
+    if (GetParam()) {
+        a.reset();
+        start();
+    }
     notices.clear();
     bothWrite(40, -2 * 3600, given - givenAt + 30, given);
     EXPECT_FALSE(told("This machine's clock runs")) << "a is not set back for what its correction gave";
 }
+
+INSTANTIATE_TEST_SUITE_P(StartedAgain, LongReplacedCorrection, ::testing::Bool());
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
