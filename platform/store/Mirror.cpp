@@ -1804,7 +1804,35 @@ void StoreMirror::restoreCorrection()
         }
         m_corrections.push_back(std::move(kept));
     }
+    keepErasBounded();
     m_correction = correction->second;
+}
+
+void StoreMirror::keepErasBounded()
+{
+    // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
+    constexpr double rounding = 1e-3;
+    // The latest stamp an era could have given: one it keeps, or one in its time no further past it than it knows
+    // it gave (of one folded before, what it covers already).
+    auto reach = [&](const Era& era) {
+        double latest = std::min(era.replacedAt + era.correction + mirrorDriftBound + rounding, era.knownAbove);
+        for (double stamp : era.gave)
+            latest = std::max(latest, stamp);
+        return latest;
+    };
+    while (m_corrections.size() > maxEras) {
+        const auto& older = m_corrections[0];
+        const auto& newer = m_corrections[1];
+        Era folded;
+        folded.correction = std::max(older.correction, newer.correction);
+        folded.knownAbove = std::max(reach(older), reach(newer));
+        folded.replacedAt = std::max(older.replacedAt, newer.replacedAt);
+        if (std::isfinite(folded.knownAbove))
+            folded.replacedAt
+                = std::max(folded.replacedAt, folded.knownAbove - folded.correction - mirrorDriftBound + rounding);
+        m_corrections.erase(m_corrections.begin());
+        m_corrections.front() = std::move(folded);
+    }
 }
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
@@ -3011,6 +3039,7 @@ void StoreMirror::judgeClock()
         else
             ended.knownAbove = std::max(ended.knownAbove, stamp);
     m_corrections.push_back(std::move(ended));
+    keepErasBounded();
     m_given.clear();
     m_givenKnownAbove = -INFINITY;
     double previous = std::exchange(m_correction, correction);
