@@ -237,6 +237,15 @@ public:
             });
         return latest;
     }
+    /// How far the mirror last set its clock on (less than 0: back) from what the crew's stamps told it; kept for
+    /// the program's start it was judged in, which may be gone (then it is judged anew, from none).
+    double correction()
+    {
+        double kept = 0;
+        query("SELECT stamp FROM orv_mirror_clock WHERE name = 'correction'", {},
+            [&](sqlite3_stmt* s) { kept = sqlite3_column_double(s, 0); });
+        return std::isfinite(kept) ? kept : 0;
+    }
     std::optional<State> state(const std::string& identity, const std::string& field)
     {
         std::optional<State> found;
@@ -1649,8 +1658,12 @@ struct Simulation {
             for (auto& node : nodes) {
                 if (node.hostile || !node.container)
                     continue;
-                ahead = std::max(ahead, std::abs(node.offset(now)));
-                if (auto due = Reader(node.store).latestDue(horizon); due && (!latest || *due > *latest))
+                // A due is by the machine's clock as corrected, which the crew's word may have set back past the
+                // true time: by statements of its lead the hostile machine wrote into two machines' journals while
+                // no stamp of theirs was fresh enough to bound them, until their stamps lead it again.
+                Reader reader(node.store);
+                ahead = std::max({ ahead, std::abs(node.offset(now)), -(node.offset(now) + reader.correction()) });
+                if (auto due = reader.latestDue(horizon); due && (!latest || *due > *latest))
                     latest = due;
             }
             if (!latest)
@@ -1875,6 +1888,19 @@ struct Simulation {
         return false;
     }
 
+    /// Whether a link's value names a scene the hostile machine made that no machine holds as a scene (it may hold
+    /// the identity as a shot, given it by an older claim), nor one made again from it.
+    static bool goneHostileObject(const std::string& linked, const State& state)
+    {
+        if (!linked.starts_with(hostileKeyPrefix))
+            return false;
+        auto asScene = [](const auto& held) { return !held.second.contains("take"); };
+        if (auto held = state.find(linked); held != state.end() && asScene(*held))
+            return false;
+        return std::none_of(state.begin(), state.end(),
+            [&](const auto& held) { return asScene(held) && followedTo(linked, held.first); });
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
@@ -1967,6 +1993,11 @@ struct Simulation {
                     if (change->field != field)
                         continue;
                     bool gave = change->value == value || (field == "scene" && followedTo(change->value, value));
+                    // A link to a scene the hostile machine made shows none once that scene is gone, as its maker may
+                    // delete it (or give its identity to another kind by an older claim): it went with the scene, not
+                    // to an earlier edit.
+                    if (!gave && field == "scene" && value.empty() && goneHostileObject(change->value, state))
+                        continue;
                     (gave ? candidates : others).push_back(change);
                 }
                 if (candidates.empty()) {
@@ -2029,6 +2060,8 @@ struct Simulation {
         auto objectsMapped = reader.count("orv_mirror_object");
         auto reads = reader.count("orv_mirror_read");
         auto outbox = reader.count("orv_mirror_outbox");
+        auto kinds = reader.count("orv_mirror_kind");
+        auto refused = reader.count("orv_mirror_refused");
         std::set<std::string> heldKeys = forgedAhead;
         // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
         std::set<std::string> identities = forgedIdentities;
@@ -2054,6 +2087,18 @@ struct Simulation {
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
+        // A claim of a kind for each object anyone wrote of or the crew holds (an event names its object only once a
+        // save has stamped it).
+        if (kinds > std::int64_t(identities.size() + state.size()))
+            fail("bounded",
+                fmt::format("machine {} keeps {} claims of a kind for {} objects written of and {} held", node.index,
+                    kinds, identities.size(), state.size()));
+        // Each record refused for its kind is kept once, however often its line is read: no more of them than the
+        // shortest record ({"g":"<identity>","e":"Shot"}) fits in what the engine brought.
+        if (refused > std::int64_t(node.delivered / 40))
+            fail("bounded",
+                fmt::format("machine {} keeps {} records refused for their kind; the engine brought it {} bytes",
+                    node.index, refused, node.delivered));
         if (objectsMapped > std::int64_t(state.size()))
             fail("bounded",
                 fmt::format("machine {} maps {} identities for {} objects", node.index, objectsMapped, state.size()));
