@@ -830,12 +830,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         for (auto& change : record.changes) {
             readOver(change.field, change.state);
             own(change.field, change.state);
-            if (auto found = beneath.find(change.field); found != beneath.end()) {
+            // Trimmed as it is read, so a line naming many machines costs no more than one naming a few.
+            if (auto found = beneath.find(change.field); found != beneath.end())
                 for (const auto& [by, stamp] : found->second)
-                    if (by != change.state.machine)
+                    if (by != change.state.machine) {
                         change.state.beneath.insert_or_assign(by, stamp);
-                keepNewest(change.state.beneath, FieldState::beneathKept);
-            }
+                        keepNewest(change.state.beneath, FieldState::beneathKept);
+                    }
         }
     };
     if (auto gone = json.find("x"); gone != json.end()) {
