@@ -1729,6 +1729,7 @@ struct Simulation {
     /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
     /// links to it or it held it for a clock ahead and took it once due (it then sends it on whole). A link to it
     /// the hostile machine set, sent on whole with an object held for a clock ahead, carries the identity alone.
+    /// Nor does a line no reader can take.
     bool lostWithItsJournal(const std::string& key)
     {
         if (!key.starts_with(hostileKeyPrefix) || eventsByKey.contains(key)
@@ -1738,10 +1739,18 @@ struct Simulation {
         auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
         std::error_code error;
         auto named = fmt::format(R"("g":"{}")", identity);
-        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error))
-            if (auto local = readLocal(it->path());
-                local && !local->link && local->bytes.find(named) != std::string::npos)
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto local = readLocal(it->path());
+            if (!local || local->link || local->bytes.find(named) == std::string::npos)
+                continue;
+            // Only a line a reader can take carries it: one that is not JSON (its bytes not UTF-8) carries nothing.
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
                 return false;
+            for (const auto& text : read.value().texts)
+                if (text.find(named) != std::string::npos && !Json::parse(text, nullptr, false).is_discarded())
+                    return false;
+        }
         return true;
     }
 
@@ -1905,9 +1914,24 @@ struct Simulation {
     {
         for (const auto& [key, ids] : eventsByKey) {
             auto present = state.find(key);
+            // A scene the hostile machine made, whose identity an older claim gave another kind, comes again with
+            // what the crew wrote of it under an identity made from its own: it is judged there, by the scene's
+            // changes alone (the crew deletes shots, never scenes).
+            bool remade = false;
+            if (present == state.end() || present->second.contains("take"))
+                if (auto again = std::find_if(state.begin(), state.end(),
+                        [&](const auto& held) { return !held.second.contains("take") && followedTo(key, held.first); });
+                    again != state.end()
+                    && std::any_of(ids.begin(), ids.end(), [&](int id) { return events[id].field == "name"; })) {
+                    present = again;
+                    remade = true;
+                }
             std::vector<const Event*> deletions, changes;
             for (int id : ids)
-                (events[id].field == deletedField ? deletions : changes).push_back(&events[id]);
+                if (events[id].field != deletedField)
+                    changes.push_back(&events[id]);
+                else if (!remade)
+                    deletions.push_back(&events[id]);
             auto coveredBy = [&](const Event& event, const std::vector<const Event*>& others) -> const Event* {
                 for (const auto* other : others)
                     if (protects(*other, event))
