@@ -2049,6 +2049,49 @@ TEST(MirrorRuleTest, LinesAreDecodedIntoCheckedRecordsOrRefused)
     }
 }
 
+TEST(MirrorRuleTest, WhatAChangeStoodOverByItsStampIsReadPerMachineAndBounded)
+{
+    // A record says, field by field, the newest change of each machine its change won over by its stamp alone. What
+    // is no such change (a stamp of no number, no machine, a name too long, the change's own maker) is passed over
+    // and the record still read; of many machines the newest sixteen are kept.
+    auto model = test::makeLensModel();
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    auto decoded = [&](const std::string& beneath) {
+        auto record = store::decodeRecord(model, "z",
+            nlohmann::json::parse(
+                R"({"g":")" + id + R"(","e":"Lens","f":{"mm":[{"f":50.0},1700000000,"z"]},"b":)" + beneath + "}"));
+        auto* taken = std::get_if<store::DecodedRecord>(&record);
+        EXPECT_TRUE(taken);
+        return taken && !taken->changes.empty() ? taken->changes.front().state.beneath
+                                                : std::map<std::string, double> {};
+    };
+    struct Case {
+        const char* what;
+        std::string beneath;
+        std::map<std::string, double> kept;
+    };
+    std::string many = "{";
+    std::map<std::string, double> newest;
+    for (int i = 0; i < 20; ++i) {
+        many += fmt::format(R"({}"m{:02}":{})", i ? "," : "", i, 1600000000 + i);
+        if (i >= 4)
+            newest[fmt::format("m{:02}", i)] = 1600000000 + i;
+    }
+    many += "}";
+    for (const auto& c : std::vector<Case> {
+             { "one machine", R"({"mm":{"x":1600000000}})", { { "x", 1600000000 } } },
+             { "what is no change passed over",
+                 R"({"mm":{"x":"soon","":1600000000,"z":1600000000,")" + std::string(200, 'n')
+                     + R"(":1600000000,"y":1600000001},"squeeze":{"x":1600000000}})",
+                 { { "y", 1600000001 } } },
+             { "not an object", R"({"mm":[1600000000,"x"]})", {} },
+             { "of many machines, the newest sixteen", R"({"mm":)" + many + "}", newest },
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(decoded(c.beneath), c.kept);
+    }
+}
+
 /// Three machines with clocks of their own; b's runs two hours ahead.
 struct ClockCrew : Crew {
     double now = 1798000000; // The true time.
@@ -3802,6 +3845,95 @@ TEST_F(ClockCrew, AnEditLosingItsFieldByItsStampKeepsTheObjectFromADeletionMadeO
     b.reset();
     b = machine("b", [this] { return now + bAhead; });
     expectEverywhereHoursLater(51.0);
+}
+
+/// How a machine that never read c's edit comes to read the journals: it joins the crew only then, it read the
+/// deletion and was away since, or (its copy of the folder synced so) it reads c's journal before the others.
+enum class ReadsLate { joinsLate, away, readsCFirst };
+struct JournalWrittenWhole : ClockCrew, ::testing::WithParamInterface<ReadsLate> { };
+
+TEST_P(JournalWrittenWhole, AnEditLosingItsFieldByItsStampStillKeepsTheObjectFromADeletionMadeOverTheWinner)
+{
+    // As above, c's edit, newer than a's deletion and made without it, loses its field by its stamp to b's held edit
+    // the deletion was made over. C's journal is then emptied and written whole, naming b's change alone for the
+    // field. A machine that never read c's edit reads the journals as they are now: the lens stays there too, with
+    // b's value, as on the others.
+    const ReadsLate how = GetParam();
+    ASSERT_NO_FATAL_FAILURE(deleteOverBsHeldEdit("shared", false));
+    std::unique_ptr<Machine> late;
+    auto open = [&] { late = machine("d", [this] { return now; }); };
+    if (how == ReadsLate::away) {
+        open();
+        late->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*late, "shared")) << "deleted there";
+    }
+    ASSERT_TRUE(lens(*c, "shared")) << "c has not read the deletion";
+    lens(*c, "shared")->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 3 * 3600;
+    importAll();
+    writeJournal("c.journal", {});
+    now += 1;
+    importAll();
+    ASSERT_NE(bytesOf("c.journal").find("shared"), std::string::npos) << "written whole again";
+    now += 1;
+    if (how == ReadsLate::readsCFirst) {
+        // A folder of its own, where c's journal comes before the others'.
+        auto own = home.path() / "d" / "Synced";
+        auto ownRecords = own / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(ownRecords);
+        std::filesystem::copy_file(records / "c.journal", ownRecords / "c.journal");
+        late = std::make_unique<Machine>(own, home.path() / "d" / "store.sqlite", "d", [this] { return now; });
+        late->container->importMirroredChanges();
+        for (const auto* other : { "a.journal", "b.journal" })
+            std::filesystem::copy_file(records / other, ownRecords / other);
+    } else if (how == ReadsLate::joinsLate) {
+        open();
+    }
+    for (int round = 0; round < 2; ++round) {
+        late->container->importMirroredChanges();
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { late.get(), "d" } }) {
+        auto found = lens(*one, "shared");
+        EXPECT_TRUE(found) << "on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 51.0) << "on " << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, JournalWrittenWhole, ::testing::Values(ReadsLate::joinsLate, ReadsLate::away, ReadsLate::readsCFirst));
+
+TEST_F(ClockCrew, AForgedRecordOfChangesStoodOverStampedAheadKeepsNoObjectFromADeletion)
+{
+    // Z writes a record of the shared lens whose focal length, stamped now, says it won by its stamp alone over
+    // changes stamped past the clocks' bound: an hour on, a thousand years on. A's user then deletes the lens. A
+    // forged edit stamped so far ahead would wait for its time; what the record says it stood over is no change the
+    // crew holds, and the lens goes on every machine, hours later too.
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    auto identity = identityOf("a", "Lens");
+    writeJournal("z.journal",
+        { headerOf("z"),
+            fmt::format(
+                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{:.6f},"z"]}},"b":{{"mm":{{"x":{:.6f},"y":{:.6f}}}}}}}]}})",
+                identity, now, now + 3600, now + 365e3 * 86400) });
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "shared")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
+    }
+    now += 10;
+    a->context().deleteObject(lens(*a, "shared"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_EQ(lens(*one, "shared"), nullptr) << "on " << name;
+    ASSERT_NO_FATAL_FAILURE(expectOnNoMachineHoursLater("shared"));
 }
 
 TEST_F(ClockCrew, AnEditAndADeletionStampedAheadAreStampedAgainInTheirOrderByTheImportThatFindsTheClockPutRight)
