@@ -230,8 +230,9 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
-/// What each field's change (or the deletion) was made over and follows of its maker's clock put right, as a record
-/// carries them ("o", "v", "a"; older builds pass them over).
+/// What each field's change (or the deletion) was made over and follows of its maker's clock put right, and the
+/// changes it stands over by their stamps alone, as a record carries them ("o", "v", "a", "b"; older builds pass them
+/// over).
 class OrderOf {
 public:
     void add(const std::string& field, const FieldState& state)
@@ -242,6 +243,8 @@ public:
             m_overAlso[field] = state.overAlso;
         if (std::isfinite(state.after))
             m_after[field] = state.after;
+        if (!state.beneath.empty())
+            m_beneath[field] = state.beneath;
     }
     void putInto(Json& record)
     {
@@ -251,12 +254,15 @@ public:
             record["v"] = std::move(m_overAlso);
         if (!m_after.empty())
             record["a"] = std::move(m_after);
+        if (!m_beneath.empty())
+            record["b"] = std::move(m_beneath);
     }
 
 private:
     Json m_over = Json::object();
     Json m_overAlso = Json::object();
     Json m_after = Json::object();
+    Json m_beneath = Json::object();
 };
 
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
@@ -483,6 +489,13 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
             under.push_back(std::move(one));
     }
     return under;
+}
+
+/// Whether a state stands by its stamp alone over a change newer than the deletion, which it was not made over: that
+/// change keeps the object, though the state itself was made over by the deletion.
+bool keepsBeneath(const FieldState& state, const FieldState& deletion)
+{
+    return rule::bringsBack(deletion, beneathOf(state, deletion));
 }
 
 /// Adds to a deletion's judgement (`judged`, by field) the changes each state stands over by their stamps alone.
@@ -769,21 +782,29 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                 && std::isfinite(change[0].get<double>()) && change[1].is_string()
                 && change[1].get_ref<const std::string&>().size() <= maxOverLength)
                 over[field] = { change[0].get<double>(), change[1].get<std::string>() };
+    // Stamps by field and machine (a name no longer than `longest`), as the record carries them under `key`.
+    auto byFieldAndMachine = [&](const char* key, std::size_t longest) {
+        std::map<std::string, std::vector<std::pair<std::string, double>>> read;
+        if (auto kept = json.find(key); kept != json.end() && kept->is_object())
+            for (auto& [field, machines] : kept->items())
+                if (machines.is_object())
+                    for (auto& [by, stamp] : machines.items())
+                        if (stamp.is_number() && std::isfinite(stamp.get<double>()) && !by.empty()
+                            && by.size() <= longest)
+                            read[field].emplace_back(by, stamp.get<double>());
+        return read;
+    };
     // And those of other machines', by field and machine.
-    std::map<std::string, std::vector<std::pair<std::string, double>>> overAlso;
-    if (auto held = json.find("v"); held != json.end() && held->is_object())
-        for (auto& [field, machines] : held->items())
-            if (machines.is_object())
-                for (auto& [by, stamp] : machines.items())
-                    if (stamp.is_number() && std::isfinite(stamp.get<double>()) && !by.empty()
-                        && by.size() <= maxOverLength)
-                        overAlso[field].emplace_back(by, stamp.get<double>());
+    auto overAlso = byFieldAndMachine("v", maxOverLength);
     // What stamp of its writer's from before its clock was put right each field's change follows.
     std::map<std::string, double> after;
     if (auto since = json.find("a"); since != json.end() && since->is_object())
         for (auto& [field, stamp] : since->items())
             if (stamp.is_number() && std::isfinite(stamp.get<double>()))
                 after[field] = stamp.get<double>();
+    // By field and machine, the newest change each field's change stands over by its stamp alone: a journal written
+    // whole names only the winner of a field, and the change it won over still keeps the object from a deletion.
+    auto beneath = byFieldAndMachine("b", maxMachineLength);
     // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
     // made over one of them; one made since its clock was put right, the stamp it follows.
     auto readOverAndAgain = [&]() {
@@ -809,6 +830,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         for (auto& change : record.changes) {
             readOver(change.field, change.state);
             own(change.field, change.state);
+            // Trimmed as it is read, so a line naming many machines costs no more than one naming a few.
+            if (auto found = beneath.find(change.field); found != beneath.end())
+                for (const auto& [by, stamp] : found->second)
+                    if (by != change.state.machine) {
+                        change.state.beneath.insert_or_assign(by, stamp);
+                        keepNewest(change.state.beneath, FieldState::beneathKept);
+                    }
         }
     };
     if (auto gone = json.find("x"); gone != json.end()) {
@@ -1090,6 +1118,9 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
+    if (auto reread = Statement::prepare(db, "SELECT 1 FROM orv_mirror_clock WHERE name = 'rereadAll'");
+        !reread.isError() && reread.value().step() == SQLITE_ROW)
+        m_rereadAll = m_rereadAllKept = true;
     if (auto seen = Statement::prepare(
             db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy')");
         !seen.isError())
@@ -1801,7 +1832,35 @@ void StoreMirror::restoreCorrection()
         }
         m_corrections.push_back(std::move(kept));
     }
+    keepErasBounded();
     m_correction = correction->second;
+}
+
+void StoreMirror::keepErasBounded()
+{
+    // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
+    constexpr double rounding = 1e-3;
+    // The latest stamp an era could have given: one it keeps, or one in its time no further past it than it knows
+    // it gave (of one folded before, what it covers already).
+    auto reach = [&](const Era& era) {
+        double latest = std::min(era.replacedAt + era.correction + mirrorDriftBound + rounding, era.knownAbove);
+        for (double stamp : era.gave)
+            latest = std::max(latest, stamp);
+        return latest;
+    };
+    while (m_corrections.size() > maxEras) {
+        const auto& older = m_corrections[0];
+        const auto& newer = m_corrections[1];
+        Era folded;
+        folded.correction = std::max(older.correction, newer.correction);
+        folded.knownAbove = std::max(reach(older), reach(newer));
+        folded.replacedAt = std::max(older.replacedAt, newer.replacedAt);
+        if (std::isfinite(folded.knownAbove))
+            folded.replacedAt
+                = std::max(folded.replacedAt, folded.knownAbove - folded.correction - mirrorDriftBound + rounding);
+        m_corrections.erase(m_corrections.begin());
+        m_corrections.front() = std::move(folded);
+    }
 }
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
@@ -1917,6 +1976,16 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     if (auto kept = keepClockSeen(); kept.isError())
         return kept;
+    // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
+    // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
+    if (m_rereadAll != m_rereadAllKept) {
+        if (auto kept = execute(m_connection.db.get(),
+                m_rereadAll ? "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)"
+                            : "DELETE FROM orv_mirror_clock WHERE name = 'rereadAll'");
+            kept.isError())
+            return kept;
+        m_rereadAllKept = m_rereadAll;
+    }
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -2998,6 +3067,7 @@ void StoreMirror::judgeClock()
         else
             ended.knownAbove = std::max(ended.knownAbove, stamp);
     m_corrections.push_back(std::move(ended));
+    keepErasBounded();
     m_given.clear();
     m_givenKnownAbove = -INFINITY;
     double previous = std::exchange(m_correction, correction);
@@ -3493,6 +3563,11 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     }
     std::string known = held ? held->entity : std::string();
     const double now = crewNow();
+    // What a change taken now stood over by its stamp alone was stamped before the crew's time: a stamp further ahead
+    // names no change, and counts for nothing.
+    for (auto& change : record.changes)
+        if (!rule::beyondBound(change.state.stamp, now))
+            std::erase_if(change.state.beneath, [&](const auto& one) { return rule::beyondBound(one.second, now); });
     // A sync engine's copy of a journal is no later word of its writer's than what it said since.
     if (!record.held && !record.copied && !record.refusedBefore)
         releaseSuperseded(record);
@@ -3532,7 +3607,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && madeOver(*gone, change.state))
+        else if (gone && madeOver(*gone, change.state) && !keepsBeneath(change.state, *gone))
             deletedOver.push_back(change);
         else
             ready.push_back(&change);
@@ -3584,8 +3659,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     winner = *kept;
                     dropRestated(record, change->field, winner);
                     bool over = inheritsOver(winner, change->state);
-                    bool beneath
-                        = !madeOverAsRead(record, winner, change->state) && winner.addBeneath(change->state, true);
+                    bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state));
                     if (!over && !beneath)
                         continue;
                 } else if (kept) {
@@ -3595,6 +3669,11 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 }
                 taking.insert_or_assign(change->field, winner);
             }
+            // What each field's winner stands over by its stamp alone brings the object back as the change itself
+            // would, where the deletion was not made over it: a journal written whole names the winner alone.
+            for (const auto& [field, winner] : taking)
+                for (auto& one : beneathOf(winner, tombstone->second))
+                    changes.push_back(std::move(one));
             if ((!overDeletion && !rule::bringsBack(tombstone->second, changes)) || deletedAgain(states, taking, now)) {
                 passOver();
                 return false;
@@ -3641,12 +3720,12 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                 m_import->states[identity][change->field] = here->second;
                 m_import->sentWhole.insert(identity);
             }
-            // Lost by its stamp alone, it keeps the object from a deletion made over what won.
+            // Lost by its stamp alone, it keeps the object from a deletion made over what won; what it stood over so,
+            // what won stands over too, whichever of them was read first.
             if (here != states.end()) {
                 auto before = here->second.beneath;
                 dropRestated(record, change->field, here->second);
-                if (!madeOverAsRead(record, here->second, change->state))
-                    here->second.addBeneath(change->state, true);
+                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state));
                 if (here->second.beneath != before)
                     m_import->states[identity][change->field] = here->second;
             }
@@ -4025,9 +4104,9 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
                 kept.above = passedOverUpTo(here->second, m_machine);
                 m_import->sentWhole.insert(identity);
             }
-        } else if (here != states.end() && !madeOverAsRead(record, here->second, change.state)) {
+        } else if (here != states.end()) {
             FieldState kept = here->second;
-            if (kept.addBeneath(change.state, true))
+            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state)))
                 m_import->states[identity][change.field] = std::move(kept);
         }
     }

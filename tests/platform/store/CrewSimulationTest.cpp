@@ -246,6 +246,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "and the fast machine, put right, stated the deletion again past that edit: the machines that read "
                 "the edit sent on by a third after the deletion brought the shot back, where the others kept it "
                 "deleted" },
+            { 22999, { 33, 42, 48, 62, 63, 71, 72, 74, 76, 79, 81, 82, 83, 86 },
+                "the fast machine, put right, passed over another's later edit for its stamp from ahead and stated "
+                "its own again below it in the same import, then was killed before it judged the edit again" },
         });
 }
 
