@@ -255,6 +255,21 @@ public:
             });
         return found;
     }
+    /// The kind an identity holds here and the claim that gave it that kind; none: no record of it was taken.
+    struct Kind {
+        std::string entity;
+        double stamp { 0 };
+        std::string machine;
+    };
+    std::optional<Kind> kind(const std::string& identity)
+    {
+        std::optional<Kind> found;
+        query("SELECT entity, stamp, machine FROM orv_mirror_kind WHERE identity = ?1", { identity },
+            [&](sqlite3_stmt* s) {
+                found = Kind { text(s, 0), sqlite3_column_double(s, 1), text(s, 2) };
+            });
+        return found;
+    }
 
 private:
     static std::string text(sqlite3_stmt* s, int column)
@@ -1836,6 +1851,62 @@ struct Simulation {
         });
     }
 
+    /// Whether two machines give an identity the hostile machine named different kinds only because one of them read
+    /// the hostile machine's older claim of it in a line no file of the folder carries once all is quiet. A machine
+    /// sends on no claim that is not of its own making (nor of what its user linked to), so one that read less of
+    /// that journal before it went holds the identity by the later claim it could read, sent on whole with a record
+    /// held for a clock ahead and come due; the one that read the older claim refuses that record.
+    bool kindApartByLostHostileClaim(const std::string& identity, Node& a, Node& b)
+    {
+        auto kindA = Reader(a.store).kind(identity), kindB = Reader(b.store).kind(identity);
+        if (!kindA || !kindB || kindA->entity == kindB->entity)
+            return false;
+        bool aOlder = kindA->stamp < kindB->stamp || (kindA->stamp == kindB->stamp && kindA->machine < kindB->machine);
+        const auto& older = aOlder ? *kindA : *kindB;
+        if (older.machine != hostileNode().name)
+            return false;
+        auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
+        std::error_code error;
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto local = readLocal(it->path());
+            if (!local || local->link)
+                continue;
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
+                return false;
+            for (const auto& text : read.value().texts) {
+                auto line = Json::parse(text, nullptr, false);
+                if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
+                    continue;
+                for (const auto& one : line["r"])
+                    if (one.is_object() && one.value("g", Json()) == identity && one.value("e", Json()) == older.entity)
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    /// Whether two machines hold an object apart only by links to identities whose kind they hold apart by a lost
+    /// claim of the hostile machine's: a link to an identity of another kind shows as none.
+    bool apartByLinksToKindsApart(const std::map<std::string, std::string>& fieldsA, Node& a,
+        const std::map<std::string, std::string>& fieldsB, Node& b)
+    {
+        if (fieldsA.size() != fieldsB.size())
+            return false;
+        for (const auto& [field, value] : fieldsA) {
+            auto there = fieldsB.find(field);
+            if (there == fieldsB.end())
+                return false;
+            if (there->second == value)
+                continue;
+            const auto& shown = value.empty() ? there->second : value;
+            if (!(value.empty() || there->second.empty()) || !shown.starts_with(hostileKeyPrefix)
+                || !kindApartByLostHostileClaim(shown.substr(std::string_view(hostileKeyPrefix).size()), a, b))
+                return false;
+        }
+        return true;
+    }
+
     void checkConverged(std::vector<State>& states)
     {
         int first = -1;
@@ -1861,6 +1932,13 @@ struct Simulation {
                     continue;
                 if (inA != a.end() && inB != b.end() && inA->second != inB->second
                     && apartByLinksToLostObjects(a, inA->second, b, inB->second))
+                    continue;
+                if (key.starts_with(hostileKeyPrefix)
+                    && kindApartByLostHostileClaim(
+                        key.substr(std::string_view(hostileKeyPrefix).size()), nodes[first], nodes[i]))
+                    continue;
+                if (inA != a.end() && inB != b.end() && inA->second != inB->second
+                    && apartByLinksToKindsApart(inA->second, nodes[first], inB->second, nodes[i]))
                     continue;
                 if ((inA == a.end() || inB == b.end() || inA->second != inB->second)
                     && apartByLostHostileLines(key, nodes[first], inA != a.end(), nodes[i], inB != b.end(),

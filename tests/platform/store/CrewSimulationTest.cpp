@@ -584,6 +584,10 @@ TEST(CrewSimulation, WhatTheHostileMachineWroteOverBeforeEveryMachineReadItIsHel
             { 6947, { 15, 18, 23, 26, 36, 102, 108, 144, 153, 155, 162, 165, 169 },
                 "the same, where the fast machine sent the shot on in its journal written whole, without the link "
                 "it never read" },
+            { 22926, { 4, 17, 18, 25, 29, 32, 33, 34, 85, 86 },
+                "the hostile machine named its shot stamped a year ahead a scene by an older claim, and linked its "
+                "other shot to it; one machine alone read the claim before the folder was emptied: it holds a scene "
+                "and shows the link, the rest hold the shot sent on once due and show the link as none" },
         });
 }
 
