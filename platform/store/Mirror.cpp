@@ -1090,6 +1090,9 @@ pf::Result<void> StoreMirror::start()
     if (auto putRight = Statement::prepare(db, "SELECT stamp FROM orv_mirror_clock WHERE name = 'putRightAfter'");
         !putRight.isError() && putRight.value().step() == SQLITE_ROW)
         m_putRightAfter = putRight.value().column(0, AttributeType::double64).asReal();
+    if (auto reread = Statement::prepare(db, "SELECT 1 FROM orv_mirror_clock WHERE name = 'rereadAll'");
+        !reread.isError() && reread.value().step() == SQLITE_ROW)
+        m_rereadAll = m_rereadAllKept = true;
     if (auto seen = Statement::prepare(
             db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy')");
         !seen.isError())
@@ -1801,7 +1804,35 @@ void StoreMirror::restoreCorrection()
         }
         m_corrections.push_back(std::move(kept));
     }
+    keepErasBounded();
     m_correction = correction->second;
+}
+
+void StoreMirror::keepErasBounded()
+{
+    // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
+    constexpr double rounding = 1e-3;
+    // The latest stamp an era could have given: one it keeps, or one in its time no further past it than it knows
+    // it gave (of one folded before, what it covers already).
+    auto reach = [&](const Era& era) {
+        double latest = std::min(era.replacedAt + era.correction + mirrorDriftBound + rounding, era.knownAbove);
+        for (double stamp : era.gave)
+            latest = std::max(latest, stamp);
+        return latest;
+    };
+    while (m_corrections.size() > maxEras) {
+        const auto& older = m_corrections[0];
+        const auto& newer = m_corrections[1];
+        Era folded;
+        folded.correction = std::max(older.correction, newer.correction);
+        folded.knownAbove = std::max(reach(older), reach(newer));
+        folded.replacedAt = std::max(older.replacedAt, newer.replacedAt);
+        if (std::isfinite(folded.knownAbove))
+            folded.replacedAt
+                = std::max(folded.replacedAt, folded.knownAbove - folded.correction - mirrorDriftBound + rounding);
+        m_corrections.erase(m_corrections.begin());
+        m_corrections.front() = std::move(folded);
+    }
 }
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
@@ -1917,6 +1948,16 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     if (auto kept = keepClockSeen(); kept.isError())
         return kept;
+    // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
+    // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
+    if (m_rereadAll != m_rereadAllKept) {
+        if (auto kept = execute(m_connection.db.get(),
+                m_rereadAll ? "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)"
+                            : "DELETE FROM orv_mirror_clock WHERE name = 'rereadAll'");
+            kept.isError())
+            return kept;
+        m_rereadAllKept = m_rereadAll;
+    }
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
@@ -2998,6 +3039,7 @@ void StoreMirror::judgeClock()
         else
             ended.knownAbove = std::max(ended.knownAbove, stamp);
     m_corrections.push_back(std::move(ended));
+    keepErasBounded();
     m_given.clear();
     m_givenKnownAbove = -INFINITY;
     double previous = std::exchange(m_correction, correction);

@@ -624,6 +624,11 @@ private:
         double knownAbove { INFINITY };
     };
     std::vector<Era> m_corrections;
+    /// At most `maxEras` are kept, whatever others write to move this clock: the oldest are folded into one that
+    /// could have given any stamp one of them could have, by the greatest of their corrections, so a stamp is judged
+    /// by a correction no less than the one that gave it.
+    static constexpr std::size_t maxEras = 32;
+    void keepErasBounded();
     // The stamps of its own the correction in effect gave, the greatest of them (bounded), and past which it gave
     // no other (kept in `orv_mirror_clock` with the machine's start; not known, infinite).
     std::set<double> m_given;
@@ -647,6 +652,7 @@ private:
     std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
     bool m_toldFolder { false }; // The journal folder's being a link was told.
     bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
+    bool m_rereadAllKept { false }; // The store says so too, so a kill before that pass loses it not.
     int m_remaking { 0 }; // How deep objects given up for another kind are being made again.
 };
 

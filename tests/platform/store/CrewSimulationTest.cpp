@@ -245,6 +245,9 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine edited a shot and deleted it; put right, it stated both again in the pass that read "
                 "another's edit of the shot, and sent the edit at its stamp from ahead past the deletion stated "
                 "again" },
+            { 22999, { 33, 42, 48, 62, 63, 71, 72, 74, 76, 79, 81, 82, 83, 86 },
+                "the fast machine, put right, passed over another's later edit for its stamp from ahead and stated "
+                "its own again below it in the same import, then was killed before it judged the edit again" },
         });
 }
 

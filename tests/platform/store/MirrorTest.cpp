@@ -225,6 +225,26 @@ struct Crew : ::testing::Test {
     {
         return fmt::format(R"({{"g":"{}","e":"Lens","x":[{},"z"]}})", identity, stamp);
     }
+    /// The newest stamp machine `name` gave its own changes in the last line of its journal.
+    double newestOwnStamp(const std::string& name)
+    {
+        double newest = 0;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0);
+        if (journal.isError() || journal.value().texts.empty())
+            return newest;
+        {
+            auto parsed = nlohmann::json::parse(journal.value().texts.back());
+            for (const auto& one : parsed.value("r", nlohmann::json::array())) {
+                if (one.contains("x") && one["x"][1] == name)
+                    newest = std::max(newest, one["x"][0].get<double>());
+                auto fields = one.value("f", nlohmann::json::object());
+                for (const auto& [field, change] : fields.items())
+                    if (change[2] == name)
+                        newest = std::max(newest, change[1].get<double>());
+            }
+        }
+        return newest;
+    }
 };
 
 TEST_F(Crew, AnObjectSavedOnOneMachineArrivesWithItsValuesAndRelationships)
@@ -2180,26 +2200,6 @@ struct ClockCrew : Crew {
     {
         return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
     }
-    /// The newest stamp machine `name` gave its own changes in the last line of its journal.
-    double newestOwnStamp(const std::string& name)
-    {
-        double newest = 0;
-        auto journal = store::Journal::read(records / (name + ".journal"), 0);
-        if (journal.isError() || journal.value().texts.empty())
-            return newest;
-        {
-            auto parsed = nlohmann::json::parse(journal.value().texts.back());
-            for (const auto& one : parsed.value("r", nlohmann::json::array())) {
-                if (one.contains("x") && one["x"][1] == name)
-                    newest = std::max(newest, one["x"][0].get<double>());
-                auto fields = one.value("f", nlohmann::json::object());
-                for (const auto& [field, change] : fields.items())
-                    if (change[2] == name)
-                        newest = std::max(newest, change[1].get<double>());
-            }
-        }
-        return newest;
-    }
 };
 
 TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoLead)
@@ -3257,6 +3257,121 @@ TEST_P(StatementsOfStampsGivenBefore, WhatTheOthersStateOfStampsGivenBeforeACloc
 INSTANTIATE_TEST_SUITE_P(ReadAfter, StatementsOfStampsGivenBefore,
     ::testing::Values(std::pair { 10.0, 0 }, std::pair { 2 * 3600.0, 0 }, std::pair { 2 * 3600.0, 40 }));
 
+/// A machine whose clock is right, and one who writes in the folder under two names (y and z) as it likes.
+struct ClockMovedByAnother : Crew {
+    double now = 1798000000; // The true time, which a's clock keeps.
+    std::unique_ptr<Machine> a;
+    std::string identity; // Of a lens a makes.
+    void SetUp() override
+    {
+        Crew::SetUp();
+        start();
+    }
+    /// A's program starts, on a machine that started an hour before the test.
+    void start()
+    {
+        a = machine(
+            "a", [this] { return now; }, [this] { return now - (1798000000 - 3600); });
+    }
+    void append(const std::string& name, const std::string& text)
+    {
+        std::ofstream out(records / (name + ".journal"), std::ios::binary | std::ios::app);
+        out << store::Journal::frame(text);
+    }
+    /// A makes `lenses` lenses; y's and z's journals begin.
+    void begin(int lenses)
+    {
+        for (int lens = 0; lens < lenses; ++lens)
+            test::addLens(a->context(), "lens " + std::to_string(lens), 35);
+        ASSERT_FALSE(a->context().save().isError());
+        identity = identityOf("a", "Lens");
+        for (const auto* name : { "y", "z" })
+            append(name, fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", name[0], name, name));
+    }
+    /// Y and z each set the lens's focal length, stamped `ahead` past the true time, stating how far a's stamp `of`
+    /// (none: any) ran ahead where `statedLead` is given; a reads them a minute later.
+    void bothWrite(double mm, double ahead, std::optional<double> statedLead = {}, std::optional<double> of = {})
+    {
+        for (const auto* name : { "y", "z" }) {
+            std::string stated;
+            if (statedLead)
+                stated += fmt::format(R"("k":{{"a":{}}},)", *statedLead);
+            if (of)
+                stated += fmt::format(R"("s":{{"a":{}}},)", nlohmann::json(*of).dump());
+            append(name,
+                fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                    name, stated, identity, mm, now + ahead, name));
+        }
+        now += 60;
+        a->container->importMirroredChanges();
+    }
+};
+
+/// How y and z move a's correction, over and over: on by their stamps leading it and back by what they state of its
+/// lead, or on by an hour and further on by two.
+enum class CorrectionMoves { onAndBack, onAndFurtherOn };
+struct CorrectionsMovedByAnother : ClockMovedByAnother, ::testing::WithParamInterface<CorrectionMoves> { };
+
+TEST_P(CorrectionsMovedByAnother, KeepWhatIsKeptOfThemBoundedHoweverOftenTheyMove)
+{
+    // A keeps forty lenses and edits them all after each move, so that every correction gives stamps of its own.
+    begin(40);
+    // What a keeps of its corrections is bounded by a few dozen of them, each with the few dozen stamps it gave that
+    // the next could give too; a hundred and fifty moves keep no more.
+    constexpr std::int64_t mostRowsKept = 64 * (3 + 32) + 16;
+    constexpr int moves = 150;
+    for (int move = 0; move < moves; ++move) {
+        bool on = move % 2 == 0;
+        if (on)
+            notices.clear();
+        if (on)
+            bothWrite(50 + move, 3600);
+        else if (GetParam() == CorrectionMoves::onAndFurtherOn)
+            bothWrite(50 + move, 2 * 3600);
+        else
+            bothWrite(50 + move, -2 * 3600, 4200);
+        for (auto& one : a->lenses())
+            one->setValue("squeeze", 2.0 + move);
+        ASSERT_FALSE(a->context().save().isError());
+    }
+    EXPECT_TRUE(told("This machine's clock runs")) << "the last moves still moved the clock";
+    EXPECT_LE(rowsIn("a", "orv_mirror_clock"), mostRowsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CorrectionsMovedByAnother, ::testing::Values(CorrectionMoves::onAndBack, CorrectionMoves::onAndFurtherOn));
+
+/// Whether a's program is started again before it reads what y and z state.
+struct LongReplacedCorrection : ClockMovedByAnother, ::testing::WithParamInterface<bool> { };
+
+TEST_P(LongReplacedCorrection, JudgesAStampItGaveByNoLessThanThatCorrectionAcrossAStart)
+{
+    begin(1);
+    // Y and z lead a by two hours: a is set on by them, and edits the lens by that correction.
+    bothWrite(50, 2 * 3600);
+    ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+    double givenAt = now;
+    a->onlyLens()->setValue("squeeze", 2.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    double given = newestOwnStamp("a");
+    // Then they move it on by half an hour and by an hour, over and over, for forty-five minutes: far more
+    // corrections than a keeps one by one.
+    for (int move = 0; move < 45; ++move)
+        bothWrite(51 + move, move % 2 == 0 ? 1800 : 3600);
+    // Now they state that a's edit was stamped two hours ahead, half a minute more than the correction that gave it:
+    // that tells of a clock that runs ahead of nobody's.
+    if (GetParam()) {
+        a.reset();
+        start();
+    }
+    notices.clear();
+    bothWrite(40, -2 * 3600, given - givenAt + 30, given);
+    EXPECT_FALSE(told("This machine's clock runs")) << "a is not set back for what its correction gave";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedAgain, LongReplacedCorrection, ::testing::Bool());
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
@@ -3714,6 +3829,37 @@ TEST_F(ClockCrew, AnEditAndADeletionStampedAheadAreStampedAgainInTheirOrderByThe
     now += 1;
     importAll();
     ASSERT_NO_FATAL_FAILURE(expectOnNoMachineHoursLater("shared"));
+}
+
+TEST_F(ClockCrew, AnEditPassedOverForAStampFromAheadIsJudgedAgainThoughTheProgramIsKilledBeforeItsNextImport)
+{
+    // B, its clock two hours ahead, edits the shared lens and then, later, another lens. C, having read neither,
+    // edits the shared lens after b did, by a clock that is right. B's user puts the clock right; b's next import reads
+    // c's edit, passes it over for b's stamp from ahead, and stamps b's edits again by the time since the later one,
+    // which leaves b's first edit before c's. B's program is killed before another import: started again, it judges
+    // c's edit again as the others do, and every machine holds c's value.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    test::addLens(a->context(), "other", 50);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*b, "other"));
+    now += 60;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 500;
+    lens(*c, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 500;
+    lens(*b, "other")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 100;
+    bAhead = 0;
+    b->container->importMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    b.reset();
+    b = machine("b", [this] { return now + bAhead; });
+    expectEverywhereHoursLater(37.0);
 }
 
 TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEditWinsItsField)
