@@ -335,7 +335,15 @@ struct Node {
     std::set<int> seen;
     /// What the crew stated of this machine's clock that it read, each statement with who made it and when this
     /// machine first imported with it in its copy (real time).
-    std::map<std::string, std::pair<int, double>> heardOfItsClock;
+    struct Heard {
+        int stater { 0 };
+        double when { 0 };
+        double lead { 0 }; // How far past the stater's clock it says this machine's changes were stamped.
+        std::optional<double> of; // The newest stamp of this machine's it is of (none from an earlier build).
+    };
+    std::map<std::string, Heard> heardOfItsClock;
+    /// Each time its user set this clock back: the newest stamp it had given by then, and how far back it was set.
+    std::vector<std::pair<double, double>> setBack;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
     /// it first did (real time): what it changed or deleted after that it changed over them.
     std::map<std::string, double> forgedRead;
@@ -394,7 +402,12 @@ struct Simulation {
     /// machines' clocks (a line's leads), as "machine|lead|line".
     struct Carried {
         std::vector<std::string> stamps;
-        std::vector<std::pair<std::string, std::string>> statements; // The machine stated of, and the statement.
+        struct Statement {
+            std::string key; // The statement itself, as written.
+            double lead { 0 };
+            std::optional<double> of;
+        };
+        std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
     };
 
     std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
@@ -783,7 +796,7 @@ struct Simulation {
         // What the journals in the copy now carry counts as taken in by this import: the changes, and what the
         // crew's other machines state in their own journals of this machine's clock.
         std::vector<std::string> carried;
-        std::vector<std::pair<int, std::string>> stated;
+        std::vector<std::pair<int, Carried::Statement>> stated;
         std::error_code error;
         if (isFolder(node.records()))
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
@@ -812,7 +825,8 @@ struct Simulation {
             else if (forgedCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
         for (const auto& [writer, statement] : stated)
-            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement, writer, now);
+            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
+                Node::Heard { writer, now, statement.lead, statement.of });
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
         if (hostileWrites == 0) {
             auto shotsAfter = shotKeys(node);
@@ -859,9 +873,15 @@ struct Simulation {
                     continue;
                 if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
                     for (auto& [machine, lead] : leads->items())
-                        if (lead.is_number() && lead.get<double>() > driftBound)
-                            carried.statements.emplace_back(
-                                machine, fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index));
+                        if (lead.is_number() && lead.get<double>() > driftBound) {
+                            std::optional<double> of;
+                            if (auto stamps = line.find("s"); stamps != line.end() && stamps->is_object())
+                                if (auto stamp = stamps->find(machine); stamp != stamps->end() && stamp->is_number())
+                                    of = stamp->get<double>();
+                            carried.statements.emplace_back(machine,
+                                Carried::Statement { fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index),
+                                    lead.get<double>(), of });
+                        }
                 for (const auto& one : line["r"]) {
                     if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
                         continue;
@@ -909,7 +929,8 @@ struct Simulation {
 
     void setClock(Node& node, const Step& s)
     {
-        node.offsetBase = node.offset(now);
+        double before = node.offset(now);
+        node.offsetBase = before;
         node.offsetSince = now;
         switch (s.a % 4) {
         case 0:
@@ -926,6 +947,13 @@ struct Simulation {
         default:
             node.offsetBase -= double(s.b % 4);
             break;
+        }
+        if (node.offsetBase < before) {
+            double newest = -INFINITY;
+            for (const auto& event : events)
+                if (event.machine == node.index && event.stamp && event.stampMachine == node.name)
+                    newest = std::max(newest, *event.stamp);
+            node.setBack.emplace_back(newest, before - node.offsetBase);
         }
     }
 
@@ -1730,12 +1758,25 @@ struct Simulation {
     /// the later editor read anything of it, as the restatement replaces its stamps from ahead wherever it arrives,
     /// before or after the later edit. Not enough: an import alone, one statement (what one machine alone writes moves
     /// no clock), or statements read before the edit (of a lead it may no longer have, and forgotten by a restart).
+    /// Nor a statement of stamps it gave before its user set its clock back, where its lead less how far the clock
+    /// was set back since leaves no more than the bound: the clock runs ahead by as much less as it was set back, and
+    /// its setting on again afterwards looks, against the clock of the machine's start, as the machine started again
+    /// does, so nothing tells the machine it was set on.
     bool crewKnewClockOf(int machine, double from, double until) const
     {
+        const auto& node = nodes[machine];
         std::set<int> staters;
-        for (const auto& [statement, heard] : nodes[machine].heardOfItsClock)
-            if (heard.second > from && heard.second < until)
-                staters.insert(heard.first);
+        for (const auto& [statement, heard] : node.heardOfItsClock) {
+            if (!(heard.when > from && heard.when < until))
+                continue;
+            double lead = heard.lead;
+            if (heard.of)
+                for (const auto& [newest, by] : node.setBack)
+                    if (*heard.of <= newest)
+                        lead -= by;
+            if (lead > driftBound)
+                staters.insert(heard.stater);
+        }
         return staters.size() >= 2;
     }
 

@@ -219,6 +219,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 5434, { 3, 9, 13, 23, 24, 40, 45, 51, 61, 82, 101, 114, 115, 128, 136, 141, 151 },
                 "an edit made over the fast machine's restatement lost, on the machine that made it, to the stamp "
                 "from ahead the restatement stood in for, sent on by a machine that never heard of the restatement" },
+            { 20993, { 11, 16, 21, 22, 23, 24, 26, 28, 29, 30, 35, 75, 76, 85, 86, 104, 129, 132, 134, 136, 138 },
+                "the fast machine, its clock set back within the bound and then ahead again, read after an edit what "
+                "two machines stated long before of its stamps from before it was set back: they tell it nothing of "
+                "its clock since, so the edit stamped ahead stands over a later one by a right clock" },
         });
     runCutDown("all",
         {
