@@ -255,6 +255,21 @@ public:
             });
         return found;
     }
+    /// The kind an identity holds here and the claim that gave it that kind; none: no record of it was taken.
+    struct Kind {
+        std::string entity;
+        double stamp { 0 };
+        std::string machine;
+    };
+    std::optional<Kind> kind(const std::string& identity)
+    {
+        std::optional<Kind> found;
+        query("SELECT entity, stamp, machine FROM orv_mirror_kind WHERE identity = ?1", { identity },
+            [&](sqlite3_stmt* s) {
+                found = Kind { text(s, 0), sqlite3_column_double(s, 1), text(s, 2) };
+            });
+        return found;
+    }
 
 private:
     static std::string text(sqlite3_stmt* s, int column)
@@ -320,7 +335,15 @@ struct Node {
     std::set<int> seen;
     /// What the crew stated of this machine's clock that it read, each statement with who made it and when this
     /// machine first imported with it in its copy (real time).
-    std::map<std::string, std::pair<int, double>> heardOfItsClock;
+    struct Heard {
+        int stater { 0 };
+        double when { 0 };
+        double lead { 0 }; // How far past the stater's clock it says this machine's changes were stamped.
+        std::optional<double> of; // The newest stamp of this machine's it is of (none from an earlier build).
+    };
+    std::map<std::string, Heard> heardOfItsClock;
+    /// Each time its user set this clock back: the newest stamp it had given by then, and how far back it was set.
+    std::vector<std::pair<double, double>> setBack;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
     /// it first did (real time): what it changed or deleted after that it changed over them.
     std::map<std::string, double> forgedRead;
@@ -379,7 +402,12 @@ struct Simulation {
     /// machines' clocks (a line's leads), as "machine|lead|line".
     struct Carried {
         std::vector<std::string> stamps;
-        std::vector<std::pair<std::string, std::string>> statements; // The machine stated of, and the statement.
+        struct Statement {
+            std::string key; // The statement itself, as written.
+            double lead { 0 };
+            std::optional<double> of;
+        };
+        std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
     };
 
     std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
@@ -768,7 +796,7 @@ struct Simulation {
         // What the journals in the copy now carry counts as taken in by this import: the changes, and what the
         // crew's other machines state in their own journals of this machine's clock.
         std::vector<std::string> carried;
-        std::vector<std::pair<int, std::string>> stated;
+        std::vector<std::pair<int, Carried::Statement>> stated;
         std::error_code error;
         if (isFolder(node.records()))
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
@@ -797,7 +825,8 @@ struct Simulation {
             else if (forgedCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
         for (const auto& [writer, statement] : stated)
-            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement, writer, now);
+            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
+                Node::Heard { writer, now, statement.lead, statement.of });
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
         if (hostileWrites == 0) {
             auto shotsAfter = shotKeys(node);
@@ -844,9 +873,15 @@ struct Simulation {
                     continue;
                 if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
                     for (auto& [machine, lead] : leads->items())
-                        if (lead.is_number() && lead.get<double>() > driftBound)
-                            carried.statements.emplace_back(
-                                machine, fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index));
+                        if (lead.is_number() && lead.get<double>() > driftBound) {
+                            std::optional<double> of;
+                            if (auto stamps = line.find("s"); stamps != line.end() && stamps->is_object())
+                                if (auto stamp = stamps->find(machine); stamp != stamps->end() && stamp->is_number())
+                                    of = stamp->get<double>();
+                            carried.statements.emplace_back(machine,
+                                Carried::Statement { fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index),
+                                    lead.get<double>(), of });
+                        }
                 for (const auto& one : line["r"]) {
                     if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
                         continue;
@@ -894,7 +929,8 @@ struct Simulation {
 
     void setClock(Node& node, const Step& s)
     {
-        node.offsetBase = node.offset(now);
+        double before = node.offset(now);
+        node.offsetBase = before;
         node.offsetSince = now;
         switch (s.a % 4) {
         case 0:
@@ -911,6 +947,13 @@ struct Simulation {
         default:
             node.offsetBase -= double(s.b % 4);
             break;
+        }
+        if (node.offsetBase < before) {
+            double newest = -INFINITY;
+            for (const auto& event : events)
+                if (event.machine == node.index && event.stamp && event.stampMachine == node.name)
+                    newest = std::max(newest, *event.stamp);
+            node.setBack.emplace_back(newest, before - node.offsetBase);
         }
     }
 
@@ -1715,12 +1758,25 @@ struct Simulation {
     /// the later editor read anything of it, as the restatement replaces its stamps from ahead wherever it arrives,
     /// before or after the later edit. Not enough: an import alone, one statement (what one machine alone writes moves
     /// no clock), or statements read before the edit (of a lead it may no longer have, and forgotten by a restart).
+    /// Nor a statement of stamps it gave before its user set its clock back, where its lead less how far the clock
+    /// was set back since leaves no more than the bound: the clock runs ahead by as much less as it was set back, and
+    /// its setting on again afterwards looks, against the clock of the machine's start, as the machine started again
+    /// does, so nothing tells the machine it was set on.
     bool crewKnewClockOf(int machine, double from, double until) const
     {
+        const auto& node = nodes[machine];
         std::set<int> staters;
-        for (const auto& [statement, heard] : nodes[machine].heardOfItsClock)
-            if (heard.second > from && heard.second < until)
-                staters.insert(heard.first);
+        for (const auto& [statement, heard] : node.heardOfItsClock) {
+            if (!(heard.when > from && heard.when < until))
+                continue;
+            double lead = heard.lead;
+            if (heard.of)
+                for (const auto& [newest, by] : node.setBack)
+                    if (*heard.of <= newest)
+                        lead -= by;
+            if (lead > driftBound)
+                staters.insert(heard.stater);
+        }
         return staters.size() >= 2;
     }
 
@@ -1836,6 +1892,62 @@ struct Simulation {
         });
     }
 
+    /// Whether two machines give an identity the hostile machine named different kinds only because one of them read
+    /// the hostile machine's older claim of it in a line no file of the folder carries once all is quiet. A machine
+    /// sends on no claim that is not of its own making (nor of what its user linked to), so one that read less of
+    /// that journal before it went holds the identity by the later claim it could read, sent on whole with a record
+    /// held for a clock ahead and come due; the one that read the older claim refuses that record.
+    bool kindApartByLostHostileClaim(const std::string& identity, Node& a, Node& b)
+    {
+        auto kindA = Reader(a.store).kind(identity), kindB = Reader(b.store).kind(identity);
+        if (!kindA || !kindB || kindA->entity == kindB->entity)
+            return false;
+        bool aOlder = kindA->stamp < kindB->stamp || (kindA->stamp == kindB->stamp && kindA->machine < kindB->machine);
+        const auto& older = aOlder ? *kindA : *kindB;
+        if (older.machine != hostileNode().name)
+            return false;
+        auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
+        std::error_code error;
+        for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
+            auto local = readLocal(it->path());
+            if (!local || local->link)
+                continue;
+            auto read = store::Journal::read(it->path(), 0);
+            if (read.isError())
+                return false;
+            for (const auto& text : read.value().texts) {
+                auto line = Json::parse(text, nullptr, false);
+                if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
+                    continue;
+                for (const auto& one : line["r"])
+                    if (one.is_object() && one.value("g", Json()) == identity && one.value("e", Json()) == older.entity)
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    /// Whether two machines hold an object apart only by links to identities whose kind they hold apart by a lost
+    /// claim of the hostile machine's: a link to an identity of another kind shows as none.
+    bool apartByLinksToKindsApart(const std::map<std::string, std::string>& fieldsA, Node& a,
+        const std::map<std::string, std::string>& fieldsB, Node& b)
+    {
+        if (fieldsA.size() != fieldsB.size())
+            return false;
+        for (const auto& [field, value] : fieldsA) {
+            auto there = fieldsB.find(field);
+            if (there == fieldsB.end())
+                return false;
+            if (there->second == value)
+                continue;
+            const auto& shown = value.empty() ? there->second : value;
+            if (!(value.empty() || there->second.empty()) || !shown.starts_with(hostileKeyPrefix)
+                || !kindApartByLostHostileClaim(shown.substr(std::string_view(hostileKeyPrefix).size()), a, b))
+                return false;
+        }
+        return true;
+    }
+
     void checkConverged(std::vector<State>& states)
     {
         int first = -1;
@@ -1861,6 +1973,13 @@ struct Simulation {
                     continue;
                 if (inA != a.end() && inB != b.end() && inA->second != inB->second
                     && apartByLinksToLostObjects(a, inA->second, b, inB->second))
+                    continue;
+                if (key.starts_with(hostileKeyPrefix)
+                    && kindApartByLostHostileClaim(
+                        key.substr(std::string_view(hostileKeyPrefix).size()), nodes[first], nodes[i]))
+                    continue;
+                if (inA != a.end() && inB != b.end() && inA->second != inB->second
+                    && apartByLinksToKindsApart(inA->second, nodes[first], inB->second, nodes[i]))
                     continue;
                 if ((inA == a.end() || inB == b.end() || inA->second != inB->second)
                     && apartByLostHostileLines(key, nodes[first], inA != a.end(), nodes[i], inB != b.end(),

@@ -219,6 +219,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 5434, { 3, 9, 13, 23, 24, 40, 45, 51, 61, 82, 101, 114, 115, 128, 136, 141, 151 },
                 "an edit made over the fast machine's restatement lost, on the machine that made it, to the stamp "
                 "from ahead the restatement stood in for, sent on by a machine that never heard of the restatement" },
+            { 20993, { 11, 16, 21, 22, 23, 24, 26, 28, 29, 30, 35, 75, 76, 85, 86, 104, 129, 132, 134, 136, 138 },
+                "the fast machine, its clock set back within the bound and then ahead again, read after an edit what "
+                "two machines stated long before of its stamps from before it was set back: they tell it nothing of "
+                "its clock since, so the edit stamped ahead stands over a later one by a right clock" },
         });
     runCutDown("all",
         {
@@ -589,6 +593,10 @@ TEST(CrewSimulation, WhatTheHostileMachineWroteOverBeforeEveryMachineReadItIsHel
             { 6947, { 15, 18, 23, 26, 36, 102, 108, 144, 153, 155, 162, 165, 169 },
                 "the same, where the fast machine sent the shot on in its journal written whole, without the link "
                 "it never read" },
+            { 22926, { 4, 17, 18, 25, 29, 32, 33, 34, 85, 86 },
+                "the hostile machine named its shot stamped a year ahead a scene by an older claim, and linked its "
+                "other shot to it; one machine alone read the claim before the folder was emptied: it holds a scene "
+                "and shows the link, the rest hold the shot sent on once due and show the link as none" },
         });
 }
 
