@@ -1810,10 +1810,11 @@ struct Simulation {
         return true;
     }
 
-    /// Whether two machines hold an object apart only by links one shows to objects lost with the hostile journal
-    /// that the other does not have, and so shows as none.
-    bool apartByLinksToLostObjects(const State& stateA, const std::map<std::string, std::string>& fieldsA,
-        const State& stateB, const std::map<std::string, std::string>& fieldsB)
+    /// Whether two machines hold an object apart only by fields where one shows none and the other shows what
+    /// `excused` allows (given what is shown and whether the first machine shows none).
+    template <typename Excused>
+    static bool apartOnlyByLinks(const std::map<std::string, std::string>& fieldsA,
+        const std::map<std::string, std::string>& fieldsB, const Excused& excused)
     {
         if (fieldsA.size() != fieldsB.size())
             return false;
@@ -1824,11 +1825,20 @@ struct Simulation {
             if (there->second == value)
                 continue;
             const auto& shown = value.empty() ? there->second : value;
-            const auto& missingFrom = value.empty() ? stateA : stateB;
-            if (!(value.empty() || there->second.empty()) || missingFrom.contains(shown) || !lostWithItsJournal(shown))
+            if (!(value.empty() || there->second.empty()) || !excused(shown, value.empty()))
                 return false;
         }
         return true;
+    }
+
+    /// Whether two machines hold an object apart only by links one shows to objects lost with the hostile journal
+    /// that the other does not have, and so shows as none.
+    bool apartByLinksToLostObjects(const State& stateA, const std::map<std::string, std::string>& fieldsA,
+        const State& stateB, const std::map<std::string, std::string>& fieldsB)
+    {
+        return apartOnlyByLinks(fieldsA, fieldsB, [&](const std::string& shown, bool noneInA) {
+            return !(noneInA ? stateA : stateB).contains(shown) && lostWithItsJournal(shown);
+        });
     }
 
     /// The changes of an object the hostile machine named that a machine holds as the hostile machine's and no file
@@ -1932,20 +1942,10 @@ struct Simulation {
     bool apartByLinksToKindsApart(const std::map<std::string, std::string>& fieldsA, Node& a,
         const std::map<std::string, std::string>& fieldsB, Node& b)
     {
-        if (fieldsA.size() != fieldsB.size())
-            return false;
-        for (const auto& [field, value] : fieldsA) {
-            auto there = fieldsB.find(field);
-            if (there == fieldsB.end())
-                return false;
-            if (there->second == value)
-                continue;
-            const auto& shown = value.empty() ? there->second : value;
-            if (!(value.empty() || there->second.empty()) || !shown.starts_with(hostileKeyPrefix)
-                || !kindApartByLostHostileClaim(shown.substr(std::string_view(hostileKeyPrefix).size()), a, b))
-                return false;
-        }
-        return true;
+        return apartOnlyByLinks(fieldsA, fieldsB, [&](const std::string& shown, bool) {
+            return shown.starts_with(hostileKeyPrefix)
+                && kindApartByLostHostileClaim(shown.substr(std::string_view(hostileKeyPrefix).size()), a, b);
+        });
     }
 
     void checkConverged(std::vector<State>& states)
