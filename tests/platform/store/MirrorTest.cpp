@@ -2416,6 +2416,51 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
     expectTheEditOverTheDeletionOnEveryMachine();
 }
 
+TEST_F(Crew, ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMakerWhateverTheOrder)
+{
+    // X, its clock two hours ahead, edits a lens z made and then deletes it; y's user edits the lens where x's edit
+    // was held (not its deletion), and x, its clock put right, stamps both again past y's edit. Z sends y's edit on.
+    // The deletion stamped again stands for the one it replaces, which y's edit was not made over: every machine
+    // holds the lens deleted, whatever order it reads the journals in, also where it read y's edit in z's journal
+    // after the deletion, and though it was started again between its reads.
+    const std::string id = "00112233445566778899aabbccddee21";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto aheadEdit = fmt::format("{:.6f}", now + 2 * 3600);
+    const auto aheadDeletion = fmt::format("{:.6f}", now + 2 * 3600 + 100);
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto xEdits
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, aheadEdit);
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, aheadDeletion);
+    const auto xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},)"
+                                          R"("w":{{"$deleted":{},"mm":{}}},"x":[{},"x"]}}]}})",
+        id, at(500), aheadDeletion, aheadEdit, at(501));
+    const auto yEdit = fmt::format(
+        R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}},"o":{{"mm":[{},"x"]}}}})", id, at(400), aheadEdit);
+    const auto yEdits = fmt::format(R"({{"m":"y","r":[{}]}})", yEdit);
+    const auto zSendsOn = line(yEdit);
+    const Folder ahead { { "z.journal", { made } }, { "x.journal", { xEdits, xDeletes } } };
+    const Folder edited { { "z.journal", { made } }, { "x.journal", { xEdits, xDeletes } },
+        { "y.journal", { yEdits } } };
+    const Folder stampedAgain { { "z.journal", { made } }, { "x.journal", { xEdits, xDeletes, xStampsAgain } },
+        { "y.journal", { yEdits } } };
+    const Folder whole { { "z.journal", { made, zSendsOn } }, { "x.journal", { xEdits, xDeletes, xStampsAgain } },
+        { "y.journal", { yEdits } } };
+    const Folder sentOnFirst { { "z.journal", { made, zSendsOn } }, { "x.journal", { xEdits, xDeletes } } };
+    const std::vector<Reads> reads {
+        { { ahead, edited, stampedAgain, whole }, false }, // Y's edit in z's journal read after the deletion.
+        { { ahead, edited, stampedAgain, whole }, true },
+        { { sentOnFirst, whole }, false }, // Y's edit, sent on, read before the deletion stamped again.
+        { { whole }, false }, // All in one pass.
+        { { ahead, edited, stampedAgain }, false }, // As z holds it, which never reads its own line.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
 TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
 {
     bAhead = 0;
