@@ -3612,8 +3612,15 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         else
             ready.push_back(&change);
     }
-    if (!deletedOver.empty())
+    if (!deletedOver.empty()) {
         keepPassedOver(record, states, deletedOver, now);
+        // What is kept so is what the object holds of those fields, should another change of the record bring it
+        // back: as where they were read before it, in a record of their own.
+        if (auto pending = m_import->states.find(identity); pending != m_import->states.end())
+            for (const auto& change : deletedOver)
+                if (auto kept = pending->second.find(change.field); kept != pending->second.end())
+                    states.insert_or_assign(change.field, kept->second);
+    }
     for (const auto* change : waiting)
         noteClock(record, change->state);
     if (!waiting.empty() && !object) {

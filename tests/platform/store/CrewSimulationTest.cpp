@@ -415,6 +415,17 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
         });
 }
 
+TEST(CrewSimulation, AnObjectBroughtBackInOneRecordWithWhatItsDeletionWasMadeOverHoldsThatAndMakesNoChangeOfItsOwn)
+{
+    runCutDown("all",
+        {
+            { 27008, { 6, 15, 22, 23, 39, 56, 57, 58, 77, 100, 101, 117 },
+                "a shot deleted over the fast machine's edits held for its clock, then one record naming one of them "
+                "beside a later edit of another field: the deleting machine brought the shot back with the notes it "
+                "held before, and took the difference for an edit of its own, stamped past every other" },
+        });
+}
+
 TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
 {
     runCutDown("honest,+hostile",
