@@ -23,9 +23,10 @@ struct KnownFailure {
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 28257,
         "keep 0,1,2,3,4,5,6,7,16,17,18,23,41,66,76,96,98,117,119,122,133,134,137,138,139,140: no hostile machine; the "
-        "fast machine edits a shot's take (stamped from ahead); a right machine that holds the edit deletes the shot "
-        "later; the fast machine is killed in the middle of writing a line; once all is quiet the shot is back, though "
-        "its deletion came after every edit of it in true time" },
+        "fast machine edits a shot's take (stamped from ahead); a right machine holding the edit deletes the shot over "
+        "it; a third, which never read the edit, deletes the shot later still: its deletion takes the tombstone's "
+        "place without what the first was made over, so once the edit comes due it brings the shot back everywhere, "
+        "though both deletions came after it in true time" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
