@@ -4034,6 +4034,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
                 if (tombstone.overMachine.empty())
                     tombstone.addOversOf(held->second);
+            } else {
+                // A later deletion keeps what the one it replaces was made over, as a change that wins does: a change
+                // held where that one was made came before both.
+                inheritsOver(tombstone, held->second);
             }
             keepEarlier(tombstone, held->second);
             for (const auto& earlier : earlierDeletions(held->second))
@@ -4067,10 +4071,15 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                     kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
             return applyRecord(context, kept, links) || changedStore;
         }
-        if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine))
+        if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine)) {
             keepTombstone();
-        else if (FieldState later = tombstone->second; keepEarlier(later, deletion))
-            m_import->states[identity][deletedField] = std::move(later);
+        } else {
+            // The later deletion here keeps what this one was made over, whichever of them is read first.
+            FieldState later = tombstone->second;
+            bool inherited = inheritsOver(later, deletion);
+            if (keepEarlier(later, deletion) || inherited)
+                m_import->states[identity][deletedField] = std::move(later);
+        }
         return changedStore;
     }
     case rule::Fate::take:

@@ -20,14 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 28257,
-        "keep 0,1,2,3,4,5,6,7,16,17,18,23,41,66,76,96,98,117,119,122,133,134,137,138,139,140: no hostile machine; the "
-        "fast machine edits a shot's take (stamped from ahead); a right machine holding the edit deletes the shot over "
-        "it; a third, which never read the edit, deletes the shot later still: its deletion takes the tombstone's "
-        "place without what the first was made over, so once the edit comes due it brings the shot back everywhere, "
-        "though both deletions came after it in true time" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -226,6 +219,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 5434, { 3, 9, 13, 23, 24, 40, 45, 51, 61, 82, 101, 114, 115, 128, 136, 141, 151 },
                 "an edit made over the fast machine's restatement lost, on the machine that made it, to the stamp "
                 "from ahead the restatement stood in for, sent on by a machine that never heard of the restatement" },
+            { 28257,
+                { 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 23, 41, 66, 76, 96, 98, 117, 119, 122, 133, 134, 137, 138, 139,
+                    140 },
+                "a right machine holding the fast machine's edit deleted the shot over it, and a third, which never "
+                "read the edit, deleted it later: its deletion took the tombstone's place without what the first was "
+                "made over, and the edit brought the shot back once due" },
             { 20993, { 11, 16, 21, 22, 23, 24, 26, 28, 29, 30, 35, 75, 76, 85, 86, 104, 129, 132, 134, 136, 138 },
                 "the fast machine, its clock set back within the bound and then ahead again, read after an edit what "
                 "two machines stated long before of its stamps from before it was set back: they tell it nothing of "
