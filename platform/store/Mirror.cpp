@@ -4023,15 +4023,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
         tombstone.addOversOf(deletion);
         tombstone.after = deletion.after;
-        // A deletion its writer stamped again keeps the stamp it stands in for, as a change does: an edit made where
-        // an earlier change of that writer's was held is made over it only where that stamp is no later than what
-        // the edit was made over, whichever of them is read first.
-        tombstone.replaces = deletion.replaces;
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
-            // made over where it was first read, and what it stands in for.
+            // made over where it was first read.
             if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
-                tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
                 if (tombstone.overMachine.empty())
                     tombstone.addOversOf(held->second);
             } else {
