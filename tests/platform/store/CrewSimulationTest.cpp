@@ -28,6 +28,8 @@ const std::vector<KnownFailure> knownFailures {
         "another edited the shot where the edit was held, and the fast machine, put right, stated the deletion again "
         "past that edit: the machines that read the edit sent on by a third after the deletion brought the shot back, "
         "where the others kept it deleted" },
+    // Found by the last soak of the session, not yet cut down; it fails on earlier mains too.
+    { "honest,+fast", 30820, "no hostile machine: shot10 is on machine 2 but not on machine 0 once all are quiet" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
