@@ -2016,17 +2016,25 @@ struct Simulation {
         return false;
     }
 
+    /// Whether what a machine holds of a key is a scene (a shot has a take).
+    static bool heldAsScene(const State::value_type& held) { return !held.second.contains("take"); }
+
+    /// The scene made again, from an identity given another kind by an older claim, of a hostile key: none, `end`.
+    static State::const_iterator remadeScene(const std::string& key, const State& state)
+    {
+        return std::find_if(state.begin(), state.end(),
+            [&](const auto& held) { return heldAsScene(held) && followedTo(key, held.first); });
+    }
+
     /// Whether a link's value names a scene the hostile machine made that no machine holds as a scene (it may hold
     /// the identity as a shot, given it by an older claim), nor one made again from it.
     static bool goneHostileObject(const std::string& linked, const State& state)
     {
         if (!linked.starts_with(hostileKeyPrefix))
             return false;
-        auto asScene = [](const auto& held) { return !held.second.contains("take"); };
-        if (auto held = state.find(linked); held != state.end() && asScene(*held))
+        if (auto held = state.find(linked); held != state.end() && heldAsScene(*held))
             return false;
-        return std::none_of(state.begin(), state.end(),
-            [&](const auto& held) { return asScene(held) && followedTo(linked, held.first); });
+        return remadeScene(linked, state) == state.end();
     }
 
     void checkNoEditLost(const State& state)
@@ -2037,10 +2045,8 @@ struct Simulation {
             // what the crew wrote of it under an identity made from its own: it is judged there, by the scene's
             // changes alone (the crew deletes shots, never scenes).
             bool remade = false;
-            if (present == state.end() || present->second.contains("take"))
-                if (auto again = std::find_if(state.begin(), state.end(),
-                        [&](const auto& held) { return !held.second.contains("take") && followedTo(key, held.first); });
-                    again != state.end()
+            if (present == state.end() || !heldAsScene(*present))
+                if (auto again = remadeScene(key, state); again != state.end()
                     && std::any_of(ids.begin(), ids.end(), [&](int id) { return events[id].field == "name"; })) {
                     present = again;
                     remade = true;
