@@ -1,9 +1,11 @@
 #include "platform/core/Random.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/Mutex.h"
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -11,8 +13,49 @@
 
 namespace pf {
 
+namespace {
+
+// The sequence a ScopedRandomSequence puts in the system source's place.
+std::atomic<bool> s_sequenced { false };
+Mutex s_sequenceLock;
+std::uint64_t s_sequence ORV_GUARDED_BY(s_sequenceLock) = 0;
+
+void fillFromSequence(std::span<std::uint8_t> bytes)
+{
+    MutexLocker locker(s_sequenceLock);
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+        std::uint64_t z = (s_sequence += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        for (std::size_t i = at; i < bytes.size() && i < at + 8; ++i, z >>= 8)
+            bytes[i] = std::uint8_t(z);
+    }
+}
+
+}
+
+ScopedRandomSequence::ScopedRandomSequence(std::uint64_t seed)
+{
+    ORV_ASSERT(!s_sequenced.load(), "two random sequences at once");
+    {
+        MutexLocker locker(s_sequenceLock);
+        s_sequence = seed;
+    }
+    s_sequenced = true;
+}
+
+ScopedRandomSequence::~ScopedRandomSequence()
+{
+    s_sequenced = false;
+}
+
 void randomBytes(std::span<std::uint8_t> bytes)
 {
+    if (s_sequenced.load(std::memory_order_acquire)) {
+        fillFromSequence(bytes);
+        return;
+    }
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 TEST(RandomTest, UUIDsAreVersionFourAndNeverRepeat)
 {
@@ -20,4 +22,20 @@ TEST(RandomTest, UUIDsAreVersionFourAndNeverRepeat)
         EXPECT_NE(std::string("89AB").find(uuid[19]), std::string::npos) << uuid;
         EXPECT_TRUE(seen.insert(uuid).second) << "drawn twice: " << uuid;
     }
+}
+
+TEST(RandomTest, ASequenceDrawnFromASeedRepeatsForThatSeedAloneAndEndsWithItsScope)
+{
+    auto draw = [](std::uint64_t seed) {
+        pf::ScopedRandomSequence sequence(seed);
+        std::vector<std::uint8_t> odd(5); // Not a whole number of the sequence's words.
+        pf::randomBytes(odd);
+        return std::make_tuple(pf::newUUIDString(), pf::randomUInt64(), odd);
+    };
+    auto first = draw(7);
+    EXPECT_EQ(draw(7), first);
+    EXPECT_NE(draw(8), first);
+    EXPECT_EQ(std::get<0>(first)[14], '4');
+    // Once the scope ends, draws come from the system again: two in a row differ.
+    EXPECT_NE(pf::randomUInt64(), pf::randomUInt64());
 }

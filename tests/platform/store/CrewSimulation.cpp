@@ -1,7 +1,9 @@
 #include "tests/platform/store/CrewSimulation.h"
 
 #include "platform/core/Environment.h"
+#include "platform/core/Fnv.h"
 #include "platform/core/MachineIdentity.h"
+#include "platform/core/Random.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
@@ -2316,6 +2318,19 @@ struct Simulation {
                                       "writes; imports read {} KiB of {} KiB brought",
             schedule.steps.size(), events.size(), saves, transfers, conflicts, kills, hostileWrites, read >> 10,
             delivered >> 10);
+        outcome.folderDigest = pf::fnvOffsetBasis;
+        for (auto& node : nodes) {
+            if (node.hostile)
+                continue;
+            std::error_code error;
+            std::set<fs::path> files; // In order of name: the order a folder lists them in is no part of the run.
+            for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error))
+                files.insert(it->path());
+            for (const auto& file : files)
+                if (auto local = readLocal(file))
+                    outcome.folderDigest
+                        = pf::fnv1a(local->bytes, pf::fnv1a(file.filename().string(), outcome.folderDigest));
+        }
         return outcome;
     }
 
@@ -2551,6 +2566,9 @@ Outcome run(const Schedule& schedule)
 {
     auto previousHome
         = std::getenv("ORVANE_HOME") ? std::optional<std::string>(std::getenv("ORVANE_HOME")) : std::nullopt;
+    // The identities the stores make (of objects, journals, machines) come from the seed too: which of two sorts
+    // first can decide what a pass meets first, and a seed must replay exactly.
+    pf::ScopedRandomSequence identities(schedule.seed ^ 0x1de9717135eedull);
     Simulation simulation(schedule);
     Outcome outcome;
     try {

@@ -113,6 +113,7 @@ struct Failure {
 struct Outcome {
     std::vector<Failure> failures;
     std::string summary; // Figures of the run: saves, imports, deliveries, conflicts, bytes.
+    std::uint64_t folderDigest { 0 }; // Of every file the honest machines' copies of Records hold at the end.
     bool ok() const { return failures.empty(); }
     /// The failures, one a line.
     std::string describe() const;

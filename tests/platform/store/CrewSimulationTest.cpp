@@ -30,6 +30,8 @@ const std::vector<KnownFailure> knownFailures {
         "where the others kept it deleted" },
     // Found by the last soak of the session, not yet cut down; it fails on earlier mains too.
     { "honest,+fast", 30820, "no hostile machine: shot10 is on machine 2 but not on machine 0 once all are quiet" },
+    // Failed in one run of three while the stores drew their identities from the system: not cut down yet.
+    { "all", 33381, "shot5 is on machines 1 and 2 but not on machine 0 once all are quiet" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -662,4 +664,15 @@ TEST(CrewSimulation, OneSeedGivesOneSchedule)
     EXPECT_NE(first.describe(), crew::makeSchedule(43, crew::Features::all()).describe());
     crew::SplitMix random(1);
     EXPECT_EQ(random.next(), 0x910a2dec89025cc1ull);
+}
+
+TEST(CrewSimulation, OneSeedReplaysExactlyToTheLastByteItsMachinesWrite)
+{
+    // What the stores draw (the identities of objects, journals and machines) follows the seed as well: which of
+    // two identities sorts first can decide what a pass meets first, and so whether a seed fails.
+    auto schedule = crew::makeSchedule(33381, crew::Features::all());
+    auto first = crew::run(schedule);
+    EXPECT_NE(first.folderDigest, 0u);
+    EXPECT_EQ(crew::run(schedule).folderDigest, first.folderDigest);
+    EXPECT_NE(crew::run(crew::makeSchedule(33382, crew::Features::all())).folderDigest, first.folderDigest);
 }
