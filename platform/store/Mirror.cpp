@@ -4035,8 +4035,19 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 inheritsOver(tombstone, held->second);
             }
             keepEarlier(tombstone, held->second);
-            for (const auto& earlier : earlierDeletions(held->second))
-                keepEarlier(tombstone, earlier);
+            auto earlier = earlierDeletions(held->second);
+            // Of the earlier deletions kept beside the one held, those newer than this one (which takes the held
+            // one's place, made where it was held for a clock ahead) still stand: the newest of them is the
+            // tombstone, keeping what this one was made over, as where it was read before this one.
+            if (!earlier.empty() && earlier.front().newerThan(tombstone.stamp, tombstone.machine)) {
+                FieldState standing = earlier.front();
+                standing.value = tombstone.value;
+                inheritsOver(standing, tombstone);
+                keepEarlier(standing, tombstone);
+                tombstone = std::move(standing);
+            }
+            for (const auto& one : earlier)
+                keepEarlier(tombstone, one);
         }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };

@@ -28,8 +28,6 @@ const std::vector<KnownFailure> knownFailures {
         "another edited the shot where the edit was held, and the fast machine, put right, stated the deletion again "
         "past that edit: the machines that read the edit sent on by a third after the deletion brought the shot back, "
         "where the others kept it deleted" },
-    // Found by the last soak of the session, not yet cut down; it fails on earlier mains too.
-    { "honest,+fast", 30820, "no hostile machine: shot10 is on machine 2 but not on machine 0 once all are quiet" },
     // Failed in one run of three while the stores drew their identities from the system: not cut down yet.
     { "all", 33381, "shot5 is on machines 1 and 2 but not on machine 0 once all are quiet" },
 };
@@ -241,6 +239,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, its clock set back within the bound and then ahead again, read after an edit what "
                 "two machines stated long before of its stamps from before it was set back: they tell it nothing of "
                 "its clock since, so the edit stamped ahead stands over a later one by a right clock" },
+            { 30820, { 10, 17, 23, 24, 37, 39, 42, 43, 50, 52, 53, 55, 56, 59, 74, 131, 135, 140 },
+                "a machine edited and deleted a shot, then read the fast machine's later deletion and a deletion made "
+                "over that one where it was held: taking the fast one's place, that deletion dropped the machine's own "
+                "kept beside it, and its edit brought the shot back there alone" },
         });
     runCutDown("all",
         {

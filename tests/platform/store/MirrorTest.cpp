@@ -4187,6 +4187,60 @@ INSTANTIATE_TEST_SUITE_P(Order, DeletionOverAHeldDeletion,
                            ReadsEditAndDeletion::editFirstStartedAgain, ReadsEditAndDeletion::deletionFirst),
         ::testing::Bool()));
 
+/// What c reads after the deletion made over b's held one: c's own edit is newer than that deletion, or older with
+/// x's edit (made between c's edit and c's deletion) read in the same pass, or in a later one.
+enum class CsEdit { newerThanYsDeletion, olderWithXsReadInThePass, olderWithXsReadLater };
+struct OwnDeletionBesideAHeldOne : ClockCrew, ::testing::WithParamInterface<CsEdit> { };
+
+TEST_P(OwnDeletionBesideAHeldOne, StandsWhenADeletionMadeOverThatOneTakesItsPlace)
+{
+    // B deletes a lens by a clock two hours ahead; y, holding the deletion, deletes the lens over it. C's user, having
+    // read neither, edits the lens and deletes it later, before the stamp of b's deletion. C reads b's deletion once
+    // it is due, keeping its own beside it, then y's, which takes the place of b's: c's deletion, the latest word of
+    // the crew on the lens, still deletes it there, as everywhere, whatever edit older than it c reads.
+    auto order = GetParam();
+    auto identity = shareLens(*a, "a", "shared");
+    ASSERT_FALSE(identity.empty());
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    double bDeleted = newestOwnStamp("b");
+    now += 10;
+    double cEdited = now;
+    lens(*c, "shared")->setValue("mm", 51.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 10;
+    c->context().deleteObject(lens(*c, "shared"));
+    ASSERT_FALSE(c->context().save().isError());
+    double yDeleted = order == CsEdit::newerThanYsDeletion ? cEdited - 5 : cEdited + 5;
+    auto xEdit = [&] {
+        writeJournal("x.journal",
+            { headerOf("x"),
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[52,{:.6f},"x"]}}}}]}})", identity,
+                    cEdited + 8) });
+    };
+    now += bAhead;
+    c->container->importMirroredChanges();
+    ASSERT_EQ(lens(*c, "shared"), nullptr);
+    writeJournal("y.journal",
+        { headerOf("y"),
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{:.6f},"b"]}},"x":[{:.6f},"y"]}}]}})",
+                identity, bDeleted, yDeleted) });
+    if (order == CsEdit::olderWithXsReadInThePass)
+        xEdit();
+    c->container->importMirroredChanges();
+    EXPECT_EQ(lens(*c, "shared"), nullptr) << "c's deletion came after its edit and y's deletion";
+    if (order == CsEdit::olderWithXsReadLater) {
+        xEdit();
+        now += 1;
+        c->container->importMirroredChanges();
+        EXPECT_EQ(lens(*c, "shared"), nullptr) << "c's deletion came after x's edit";
+    }
+    expectOnNoMachineHoursLater("shared");
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, OwnDeletionBesideAHeldOne,
+    ::testing::Values(CsEdit::newerThanYsDeletion, CsEdit::olderWithXsReadInThePass, CsEdit::olderWithXsReadLater));
+
 TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
 {
     // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
