@@ -3380,9 +3380,20 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
     if (!record.held && !record.copied)
         releaseSuperseded(record);
     const double now = crewNow();
+    const bool outlived
+        = record.deletion && std::any_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
+              return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
+          });
     if (record.deletion && rule::beyondBound(record.deletion->stamp, now)) {
+        // What the object held when it went, stamped past the bound too, waits with the deletion (as where the
+        // identity names the record's kind): once due, both are judged together. Changes that outlive the deletion
+        // wait by themselves, below.
         DecodedRecord deletion = record;
         deletion.changes.clear();
+        if (!outlived)
+            for (const auto& change : record.changes)
+                if (rule::beyondBound(change.state.stamp, now))
+                    deletion.changes.push_back(change);
         noteClock(record, *record.deletion);
         hold(record, deletedField, recordJson(deletion), record.deletion->stamp, record.deletion->machine);
     }
@@ -3393,10 +3404,7 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
             if (!newest || change.state.newerThan(newest->stamp, newest->machine))
                 newest = &change.state;
         }
-    if (!newest
-        || (record.deletion && std::none_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
-               return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
-           })))
+    if (!newest || (record.deletion && !outlived))
         return;
     DecodedRecord changes = record;
     changes.deletion.reset();
@@ -3434,13 +3442,13 @@ void StoreMirror::keepRefused(const DecodedRecord& record)
     // A record refused for the kind its identity names is its writer's word all the same: an older claim of its own
     // kind, read later, gives the identity that kind, and then what it said is taken as where that claim was read
     // first. What it stamps past the bound is held apart (a deletion so stamped, with what the object held beside
-    // it): the rest is kept, once, until then.
+    // it so stamped): the rest is kept, once, until then. A deletion held so stays in what is kept beside the rest it
+    // carries, so that, taken, the rest is judged as what the object held when it went, as where the record was read
+    // as of that kind (the deletion then waits as it does there, once).
     const double now = crewNow();
-    if (record.deletion && rule::beyondBound(record.deletion->stamp, now))
-        return;
     DecodedRecord kept = record;
     std::erase_if(kept.changes, [&](const auto& change) { return rule::beyondBound(change.state.stamp, now); });
-    if (!kept.deletion && kept.changes.empty())
+    if (kept.changes.empty() && (!kept.deletion || rule::beyondBound(kept.deletion->stamp, now)))
         return;
     const auto text = recordLine(kept).dump();
     const int how = (record.copied ? readInCopy : 0) | (record.held ? readHeld : 0) | (record.again ? readAgain : 0);

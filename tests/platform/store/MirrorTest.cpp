@@ -846,6 +846,77 @@ TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIden
     }
 }
 
+TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
+{
+    // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
+    // within the bound and its check ahead, both before the deletion. X names the identity as a maker by an older
+    // claim than z's record makes, and y as a lens by a claim older still; w's edit after the deletion brings the lens
+    // back. A machine that read z's record as of a maker's identity (refused there) keeps what it carries as one that
+    // read the lens first does, though it was started again between.
+    double now = 1798000000;
+    const auto id = fmt::format("{:032x}", 0x5e);
+    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
+    const auto gone = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"x":[{},"z"]}})", id,
+        field("mm", R"({"f":50.0})", at(-100)), field("checked", "true", at(150)), at(200)));
+    const auto maker
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"x"]}}}}]}})", id, at(-500));
+    const auto older = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"]}}}}]}})", id,
+        at(-1000), at(-1000));
+    const auto back = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"],)"
+        R"("squeeze":[{{"f":2.0}},{},"w"]}}}}]}})",
+        id, at(-1000), at(-1000), at(250));
+    const Folder refusedFirst { { "x.journal", { maker } }, { "z.journal", { gone } } };
+    const Folder lensFirst { { "y.journal", { older } }, { "z.journal", { gone } } };
+    const Folder whole { { "x.journal", { maker } }, { "y.journal", { older } }, { "z.journal", { gone } },
+        { "w.journal", { back } } };
+    struct Case {
+        const char* what;
+        Folder first; // Read while the deletion is still ahead.
+        bool restarted; // The program started again before the rest is read.
+    };
+    for (const auto& [what, first, restarted] : std::vector<Case> {
+             { "the deletion refused as of a maker's identity first", refusedFirst, false },
+             { "the deletion refused first, started again", refusedFirst, true },
+             { "the lens's older claim first", lensFirst, false },
+         }) {
+        SCOPED_TRACE(what);
+        now = 1798000000;
+        test::TempHome here;
+        auto journals = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto put = [&](const Folder& folder) {
+            for (const auto& [name, lines] : folder) {
+                std::ofstream out(journals / name, std::ios::binary | std::ios::trunc);
+                for (const auto& text : lines)
+                    out << store::Journal::frame(text);
+            }
+        };
+        auto open = [&] {
+            return std::make_unique<Machine>(
+                here.path() / "Synced", here.path() / "a.sqlite", "a", [&] { return now; });
+        };
+        auto a = open();
+        put(first);
+        a->container->importMirroredChanges();
+        if (restarted) {
+            a.reset();
+            a = open();
+        }
+        now += 300;
+        put(whole);
+        a->container->importMirroredChanges();
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(a->context().fetch(store::FetchRequest("Maker")).value().empty());
+        auto lens = a->onlyLens();
+        ASSERT_TRUE(lens) << "w's edit after the deletion keeps the lens";
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 50) << "z's change of the focal length, newer than y's, stands";
+        EXPECT_TRUE(lens->boolean("checked")) << "z's check, newer than y's, stands";
+        EXPECT_DOUBLE_EQ(lens->real("squeeze"), 2);
+    }
+}
+
 TEST_F(Crew, AnObjectWhoseIdentityAnOlderClaimGivesAnotherKindIsMadeAgainWithItsCrewsEdits)
 {
     // A forger names A's lens as a maker, backdated: the identity is a maker's on every machine, and the lens comes
