@@ -1575,6 +1575,22 @@ pf::Result<void> insertClockRows(sqlite3* db, const std::vector<std::pair<std::s
     return {};
 }
 
+/// Marks the changes of a record this machine keeps of its own that another's journal named as this machine's: by
+/// the states they were kept from, or by the fields the kept record names so.
+void markTold(DecodedRecord& record, const std::map<std::string, FieldState>& states, const Json& json = Json())
+{
+    std::set<std::string> told;
+    if (auto named = json.is_object() ? json.find("t") : json.end(); named != json.end() && named->is_array())
+        for (const auto& field : *named)
+            if (field.is_string())
+                told.insert(field.get<std::string>());
+    for (auto& change : record.changes) {
+        auto held = states.find(change.field);
+        change.state.told = change.state.machine == record.from
+            && ((held != states.end() && held->second.told) || told.contains(change.field));
+    }
+}
+
 /// The identity a to-one link's value (as a record carries it) names: none for a link to nothing, or another field.
 std::optional<std::string> linkTarget(
     const EntityDescription& entity, const std::string& field, const std::string& held)
@@ -1653,6 +1669,7 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
         putFields(again, states, m_machine);
         auto decoded = decodeRecord(*m_connection.model, m_machine, again);
         if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
+            markTold(*record, states);
             ++m_remaking;
             applyRecord(context, *record, links);
             --m_remaking;
@@ -1667,8 +1684,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
         kept["x"] = Json::array({ tombstone->second.stamp, tombstone->second.machine });
     if (kept.contains("f") || kept.contains("x"))
         if (auto decoded = decodeRecord(*m_connection.model, m_machine, kept);
-            std::holds_alternative<DecodedRecord>(decoded))
+            std::holds_alternative<DecodedRecord>(decoded)) {
+            markTold(std::get<DecodedRecord>(decoded), states);
             keepRefused(std::get<DecodedRecord>(decoded));
+        }
     if (live)
         context.deleteObject(object);
     m_import->dropped.insert(identity);
@@ -3432,6 +3451,14 @@ Json recordLine(const DecodedRecord& record)
         json["w"] = record.replaces;
     if (record.deletion)
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
+    // Of a record this machine keeps of its own (what an object given up held), the fields another's journal named as
+    // this machine's: read back, they are the others' word still.
+    Json told = Json::array();
+    for (const auto& change : record.changes)
+        if (change.state.told)
+            told.push_back(change.field);
+    if (!told.empty())
+        json["t"] = std::move(told);
     return json;
 }
 
@@ -3517,6 +3544,8 @@ bool StoreMirror::takeRefused(Context& context, std::vector<Link>& links)
             auto* record = std::get_if<DecodedRecord>(&decoded);
             if (!record || record->identity != identity || record->entity != entity)
                 continue;
+            if (machine == m_machine)
+                markTold(*record, {}, json);
             record->refusedBefore = true;
             record->copied = how & readInCopy;
             record->again = how & readAgain;
@@ -3752,7 +3781,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             m_import->sentWhole.insert(identity);
             incoming.above = passedOverUpTo(here->second, m_machine);
         }
-        incoming.told = incoming.machine == m_machine && record.from != m_machine;
+        // A record of this machine's own keeps what another's journal named as its own so (what an object given up
+        // held, taken back).
+        incoming.told = incoming.machine == m_machine && (record.from != m_machine || change->state.told);
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
         if (record.held)
             m_import->sentWhole.insert(identity);
@@ -4113,7 +4144,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         auto here = states.find(change.field);
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
-            kept.told = kept.machine == m_machine && record.from != m_machine;
+            kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end()) {
                 kept.addBeneath(here->second, overByStamp(here->second, change.state, now));
                 dropRestated(record, change.field, kept);

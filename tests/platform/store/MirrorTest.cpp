@@ -733,6 +733,45 @@ TEST_F(Crew, WhatAnObjectHeldWhenGivenUpForAnotherKindComesBackWhereAClaimOlderS
     expectCheckedLensOnEach(readEach(here.path(), reads), "Ultra");
 }
 
+TEST_F(Crew, WhatAnotherJournalNamedAsThisMachinesKeepsNoObjectGivenUpAndTakenBackForAnotherKindWhateverTheOrder)
+{
+    // Z makes a lens with a check it names as b's, which b never made; x names the identity as a maker by an older
+    // claim, y as a lens by one older still, and w as a maker by the oldest. A machine that gave the lens up and took
+    // it back holds the check as the others' word still, so when the identity goes to w's maker it has no edit of its
+    // own user's to keep: it makes no lens again, as one that read w's claim first does not.
+    const std::string id = "00112233445566778899aabbccddee05";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto lens = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"z"],)"
+                                  R"("mm":[{{"f":35.0}},{},"z"],"checked":[true,{},"b"]}}}}]}})",
+        id, at(100), at(100), at(110));
+    auto maker = [&](const char* by, double seconds) {
+        return fmt::format(
+            R"({{"m":"{}","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"{}"]}}}}]}})", by, id, at(seconds), by);
+    };
+    const auto older = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"]}}}}]}})", id,
+        at(20), at(20));
+    const Folder lensFirst { { "z.journal", { lens } } };
+    const Folder makerNext { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } } };
+    const Folder lensBack { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } },
+        { "y.journal", { older } } };
+    const Folder whole { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } }, { "y.journal", { older } },
+        { "w.journal", { maker("w", 10) } } };
+    const std::vector<Reads> reads {
+        { { lensFirst, makerNext, lensBack, whole }, false },
+        { { lensFirst, makerNext, lensBack, whole }, true },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_EQ(machines[i]->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "no lens made again";
+    }
+}
+
 TEST_F(Crew, RecordsRefusedForTheirKindAreKeptBoundedPerMachine)
 {
     // Z names ever more makers' identities as lenses, each refused for the maker's older claim: no more of them are
