@@ -4002,8 +4002,7 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
 }
 
 bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::vector<Link>& links,
-    const std::shared_ptr<Object>& object, std::map<std::string, FieldState>& states, const std::string& kind,
-    double now)
+    std::shared_ptr<Object> object, std::map<std::string, FieldState>& states, const std::string& kind, double now)
 {
     const std::string& identity = record.identity;
     bool changedStore = false;
@@ -4031,7 +4030,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 if (rule::beyondBound(change.state.stamp, now))
                     record.changes.push_back(change);
         }
+        // The deletion is judged against the object as they left it (brought back, or deleted again).
         states = statesOf(identity);
+        object = objectOf(context, identity);
     }
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField);

@@ -5470,6 +5470,42 @@ TEST_F(Crew, ADeletionHeldForAClockAheadKeepsWhatItsObjectHeldForAnEditThatBring
     }
 }
 
+TEST_F(Crew, ADeletionCarryingChangesThatBringItsObjectBackDeletesItWhereItWasDeletedBeforeWhateverTheOrder)
+{
+    // M makes a lens and y deletes it. Z deletes it later, over q's change of its squeeze held there for a clock
+    // ahead, and writes its journal anew: the deletion carries what the lens held when it went, its focal length newer
+    // than y's deletion, and q's change, stamped past the deletion but made over by it. On a machine that held the lens
+    // deleted by y, what z's record carries brings it back, and z's deletion in the same record deletes it again, as
+    // on a machine that read z's record while the lens stood.
+    const std::string id = "00112233445566778899aabbccddee06";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = fmt::format(
+        R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":35.0}},{},"m"]}}}}]}})", id,
+        at(0), at(0));
+    const auto deleted = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(10));
+    const auto gone = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],)"
+                                  R"("mm":[{{"f":50.0}},{},"z"],"squeeze":[{{"f":2.0}},{},"q"]}},)"
+                                  R"("x":[{},"z"],"o":{{"$deleted":[{},"q"]}}}}]}})",
+        id, at(0), at(20), at(150), at(100), at(150));
+    const Folder standing { { "m.journal", { made } } };
+    const Folder deletedBefore { { "m.journal", { made } }, { "y.journal", { deleted } } };
+    const Folder whole { { "m.journal", { made } }, { "y.journal", { deleted } }, { "z.journal", { gone } } };
+    const std::vector<Reads> reads {
+        { { standing, { { "m.journal", { made } }, { "z.journal", { gone } } }, whole }, false },
+        { { deletedBefore, whole }, false },
+        { { deletedBefore, whole }, true },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "z's deletion, newer than all the lens holds but q's change it "
+                                                      "was made over, stands";
+    }
+}
+
 TEST_F(Crew, OfOneMachinesChangesOfAFieldHeldForAClockAheadTheNewerIsKeptThoughTheOtherWaitsInARecordOfTheWhole)
 {
     double now = 1798000000;
