@@ -4142,6 +4142,10 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
+        // One stamped past the bound is no change yet, which nothing here stands over: it waits (beside the deletion
+        // that carries it), to be judged once due.
+        if (rule::beyondBound(change.state.stamp, now))
+            continue;
         auto here = states.find(change.field);
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;

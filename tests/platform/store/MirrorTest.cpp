@@ -5506,6 +5506,49 @@ TEST_F(Crew, ADeletionCarryingChangesThatBringItsObjectBackDeletesItWhereItWasDe
     }
 }
 
+TEST_F(Crew, AChangeStampedAheadThatADeletionCarriesKeepsItsDeletedObjectFromNoLaterDeletionWhateverTheOrder)
+{
+    // M makes a lens and y deletes it; z, its clock a year ahead, deletes it there beside its focal length changed
+    // just before, both held; w's later edit brings the lens back and x deletes it after. A machine that read z's
+    // record while the lens was deleted holds nothing of z's change stamped ahead yet: x's deletion deletes the lens,
+    // as it does on a machine that read z's record while the lens stood.
+    const std::string id = "00112233445566778899aabbccddee07";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto ahead = [&](double seconds) { return fmt::format("{:.6f}", now + 365 * 86400.0 + seconds); };
+    const auto made = fmt::format(
+        R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":35.0}},{},"m"]}}}}]}})", id,
+        at(0), at(0));
+    auto deletion = [&](const char* by, const std::string& stamp) {
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{},"{}"]}}]}})", by, id, stamp, by);
+    };
+    const auto gone = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":50.0}},{},"z"]}},)"
+        R"("x":[{},"z"]}}]}})",
+        id, at(0), ahead(-10), ahead(0));
+    const auto back = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],)"
+                                  R"("mm":[{{"f":35.0}},{},"m"],"squeeze":[{{"f":2.0}},{},"w"]}}}}]}})",
+        id, at(0), at(0), at(500));
+    const Folder deletedWhenRead { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "z.journal", { gone } } };
+    const Folder standingWhenRead { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "w.journal", { back } } };
+    const Folder whole { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "z.journal", { gone } }, { "w.journal", { back } }, { "x.journal", { deletion("x", at(900)) } } };
+    const std::vector<Reads> reads {
+        { { deletedWhenRead, whole }, false },
+        { { deletedWhenRead, whole }, true },
+        { { standingWhenRead, whole }, false },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "x's deletion, newer than all the lens holds, stands";
+    }
+}
+
 TEST_F(Crew, OfOneMachinesChangesOfAFieldHeldForAClockAheadTheNewerIsKeptThoughTheOtherWaitsInARecordOfTheWhole)
 {
     double now = 1798000000;
