@@ -1575,6 +1575,22 @@ pf::Result<void> insertClockRows(sqlite3* db, const std::vector<std::pair<std::s
     return {};
 }
 
+/// Marks the changes of a record this machine keeps of its own that another's journal named as this machine's: by
+/// the states they were kept from, or by the fields the kept record names so.
+void markTold(DecodedRecord& record, const std::map<std::string, FieldState>& states, const Json& json = Json())
+{
+    std::set<std::string> told;
+    if (auto named = json.is_object() ? json.find("t") : json.end(); named != json.end() && named->is_array())
+        for (const auto& field : *named)
+            if (field.is_string())
+                told.insert(field.get<std::string>());
+    for (auto& change : record.changes) {
+        auto held = states.find(change.field);
+        change.state.told = change.state.machine == record.from
+            && ((held != states.end() && held->second.told) || told.contains(change.field));
+    }
+}
+
 /// The identity a to-one link's value (as a record carries it) names: none for a link to nothing, or another field.
 std::optional<std::string> linkTarget(
     const EntityDescription& entity, const std::string& field, const std::string& held)
@@ -1653,6 +1669,7 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
         putFields(again, states, m_machine);
         auto decoded = decodeRecord(*m_connection.model, m_machine, again);
         if (auto* record = std::get_if<DecodedRecord>(&decoded)) {
+            markTold(*record, states);
             ++m_remaking;
             applyRecord(context, *record, links);
             --m_remaking;
@@ -1667,8 +1684,10 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
         kept["x"] = Json::array({ tombstone->second.stamp, tombstone->second.machine });
     if (kept.contains("f") || kept.contains("x"))
         if (auto decoded = decodeRecord(*m_connection.model, m_machine, kept);
-            std::holds_alternative<DecodedRecord>(decoded))
+            std::holds_alternative<DecodedRecord>(decoded)) {
+            markTold(std::get<DecodedRecord>(decoded), states);
             keepRefused(std::get<DecodedRecord>(decoded));
+        }
     if (live)
         context.deleteObject(object);
     m_import->dropped.insert(identity);
@@ -3380,9 +3399,20 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
     if (!record.held && !record.copied)
         releaseSuperseded(record);
     const double now = crewNow();
+    const bool outlived
+        = record.deletion && std::any_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
+              return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
+          });
     if (record.deletion && rule::beyondBound(record.deletion->stamp, now)) {
+        // What the object held when it went, stamped past the bound too, waits with the deletion (as where the
+        // identity names the record's kind): once due, both are judged together. Changes that outlive the deletion
+        // wait by themselves, below.
         DecodedRecord deletion = record;
         deletion.changes.clear();
+        if (!outlived)
+            for (const auto& change : record.changes)
+                if (rule::beyondBound(change.state.stamp, now))
+                    deletion.changes.push_back(change);
         noteClock(record, *record.deletion);
         hold(record, deletedField, recordJson(deletion), record.deletion->stamp, record.deletion->machine);
     }
@@ -3393,10 +3423,7 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
             if (!newest || change.state.newerThan(newest->stamp, newest->machine))
                 newest = &change.state;
         }
-    if (!newest
-        || (record.deletion && std::none_of(record.changes.begin(), record.changes.end(), [&](const auto& change) {
-               return change.state.newerThan(record.deletion->stamp, record.deletion->machine);
-           })))
+    if (!newest || (record.deletion && !outlived))
         return;
     DecodedRecord changes = record;
     changes.deletion.reset();
@@ -3424,6 +3451,14 @@ Json recordLine(const DecodedRecord& record)
         json["w"] = record.replaces;
     if (record.deletion)
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
+    // Of a record this machine keeps of its own (what an object given up held), the fields another's journal named as
+    // this machine's: read back, they are the others' word still.
+    Json told = Json::array();
+    for (const auto& change : record.changes)
+        if (change.state.told)
+            told.push_back(change.field);
+    if (!told.empty())
+        json["t"] = std::move(told);
     return json;
 }
 
@@ -3434,13 +3469,13 @@ void StoreMirror::keepRefused(const DecodedRecord& record)
     // A record refused for the kind its identity names is its writer's word all the same: an older claim of its own
     // kind, read later, gives the identity that kind, and then what it said is taken as where that claim was read
     // first. What it stamps past the bound is held apart (a deletion so stamped, with what the object held beside
-    // it): the rest is kept, once, until then.
+    // it so stamped): the rest is kept, once, until then. A deletion held so stays in what is kept beside the rest it
+    // carries, so that, taken, the rest is judged as what the object held when it went, as where the record was read
+    // as of that kind (the deletion then waits as it does there, once).
     const double now = crewNow();
-    if (record.deletion && rule::beyondBound(record.deletion->stamp, now))
-        return;
     DecodedRecord kept = record;
     std::erase_if(kept.changes, [&](const auto& change) { return rule::beyondBound(change.state.stamp, now); });
-    if (!kept.deletion && kept.changes.empty())
+    if (kept.changes.empty() && (!kept.deletion || rule::beyondBound(kept.deletion->stamp, now)))
         return;
     const auto text = recordLine(kept).dump();
     const int how = (record.copied ? readInCopy : 0) | (record.held ? readHeld : 0) | (record.again ? readAgain : 0);
@@ -3509,6 +3544,8 @@ bool StoreMirror::takeRefused(Context& context, std::vector<Link>& links)
             auto* record = std::get_if<DecodedRecord>(&decoded);
             if (!record || record->identity != identity || record->entity != entity)
                 continue;
+            if (machine == m_machine)
+                markTold(*record, {}, json);
             record->refusedBefore = true;
             record->copied = how & readInCopy;
             record->again = how & readAgain;
@@ -3744,7 +3781,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             m_import->sentWhole.insert(identity);
             incoming.above = passedOverUpTo(here->second, m_machine);
         }
-        incoming.told = incoming.machine == m_machine && record.from != m_machine;
+        // A record of this machine's own keeps what another's journal named as its own so (what an object given up
+        // held, taken back).
+        incoming.told = incoming.machine == m_machine && (record.from != m_machine || change->state.told);
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
         if (record.held)
             m_import->sentWhole.insert(identity);
@@ -3963,8 +4002,7 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
 }
 
 bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::vector<Link>& links,
-    const std::shared_ptr<Object>& object, std::map<std::string, FieldState>& states, const std::string& kind,
-    double now)
+    std::shared_ptr<Object> object, std::map<std::string, FieldState>& states, const std::string& kind, double now)
 {
     const std::string& identity = record.identity;
     bool changedStore = false;
@@ -3992,7 +4030,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 if (rule::beyondBound(change.state.stamp, now))
                     record.changes.push_back(change);
         }
+        // The deletion is judged against the object as they left it (brought back, or deleted again).
         states = statesOf(identity);
+        object = objectOf(context, identity);
     }
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField);
@@ -4113,10 +4153,14 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
+        // One stamped past the bound is no change yet, which nothing here stands over: it waits (beside the deletion
+        // that carries it), to be judged once due.
+        if (rule::beyondBound(change.state.stamp, now))
+            continue;
         auto here = states.find(change.field);
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
-            kept.told = kept.machine == m_machine && record.from != m_machine;
+            kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end()) {
                 kept.addBeneath(here->second, overByStamp(here->second, change.state, now));
                 dropRestated(record, change.field, kept);

@@ -520,7 +520,7 @@ private:
     pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names.
-    bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, const std::shared_ptr<Object>&,
+    bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, std::shared_ptr<Object>,
         std::map<std::string, FieldState>& states, const std::string& kind, double now);
     bool applyLinks(Context&, std::vector<Link>&);
     /// Whether an object brought back after its deletion here goes again, as what brought it back gave way to

@@ -733,6 +733,45 @@ TEST_F(Crew, WhatAnObjectHeldWhenGivenUpForAnotherKindComesBackWhereAClaimOlderS
     expectCheckedLensOnEach(readEach(here.path(), reads), "Ultra");
 }
 
+TEST_F(Crew, WhatAnotherJournalNamedAsThisMachinesKeepsNoObjectGivenUpAndTakenBackForAnotherKindWhateverTheOrder)
+{
+    // Z makes a lens with a check it names as b's, which b never made; x names the identity as a maker by an older
+    // claim, y as a lens by one older still, and w as a maker by the oldest. A machine that gave the lens up and took
+    // it back holds the check as the others' word still, so when the identity goes to w's maker it has no edit of its
+    // own user's to keep: it makes no lens again, as one that read w's claim first does not.
+    const std::string id = "00112233445566778899aabbccddee05";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto lens = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"z"],)"
+                                  R"("mm":[{{"f":35.0}},{},"z"],"checked":[true,{},"b"]}}}}]}})",
+        id, at(100), at(100), at(110));
+    auto maker = [&](const char* by, double seconds) {
+        return fmt::format(
+            R"({{"m":"{}","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"{}"]}}}}]}})", by, id, at(seconds), by);
+    };
+    const auto older = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"]}}}}]}})", id,
+        at(20), at(20));
+    const Folder lensFirst { { "z.journal", { lens } } };
+    const Folder makerNext { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } } };
+    const Folder lensBack { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } },
+        { "y.journal", { older } } };
+    const Folder whole { { "z.journal", { lens } }, { "x.journal", { maker("x", 50) } }, { "y.journal", { older } },
+        { "w.journal", { maker("w", 10) } } };
+    const std::vector<Reads> reads {
+        { { lensFirst, makerNext, lensBack, whole }, false },
+        { { lensFirst, makerNext, lensBack, whole }, true },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_EQ(machines[i]->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "no lens made again";
+    }
+}
+
 TEST_F(Crew, RecordsRefusedForTheirKindAreKeptBoundedPerMachine)
 {
     // Z names ever more makers' identities as lenses, each refused for the maker's older claim: no more of them are
@@ -843,6 +882,77 @@ TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIden
             EXPECT_DOUBLE_EQ(lens->real("mm"), 35.0);
             EXPECT_EQ(lens->boolean("checked"), checked);
         }
+    }
+}
+
+TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
+{
+    // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed
+    // within the bound and its check ahead, both before the deletion. X names the identity as a maker by an older
+    // claim than z's record makes, and y as a lens by a claim older still; w's edit after the deletion brings the lens
+    // back. A machine that read z's record as of a maker's identity (refused there) keeps what it carries as one that
+    // read the lens first does, though it was started again between.
+    double now = 1798000000;
+    const auto id = fmt::format("{:032x}", 0x5e);
+    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
+    const auto gone = line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},{}}},"x":[{},"z"]}})", id,
+        field("mm", R"({"f":50.0})", at(-100)), field("checked", "true", at(150)), at(200)));
+    const auto maker
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Maker","f":{{"name":["Zeiss",{},"x"]}}}}]}})", id, at(-500));
+    const auto older = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"]}}}}]}})", id,
+        at(-1000), at(-1000));
+    const auto back = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"],"mm":[{{"f":35.0}},{},"y"],)"
+        R"("squeeze":[{{"f":2.0}},{},"w"]}}}}]}})",
+        id, at(-1000), at(-1000), at(250));
+    const Folder refusedFirst { { "x.journal", { maker } }, { "z.journal", { gone } } };
+    const Folder lensFirst { { "y.journal", { older } }, { "z.journal", { gone } } };
+    const Folder whole { { "x.journal", { maker } }, { "y.journal", { older } }, { "z.journal", { gone } },
+        { "w.journal", { back } } };
+    struct Case {
+        const char* what;
+        Folder first; // Read while the deletion is still ahead.
+        bool restarted; // The program started again before the rest is read.
+    };
+    for (const auto& [what, first, restarted] : std::vector<Case> {
+             { "the deletion refused as of a maker's identity first", refusedFirst, false },
+             { "the deletion refused first, started again", refusedFirst, true },
+             { "the lens's older claim first", lensFirst, false },
+         }) {
+        SCOPED_TRACE(what);
+        now = 1798000000;
+        test::TempHome here;
+        auto journals = here.path() / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(journals);
+        auto put = [&](const Folder& folder) {
+            for (const auto& [name, lines] : folder) {
+                std::ofstream out(journals / name, std::ios::binary | std::ios::trunc);
+                for (const auto& text : lines)
+                    out << store::Journal::frame(text);
+            }
+        };
+        auto open = [&] {
+            return std::make_unique<Machine>(
+                here.path() / "Synced", here.path() / "a.sqlite", "a", [&] { return now; });
+        };
+        auto a = open();
+        put(first);
+        a->container->importMirroredChanges();
+        if (restarted) {
+            a.reset();
+            a = open();
+        }
+        now += 300;
+        put(whole);
+        a->container->importMirroredChanges();
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(a->context().fetch(store::FetchRequest("Maker")).value().empty());
+        auto lens = a->onlyLens();
+        ASSERT_TRUE(lens) << "w's edit after the deletion keeps the lens";
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 50) << "z's change of the focal length, newer than y's, stands";
+        EXPECT_TRUE(lens->boolean("checked")) << "z's check, newer than y's, stands";
+        EXPECT_DOUBLE_EQ(lens->real("squeeze"), 2);
     }
 }
 
@@ -5411,6 +5521,85 @@ TEST_F(Crew, ADeletionHeldForAClockAheadKeepsWhatItsObjectHeldForAnEditThatBring
         ASSERT_TRUE(one) << "y's change after the deletion keeps the lens";
         EXPECT_DOUBLE_EQ(one->real("mm"), 50) << "z's change of the focal length, newer than what y sent on, stands";
         EXPECT_DOUBLE_EQ(one->real("squeeze"), 2);
+    }
+}
+
+TEST_F(Crew, ADeletionCarryingChangesThatBringItsObjectBackDeletesItWhereItWasDeletedBeforeWhateverTheOrder)
+{
+    // M makes a lens and y deletes it. Z deletes it later, over q's change of its squeeze held there for a clock
+    // ahead, and writes its journal anew: the deletion carries what the lens held when it went, its focal length newer
+    // than y's deletion, and q's change, stamped past the deletion but made over by it. On a machine that held the lens
+    // deleted by y, what z's record carries brings it back, and z's deletion in the same record deletes it again, as
+    // on a machine that read z's record while the lens stood.
+    const std::string id = "00112233445566778899aabbccddee06";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = fmt::format(
+        R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":35.0}},{},"m"]}}}}]}})", id,
+        at(0), at(0));
+    const auto deleted = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(10));
+    const auto gone = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],)"
+                                  R"("mm":[{{"f":50.0}},{},"z"],"squeeze":[{{"f":2.0}},{},"q"]}},)"
+                                  R"("x":[{},"z"],"o":{{"$deleted":[{},"q"]}}}}]}})",
+        id, at(0), at(20), at(150), at(100), at(150));
+    const Folder standing { { "m.journal", { made } } };
+    const Folder deletedBefore { { "m.journal", { made } }, { "y.journal", { deleted } } };
+    const Folder whole { { "m.journal", { made } }, { "y.journal", { deleted } }, { "z.journal", { gone } } };
+    const std::vector<Reads> reads {
+        { { standing, { { "m.journal", { made } }, { "z.journal", { gone } } }, whole }, false },
+        { { deletedBefore, whole }, false },
+        { { deletedBefore, whole }, true },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "z's deletion, newer than all the lens holds but q's change it "
+                                                      "was made over, stands";
+    }
+}
+
+TEST_F(Crew, AChangeStampedAheadThatADeletionCarriesKeepsItsDeletedObjectFromNoLaterDeletionWhateverTheOrder)
+{
+    // M makes a lens and y deletes it; z, its clock a year ahead, deletes it there beside its focal length changed
+    // just before, both held; w's later edit brings the lens back and x deletes it after. A machine that read z's
+    // record while the lens was deleted holds nothing of z's change stamped ahead yet: x's deletion deletes the lens,
+    // as it does on a machine that read z's record while the lens stood.
+    const std::string id = "00112233445566778899aabbccddee07";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto ahead = [&](double seconds) { return fmt::format("{:.6f}", now + 365 * 86400.0 + seconds); };
+    const auto made = fmt::format(
+        R"({{"m":"m","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":35.0}},{},"m"]}}}}]}})", id,
+        at(0), at(0));
+    auto deletion = [&](const char* by, const std::string& stamp) {
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{},"{}"]}}]}})", by, id, stamp, by);
+    };
+    const auto gone = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],"mm":[{{"f":50.0}},{},"z"]}},)"
+        R"("x":[{},"z"]}}]}})",
+        id, at(0), ahead(-10), ahead(0));
+    const auto back = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"m"],)"
+                                  R"("mm":[{{"f":35.0}},{},"m"],"squeeze":[{{"f":2.0}},{},"w"]}}}}]}})",
+        id, at(0), at(0), at(500));
+    const Folder deletedWhenRead { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "z.journal", { gone } } };
+    const Folder standingWhenRead { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "w.journal", { back } } };
+    const Folder whole { { "m.journal", { made } }, { "y.journal", { deletion("y", at(100)) } },
+        { "z.journal", { gone } }, { "w.journal", { back } }, { "x.journal", { deletion("x", at(900)) } } };
+    const std::vector<Reads> reads {
+        { { deletedWhenRead, whole }, false },
+        { { deletedWhenRead, whole }, true },
+        { { standingWhenRead, whole }, false },
+        { { whole }, false },
+    };
+    test::TempHome here;
+    auto machines = readEach(here.path(), reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "x's deletion, newer than all the lens holds, stands";
     }
 }
 
