@@ -105,8 +105,8 @@ public:
     /// what arrives after this call is heard, so an import made after it misses nothing.
     void watchMirroredChanges();
     /// When (the crew's time, seconds since 1970 by the mirror's clock as the crew's stamps set it) the earliest
-    /// change held for a clock ahead that is not due yet comes due; none when nothing waits for a time to come, or the
-    /// store is not mirrored through a journal folder.
+    /// change held for a clock ahead that is not due yet comes due, or a journal waiting to be read again may be;
+    /// none when nothing waits for a time to come, or the store is not mirrored through a journal folder.
     std::optional<double> nextHeldDue() const;
     /// The journal folder of a store mirrored that way.
     std::optional<std::filesystem::path> mirrorJournalFolder() const;

@@ -955,14 +955,22 @@ double StoreMirror::crewNow() const
 
 std::optional<double> StoreMirror::nextHeldDue() const
 {
+    std::optional<double> next;
+    // A journal waits to be read again only while its time has not come (the pass that finds it come reads it).
+    for (const auto& file : m_againWaits)
+        if (auto last = m_readAgain.find(file); last != m_readAgain.end()) {
+            double at = last->second.at + restartInterval + m_correction;
+            next = next ? std::min(*next, at) : at;
+        }
     // What is due already is taken by the next pass; one the pass could not take is no time still to come.
     auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
     if (due.isError())
-        return std::nullopt;
+        return next;
     due.value().bind(1, Value(crewNow()));
     if (due.value().step() != SQLITE_ROW || due.value().columnIsNull(0))
-        return std::nullopt;
-    return due.value().column(0, AttributeType::double64).asReal();
+        return next;
+    double held = due.value().column(0, AttributeType::double64).asReal();
+    return next ? std::min(*next, held) : held;
 }
 
 double StoreMirror::nextStamp()
@@ -1997,13 +2005,14 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
     // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
-    if (m_rereadAll != m_rereadAllKept) {
+    // Started again, the program reads every journal again at once: when each was read again is not kept.
+    if (rereadPending() != m_rereadAllKept) {
         if (auto kept = execute(m_connection.db.get(),
-                m_rereadAll ? "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)"
-                            : "DELETE FROM orv_mirror_clock WHERE name = 'rereadAll'");
+                rereadPending() ? "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)"
+                                : "DELETE FROM orv_mirror_clock WHERE name = 'rereadAll'");
             kept.isError())
             return kept;
-        m_rereadAllKept = m_rereadAll;
+        m_rereadAllKept = rereadPending();
     }
     if (!m_import)
         return {};
@@ -2719,6 +2728,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     std::vector<JournalText> journals;
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
+    std::set<std::string> againWaits;
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -2751,7 +2761,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        bool again = rereadAll && !own && offset > 0;
+        bool again = (rereadAll || m_againWaits.contains(file)) && !own && offset > 0;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -2794,6 +2804,18 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 double since = crewNow() - last->second;
                 mayStartOver = since >= restartInterval || since < 0 || m_readSince[file] >= size;
             }
+        // A journal is read again for a correction of this clock as seldom, timed by this machine's own clock: the
+        // correction is what anyone who writes in the folder may move at every import, and moved back and on it
+        // would have every import read every journal whole. Sooner only where as much was newly read in it since
+        // as that reading read. Until then the reading again waits, and is done then.
+        if (again)
+            if (auto last = m_readAgain.find(file); last != m_readAgain.end()) {
+                double since = wallNow() - last->second.at;
+                if (!(since >= restartInterval || since < 0 || last->second.newSince >= last->second.read)) {
+                    again = false;
+                    againWaits.insert(file);
+                }
+            }
         std::uint64_t searched = 0;
         if (auto known = m_searched.find(file); known != m_searched.end() && known->second.first == offset)
             searched = known->second.second;
@@ -2817,6 +2839,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         std::size_t againLines = 0;
         again = again && !read.startedOver;
         if (again) {
+            m_readAgain[file] = { wallNow(), offset, 0 };
             // The long damaged lines read before hold nothing to judge: the stretches between them are read.
             std::vector<std::string> texts;
             int damaged = 0;
@@ -2875,8 +2898,11 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (read.startedOver) {
             m_restartedAt[file] = crewNow();
             m_readSince[file] = 0;
+            m_readAgain.erase(file);
         } else {
             m_readSince[file] += read.nextOffset - offset;
+            if (auto last = m_readAgain.find(file); last != m_readAgain.end())
+                last->second.newSince += read.nextOffset - offset;
         }
         m_import->offsets[file] = { read.nextOffset, read.identity };
         if (read.damaged > 0)
@@ -2895,6 +2921,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.read = std::move(read);
         journals.push_back(std::move(journal));
     }
+    m_againWaits = std::move(againWaits);
     return journals;
 }
 

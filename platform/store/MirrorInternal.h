@@ -288,14 +288,17 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// field and stamper, and taken when the clock comes near enough; the machine whose clock runs ahead is named once.
 /// This machine's journal begins with a header naming its generation; when it grows well past what its live records
 /// need it is written anew as one line a record, and the readers, seeing a header of a new generation, read it from its
-/// start (not more often than `restartInterval`). The journal folder is never followed when it is a link, and is made
-/// again (with this machine's journal written whole) when it was removed. Main thread only.
+/// start (not more often than `restartInterval`); a journal is read again from its start to judge again what was passed
+/// over for this machine's stamps from ahead, when its clock was set back, no more often either. The journal folder is
+/// never followed when it is a link, and is made again (with this machine's journal written whole) when it was
+/// removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
         std::function<double()> clock = {}, std::function<double()> sinceBoot = {});
 
-    /// The shortest time between two reads of one journal from its start for a new generation.
+    /// The shortest time between two reads of one journal from its start for a new generation, and between two
+    /// readings of it again for corrections of this clock (by this machine's own clock).
     static constexpr double restartInterval = 10 * 60;
     /// The most changes held for one machine's journal, and for all.
     static constexpr std::size_t heldPerMachine = 20000;
@@ -324,7 +327,8 @@ public:
     /// The crew's time by this machine's clock: the clock, set by how far the crew's stamps show it runs off.
     double crewNow() const;
     /// When (the crew's time, as `crewNow` reads it) the earliest change held for a clock ahead that is not due yet
-    /// comes due; none when nothing waits for a time to come.
+    /// comes due, or a journal whose reading again for a correction of this clock waits may be read again; none when
+    /// nothing waits for a time to come.
     std::optional<double> nextHeldDue() const;
     /// The stamp of a change made here now.
     double nextStamp();
@@ -652,7 +656,18 @@ private:
     std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
     bool m_toldFolder { false }; // The journal folder's being a link was told.
     bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
-    bool m_rereadAllKept { false }; // The store says so too, so a kill before that pass loses it not.
+    /// Of a journal read again from its start for a correction of this clock: when (by this machine's own clock,
+    /// which no one's stamps move), how many bytes that read, and how many were newly read in it since.
+    struct ReadAgain {
+        double at { 0 };
+        std::uint64_t read { 0 };
+        std::uint64_t newSince { 0 };
+    };
+    std::map<std::string, ReadAgain> m_readAgain; // By journal.
+    std::set<std::string> m_againWaits; // Journals whose reading again waits for its time.
+    /// Whether a reading again of journals is still to come.
+    bool rereadPending() const { return m_rereadAll || !m_againWaits.empty(); }
+    bool m_rereadAllKept { false }; // The store says a reading again is to come too, so a kill loses it not.
     int m_remaking { 0 }; // How deep objects given up for another kind are being made again.
 };
 

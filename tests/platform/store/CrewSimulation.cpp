@@ -1710,6 +1710,10 @@ struct Simulation {
                 ahead = std::max({ ahead, std::abs(node.offset(now)), -(node.offset(now) + reader.correction()) });
                 if (auto due = reader.latestDue(horizon); due && (!latest || *due > *latest))
                     latest = due;
+                // A journal's reading again, which waits while it was read again a short while before, is waited for
+                // alike (the mirror keeps it in no table).
+                if (auto due = node.container->nextHeldDue(); due && *due <= horizon && (!latest || *due > *latest))
+                    latest = due;
             }
             if (!latest)
                 return any;

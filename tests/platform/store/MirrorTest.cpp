@@ -3572,6 +3572,81 @@ TEST_P(LongReplacedCorrection, JudgesAStampItGaveByNoLessThanThatCorrectionAcros
 
 INSTANTIATE_TEST_SUITE_P(StartedAgain, LongReplacedCorrection, ::testing::Bool());
 
+/// Y and z move a's clock on by an hour and back at every import, y's journal some MiB long: what a reads for it. The
+/// parameter: whether a's program is started again (killed) before a reading again that waits is due.
+struct ClockMovedByALargeJournal : ClockMovedByAnother, ::testing::WithParamInterface<bool> {
+    std::uint64_t large = 0; // The bytes of y's journal before the moves.
+    void SetUp() override
+    {
+        ClockMovedByAnother::SetUp();
+        begin(1);
+        writeMuch(now - 86400);
+        large = std::filesystem::file_size(records / "y.journal");
+        a->container->importMirroredChanges();
+        ASSERT_EQ(a->lenses().size(), 2u);
+    }
+    /// Sixty-four lines of a lens y makes, each naming it anew by a series of 64 KiB, stamped from `since` on.
+    void writeMuch(double since)
+    {
+        for (int at = 0; at < 64; ++at)
+            append("y",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["{}",{:.6f},"y"],)"
+                            R"("mm":[{{"f":35.0}},{:.6f},"y"]}}}}]}})",
+                    0xabc, std::string(64 << 10, char('a' + at % 26)), since + at, since + at));
+    }
+    /// The moves, one a minute (on, then back, and so on): the bytes a's imports read.
+    long long movesRead(int moves)
+    {
+        long long before = bytesRead();
+        for (int move = 0; move < moves; ++move)
+            if (move % 2 == 0)
+                bothWrite(50 + move, 3600);
+            else
+                bothWrite(50 + move, -2 * 3600, 4200);
+        return bytesRead() - before;
+    }
+};
+
+TEST_P(ClockMovedByALargeJournal, ReadsItAgainForCorrectionsNoMoreOftenThanForStartingOverHoweverOftenTheyCome)
+{
+    // Ten minutes of moves set a back five times: a reads y's journal again for the first at once, and for the rest
+    // once ten minutes have passed since, not at each.
+    long long read = movesRead(10);
+    EXPECT_TRUE(told("This machine's clock runs 11 min ahead")) << "the moves set the clock back";
+    EXPECT_LT(read, 2 * static_cast<long long>(large)) << read << " bytes read by ten imports, y's journal " << large;
+    // Z writes a lens it made a day ago: the import that takes it leaves the reading again waiting.
+    append("z",
+        fmt::format(R"({{"m":"z","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["z's",{:.6f},"z"]}}}}]}})", 0xdef,
+            now - 86400));
+    a->container->importMirroredChanges();
+    ASSERT_EQ(a->lenses().size(), 3u);
+    // The reading again that waits is done when due, as the program is told to look again then; or at once by the
+    // program started again, which keeps no time of the readings before.
+    auto due = a->container->nextHeldDue();
+    ASSERT_TRUE(due) << "the reading again that waits is due";
+    if (GetParam()) {
+        a.reset();
+        start();
+    } else {
+        now += 2 * 3600; // Past it, and past what y and z stamped ahead.
+    }
+    long long before = bytesRead();
+    a->container->importMirroredChanges();
+    EXPECT_GE(bytesRead() - before, static_cast<long long>(large)) << "read again";
+    if (!GetParam()) {
+        EXPECT_EQ(a->container->nextHeldDue(), std::nullopt) << "nothing waits";
+    }
+    // Y writes twice as much as its journal held when it was read again: the next setting back reads it all again at
+    // once.
+    writeMuch(now - 3600);
+    writeMuch(now - 3000);
+    before = bytesRead();
+    movesRead(2);
+    EXPECT_GE(bytesRead() - before, 5 * static_cast<long long>(large)) << "what was newly written, then all of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartedAgain, ClockMovedByALargeJournal, ::testing::Bool());
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
