@@ -962,6 +962,12 @@ std::optional<double> StoreMirror::nextHeldDue() const
             double at = last->second.at + restartInterval + m_correction;
             next = next ? std::min(*next, at) : at;
         }
+    // And a journal written anew waits to be read from its start.
+    for (const auto& file : m_startOverWaits)
+        if (auto last = m_restartedAt.find(file); last != m_restartedAt.end()) {
+            double at = last->second + restartInterval + m_correction;
+            next = next ? std::min(*next, at) : at;
+        }
     // What is due already is taken by the next pass; one the pass could not take is no time still to come.
     auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
     if (due.isError())
@@ -2563,6 +2569,7 @@ bool StoreMirror::folderUsable()
     if (::lstat(m_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     m_restartedAt.clear();
+    m_startOverWaits.clear();
     m_readSince.clear();
     m_searched.clear();
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
@@ -2728,7 +2735,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     std::vector<JournalText> journals;
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
-    std::set<std::string> againWaits;
+    std::set<std::string> againWaits, startOverWaits;
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -2801,7 +2808,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             if (auto last = m_restartedAt.find(file); last != m_restartedAt.end()) {
                 struct stat info { };
                 std::uint64_t size = ::lstat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-                double since = crewNow() - last->second;
+                // Timed by this machine's own clock, as a reading again is below: the crew's time is what a writer
+                // who can move this clock would set on past the interval.
+                double since = wallNow() - last->second;
                 mayStartOver = since >= restartInterval || since < 0 || m_readSince[file] >= size;
             }
         // A journal is read again for a correction of this clock as seldom, timed by this machine's own clock: the
@@ -2831,8 +2840,10 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             continue;
         }
         auto& read = lines.value();
-        if (read.startOverWaits)
+        if (read.startOverWaits) {
+            startOverWaits.insert(file);
             continue;
+        }
         // Read once more, it is read again only up to where this machine had read it: past it lies what any pass
         // reads as new, a line that has not ended among it (looked through once, not again at each reading). A
         // journal written anew since holds nothing this machine read of it.
@@ -2896,7 +2907,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             continue;
         }
         if (read.startedOver) {
-            m_restartedAt[file] = crewNow();
+            m_restartedAt[file] = wallNow();
             m_readSince[file] = 0;
             m_readAgain.erase(file);
         } else {
@@ -2922,6 +2933,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journals.push_back(std::move(journal));
     }
     m_againWaits = std::move(againWaits);
+    m_startOverWaits = std::move(startOverWaits);
     return journals;
 }
 

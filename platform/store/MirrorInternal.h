@@ -642,7 +642,9 @@ private:
     /// Notes a stamp of this machine's own given by the correction in effect.
     void noteGiven(double stamp);
     std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
-    std::map<std::string, double> m_restartedAt; // By journal: when it was last read from its start.
+    /// By journal: when it was last read from its start, by this machine's own clock.
+    std::map<std::string, double> m_restartedAt;
+    std::set<std::string> m_startOverWaits; // Journals written anew whose reading from the start waits for its time.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
     /// By journal: where a line not yet ended begins, and how far it was looked through.
     std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> m_searched;

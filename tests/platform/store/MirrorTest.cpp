@@ -3462,6 +3462,7 @@ struct ClockMovedByAnother : Crew {
     double now = 1798000000; // The true time, which a's clock keeps.
     std::unique_ptr<Machine> a;
     std::string identity; // Of a lens a makes.
+    std::vector<std::string> movers { "y", "z" }; // The journals that move a's clock.
     void SetUp() override
     {
         Crew::SetUp();
@@ -3492,7 +3493,7 @@ struct ClockMovedByAnother : Crew {
     /// (none: any) ran ahead where `statedLead` is given; a reads them a minute later.
     void bothWrite(double mm, double ahead, std::optional<double> statedLead = {}, std::optional<double> of = {})
     {
-        for (const auto* name : { "y", "z" }) {
+        for (const auto& name : movers) {
             std::string stated;
             if (statedLead)
                 stated += fmt::format(R"("k":{{"a":{}}},)", *statedLead);
@@ -3646,6 +3647,41 @@ TEST_P(ClockMovedByALargeJournal, ReadsItAgainForCorrectionsNoMoreOftenThanForSt
 }
 
 INSTANTIATE_TEST_SUITE_P(StartedAgain, ClockMovedByALargeJournal, ::testing::Bool());
+
+TEST_P(ClockMovedByALargeJournal, ReadsItFromItsStartForNewGenerationsNoMoreOftenThoughTheyMoveItsClockToo)
+{
+    // Y writes its journal anew, a new generation each time, while z and w move a's clock: the interval between
+    // readings from the start is kept by a's own clock, which the moves do not set on or back.
+    movers = { "z", "w" };
+    append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+    // The header written over in place (as long as the one begin wrote), so the test reads none of the journal.
+    auto newGeneration = [&](int generation) {
+        std::fstream out(records / "y.journal", std::ios::binary | std::ios::in | std::ios::out);
+        out << store::Journal::frame(fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"y","b":0}}}})", generation));
+    };
+    if (GetParam()) {
+        a.reset();
+        start();
+    }
+    long long before = bytesRead();
+    for (int move = 0; move < 10; ++move) {
+        newGeneration(0x100 + move);
+        if (move % 2 == 0)
+            bothWrite(50 + move, 3600);
+        else
+            bothWrite(50 + move, -2 * 3600, 4200);
+    }
+    EXPECT_TRUE(told("This machine's clock runs")) << "the moves set the clock";
+    long long read = bytesRead() - before;
+    EXPECT_LT(read, 3 * static_cast<long long>(large)) << read << " bytes read by ten imports, y's journal " << large;
+    // The newest generation waits to be read, and the program is told when.
+    auto due = a->container->nextHeldDue();
+    ASSERT_TRUE(due) << "the newest generation waits";
+    now += 2 * 3600;
+    before = bytesRead();
+    a->container->importMirroredChanges();
+    EXPECT_GE(bytesRead() - before, static_cast<long long>(large)) << "read from its start once its time came";
+}
 
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
