@@ -275,7 +275,9 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
     Json replaced = Json::object();
     OrderOf order;
     for (auto& [field, state] : states) {
-        double standsFor = state.machine == self || field == deletedField ? state.replaces : state.above;
+        // Another's deletion stands in for no stamp of this machine's: what it stands in for is read in its writer's
+        // journal alone.
+        double standsFor = state.machine == self ? state.replaces : field == deletedField ? -INFINITY : state.above;
         if (std::isfinite(standsFor))
             replaced[field] = standsFor;
         order.add(field, state);
@@ -4074,19 +4076,28 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         object = objectOf(context, identity);
     }
     const auto& deletion = *record.deletion;
-    if (auto tombstone = states.find(deletedField);
-        tombstone != states.end() && standsIn(record, &tombstone->second, deletion, m_machine))
-        return changedStore;
+    if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+        // What another's deletion kept here stands in for places it against the others' edits alone: its maker's
+        // later deletions name none of it (its restatements alone do), and each is judged by its stamp.
+        FieldState kept = tombstone->second;
+        if (kept.machine != m_machine)
+            kept.replaces = -INFINITY;
+        if (standsIn(record, &kept, deletion, m_machine))
+            return changedStore;
+    }
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
     if (std::any_of(states.begin(), states.end(),
             [&](const auto& here) { return madeOverAsRead(record, here.second, deletion); }))
         return changedStore;
     // A deletion of this machine's stamped again, earlier, replaces the one held here.
+    std::optional<FieldState> replacedHere;
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && deletion.machine == record.from
-            && tombstone->second.stamp <= replaced->second)
+            && tombstone->second.stamp <= replaced->second) {
+            replacedHere = std::move(tombstone->second);
             states.erase(tombstone);
+        }
     // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
@@ -4102,10 +4113,15 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
         tombstone.addOversOf(deletion);
         tombstone.after = deletion.after;
+        // A deletion its writer stamped again keeps the stamp it stands in for, as a change does: an edit made where
+        // an earlier change of that writer's was held is made over it only where that stamp is no later than what
+        // the edit was made over, whichever of them is read first.
+        tombstone.replaces = deletion.replaces;
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
-            // made over where it was first read.
+            // made over where it was first read, and what it stands in for.
             if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
+                tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
                 if (tombstone.overMachine.empty())
                     tombstone.addOversOf(held->second);
             } else {
@@ -4128,6 +4144,14 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             for (const auto& one : earlier)
                 keepEarlier(tombstone, one);
         }
+        // The others' deletions kept beside the one it replaces still stand, though stamped after it: should what
+        // the object holds be older than one of them, that one deletes it, as where it was read after this one.
+        if (replacedHere) {
+            for (const auto& [machine, stamp] : replacedHere->before)
+                if (machine != deletion.machine)
+                    tombstone.before[machine] = std::max(tombstone.before[machine], stamp);
+            keepNewest(tombstone.before, earlierDeletionsKept);
+        }
         m_import->states[identity][deletedField] = std::move(tombstone);
     };
     // What the object holds judged with the changes its fields stand over by their stamps alone.
@@ -4144,9 +4168,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // object give way to a change older than the deletion, the deletion stands again. One that loses only to a
         // later deletion is kept beside that one: should a change made over it keep the object, this one deletes it.
         auto tombstone = states.find(deletedField);
-        if (tombstone != states.end() && (!object || object->isDeleted()) && madeOver(deletion, tombstone->second)) {
-            // The deletion here gives way to this one, made where it was held, and what the object holds is newer:
-            // the object stands, as where this deletion was read before the changes that outlive it.
+        if ((!object || object->isDeleted())
+            && (replacedHere || (tombstone != states.end() && madeOver(deletion, tombstone->second)))) {
+            // The deletion here gives way to this one (its writer's restatement of it, or one made where it was
+            // held), and what the object holds is newer: the object stands, as where this deletion was read before
+            // the one it replaces, or before the changes that outlive it.
             keepTombstone();
             DecodedRecord kept;
             kept.identity = identity;

@@ -21,13 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // Keeping, in a deletion kept here, the stamp its writer's restatement stands in for mends this seed, but parts
-    // the crew in honest,+fast 30339 (a shot kept on one machine alone): both are to be mended by one rule.
-    { "all", 23073,
-        "keep 0,2,6,21,22,27,46,47,55,56,76,77,81,89,90,95,97,107,117: the fast machine edited a shot and deleted it; "
-        "another edited the shot where the edit was held, and the fast machine, put right, stated the deletion again "
-        "past that edit: the machines that read the edit sent on by a third after the deletion brought the shot back, "
-        "where the others kept it deleted" },
     // Failed in one run of three while the stores drew their identities from the system: not cut down yet.
     { "all", 33381, "shot5 is on machines 1 and 2 but not on machine 0 once all are quiet" },
 };
@@ -243,6 +236,16 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "a machine edited and deleted a shot, then read the fast machine's later deletion and a deletion made "
                 "over that one where it was held: taking the fast one's place, that deletion dropped the machine's own "
                 "kept beside it, and its edit brought the shot back there alone" },
+            { 30339, { 13, 27, 28, 30, 34, 36, 37, 39, 41, 82, 83, 85, 94, 97, 102, 131 },
+                "a machine's edit of a shot gave way there to the fast machine's deletion from ahead once due; the "
+                "deletion stated again below the edit, read next, left the shot gone there alone, where the others "
+                "brought it back for the edit" },
+            { 1589,
+                { 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 34, 37, 52, 53, 54, 58, 60, 64, 65, 66, 71, 78, 82, 84, 88,
+                    109, 112, 114, 117, 118, 139 },
+                "the fast machine, put right, deleted again a shot an edit had brought back over its deletion stated "
+                "again, stamped below the stamp from ahead that one stood in for: taken for that stamp, the deletion "
+                "was passed over where the shot was kept" },
         });
     runCutDown("all",
         {
@@ -268,6 +271,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 22999, { 33, 42, 48, 62, 63, 71, 72, 74, 76, 79, 81, 82, 83, 86 },
                 "the fast machine, put right, passed over another's later edit for its stamp from ahead and stated "
                 "its own again below it in the same import, then was killed before it judged the edit again" },
+            { 23073, { 0, 2, 6, 21, 22, 27, 46, 47, 55, 56, 76, 77, 81, 89, 90, 95, 97, 107, 117 },
+                "the fast machine edited a shot and deleted it; another edited the shot where the edit was held, and "
+                "the fast machine, put right, stated the deletion again past that edit: the machines that read the "
+                "edit sent on by a third after the deletion brought the shot back, where the others kept it deleted" },
         });
 }
 

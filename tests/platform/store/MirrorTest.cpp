@@ -2526,9 +2526,7 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
     expectTheEditOverTheDeletionOnEveryMachine();
 }
 
-// Mended by keeping, in a deletion kept here, the stamp its writer's restatement stands in for; that parted the crew
-// in another schedule (honest,+fast 30339 of the crew simulation), so it waits for one rule that holds both.
-TEST_F(Crew, DISABLED_ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMakerWhateverTheOrder)
+TEST_F(Crew, ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMakerWhateverTheOrder)
 {
     // X, its clock two hours ahead, edits a lens z made and then deletes it; y's user edits the lens where x's edit
     // was held (not its deletion), and x, its clock put right, stamps both again past y's edit. Z sends y's edit on.
@@ -2567,6 +2565,122 @@ TEST_F(Crew, DISABLED_ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChang
         { { sentOnFirst, whole }, false }, // Y's edit, sent on, read before the deletion stamped again.
         { { whole }, false }, // All in one pass.
         { { ahead, edited, stampedAgain }, false }, // As z holds it, which never reads its own line.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
+TEST_F(Crew, AnObjectDeletedByADeletionItsMakerStampsAgainBelowAnEditComesBackWhateverTheOrder)
+{
+    // Y's user edits a lens z made; x deletes it at a stamp past y's edit, and x, its clock put right, stamps the
+    // deletion again below y's edit. The deletion stamped again is the only one x made: y's edit is newer, and every
+    // machine holds the lens with y's value, also one that deleted the lens for the first stamp before it read the
+    // second, and one that reads both in one pass.
+    const std::string id = "00112233445566778899aabbccddee22";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
+    // As x's journal states it again: beside what the lens held where x deleted it.
+    const auto xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                          R"("mm":[{{"f":35.0}},{},"z"],"checked":[false,{},"z"]}},)"
+                                          R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+        id, at(0), at(0), at(0), at(600), at(300));
+    const Folder deleted { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", { xDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "y.journal", { yEdits } },
+        { "x.journal", { xDeletes, xStampsAgain } } };
+    const Folder deletedFirst { { "z.journal", { made } }, { "x.journal", { xDeletes } } };
+    const Folder stampedAgainFirst { { "z.journal", { made } }, { "x.journal", { xDeletes, xStampsAgain } } };
+    const std::vector<Reads> reads {
+        { { deleted, whole }, false }, // Deleted for the first stamp, then read again below y's edit.
+        { { deleted, whole }, true }, // Likewise, started again between its reads.
+        { { whole }, false }, // All in one pass.
+        { { deletedFirst, whole }, false }, // Y's edit read after the deletion, and with its second stamp.
+        { { stampedAgainFirst, whole }, false }, // Y's edit read after the deletion stamped again.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        auto lens = machines[i]->onlyLens();
+        EXPECT_TRUE(lens) << "machine " << i;
+        if (lens) {
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
+        }
+    }
+}
+
+TEST_F(Crew, AnotherDeletionNewerThanAnEditStaysOverItWhereADeletionStampedAgainBelowTheEditReplacesALaterOne)
+{
+    // Y's user edits a lens z made; w deletes it after y's edit, x deletes it later still, and x, its clock put right,
+    // stamps its deletion again below y's edit. W's deletion is newer than all the lens holds: every machine holds the
+    // lens deleted, also one that kept w's deletion beside x's before x stamped it again.
+    const std::string id = "00112233445566778899aabbccddee23";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Gone")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(500));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
+    const auto xStampsAgain = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{}}},"x":[{},"x"]}}]}})", id, at(600), at(300));
+    const Folder first { { "z.journal", { made } } };
+    const Folder deleted { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "w.journal", { wDeletes } },
+        { "x.journal", { xDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "w.journal", { wDeletes } },
+        { "x.journal", { xDeletes, xStampsAgain } } };
+    const Folder stampedAgainFirst { { "z.journal", { made } }, { "x.journal", { xDeletes, xStampsAgain } } };
+    const Folder wLast { { "z.journal", { made } }, { "y.journal", { yEdits } },
+        { "x.journal", { xDeletes, xStampsAgain } } };
+    const std::vector<Reads> reads {
+        { { first, deleted, whole }, false }, // Both deletions kept, then x's stamped again.
+        { { first, deleted, whole }, true }, // Likewise, started again between its reads.
+        { { first, whole }, false }, // All in one pass.
+        { { first, stampedAgainFirst, whole }, false }, // Y's edit and w's deletion read after x's stamped again.
+        { { first, wLast, whole }, false }, // W's deletion read last.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
+TEST_F(Crew, ADeletionMadeAfterTheClockWasPutRightIsNoEarlierWordThanTheDeletionItsMakerStampedAgain)
+{
+    // X, its clock two hours ahead, deletes a lens z made, and, its clock put right, stamps the deletion again; y's
+    // user edits the lens after that, and x deletes it again later still, stamped below the stamp from ahead its
+    // deletion stamped again stood in for. The later deletion is a new word, judged by its stamp: every machine holds
+    // the lens deleted, also one that kept the deletion stamped again beside the lens y's edit kept.
+    const std::string id = "00112233445566778899aabbccddee24";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto aheadDeletion = fmt::format("{:.6f}", now + 2 * 3600);
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Gone")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, aheadDeletion);
+    const auto xStampsAgain = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{}}},"x":[{},"x"]}}]}})", id, aheadDeletion, at(300));
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto xDeletesAgain = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","a":{{"$deleted":{}}},"x":[{},"x"]}}]}})", id, aheadDeletion, at(500));
+    const Folder first { { "z.journal", { made } } };
+    const Folder kept { { "z.journal", { made } }, { "y.journal", { yEdits } },
+        { "x.journal", { xDeletes, xStampsAgain } } };
+    const Folder whole { { "z.journal", { made } }, { "y.journal", { yEdits } },
+        { "x.journal", { xDeletes, xStampsAgain, xDeletesAgain } } };
+    const Folder xFirst { { "z.journal", { made } }, { "x.journal", { xDeletes, xStampsAgain, xDeletesAgain } } };
+    const std::vector<Reads> reads {
+        { { first, kept, whole }, false }, // The lens kept by y's edit, then deleted again.
+        { { first, kept, whole }, true }, // Likewise, started again between its reads.
+        { { first, whole }, false }, // All in one pass.
+        { { first, xFirst, whole }, false }, // Y's edit read after both deletions.
     };
     auto machines = readEach(home.path() / "orders", reads);
     for (std::size_t i = 0; i < machines.size(); ++i)
