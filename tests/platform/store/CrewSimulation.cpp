@@ -381,6 +381,11 @@ struct Simulation {
     /// Identity, field and stamper of a change stamped far ahead by the hostile machine.
     std::set<std::string> forgedAhead;
     std::set<std::string> forgedIdentities; // Every identity the hostile machine wrote a record of.
+    /// The machines whose lead the hostile machine stated in others' names. Two such statements set a right clock back
+    /// by the lead stated where no fresh stamp of the crew's bounds it (a quiet crew): one writer can speak as two
+    /// machines, and only signed lines would tell them apart. That machine's stamps then fall behind the true time,
+    /// as its user is told ("This machine's clock runs ... ahead").
+    std::set<std::string> forgedLeadOf;
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
     /// deleted before it as any machine's would.
     std::map<std::string, double> forgedChanged;
@@ -1476,8 +1481,10 @@ struct Simulation {
                 }
             Json leads = Json::object();
             for (auto& other : nodes)
-                if (!other.hostile && other.index != victim.index)
+                if (!other.hostile && other.index != victim.index) {
                     leads[other.name] = 7200;
+                    forgedLeadOf.insert(other.name);
+                }
             auto name = conflictName(victim.name + ".journal", me.index);
             hostileWrite(records / name,
                 copied->bytes
@@ -1487,6 +1494,7 @@ struct Simulation {
             global[name]; // Reserves the name.
             // And a word of one machine's clock written into each other machine's journal, as theirs.
             auto& target = nodes[(s.a / 7) % (nodes.size() - 1)];
+            forgedLeadOf.insert(target.name);
             for (auto& stater : nodes) {
                 auto journal = records / (stater.name + ".journal");
                 if (stater.hostile || stater.index == target.index || isLink(journal) || !fs::is_regular_file(journal))
@@ -1744,9 +1752,16 @@ struct Simulation {
     /// by a clock within the bound, and its editor took the earlier one in first, or made it too, or the two lie
     /// far enough apart that stamps order them, the earlier editor's clock being within the bound or judged by the
     /// crew since.
+    /// Whether a change is stamped behind the true time by a lead the hostile machine stated of its maker.
+    bool setBackByForgery(const Event& change) const
+    {
+        return change.stamp && *change.stamp < change.time - 2 * driftBound
+            && forgedLeadOf.contains(nodes[change.machine].name);
+    }
+
     bool protects(const Event& later, const Event& earlier) const
     {
-        if (later.time <= earlier.time || std::abs(later.offset) > driftBound)
+        if (later.time <= earlier.time || std::abs(later.offset) > driftBound || setBackByForgery(later))
             return false;
         if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
             return true;
@@ -2191,7 +2206,7 @@ struct Simulation {
             if (!event.stamp || event.stampMachine != nodes[event.machine].name)
                 continue;
             bool right = std::abs(event.offset) <= driftBound;
-            if (*event.stamp < event.time - 2 * driftBound)
+            if (*event.stamp < event.time - 2 * driftBound && !setBackByForgery(event))
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
                         event.describe(), event.time - *event.stamp, event.offset));

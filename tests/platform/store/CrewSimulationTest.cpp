@@ -311,6 +311,19 @@ TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
         });
 }
 
+TEST(CrewSimulation, ARightClockSetBackByLeadsOneWriterStatesInTwoMachinesNamesCostsNoMoreThanItsOwnEdits)
+{
+    // What the simulation allows of a forgery the mirror cannot see through: in a quiet crew, the hostile machine
+    // wrote in two machines' names that machine 1 runs two hours ahead, and machine 1's next edit is stamped by the
+    // time so corrected. Its edits lose to earlier ones, as its user was told; the crew agrees all the same.
+    runCutDown("honest,+hostile",
+        {
+            { 43470, { 55, 66, 82, 84, 97, 102, 104 },
+                "machine 1 read a forged conflict copy of another's journal and lines in two machines' names stating "
+                "its lead: its edit is stamped two hours behind" },
+        });
+}
+
 TEST(CrewSimulation, AChangeNamedAsAMachinesInACopyOfItsJournalIsJudgedThereAsTheOthersJudgeIt)
 {
     runCutDown("honest,+hostile",
