@@ -30,8 +30,6 @@ const std::vector<KnownFailure> knownFailures {
         "where the others kept it deleted" },
     // Found by the last soak of the session, not yet cut down; it fails on earlier mains too.
     { "honest,+fast", 30820, "no hostile machine: shot10 is on machine 2 but not on machine 0 once all are quiet" },
-    // Failed in one run of three while the stores drew their identities from the system: not cut down yet.
-    { "all", 33381, "shot5 is on machines 1 and 2 but not on machine 0 once all are quiet" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -266,6 +264,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 22999, { 33, 42, 48, 62, 63, 71, 72, 74, 76, 79, 81, 82, 83, 86 },
                 "the fast machine, put right, passed over another's later edit for its stamp from ahead and stated "
                 "its own again below it in the same import, then was killed before it judged the edit again" },
+            { 33381, { 1, 2, 3, 4, 5, 6, 7, 8, 21, 22, 23, 24, 30, 32, 33, 51, 72, 74, 79, 80, 81, 93, 95 },
+                "the fast machine, put right again, stated its deletion again before another's, took that one in its "
+                "place and then its own stamp from ahead, sent on by a machine that took it once due, as a new "
+                "deletion: it kept the shot gone where an edit later than both had brought it back" },
         });
 }
 
