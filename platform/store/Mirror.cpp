@@ -4129,6 +4129,12 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 // held where that one was made came before both.
                 inheritsOver(tombstone, held->second);
             }
+            // Another's deletion in the place of a restatement of this machine's own (or of one that was) stays above
+            // the stamp that restatement stood in for, as another's change does that wins over one: that stamp of this
+            // machine's, told back by another, is its earlier word, and deletes nothing.
+            if (double upTo = passedOverUpTo(held->second, m_machine);
+                tombstone.machine != m_machine && tombstone.stamp <= upTo)
+                tombstone.above = std::max(tombstone.above, upTo);
             keepEarlier(tombstone, held->second);
             auto earlier = earlierDeletions(held->second);
             // Of the earlier deletions kept beside the one held, those newer than this one (which takes the held

@@ -21,8 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    // Failed in one run of three while the stores drew their identities from the system: not cut down yet.
-    { "all", 33381, "shot5 is on machines 1 and 2 but not on machine 0 once all are quiet" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -275,6 +273,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine edited a shot and deleted it; another edited the shot where the edit was held, and "
                 "the fast machine, put right, stated the deletion again past that edit: the machines that read the "
                 "edit sent on by a third after the deletion brought the shot back, where the others kept it deleted" },
+            { 33381, { 1, 2, 3, 4, 5, 6, 7, 8, 21, 22, 23, 24, 30, 32, 33, 51, 72, 74, 79, 80, 81, 93, 95 },
+                "the fast machine, put right again, stated its deletion again before another's, took that one in its "
+                "place and then its own stamp from ahead, sent on by a machine that took it once due, as a new "
+                "deletion: it kept the shot gone where an edit later than both had brought it back" },
         });
 }
 

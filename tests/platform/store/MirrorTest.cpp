@@ -3847,6 +3847,53 @@ TEST_F(ClockCrew, AStampFromAheadToldBackToItsWriterUndoesNoLaterEditThatWonOver
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, ADeletionTakenInThePlaceOfARestatementLeavesTheStampFromAheadItReplacedNoWordOfItsWriter)
+{
+    // B, its clock two hours ahead, edits a lens; a and c read it 50 minutes later, and b, told, is set back by less
+    // than its lead. B deletes the other lens; c's user deletes it ten minutes later and a's user edits it ten minutes
+    // after that, neither having read the others. A and c hold b's deletion and, b away, take it once due: it is
+    // stamped past the edit, and they send it on. Back, b is told of its clock again and stamps the deletion again
+    // before c's, taking c's in its place; the edit is newer than both, so the lens stands on every machine, though b
+    // then reads its own stamp from ahead sent on.
+    shareALens();
+    ASSERT_FALSE(shareLens(*a, "a", "doomed").empty());
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    auto aAndC = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+    };
+    now += 3000;
+    aAndC();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+    now += 10;
+    b->context().deleteObject(lens(*b, "doomed"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 600;
+    c->context().deleteObject(lens(*c, "doomed"));
+    ASSERT_FALSE(c->context().save().isError());
+    now += 600;
+    lens(*a, "doomed")->setValue("mm", 60.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    aAndC();
+    ASSERT_TRUE(lens(*a, "doomed") && lens(*c, "doomed")) << "the edit is newer than c's deletion; b's is held";
+    now += 3600;
+    aAndC();
+    ASSERT_FALSE(lens(*a, "doomed") || lens(*c, "doomed")) << "b's deletion, due, is stamped past the edit";
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        ASSERT_TRUE(lens(*one, "doomed")) << "on " << name;
+        EXPECT_DOUBLE_EQ(lens(*one, "doomed")->real("mm"), 60.0) << "on " << name;
+    }
+}
+
 /// What the crew has read of a's edit over b's restatement by the time b's stamp from ahead is sent on: everyone, b
 /// among them; or c alone, a started again since.
 enum class EditOverARestatementRead { byEveryone, byCAloneAStartedAgain };
