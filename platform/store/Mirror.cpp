@@ -4042,12 +4042,25 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     if (std::any_of(states.begin(), states.end(),
             [&](const auto& here) { return madeOverAsRead(record, here.second, deletion); }))
         return changedStore;
-    // A deletion of this machine's stamped again, earlier, replaces the one held here.
+    // A deletion of its writer's stamped again, earlier, replaces the one held here. The earlier deletions of the
+    // others kept beside that one still stand (the writer's own are its earlier word): the newest of them takes its
+    // place, keeping those older, and the deletion stated again is judged against it, as where it was read before
+    // the one it replaces.
+    bool restated = false;
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && deletion.machine == record.from
-            && tombstone->second.stamp <= replaced->second)
-            states.erase(tombstone);
+            && tombstone->second.stamp <= replaced->second) {
+            FieldState replacedHere = tombstone->second;
+            replacedHere.before.erase(record.from);
+            auto earlier = earlierDeletions(replacedHere);
+            if (earlier.empty()) {
+                states.erase(tombstone);
+            } else {
+                tombstone->second = std::move(earlier.front());
+                restated = true;
+            }
+        }
     // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
@@ -4107,13 +4120,15 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         auto tombstone = states.find(deletedField);
         if (tombstone != states.end() && (!object || object->isDeleted()) && madeOver(deletion, tombstone->second)) {
             // The deletion here gives way to this one, made where it was held, and what the object holds is newer:
-            // the object stands, as where this deletion was read before the changes that outlive it.
+            // the object stands, as where this deletion was read before the changes that outlive it. So does a field
+            // this one was made over that stands by its stamp alone over a change newer than this one: that change
+            // keeps the object, and the field holds what won over it.
             keepTombstone();
             DecodedRecord kept;
             kept.identity = identity;
             kept.entity = kind;
-            for (const auto& [field, state] : judged)
-                if (field != deletedField)
+            for (const auto& [field, state] : states)
+                if (field != deletedField && (judged.contains(field) || keepsBeneath(state, deletion)))
                     kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
             return applyRecord(context, kept, links) || changedStore;
         }
@@ -4123,7 +4138,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             // The later deletion here keeps what this one was made over, whichever of them is read first.
             FieldState later = tombstone->second;
             bool inherited = inheritsOver(later, deletion);
-            if (keepEarlier(later, deletion) || inherited)
+            if (keepEarlier(later, deletion) || inherited || restated)
                 m_import->states[identity][deletedField] = std::move(later);
         }
         return changedStore;
