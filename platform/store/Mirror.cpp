@@ -4178,13 +4178,15 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             && (replacedHere || (tombstone != states.end() && madeOver(deletion, tombstone->second)))) {
             // The deletion here gives way to this one (its writer's restatement of it, or one made where it was
             // held), and what the object holds is newer: the object stands, as where this deletion was read before
-            // the one it replaces, or before the changes that outlive it.
+            // the one it replaces, or before the changes that outlive it. So does a field this one was made over that
+            // stands by its stamp alone over a change newer than this one: that change keeps the object, and the
+            // field holds what won over it.
             keepTombstone();
             DecodedRecord kept;
             kept.identity = identity;
             kept.entity = kind;
-            for (const auto& [field, state] : judged)
-                if (field != deletedField)
+            for (const auto& [field, state] : states)
+                if (field != deletedField && (judged.contains(field) || keepsBeneath(state, deletion)))
                     kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
             return applyRecord(context, kept, links) || changedStore;
         }

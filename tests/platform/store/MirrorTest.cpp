@@ -4623,6 +4623,98 @@ TEST_P(OwnDeletionBesideAHeldOne, StandsWhenADeletionMadeOverThatOneTakesItsPlac
 INSTANTIATE_TEST_SUITE_P(Order, OwnDeletionBesideAHeldOne,
     ::testing::Values(CsEdit::newerThanYsDeletion, CsEdit::olderWithXsReadInThePass, CsEdit::olderWithXsReadLater));
 
+/// Where w stamps its deletion again: before y's deletion (an edit of x's between the two), or after it (an edit of
+/// x's made where w's first deletion was held, before y's).
+enum class WStampsAgain { beforeYsDeletion, afterYsDeletionEditedOverTheFirst };
+struct DeletionStampedAgainBesideAnEarlierOne : Crew, ::testing::WithParamInterface<WStampsAgain> { };
+
+TEST_P(DeletionStampedAgainBesideAnEarlierOne, KeepsTheEarlierDeletionWhateverTheOrder)
+{
+    // W deletes a lens z made, by a clock ahead; y deletes it too, earlier, and the machines that read both keep y's
+    // beside w's. W, its clock put right, stamps its deletion again, earlier; x edits the lens, before y's deletion
+    // (and after w's stated again, or where w's first deletion was held, over it). Y's deletion, newer than x's edit
+    // and made over nothing, deletes the lens on every machine whatever order it reads the journals in: also where
+    // w's deletion stated again took the place of w's first, which y's stood beside.
+    const bool before = GetParam() == WStampsAgain::beforeYsDeletion;
+    const std::string id = "00112233445566778899aabbccddee31";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(900));
+    const auto yDeletes = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(200));
+    const auto wStampsAgain
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{}}},"x":[{},"w"]}}]}})", id, at(900),
+            at(before ? 150 : 250));
+    const auto madeOverW = before ? std::string() : fmt::format(R"(,"o":{{"mm":[{},"w"]}})", at(900));
+    const auto xEdits = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}{}}}]}})",
+        id, at(before ? 170 : 180), madeOverW);
+    const Folder deleted { { "z.journal", { made } }, { "w.journal", { wDeletes } }, { "y.journal", { yDeletes } } };
+    const Folder stampedAgain { { "z.journal", { made } }, { "w.journal", { wDeletes, wStampsAgain } },
+        { "y.journal", { yDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "w.journal", { wDeletes, wStampsAgain } },
+        { "y.journal", { yDeletes } }, { "x.journal", { xEdits } } };
+    const Folder editedFirst { { "z.journal", { made } }, { "w.journal", { wDeletes } }, { "y.journal", { yDeletes } },
+        { "x.journal", { xEdits } } };
+    const std::vector<Reads> reads {
+        { { deleted, stampedAgain, whole }, false }, // W's deletion stated again read apart from its first.
+        { { deleted, stampedAgain, whole }, true },
+        { { deleted, editedFirst, whole }, false }, // X's edit read before w's deletion stated again.
+        { { editedFirst, whole }, false }, { { whole }, false }, // All in one pass.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, DeletionStampedAgainBesideAnEarlierOne,
+    ::testing::Values(WStampsAgain::beforeYsDeletion, WStampsAgain::afterYsDeletionEditedOverTheFirst));
+
+TEST_F(Crew, AnEditAFieldStandsOverKeepsTheObjectFromADeletionMadeOverTheOneThatDeletedItWhateverTheOrder)
+{
+    // W, its clock ahead, edits a lens z made and deletes it; x edits it later than y's deletion but earlier than w's
+    // edit, which stands over x's by its stamp; y's user deletes it where w's edit and deletion were held, over them.
+    // X's edit, newer than y's deletion and not made over by it, keeps the lens from it, and w's deletion gives way
+    // to y's: every machine holds the lens, at w's focal length, whatever order it reads the journals in, also where
+    // w's deletion was taken before y's came and only x's edit, beneath w's, keeps the lens.
+    const std::string id = "00112233445566778899aabbccddee32";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto wEdits
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}}}}]}})", id, at(900));
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(910));
+    const auto xEdits
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"x"]}}}}]}})", id, at(300));
+    const auto yDeletes = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"w"]}},"x":[{},"y"]}}]}})", id, at(910), at(200));
+    const Folder ahead { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes } } };
+    const Folder edited { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes } },
+        { "x.journal", { xEdits } } };
+    const Folder deletedOver { { "z.journal", { made } }, { "x.journal", { xEdits } }, { "y.journal", { yDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes } }, { "x.journal", { xEdits } },
+        { "y.journal", { yDeletes } } };
+    const std::vector<Reads> reads {
+        { { edited, whole }, false }, // Y's deletion read after w's.
+        { { edited, whole }, true },
+        { { ahead, whole }, false },
+        { { deletedOver, whole }, false }, // Y's deletion read before w's edit and deletion.
+        { { whole }, false },
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("machine " + std::to_string(i));
+        auto lens = machines[i]->onlyLens();
+        EXPECT_TRUE(lens);
+        if (lens) {
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 50.0);
+        }
+    }
+}
+
 TEST_F(ClockCrew, AChainOfDeletionsEachOvercomeByAnEditMadeOverItIsJudgedAlikeWhateverTheOrder)
 {
     // W and y delete a lens by clocks three and two hours ahead; u and v, holding both deletions, edit it over w's
