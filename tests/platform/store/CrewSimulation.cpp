@@ -725,7 +725,10 @@ struct Simulation {
             value = fmt::format("notes{}", step);
             shot->setValue("notes", value);
         } else if (field == "take") {
+            // A shot made at the first step has take 1 already: setting what it holds is no edit.
             value = std::to_string(step);
+            if (value == valueOf(node, *shot, "take"))
+                return;
             shot->setValue("take", std::int64_t(step));
         } else if (field == "circled") {
             bool circled = !shot->boolean("circled");

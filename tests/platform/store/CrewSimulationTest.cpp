@@ -679,6 +679,12 @@ TEST(CrewSimulation, ReplaysTheSeedNamedInTheEnvironment)
     expectHolds(schedule);
 }
 
+TEST(CrewSimulation, AnEditThatSetsWhatAFieldHoldsIsNoChangeToCheck)
+{
+    // The shot made at the first step has take 1; the edit of the next sets take 1: no change, no new stamp.
+    runCutDown("honest,+fast", { { 46473, { 0, 1 }, "an edit setting a shot's take to what it held" } });
+}
+
 TEST(CrewSimulation, OneSeedGivesOneSchedule)
 {
     // The schedule follows the seed alone (no library's distributions), so a seed printed anywhere replays.
