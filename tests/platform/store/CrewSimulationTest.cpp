@@ -20,7 +20,12 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all", 49587,
+        "a machine's own edit lost by its stamp to a change stamped by a clock ahead is gone from its journal written "
+        "whole after Records was removed; the other change, stamped again below it, then leaves the earlier edit of a "
+        "third machine standing" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -658,6 +663,17 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
                 "the fast machine read the hostile machine's line that never ends again once it ended, though its "
                 "frame made it no line, and again each time it judged again what it had read" },
         });
+}
+
+// Disabled until the mirror is mended (seed 49587 of `all` in `knownFailures`): the cut-down schedule of that seed.
+TEST(CrewSimulation, DISABLED_AnOwnEditLostByItsStampToAClockAheadSurvivesItsJournalWrittenWhole)
+{
+    runCutDown("all",
+        { { 49587,
+            { 10, 11, 12, 18, 20, 23, 25, 26, 27, 36, 37, 45, 46, 47, 60, 68, 69, 70, 73, 74, 76, 90, 111, 141, 143 },
+            "a machine took a change stamped by a clock ahead over its own later edit by the stamp alone, then wrote "
+            "its journal whole when Records was removed: the stamp from ahead, stamped again below the edit, left "
+            "no journal holding the edit" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

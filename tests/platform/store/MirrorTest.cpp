@@ -2887,6 +2887,46 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+// Disabled until the mirror is mended: a journal written whole holds what the store holds, and the store keeps no
+// value of this machine's own change once another's, stamped by a clock ahead, won over it by its stamp alone; when
+// that other change is stamped again below it, no journal holds the own change any more, and it is lost everywhere.
+TEST_F(ClockCrew, DISABLED_AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAheadLaterStampedAgain)
+{
+    shareALens();
+    auto putBack = [this](const std::string& name, const std::string& bytes) {
+        std::ofstream out(records / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    // B edits with its clock two hours ahead; a minute later its clock is put right and it stamps the edit again.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    auto aheadOnly = bytesOf("b.journal");
+    now += 60;
+    bAhead = 0;
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { a.get(), b.get() })
+            one->container->importMirroredChanges();
+    ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    auto restated = bytesOf("b.journal");
+    // C edits the field later, by a clock that is right, before the sync engine brings b's restatement: once b's
+    // first stamp has passed, c takes b's 36 mm by its stamp alone.
+    now += 60;
+    lens(*c, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(c->context().save().isError());
+    c->container->flushMirroredChanges();
+    putBack("b.journal", aheadOnly);
+    now += 3 * 3600;
+    c->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0);
+    // C's journal is removed and c writes it whole from what it holds; then b's restatement arrives.
+    std::filesystem::remove(records / "c.journal");
+    c->container->flushMirroredChanges();
+    putBack("b.journal", restated);
+    // C's edit is the later word: no machine loses it.
+    expectEverywhereHoursLater(37.0);
+}
+
 TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
 {
     const auto header
