@@ -4043,7 +4043,8 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
 }
 
 bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::vector<Link>& links,
-    std::shared_ptr<Object> object, std::map<std::string, FieldState>& states, const std::string& kind, double now)
+    std::shared_ptr<Object> object, std::map<std::string, FieldState>& states, const std::string& kind, double now,
+    bool heldAgain)
 {
     const std::string& identity = record.identity;
     bool changedStore = false;
@@ -4076,7 +4077,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         object = objectOf(context, identity);
     }
     const auto& deletion = *record.deletion;
-    if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+    if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
         // What another's deletion kept here stands in for places it against the others' edits alone: its maker's
         // later deletions name none of it (its restatements alone do), and each is judged by its stamp.
         FieldState kept = tombstone->second;
@@ -4101,9 +4102,21 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
+    // It is judged as it is kept once taken, and as the others hold it. The deletion held here, read again (a line
+    // read again names nothing it was made over), by what it was made over where it was first read: a change of this
+    // machine's stamped again since, earlier, for one it was made over gives way to it still. A later deletion by what
+    // the one held here (that it takes the place of) was made over too: a change held where that one was made came
+    // before both, though this machine's own and standing here over that one for a change newer than it.
+    FieldState judging = deletion;
+    if (auto held = states.find(deletedField); held != states.end()) {
+        if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine)
+            judging.addOversOf(held->second);
+        else if (deletion.newerThan(held->second.stamp, held->second.machine))
+            inheritsOver(judging, held->second);
+    }
     std::map<std::string, FieldState> judged;
     for (const auto& [field, state] : states)
-        if (!madeOver(deletion, state))
+        if (!madeOver(judging, state))
             judged.emplace(field, state);
     if (auto tombstone = judged.find(deletedField); tombstone != judged.end() && object && !object->isDeleted()
         && std::any_of(
@@ -4163,7 +4176,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     // What the object holds judged with the changes its fields stand over by their stamps alone.
     auto withBeneath = judged;
     for (const auto& [field, state] : states)
-        judgeBeneath(withBeneath, field, state, deletion);
+        judgeBeneath(withBeneath, field, state, judging);
     switch (rule::ofDeletion(withBeneath, deletion, now)) {
     case rule::Fate::wait:
         noteClock(record, deletion);
@@ -4186,7 +4199,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             kept.identity = identity;
             kept.entity = kind;
             for (const auto& [field, state] : states)
-                if (field != deletedField && (judged.contains(field) || keepsBeneath(state, deletion)))
+                if (field != deletedField && (judged.contains(field) || keepsBeneath(state, judging)))
                     kept.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
             return applyRecord(context, kept, links) || changedStore;
         }
@@ -4197,7 +4210,17 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             FieldState later = tombstone->second;
             bool inherited = inheritsOver(later, deletion);
             if (keepEarlier(later, deletion) || inherited)
-                m_import->states[identity][deletedField] = std::move(later);
+                m_import->states[identity][deletedField] = later;
+            // Made over more now, the later deletion kept beside the object is judged again, as where this one was
+            // read first: what the object holds of those changes no longer keeps it.
+            if (inherited && object && !object->isDeleted()) {
+                DecodedRecord rejudged;
+                rejudged.identity = identity;
+                rejudged.entity = record.entity;
+                rejudged.deletion = std::move(later);
+                auto nowHeld = statesOf(identity);
+                return applyDeletion(context, rejudged, links, object, nowHeld, kind, now, true) || changedStore;
+            }
         }
         return changedStore;
     }

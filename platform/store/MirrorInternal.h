@@ -523,9 +523,10 @@ private:
     /// Gives up what another's journal named as this machine's, held here, for the fields a line of its own names.
     pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
-    /// what the identity names.
+    /// what the identity names. `heldAgain`: the deletion held here beside the object, judged again for what it
+    /// came to be made over.
     bool applyDeletion(Context&, DecodedRecord&, std::vector<Link>&, std::shared_ptr<Object>,
-        std::map<std::string, FieldState>& states, const std::string& kind, double now);
+        std::map<std::string, FieldState>& states, const std::string& kind, double now, bool heldAgain = false);
     bool applyLinks(Context&, std::vector<Link>&);
     /// Whether an object brought back after its deletion here goes again, as what brought it back gave way to
     /// changes older than the deletion.

@@ -453,6 +453,9 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
                 "a shot deleted over the hostile machine's changes past any clock and those it named a year ahead as "
                 "the deleting machine's: the fast machine, put right, read the deletion again keeping only the first, "
                 "and brought the shot back once the others came due" },
+            { 46310, { 1, 9, 13, 15, 17, 27, 28, 36, 40, 50, 52, 63, 69, 79, 87, 94 },
+                "a later deletion took the place of one made over the fast machine's edit: put right, it stamped the "
+                "edit again after that deletion, read it again without what it kept, and kept the shot" },
         });
 }
 

@@ -4299,6 +4299,98 @@ TEST_F(ClockCrew, ALaterEditLosingToTheHeldEditADeletionWasMadeOverKeepsTheObjec
     }
 }
 
+/// When b, whose edit a deleted over while holding it for b's clock two hours ahead, reads what c's user did after
+/// (an edit of the same field, then the lens deleted), and whether the crew finds b's clock ahead.
+struct LaterDeletionOrder {
+    const char* what;
+    bool foundAhead; // C reads b's edit while it is still ahead and states it, as a did: b stamps it again.
+    bool deletionFirst; // B reads a's deletion before anything of c's.
+    bool editFirst; // B reads c's edit before c's deletion.
+    bool laterDeletionFirst; // B reads c's deletion before a's (the sync engine brings a's journal late).
+};
+void PrintTo(const LaterDeletionOrder& order, std::ostream* out)
+{
+    *out << order.what;
+}
+struct ALaterDeletionOverAnEditFromAhead : ClockCrew, ::testing::WithParamInterface<LaterDeletionOrder> { };
+
+TEST_P(ALaterDeletionOverAnEditFromAhead, DeletesTheLensOnEveryMachine)
+{
+    // B edits a lens by a clock two hours ahead; a reads it an hour and a half later, holds it, and its user deletes
+    // the lens. C's user, having read neither, edits the same field and then deletes the lens. On b, b's edit wins
+    // its field by its stamp and c's edit, newer than a's deletion, keeps the lens from it; c's deletion, older than
+    // b's stamp, takes the place of a's and so was made over b's edit too, as a and c hold it. Told it runs ahead, b
+    // stamps its edit again after c's deletion, and the restatement is the edit a's deletion was made over: either
+    // way c's deletion deletes the lens on b as on the others, whatever order b reads them in.
+    const auto& order = GetParam();
+    const std::string series = "doomed";
+    bAhead = 0;
+    ASSERT_FALSE(shareLens(*a, "a", series).empty());
+    bAhead = 2 * 3600;
+    lens(*b, series)->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 90 * 60;
+    EXPECT_FALSE(a->container->importMirroredChanges()) << "held, not applied";
+    now += 30;
+    auto beforeTheDeletion = bytesOf("a.journal");
+    a->context().deleteObject(lens(*a, series));
+    ASSERT_FALSE(a->context().save().isError());
+    auto withTheDeletion = bytesOf("a.journal");
+    auto aJournalAs = [this](const std::string& bytes) {
+        std::ofstream out(records / "a.journal", std::ios::binary | std::ios::trunc);
+        out << bytes;
+    };
+    if (order.laterDeletionFirst)
+        aJournalAs(beforeTheDeletion);
+    if (order.deletionFirst) {
+        b->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*b, series)) << "b's own edit was made over";
+    }
+    now += 30;
+    lens(*c, series)->setValue("mm", 52.0);
+    ASSERT_FALSE(c->context().save().isError());
+    if (order.editFirst) {
+        now += 5;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series)) << "c's edit keeps the lens on b";
+    }
+    now += 30;
+    c->context().deleteObject(lens(*c, series));
+    ASSERT_FALSE(c->context().save().isError());
+    if (order.laterDeletionFirst) {
+        now += 5;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, series)) << "b's own edit keeps the lens from c's deletion alone";
+        aJournalAs(withTheDeletion);
+    }
+    if (order.foundAhead) {
+        now += 30;
+        c->container->importMirroredChanges();
+        now += 30;
+        importAll();
+        importAll();
+    }
+    EXPECT_EQ(told("This machine's clock runs"), order.foundAhead);
+    expectOnNoMachineHoursLater(series);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadBy, ALaterDeletionOverAnEditFromAhead,
+    ::testing::Values(LaterDeletionOrder { "found ahead, all read together", true, false, false, false },
+        LaterDeletionOrder { "found ahead, the edit read first", true, false, true, false },
+        LaterDeletionOrder { "found ahead, the later deletion read first", true, false, false, true },
+        LaterDeletionOrder { "all read together", false, false, false, false },
+        LaterDeletionOrder { "the first deletion read first", false, true, false, false },
+        LaterDeletionOrder { "the edit read first", false, false, true, false },
+        LaterDeletionOrder { "the edit and the later deletion read first", false, false, true, true },
+        LaterDeletionOrder { "the later deletion read first", false, false, false, true }),
+    [](const auto& info) {
+        std::string name;
+        for (const char* at = info.param.what; *at; ++at)
+            if (std::isalnum(static_cast<unsigned char>(*at)))
+                name += *at;
+        return name;
+    });
+
 TEST_F(ClockCrew, AnEditLosingItsFieldByItsStampKeepsTheObjectFromADeletionMadeOverTheWinnerAcrossARestart)
 {
     // As above, but b takes c's edit before it hears of the deletion (c's edit gives way there to b's own at once),
