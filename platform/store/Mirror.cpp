@@ -291,6 +291,88 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
     order.putInto(record);
 }
 
+/// This machine's own change of the field that lost to the state by its stamp alone, while the state still stands
+/// over it so (`beneath` names it by its stamp): none where it does not.
+const FieldState* ownLostOf(const FieldState& state, const std::string& self)
+{
+    if (!state.ownLost || state.machine == self)
+        return nullptr;
+    auto named = state.beneath.find(self);
+    return named != state.beneath.end() && named->second == state.ownLost->stamp ? state.ownLost.get() : nullptr;
+}
+
+/// What a state that takes the place of `was` keeps of this machine's own change lost by its stamp alone: `was`
+/// itself, where it is this machine's own word and loses so, or what `was` kept of it.
+void keepOwnLost(FieldState& taking, const FieldState& was, bool byStamp, const std::string& self)
+{
+    taking.ownLost.reset();
+    if (taking.machine == self)
+        return;
+    if (was.machine == self) {
+        if (!byStamp || was.told)
+            return;
+        auto own = std::make_shared<FieldState>(was);
+        own->beneath.clear();
+        own->before.clear();
+        own->ownLost.reset();
+        taking.ownLost = std::move(own);
+    } else if (ownLostOf(was, self)) {
+        taking.ownLost = was.ownLost;
+    }
+    if (!ownLostOf(taking, self))
+        taking.ownLost.reset();
+}
+
+/// An own change lost by its stamp alone as its column keeps it (a JSON object): its value, stamp and order.
+std::string ownLostColumn(const FieldState& own)
+{
+    Json kept { { "v", own.value }, { "s", own.stamp } };
+    auto put = [&](const char* name, double stamp) {
+        if (std::isfinite(stamp))
+            kept[name] = stamp;
+    };
+    put("ab", own.above);
+    put("w", own.replaces);
+    put("oo", own.overOwn);
+    put("a", own.after);
+    if (!own.overMachine.empty() && std::isfinite(own.over))
+        kept["o"] = Json::array({ own.over, own.overMachine });
+    if (!own.overAlso.empty())
+        kept["v2"] = own.overAlso;
+    return kept.dump();
+}
+
+/// The own change a column keeps (none where it is empty or damaged).
+std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, const std::string& self)
+{
+    if (row.columnIsNull(column))
+        return nullptr;
+    auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false);
+    if (!kept.is_object() || !kept.contains("v") || !kept["v"].is_string() || !kept.contains("s")
+        || !kept["s"].is_number() || !std::isfinite(kept["s"].get<double>()))
+        return nullptr;
+    auto own = std::make_shared<FieldState>();
+    own->value = kept["v"].get<std::string>();
+    own->stamp = kept["s"].get<double>();
+    own->machine = self;
+    auto read = [&](const char* name, double& stamp) {
+        if (auto found = kept.find(name); found != kept.end() && found->is_number())
+            stamp = found->get<double>();
+    };
+    read("ab", own->above);
+    read("w", own->replaces);
+    read("oo", own->overOwn);
+    read("a", own->after);
+    if (auto over = kept.find("o");
+        over != kept.end() && over->is_array() && over->size() == 2 && (*over)[0].is_number() && (*over)[1].is_string())
+        own->addOver((*over)[1].get<std::string>(), (*over)[0].get<double>());
+    if (auto also = kept.find("v2"); also != kept.end() && also->is_object())
+        for (const auto& [machine, stamp] : also->items())
+            if (stamp.is_number())
+                own->addOver(machine, stamp.get<double>());
+    return own;
+}
+
 /// Stamps by machine, as a column keeps them (a JSON object): none where it is empty or damaged.
 std::vector<std::pair<std::string, double>> stampsByMachine(const Statement& row, int column)
 {
@@ -1035,7 +1117,7 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, PRIMARY KEY (identity, field))",
+             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1092,7 +1174,7 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
-             std::pair { "orv_mirror_field", "beneath TEXT" } }) {
+             std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1247,7 +1329,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath FROM orv_mirror_field WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers, beneath, ownLost FROM orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1271,6 +1353,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
             state.before.emplace(machine, stamp);
         for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
             state.beneath.emplace(machine, stamp);
+        state.ownLost = readOwnLost(statement, 16, m_machine);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1291,15 +1374,16 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath) VALUES (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
             optional(state.overOwn), optional(state.after), earlier.empty() ? Value() : Value(earlier.front().stamp),
             earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
             state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()),
-            state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()) });
+            state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
+            ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value() });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -2387,7 +2471,20 @@ std::optional<Json> StoreMirror::recordOf(const std::string& identity, const std
     if (!record.contains("f"))
         return std::nullopt;
     putClaim(record, entity, states);
-    return Json { { "m", m_machine }, { "r", Json::array({ std::move(record) }) } };
+    Json records = Json::array({ std::move(record) });
+    // This machine's own changes that lost by their stamps alone follow, as the lines that journaled them did: where
+    // what won is stamped again below one, the readers still have it, though this journal was written whole since.
+    std::map<std::string, FieldState> lost;
+    for (const auto& [field, state] : states)
+        if (const auto* own = field == deletedField ? nullptr : ownLostOf(state, m_machine))
+            lost.insert_or_assign(field, *own);
+    if (!lost.empty()) {
+        Json own { { "g", identity }, { "e", entity } };
+        putFields(own, lost, m_machine);
+        putClaim(own, entity, states);
+        records.push_back(std::move(own));
+    }
+    return Json { { "m", m_machine }, { "r", std::move(records) } };
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -3831,8 +3928,10 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         if (here != states.end() && inheritsOver(incoming, here->second))
             m_import->sentWhole.insert(identity);
         if (here != states.end()) {
-            incoming.addBeneath(here->second, overByStamp(here->second, change->state, now));
+            const bool byStamp = overByStamp(here->second, change->state, now);
+            incoming.addBeneath(here->second, byStamp);
             dropRestated(record, change->field, incoming);
+            keepOwnLost(incoming, here->second, byStamp, m_machine);
         }
         if (entity->attribute(change->field)) {
             values.emplace_back(change->field, *decode(change->value));
@@ -4258,8 +4357,10 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end()) {
-                kept.addBeneath(here->second, overByStamp(here->second, change.state, now));
+                const bool byStamp = overByStamp(here->second, change.state, now);
+                kept.addBeneath(here->second, byStamp);
                 dropRestated(record, change.field, kept);
+                keepOwnLost(kept, here->second, byStamp, m_machine);
             }
             if (here != states.end() && kept.machine != m_machine
                 && kept.stamp <= passedOverUpTo(here->second, m_machine)) {

@@ -158,6 +158,11 @@ struct FieldState {
     // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
     // this one.
     std::map<std::string, double> before;
+    // Of another machine's change that won here by its stamp alone over this machine's own: that own change whole
+    // (its value and what its record says of its order), kept while `beneath` names it by its stamp. A journal of this
+    // machine's written whole carries it beside the winner, as the line that journaled it did, so it still wins where
+    // the winner is stamped again below it. One a field: the newest.
+    std::shared_ptr<const FieldState> ownLost;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;

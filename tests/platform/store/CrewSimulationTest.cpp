@@ -20,12 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all", 49587,
-        "a machine's own edit lost by its stamp to a change stamped by a clock ahead is gone from its journal written "
-        "whole after Records was removed; the other change, stamped again below it, then leaves the earlier edit of a "
-        "third machine standing" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -668,8 +663,7 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
         });
 }
 
-// Disabled until the mirror is mended (seed 49587 of `all` in `knownFailures`): the cut-down schedule of that seed.
-TEST(CrewSimulation, DISABLED_AnOwnEditLostByItsStampToAClockAheadSurvivesItsJournalWrittenWhole)
+TEST(CrewSimulation, AnOwnEditLostByItsStampToAClockAheadSurvivesItsJournalWrittenWhole)
 {
     runCutDown("all",
         { { 49587,

@@ -2887,44 +2887,99 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
-// Disabled until the mirror is mended: a journal written whole holds what the store holds, and the store keeps no
-// value of this machine's own change once another's, stamped by a clock ahead, won over it by its stamp alone; when
-// that other change is stamped again below it, no journal holds the own change any more, and it is lost everywhere.
-TEST_F(ClockCrew, DISABLED_AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAheadLaterStampedAgain)
+// A journal written whole holds what the store holds: this machine's own change that another's, stamped by a clock
+// ahead, won over by its stamp alone is written beside the winner, as the line that journaled it was. When that other
+// change is stamped again below it, the own change is still the later word, whichever way the journal was written
+// whole.
+TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAheadLaterStampedAgain)
 {
-    shareALens();
-    auto putBack = [this](const std::string& name, const std::string& bytes) {
-        std::ofstream out(records / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
+    struct Case {
+        const char* what;
+        std::function<void()> writeCWhole;
     };
-    // B edits with its clock two hours ahead; a minute later its clock is put right and it stamps the edit again.
-    lens(*b, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    auto aheadOnly = bytesOf("b.journal");
-    now += 60;
-    bAhead = 0;
-    for (int round = 0; round < 2; ++round)
-        for (auto* one : { a.get(), b.get() })
-            one->container->importMirroredChanges();
-    ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
-    auto restated = bytesOf("b.journal");
-    // C edits the field later, by a clock that is right, before the sync engine brings b's restatement: once b's
-    // first stamp has passed, c takes b's 36 mm by its stamp alone.
-    now += 60;
-    lens(*c, "shared")->setValue("mm", 37.0);
-    ASSERT_FALSE(c->context().save().isError());
-    c->container->flushMirroredChanges();
-    putBack("b.journal", aheadOnly);
-    now += 3 * 3600;
-    c->container->importMirroredChanges();
-    ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0);
-    // C's journal is removed and c writes it whole from what it holds; then b's restatement arrives.
-    std::filesystem::remove(records / "c.journal");
-    c->container->flushMirroredChanges();
-    putBack("b.journal", restated);
-    // C's edit is the later word: no machine loses it.
-    expectEverywhereHoursLater(37.0);
+    auto editUntilWrittenAnew = [this] {
+        // Another lens of c's, whose records are large, edited until c's journal holds twice what it needs.
+        auto filler = test::addLens(c->context(), "filler", 50);
+        filler->setValue("blob", store::Bytes(32 << 10, 7));
+        ASSERT_FALSE(c->context().save().isError());
+        const auto generation = store::Journal::identityOf(records / "c.journal");
+        for (int edit = 1; edit < 64 && store::Journal::identityOf(records / "c.journal") == generation; ++edit) {
+            now += 1;
+            filler->setValue("squeeze", 1.0 + edit / 100.0);
+            ASSERT_FALSE(c->context().save().isError());
+            c->container->flushMirroredChanges();
+        }
+        ASSERT_NE(store::Journal::identityOf(records / "c.journal"), generation) << "written anew for its size";
+    };
+    for (const auto& way : std::vector<Case> {
+             { "its journal removed",
+                 [this] {
+                     std::filesystem::remove(records / "c.journal");
+                     c->container->flushMirroredChanges();
+                 } },
+             { "Records removed",
+                 [this] {
+                     std::filesystem::remove_all(records);
+                     c->container->flushMirroredChanges();
+                 } },
+             { "its journal removed once its program started again",
+                 [this] {
+                     c.reset();
+                     c = machine("c", [this] { return now; });
+                     std::filesystem::remove(records / "c.journal");
+                     c->container->flushMirroredChanges();
+                 } },
+             { "written anew for its size", editUntilWrittenAnew },
+         }) {
+        SCOPED_TRACE(way.what);
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const char* name : { "a", "b", "c" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        now = 1798000000;
+        bAhead = 2 * 3600;
+        notices.clear();
+        ClockCrew::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+        auto putBack = [this](const std::string& name, const std::string& bytes) {
+            std::filesystem::create_directories(records);
+            std::ofstream out(records / name, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        };
+        // B edits with its clock two hours ahead; a minute later its clock is put right and it stamps the edit again.
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        auto aheadOnly = bytesOf("b.journal");
+        now += 60;
+        bAhead = 0;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get() })
+                one->container->importMirroredChanges();
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+        auto restated = bytesOf("b.journal");
+        // C edits the field later, by a clock that is right, before the sync engine brings b's restatement: once b's
+        // first stamp has passed, c takes b's 36 mm by its stamp alone.
+        now += 60;
+        lens(*c, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(c->context().save().isError());
+        c->container->flushMirroredChanges();
+        putBack("b.journal", aheadOnly);
+        now += 3 * 3600;
+        c->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 36.0);
+        // C's journal is written whole from what it holds; then b's restatement arrives.
+        const auto generation = store::Journal::identityOf(records / "c.journal");
+        ASSERT_NO_FATAL_FAILURE(way.writeCWhole());
+        ASSERT_TRUE(std::filesystem::exists(records / "c.journal"));
+        ASSERT_NE(store::Journal::identityOf(records / "c.journal"), generation) << "written whole";
+        putBack("b.journal", restated);
+        // C's edit is the later word: no machine loses it.
+        expectEverywhereHoursLater(37.0);
+    }
 }
 
 TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
