@@ -30,6 +30,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace crew {
@@ -397,6 +398,13 @@ struct Simulation {
     };
     std::map<std::string, std::vector<ForgedValue>> forgedValues; // By identity.
     std::set<std::string> forgedCarried; // Each such change as a journal carries it.
+    /// The kind claim (identity, stamp, machine) each record makes that the hostile machine wrote in another
+    /// machine's name (its changes stamped far ahead, and its odd stamps): the claim is the hostile machine's word,
+    /// whatever name it bears.
+    std::set<std::tuple<std::string, double, std::string>> forgedClaimsAs;
+    /// Identity, field, stamp and machine of each change the hostile machine wrote in another machine's name at an odd
+    /// stamp: the hostile machine's word, as its own changes are.
+    std::set<std::tuple<std::string, std::string, double, std::string>> forgedChangesAs;
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
@@ -1333,6 +1341,8 @@ struct Simulation {
                 auto identity = forgeIdentity(identities, 0.3);
                 std::string machine = bytes.chance(0.5) ? me.name : victim.name;
                 double stamp = bytes.chance(0.5) ? 1e12 : now + 400 * 86400.0;
+                if (machine != me.name)
+                    forgedClaimsAs.emplace(identity, stamp, machine);
                 if (bytes.chance(0.3)) {
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
@@ -1402,13 +1412,21 @@ struct Simulation {
                 auto identity = forgeIdentity(identities, 0.2);
                 std::string stamp = oddStamps[bytes.below(std::size(oddStamps))];
                 std::string machine = bytes.chance(0.5) ? me.name : victim.name;
+                auto parsed = Json::parse(stamp, nullptr, false);
+                bool asAnother = machine != me.name && parsed.is_number();
+                if (asAnother)
+                    forgedClaimsAs.emplace(identity, parsed.get<double>(), machine);
                 if (bytes.chance(0.3))
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
-                else
+                else {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["odd{}",{},"{}"],"take":[7,{},"{}"]}}}})",
                         forged.empty() ? "" : ",", identity, step, stamp, machine, stamp, machine);
+                    for (const auto* field : { "notes", "take" })
+                        if (asAnother)
+                            forgedChangesAs.emplace(identity, field, parsed.get<double>(), machine);
+                }
                 // What a reader may hold for later: stamps past any clock (the largest).
                 for (const auto* field : { deletedField, "notes", "take" })
                     forgedAhead.insert(identity + "|" + field + "|" + machine);
@@ -1865,9 +1883,10 @@ struct Simulation {
         });
     }
 
-    /// The changes of an object the hostile machine named that a machine holds as the hostile machine's and no file
-    /// of the folder carries once all is quiet, by field with their stamps: what it read in the hostile journal
-    /// before the hostile machine wrote over it, and took as it read it. A machine that took them sends nothing of
+    /// The changes of an object the hostile machine named that a machine holds as the hostile machine's (in its name,
+    /// or in one it wrote another machine's in) and no file of the folder carries once all is quiet, by field with
+    /// their stamps: what it read in the hostile journal before the hostile machine wrote over it, and took as it read
+    /// it. A machine that took them sends nothing of
     /// them, as they are no change of its own, so a machine that read less of that journal before it went cannot
     /// come to hold them. Not so a change stamped far ahead: held for its clock, it goes out whole once due.
     std::map<std::string, double> lostWithHostileLines(Node& node, const std::string& key)
@@ -1886,7 +1905,9 @@ struct Simulation {
         std::set<std::string> fields(shotFields.begin(), shotFields.end());
         fields.insert(sceneFields.begin(), sceneFields.end());
         for (const auto& field : fields)
-            if (auto state = reader.state(identity, field); state && state->machine == hostileNode().name) {
+            if (auto state = reader.state(identity, field); state
+                && (state->machine == hostileNode().name
+                    || forgedChangesAs.contains(std::tuple { identity, field, state->stamp, state->machine }))) {
                 auto change = fmt::format("{}|{}|{:.17g}|{}", identity, field, state->stamp, state->machine);
                 if (!carried.contains(change) && !forgedCarried.contains(change) && state->stamp <= now)
                     lost[field] = state->stamp;
@@ -1930,7 +1951,10 @@ struct Simulation {
     /// the hostile machine's older claim of it in a line no file of the folder carries once all is quiet. A machine
     /// sends on no claim that is not of its own making (nor of what its user linked to), so one that read less of
     /// that journal before it went holds the identity by the later claim it could read, sent on whole with a record
-    /// held for a clock ahead and come due; the one that read the older claim refuses that record.
+    /// held for a clock ahead and come due; the one that read the older claim refuses that record. The claim is the
+    /// hostile machine's whether it bears its name or one it wrote in another machine's name. A line of the older
+    /// kind that claims it later than the other kind's claim (its own claim, or its oldest change) does not bring the
+    /// older claim back: a reader of it alone holds the other kind.
     bool kindApartByLostHostileClaim(const std::string& identity, Node& a, Node& b)
     {
         auto kindA = Reader(a.store).kind(identity), kindB = Reader(b.store).kind(identity);
@@ -1938,8 +1962,35 @@ struct Simulation {
             return false;
         bool aOlder = kindA->stamp < kindB->stamp || (kindA->stamp == kindB->stamp && kindA->machine < kindB->machine);
         const auto& older = aOlder ? *kindA : *kindB;
-        if (older.machine != hostileNode().name)
+        const auto& newer = aOlder ? *kindB : *kindA;
+        if (older.machine != hostileNode().name
+            && !forgedClaimsAs.contains(std::tuple { identity, older.stamp, older.machine }))
             return false;
+        // The claim a record makes: the one it states, or its oldest change.
+        auto claimOf = [](const Json& record) -> std::optional<std::pair<double, std::string>> {
+            auto stamped = [](const Json& pair, std::size_t at) -> std::optional<std::pair<double, std::string>> {
+                if (!pair.is_array() || pair.size() <= at + 1 || !pair[at].is_number() || !pair[at + 1].is_string())
+                    return std::nullopt;
+                return std::pair { pair[at].get<double>(), pair[at + 1].get<std::string>() };
+            };
+            if (auto c = record.find("c"); c != record.end() && c->is_array() && c->size() == 2)
+                if (auto claim = stamped(*c, 0))
+                    return claim;
+            std::optional<std::pair<double, std::string>> oldest;
+            auto consider = [&](const std::optional<std::pair<double, std::string>>& one) {
+                if (one && (!oldest || *one < *oldest))
+                    oldest = one;
+            };
+            if (auto x = record.find("x"); x != record.end())
+                consider(stamped(*x, 0));
+            if (auto f = record.find("f"); f != record.end() && f->is_object())
+                for (const auto& [field, change] : f->items())
+                    consider(stamped(change, 1));
+            return oldest;
+        };
+        auto beforeNewer = [&](const std::pair<double, std::string>& claim) {
+            return claim.first != newer.stamp ? claim.first < newer.stamp : claim.second < newer.machine;
+        };
         auto& first = *std::find_if(nodes.begin(), nodes.end(), [](auto& n) { return !n.hostile; });
         std::error_code error;
         for (fs::directory_iterator it(first.records(), error), end; !error && it != end; it.increment(error)) {
@@ -1955,7 +2006,8 @@ struct Simulation {
                     continue;
                 for (const auto& one : line["r"])
                     if (one.is_object() && one.value("g", Json()) == identity && one.value("e", Json()) == older.entity)
-                        return false;
+                        if (auto claim = claimOf(one); !claim || beforeNewer(*claim))
+                            return false;
             }
         }
         return true;

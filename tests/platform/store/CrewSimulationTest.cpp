@@ -647,6 +647,15 @@ TEST(CrewSimulation, WhatTheHostileMachineWroteOverBeforeEveryMachineReadItIsHel
                 "the hostile machine named its shot stamped a year ahead a scene by an older claim, and linked its "
                 "other shot to it; one machine alone read the claim before the folder was emptied: it holds a scene "
                 "and shows the link, the rest hold the shot sent on once due and show the link as none" },
+            { 52672, { 32, 39, 58, 62, 73, 126, 135 },
+                "the hostile machine deleted a shot of its own at stamp 0 in another machine's name, and after "
+                "writing over its journal named the identity a scene stamped now beside the shot's changes stamped "
+                "past any clock; one machine alone read the deletion: it holds a shot by that older claim, the rest "
+                "the scene, the shot's record claiming later" },
+            { 52672, { 14, 32, 39, 58, 62, 73, 126, 135 },
+                "the hostile machine gave a shot of its own changes stamped before the crew began in another "
+                "machine's name, read by one machine alone before it wrote over its journal: that machine holds the "
+                "shot, the rest only its changes stamped past any clock" },
         });
 }
 
