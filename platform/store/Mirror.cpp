@@ -524,8 +524,25 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     if (later.overExactly(earlier))
         return true;
+    // One its maker made after its clock was put right, held where `later` was made (or one made so before it).
+    if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
+        && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine)))
+        return true;
     double over = later.overOf(earlier.machine);
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
+}
+
+/// Whether a record's change of a field (or its deletion), at `stamp`, was made by its writer after its clock was put
+/// right: stamped no later than a stamp it gave before, which the record names (`"a"`).
+bool madeSincePutRight(const Json& record, const std::string& field, double stamp)
+{
+    if (!record.is_object())
+        return false;
+    auto since = record.find("a");
+    if (since == record.end() || !since->is_object())
+        return false;
+    auto found = since->find(field);
+    return found != since->end() && found->is_number() && stamp <= found->get<double>();
 }
 
 /// Whether a change held for a clock ahead gives way to a change made over a later one of its maker's for the field,
@@ -1415,8 +1432,8 @@ pf::Result<void> StoreMirror::madeOverHeld(
             auto record = held.value().column(2, AttributeType::text).asText();
             auto reader = held.value().column(3, AttributeType::text).asText();
             rows.emplace_back(by, reader, stamp);
+            auto change = Json::parse(record, nullptr, false);
             if (whole) {
-                auto change = Json::parse(record, nullptr, false);
                 if (!change.is_object() || !change.contains("f") || !change["f"].is_object()
                     || !isChange(change["f"].value(field, Json())))
                     continue;
@@ -1427,6 +1444,10 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 continue;
             if (by == reader && by != m_machine) {
                 own.addOver(by, stamp);
+                // One its maker made after its clock was put right follows stamps of its maker's above it: it is
+                // named as such, or no other machine would take the edit for one made over it.
+                if (madeSincePutRight(change, whole ? field : overField, stamp))
+                    own.addOver(FieldState::sincePutRight(by), stamp);
                 any = true;
             } else if (by != reader) {
                 own.addOver(FieldState::exactly(by), stamp);
@@ -1473,23 +1494,26 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             tombstone.addOver(stamper, held.value().column(1, AttributeType::double64).asReal());
         // Each change of the record: its writer's own with every stamp of the writer's up to it, as an edit names it.
         auto change = Json::parse(text, nullptr, false);
-        auto name = [&](const Json& one) {
+        auto name = [&](const std::string& field, const Json& one) {
             if (!one.is_array() || one.size() < 2 || !one[one.size() - 2].is_number() || !one.back().is_string())
                 return;
             const auto& by = one.back().get_ref<const std::string&>();
             double at = one[one.size() - 2].get<double>();
-            if (by != reader)
+            if (by != reader) {
                 tombstone.addOver(FieldState::exactly(by), at);
-            else if (by != m_machine)
+            } else if (by != m_machine) {
                 tombstone.addOver(by, at);
+                if (madeSincePutRight(change, field, at))
+                    tombstone.addOver(FieldState::sincePutRight(by), at);
+            }
         };
         if (!change.is_object())
             continue;
         if (auto gone = change.find("x"); gone != change.end())
-            name(*gone);
+            name(deletedField, *gone);
         if (auto fields = change.find("f"); fields != change.end() && fields->is_object())
             for (const auto& [field, one] : fields->items())
-                name(one);
+                name(field, one);
     }
     return {};
 }

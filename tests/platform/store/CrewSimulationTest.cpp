@@ -276,6 +276,13 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, put right again, stated its deletion again before another's, took that one in its "
                 "place and then its own stamp from ahead, sent on by a machine that took it once due, as a new "
                 "deletion: it kept the shot gone where an edit later than both had brought it back" },
+            { 53017,
+                { 0, 11, 18, 29, 30, 31, 54, 56, 60, 61, 62, 64, 65, 69, 70, 71, 72, 74, 75, 77, 81, 93, 101, 103, 108,
+                    109, 111, 177 },
+                "the fast machine, set back by less than it ran ahead, stated its shot again and then edited and "
+                "deleted it; another edited the shot where both were held, over stamps the restated shot stood in "
+                "for that were newer than theirs: the others took the deletion for one the edit was not made over, "
+                "and the shot stayed on that machine alone" },
         });
 }
 

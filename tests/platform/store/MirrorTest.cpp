@@ -2526,6 +2526,100 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
     expectTheEditOverTheDeletionOnEveryMachine();
 }
 
+TEST_F(ClockCrew, WhatIsMadeOverChangesHeldOfAClockPartlyPutRightIsMadeOverThemThoughTheObjectIsRestatedAboveThem)
+{
+    // B makes a lens by a clock two hours ahead; a and c read it some 50 minutes later, so b, told, is set back by
+    // less than its lead and stamps the lens again. What a and c then hold of it stands in for stamps from ahead
+    // above those b gives next, its clock still ahead: b edits the lens and deletes it (or one of the two), and c's
+    // user edits the lens (or deletes it) where what b did is held. What c did was made over it on every machine,
+    // though the stamps c's change stands over (up to those of b's first record) are newer than b's later ones, and
+    // whichever machine takes b's changes once due first.
+    struct Case {
+        const char* what;
+        bool bEdits;
+        bool bDeletes;
+        bool dueBeforeBReads;
+    };
+    for (const auto& [what, bEdits, bDeletes, dueBeforeBReads] : std::vector<Case> {
+             { "deleted", false, true, false },
+             { "deleted, due before b reads", false, true, true },
+             { "edited and deleted", true, true, false },
+             { "edited and deleted, due before b reads", true, true, true },
+             { "edited, c deletes", true, false, false },
+             { "edited, c deletes, due before b reads", true, false, true },
+         }) {
+        SCOPED_TRACE(what);
+        shareALens();
+        test::addLens(b->context(), "doomed", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 3000;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 70 min ahead of the other machines' clocks"));
+        now += 10;
+        importAll();
+        ASSERT_TRUE(lens(*a, "doomed") && lens(*c, "doomed")) << "b's lens stamped again within the bound";
+
+        now += 10;
+        if (bEdits) {
+            lens(*b, "doomed")->setValue("mm", 55.0);
+            ASSERT_FALSE(b->context().save().isError());
+            now += 10;
+        }
+        if (bDeletes) {
+            b->context().deleteObject(lens(*b, "doomed"));
+            ASSERT_FALSE(b->context().save().isError());
+        }
+        now += 100;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, "doomed")) << "what b did is held";
+        ASSERT_DOUBLE_EQ(lens(*c, "doomed")->real("mm"), 50.0) << "b's edit held";
+        now += 100;
+        if (bDeletes)
+            lens(*c, "doomed")->setValue("mm", 60.0);
+        else
+            c->context().deleteObject(lens(*c, "doomed"));
+        ASSERT_FALSE(c->context().save().isError());
+        if (dueBeforeBReads) {
+            now += 3 * 3600;
+            for (int round = 0; round < 2; ++round)
+                for (auto* one : { a.get(), c.get() })
+                    one->container->importMirroredChanges();
+        }
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "doomed");
+            if (!bDeletes) {
+                EXPECT_FALSE(found) << "c's deletion stands on " << name;
+                continue;
+            }
+            EXPECT_TRUE(found) << "c's edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+            }
+        }
+        // Another crew for the next case: the stores start again, b's clock two hours ahead once more.
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const auto& file : std::filesystem::directory_iterator(home.path()))
+            if (file.path().filename().string().find(".sqlite") != std::string::npos)
+                std::filesystem::remove(file.path());
+        notices.clear();
+        now += 3600;
+        bAhead = 2 * 3600;
+        SetUp();
+    }
+}
+
 TEST_F(Crew, ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMakerWhateverTheOrder)
 {
     // X, its clock two hours ahead, edits a lens z made and then deletes it; y's user edits the lens where x's edit
