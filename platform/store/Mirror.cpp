@@ -215,15 +215,16 @@ void readApplied(const Statement& row, int column, FieldState& state)
 }
 
 /// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
-/// a restatement of it stays above the other machines' changes it overwrote and the change of its own it overwrote
-/// (or where that one is stamped again), and it stands in for the stamps of its own that those of its own stood in for.
+/// a restatement of it stays above the other machines' changes it overwrote and the changes of its own it overwrote,
+/// that one over the one before and so on (or where each is stamped again), and it stands in for the stamps of its own
+/// that those of its own stood in for.
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self)
 {
     if (overwritten.machine == self) {
         own.above = std::max(own.above, overwritten.above);
         own.replaces = std::max(own.replaces, overwritten.replaces);
         if (!overwritten.told)
-            own.overOwn = std::max(own.overOwn, overwritten.stamp);
+            own.addOverOwn(overwritten);
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
@@ -383,6 +384,19 @@ std::vector<std::pair<std::string, double>> stampsByMachine(const Statement& row
         for (auto& [machine, stamp] : kept.items())
             if (stamp.is_number() && std::isfinite(stamp.get<double>()))
                 stamps.emplace_back(machine, stamp.get<double>());
+    return stamps;
+}
+
+/// Stamps in a column that keeps them as a JSON list: none where it is empty or damaged.
+std::vector<double> stampList(const Statement& row, int column)
+{
+    std::vector<double> stamps;
+    if (row.columnIsNull(column))
+        return stamps;
+    if (auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false); kept.is_array())
+        for (const auto& stamp : kept)
+            if (stamp.is_number() && std::isfinite(stamp.get<double>()))
+                stamps.push_back(stamp.get<double>());
     return stamps;
 }
 
@@ -1134,7 +1148,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, PRIMARY KEY (identity, field))",
+             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, "
+             "PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1191,7 +1206,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
-             std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" } }) {
+             std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
+             std::pair { "orv_mirror_field", "overOwnEarlier TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1346,7 +1362,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath, ownLost FROM orv_mirror_field WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier FROM orv_mirror_field "
+        "WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1362,6 +1379,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, 14, state);
         state.overOwn = optionalStamp(statement, 9);
+        state.overOwnEarlier = stampList(statement, 17);
         state.after = optionalStamp(statement, 10);
         if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
             state.before.emplace(statement.column(12, AttributeType::text).asText(),
@@ -1391,8 +1409,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
         others[earlier[i].machine] = earlier[i].stamp;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
-        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost) VALUES "
-        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
+        "overOwnEarlier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -1400,7 +1418,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             earlier.empty() ? Value() : Value(earlier.front().machine), others.empty() ? Value() : Value(others.dump()),
             state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()),
             state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
-            ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value() });
+            ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
+            state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -3343,7 +3362,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
     };
     auto ahead = Statement::prepare(db,
         "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-        "overOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
+        "overOthers, overOwnEarlier FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -3367,8 +3386,13 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
             return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
         };
         state.overOwn = optionalStamp(row, 9);
+        state.overOwnEarlier = stampList(row, 12);
         state.after = optionalStamp(row, 10);
+        // Nor below where one of its own that that one had overwritten in turn stays or is stamped again: one a
+        // right clock gave just before it was set ahead goes back less than those made ahead over it.
         double floor = placed(state.overOwn);
+        for (double earlier : state.overOwnEarlier)
+            floor = std::max(floor, placed(earlier));
         state.stamp = placed(again.was);
         if (!(state.stamp > floor))
             state.stamp = std::nextafter(floor + 1e-6, INFINITY);
@@ -3378,6 +3402,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         if (!(state.stamp > state.above))
             state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
         previous = state.stamp;
+        state.restatedOverOwn();
         state.machine = m_machine;
         readApplied(row, 4, state);
         noteGiven(state.stamp);

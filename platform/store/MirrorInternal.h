@@ -61,6 +61,54 @@ struct FieldState {
     // Of this machine's own changes, the stamp of the change of its own it overwrote (not one told back by another):
     // a restatement of it stays above that one where it stays, or where it is stamped again.
     double overOwn { -INFINITY };
+    // The stamps of the changes of its own that one had overwritten in turn, each over the one before (of sixteen at
+    // most: past that, the one the next follows most closely goes): a restatement stays above where each of them
+    // stays or is stamped again too, as that one's would. One a right clock gave just before it was set ahead goes
+    // back less than those made ahead over it, so where the newest goes does not tell where they all go.
+    std::vector<double> overOwnEarlier;
+    static constexpr std::size_t overOwnEarlierKept = 16;
+    /// Notes that it overwrote a change of its own, and what that one had overwritten of its own below it (what lay
+    /// above it, that one stamped again, went back below it with it).
+    void addOverOwn(const FieldState& overwritten)
+    {
+        std::vector<double> earlier(overOwnEarlier);
+        for (double one : overwritten.overOwnEarlier)
+            if (one < overwritten.stamp)
+                earlier.push_back(one);
+        if (overwritten.overOwn < overwritten.stamp)
+            earlier.push_back(overwritten.overOwn);
+        earlier.push_back(std::min(overOwn, overwritten.stamp));
+        overOwn = std::max(overOwn, overwritten.stamp);
+        keepOverOwnEarlier(std::move(earlier));
+    }
+    /// Stamped again at `stamp`: what it overwrote of its own that lay above went back below it with it.
+    void restatedOverOwn()
+    {
+        std::vector<double> earlier(overOwnEarlier);
+        earlier.push_back(overOwn);
+        std::erase_if(earlier, [&](double one) { return !(one < stamp); });
+        overOwn = earlier.empty() ? -INFINITY : *std::max_element(earlier.begin(), earlier.end());
+        keepOverOwnEarlier(std::move(earlier));
+    }
+    /// Keeps of the stamps given those that are no `overOwn`, of sixteen at most.
+    void keepOverOwnEarlier(std::vector<double> earlier)
+    {
+        std::erase_if(earlier, [&](double one) { return !std::isfinite(one) || one == overOwn; });
+        std::sort(earlier.begin(), earlier.end());
+        earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+        auto gapAfter = [&](std::size_t i) {
+            double next = i + 1 < earlier.size() ? earlier[i + 1] : INFINITY;
+            return (earlier[i] < overOwn ? std::min(next, overOwn) : next) - earlier[i];
+        };
+        while (earlier.size() > overOwnEarlierKept) {
+            std::size_t closest = 0;
+            for (std::size_t i = 1; i < earlier.size(); ++i)
+                if (gapAfter(i) < gapAfter(closest))
+                    closest = i;
+            earlier.erase(earlier.begin() + std::ptrdiff_t(closest));
+        }
+        overOwnEarlier = std::move(earlier);
+    }
     // Another machine's change, held here for a clock ahead, that a change made here after it came was made over
     // (carried by the later changes made over this one): no stamp of that machine's up to it wins over this one.
     std::string overMachine;

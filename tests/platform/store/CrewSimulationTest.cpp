@@ -255,6 +255,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
             { 1739, { 7, 21, 26, 29, 97, 124, 143, 144, 155, 158, 162 },
                 "an edit made by a right clock minutes before it was set ahead, then overwritten, went back by the "
                 "least lag with the change over it, behind another's earlier edit" },
+            { 57835, { 0, 16, 27, 31, 34, 41, 61, 63, 65, 67 },
+                "an edit made by a right clock before it was set ahead, overwritten by two edits from ahead, the "
+                "second over the first: stamped again above the first's stamp gone back by the least lag alone, the "
+                "second fell behind the edit made before the jump and another's earlier edit" },
             { 339, { 22, 41, 46, 47, 51, 67, 80, 83, 89, 94, 97, 98, 100, 105, 106, 116, 121 },
                 "the fast machine's edit made after its clock was put right, later than a deletion made over its held "
                 "edit, lost to the deletion as if it were that edit stamped again" },

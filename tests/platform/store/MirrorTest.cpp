@@ -2458,6 +2458,88 @@ TEST_F(ClockCrew, EditsMadeJustBeforeTheClockIsSetAheadKeepWinningOverEarlierOne
     }
 }
 
+TEST_F(ClockCrew, EditsMadeAheadOneOverAnotherStayAfterTheEditMadeJustBeforeTheClockWasSetAhead)
+{
+    // Of each lens, b edits the field by its right clock minutes after a's edit it has not read, then as many times
+    // as the table says with its clock two hours ahead, each edit over the one before (the last more often than a
+    // field's state keeps the stamps of the edits of its own it stands over).
+    const std::vector<std::pair<std::string, int>> aheadEdits { { "once", 1 }, { "twice", 2 }, { "thrice", 3 },
+        { "often", 20 } };
+    bAhead = 0;
+    for (const auto& [series, times] : aheadEdits)
+        test::addLens(a->context(), series, 35);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 10;
+    for (const auto& [series, times] : aheadEdits)
+        lens(*a, series)->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 400;
+    for (const auto& [series, times] : aheadEdits)
+        lens(*b, series)->setValue("mm", 41.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = 2 * 3600;
+    for (int edit = 1; edit <= 20; ++edit) {
+        for (const auto& [series, times] : aheadEdits)
+            if (edit <= times)
+                lens(*b, series)->setValue("mm", 41.0 + edit);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 20;
+    }
+
+    // Told its clock runs ahead, b stamps its edits from ahead again by the least lag it saw, which counts how long
+    // a was quiet too: back before a's edit, but never below where the edit made before the jump goes.
+    importAll();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 30;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        for (const auto& [series, times] : aheadEdits)
+            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 41.0 + times) << series << " on " << name;
+}
+
+TEST_F(ClockCrew, EditsMadeAheadOneOverAnotherStayAfterTheEditMadeBeforeTheClockWasSetAheadWhenItsUserSetsItBack)
+{
+    bAhead = 0;
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    now += 400;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    // B, not having read a's edit, edits the lens ten seconds later by its right clock.
+    now += 10;
+    const double rightEdit = now;
+    lens(*b, "shared")->setValue("mm", 41.0);
+    ASSERT_FALSE(b->context().save().isError());
+    // Its clock is set two hours ahead and b edits the lens twice. Ten minutes later its user sets it back past the
+    // true time, to just before that edit, which stays; what lies past the clock is stamped again by how far the
+    // newest stamp lay past it, more than the clock ran ahead: by that alone, the second edit would go back before
+    // a's edit, below where the first goes.
+    now += 60;
+    bAhead = 2 * 3600;
+    for (double mm : { 42.0, 43.0 }) {
+        lens(*b, "shared")->setValue("mm", mm);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 20;
+    }
+    now += 600;
+    bAhead = rightEdit - 20 - now;
+    test::addLens(b->context(), "later", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 43.0) << "on " << name;
+}
+
 void ClockCrew::deleteWithAClockPartlyPutRight()
 {
     shareALens();
