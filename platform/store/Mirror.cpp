@@ -3159,6 +3159,21 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         record.deletion->replaces = -INFINITY;
                     }
                 }
+                // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
+                // change there or of the one another's change won over) says its writer stamped that again: what was
+                // stated of its clock up to it was heard, or its clock was put right.
+                if (!journal.conflictCopy && !again && journal.machine != m_machine)
+                    for (const auto& [field, stamp] : record.replaces) {
+                        const FieldState* state
+                            = field == deletedField && record.deletion ? &*record.deletion : nullptr;
+                        for (const auto& change : record.changes)
+                            if (change.field == field)
+                                state = &change.state;
+                        if (!state || rule::beyondBound(state->stamp, crewNow()))
+                            continue;
+                        auto& upTo = m_import->restatedUpTo.try_emplace(journal.machine, -INFINITY).first->second;
+                        upTo = std::max(upTo, stamp);
+                    }
                 records.push_back(std::move(record));
             }
         }
@@ -4498,26 +4513,35 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // what was read in its writer's own journal, as a change named as another's is the word of its writer alone.
     // Each statement names the newest stamp it is of, so that its machine can tell whether its clock stamped it before
     // it was set back.
-    std::map<std::string, double> held;
+    // By machine: the newest and the least of those stamps.
+    std::map<std::string, std::pair<double, double>> held;
     double crew = crewNow();
-    for (const auto& [key, change] : m_import->held) {
-        if (!change.witness)
-            continue;
-        auto& newest = held.try_emplace(change.by, -INFINITY).first->second;
-        newest = std::max(newest, change.stamp);
-    }
-    for (const auto& [key, stamp] : m_import->passedAhead) {
-        auto& newest = held.try_emplace(std::get<2>(key), -INFINITY).first->second;
+    auto note = [&](const std::string& machine, double stamp) {
+        auto& [newest, least] = held.try_emplace(machine, -INFINITY, INFINITY).first->second;
         newest = std::max(newest, stamp);
-    }
-    for (auto& [machine, newest] : held) {
+        least = std::min(least, stamp);
+    };
+    for (const auto& [key, change] : m_import->held)
+        if (change.witness)
+            note(change.by, change.stamp);
+    for (const auto& [key, stamp] : m_import->passedAhead)
+        note(std::get<2>(key), stamp);
+    // A machine that stamped again what it was told of (its clock put right, by the crew or by its user) is told
+    // anew when its clock runs ahead again, however far: it may run ahead by as much as before once it starts again,
+    // or once its user sets it wrong again. Until then what it stamps ahead is stated once, and again only where its
+    // lead moved, so a machine that has not read what was stated yet is not told in every pass.
+    for (const auto& [machine, upTo] : m_import->restatedUpTo)
+        if (auto stated = m_stated.find(machine); stated != m_stated.end() && upTo >= stated->second.stamp)
+            m_stated.erase(stated);
+    for (auto& [machine, stamps] : held) {
+        auto [newest, least] = stamps;
         double seconds = newest - crew;
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
         if (auto stated = m_stated.find(machine);
-            stated != m_stated.end() && std::abs(stated->second - seconds) <= mirrorDriftBound)
+            stated != m_stated.end() && std::abs(stated->second.lead - seconds) <= mirrorDriftBound)
             continue;
-        m_stated[machine] = seconds;
+        m_stated[machine] = { seconds, least };
         m_import->statements[machine] = seconds;
         m_import->statedStamps[machine] = newest;
     }

@@ -465,6 +465,9 @@ private:
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
         std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.
+        // By machine: the newest stamp of its own it stood in for with a change stamped within the bound, in the lines
+        // read in its own journal.
+        std::map<std::string, double> restatedUpTo;
     };
     /// What one bounded read of a journal brought.
     struct JournalText {
@@ -700,7 +703,13 @@ private:
     pf::Result<void> keepGiven();
     /// Notes a stamp of this machine's own given by the correction in effect.
     void noteGiven(double stamp);
-    std::map<std::string, double> m_stated; // By machine: how far ahead this machine last stated its changes.
+    /// What this machine last stated of another's clock: how far ahead its changes were, and the least of their
+    /// stamps, which that machine stamping it again (or a later one of them) answers.
+    struct Stated {
+        double lead { 0 };
+        double stamp { -INFINITY };
+    };
+    std::map<std::string, Stated> m_stated; // By machine.
     /// By journal: when it was last read from its start, by this machine's own clock.
     std::map<std::string, double> m_restartedAt;
     std::set<std::string> m_startOverWaits; // Journals written anew whose reading from the start waits for its time.

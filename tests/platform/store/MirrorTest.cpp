@@ -3764,6 +3764,78 @@ TEST_P(ClockPutRightAfterASetBack, StampsByTheClockNotByTheCorrectionItWasGivenB
 INSTANTIATE_TEST_SUITE_P(Program, ClockPutRightAfterASetBack,
     ::testing::Values(AsPutRight::running, AsPutRight::closed, AsPutRight::machineStartedAgain));
 
+/// How b's clock comes to run ahead again after the crew put it right: its user sets it right and then wrong again
+/// by as much; its machine starts again, the wall clock still ahead; or so, and a's program starts again too, so that
+/// a alone has stated nothing of it yet.
+enum class AheadAgain { setRightThenWrongAgain, machineStartedAgain, holderStartedAgain };
+struct ClockAheadAgain : ClockAcrossStarts, ::testing::WithParamInterface<AheadAgain> {
+    static std::size_t statementsIn(const std::string& journal)
+    {
+        std::size_t count = 0;
+        auto read = store::Journal::read(journal, 0).value();
+        for (const auto& text : read.texts)
+            count += nlohmann::json::parse(text).contains("k");
+        return count;
+    }
+};
+
+TEST_P(ClockAheadAgain, IsToldAgainOnceSoALaterEditElsewhereStands)
+{
+    shareALens();
+    // B, its clock two hours ahead, edits; a and c state so, and b, told, stamps by the crew's time.
+    editAheadAndBeSetBack(60);
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    now += 1;
+    importAll();
+    notices.clear();
+    switch (GetParam()) {
+    case AheadAgain::setRightThenWrongAgain:
+        now += 600;
+        bAhead = 0;
+        b->container->importMirroredChanges();
+        now += 600;
+        bAhead = 2 * 3600;
+        break;
+    case AheadAgain::holderStartedAgain:
+        a.reset();
+        a = machine("a", [this] { return now; });
+        [[fallthrough]];
+    case AheadAgain::machineStartedAgain:
+        now += 600;
+        b.reset();
+        bootedAt = now - 60;
+        startB();
+        break;
+    }
+    // B edits the lens twice, two hours ahead again, and a and c read each before b reads what they state: each
+    // states it once. C edits the field half a minute after b's second edit, before reading it.
+    std::size_t aStated = statementsIn(records / "a.journal"), cStated = statementsIn(records / "c.journal");
+    for (double mm : { 44.0, 45.0 }) {
+        now += 10;
+        lens(*b, "shared")->setValue("mm", mm);
+        ASSERT_FALSE(b->context().save().isError());
+        if (mm == 45.0) {
+            now += 30;
+            lens(*c, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(c->context().save().isError());
+        }
+        now += 20;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+    }
+    EXPECT_EQ(statementsIn(records / "a.journal"), aStated + 1);
+    EXPECT_EQ(statementsIn(records / "c.journal"), cStated + 1);
+    // B, told again, stamps its edits again by the crew's time: c's later edit stands everywhere.
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    expectEverywhereHoursLater(50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockAheadAgain,
+    ::testing::Values(
+        AheadAgain::setRightThenWrongAgain, AheadAgain::machineStartedAgain, AheadAgain::holderStartedAgain));
+
 TEST_F(ClockCrew, WhatTheOthersStateOfStampsGivenBeforeAClockWasPutRightLeavesItsLaterEditsAsAnyRightClocks)
 {
     shareALens();
