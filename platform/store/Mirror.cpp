@@ -1774,19 +1774,32 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
         while (linking.value().step() == SQLITE_ROW) {
             auto from = linking.value().column(0, AttributeType::text).asText();
             auto field = linking.value().column(1, AttributeType::text).asText();
-            if (auto taken = m_import->states.find(from);
-                taken != m_import->states.end() && taken->second.contains(field))
-                continue;
+            FieldState link;
+            link.machine = linking.value().column(2, AttributeType::text).asText();
+            readApplied(linking.value(), 3, link);
+            // A state of the field this pass wrote is the one that stands: a change taken in it that links elsewhere
+            // is made as it is, and one taken that links here is made with the pass's links. A state the pass wrote
+            // only for what a losing change held (what it stood over) still links here and makes no link itself, so
+            // it is made again as the rest are, and it is the user's link where it is.
+            bool pending = false;
+            if (auto taken = m_import->states.find(from); taken != m_import->states.end()) {
+                if (auto state = taken->second.find(field); state != taken->second.end()) {
+                    if (state->second.value != relationValue(identity))
+                        continue;
+                    link = state->second;
+                    pending = std::any_of(links.begin(), links.end(),
+                        [&](const Link& one) { return one.identity == from && one.field == field; });
+                }
+            }
             auto linked = objectOf(context, from);
             if (!linked || linked->isDeleted())
                 continue;
             const auto* relation = linked->entity().relationship(field);
             if (!relation || relation->kind != RelationshipKind::toOne)
                 continue;
-            FieldState link;
-            readApplied(linking.value(), 3, link);
-            linkedByOurUser = linkedByOurUser
-                || (linking.value().column(2, AttributeType::text).asText() == m_machine && !link.told);
+            linkedByOurUser = linkedByOurUser || (link.machine == m_machine && !link.told);
+            if (pending)
+                continue;
             linked->setRelatedObject(field, nullptr);
             links.push_back({ linked, from, field, identity, relation->destination, {}, {} });
         }
@@ -4442,6 +4455,10 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
 bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 {
     bool changedStore = false;
+    auto linkPending = [&](const std::string& identity, const std::string& field) {
+        return std::any_of(links.begin(), links.end(),
+            [&](const Link& one) { return one.identity == identity && one.field == field; });
+    };
     // Relationships last, so a target that came in the same pass is found; older ones still waiting are tried too.
     {
         auto waiting = Statement::prepare(
@@ -4450,10 +4467,16 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             while (waiting.value().step() == SQLITE_ROW) {
                 std::string identity = waiting.value().column(0, AttributeType::text).asText();
                 std::string field = waiting.value().column(1, AttributeType::text).asText();
-                auto value = Json::parse(waiting.value().column(2, AttributeType::text).asText(), nullptr, false);
-                if (m_import->states[identity].contains(field) || !value.is_object() || !value.contains("r")
-                    || !value["r"].is_string())
+                std::string text = waiting.value().column(2, AttributeType::text).asText();
+                auto value = Json::parse(text, nullptr, false);
+                if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
                     continue;
+                // A state of the field this pass wrote stands: a change taken in it is made with the pass's links.
+                // One it wrote only for what a losing change held still waits as it did, and is tried as the rest.
+                if (auto taken = m_import->states.find(identity); taken != m_import->states.end())
+                    if (auto state = taken->second.find(field); state != taken->second.end()
+                        && (state->second.applied || state->second.value != text || linkPending(identity, field)))
+                        continue;
                 auto object = objectOf(context, identity);
                 if (!object)
                     continue;

@@ -502,6 +502,10 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "shot by an older claim: the link, made to the scene made again in the pass that gave it up, was kept "
                 "as one waiting, and a user who then set it to none (killed before its line) changed nothing the "
                 "crew heard" },
+            { 57300, { 17, 21, 24, 41, 63, 68, 70, 74, 75, 82, 94, 104, 110, 111, 112, 113, 114, 115, 117, 119, 121 },
+                "two machines' users linked the hostile machine's shot to its scene; the one whose link won read the "
+                "other's, lost by its stamp, in the pass that gave the scene up for an older claim of a shot: it made "
+                "the scene again, the others showed the link there, and it showed none until it next read a line" },
         });
     runCutDown("all",
         {

@@ -1104,6 +1104,52 @@ TEST_F(Crew, ALinkAUserSetToAnObjectGivenUpForAnotherKindFollowsItOnEveryMachine
     }
 }
 
+TEST_F(Crew, ALinkAUserSetFollowsAnObjectGivenUpInThePassThatReadsAnothersEarlierLinkOfTheSameField)
+{
+    // A forger makes a maker; B's user links A's lens to it, then A's user does, before reading B's link. A reads
+    // B's link (which loses to its own by its stamp) in the same pass as the forger's older claim of the maker's
+    // identity as a lens: A's user's link still makes the maker again, and A shows the lens linked to it there at
+    // once, as every machine does, with no later pass to put it right.
+    auto a = machine("a");
+    auto b = machine("b");
+    test::addLens(a->context(), "S4", 32);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string makerId = "00112233445566778899aabbccddeeff";
+    const auto makerLine
+        = line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", pf::nextChangeStamp()))));
+    writeJournal("z.journal", { makerLine });
+    a->container->importMirroredChanges();
+    b->container->importMirroredChanges();
+    auto linkTo = [](Machine& one) {
+        auto makers = one.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        ASSERT_TRUE(one.onlyLens());
+        one.onlyLens()->setRelatedObject("maker", makers[0]);
+        ASSERT_FALSE(one.context().save().isError());
+    };
+    linkTo(*b);
+    linkTo(*a);
+    writeJournal("z.journal", { makerLine, line(record(makerId, "Lens", field("series", R"("forged")", "1000.5"))) });
+    auto linkedMaker = [](Machine& one) -> std::string {
+        std::shared_ptr<store::Object> linked;
+        for (auto& lens : one.lenses())
+            if (lens->string("series") == "S4")
+                linked = lens;
+        return linked && linked->relatedObject("maker") ? linked->relatedObject("maker")->string("name") : "none";
+    };
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    EXPECT_EQ(linkedMaker(*a), "forged");
+    b->container->importMirroredChanges();
+    auto c = machine("c");
+    c->container->importMirroredChanges();
+    for (auto [name, one] :
+        std::vector<std::pair<const char*, Machine*>> { { "a", a.get() }, { "b", b.get() }, { "c", c.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        EXPECT_EQ(one->context().fetch(store::FetchRequest("Maker")).value().size(), 1u);
+        EXPECT_EQ(linkedMaker(*one), "forged");
+    }
+}
+
 TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainWhateverTheOrder)
 {
     // Z makes a maker and links a lens of its own to it; B's user renames the maker; then z names the maker's identity
@@ -2354,6 +2400,45 @@ struct ClockCrew : Crew {
         return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
     }
 };
+
+TEST_F(ClockCrew, ALinkWaitingForItsTargetFindsItInThePassThatBringsItThoughThatPassReadAnothersEarlierLinkOfTheField)
+{
+    // Z links B's lens to a maker not come yet, stamped half a minute ahead; B's user, not having read that, links
+    // the lens to a maker of B's, before z's link by its stamp. A, holding z's link waiting, reads B's link and z's
+    // maker in one pass: the lens shows z's maker at once, as on every machine, with no later pass to put it right.
+    bAhead = 0;
+    test::addLens(b->context(), "linking", 32);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(a->onlyLens());
+    const auto lensId = identityOf("b", "Lens");
+    const std::string makerId(32, 'e');
+    std::vector<std::string> lines { line(record(
+        lensId, "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", makerId), fmt::format("{:.6f}", now + 30)))) };
+    writeJournal("z.journal", lines);
+    a->container->importMirroredChanges();
+    EXPECT_FALSE(a->onlyLens()->relatedObject("maker"));
+    auto cooke = b->context().insertObject("Maker").value();
+    cooke->setValue("name", "Cooke");
+    b->onlyLens()->setRelatedObject("maker", cooke);
+    ASSERT_FALSE(b->context().save().isError());
+    lines.push_back(line(record(makerId, "Maker", field("name", R"("forged")", fmt::format("{:.6f}", now)))));
+    writeJournal("z.journal", lines);
+    now += 1;
+    ASSERT_TRUE(a->container->importMirroredChanges());
+    ASSERT_TRUE(a->onlyLens()->relatedObject("maker"));
+    EXPECT_EQ(a->onlyLens()->relatedObject("maker")->string("name"), "forged");
+    b->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    for (auto [name, one] :
+        std::vector<std::pair<const char*, Machine*>> { { "a", a.get() }, { "b", b.get() }, { "c", c.get() } }) {
+        SCOPED_TRACE(std::string("machine ") + name);
+        ASSERT_TRUE(one->onlyLens());
+        ASSERT_TRUE(one->onlyLens()->relatedObject("maker"));
+        EXPECT_EQ(one->onlyLens()->relatedObject("maker")->string("name"), "forged");
+    }
+}
 
 TEST_F(ClockCrew, AMachineWhoseClockRunsAheadLosesNoEditOfTheOthersAndHandsOnNoLead)
 {
