@@ -1071,18 +1071,19 @@ double StoreMirror::crewNow() const
 std::optional<double> StoreMirror::nextHeldDue() const
 {
     std::optional<double> next;
+    // When a journal last read at `last` (by this machine's own clock) may be read so again, as the crew's time.
+    auto readableFrom = [&](double last) {
+        double at = last + restartInterval + m_correction;
+        next = next ? std::min(*next, at) : at;
+    };
     // A journal waits to be read again only while its time has not come (the pass that finds it come reads it).
     for (const auto& file : m_againWaits)
-        if (auto last = m_readAgain.find(file); last != m_readAgain.end()) {
-            double at = last->second.at + restartInterval + m_correction;
-            next = next ? std::min(*next, at) : at;
-        }
+        if (auto last = m_readAgain.find(file); last != m_readAgain.end())
+            readableFrom(last->second.at);
     // And a journal written anew waits to be read from its start.
     for (const auto& file : m_startOverWaits)
-        if (auto last = m_restartedAt.find(file); last != m_restartedAt.end()) {
-            double at = last->second + restartInterval + m_correction;
-            next = next ? std::min(*next, at) : at;
-        }
+        if (auto last = m_restartedAt.find(file); last != m_restartedAt.end())
+            readableFrom(last->second);
     // What is due already is taken by the next pass; one the pass could not take is no time still to come.
     auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
     if (due.isError())
@@ -1787,8 +1788,7 @@ void StoreMirror::giveUpKind(Context& context, const std::string& identity, cons
                     if (state->second.value != relationValue(identity))
                         continue;
                     link = state->second;
-                    pending = std::any_of(links.begin(), links.end(),
-                        [&](const Link& one) { return one.identity == from && one.field == field; });
+                    pending = linkPending(links, from, field);
                 }
             }
             auto linked = objectOf(context, from);
@@ -4452,13 +4452,15 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     }
 }
 
+bool StoreMirror::linkPending(const std::vector<Link>& links, const std::string& identity, const std::string& field)
+{
+    return std::any_of(
+        links.begin(), links.end(), [&](const Link& one) { return one.identity == identity && one.field == field; });
+}
+
 bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
 {
     bool changedStore = false;
-    auto linkPending = [&](const std::string& identity, const std::string& field) {
-        return std::any_of(links.begin(), links.end(),
-            [&](const Link& one) { return one.identity == identity && one.field == field; });
-    };
     // Relationships last, so a target that came in the same pass is found; older ones still waiting are tried too.
     {
         auto waiting = Statement::prepare(
@@ -4475,7 +4477,8 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
                 // One it wrote only for what a losing change held still waits as it did, and is tried as the rest.
                 if (auto taken = m_import->states.find(identity); taken != m_import->states.end())
                     if (auto state = taken->second.find(field); state != taken->second.end()
-                        && (state->second.applied || state->second.value != text || linkPending(identity, field)))
+                        && (state->second.applied || state->second.value != text
+                            || linkPending(links, identity, field)))
                         continue;
                 auto object = objectOf(context, identity);
                 if (!object)

@@ -488,6 +488,8 @@ private:
         std::string machine; // Whose record set it (empty: a link from an earlier pass, or one brought back).
         std::string value; // The change it makes, or the state it brings back (empty: a link from an earlier pass).
     };
+    /// Whether the pass already makes a link of the object's field.
+    static bool linkPending(const std::vector<Link>&, const std::string& identity, const std::string& field);
 
     std::optional<std::string> identityOf(std::size_t entity, std::int64_t row);
     std::string identityOrNew(std::size_t entity, std::int64_t row);
