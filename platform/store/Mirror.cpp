@@ -1160,6 +1160,9 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
+             // By journal: where a line not yet ended begins, and how far it was looked through.
+             "CREATE TABLE IF NOT EXISTS orv_mirror_searched (journal TEXT PRIMARY KEY, offset INTEGER NOT NULL, "
+             "searched INTEGER NOT NULL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -1219,6 +1222,15 @@ pf::Result<void> StoreMirror::start()
         if (auto made = pf::createDirectories(m_folder); made.isError())
             return made;
     restoreCorrection();
+    // How far the lines not yet ended were looked through: a start looks only past it, as the run before would have.
+    if (auto searched = Statement::prepare(db, "SELECT journal, offset, searched FROM orv_mirror_searched");
+        !searched.isError())
+        while (searched.value().step() == SQLITE_ROW) {
+            auto from = searched.value().columnInteger(1), to = searched.value().columnInteger(2);
+            if (from >= 0 && to > from)
+                m_searched[searched.value().column(0, AttributeType::text).asText()]
+                    = { static_cast<std::uint64_t>(from), static_cast<std::uint64_t>(to) };
+        }
     // The clock goes on from the latest stamp this store holds that lies within the bound of it.
     if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
         !latest.isError()) {
@@ -2727,6 +2739,9 @@ bool StoreMirror::folderUsable()
     m_startOverWaits.clear();
     m_readSince.clear();
     m_searched.clear();
+    // discard: a row left names offsets of files no longer there; each is used only where a file has a line not
+    // ended at that very offset, and read again from there looks past it only once the line ends
+    (void)execute(m_connection.db.get(), "DELETE FROM orv_mirror_searched");
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
                            "records are written there anew.",
         m_folder.string()));
@@ -2891,6 +2906,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
     std::set<std::string> againWaits, startOverWaits;
+    // What is known after this pass of the lines not yet ended, by journal (of those the folder still holds).
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> searchedNow;
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -2924,6 +2941,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             }
         }
         bool again = (rereadAll || m_againWaits.contains(file)) && !own && offset > 0;
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> searchedKnown;
+        if (auto known = m_searched.find(file); known != m_searched.end())
+            searchedKnown = known->second;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -2952,8 +2972,12 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                         return first.size() + 2 + length;
                     };
                     auto was = frameOf(identity), is = frameOf(now);
-                    if (was && is && offset >= *was)
+                    if (was && is && offset >= *was) {
+                        // A line not yet ended moved with the rest: what was looked through of it still was.
+                        if (searchedKnown && searchedKnown->first == offset)
+                            searchedKnown = { offset - *was + *is, searchedKnown->second - *was + *is };
                         offset = offset - *was + *is;
+                    }
                     identity.clear();
                     m_passedOver.erase(file);
                 }
@@ -2981,8 +3005,11 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 }
             }
         std::uint64_t searched = 0;
-        if (auto known = m_searched.find(file); known != m_searched.end() && known->second.first == offset)
-            searched = known->second.second;
+        if (searchedKnown) {
+            if (searchedKnown->first == offset)
+                searched = searchedKnown->second;
+            searchedNow[file] = *searchedKnown; // Kept while this pass learns nothing new of the file.
+        }
         auto lines = Journal::read(path, offset, identity, mayStartOver, searched);
         if (lines.isError()) {
             if (own)
@@ -3049,9 +3076,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (passedOver.empty())
             m_passedOver.erase(file);
         if (read.searchedTo > 0)
-            m_searched[file] = { read.nextOffset, read.searchedTo };
+            searchedNow[file] = { read.nextOffset, read.searchedTo };
         else
-            m_searched.erase(file);
+            searchedNow.erase(file);
         if (read.more)
             more = true;
         bool conflictCopy = marker != std::string::npos;
@@ -3089,7 +3116,26 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     }
     m_againWaits = std::move(againWaits);
     m_startOverWaits = std::move(startOverWaits);
+    keepSearched(std::move(searchedNow));
     return journals;
+}
+
+void StoreMirror::keepSearched(std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> now)
+{
+    // Kept as soon as it is known, apart from the pass's save: it names the offset it is of, so where that save is
+    // lost it names none the store keeps, and is passed over.
+    sqlite3* db = m_connection.db.get();
+    for (const auto& [file, searched] : m_searched)
+        if (!now.contains(file))
+            // discard: a row not removed is used only where the file has a line not ended at that very offset
+            (void)execute(db, "DELETE FROM orv_mirror_searched WHERE journal = ?", { Value(file) });
+    for (const auto& [file, searched] : now)
+        if (auto known = m_searched.find(file); known == m_searched.end() || known->second != searched)
+            // discard: not kept, a start looks through the line again once, as a run of an earlier build did
+            (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_searched (journal, offset, searched) VALUES (?, ?, ?)",
+                { Value(file), Value(static_cast<std::int64_t>(searched.first)),
+                    Value(static_cast<std::int64_t>(searched.second)) });
+    m_searched = std::move(now);
 }
 
 std::size_t StoreMirror::linesReadIn(const std::string& machine, const Journal::Read& copy)

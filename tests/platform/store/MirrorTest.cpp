@@ -6105,6 +6105,54 @@ TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
     }
 }
 
+TEST_F(Crew, ALineWithNoEndIsNotLookedThroughAgainAfterAStartOrItsFirstLineRewritten)
+{
+    // What was looked through of a line not yet ended stays known across a start of the program, and across a first
+    // line rewritten as another length (read on from the line after it): neither costs a second read of the line.
+    struct Case {
+        const char* what;
+        bool startedAgain;
+        const char* firstLine; // Written in place of the header, when given.
+    };
+    const std::string header = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})";
+    const std::string longer = R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"A longer name","b":0}})";
+    const std::string shorter = R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"C","b":0}})";
+    for (const auto& c : {
+             Case { "started again", true, nullptr },
+             Case { "its first line rewritten longer", false, longer.c_str() },
+             Case { "its first line rewritten shorter, then started again", true, shorter.c_str() },
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(records);
+        std::filesystem::remove_all(home.path() / "b.sqlite");
+        const std::string unended(1200000, 'x');
+        auto journal = records / "z.journal";
+        auto b = machine("b");
+        std::ofstream(journal, std::ios::binary) << store::Journal::frame(header) << unended;
+        b->container->importMirroredChanges();
+        if (c.firstLine)
+            std::ofstream(journal, std::ios::binary | std::ios::trunc) << store::Journal::frame(c.firstLine) << unended;
+        long long before = bytesRead();
+        for (int i = 0; i < 3; ++i) {
+            if (c.startedAgain) {
+                b.reset();
+                b = machine("b");
+            }
+            b->container->importMirroredChanges();
+        }
+        long long read = bytesRead() - before;
+        EXPECT_LT(read, 1ll << 20) << read << " bytes read by three imports";
+        // The line once ended is passed over (it has no frame), and what follows is read.
+        std::ofstream(journal, std::ios::app | std::ios::binary)
+            << "\n"
+            << store::Journal::frame(
+                   line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+        b->container->importMirroredChanges();
+        ASSERT_EQ(b->lenses().size(), 1u);
+        EXPECT_EQ(b->onlyLens()->string("series"), "after");
+    }
+}
+
 TEST_F(Crew, AConflictCopyOfThisMachinesOwnJournalIsRefusedNotSentAgain)
 {
     double now = 1798000000;
