@@ -1160,6 +1160,12 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
+             // By journal: where a line not yet ended begins, and how far it was looked through.
+             "CREATE TABLE IF NOT EXISTS orv_mirror_searched (journal TEXT PRIMARY KEY, offset INTEGER NOT NULL, "
+             "searched INTEGER NOT NULL)",
+             // By journal: the stretches of long damaged lines a reading again passes over.
+             "CREATE TABLE IF NOT EXISTS orv_mirror_passed (journal TEXT NOT NULL, start INTEGER NOT NULL, stop "
+             "INTEGER NOT NULL, PRIMARY KEY (journal, start))",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -1219,6 +1225,27 @@ pf::Result<void> StoreMirror::start()
         if (auto made = pf::createDirectories(m_folder); made.isError())
             return made;
     restoreCorrection();
+    // How far the lines not yet ended were looked through: a start looks only past it, as the run before would have.
+    if (auto searched = Statement::prepare(db, "SELECT journal, offset, searched FROM orv_mirror_searched");
+        !searched.isError())
+        while (searched.value().step() == SQLITE_ROW) {
+            auto from = searched.value().columnInteger(1), to = searched.value().columnInteger(2);
+            if (from >= 0 && to > from)
+                m_searched[searched.value().column(0, AttributeType::text).asText()]
+                    = { static_cast<std::uint64_t>(from), static_cast<std::uint64_t>(to) };
+        }
+    // And the long damaged lines read, which a reading again passes over.
+    if (auto passed
+        = Statement::prepare(db, "SELECT journal, start, stop FROM orv_mirror_passed ORDER BY journal, start");
+        !passed.isError())
+        while (passed.value().step() == SQLITE_ROW) {
+            auto start = passed.value().columnInteger(1), stop = passed.value().columnInteger(2);
+            auto& stretches = m_passedOver[passed.value().column(0, AttributeType::text).asText()];
+            if (start >= 0 && stop > start && stretches.size() < maxPassedOver
+                && (stretches.empty() || static_cast<std::uint64_t>(start) >= stretches.back().second))
+                stretches.emplace_back(static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(stop));
+        }
+    std::erase_if(m_passedOver, [](const auto& passed) { return passed.second.empty(); });
     // The clock goes on from the latest stamp this store holds that lies within the bound of it.
     if (auto latest = Statement::prepare(db, "SELECT max(stamp) FROM orv_mirror_field WHERE stamp <= ?");
         !latest.isError()) {
@@ -2727,6 +2754,9 @@ bool StoreMirror::folderUsable()
     m_startOverWaits.clear();
     m_readSince.clear();
     m_searched.clear();
+    // discard: a row left names offsets of files no longer there; each is used only where a file has a line not
+    // ended at that very offset, and read again from there looks past it only once the line ends
+    (void)execute(m_connection.db.get(), "DELETE FROM orv_mirror_searched");
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
                            "records are written there anew.",
         m_folder.string()));
@@ -2891,6 +2921,11 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
     std::set<std::string> againWaits, startOverWaits;
+    // What is known after this pass of the lines not yet ended, by journal (of those the folder still holds), and
+    // what was known before it of the long damaged lines.
+    std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> searchedNow;
+    auto passedBefore = m_passedOver;
+    std::set<std::string> listed;
     for (const auto& name : names.value()) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
@@ -2924,6 +2959,10 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             }
         }
         bool again = (rereadAll || m_againWaits.contains(file)) && !own && offset > 0;
+        listed.insert(file);
+        std::optional<std::pair<std::uint64_t, std::uint64_t>> searchedKnown;
+        if (auto known = m_searched.find(file); known != m_searched.end())
+            searchedKnown = known->second;
         auto path = m_folder / name;
         // A file other than the one read before is read from its start only for a new generation: a header naming
         // the same machine and a generation (or, in a journal of an earlier build, which has no header, another first
@@ -2952,10 +2991,24 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                         return first.size() + 2 + length;
                     };
                     auto was = frameOf(identity), is = frameOf(now);
-                    if (was && is && offset >= *was)
+                    auto passed = m_passedOver.find(file);
+                    if (was && is && offset >= *was) {
+                        // A line not yet ended moved with the rest: what was looked through of it still was. So
+                        // did the long damaged lines a reading again passes over.
+                        if (searchedKnown && searchedKnown->first == offset)
+                            searchedKnown = { offset - *was + *is, searchedKnown->second - *was + *is };
+                        if (passed != m_passedOver.end()) {
+                            std::vector<std::pair<std::uint64_t, std::uint64_t>> moved;
+                            for (const auto& [start, stop] : passed->second)
+                                if (start >= *was)
+                                    moved.emplace_back(start - *was + *is, stop - *was + *is);
+                            passed->second = std::move(moved);
+                        }
                         offset = offset - *was + *is;
+                    } else if (passed != m_passedOver.end()) {
+                        m_passedOver.erase(passed);
+                    }
                     identity.clear();
-                    m_passedOver.erase(file);
                 }
             }
         }
@@ -2981,8 +3034,11 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 }
             }
         std::uint64_t searched = 0;
-        if (auto known = m_searched.find(file); known != m_searched.end() && known->second.first == offset)
-            searched = known->second.second;
+        if (searchedKnown) {
+            if (searchedKnown->first == offset)
+                searched = searchedKnown->second;
+            searchedNow[file] = *searchedKnown; // Kept while this pass learns nothing new of the file.
+        }
         auto lines = Journal::read(path, offset, identity, mayStartOver, searched);
         if (lines.isError()) {
             if (own)
@@ -3040,6 +3096,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (read.startedOver)
             passedOver.clear();
         passedOver.insert(passedOver.end(), read.passedOver.begin(), read.passedOver.end());
+        // A stretch kept before a kill lost the pass's save is read once more: it is kept once.
+        std::sort(passedOver.begin(), passedOver.end());
+        passedOver.erase(std::unique(passedOver.begin(), passedOver.end()), passedOver.end());
         if (passedOver.size() > maxPassedOver) {
             std::sort(passedOver.begin(), passedOver.end(),
                 [](const auto& x, const auto& y) { return x.second - x.first > y.second - y.first; });
@@ -3049,9 +3108,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         if (passedOver.empty())
             m_passedOver.erase(file);
         if (read.searchedTo > 0)
-            m_searched[file] = { read.nextOffset, read.searchedTo };
+            searchedNow[file] = { read.nextOffset, read.searchedTo };
         else
-            m_searched.erase(file);
+            searchedNow.erase(file);
         if (read.more)
             more = true;
         bool conflictCopy = marker != std::string::npos;
@@ -3089,7 +3148,41 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     }
     m_againWaits = std::move(againWaits);
     m_startOverWaits = std::move(startOverWaits);
+    std::erase_if(m_passedOver, [&](const auto& passed) { return !listed.contains(passed.first); });
+    keepReadState(std::move(searchedNow), passedBefore);
     return journals;
+}
+
+void StoreMirror::keepReadState(std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> now,
+    const std::map<std::string, std::vector<std::pair<std::uint64_t, std::uint64_t>>>& passedBefore)
+{
+    // Kept as soon as it is known, apart from the pass's save: each names the offsets it is of, so where that save is
+    // lost they name lines of the journal past where the store has read it, and are passed over.
+    sqlite3* db = m_connection.db.get();
+    for (const auto& [file, stretches] : passedBefore)
+        if (!m_passedOver.contains(file))
+            // discard: a row not removed names a stretch a reading again of that journal need not read
+            (void)execute(db, "DELETE FROM orv_mirror_passed WHERE journal = ?", { Value(file) });
+    for (const auto& [file, stretches] : m_passedOver) {
+        if (auto known = passedBefore.find(file); known != passedBefore.end() && known->second == stretches)
+            continue;
+        // discard: not kept, a reading again after a start reads the stretch once more, as an earlier build did
+        (void)execute(db, "DELETE FROM orv_mirror_passed WHERE journal = ?", { Value(file) });
+        for (const auto& [start, stop] : stretches)
+            (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_passed (journal, start, stop) VALUES (?, ?, ?)",
+                { Value(file), Value(static_cast<std::int64_t>(start)), Value(static_cast<std::int64_t>(stop)) });
+    }
+    for (const auto& [file, searched] : m_searched)
+        if (!now.contains(file))
+            // discard: a row not removed is used only where the file has a line not ended at that very offset
+            (void)execute(db, "DELETE FROM orv_mirror_searched WHERE journal = ?", { Value(file) });
+    for (const auto& [file, searched] : now)
+        if (auto known = m_searched.find(file); known == m_searched.end() || known->second != searched)
+            // discard: not kept, a start looks through the line again once, as a run of an earlier build did
+            (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_searched (journal, offset, searched) VALUES (?, ?, ?)",
+                { Value(file), Value(static_cast<std::int64_t>(searched.first)),
+                    Value(static_cast<std::int64_t>(searched.second)) });
+    m_searched = std::move(now);
 }
 
 std::size_t StoreMirror::linesReadIn(const std::string& machine, const Journal::Read& copy)

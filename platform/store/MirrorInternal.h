@@ -716,10 +716,15 @@ private:
     std::map<std::string, double> m_restartedAt;
     std::set<std::string> m_startOverWaits; // Journals written anew whose reading from the start waits for its time.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
-    /// By journal: where a line not yet ended begins, and how far it was looked through.
+    /// By journal: where a line not yet ended begins, and how far it was looked through (kept in
+    /// `orv_mirror_searched`, so neither a start nor a first line rewritten has it looked through again).
     std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> m_searched;
+    /// Keeps what a pass learnt of the lines not yet ended and of the long damaged lines (`m_passedOver`, as it was
+    /// before the pass given), by journal; those of journals it did not find go.
+    void keepReadState(std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> searched,
+        const std::map<std::string, std::vector<std::pair<std::uint64_t, std::uint64_t>>>& passedBefore);
     /// By journal: the stretches of long damaged lines read in it since it was last read from its start, which a
-    /// reading again passes over (the longest `maxPassedOver`).
+    /// reading again passes over (the longest `maxPassedOver`; kept in `orv_mirror_passed`).
     std::map<std::string, std::vector<std::pair<std::uint64_t, std::uint64_t>>> m_passedOver;
     static constexpr std::size_t maxPassedOver = 64;
     std::optional<Import> m_import;

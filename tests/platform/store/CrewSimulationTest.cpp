@@ -689,6 +689,9 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
             { 9502, { 6, 28, 30, 36, 40, 46, 64, 71, 72, 74, 76, 86, 101, 102, 105 },
                 "the fast machine read the hostile machine's line that never ends again once it ended, though its "
                 "frame made it no line, and again each time it judged again what it had read" },
+            { 76064, { 11, 17, 21, 27, 46, 48, 50, 54, 96, 98, 104, 124, 134, 139, 151 },
+                "a machine killed and started again three times between imports looked through the hostile "
+                "machine's line that never ends whole again at each start" },
         });
 }
 

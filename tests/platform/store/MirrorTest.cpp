@@ -3289,6 +3289,49 @@ TEST_F(ClockCrew, ALineThatEndsAfterItWasLookedThroughIsNotReadAgainNorJudgedAga
         EXPECT_TRUE(lens(*one, "after") && lens(*one, "ahead") && lens(*one, "later"));
 }
 
+/// What befalls b after it passed over a long damaged line: its program started again, or the first line of the
+/// journal holding the line rewritten as another length.
+enum class AfterPassingOver { startedAgain, firstLineRewritten };
+struct ClockCrewAfterPassingOver : ClockCrew, ::testing::WithParamInterface<AfterPassingOver> { };
+
+TEST_P(ClockCrewAfterPassingOver, ALongDamagedLineIsNotReadAgainWhenWhatWasReadIsJudgedAgain)
+{
+    // The long line with no frame b passed over lies after z's header. B is started again, or the header is written
+    // anew naming another machine, longer than it was (which proves no new generation: the rest is read on from the
+    // line after it), and b takes the line added after it.
+    const auto header
+        = store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})");
+    const auto rest = std::string(1200000, 'y') + "\n"
+        + store::Journal::frame(
+            line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+    std::ofstream(records / "z.journal", std::ios::binary) << header << rest;
+    importAll();
+    ASSERT_TRUE(lens(*b, "after"));
+    const auto added = store::Journal::frame(
+        line(record(fmt::format("{:032x}", 4), "Lens", field("series", R"("added")", "1700000001"))));
+    if (GetParam() == AfterPassingOver::startedAgain) {
+        b.reset();
+        b = machine("b", [this] { return now + bAhead; });
+        std::ofstream(records / "z.journal", std::ios::binary | std::ios::app) << added;
+    } else {
+        std::ofstream(records / "z.journal", std::ios::binary | std::ios::trunc)
+            << store::Journal::frame(R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"A cart","b":0}})")
+            << rest << added;
+    }
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "added"));
+    // B judges again what it read of z's journal: the lines it took, not the one it passed over.
+    long long read = bytesReadAsBIsPutRight();
+    EXPECT_LT(read, 1ll << 19) << read << " bytes read by b's three imports";
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_TRUE(lens(*one, "added") && lens(*one, "ahead") && lens(*one, "later"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ClockCrewAfterPassingOver,
+    ::testing::Values(AfterPassingOver::startedAgain, AfterPassingOver::firstLineRewritten));
+
 TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameField)
 {
     // Y, its clock a year ahead, changed the shared lens's focal length, in its own journal or named so in z's: every
@@ -6102,6 +6145,54 @@ TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
                    line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
         b->container->importMirroredChanges();
         EXPECT_EQ(b->lenses().size(), 1u);
+    }
+}
+
+TEST_F(Crew, ALineWithNoEndIsNotLookedThroughAgainAfterAStartOrItsFirstLineRewritten)
+{
+    // What was looked through of a line not yet ended stays known across a start of the program, and across a first
+    // line rewritten as another length (read on from the line after it): neither costs a second read of the line.
+    struct Case {
+        const char* what;
+        bool startedAgain;
+        const char* firstLine; // Written in place of the header, when given.
+    };
+    const std::string header = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})";
+    const std::string longer = R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"A longer name","b":0}})";
+    const std::string shorter = R"({"h":{"g":"00000000000000000000000000000009","m":"y","n":"C","b":0}})";
+    for (const auto& c : {
+             Case { "started again", true, nullptr },
+             Case { "its first line rewritten longer", false, longer.c_str() },
+             Case { "its first line rewritten shorter, then started again", true, shorter.c_str() },
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(records);
+        std::filesystem::remove_all(home.path() / "b.sqlite");
+        const std::string unended(1200000, 'x');
+        auto journal = records / "z.journal";
+        auto b = machine("b");
+        std::ofstream(journal, std::ios::binary) << store::Journal::frame(header) << unended;
+        b->container->importMirroredChanges();
+        if (c.firstLine)
+            std::ofstream(journal, std::ios::binary | std::ios::trunc) << store::Journal::frame(c.firstLine) << unended;
+        long long before = bytesRead();
+        for (int i = 0; i < 3; ++i) {
+            if (c.startedAgain) {
+                b.reset();
+                b = machine("b");
+            }
+            b->container->importMirroredChanges();
+        }
+        long long read = bytesRead() - before;
+        EXPECT_LT(read, 1ll << 20) << read << " bytes read by three imports";
+        // The line once ended is passed over (it has no frame), and what follows is read.
+        std::ofstream(journal, std::ios::app | std::ios::binary)
+            << "\n"
+            << store::Journal::frame(
+                   line(record(fmt::format("{:032x}", 3), "Lens", field("series", R"("after")", "1700000000"))));
+        b->container->importMirroredChanges();
+        ASSERT_EQ(b->lenses().size(), 1u);
+        EXPECT_EQ(b->onlyLens()->string("series"), "after");
     }
 }
 
