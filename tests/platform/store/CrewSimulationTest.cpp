@@ -338,6 +338,13 @@ TEST(CrewSimulation, ARightClockSetBackByLeadsOneWriterStatesInTwoMachinesNamesC
             { 43470, { 55, 66, 82, 84, 97, 102, 104 },
                 "machine 1 read a forged conflict copy of another's journal and lines in two machines' names stating "
                 "its lead: its edit is stamped two hours behind" },
+        });    runCutDown("all",
+        {
+            { 69780, { 5, 12, 25, 33, 35, 72, 75, 141, 146 },
+                "machine 1, set two hours back so, holds the fast machine's deletion of a shot until its clock comes "
+                "to it, hours after a right clock would; the fast machine heard the second statement of its lead "
+                "only hours later (it had just read from its start the stater's journal the hostile machine "
+                "replaced, and reads one so again no sooner than ten minutes on), its deletion then in its past" },
         });
 }
 
