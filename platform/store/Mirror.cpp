@@ -791,6 +791,30 @@ double DecodedRecord::ownNewest() const
 
 namespace {
 
+/// The stamp of its writer's own a held record's change of a field stands in for (`"w"`); none: less than any.
+double standsForIn(const Json& record, const std::string& field)
+{
+    if (!record.is_object())
+        return -INFINITY;
+    auto again = record.find("w");
+    if (again == record.end() || !again->is_object())
+        return -INFINITY;
+    auto found = again->find(field);
+    return found != again->end() && found->is_number() ? found->get<double>() : -INFINITY;
+}
+
+/// Of two changes of one stamper's for one field, each with the stamp of that stamper's own it stands in for, whether
+/// `one` is its stamper's later word: standing in for the other's stamp (stamped again over it, or made over it after
+/// the clock was put right), unless the other stands in for more; else, not stood in for by the other, the newer.
+bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& other, double otherStandsFor)
+{
+    if (other.stamp <= oneStandsFor && !(otherStandsFor >= oneStandsFor))
+        return true;
+    if (one.stamp <= otherStandsFor && !(oneStandsFor >= otherStandsFor))
+        return false;
+    return one.newerThan(other.stamp, other.machine);
+}
+
 /// The record as a journal line carries it, with the stamps of its writer's own each change stands in for and what
 /// each was made over: a change held for a clock ahead is judged once due as it would have been when read.
 Json recordJson(const DecodedRecord& record)
@@ -3570,7 +3594,7 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
 }
 
 bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-    double stamp, const std::string& by)
+    double stamp, const std::string& by, double standsFor)
 {
     // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due.
     auto namesNewer = [&](const std::string& text) {
@@ -3578,7 +3602,9 @@ bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::st
         if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object() || !ofKind(text, entity))
             return false;
         auto change = whole["f"].value(field, Json());
-        return isChange(change) && change[2].get<std::string>() == by && change[1].get<double>() > stamp;
+        return isChange(change) && change[2].get<std::string>() == by
+            && isLaterWord(FieldState { {}, change[1].get<double>(), by, true }, standsForIn(whole, field),
+                FieldState { {}, stamp, by, true }, standsFor);
     };
     // What this pass holds whole stands for what the table held of the same key.
     for (auto it = m_import->held.lower_bound({ identity, std::string(wholeRecord), std::string() });
@@ -3615,9 +3641,12 @@ void StoreMirror::hold(
     sqlite3* db = m_connection.db.get();
     std::tuple key { record.identity, field, by };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, the newer (one
-    // machine's change that comes due before another's newer one is taken then, as where that one is never read). The
-    // other still tells its stamper how far ahead it was stamped.
+    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, its later word
+    // (one machine's change that comes due before another's newer one is taken then, as where that one is never read).
+    // That is the newer, unless one stands in for the other's stamp (`"w"`, read in its stamper's own journal: a
+    // restatement of it, or a change made over it after its maker's clock was put right), whatever their stamps say,
+    // as the stamper's readers judge the two once taken. The other still tells its stamper how far ahead it was
+    // stamped.
     auto passOver = [&] {
         if (witnesses(record, by)) {
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
@@ -3648,14 +3677,19 @@ void StoreMirror::hold(
     auto toThird = [&](double heldStamp, const std::string& journal) {
         return heldStamp == stamp && journal == by && record.from != by;
     };
-    // Of one machine's changes of a field held here, the newer is kept, though the other is held in a record of the
-    // whole object (read before the object came): whichever of them was read first, on every machine.
+    const double standsFor = standsForIn(json, field);
+    auto laterWord = [&](double heldStamp, const std::string& heldBy, const std::string& heldText) {
+        return isLaterWord(incoming, standsFor, FieldState { {}, heldStamp, heldBy, true },
+            standsForIn(Json::parse(heldText, nullptr, false), field));
+    };
+    // Of one machine's changes of a field held here, its later word is kept, though the other is held in a record of
+    // the whole object (read before the object came): whichever of them was read first, on every machine.
     if (field != wholeRecord && field != deletedField
-        && heldWholeNamesNewer(record.identity, record.entity, field, stamp, by))
+        && heldWholeNamesNewer(record.identity, record.entity, field, stamp, by, standsFor))
         return passOver();
     bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        const bool newer = incoming.newerThan(pending->second.stamp, pending->second.by);
+        const bool newer = laterWord(pending->second.stamp, pending->second.by, pending->second.record);
         auto before = pending->second;
         keepApart(newer, before.record, before.machine, before.witness);
         if (!newer) {
@@ -3675,8 +3709,8 @@ void StoreMirror::hold(
             if (existing.value().step() == SQLITE_ROW) {
                 const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 const bool released = m_import->released.contains(key);
-                const bool newer
-                    = incoming.newerThan(heldStamp, existing.value().column(1, AttributeType::text).asText());
+                const bool newer = laterWord(heldStamp, existing.value().column(1, AttributeType::text).asText(),
+                    existing.value().column(2, AttributeType::text).asText());
                 const auto heldMachine = existing.value().column(3, AttributeType::text).asText();
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);

@@ -240,6 +240,15 @@ public:
             });
         return latest;
     }
+    /// Whether it holds for later a change (or record, or deletion) of the identity that comes due by `by`, by its
+    /// clock as corrected.
+    bool holdsDueBy(const std::string& identity, double by)
+    {
+        bool held = false;
+        query(fmt::format("SELECT 1 FROM orv_mirror_waiting WHERE identity = ?1 AND due <= {:.17g} LIMIT 1", by),
+            { identity }, [&](sqlite3_stmt*) { held = true; });
+        return held;
+    }
     /// How far the mirror last set its clock on (less than 0: back) from what the crew's stamps told it; kept for
     /// the program's start it was judged in, which may be gone (then it is judged anew, from none).
     double correction()
@@ -1852,6 +1861,29 @@ struct Simulation {
         return true;
     }
 
+    /// Whether a machine holds for later a change of the key's object that a right clock would have taken by now, only
+    /// because the hostile machine's statements in two machines' names set its clock back past the true time. It
+    /// takes the change once its clock, as corrected, comes to it, and the crew is checked again then; no honest
+    /// machine can bring it sooner: a stamp past a machine's clock by more than the bound waits there whoever sends it
+    /// on, and its stamper stamps again only what lies past its own clock once the crew tells it of its lead, which a
+    /// change made hours before by a fast clock no longer does once the crew has been quiet long enough.
+    bool heldForClockForgedBack(const std::string& key, Node& node)
+    {
+        if (node.hostile || !node.container || !forgedLeadOf.contains(node.name))
+            return false;
+        Reader reader(node.store);
+        if (!(node.offset(now) + reader.correction() < -driftBound))
+            return false;
+        auto found = eventsByKey.find(key);
+        if (found == eventsByKey.end())
+            return false;
+        std::set<std::string> identities;
+        for (int id : found->second)
+            identities.insert(events[id].identity);
+        return std::any_of(identities.begin(), identities.end(),
+            [&](const std::string& identity) { return !identity.empty() && reader.holdsDueBy(identity, now); });
+    }
+
     /// Whether two machines hold an object apart only by fields where one shows none and the other shows what
     /// `excused` allows (given what is shown and whether the first machine shows none).
     template <typename Excused>
@@ -2046,6 +2078,9 @@ struct Simulation {
                 auto inA = a.find(key), inB = b.find(key);
                 std::string message;
                 if ((inA == a.end() || inB == b.end()) && lostWithItsJournal(key))
+                    continue;
+                if (checkedWhen.empty()
+                    && (heldForClockForgedBack(key, nodes[first]) || heldForClockForgedBack(key, nodes[i])))
                     continue;
                 if (inA != a.end() && inB != b.end() && inA->second != inB->second
                     && apartByLinksToLostObjects(a, inA->second, b, inB->second))

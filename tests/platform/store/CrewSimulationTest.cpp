@@ -20,12 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all", 69780,
-        "a shot deleted on the fast machine stays on another once all are quiet, after the hostile machine emptied "
-        "journals and forged a conflict copy of another's; in the whole seed a shot's notes differ between two "
-        "machines" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -145,6 +140,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A crew's shot deleted, then linked by the hostile machine to a scene of its own, stamped after the
              // deletion, the link lost as it wrote over its journal: the one machine that read it has the shot back.
              { "all", 6947 },
+             // The fast machine's edit from ahead, then its edit made once its user put the clock right, held both by
+             // a machine whose clock the hostile machine's statements set back: it keeps the later word once due.
+             { "all", 69780 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -338,6 +336,14 @@ TEST(CrewSimulation, ARightClockSetBackByLeadsOneWriterStatesInTwoMachinesNamesC
             { 43470, { 55, 66, 82, 84, 97, 102, 104 },
                 "machine 1 read a forged conflict copy of another's journal and lines in two machines' names stating "
                 "its lead: its edit is stamped two hours behind" },
+        });
+    runCutDown("all",
+        {
+            { 69780, { 5, 12, 25, 33, 35, 72, 75, 141, 146 },
+                "machine 1, set two hours back so, holds the fast machine's deletion of a shot until its clock comes "
+                "to it, hours after a right clock would; the fast machine heard the second statement of its lead "
+                "only hours later (it had just read from its start the stater's journal the hostile machine "
+                "replaced, and reads one so again no sooner than ten minutes on), its deletion then in its past" },
         });
 }
 
@@ -610,6 +616,14 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the hostile machine named a shot's changes stamped a year ahead as another machine's and emptied that "
                 "machine's journal: its record of the shot, written whole again, made the others give them up, and it "
                 "took them once due" },
+        });
+    runCutDown("all",
+        {
+            { 69780, { 5, 33, 58, 75, 118, 119, 146 },
+                "the fast machine edited a shot's notes from ahead, then again once its user put its clock right, "
+                "below the first, naming it as the stamp it stands in for; machine 1, its clock set back by forged "
+                "statements, held the second read in its maker's journal, then the first sent on by another: it kept "
+                "the first by its stamp" },
         });
     runCutDown("all",
         {

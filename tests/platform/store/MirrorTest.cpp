@@ -3113,6 +3113,77 @@ TEST_F(ClockCrew, ACopyOfAJournalGivesUpNoLaterChangeHeldOfItsWriter)
     }
 }
 
+// Of two changes of one machine's held for one field, the one that stands in for the other's stamp (`"w"`: that change
+// stamped again, or an edit made over it after its maker's clock was put right, stamped below it) is the machine's
+// later word: a reader that reads both while its clock is still short of them keeps that one for later, not the
+// other, and takes it once due, as a reader that reads both only then does. Whichever it reads first, in one pass or
+// in two, and though a third machine that took the earlier change once due sends it on after the later was held.
+TEST_F(Crew, OfTwoChangesOfOneMachineHeldForAFieldTheOneStandingInForTheOtherIsTakenOnceDueWhateverTheOrder)
+{
+    const double start = 1798000000;
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    auto stamp = [&](double at) { return fmt::format("{:.6f}", at); };
+    const std::string zHeader = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})";
+    const std::string yHeader = R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Grip truck","b":0}})";
+    const std::string made = line(record(identity, "Lens",
+        field("series", R"("held")", stamp(start - 100)) + "," + field("mm", R"({"f":35.0})", stamp(start - 100))));
+    // Z's clock ran two hours ahead; its user put it right but an hour, and z set the lens to 37 mm over its 36.
+    const std::string ahead = line(record(identity, "Lens", field("mm", R"({"f":36.0})", stamp(start + 7200))));
+    const std::string later = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":37.0}},{},"z"]}},"w":{{"mm":{}}},"a":{{"mm":{}}}}}]}})",
+        identity, stamp(start + 3600), stamp(start + 7200), stamp(start + 7200));
+    // Y took z's 36 mm once due by a clock that runs ahead too, and sends it on.
+    const std::string sentOn
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":36.0}},{},"z"]}}}}]}})", identity,
+            stamp(start + 7200));
+    struct Case {
+        const char* what;
+        std::vector<Folder> reads;
+    };
+    const std::vector<Case> cases {
+        { "both in z's journal, in one pass", { { { "z.journal", { zHeader, made, ahead, later } } } } },
+        { "the earlier, then the later in a later pass",
+            { { { "z.journal", { zHeader, made, ahead } } }, { { "z.journal", { zHeader, made, ahead, later } } } } },
+        { "the later, then the earlier sent on by y in a later pass",
+            { { { "z.journal", { zHeader, made, later } } },
+                { { "z.journal", { zHeader, made, later } }, { "y.journal", { yHeader, sentOn } } } } },
+        { "the later and the earlier sent on by y, in one pass",
+            { { { "z.journal", { zHeader, made, later } }, { "y.journal", { yHeader, sentOn } } } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        double now = start;
+        auto root = home.path() / ("case" + std::to_string(i));
+        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        auto reader = [&](const std::string& name) {
+            return std::make_unique<Machine>(root / "Synced", root / (name + ".sqlite"), name, [&] { return now; });
+        };
+        auto early = reader("b");
+        for (const auto& seen : cases[i].reads) {
+            for (const auto& [name, lines] : seen) {
+                std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+                for (const auto& text : lines)
+                    out << store::Journal::frame(text);
+            }
+            early->container->importMirroredChanges();
+            now += 10;
+        }
+        ASSERT_TRUE(early->onlyLens());
+        EXPECT_DOUBLE_EQ(early->onlyLens()->real("mm"), 35.0) << "both held";
+        // Hours later, when neither waits any more; and a reader that reads them only then.
+        now = start + 3 * 3600;
+        early->container->importMirroredChanges();
+        early->container->importMirroredChanges();
+        auto late = reader("c");
+        late->container->importMirroredChanges();
+        for (auto* one : { early.get(), late.get() }) {
+            ASSERT_TRUE(one->onlyLens());
+            EXPECT_DOUBLE_EQ(one->onlyLens()->real("mm"), 37.0);
+        }
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhereStands)
 {
     test::addLens(a->context(), "shared", 35);
