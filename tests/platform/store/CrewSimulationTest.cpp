@@ -295,6 +295,23 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
         });
 }
 
+TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
+{
+    runCutDown("honest,+fast",
+        {
+            { 72785, { 43, 44, 51, 60, 68 },
+                "the fast machine, its clock set on since it last read another's stamp, took what three machines "
+                "stated of its lead for a statement of stamps from before a set back, by the lag it had seen then" },
+            { 72792, { 13, 60, 88, 91, 134, 145, 146, 150 },
+                "the fast machine's deletion from ahead, which another's edit was made over before a third read "
+                "both: the third holds nothing of the fast machine's, and states nothing of its clock" },
+        });
+    runCutDown("all",
+        { { 277, { 17, 21, 24 },
+            "what a machine stated of the fast machine's clock went with its journal, emptied by the hostile machine "
+            "and written whole again before the fast machine read it" } });
+}
+
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
 {
     runCutDown("all",
