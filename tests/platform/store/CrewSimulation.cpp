@@ -355,6 +355,8 @@ struct Node {
     double startedAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
+    /// By journal of another machine: the header it was last read from its start by, and when (real time).
+    std::map<std::string, std::pair<std::string, double>> journalBegun;
     /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
     std::vector<double> toldAhead;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
@@ -433,6 +435,7 @@ struct Simulation {
             std::optional<double> of;
         };
         std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
+        std::string generation; // What its header names it by: a journal written anew names another.
     };
 
     std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
@@ -853,6 +856,14 @@ struct Simulation {
                     [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
                 if (writer == nodes.end() || writer->index == node.index)
                     continue;
+                // A journal written anew is read from its start no sooner than ten minutes after the last such
+                // reading of it (the first among them), however soon it comes.
+                auto& began = node.journalBegun[name];
+                if (journal.generation != began.first) {
+                    if (now - began.second < 600)
+                        continue;
+                    began = { journal.generation, now };
+                }
                 for (const auto& stamp : journal.stamps)
                     if (auto found = eventByStamp.find(stamp);
                         found != eventByStamp.end() && events[found->second].machine == writer->index)
@@ -930,6 +941,9 @@ struct Simulation {
         if (!read.isError())
             for (std::size_t index = 0; index < read.value().texts.size(); ++index) {
                 auto line = Json::parse(read.value().texts[index], nullptr, false);
+                if (index == 0 && line.is_object() && line.contains("h") && line["h"].is_object()
+                    && line["h"].contains("g") && line["h"]["g"].is_string())
+                    carried.generation = line["h"]["g"].get<std::string>();
                 if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
                     continue;
                 if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
@@ -1869,18 +1883,21 @@ struct Simulation {
         return staters.size() >= 2;
     }
 
-    /// A machine whose clock runs past the bound is told so by the crew once it is online with it: where two other
+    /// A machine whose clock runs past the bound is told so by the crew once it is online with it. Where two other
     /// machines of the crew read changes it stamped past the bound (since its user last set its clock back) in its own
-    /// journal while those still lay past their clocks, and no edit they took in by then was made over them (so each
-    /// held them, and stated in its own journal how far past its clock they were, naming the newest stamp it was of),
-    /// it heard both statements; and where it heard two since its program started (what it heard before, it forgets),
-    /// it told its user that its clock runs ahead and stamps by the crew's time: set back by no less than the least
-    /// lead they stated (less the bound). Nothing more is asked: not that it stamps within the bound of the true time,
-    /// as a lead is stated of stamps as they reach a machine, less by how long that took; nor anything of a machine
-    /// that started again after it read them (what it stated is kept in its journal alone, which may be written whole
-    /// since, and it does not state it again). A statement of stamps given before the clock was set back counts only
-    /// where its lead, less how far the clock was set back since, is past the bound (as for `crewKnewClockOf`); what
-    /// the hostile machine wrote in others' journals in their names names no stamp, and is not the crew's word.
+    /// journal while those still lay past their clocks (a journal written anew is read from its start no sooner than
+    /// ten minutes after its last such reading), no edit they took in by then made over them, each held them and
+    /// stated in its own journal how far past its clock they were, naming the newest stamp it was of: the machine
+    /// heard both statements (unless it was told its clock runs ahead since the first of those changes, and stamped
+    /// them again before the others read them: what is read with its restatement stays held no more). Where it heard
+    /// two since its program started (what it heard before, it forgets), it told its user that its clock runs ahead
+    /// and stamps by the crew's time: set back by no less than the least lead they stated, less the bound. Nothing
+    /// more is asked: not that it stamps within the bound of the true time, as a lead is stated of stamps as late as
+    /// they reached a machine; nor anything of a machine that started again after it read them (what it stated is
+    /// kept in its journal alone, which may be written whole since, and it does not state it again). A statement of
+    /// stamps given before the clock was set back counts only where its lead, less how far the clock was set back
+    /// since, is past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in
+    /// their names names no stamp, and is not the crew's word.
     void checkToldOfItsClock()
     {
         for (auto& node : nodes) {
@@ -1935,18 +1952,22 @@ struct Simulation {
                     text += (text.empty() ? "" : ", ") + std::to_string(machine);
                 return text.empty() ? std::string("none") : text;
             };
+            auto toldSince = [&](double since) {
+                return std::any_of(
+                    node.toldAhead.begin(), node.toldAhead.end(), [&](double when) { return when > since; });
+            };
             if (staters.size() < 2) {
-                fail("told of its clock",
-                    fmt::format("machine {}'s clock runs {:.0f} s ahead; machines {} held its changes stamped past the "
-                                "bound, but it heard what only {} stated of its clock",
-                        node.index, node.offset(now), named(holders), named(staters)));
+                if (!toldSince(first))
+                    fail("told of its clock",
+                        fmt::format("machine {}'s clock runs {:.0f} s ahead; machines {} held its changes stamped past "
+                                    "the bound, but it heard what {} stated of its clock",
+                            node.index, node.offset(now), named(holders), staters.empty() ? "none of them" : "one"));
                 continue;
             }
             if (sinceStart.size() < 2)
                 continue;
             double correction = Reader(node.store).correction();
-            if (std::none_of(
-                    node.toldAhead.begin(), node.toldAhead.end(), [&](double when) { return when > node.setBackAt; }))
+            if (!toldSince(node.setBackAt))
                 fail("told of its clock",
                     fmt::format("machine {}'s clock runs {:.0f} s ahead; it heard machines {} state so, but never told "
                                 "its user",
