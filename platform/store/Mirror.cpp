@@ -2655,6 +2655,20 @@ pf::Result<void> StoreMirror::compact()
             written.push_back(std::move(line));
         }
     }
+    // What this machine stated of the others' clocks, and states no more while the leads hold, stays in its journal
+    // written whole: a machine that had not read it yet (the one it is of among them) reads it there.
+    if (!m_stated.empty()) {
+        Json leads = Json::object(), stamps = Json::object();
+        for (const auto& [machine, stated] : m_stated) {
+            leads[machine] = std::round(stated.lead);
+            stamps[machine] = stated.newest;
+        }
+        auto text = Json {
+            { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
+        }.dump();
+        base += text.size() + 20;
+        lines.push_back(std::move(text));
+    }
     lines.front() = header(base);
     if (auto replaced = Journal::replace(journalPath(), lines); replaced.isError())
         return replaced;
@@ -2885,6 +2899,11 @@ void StoreMirror::noteWallClock()
         if (std::isfinite(m_bootedAt)) {
             by = m_bootedAt - booted;
             setBack = setBack || by > mirrorDriftBound;
+            // Set on, the clock lies as much further past the stamps it read before: how far they lag it now, though
+            // their writers stamped nothing since.
+            if (by < -mirrorDriftBound / 4)
+                for (auto& [machine, lag] : m_lag)
+                    lag -= by;
         }
         // Moved within the bound, it is the two clocks' drift, kept as it goes so that it never adds up to a setting.
         if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
@@ -4694,7 +4713,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         if (auto stated = m_stated.find(machine);
             stated != m_stated.end() && std::abs(stated->second.lead - seconds) <= mirrorDriftBound)
             continue;
-        m_stated[machine] = { seconds, least };
+        m_stated[machine] = { seconds, least, newest };
         m_import->statements[machine] = seconds;
         m_import->statedStamps[machine] = newest;
     }

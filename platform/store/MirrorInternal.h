@@ -706,10 +706,12 @@ private:
     /// Notes a stamp of this machine's own given by the correction in effect.
     void noteGiven(double stamp);
     /// What this machine last stated of another's clock: how far ahead its changes were, and the least of their
-    /// stamps, which that machine stamping it again (or a later one of them) answers.
+    /// stamps, which that machine stamping it again (or a later one of them) answers; and the newest, which the
+    /// statement names.
     struct Stated {
         double lead { 0 };
         double stamp { -INFINITY };
+        double newest { -INFINITY };
     };
     std::map<std::string, Stated> m_stated; // By machine.
     /// By journal: when it was last read from its start, by this machine's own clock.

@@ -3,6 +3,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/Fnv.h"
 #include "platform/core/MachineIdentity.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/Random.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
@@ -356,6 +357,17 @@ struct Node {
     std::map<std::string, Heard> heardOfItsClock;
     /// Each time its user set this clock back: the newest stamp it had given by then, and how far back it was set.
     std::vector<std::pair<double, double>> setBack;
+    /// When its user last set this clock back by about the bound or more (real time), which its mirror may see as a
+    /// clock put right: what the crew had learnt of it is stale from then.
+    double setBackAt { -INFINITY };
+    /// When its program last started (real time): what it heard of its clock before, it heard no more.
+    double startedAt { -INFINITY };
+    /// By event: when this machine first imported with the change in its maker's own journal (real time).
+    std::map<int, double> readFromMaker;
+    /// By journal of another machine: the header it was last read from its start by, and when (real time).
+    std::map<std::string, std::pair<std::string, double>> journalBegun;
+    /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
+    std::vector<double> toldAhead;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
     /// it first did (real time): what it changed or deleted after that it changed over them.
     std::map<std::string, double> forgedRead;
@@ -432,6 +444,7 @@ struct Simulation {
             std::optional<double> of;
         };
         std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
+        std::string generation; // What its header names it by: a journal written anew names another.
     };
 
     std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
@@ -441,6 +454,15 @@ struct Simulation {
         , random(s.seed ^ 0x5eed5eed5eedull)
     {
     }
+
+    /// What a machine's mirror tells its user of its own clock, kept for the machine acting as it tells it.
+    pf::ObserverToken clockNotices = pf::NotificationCenter::defaultCenter().addObserver(
+        store::MirrorEvent::notification, [this](const pf::Notification& note) {
+            auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
+            if (acting && event && event->notice && event->notice->starts_with("This machine's clock runs ")
+                && event->notice->find(" ahead of the other machines' clocks") != std::string::npos)
+                acting->toldAhead.push_back(now);
+        });
 
     std::map<std::string, int> untold; // By invariant: failures past the first few, only counted.
     std::string checkedWhen; // Told before each failure: when in the run's end it was found.
@@ -552,6 +574,7 @@ struct Simulation {
     {
         Acting acting(*this, node);
         node.lastStamp = 0; // A new process.
+        node.startedAt = now;
         (void)pf::exchangeLatestChangeStamp(0);
         store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(node.synced, node.name));
         store::ContainerOptions options;
@@ -818,12 +841,17 @@ struct Simulation {
         stampEvents(node, { id }, 1, 0, identity);
     }
 
-    void import(Node& node)
-    {
-        // What the journals in the copy now carry counts as taken in by this import: the changes, and what the
-        // crew's other machines state in their own journals of this machine's clock.
+    /// What a machine's copy of the folder carries as it imports: every change, those read in their makers' own
+    /// journals, and what the crew's other machines state in their own journals of this machine's clock.
+    struct Taken {
         std::vector<std::string> carried;
+        std::vector<int> fromMakers;
         std::vector<std::pair<int, Carried::Statement>> stated;
+    };
+
+    Taken takenBy(Node& node)
+    {
+        Taken taken;
         std::error_code error;
         if (isFolder(node.records()))
             for (fs::directory_iterator it(node.records(), error), end; !error && it != end; it.increment(error)) {
@@ -832,28 +860,54 @@ struct Simulation {
                     continue;
                 const auto& journal = carriedIn(it->path());
                 for (const auto& stamp : journal.stamps)
-                    carried.push_back(stamp);
+                    taken.carried.push_back(stamp);
                 auto writer = std::find_if(nodes.begin(), nodes.end(),
                     [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
                 if (writer == nodes.end() || writer->index == node.index)
                     continue;
+                // A journal written anew is read from its start no sooner than ten minutes after the last such
+                // reading of it (the first among them), however soon it comes.
+                auto& began = node.journalBegun[name];
+                if (journal.generation != began.first) {
+                    if (now - began.second < 600)
+                        continue;
+                    began = { journal.generation, now };
+                }
+                for (const auto& stamp : journal.stamps)
+                    if (auto found = eventByStamp.find(stamp);
+                        found != eventByStamp.end() && events[found->second].machine == writer->index)
+                        taken.fromMakers.push_back(found->second);
                 for (const auto& [about, statement] : journal.statements)
                     if (about == node.name)
-                        stated.emplace_back(writer->index, statement);
+                        taken.stated.emplace_back(writer->index, statement);
             }
+        return taken;
+    }
+
+    void noteTaken(Node& node, const Taken& taken)
+    {
+        for (const auto& stamp : taken.carried)
+            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
+                node.seen.insert(found->second);
+            else if (forgedCarried.contains(stamp))
+                node.forgedRead.try_emplace(stamp, now);
+        for (int id : taken.fromMakers)
+            node.readFromMaker.try_emplace(id, now);
+        for (const auto& [writer, statement] : taken.stated)
+            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
+                Node::Heard { writer, now, statement.lead, statement.of });
+    }
+
+    void import(Node& node)
+    {
+        // What the journals in the copy now carry counts as taken in by this import.
+        auto taken = takenBy(node);
         auto shotsBefore = shotKeys(node);
         auto before = bytesReadByThisProcess();
         node.container->importMirroredChanges();
         node.readByImports += bytesReadByThisProcess() - before;
         ++node.imports;
-        for (const auto& stamp : carried)
-            if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
-                node.seen.insert(found->second);
-            else if (forgedCarried.contains(stamp))
-                node.forgedRead.try_emplace(stamp, now);
-        for (const auto& [writer, statement] : stated)
-            node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
-                Node::Heard { writer, now, statement.lead, statement.of });
+        noteTaken(node, taken);
         // A shot (the stand-in for its pictures and movies) leaves a machine only for a deletion someone made.
         if (hostileWrites == 0) {
             auto shotsAfter = shotKeys(node);
@@ -896,6 +950,9 @@ struct Simulation {
         if (!read.isError())
             for (std::size_t index = 0; index < read.value().texts.size(); ++index) {
                 auto line = Json::parse(read.value().texts[index], nullptr, false);
+                if (index == 0 && line.is_object() && line.contains("h") && line["h"].is_object()
+                    && line["h"].contains("g") && line["h"]["g"].is_string())
+                    carried.generation = line["h"]["g"].get<std::string>();
                 if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
                     continue;
                 if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
@@ -975,6 +1032,8 @@ struct Simulation {
             node.offsetBase -= double(s.b % 4);
             break;
         }
+        if (node.offsetBase < before - 0.75 * driftBound)
+            node.setBackAt = now;
         if (node.offsetBase < before) {
             double newest = -INFINITY;
             for (const auto& event : events)
@@ -1714,10 +1773,12 @@ struct Simulation {
                 Acting acting(*this, node);
                 auto cloud = cloudOf(node);
                 node.container->flushMirroredChanges();
+                auto taken = takenBy(node);
                 auto before = bytesReadByThisProcess();
                 bool changed = node.container->importMirroredChanges();
                 node.readByImports += bytesReadByThisProcess() - before;
                 ++node.imports;
+                noteTaken(node, taken);
                 any = any || changed;
             }
             quiet = any ? 0 : quiet + 1;
@@ -1829,6 +1890,103 @@ struct Simulation {
                 staters.insert(heard.stater);
         }
         return staters.size() >= 2;
+    }
+
+    /// A machine whose clock runs past the bound is told so by the crew once it is online with it. Where two other
+    /// machines of the crew read changes it stamped past the bound (since its user last set its clock back) in its own
+    /// journal while those still lay past their clocks (a journal written anew is read from its start no sooner than
+    /// ten minutes after its last such reading), no edit they took in by then made over them, each held them and
+    /// stated in its own journal how far past its clock they were, naming the newest stamp it was of: the machine
+    /// heard both statements (unless it was told its clock runs ahead since the first of those changes, and stamped
+    /// them again before the others read them: what is read with its restatement stays held no more). Where it heard
+    /// two since its program started (what it heard before, it forgets), it told its user that its clock runs ahead
+    /// and stamps by the crew's time: set back by no less than the least lead they stated, less the bound. Nothing
+    /// more is asked: not that it stamps within the bound of the true time, as a lead is stated of stamps as late as
+    /// they reached a machine; nor anything of a machine that started again after it read them (what it stated is
+    /// kept in its journal alone, which may be written whole since, and it does not state it again). A statement of
+    /// stamps given before the clock was set back counts only where its lead, less how far the clock was set back
+    /// since, is past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in
+    /// their names names no stamp, and is not the crew's word.
+    void checkToldOfItsClock()
+    {
+        for (auto& node : nodes) {
+            if (node.hostile || !node.container || node.offset(now) <= driftBound)
+                continue;
+            double first = INFINITY;
+            std::set<int> holders;
+            for (const auto& event : events) {
+                if (event.machine != node.index || !event.stamp || event.stampMachine != node.name
+                    || event.time <= node.setBackAt || *event.stamp <= event.time + 2 * driftBound)
+                    continue;
+                auto madeOverBy = [&](double until) {
+                    const auto& same = eventsByKey.at(event.key);
+                    return std::any_of(same.begin(), same.end(), [&](int id) {
+                        const auto& over = events[id];
+                        return over.machine != node.index && over.time <= until && over.seenBefore.contains(event.id);
+                    });
+                };
+                for (const auto& other : nodes) {
+                    if (other.hostile || other.index == node.index)
+                        continue;
+                    if (auto read = other.readFromMaker.find(event.id); read != other.readFromMaker.end()
+                        && *event.stamp > read->second + 3 * driftBound && other.startedAt < read->second
+                        && !madeOverBy(read->second)) {
+                        holders.insert(other.index);
+                        first = std::min(first, event.time);
+                    }
+                }
+            }
+            if (holders.size() < 2)
+                continue;
+            std::set<int> staters, sinceStart;
+            double least = INFINITY;
+            for (const auto& [statement, heard] : node.heardOfItsClock) {
+                if (heard.when < first || !heard.of)
+                    continue;
+                double lead = heard.lead;
+                for (const auto& [newest, by] : node.setBack)
+                    if (*heard.of <= newest)
+                        lead -= by;
+                if (lead <= driftBound)
+                    continue;
+                staters.insert(heard.stater);
+                if (heard.when >= node.startedAt) {
+                    sinceStart.insert(heard.stater);
+                    least = std::min(least, lead);
+                }
+            }
+            auto named = [](const std::set<int>& machines) {
+                std::string text;
+                for (int machine : machines)
+                    text += (text.empty() ? "" : ", ") + std::to_string(machine);
+                return text.empty() ? std::string("none") : text;
+            };
+            auto toldSince = [&](double since) {
+                return std::any_of(
+                    node.toldAhead.begin(), node.toldAhead.end(), [&](double when) { return when > since; });
+            };
+            if (staters.size() < 2) {
+                if (!toldSince(first))
+                    fail("told of its clock",
+                        fmt::format("machine {}'s clock runs {:.0f} s ahead; machines {} held its changes stamped past "
+                                    "the bound, but it heard what {} stated of its clock",
+                            node.index, node.offset(now), named(holders), staters.empty() ? "none of them" : "one"));
+                continue;
+            }
+            if (sinceStart.size() < 2)
+                continue;
+            double correction = Reader(node.store).correction();
+            if (!toldSince(node.setBackAt))
+                fail("told of its clock",
+                    fmt::format("machine {}'s clock runs {:.0f} s ahead; it heard machines {} state so, but never told "
+                                "its user",
+                        node.index, node.offset(now), named(sinceStart)));
+            else if (-correction < least - driftBound)
+                fail("told of its clock",
+                    fmt::format("machine {}'s clock runs {:.0f} s ahead; it heard machines {} state its changes were "
+                                "stamped {:.0f} s ahead or more, but is set back by {:.0f} s",
+                        node.index, node.offset(now), named(sinceStart), least, -correction));
+        }
     }
 
     /// Whether an object the hostile machine made, which no machine of the crew changed nor linked to, has no record
@@ -2457,6 +2615,7 @@ struct Simulation {
         }
         checkConverged(states);
         checkStamps();
+        checkToldOfItsClock();
         for (auto& node : nodes)
             if (!node.hostile && node.container) {
                 checkNoEditLost(states[node.index]);

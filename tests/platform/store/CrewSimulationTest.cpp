@@ -293,6 +293,31 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
         });
 }
 
+TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
+{
+    runCutDown("honest,+fast",
+        {
+            { 72785, { 43, 44, 51, 60, 68 },
+                "the fast machine, its clock set on since it last read another's stamp, took what three machines "
+                "stated of its lead for a statement of stamps from before a set back, by the lag it had seen then" },
+            { 72792, { 13, 60, 88, 91, 134, 145, 146, 150 },
+                "the fast machine's deletion from ahead, which another's edit was made over before a third read "
+                "both: the third holds nothing of the fast machine's, and states nothing of its clock" },
+            { 73541, { 67, 75, 85, 87, 89, 91, 116, 124, 142, 156 },
+                "the fast machine, its clock set right and ahead again while it stamped nothing, was told by what two "
+                "machines had stated of its earlier stamps and stamped its later edit again before the others read "
+                "it: they read the edit with its restatement, hold nothing of it, and state nothing" },
+        });
+    runCutDown("all",
+        { { 277, { 17, 21, 24 },
+              "what a machine stated of the fast machine's clock went with its journal, emptied by the hostile machine "
+              "and written whole again before the fast machine read it" },
+            { 819, { 44, 45, 123, 124, 137, 160, 162, 163 },
+                "the fast machine's journal, emptied by the hostile machine and written whole again, read from its "
+                "start by another no sooner than ten minutes after it last was: the quiet crew's time passed the "
+                "change held there first, and that machine states nothing" } });
+}
+
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
 {
     runCutDown("all",

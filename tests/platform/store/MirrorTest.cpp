@@ -3314,6 +3314,75 @@ TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAhe
     }
 }
 
+TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> writeAWhole;
+    };
+    auto editUntilWrittenAnew = [this] {
+        auto filler = test::addLens(a->context(), "filler", 50);
+        filler->setValue("blob", store::Bytes(32 << 10, 7));
+        ASSERT_FALSE(a->context().save().isError());
+        const auto generation = store::Journal::identityOf(records / "a.journal");
+        for (int edit = 1; edit < 64 && store::Journal::identityOf(records / "a.journal") == generation; ++edit) {
+            now += 1;
+            filler->setValue("squeeze", 1.0 + edit / 100.0);
+            ASSERT_FALSE(a->context().save().isError());
+            a->container->flushMirroredChanges();
+        }
+        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written anew for its size";
+    };
+    for (const auto& way : std::vector<Case> {
+             { "its journal emptied",
+                 [this] {
+                     std::filesystem::resize_file(records / "a.journal", 0);
+                     a->container->importMirroredChanges();
+                 } },
+             { "Records removed",
+                 [this] {
+                     std::filesystem::remove_all(records);
+                     for (auto* one : { a.get(), b.get(), c.get() })
+                         one->container->flushMirroredChanges();
+                 } },
+             { "written anew for its size", editUntilWrittenAnew },
+         }) {
+        SCOPED_TRACE(way.what);
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const char* name : { "a", "b", "c" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        now = 1798000000;
+        bAhead = 2 * 3600;
+        notices.clear();
+        ClockCrew::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+        // B edits with its clock two hours ahead; a and c hold the edit and state in their journals how far ahead it
+        // was, once each.
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+        // A's journal is written whole before b reads it: what a stated is still there for b to read.
+        const auto generation = store::Journal::identityOf(records / "a.journal");
+        ASSERT_NO_FATAL_FAILURE(way.writeAWhole());
+        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
+        now += 1;
+        b->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
+    }
+}
+
 TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
 {
     const auto header
@@ -3936,6 +4005,28 @@ TEST_P(ClockToldAgain, AClockSetBackByLessThanItsLeadStampsAgainWhatItStampedAhe
 INSTANTIATE_TEST_SUITE_P(Program, ClockToldAgain,
     ::testing::Values(
         ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain, ProgramAsToldAgain::startedBeforeSetBack));
+
+TEST_F(ClockAcrossStarts, AClockSetAheadIsJudgedByWhatTheCrewStatesThoughTheOthersStampedNothingSinceItWasRight)
+{
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    // B read a's stamp a second after a gave it. Forty minutes later, the others quiet since, b's user sets its clock
+    // two hours ahead and b edits: how far a's stamp lags b's clock now is the two hours and the forty minutes.
+    now += 2400;
+    bAhead = 2 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    a->container->importMirroredChanges();
+    c->container->importMirroredChanges();
+    now += 1;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    lens(*b, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
+}
 
 /// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
 enum class AsPutRight { running, closed, machineStartedAgain };
