@@ -614,14 +614,14 @@ private:
     bool takeRefused(Context&, std::vector<Link>&);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
-    /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by `by` newer than
-    /// `stamp`: the change of the field that machine's held word keeps, whether it was read before the object came or
-    /// after.
-    bool heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-        double stamp, const std::string& by);
-    /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out, each held by
-    /// itself.
-    void holdApart(const DecodedRecord& apart, const nlohmann::json& kept);
+    /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by the change's
+    /// maker newer than it, which it was not made over: the change of the field that machine's held word keeps,
+    /// whether it was read before the object came or after.
+    bool heldWholeNamesNewer(
+        const std::string& identity, const std::string& entity, const std::string& field, const FieldState& change);
+    /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out (or to fields
+    /// whose change in `kept` they were made over), each held by itself.
+    void holdApart(const DecodedRecord& apart, const DecodedRecord& kept);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
     bool finishPass(Context&, bool changed);
 
