@@ -3613,26 +3613,38 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
 }
 
 bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-    double stamp, const std::string& by, double standsFor)
+    const FieldState& change, double standsFor)
 {
-    // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due.
-    auto namesNewer = [&](const std::string& text) {
+    // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due. A
+    // change made over the one the record names (that very change, held where it was made) is the later word though
+    // stamped earlier: it waits by itself.
+    auto namesNewer = [&](const std::string& text, const std::string& journal) {
         auto whole = Json::parse(text, nullptr, false);
         if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object() || !ofKind(text, entity))
             return false;
-        auto change = whole["f"].value(field, Json());
-        return isChange(change) && change[2].get<std::string>() == by
-            && isLaterWord(FieldState { {}, change[1].get<double>(), by, true }, standsForIn(whole, field),
-                FieldState { {}, stamp, by, true }, standsFor);
+        auto named = whole["f"].value(field, Json());
+        if (!isChange(named) || named[2].get<std::string>() != change.machine
+            || !isLaterWord(FieldState { {}, named[1].get<double>(), change.machine, true }, standsForIn(whole, field),
+                change, standsFor))
+            return false;
+        auto decoded = decodeRecord(*m_connection.model, journal, whole);
+        auto* held = std::get_if<DecodedRecord>(&decoded);
+        if (!held)
+            return true;
+        held->held = std::pair { identity, std::string(wholeRecord) };
+        for (const auto& one : held->changes)
+            if (one.field == field)
+                return !madeOverAsRead(*held, change, one.state);
+        return true;
     };
     // What this pass holds whole stands for what the table held of the same key.
     for (auto it = m_import->held.lower_bound({ identity, std::string(wholeRecord), std::string() });
          it != m_import->held.end() && std::get<0>(it->first) == identity && std::get<1>(it->first) == wholeRecord;
          ++it)
-        if (namesNewer(it->second.record))
+        if (namesNewer(it->second.record, it->second.machine))
             return true;
-    auto table = Statement::prepare(
-        m_connection.db.get(), "SELECT stamper, record FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+    auto table = Statement::prepare(m_connection.db.get(),
+        "SELECT stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
     if (table.isError())
         return false;
     table.value().bind(1, Value(identity));
@@ -3641,17 +3653,23 @@ bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::st
         std::tuple key { identity, std::string(wholeRecord), table.value().column(0, AttributeType::text).asText() };
         if (m_import->held.contains(key) || m_import->released.contains(key))
             continue;
-        if (namesNewer(table.value().column(1, AttributeType::text).asText()))
+        if (namesNewer(table.value().column(1, AttributeType::text).asText(),
+                table.value().column(2, AttributeType::text).asText()))
             return true;
     }
     return false;
 }
 
-void StoreMirror::holdApart(const DecodedRecord& apart, const Json& kept)
+void StoreMirror::holdApart(const DecodedRecord& apart, const DecodedRecord& kept)
 {
-    for (const auto& change : apart.changes)
-        if (!kept.contains("f") || !kept["f"].is_object() || !kept["f"].contains(change.field))
+    DecodedRecord held = kept;
+    held.held = std::pair { kept.identity, std::string(wholeRecord) };
+    for (const auto& change : apart.changes) {
+        auto named = std::find_if(
+            held.changes.begin(), held.changes.end(), [&](const auto& one) { return one.field == change.field; });
+        if (named == held.changes.end() || madeOverAsRead(held, change.state, named->state))
             holdChange(apart, change);
+    }
 }
 
 void StoreMirror::hold(
@@ -3681,40 +3699,71 @@ void StoreMirror::hold(
         auto heldJson = Json::parse(heldText, nullptr, false);
         if (!heldJson.is_object())
             return;
-        if (!newer)
-            return holdApart(record, heldJson);
         auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
         auto* earlier = std::get_if<DecodedRecord>(&decoded);
         if (!earlier || earlier->identity != record.identity)
             return;
+        if (!newer)
+            return holdApart(record, *earlier);
         if (!heldWitness)
             earlier->held = std::pair { record.identity, std::string(wholeRecord) };
-        holdApart(*earlier, json);
+        holdApart(*earlier, record);
     };
     // The same change read in a third journal as well as in its stamper's own is held as the third's: that writer's
     // word, which no later record of the stamper's gives up, whichever of the two was read first.
     auto toThird = [&](double heldStamp, const std::string& journal) {
         return heldStamp == stamp && journal == by && record.from != by;
     };
+    // The record's change (or deletion) held for the field by itself.
+    const FieldState* change = nullptr;
+    if (field == deletedField && record.deletion)
+        change = &*record.deletion;
+    for (const auto& one : record.changes)
+        if (field != deletedField && one.field == field)
+            change = &one.state;
+    // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
+    // (that very change, held where the other was made), whichever of them was read first.
     const double standsFor = standsForIn(json, field);
-    auto laterWord = [&](double heldStamp, const std::string& heldBy, const std::string& heldText) {
-        return isLaterWord(incoming, standsFor, FieldState { {}, heldStamp, heldBy, true },
-            standsForIn(Json::parse(heldText, nullptr, false), field));
+    auto laterThan = [&](const std::string& heldText, const std::string& heldMachine, double heldStamp,
+                         const std::string& heldBy) {
+        auto heldJson = Json::parse(heldText, nullptr, false);
+        const bool newer = isLaterWord(
+            incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, field));
+        if (!change || field == wholeRecord)
+            return newer;
+        auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
+        auto* held = std::get_if<DecodedRecord>(&decoded);
+        if (!held || held->identity != record.identity)
+            return newer;
+        held->held = std::pair { record.identity, field };
+        const FieldState* earlier = field == deletedField && held->deletion ? &*held->deletion : nullptr;
+        for (const auto& one : held->changes)
+            if (field != deletedField && one.field == field)
+                earlier = &one.state;
+        if (!earlier)
+            return newer;
+        if (madeOverAsRead(*held, *change, *earlier))
+            return true;
+        return newer && !madeOverAsRead(record, *earlier, *change);
     };
-    // Of one machine's changes of a field held here, its later word is kept, though the other is held in a record of
+    // Of one machine's changes of a field held here, the later word is kept, though the other is held in a record of
     // the whole object (read before the object came): whichever of them was read first, on every machine.
-    if (field != wholeRecord && field != deletedField
-        && heldWholeNamesNewer(record.identity, record.entity, field, stamp, by, standsFor))
+    if (field != wholeRecord && field != deletedField && change
+        && heldWholeNamesNewer(record.identity, record.entity, field, *change, standsFor))
         return passOver();
     bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
-        const bool newer = laterWord(pending->second.stamp, pending->second.by, pending->second.record);
         auto before = pending->second;
+        const bool newer = laterThan(before.record, before.machine, before.stamp, before.by);
         keepApart(newer, before.record, before.machine, before.witness);
         if (!newer) {
             if (!toThird(before.stamp, before.machine))
                 return passOver();
             witness = before.witness; // Still read in its stamper's own journal in this pass.
+        } else if (before.witness && before.stamp > stamp) {
+            // Given up for the later word stamped before it, it still tells its stamper how far ahead it was stamped.
+            auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
+            lead = std::max(lead, before.stamp);
         }
     } else {
         auto existing = Statement::prepare(db,
@@ -3728,9 +3777,9 @@ void StoreMirror::hold(
             if (existing.value().step() == SQLITE_ROW) {
                 const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 const bool released = m_import->released.contains(key);
-                const bool newer = laterWord(heldStamp, existing.value().column(1, AttributeType::text).asText(),
-                    existing.value().column(2, AttributeType::text).asText());
                 const auto heldMachine = existing.value().column(3, AttributeType::text).asText();
+                const bool newer = laterThan(existing.value().column(2, AttributeType::text).asText(), heldMachine,
+                    heldStamp, existing.value().column(1, AttributeType::text).asText());
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
                 if (!released && !newer && !toThird(heldStamp, heldMachine))

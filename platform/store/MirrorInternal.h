@@ -614,14 +614,15 @@ private:
     bool takeRefused(Context&, std::vector<Link>&);
     /// Holds one change of a record by itself, for its field.
     void holdChange(const DecodedRecord&, const DecodedRecord::Change&);
-    /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by `by` that is its
-    /// later word than the one at `stamp` (standing in for `standsFor` of that machine's own): the change of the field
-    /// that machine's held word keeps, whether it was read before the object came or after.
+    /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by the change's
+    /// maker that is its later word than `change` (standing in for `standsFor` of that machine's own), which `change`
+    /// was not made over: the change of the field that machine's held word keeps, whether it was read before the
+    /// object came or after.
     bool heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-        double stamp, const std::string& by, double standsFor);
-    /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out, each held by
-    /// itself.
-    void holdApart(const DecodedRecord& apart, const nlohmann::json& kept);
+        const FieldState& change, double standsFor);
+    /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out (or to fields
+    /// whose change in `kept` they were made over), each held by itself.
+    void holdApart(const DecodedRecord& apart, const DecodedRecord& kept);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
     bool finishPass(Context&, bool changed);
 

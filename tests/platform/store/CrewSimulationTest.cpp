@@ -447,6 +447,10 @@ TEST(CrewSimulation, AnEditIsMadeOverWhatIsHeldOfItsObjectForAClockAheadAndOnlyT
                 "the fast machine's edit of the hostile machine's shot, made over its deletion named a year ahead as "
                 "another's, was held by the others for the fast clock without what it was made over: taken once due, "
                 "it lost to the deletion there" },
+            { 84168, { 10, 50, 82, 83, 129, 136, 151 },
+                "the fast machine's edit of the hostile machine's shot, made over the shot's record held past any "
+                "clock as the fast machine's own, was given up by the others for that record, held beside it as the "
+                "same machine's newer word" },
         });
 }
 

@@ -5931,6 +5931,111 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHel
     }
 }
 
+/// A change z's journal names as b's, stamped a year ahead, that b's user then edits over by b's clock two hours ahead:
+/// what z names, in which journal (one read before b's, or after), and whether a and c read it before the edit.
+struct NamedAsTheEditorsOwn {
+    const char* what;
+    enum { focalLength, deletion, wholeLens } named; // Z names b's focal length or deletion, or makes the lens.
+    const char* third; // Z's journal: "Z" is read before b's in a pass, "z" after it.
+    bool othersFirst; // A and c read z's journal before b's edit, else in one pass with it.
+};
+void PrintTo(const NamedAsTheEditorsOwn& order, std::ostream* out)
+{
+    *out << order.what;
+}
+struct EditOverAChangeNamedAsTheEditorsOwn : ClockCrew, ::testing::WithParamInterface<NamedAsTheEditorsOwn> { };
+
+TEST_P(EditOverAChangeNamedAsTheEditorsOwn, IsTheLaterWordWhereBothAreHeldForTheirClocks)
+{
+    // B reads z's change, named as its own, and its user edits the lens over it (its focal length, or deletes it).
+    // A and c hold both for their clocks as b's, once per object, field and stamper: b's edit is b's later word
+    // though stamped before the change it was made over, and is taken once due, whichever was read first; once the
+    // year has passed every machine keeps it, and takes what z's lens holds beside it.
+    const auto& order = GetParam();
+    const double ahead = now + 400 * 86400.0;
+    const std::string journal = std::string(order.third) + ".journal";
+    const std::string series = "named as b's";
+    auto named = [&](const std::string& body) { return fmt::format(R"({{"m":"{}","r":[{}]}})", order.third, body); };
+    if (order.named == NamedAsTheEditorsOwn::wholeLens) {
+        // Z makes the lens with its series stamped now, and names b as giving it its focal length and tick ahead.
+        const std::string identity(32, 'e');
+        writeJournal(journal,
+            { named(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"b"],)"
+                                R"("checked":[true,{:.6f},"b"]}}}})",
+                  identity, ahead, ahead)),
+                named(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"series":["{}",{:.6f},"{}"]}}}})", identity, series,
+                    now, order.third)) });
+    } else {
+        bAhead = 0;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        bAhead = 2 * 3600;
+        writeJournal(journal,
+            { named(order.named == NamedAsTheEditorsOwn::deletion
+                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"b"]}})", identity, ahead)
+                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"b"])", ahead))) });
+    }
+    if (order.othersFirst)
+        importAll();
+    else
+        b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, series));
+    if (order.named == NamedAsTheEditorsOwn::deletion)
+        b->context().deleteObject(lens(*b, series));
+    else
+        lens(*b, series)->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    // A and c hold b's edit for its clock and take it once due, b away until then.
+    auto expectTheEdit = [&](Machine& one, const char* name, bool zsTick) {
+        auto found = lens(one, series);
+        if (order.named == NamedAsTheEditorsOwn::deletion) {
+            EXPECT_FALSE(found) << "b's deletion stands on " << name;
+            return;
+        }
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+        EXPECT_EQ(found->boolean("checked"), zsTick) << "on " << name;
+    };
+    for (double wait : { 1.0, 3 * 3600.0 }) {
+        now += wait;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+    }
+    expectTheEdit(*a, "a", false);
+    expectTheEdit(*c, "c", false);
+    now += 401 * 86400.0;
+    importAll();
+    importAll();
+    const bool zsTick = order.named == NamedAsTheEditorsOwn::wholeLens;
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        expectTheEdit(*one, name, zsTick);
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Read, EditOverAChangeNamedAsTheEditorsOwn,
+    ::testing::Values(
+        NamedAsTheEditorsOwn { "focal length read by all first", NamedAsTheEditorsOwn::focalLength, "z", true },
+        NamedAsTheEditorsOwn {
+            "focal length read before the edit in one pass", NamedAsTheEditorsOwn::focalLength, "Z", false },
+        NamedAsTheEditorsOwn {
+            "focal length read after the edit in one pass", NamedAsTheEditorsOwn::focalLength, "z", false },
+        NamedAsTheEditorsOwn { "deletion read by all first", NamedAsTheEditorsOwn::deletion, "z", true },
+        NamedAsTheEditorsOwn { "deletion read after the edit in one pass", NamedAsTheEditorsOwn::deletion, "z", false },
+        NamedAsTheEditorsOwn { "lens made so read by all first", NamedAsTheEditorsOwn::wholeLens, "z", true },
+        NamedAsTheEditorsOwn {
+            "lens made so read before the edit in one pass", NamedAsTheEditorsOwn::wholeLens, "Z", false },
+        NamedAsTheEditorsOwn {
+            "lens made so read after the edit in one pass", NamedAsTheEditorsOwn::wholeLens, "z", false }),
+    [](const auto& info) {
+        std::string name;
+        for (const char* at = info.param.what; *at; ++at)
+            if (std::isalnum(static_cast<unsigned char>(*at)))
+                name += *at;
+        return name;
+    });
+
 TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
 {
     // Z's journal names two changes of a lens held for a clock ahead: one of its own and one as a's, stamped at
