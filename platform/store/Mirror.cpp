@@ -567,6 +567,16 @@ bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, cons
     return record.held && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
+/// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a deletion made
+/// over a later change of that maker's so named: the deletion keeps one stamp of the machine's named so, the latest
+/// of those held of the object where it was made (of any field, or of the object's deletion), which stands for the
+/// earlier ones held beside it. A change read in its maker's own journal is no such change: it is judged by the
+/// stamps the deletion names of that machine.
+bool namedBelowDeletion(const DecodedRecord& record, const FieldState& deletion, const FieldState& earlier)
+{
+    return record.from != earlier.machine && heldBelowExactly(record, deletion, earlier);
+}
+
 /// Whether a change was made over `earlier` as the record carrying it was read: a change a third journal names as
 /// another's is that writer's word, so one made where the writer's own change was held, at that stamp or later, was
 /// made over it too, as it was where both were held together and the edit gave them up.
@@ -4054,7 +4064,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && madeOver(*gone, change.state) && !keepsBeneath(change.state, *gone))
+        else if (gone && (madeOver(*gone, change.state) || namedBelowDeletion(record, *gone, change.state))
+            && !keepsBeneath(change.state, *gone))
             deletedOver.push_back(change);
         else
             ready.push_back(&change);

@@ -679,6 +679,10 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "the hostile machine deleted its shot as another machine, past any clock and a year ahead, which then "
                 "edited the shot holding the later deletion: a machine that read the edit first held the earlier "
                 "deletion and took it once due" },
+            { 75283, { 11, 13, 17, 22, 24, 30, 32, 66, 71, 74 },
+                "the hostile machine changed its shot's fields a year ahead and deleted it past any clock, all as "
+                "another machine; a machine that read them edited one field (killed in its line) and deleted the "
+                "shot, naming the deletion past any clock alone: the others' fields came back once due" },
         });
     runCutDown("all",
         {

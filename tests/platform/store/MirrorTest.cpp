@@ -6078,6 +6078,92 @@ TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
     }
 }
 
+TEST_F(ClockCrew, ADeletionMadeOverChangesAThirdJournalNamesAsOneMachinesAtSeveralStampsStandsOverEachOnceDue)
+{
+    // Z's journal names b as the maker of changes to a lens held for a clock ahead, at stamps of their own: the focal
+    // length and the squeeze a year ahead, with the lens's deletion past any clock beside them, or the squeeze a day
+    // later than the focal length. C's user deletes the lens over them all (in some cases after editing the focal
+    // length over them): the deletion names the latest of b's, which stands for the earlier ones held beside it.
+    // Once the year has passed no machine has the lens back, whether it read z's journal before the deletion or with
+    // it.
+    struct Case {
+        const char* what;
+        bool deletedPastAnyClock; // Else the squeeze is stamped a day after the focal length.
+        bool editedFirst;
+        bool othersFirst;
+    };
+    bAhead = 0;
+    for (const auto& [what, deletedPastAnyClock, editedFirst, othersFirst] : std::vector<Case> {
+             { "deleted past any clock, the focal length edited first", true, true, false },
+             { "deleted past any clock, the focal length edited first, all read it first", true, true, true },
+             { "deleted past any clock, no edit first", true, false, false },
+             { "the squeeze a day later, no edit first, all read it first", false, false, true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("deleted over b's at several stamps, ") + what;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        const double ahead = now + 400 * 86400.0;
+        std::string named = record(identity, "Lens",
+            fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"b"],"squeeze":[{{"f":2.0}},{:.6f},"b"])", ahead,
+                deletedPastAnyClock ? ahead : ahead + 86400.0));
+        if (deletedPastAnyClock)
+            named += fmt::format(R"(,{{"g":"{}","e":"Lens","x":[1000000000000,"b"]}})", identity);
+        writeJournal("z.journal", { line(named) });
+        if (othersFirst)
+            importAll();
+        else
+            c->container->importMirroredChanges();
+        if (editedFirst) {
+            lens(*c, series)->setValue("mm", 50.0);
+            ASSERT_FALSE(c->context().save().isError());
+            now += 60;
+        }
+        c->context().deleteObject(lens(*c, series));
+        ASSERT_FALSE(c->context().save().isError());
+        now += 1;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            ASSERT_FALSE(lens(*one, series)) << "deleted on " << name;
+        now += 402 * 86400.0;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, series)) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, AnEditHeldForItsMakersClockAheadBringsBackALensDeletedOverItsMakersChangesAThirdJournalNames)
+{
+    // Z's journal names b as the maker of the lens's deletion past any clock. C's user deletes the lens over it. B, its
+    // clock two hours ahead, not having read either, then edits the lens: its edit, held by the others for b's
+    // clock, is its own word read in its own journal, no change z named as b's, and brings the lens back once due.
+    auto identity = shareLens(*c, "c", "edited after the deletion");
+    ASSERT_FALSE(identity.empty());
+    writeJournal("z.journal", { line(fmt::format(R"({{"g":"{}","e":"Lens","x":[1000000000000,"b"]}})", identity)) });
+    c->container->importMirroredChanges();
+    c->context().deleteObject(lens(*c, "edited after the deletion"));
+    ASSERT_FALSE(c->context().save().isError());
+    now += 60;
+    lens(*b, "edited after the deletion")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    // A and c read all; once b's clock comes to its edit, they take it.
+    auto aAndCImport = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+    };
+    now += 1;
+    aAndCImport();
+    now += 3 * 3600;
+    aAndCImport();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "edited after the deletion");
+        ASSERT_TRUE(found) << "b's edit brings the lens back on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AChangeAnotherWroteInAMachinesOwnJournalGivesWayToItsLaterRecordThereAsWhereOthersReadIt)
 {
     // Another wrote in a's own journal a change of a lens's focal length as a's, stamped a year ahead, which a and c
