@@ -4461,9 +4461,12 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     const auto& deletion = *record.deletion;
     if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
         // What another's deletion kept here stands in for places it against the others' edits alone: its maker's
-        // later deletions name none of it (its restatements alone do), and each is judged by its stamp.
+        // later deletions name none of it (its restatements alone do), and each is judged by its stamp. Those follow
+        // the stamp it stood in for (made since its maker's clock was put right, `"a"`); one that does not is its
+        // maker's earlier word wherever it is read (the stamp from ahead itself, sent on by another before it read
+        // the restatement), and gives way to it.
         FieldState kept = tombstone->second;
-        if (kept.machine != m_machine)
+        if (kept.machine != m_machine && deletion.after >= kept.replaces)
             kept.replaces = -INFINITY;
         if (standsIn(record, &kept, deletion, m_machine))
             return changedStore;

@@ -290,6 +290,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "deleted it; another edited the shot where both were held, over stamps the restated shot stood in "
                 "for that were newer than theirs: the others took the deletion for one the edit was not made over, "
                 "and the shot stayed on that machine alone" },
+            { 91562, { 2, 6, 7, 8, 31, 32, 33, 48, 50, 55, 62, 84, 89, 93, 144 },
+                "the fast machine deleted a shot and, put right, stated the deletion again below another's later edit; "
+                "a third, taking the deletion from ahead once due before it read that, sent it on with the shot: the "
+                "machine that made the edit, holding the deletion stated again, took the one sent on as a new "
+                "deletion and lost its edit" },
         });
 }
 

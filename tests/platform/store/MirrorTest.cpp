@@ -2874,6 +2874,58 @@ TEST_F(Crew, AnObjectDeletedByADeletionItsMakerStampsAgainBelowAnEditComesBackWh
     }
 }
 
+TEST_F(Crew, ADeletionStampedAgainIsTheLaterWordOverItsStampFromAheadSentOnByAnotherBeforeItReadTheRestatement)
+{
+    // Y's user edits a lens z made; x deletes it at a stamp past y's edit and, its clock put right, stamps the
+    // deletion again below y's edit. W took the first stamp and sent it on with what the lens held (y's edit among
+    // it) before it read the second, and x may have sent y's edit on over its deletion stamped again. The stamp w
+    // sent on is x's earlier word: every machine holds the lens with y's value, whichever of them it reads first.
+    const std::string id = "00112233445566778899aabbccddee25";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
+    const auto xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                          R"("mm":[{{"f":35.0}},{},"z"],"checked":[false,{},"z"]}},)"
+                                          R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+        id, at(0), at(0), at(0), at(600), at(300));
+    // X's record of the lens y's edit kept over the deletion stamped again.
+    const auto xSendsOn = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                      R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},)"
+                                      R"("w":{{"$deleted":{}}}}}]}})",
+        id, at(0), at(400), at(0), at(600));
+    // W's record of the lens as it held it: deleted for the first stamp, with y's edit.
+    const auto wSendsOn = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                      R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},"x":[{},"x"]}}]}})",
+        id, at(0), at(400), at(0), at(600));
+    std::vector<Reads> reads;
+    for (const auto& xJournal :
+        std::vector<std::vector<std::string>> { { xDeletes, xStampsAgain }, { xDeletes, xStampsAgain, xSendsOn } }) {
+        const Folder deleted { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", { xDeletes } } };
+        const Folder stampedAgain { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", xJournal } };
+        Folder whole = stampedAgain;
+        whole["w.journal"] = { wSendsOn };
+        Folder sentOnFirst = deleted;
+        sentOnFirst["w.journal"] = { wSendsOn };
+        reads.push_back({ { deleted, stampedAgain, whole }, false }); // W's record read after the restatement.
+        reads.push_back({ { deleted, stampedAgain, whole }, true }); // Likewise, started again between its reads.
+        reads.push_back({ { whole }, false }); // All in one pass.
+        reads.push_back({ { sentOnFirst, whole }, false }); // W's record read before the restatement.
+    }
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        auto lens = machines[i]->onlyLens();
+        EXPECT_TRUE(lens) << "machine " << i;
+        if (lens) {
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
+        }
+    }
+}
+
 TEST_F(Crew, AnotherDeletionNewerThanAnEditStaysOverItWhereADeletionStampedAgainBelowTheEditReplacesALaterOne)
 {
     // Y's user edits a lens z made; w deletes it after y's edit, x deletes it later still, and x, its clock put right,
