@@ -24,6 +24,7 @@
 #include <limits>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -105,6 +106,18 @@ std::optional<Value> decode(const Json& json)
                 return Value(std::move(*bytes));
     }
     return std::nullopt;
+}
+
+/// Whether a line of the file ends just before `offset`: where a reader that read the file to there may read on.
+bool endsLineBefore(const std::filesystem::path& path, std::uint64_t offset)
+{
+    auto opened = pf::openPlainFile(path, O_RDONLY);
+    if (opened.isError())
+        return false;
+    char last = 0;
+    bool ends = offset > 0 && ::pread(opened.value(), &last, 1, static_cast<off_t>(offset - 1)) == 1 && last == '\n';
+    ::close(opened.value());
+    return ends;
 }
 
 bool isIdentity(const std::string& text)
@@ -3045,7 +3058,12 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     };
                     auto was = frameOf(identity), is = frameOf(now);
                     auto passed = m_passedOver.find(file);
-                    if (was && is && offset >= *was) {
+                    bool past = was && is && offset >= *was;
+                    if (past && !endsLineBefore(path, offset - *was + *is)) {
+                        // No line ends there: the lines are not those read with another first line (another's
+                        // journal copied over it, or written anew). The identity read before stays, so the file is
+                        // read from its start as a new generation is (as seldom), lest the lines before go unread.
+                    } else if (past) {
                         // A line not yet ended moved with the rest: what was looked through of it still was. So
                         // did the long damaged lines a reading again passes over.
                         if (searchedKnown && searchedKnown->first == offset)
@@ -3058,10 +3076,12 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                             passed->second = std::move(moved);
                         }
                         offset = offset - *was + *is;
-                    } else if (passed != m_passedOver.end()) {
-                        m_passedOver.erase(passed);
+                        identity.clear();
+                    } else {
+                        if (passed != m_passedOver.end())
+                            m_passedOver.erase(passed);
+                        identity.clear();
                     }
-                    identity.clear();
                 }
             }
         }

@@ -747,6 +747,17 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
         });
 }
 
+TEST(CrewSimulation, AJournalWrittenOverWithOtherLinesIsReadWholeByTheMachineThatReadItBefore)
+{
+    runCutDown("all",
+        {
+            { 92307, { 22, 56, 128, 134, 157, 164, 169 },
+                "the hostile machine copied another's journal, headerless, over its own and added a line of shots "
+                "at odd stamps: the machine that had read its journal before read on where its old lines would "
+                "now end, in the middle of that line, and passed it over as damaged; the rest took its shot" },
+        });
+}
+
 TEST(CrewSimulation, AnOwnEditLostByItsStampToAClockAheadSurvivesItsJournalWrittenWhole)
 {
     runCutDown("all",

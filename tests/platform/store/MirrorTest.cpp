@@ -6513,6 +6513,53 @@ TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
     }
 }
 
+TEST_F(Crew, AJournalWhoseLinesNoLongerLineUpWithThoseReadIsReadFromItsStart)
+{
+    // Another first line that proves no new generation, where no line ends at the place the lines read before would
+    // now end: the file is not the one read with its first line rewritten (another's journal copied over it, or its
+    // lines written anew). Read on from there, the line it lies in would be passed over as damaged and those before
+    // it never read, though every machine that had not read the file before takes them.
+    struct Case {
+        const char* what;
+        std::vector<std::string> after; // The records of the lines that follow the new first line.
+        std::set<std::string> series;
+    };
+    auto lens = [](int id, const std::string& series) {
+        return line(record(fmt::format("{:032x}", id), "Lens",
+            field("series", nlohmann::json(series).dump(), fmt::format("{}", 1700000000 + id))));
+    };
+    for (const auto& c : {
+             Case { "another's journal copied over it, its one line past where the last was read",
+                 { lens(8, std::string(300, 'b')) }, { "one", std::string(300, 'b') } },
+             Case { "its lines written anew, a short one before the long one past where the last was read",
+                 { lens(8, "c"), lens(9, std::string(300, 'd')) }, { "one", "c", std::string(300, 'd') } },
+         }) {
+        SCOPED_TRACE(c.what);
+        test::TempHome here;
+        auto folder = here.path() / "Synced";
+        auto journal = folder / "iCloud.test.Lenses" / "Records" / "z.journal";
+        std::filesystem::create_directories(journal.parent_path());
+        Machine b(folder, here.path() / "b.sqlite", "b");
+        auto write = [&](const std::vector<std::string>& lines) {
+            std::ofstream out(journal, std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        write({ R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})", lens(7, "one") });
+        b.container->importMirroredChanges();
+        ASSERT_EQ(b.lenses().size(), 1u);
+        std::vector<std::string> lines { R"({"m":"y","r":[]})" };
+        lines.insert(lines.end(), c.after.begin(), c.after.end());
+        write(lines);
+        b.container->importMirroredChanges();
+        std::set<std::string> series;
+        for (const auto& one : b.lenses())
+            series.insert(one->string("series"));
+        EXPECT_EQ(series, c.series);
+        EXPECT_FALSE(told("damaged")) << notices.back();
+    }
+}
+
 TEST_F(Crew, ALineWithNoEndCostsWhatWasWrittenNotAReadAtEveryImport)
 {
     struct Case {
