@@ -290,6 +290,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "deleted it; another edited the shot where both were held, over stamps the restated shot stood in "
                 "for that were newer than theirs: the others took the deletion for one the edit was not made over, "
                 "and the shot stayed on that machine alone" },
+            { 91196, { 3, 6, 10, 18, 21, 29, 37, 60, 63, 64 },
+                "the fast machine, put right by its user, had forgotten the lags it saw before, though the clock of "
+                "its machine's start showed how far it was set back: statements in two machines' names of a two "
+                "hours' lead, beside no stamp of theirs (one journal emptied, the other holding none of its own), set "
+                "it back, and its edit made since went behind another's earlier one" },
         });
 }
 
