@@ -2909,8 +2909,9 @@ void StoreMirror::postNotice(const std::string& text) const
 
 void StoreMirror::noteWallClock()
 {
-    // A clock set back (put right by its user) makes what was learnt of it stale: how far the others' stamps lag it,
-    // what they state of it, and the correction made for it; and what they state later of the stamps it gave before.
+    // A clock set back (put right by its user) makes what was learnt of it stale: what the others state of it, the
+    // correction made for it, how far their stamps lag it (but for the setting back), and what they state later of
+    // the stamps it gave before.
     // Seen against the clock of the machine's start, a clock set back shows however long ago that was and whether the
     // program ran then, where the wall clock alone may have gone on past its last reading since.
     // How far it was set back is known against that clock alone; without it, the others' statements of the stamps
@@ -2918,24 +2919,29 @@ void StoreMirror::noteWallClock()
     double wall = wallNow();
     bool setBack = std::isfinite(m_lastWall) && wall < m_lastWall - mirrorDriftBound;
     double by = INFINITY;
+    bool lagsMoved = false;
     if (double booted = wall - bootNow(); std::isfinite(booted)) {
         if (std::isfinite(m_bootedAt)) {
             by = m_bootedAt - booted;
             setBack = setBack || by > mirrorDriftBound;
-            // Set on, the clock lies as much further past the stamps it read before: how far they lag it now, though
-            // their writers stamped nothing since.
-            if (by < -mirrorDriftBound / 4)
-                for (auto& [machine, lag] : m_lag)
-                    lag -= by;
         }
         // Moved within the bound, it is the two clocks' drift, kept as it goes so that it never adds up to a setting.
         if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
+            // A lag bounds how far this clock ran ahead of that machine's when it was seen: set back (or on) since,
+            // it runs ahead by as much less (or more) now, though that machine stamped nothing since.
+            if (std::isfinite(by)) {
+                for (auto& [machine, lag] : m_lag)
+                    lag -= by;
+                lagsMoved = true;
+            }
             m_bootedAt = booted;
             m_clockSeenKept = false;
         }
     }
     if (setBack) {
-        m_lag.clear();
+        // Not known how far it was set back, a lag seen before bounds nothing any more.
+        if (!lagsMoved)
+            m_lag.clear();
         m_witnessed.clear();
         m_corrections.clear();
         m_correction = 0;

@@ -295,6 +295,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "a third, taking the deletion from ahead once due before it read that, sent it on with the shot: the "
                 "machine that made the edit, holding the deletion stated again, took the one sent on as a new "
                 "deletion and lost its edit" },
+            { 91196, { 3, 6, 10, 18, 21, 29, 37, 60, 63, 64 },
+                "the fast machine, put right by its user, had forgotten the lags it saw before, though the clock of "
+                "its machine's start showed how far it was set back: statements in two machines' names of a two "
+                "hours' lead, beside no stamp of theirs (one journal emptied, the other holding none of its own), set "
+                "it back, and its edit made since went behind another's earlier one" },
         });
 }
 

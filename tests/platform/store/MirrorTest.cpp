@@ -4024,6 +4024,56 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
+TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfItAfterwardsByAsMuchLess)
+{
+    // B, its clock two hours ahead, reads a's lens: a's stamp lags its clock by two hours. B's user sets the clock
+    // back (right, or by half), as the clock of b's machine's start shows. A edits the lens, and ten minutes later b
+    // edits it before reading a's edit. Then lines in a's and c's names (a's journal emptied first, so none of a's
+    // stamps come with it) state that b runs ahead: by two hours, more than the lag less the setting back allows,
+    // which b passes over, or by the hour it still runs ahead, by which it is set back. Either way b's edit, the
+    // later, stands everywhere.
+    struct Case {
+        const char* what;
+        double setTo; // How far b's clock runs ahead once set back.
+        double stated; // How far ahead a and c are said to state b's stamps were.
+        bool setBack; // Whether b is set back by what they state.
+    };
+    for (const auto& [what, setTo, stated, setBack] : std::vector<Case> {
+             { "put right, stated two hours", 0, 7200, false },
+             { "set back by half, stated the hour left", 3600, 3600, true },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        bAhead = 2 * 3600;
+        test::addLens(a->context(), series, 35);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 1;
+        importAll();
+        ASSERT_TRUE(lens(*b, series));
+        now += 60;
+        bAhead = setTo;
+        lens(*a, series)->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 600;
+        lens(*b, series)->setValue("mm", 45.0);
+        ASSERT_FALSE(b->context().save().isError());
+        notices.clear();
+        std::ofstream(records / "a.journal", std::ios::binary | std::ios::trunc)
+            << store::Journal::frame(fmt::format(R"({{"m":"a","r":[],"k":{{"b":{}}}}})", stated));
+        std::ofstream(records / "c.journal", std::ios::binary | std::ios::app)
+            << store::Journal::frame(fmt::format(R"({{"m":"c","r":[],"k":{{"b":{}}}}})", stated));
+        now += 10;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs"), setBack);
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 45.0) << "on " << name;
+    }
+}
+
 /// Where b's program is as the others state again how far ahead its clock runs: running on, killed and started again
 /// before it reads them, or killed and started again after its edit, before it was first set back.
 enum class ProgramAsToldAgain { running, startedAgain, startedBeforeSetBack };
