@@ -2275,6 +2275,39 @@ struct ClockCrew : Crew {
         importAll();
         ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
     }
+    /// The crew as at the start, with nothing in the folder or the stores, sharing a lens: for each case of a table.
+    void startAnewSharingALens()
+    {
+        a.reset();
+        b.reset();
+        c.reset();
+        std::filesystem::remove_all(cloud);
+        for (const char* name : { "a", "b", "c" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        now = 1798000000;
+        bAhead = 2 * 3600;
+        notices.clear();
+        ClockCrew::SetUp();
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+    }
+    /// Another lens of the machine's, whose records are large, edited until its journal holds twice what it needs and
+    /// is written anew for its size.
+    void editUntilWrittenAnew(Machine& machine, const std::string& name)
+    {
+        const auto journal = records / (name + ".journal");
+        auto filler = test::addLens(machine.context(), "filler", 50);
+        filler->setValue("blob", store::Bytes(32 << 10, 7));
+        ASSERT_FALSE(machine.context().save().isError());
+        const auto generation = store::Journal::identityOf(journal);
+        for (int edit = 1; edit < 64 && store::Journal::identityOf(journal) == generation; ++edit) {
+            now += 1;
+            filler->setValue("squeeze", 1.0 + edit / 100.0);
+            ASSERT_FALSE(machine.context().save().isError());
+            machine.container->flushMirroredChanges();
+        }
+        ASSERT_NE(store::Journal::identityOf(journal), generation) << "written anew for its size";
+    }
     /// A file of the folder as it is now (to be put back later as a sync engine's copy of it).
     std::string bytesOf(const std::string& name)
     {
@@ -3281,20 +3314,6 @@ TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAhe
         const char* what;
         std::function<void()> writeCWhole;
     };
-    auto editUntilWrittenAnew = [this] {
-        // Another lens of c's, whose records are large, edited until c's journal holds twice what it needs.
-        auto filler = test::addLens(c->context(), "filler", 50);
-        filler->setValue("blob", store::Bytes(32 << 10, 7));
-        ASSERT_FALSE(c->context().save().isError());
-        const auto generation = store::Journal::identityOf(records / "c.journal");
-        for (int edit = 1; edit < 64 && store::Journal::identityOf(records / "c.journal") == generation; ++edit) {
-            now += 1;
-            filler->setValue("squeeze", 1.0 + edit / 100.0);
-            ASSERT_FALSE(c->context().save().isError());
-            c->container->flushMirroredChanges();
-        }
-        ASSERT_NE(store::Journal::identityOf(records / "c.journal"), generation) << "written anew for its size";
-    };
     for (const auto& way : std::vector<Case> {
              { "its journal removed",
                  [this] {
@@ -3313,21 +3332,10 @@ TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAhe
                      std::filesystem::remove(records / "c.journal");
                      c->container->flushMirroredChanges();
                  } },
-             { "written anew for its size", editUntilWrittenAnew },
+             { "written anew for its size", [this] { editUntilWrittenAnew(*c, "c"); } },
          }) {
         SCOPED_TRACE(way.what);
-        a.reset();
-        b.reset();
-        c.reset();
-        std::filesystem::remove_all(cloud);
-        for (const char* name : { "a", "b", "c" })
-            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-                std::filesystem::remove(home.path() / (std::string(name) + ending));
-        now = 1798000000;
-        bAhead = 2 * 3600;
-        notices.clear();
-        ClockCrew::SetUp();
-        ASSERT_NO_FATAL_FAILURE(shareALens());
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         auto putBack = [this](const std::string& name, const std::string& bytes) {
             std::filesystem::create_directories(records);
             std::ofstream out(records / name, std::ios::binary | std::ios::trunc);
@@ -3372,19 +3380,6 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
         const char* what;
         std::function<void()> writeAWhole;
     };
-    auto editUntilWrittenAnew = [this] {
-        auto filler = test::addLens(a->context(), "filler", 50);
-        filler->setValue("blob", store::Bytes(32 << 10, 7));
-        ASSERT_FALSE(a->context().save().isError());
-        const auto generation = store::Journal::identityOf(records / "a.journal");
-        for (int edit = 1; edit < 64 && store::Journal::identityOf(records / "a.journal") == generation; ++edit) {
-            now += 1;
-            filler->setValue("squeeze", 1.0 + edit / 100.0);
-            ASSERT_FALSE(a->context().save().isError());
-            a->container->flushMirroredChanges();
-        }
-        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written anew for its size";
-    };
     for (const auto& way : std::vector<Case> {
              { "its journal emptied",
                  [this] {
@@ -3397,21 +3392,10 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
                      for (auto* one : { a.get(), b.get(), c.get() })
                          one->container->flushMirroredChanges();
                  } },
-             { "written anew for its size", editUntilWrittenAnew },
+             { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
          }) {
         SCOPED_TRACE(way.what);
-        a.reset();
-        b.reset();
-        c.reset();
-        std::filesystem::remove_all(cloud);
-        for (const char* name : { "a", "b", "c" })
-            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-                std::filesystem::remove(home.path() / (std::string(name) + ending));
-        now = 1798000000;
-        bAhead = 2 * 3600;
-        notices.clear();
-        ClockCrew::SetUp();
-        ASSERT_NO_FATAL_FAILURE(shareALens());
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         // B edits with its clock two hours ahead; a and c hold the edit and state in their journals how far ahead it
         // was, once each.
         lens(*b, "shared")->setValue("mm", 36.0);
