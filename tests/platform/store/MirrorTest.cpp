@@ -2865,26 +2865,39 @@ TEST_F(Crew, ADeletionStampedAgainStaysOverAnEditMadeOverAnEarlierChangeOfItsMak
         EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
 }
 
+/// Lines of a lens z made, y's edit of it, x's deletion of it past that edit, and that deletion as x, its clock put
+/// right, stamps it again below the edit (as x's journal states it again: beside what the lens held where x deleted
+/// it); `at` gives a stamp so many seconds after the lens was made.
+struct DeletionStampedAgainBelowAnEdit {
+    explicit DeletionStampedAgainBelowAnEdit(const std::string& identity)
+        : id(identity)
+    {
+        made = Crew::line(Crew::record(id, "Lens",
+            Crew::field("series", R"("Kept")", at(0)) + "," + Crew::field("mm", R"({"f":35.0})", at(0)) + ","
+                + Crew::field("checked", "false", at(0))));
+        yEdits = fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+        xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
+        xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                   R"("mm":[{{"f":35.0}},{},"z"],"checked":[false,{},"z"]}},)"
+                                   R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+            id, at(0), at(0), at(0), at(600), at(300));
+    }
+    std::string at(double seconds) const { return fmt::format("{:.6f}", now - 1000 + seconds); }
+    std::string id;
+    double now = pf::nextChangeStamp();
+    std::string made, yEdits, xDeletes, xStampsAgain;
+};
+
 TEST_F(Crew, AnObjectDeletedByADeletionItsMakerStampsAgainBelowAnEditComesBackWhateverTheOrder)
 {
     // Y's user edits a lens z made; x deletes it at a stamp past y's edit, and x, its clock put right, stamps the
     // deletion again below y's edit. The deletion stamped again is the only one x made: y's edit is newer, and every
     // machine holds the lens with y's value, also one that deleted the lens for the first stamp before it read the
     // second, and one that reads both in one pass.
-    const std::string id = "00112233445566778899aabbccddee22";
-    double now = pf::nextChangeStamp();
-    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
-    const auto yEdits
-        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
-    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
-    // As x's journal states it again: beside what the lens held where x deleted it.
-    const auto xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
-                                          R"("mm":[{{"f":35.0}},{},"z"],"checked":[false,{},"z"]}},)"
-                                          R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
-        id, at(0), at(0), at(0), at(600), at(300));
+    const DeletionStampedAgainBelowAnEdit lines("00112233445566778899aabbccddee22");
+    const auto &made = lines.made, &yEdits = lines.yEdits, &xDeletes = lines.xDeletes,
+               &xStampsAgain = lines.xStampsAgain;
     const Folder deleted { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", { xDeletes } } };
     const Folder whole { { "z.journal", { made } }, { "y.journal", { yEdits } },
         { "x.journal", { xDeletes, xStampsAgain } } };
@@ -2913,19 +2926,10 @@ TEST_F(Crew, ADeletionStampedAgainIsTheLaterWordOverItsStampFromAheadSentOnByAno
     // deletion again below y's edit. W took the first stamp and sent it on with what the lens held (y's edit among
     // it) before it read the second, and x may have sent y's edit on over its deletion stamped again. The stamp w
     // sent on is x's earlier word: every machine holds the lens with y's value, whichever of them it reads first.
-    const std::string id = "00112233445566778899aabbccddee25";
-    double now = pf::nextChangeStamp();
-    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
-    const auto yEdits
-        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
-    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
-    const auto xStampsAgain = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
-                                          R"("mm":[{{"f":35.0}},{},"z"],"checked":[false,{},"z"]}},)"
-                                          R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
-        id, at(0), at(0), at(0), at(600), at(300));
+    const DeletionStampedAgainBelowAnEdit lines("00112233445566778899aabbccddee25");
+    const auto &id = lines.id, &made = lines.made, &yEdits = lines.yEdits, &xDeletes = lines.xDeletes,
+               &xStampsAgain = lines.xStampsAgain;
+    auto at = [&](double seconds) { return lines.at(seconds); };
     // X's record of the lens y's edit kept over the deletion stamped again.
     const auto xSendsOn = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
                                       R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},)"
