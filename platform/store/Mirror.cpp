@@ -3248,6 +3248,7 @@ void StoreMirror::keepReadState(std::map<std::string, std::pair<std::uint64_t, s
         // discard: not kept, a reading again after a start reads the stretch once more, as an earlier build did
         (void)execute(db, "DELETE FROM orv_mirror_passed WHERE journal = ?", { Value(file) });
         for (const auto& [start, stop] : stretches)
+            // discard: likewise, a stretch not kept is read once more by a reading again after a start
             (void)execute(db, "INSERT OR REPLACE INTO orv_mirror_passed (journal, start, stop) VALUES (?, ?, ?)",
                 { Value(file), Value(static_cast<std::int64_t>(start)), Value(static_cast<std::int64_t>(stop)) });
     }
