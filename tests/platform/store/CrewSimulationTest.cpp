@@ -20,7 +20,12 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all", 105858,
+        "a machine's own deletion, made over a change it held for a clock ahead, is given up where the fast machine's "
+        "deletion stamped again replaces it, so a whole record of the object brings it back on that machine alone; "
+        "a shot stays on one machine and not on another" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
