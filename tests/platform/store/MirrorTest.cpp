@@ -2266,6 +2266,13 @@ struct ClockCrew : Crew {
             for (auto* one : { a.get(), b.get(), c.get() })
                 one->container->importMirroredChanges();
     }
+    /// A and c import, b away.
+    void importAAndC()
+    {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+    }
     /// A lens a makes, which every machine then holds.
     void shareALens()
     {
@@ -3585,15 +3592,10 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWo
     lens(*c, "held whole")->setValue("mm", 37.0);
     ASSERT_FALSE(c->context().save().isError());
     // B is away until its stamp is due.
-    auto importAC = [&] {
-        for (int round = 0; round < 2; ++round)
-            for (auto* one : { a.get(), c.get() })
-                one->container->importMirroredChanges();
-    };
     now += 1;
-    importAC();
+    importAAndC();
     now += 3 * 3600;
-    importAC();
+    importAAndC();
     importAll();
     for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
         ASSERT_TRUE(lens(*one, "held whole")) << "on " << name;
@@ -6238,15 +6240,10 @@ TEST_F(ClockCrew, AnEditHeldForItsMakersClockAheadBringsBackALensDeletedOverItsM
     lens(*b, "edited after the deletion")->setValue("mm", 60.0);
     ASSERT_FALSE(b->context().save().isError());
     // A and c read all; once b's clock comes to its edit, they take it.
-    auto aAndCImport = [&] {
-        for (int round = 0; round < 2; ++round)
-            for (auto* one : { a.get(), c.get() })
-                one->container->importMirroredChanges();
-    };
     now += 1;
-    aAndCImport();
+    importAAndC();
     now += 3 * 3600;
-    aAndCImport();
+    importAAndC();
     for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } }) {
         auto found = lens(*one, "edited after the deletion");
         ASSERT_TRUE(found) << "b's edit brings the lens back on " << name;
