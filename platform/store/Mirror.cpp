@@ -580,6 +580,18 @@ bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, cons
     return record.held && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
+/// The record's change of a field (its deletion for `deletedField`), if it has one.
+const FieldState* changeOf(const DecodedRecord& record, const std::string& field)
+{
+    if (field == deletedField)
+        return record.deletion ? &*record.deletion : nullptr;
+    const FieldState* found = nullptr;
+    for (const auto& change : record.changes)
+        if (change.field == field)
+            found = &change.state;
+    return found;
+}
+
 /// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a deletion made
 /// over a later change of that maker's so named: the deletion keeps one stamp of the machine's named so, the latest
 /// of those held of the object where it was made (of any field, or of the object's deletion), which stands for the
@@ -3350,11 +3362,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 // stated of its clock up to it was heard, or its clock was put right.
                 if (!journal.conflictCopy && !again && journal.machine != m_machine)
                     for (const auto& [field, stamp] : record.replaces) {
-                        const FieldState* state
-                            = field == deletedField && record.deletion ? &*record.deletion : nullptr;
-                        for (const auto& change : record.changes)
-                            if (change.field == field)
-                                state = &change.state;
+                        const FieldState* state = changeOf(record, field);
                         if (!state || rule::beyondBound(state->stamp, crewNow()))
                             continue;
                         auto& upTo = m_import->restatedUpTo.try_emplace(journal.machine, -INFINITY).first->second;
@@ -3752,12 +3760,7 @@ void StoreMirror::hold(
         return heldStamp == stamp && journal == by && record.from != by;
     };
     // The record's change (or deletion) held for the field by itself.
-    const FieldState* change = nullptr;
-    if (field == deletedField && record.deletion)
-        change = &*record.deletion;
-    for (const auto& one : record.changes)
-        if (field != deletedField && one.field == field)
-            change = &one.state;
+    const FieldState* change = changeOf(record, field);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
     // (that very change, held where the other was made), whichever of them was read first.
     const double standsFor = standsForIn(json, field);
@@ -3773,10 +3776,7 @@ void StoreMirror::hold(
         if (!held || held->identity != record.identity)
             return newer;
         held->held = std::pair { record.identity, field };
-        const FieldState* earlier = field == deletedField && held->deletion ? &*held->deletion : nullptr;
-        for (const auto& one : held->changes)
-            if (field != deletedField && one.field == field)
-                earlier = &one.state;
+        const FieldState* earlier = changeOf(*held, field);
         if (!earlier)
             return newer;
         if (madeOverAsRead(*held, *change, *earlier))
