@@ -5976,6 +5976,8 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHel
              { "a focal length named as c's, b edits the focal length", "c", false },
          }) {
         SCOPED_TRACE(what);
+        // Each case starts with b's clock still two hours ahead, not set back by what the one before told it.
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         const std::string series = std::string("held in turn, ") + what;
         auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
@@ -5998,6 +6000,8 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHel
         now += 1;
         for (auto* one : { a.get(), c.get() })
             one->container->importMirroredChanges();
+        for (const char* name : { "a", "c" })
+            ASSERT_EQ(rowsIn(name, "orv_mirror_waiting"), 2) << "z's change and b's edit held on " << name;
         now += 3 * 3600;
         for (auto* one : { a.get(), c.get() })
             one->container->importMirroredChanges();
