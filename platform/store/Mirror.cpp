@@ -1284,6 +1284,7 @@ pf::Result<void> StoreMirror::start()
         if (auto made = pf::createDirectories(m_folder); made.isError())
             return made;
     restoreCorrection();
+    restoreWitnessed();
     // How far the lines not yet ended were looked through: a start looks only past it, as the run before would have.
     if (auto searched = Statement::prepare(db, "SELECT journal, offset, searched FROM orv_mirror_searched");
         !searched.isError())
@@ -2097,6 +2098,60 @@ void StoreMirror::restoreCorrection()
     m_correction = correction->second;
 }
 
+pf::Result<void> StoreMirror::keepWitnessed()
+{
+    if (m_witnessedKept)
+        return {};
+    sqlite3* db = m_connection.db.get();
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'witnessed%'"); cleared.isError())
+        return cleared;
+    // A clock read against no start of its machine keeps none: nothing would tell a start, or a clock set since.
+    if (std::isfinite(m_bootedAt) && !m_witnessed.empty()) {
+        // Judged by the least of what they state and by how many state it: of many names, those that hold the least
+        // of each are kept, so the start judges the clock as this run would.
+        std::vector<std::string> byStated, byLead;
+        for (const auto& [machine, witness] : m_witnessed) {
+            byStated.push_back(machine);
+            byLead.push_back(machine);
+        }
+        auto least = [&](std::vector<std::string>& machines, double Witness::*of) {
+            std::stable_sort(machines.begin(), machines.end(),
+                [&](const auto& x, const auto& y) { return m_witnessed.at(x).*of < m_witnessed.at(y).*of; });
+            machines.resize(std::min(machines.size(), witnessesKept));
+        };
+        least(byStated, &Witness::stated);
+        least(byLead, &Witness::lead);
+        std::set<std::string> kept(byStated.begin(), byStated.end());
+        kept.insert(byLead.begin(), byLead.end());
+        std::vector<std::pair<std::string, double>> rows { { "witnessedBootedAt", m_bootedAt } };
+        for (const auto& machine : kept) {
+            const auto& witness = m_witnessed.at(machine);
+            rows.emplace_back("witnessedStated:" + machine, witness.stated);
+            rows.emplace_back("witnessedLead:" + machine, witness.lead);
+        }
+        if (auto inserted = insertClockRows(db, rows); inserted.isError())
+            return inserted;
+    }
+    m_witnessedKept = true;
+    return {};
+}
+
+void StoreMirror::restoreWitnessed()
+{
+    auto stored = keptForThisStart("witnessed", "witnessedBootedAt");
+    const std::string stated = "witnessedStated:", lead = "witnessedLead:";
+    for (const auto& [name, value] : stored) {
+        if (!name.starts_with(stated))
+            continue;
+        auto machine = name.substr(stated.size());
+        auto led = stored.find(lead + machine);
+        if (machine.empty() || machine == m_machine || led == stored.end() || !std::isfinite(value)
+            || !std::isfinite(led->second))
+            continue;
+        m_witnessed[machine] = { value, led->second };
+    }
+}
+
 void StoreMirror::keepErasBounded()
 {
     // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
@@ -2236,6 +2291,8 @@ pf::Result<void> StoreMirror::writeImported()
     if (auto kept = keepPutRight(); kept.isError())
         return kept;
     if (auto kept = keepClockSeen(); kept.isError())
+        return kept;
+    if (auto kept = keepWitnessed(); kept.isError())
         return kept;
     // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
     // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
@@ -2948,6 +3005,7 @@ void StoreMirror::noteWallClock()
             }
             m_bootedAt = booted;
             m_clockSeenKept = false;
+            m_witnessedKept = false;
         }
     }
     if (setBack) {
@@ -2955,6 +3013,7 @@ void StoreMirror::noteWallClock()
         if (!lagsMoved)
             m_lag.clear();
         m_witnessed.clear();
+        m_witnessedKept = false;
         m_corrections.clear();
         m_correction = 0;
         double before = std::max(m_ownNewest, m_putRightAfter);
@@ -3424,8 +3483,10 @@ void StoreMirror::judgeClock()
     double wall = wallNow();
     for (auto& [machine, newest] : m_import->evidence)
         m_lag[machine] = wall - newest;
-    for (auto& [machine, witness] : m_import->witnessed)
+    for (auto& [machine, witness] : m_import->witnessed) {
         m_witnessed[machine] = witness;
+        m_witnessedKept = false;
+    }
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
     // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
@@ -3461,6 +3522,7 @@ void StoreMirror::judgeClock()
         if (lead > mirrorDriftBound)
             correction = std::min(m_correction, -lead);
         m_witnessed.clear();
+        m_witnessedKept = false;
     } else if (auto behind = rule::behindBy(m_lag)) {
         correction = *behind;
     }

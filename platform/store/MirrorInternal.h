@@ -682,6 +682,14 @@ private:
     double m_setBackBy { INFINITY };
     bool m_clockSeenKept { true };
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
+    /// What the others stated of this clock, not yet acted on, is kept in `orv_mirror_clock` with the machine's start
+    /// (as the corrections are): each statement is made once, so a program started again that forgot one it heard
+    /// would never hear two. Another start, or a clock set since, forgets them, as a clock set back does.
+    bool m_witnessedKept { true };
+    pf::Result<void> keepWitnessed();
+    void restoreWitnessed();
+    /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.
+    static constexpr std::size_t witnessesKept = 16;
     /// A correction this clock was given before the one in effect: a statement of a stamp is judged against the
     /// correction it was given by, not the one in effect now.
     struct Era {

@@ -28,9 +28,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 87721,
         "the fast machine heard two machines state its changes were stamped 383 s ahead or more, but is set back by "
         "103 s" },
-    { "honest,+fast", 88038,
-        "two machines held the fast machine's changes stamped past the bound, but it heard what one alone stated of "
-        "its clock" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -328,6 +325,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine, its clock set right and ahead again while it stamped nothing, was told by what two "
                 "machines had stated of its earlier stamps and stamped its later edit again before the others read "
                 "it: they read the edit with its restatement, hold nothing of it, and state nothing" },
+            { 88038, { 2, 4, 11, 17, 23, 25, 33, 38, 50, 54, 60, 116, 129 },
+                "the fast machine heard what one machine stated of its clock, and its program started again; its "
+                "edit made since, still ahead, was read by that machine at about the same lead, which states it no "
+                "more, and by another, which states it: the fast machine had forgotten the first, and heard one" },
         });
     runCutDown("all",
         { { 277, { 17, 21, 24 },

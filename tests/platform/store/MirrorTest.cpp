@@ -4146,6 +4146,53 @@ TEST_P(ClockPutRightAfterASetBack, StampsByTheClockNotByTheCorrectionItWasGivenB
 INSTANTIATE_TEST_SUITE_P(Program, ClockPutRightAfterASetBack,
     ::testing::Values(AsPutRight::running, AsPutRight::closed, AsPutRight::machineStartedAgain));
 
+TEST_F(ClockAcrossStarts, AStatementHeardBeforeTheProgramStartedAgainCountsWithOneHeardAfter)
+{
+    // B, its clock two hours ahead, edits; a alone reads it and states so, and b hears it: one statement moves no
+    // clock. Whether b's program runs on or starts again, b edits again, still ahead; a reads it at about the same
+    // lead and states nothing more, c reads both and states so. B, having heard both, is told and stamps by the
+    // crew's time: c's edit made a minute later, before c read b's, stands everywhere.
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again" : "running on");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        startB();
+        auto statementsIn = [&](const std::string& journal) {
+            std::size_t count = 0;
+            auto read = store::Journal::read(records / journal, 0);
+            if (read.isError())
+                return count;
+            for (const auto& text : read.value().texts)
+                count += nlohmann::json::parse(text).contains("k");
+            return count;
+        };
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_EQ(statementsIn("a.journal"), 1u);
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs"));
+        if (startedAgain)
+            startB();
+        now += 600;
+        lens(*b, "shared")->setValue("mm", 45.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        lens(*c, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 20;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        EXPECT_EQ(statementsIn("a.journal"), 1u) << "a's lead holds: it states it once";
+        EXPECT_EQ(statementsIn("c.journal"), 1u);
+        now += 10;
+        b->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        expectEverywhereHoursLater(50.0);
+    }
+}
+
 /// How b's clock comes to run ahead again after the crew put it right: its user sets it right and then wrong again
 /// by as much; its machine starts again, the wall clock still ahead; or so, and a's program starts again too, so that
 /// a alone has stated nothing of it yet.
