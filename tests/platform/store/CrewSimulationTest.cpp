@@ -25,9 +25,6 @@ const std::vector<KnownFailure> knownFailures {
         "a machine's own deletion, made over a change it held for a clock ahead, is given up where the fast machine's "
         "deletion stamped again replaces it, so a whole record of the object brings it back on that machine alone; "
         "a shot stays on one machine and not on another" },
-    { "honest,+fast", 87721,
-        "the fast machine heard two machines state its changes were stamped 383 s ahead or more, but is set back by "
-        "103 s" },
     { "honest,+fast", 88038,
         "two machines held the fast machine's changes stamped past the bound, but it heard what one alone stated of "
         "its clock" },
@@ -328,6 +325,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine, its clock set right and ahead again while it stamped nothing, was told by what two "
                 "machines had stated of its earlier stamps and stamped its later edit again before the others read "
                 "it: they read the edit with its restatement, hold nothing of it, and state nothing" },
+            { 87721, { 9, 11, 27, 43, 50, 54, 58, 64, 67, 68, 75, 76, 77, 79, 114, 151, 162, 164 },
+                "the fast machine's user set its clock back twice, and it stamped a deletion between: what three "
+                "machines stated of an edit from before both it judged less the later setting alone, so a "
+                "statement of that edit that says nothing set it back by less than the others stated" },
         });
     runCutDown("all",
         { { 277, { 17, 21, 24 },
