@@ -1340,16 +1340,30 @@ pf::Result<void> StoreMirror::start()
     if (auto reread = Statement::prepare(db, "SELECT 1 FROM orv_mirror_clock WHERE name = 'rereadAll'");
         !reread.isError() && reread.value().step() == SQLITE_ROW)
         m_rereadAll = m_rereadAllKept = true;
-    if (auto seen = Statement::prepare(
-            db, "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy')");
-        !seen.isError())
-        while (seen.value().step() == SQLITE_ROW) {
-            auto name = seen.value().column(0, AttributeType::text).asText();
-            (name == "bootedAt"              ? m_bootedAt
-                    : name == "setBackAfter" ? m_setBackAfter
-                                             : m_setBackBy)
-                = seen.value().column(1, AttributeType::double64).asReal();
-        }
+    {
+        std::map<std::string, double> seen;
+        if (auto rows = Statement::prepare(db,
+                "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy') "
+                "OR name LIKE 'setBackEarlier%'");
+            !rows.isError())
+            while (rows.value().step() == SQLITE_ROW)
+                seen[rows.value().column(0, AttributeType::text).asText()]
+                    = rows.value().column(1, AttributeType::double64).asReal();
+        auto valueOf = [&](const std::string& name, double otherwise) {
+            auto found = seen.find(name);
+            return found != seen.end() ? found->second : otherwise;
+        };
+        m_bootedAt = valueOf("bootedAt", m_bootedAt);
+        // The earlier settings (an earlier build kept the latest alone), oldest first, then the latest; each set
+        // back since its stamp by no less than every later one.
+        for (std::size_t at = 0; seen.contains(fmt::format("setBackEarlierAfter{}", at)); ++at)
+            m_setBacks.push_back({ seen[fmt::format("setBackEarlierAfter{}", at)],
+                valueOf(fmt::format("setBackEarlierBy{}", at), INFINITY) });
+        if (seen.contains("setBackAfter"))
+            m_setBacks.push_back({ seen["setBackAfter"], valueOf("setBackBy", INFINITY) });
+        for (std::size_t at = m_setBacks.size(); at-- > 1;)
+            m_setBacks[at - 1].by = std::max(m_setBacks[at - 1].by, m_setBacks[at].by);
+    }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
         return begun;
@@ -1954,9 +1968,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     if (!(m_ownNewest > now + mirrorDriftBound))
         return {};
     double shift = m_ownNewest - now;
-    if (m_ownNewest > m_setBackAfter) {
-        m_setBackAfter = m_ownNewest;
-        m_setBackBy = INFINITY;
+    if (m_setBacks.empty() || m_ownNewest > m_setBacks.back().after) {
+        // Set back by how far is not known: what the others state of any stamp before it says nothing.
+        m_setBacks = { SetBack { m_ownNewest, INFINITY } };
         m_clockSeenKept = false;
     }
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
@@ -2016,17 +2030,30 @@ pf::Result<void> StoreMirror::keepClockSeen()
     if (m_clockSeenKept)
         return {};
     sqlite3* db = m_connection.db.get();
-    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", m_setBackAfter },
-             std::pair { "setBackBy", m_setBackBy } })
+    SetBack latest = m_setBacks.empty() ? SetBack {} : m_setBacks.back();
+    for (auto [name, stamp] : { std::pair { "bootedAt", m_bootedAt }, std::pair { "setBackAfter", latest.after },
+             std::pair { "setBackBy", latest.by } })
         if (std::isfinite(stamp))
             if (auto kept = execute(db, "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES (?, ?)",
                     { Value(std::string(name)), Value(stamp) });
                 kept.isError())
                 return kept;
     // How far the clock was set back, not known, is kept as none.
-    if (!std::isfinite(m_setBackBy))
+    if (!std::isfinite(latest.by))
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name = 'setBackBy'"); cleared.isError())
             return cleared;
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'setBackEarlier%'"); cleared.isError())
+        return cleared;
+    {
+        std::vector<std::pair<std::string, double>> rows;
+        for (std::size_t at = 0; at + 1 < m_setBacks.size(); ++at) {
+            rows.emplace_back(fmt::format("setBackEarlierAfter{}", at), m_setBacks[at].after);
+            if (std::isfinite(m_setBacks[at].by))
+                rows.emplace_back(fmt::format("setBackEarlierBy{}", at), m_setBacks[at].by);
+        }
+        if (auto kept = insertClockRows(db, rows); kept.isError())
+            return kept;
+    }
     // The correction in effect and those before it, with the start of the machine they hold for: a clock read
     // against no such start keeps none.
     if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'correction%'"); cleared.isError())
@@ -3016,12 +3043,37 @@ void StoreMirror::noteWallClock()
         m_witnessedKept = false;
         m_corrections.clear();
         m_correction = 0;
-        double before = std::max(m_ownNewest, m_putRightAfter);
-        m_setBackBy = before > m_setBackAfter ? by : m_setBackBy + by;
-        m_setBackAfter = std::max(m_setBackAfter, before);
+        noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
     m_lastWall = wall;
+}
+
+void StoreMirror::noteSetBack(double before, double by)
+{
+    // Every stamp given before this setting was set back by it too; a stamp given since the last setting starts a
+    // setting of its own, which stands for the stamps after the last one's.
+    for (auto& earlier : m_setBacks)
+        earlier.by += by;
+    if (m_setBacks.empty() ? before > -INFINITY : before > m_setBacks.back().after)
+        m_setBacks.push_back({ before, by });
+    // Not known how far, it is not known for any stamp before it either.
+    if (!std::isfinite(by) && !m_setBacks.empty())
+        m_setBacks.erase(m_setBacks.begin(), m_setBacks.end() - 1);
+    if (m_setBacks.size() > maxSetBacks) {
+        m_setBacks[1].by = std::max(m_setBacks[1].by, m_setBacks[0].by);
+        m_setBacks.erase(m_setBacks.begin());
+    }
+}
+
+std::optional<double> StoreMirror::setBackSince(double stamp) const
+{
+    // The oldest setting that followed the stamp: set back by it and by every one after it.
+    auto after = std::lower_bound(m_setBacks.begin(), m_setBacks.end(), stamp,
+        [](const SetBack& setBack, double of) { return setBack.after < of; });
+    if (after == m_setBacks.end())
+        return std::nullopt;
+    return after->by;
 }
 
 bool StoreMirror::importPass(Context& context, bool& more)
@@ -3378,12 +3430,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             // What is read again states what was judged already (of stamps this clock may have put right since).
             // What states its stamps from before its clock was set back is of that clock: this one runs ahead by
             // as much less as it was set back, and where that leaves no more than the bound it says nothing of it.
+            // A stamp given before two settings back is of the clock less both.
             auto of = line.clockStamps.find(m_machine);
-            bool ofEarlier = of != line.clockStamps.end() && of->second <= m_setBackAfter;
+            auto setBack = of != line.clockStamps.end() ? setBackSince(of->second) : std::nullopt;
             if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
-                    double since = ofEarlier ? lead->second - m_setBackBy : lead->second;
-                    if (!ofEarlier || since > mirrorDriftBound) {
+                    double since = setBack ? lead->second - *setBack : lead->second;
+                    if (!setBack || since > mirrorDriftBound) {
                         auto& witnessed = m_import->witnessed[journal.machine];
                         witnessed.stated = std::max(witnessed.stated, since);
                         double by = correctionOf(

@@ -674,12 +674,24 @@ private:
     // What the clock read as the machine started (kept in `orv_mirror_clock`): it moves back only as the clock is set
     // back, and on only as it is set on or the machine starts again.
     double m_bootedAt { NAN };
-    // The newest stamp this machine gave before its clock was last set back (kept in `orv_mirror_clock`): what the
-    // others state of its stamps up to it tells of the clock since only less how far it was set back.
-    double m_setBackAfter { -INFINITY };
-    // How far it was set back then (kept beside it), in all where it gave no stamp between two settings; not known
-    // (none kept): as far as makes every such statement say nothing.
-    double m_setBackBy { INFINITY };
+    /// A setting back of this clock: the newest stamp this machine gave before it, and how far the clock was set back
+    /// since that stamp, in all (through every setting after it too); not known: infinite, as far as makes every
+    /// statement of such a stamp say nothing.
+    struct SetBack {
+        double after { -INFINITY };
+        double by { INFINITY };
+    };
+    // Each setting back, by the stamp it follows, oldest first (kept in `orv_mirror_clock`, the latest as
+    // `setBackAfter` and `setBackBy`): what the others state of a stamp tells of the clock since only less how far it
+    // was set back since that stamp, which a stamp given before two settings was by both.
+    std::vector<SetBack> m_setBacks;
+    /// At most `maxSetBacks` are kept: past that the oldest is folded into the next, which then stands for the stamps
+    /// of both as set back by the older's amount, the greater, so a statement of one never tells of more lead.
+    static constexpr std::size_t maxSetBacks = 16;
+    /// How far the clock was set back since it gave that stamp of its own; none, where it was not.
+    std::optional<double> setBackSince(double stamp) const;
+    /// Notes that the clock was set back by `by` since it gave the newest stamp `before`.
+    void noteSetBack(double before, double by);
     bool m_clockSeenKept { true };
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     /// What the others stated of this clock, not yet acted on, is kept in `orv_mirror_clock` with the machine's start

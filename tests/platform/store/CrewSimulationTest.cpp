@@ -25,9 +25,6 @@ const std::vector<KnownFailure> knownFailures {
         "a machine's own deletion, made over a change it held for a clock ahead, is given up where the fast machine's "
         "deletion stamped again replaces it, so a whole record of the object brings it back on that machine alone; "
         "a shot stays on one machine and not on another" },
-    { "honest,+fast", 87721,
-        "the fast machine heard two machines state its changes were stamped 383 s ahead or more, but is set back by "
-        "103 s" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -329,6 +326,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine heard what one machine stated of its clock, and its program started again; its "
                 "edit made since, still ahead, was read by that machine at about the same lead, which states it no "
                 "more, and by another, which states it: the fast machine had forgotten the first, and heard one" },
+            { 87721, { 9, 11, 27, 43, 50, 54, 58, 64, 67, 68, 75, 76, 77, 79, 114, 151, 162, 164 },
+                "the fast machine's user set its clock back twice, and it stamped a deletion between: what three "
+                "machines stated of an edit from before both it judged less the later setting alone, so a "
+                "statement of that edit that says nothing set it back by less than the others stated" },
         });
     runCutDown("all",
         { { 277, { 17, 21, 24 },

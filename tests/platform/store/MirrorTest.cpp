@@ -4011,6 +4011,60 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeASettingThatLeftTheCloc
     expectEverywhereHoursLater(40.0);
 }
 
+TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeTwoSettingsIsOfTheClockLessBoth)
+{
+    // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. B's user sets
+    // the clock back half an hour, and an hour later b edits again (a stamp later than the first), which no one reads
+    // yet. Its user then sets it back again, before b reads what a and c stated: that was of the first stamp, given
+    // before both settings, so b runs ahead by it less both. Put right, b is told nothing and stamps by its clock;
+    // still an hour ahead, it is told and stamps by the crew's time. Either way it stamps by about the true time, never
+    // half an hour behind it as it would by what they stated less the later setting alone. So too where b, having noted
+    // both settings as it saved an edit, starts again before it reads them.
+    struct Case {
+        const char* what;
+        double setTo; // How far b's clock runs ahead once set back the second time.
+        bool told; // Whether b is told its clock runs ahead.
+        bool startedAgain; // Whether b saves an edit and starts again before it reads what was stated.
+    };
+    for (const auto& [what, setTo, toldAhead, startedAgain] : std::vector<Case> {
+             { "put right", 0, false, false },
+             { "still an hour ahead", 3600, true, false },
+             { "put right, started again", 0, false, true },
+             { "still an hour ahead, started again", 3600, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        startAnewSharingALens();
+        startB();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+        ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+        bAhead -= 1800;
+        now += 3600;
+        lens(*b, "shared")->setValue("checked", true);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        setBsClock(setTo);
+        if (startedAgain) {
+            lens(*b, "shared")->setValue("squeeze", 1.5);
+            ASSERT_FALSE(b->context().save().isError());
+            startB();
+        }
+        notices.clear();
+        b->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs"), toldAhead);
+        // Its next stamp follows what it stamped again within the bound, and what a and c stated was of when they
+        // read b's edit, ten seconds after it was made.
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b is not set back past the true time";
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
