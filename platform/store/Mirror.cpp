@@ -400,6 +400,30 @@ std::vector<std::pair<std::string, double>> stampsByMachine(const Statement& row
     return stamps;
 }
 
+/// Of the earlier deletions kept beside a tombstone, what each was made over, as a column keeps it (a JSON object of
+/// stamps by machine for each deletion's machine): none where it is empty or damaged, or names no deletion kept.
+std::map<std::string, std::map<std::string, double>> oversByDeletion(
+    const Statement& row, int column, const std::map<std::string, double>& kept)
+{
+    std::map<std::string, std::map<std::string, double>> overs;
+    if (row.columnIsNull(column))
+        return overs;
+    auto json = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false);
+    if (!json.is_object())
+        return overs;
+    for (auto& [machine, stamps] : json.items()) {
+        if (!kept.contains(machine) || !stamps.is_object())
+            continue;
+        FieldState one;
+        for (auto& [by, stamp] : stamps.items())
+            if (stamp.is_number())
+                one.addOver(by, stamp.get<double>());
+        if (auto all = one.overs(); !all.empty())
+            overs.emplace(machine, std::move(all));
+    }
+    return overs;
+}
+
 /// Stamps in a column that keeps them as a JSON list: none where it is empty or damaged.
 std::vector<double> stampList(const Statement& row, int column)
 {
@@ -712,37 +736,80 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
 /// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
 constexpr std::size_t earlierDeletionsKept = 16;
 
-/// The earlier deletions a tombstone keeps, each as a tombstone of its own, the newest first, each keeping those
-/// older than itself.
+/// Notes what a deletion was made over, by machine as `FieldState::overOf` names them.
+void addOvers(FieldState& state, const std::map<std::string, double>& overs)
+{
+    for (const auto& [machine, stamp] : overs)
+        state.addOver(machine, stamp);
+}
+
+/// The earlier deletions a tombstone keeps, each as a tombstone of its own with what it was made over, the newest
+/// first, each keeping those older than itself.
 std::vector<FieldState> earlierDeletions(const FieldState& tombstone)
 {
+    auto overOf = [&](const std::string& machine) {
+        auto found = tombstone.beforeOver.find(machine);
+        return found == tombstone.beforeOver.end() ? std::map<std::string, double>() : found->second;
+    };
     std::vector<FieldState> earlier;
     for (const auto& [machine, stamp] : tombstone.before)
-        if (std::isfinite(stamp))
-            earlier.push_back(FieldState { tombstone.value, stamp, machine, true });
+        if (std::isfinite(stamp)) {
+            FieldState one { tombstone.value, stamp, machine, true };
+            addOvers(one, overOf(machine));
+            earlier.push_back(std::move(one));
+        }
     std::sort(earlier.begin(), earlier.end(),
         [](const FieldState& a, const FieldState& b) { return a.newerThan(b.stamp, b.machine); });
     for (auto& one : earlier)
         for (const auto& [machine, stamp] : tombstone.before)
-            if (one.newerThan(stamp, machine))
+            if (one.newerThan(stamp, machine)) {
                 one.before.emplace(machine, stamp);
+                if (auto over = overOf(machine); !over.empty())
+                    one.beforeOver.emplace(machine, std::move(over));
+            }
     return earlier;
 }
 
-/// Keeps beside a tombstone an earlier deletion of the object (made over nothing held, not made void), when it is its
-/// machine's newest such: true when it does.
-bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
+/// Keeps no more earlier deletions beside a tombstone than it may: past the bound, the oldest go (a later deletion of
+/// their object stood before them), with what they were made over.
+void keepEarlierBounded(FieldState& tombstone)
 {
-    if (!deletion.overMachine.empty() || !(deletion.stamp > 0)
-        || !tombstone.newerThan(deletion.stamp, deletion.machine))
+    keepNewest(tombstone.before, earlierDeletionsKept);
+    std::erase_if(tombstone.beforeOver, [&](const auto& one) { return !tombstone.before.contains(one.first); });
+}
+
+/// Keeps beside a tombstone a deletion of its machine's, with what it was made over, where it is that machine's newest
+/// there (the same deletion read again keeps what it was made over where it was read before, and what it names now):
+/// true when that is news.
+bool keepBeside(FieldState& tombstone, const FieldState& deletion)
+{
+    if (!std::isfinite(deletion.stamp))
         return false;
     auto [kept, made] = tombstone.before.try_emplace(deletion.machine, deletion.stamp);
-    if (!made && !(deletion.stamp > kept->second))
+    if (!made && deletion.stamp < kept->second)
         return false;
+    bool news = made || deletion.stamp > kept->second;
     kept->second = deletion.stamp;
-    // Past the bound, the oldest goes: a later deletion of its object stood before it.
-    keepNewest(tombstone.before, earlierDeletionsKept);
-    return tombstone.before.contains(deletion.machine);
+    FieldState overs;
+    if (!news)
+        if (auto was = tombstone.beforeOver.find(deletion.machine); was != tombstone.beforeOver.end())
+            addOvers(overs, was->second);
+    news = overs.addOversOf(deletion) || news;
+    if (overs.overs().empty())
+        tombstone.beforeOver.erase(deletion.machine);
+    else
+        tombstone.beforeOver[deletion.machine] = overs.overs();
+    keepEarlierBounded(tombstone);
+    return news && tombstone.before.contains(deletion.machine);
+}
+
+/// Keeps beside a tombstone an earlier deletion of the object (not made void), with what it was made over, when it is
+/// its machine's newest such: true when it does.
+bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
+{
+    if (!(deletion.stamp > 0) || !tombstone.newerThan(deletion.stamp, deletion.machine))
+        return false;
+    return keepBeside(tombstone, deletion);
 }
 
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
@@ -1208,7 +1275,7 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_field (identity TEXT NOT NULL, field TEXT NOT NULL, value TEXT, "
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
-             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, "
+             "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, beforeOver TEXT, "
              "PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
@@ -1273,7 +1340,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "before REAL" }, std::pair { "orv_mirror_field", "beforeMachine TEXT" },
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
              std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
-             std::pair { "orv_mirror_field", "overOwnEarlier TEXT" } }) {
+             std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
+             std::pair { "orv_mirror_field", "beforeOver TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1464,7 +1532,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier FROM orv_mirror_field "
+        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier, beforeOver FROM orv_mirror_field "
         "WHERE identity = ?");
     if (found.isError())
         return states;
@@ -1488,6 +1556,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
                 statement.column(11, AttributeType::double64).asReal());
         for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
             state.before.emplace(machine, stamp);
+        // What those were made over: an earlier build kept only deletions made over nothing held, and names none.
+        state.beforeOver = oversByDeletion(statement, 18, state.before);
         for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
             state.beneath.emplace(machine, stamp);
         state.ownLost = readOwnLost(statement, 16, m_machine);
@@ -1507,12 +1577,16 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     // Of the earlier deletions kept, the newest stands in the columns an earlier build reads, the rest beside it.
     auto earlier = earlierDeletions(state);
     Json others = Json::object();
+    Json beforeOver = Json::object();
     for (std::size_t i = 1; i < earlier.size(); ++i)
         others[earlier[i].machine] = earlier[i].stamp;
+    for (const auto& one : earlier)
+        if (auto overs = one.overs(); !overs.empty())
+            beforeOver[one.machine] = overs;
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
-        "overOwnEarlier) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overOwnEarlier, beforeOver) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -1521,7 +1595,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.overAlso.empty() ? Value() : Value(Json(state.overAlso).dump()),
             state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
-            state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()) });
+            state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
+            beforeOver.empty() ? Value() : Value(beforeOver.dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -4295,14 +4370,23 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     judged.insert_or_assign(field, state);
             for (const auto& [field, state] : taking)
                 judged.insert_or_assign(field, state);
-            for (auto& earlier : earlierDeletions(tombstone->second))
+            for (auto& earlier : earlierDeletions(tombstone->second)) {
+                // What that deletion was made over does not keep the object from it, though stamped later, but what
+                // such a field stands over by its stamp alone may, as where that deletion is read last.
+                std::map<std::string, FieldState> byEarlier;
+                for (const auto& [field, state] : judged) {
+                    if (!madeOver(earlier, state))
+                        byEarlier.emplace(field, state);
+                    judgeBeneath(byEarlier, field, state, earlier);
+                }
                 if (std::none_of(
                         judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
-                    && rule::ofDeletion(judged, earlier, now) == rule::Fate::take) {
+                    && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
                     m_import->states[identity][deletedField] = std::move(earlier);
                     passOver();
                     return false;
                 }
+            }
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
                 }))
@@ -4692,12 +4776,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         }
         // The others' deletions kept beside the one it replaces still stand, though stamped after it: should what
         // the object holds be older than one of them, that one deletes it, as where it was read after this one.
-        if (replacedHere) {
-            for (const auto& [machine, stamp] : replacedHere->before)
-                if (machine != deletion.machine)
-                    tombstone.before[machine] = std::max(tombstone.before[machine], stamp);
-            keepNewest(tombstone.before, earlierDeletionsKept);
-        }
+        if (replacedHere)
+            for (const auto& one : earlierDeletions(*replacedHere))
+                if (one.machine != deletion.machine)
+                    keepBeside(tombstone, one);
         m_import->states[identity][deletedField] = std::move(tombstone);
     };
     // What the object holds judged with the changes its fields stand over by their stamps alone.

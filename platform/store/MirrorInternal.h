@@ -207,10 +207,20 @@ struct FieldState {
         keepNewest(beneath, beneathKept);
         return added;
     }
-    // Of a deletion: by machine, the newest earlier deletion of the object (made over nothing held) read beside it,
-    // any of which deletes the object should a change made where this one was held for a clock ahead keep it from
-    // this one.
+    // Of a deletion: by machine, the newest earlier deletion of the object read beside it, any of which deletes the
+    // object should a change made where this one was held for a clock ahead keep it from this one.
     std::map<std::string, double> before;
+    // What each of those was made over (held where it was made), by machine as `overOf` names them: what the object
+    // holds of those changes does not keep it from that deletion.
+    std::map<std::string, std::map<std::string, double>> beforeOver;
+    /// What it was made over, by machine as `overOf` names them.
+    std::map<std::string, double> overs() const
+    {
+        std::map<std::string, double> all(overAlso);
+        if (!overMachine.empty())
+            all[overMachine] = over;
+        return all;
+    }
     // Of another machine's change that won here by its stamp alone over this machine's own: that own change whole
     // (its value and what its record says of its order), kept while `beneath` names it by its stamp. A journal of this
     // machine's written whole carries it beside the winner, as the line that journaled it did, so it still wins where

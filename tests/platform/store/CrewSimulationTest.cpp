@@ -20,12 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all", 105858,
-        "a machine's own deletion, made over a change it held for a clock ahead, is given up where the fast machine's "
-        "deletion stamped again replaces it, so a whole record of the object brings it back on that machine alone; "
-        "a shot stays on one machine and not on another" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -525,6 +520,10 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
             { 46310, { 1, 9, 13, 15, 17, 27, 28, 36, 40, 50, 52, 63, 69, 79, 87, 94 },
                 "a later deletion took the place of one made over the fast machine's edit: put right, it stamped the "
                 "edit again after that deletion, read it again without what it kept, and kept the shot" },
+            { 105858, { 13, 20, 23, 32, 34, 43, 44, 45, 49, 50, 66, 67, 77, 78, 84, 88 },
+                "a machine's own deletion, made over the fast machine's edit it held, gave way to the fast machine's "
+                "deletion stamped again, later, and was not kept beside it: a whole record made over that deletion "
+                "brought the shot back there alone" },
         });
 }
 

@@ -5589,6 +5589,55 @@ TEST_P(DeletionStampedAgainBesideAnEarlierOne, KeepsTheEarlierDeletionWhateverTh
 INSTANTIATE_TEST_SUITE_P(Order, DeletionStampedAgainBesideAnEarlierOne,
     ::testing::Values(WStampsAgain::beforeYsDeletion, WStampsAgain::afterYsDeletionEditedOverTheFirst));
 
+TEST_F(Crew, ADeletionMadeOverAHeldEditStandsBesideALaterDeletionStampedAgainWhateverTheOrder)
+{
+    // W, its clock ahead, edits a lens z made and deletes it. Y's user, where w's edit was held, deletes the lens over
+    // it; x's user, where w's deletion was held, edits the lens over that, before y's deletion. W, its clock put right,
+    // stamps its edit and deletion again, later than y's deletion by the stamps. Y's deletion, newer than x's edit and
+    // made over w's edit (stamped again or not), is the crew's latest word: the lens goes on every machine, also where
+    // w's deletion took the place of y's, or y's was read beside w's first, and x's edit then brought the lens back
+    // from w's.
+    const std::string id = "00112233445566778899aabbccddee3a";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto wEdits
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}}}}]}})", id, at(900));
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(950));
+    const auto yDeletes = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"w"]}},"x":[{},"y"]}}]}})", id, at(900), at(400));
+    const auto xEdits = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"x"]}},"o":{{"checked":[{},"w"]}}}}]}})", id,
+        at(300), at(950));
+    const auto wStampsAgain = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}},"w":{{"$deleted":{},"mm":{}}},)"
+        R"("x":[{},"w"]}}]}})",
+        id, at(500), at(950), at(900), at(500.001));
+    const Folder deletedByY { { "z.journal", { made } }, { "w.journal", { wEdits } }, { "y.journal", { yDeletes } } };
+    const Folder deletedAhead { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes } } };
+    const Folder deletedBoth { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes } },
+        { "y.journal", { yDeletes } } };
+    const Folder stampedAgain { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes, wStampsAgain } },
+        { "y.journal", { yDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "w.journal", { wEdits, wDeletes, wStampsAgain } },
+        { "y.journal", { yDeletes } }, { "x.journal", { xEdits } } };
+    const std::vector<Reads> reads {
+        // Y's deletion read before w's, which then takes its place, stamped again before x's edit is read.
+        { { deletedByY, deletedBoth, stampedAgain, whole }, false },
+        { { deletedByY, deletedBoth, stampedAgain, whole }, true },
+        { { deletedByY, stampedAgain, whole }, false },
+        // Y's deletion read beside w's first.
+        { { deletedAhead, deletedBoth, stampedAgain, whole }, false },
+        { { deletedAhead, deletedBoth, whole }, true },
+        { { deletedBoth, whole }, false },
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
 TEST_F(Crew, AnEditAFieldStandsOverKeepsTheObjectFromADeletionMadeOverTheOneThatDeletedItWhateverTheOrder)
 {
     // W, its clock ahead, edits a lens z made and deletes it; x edits it later than y's deletion but earlier than w's
