@@ -1292,6 +1292,10 @@ pf::Result<void> StoreMirror::start()
              // By journal: the stretches of long damaged lines a reading again passes over.
              "CREATE TABLE IF NOT EXISTS orv_mirror_passed (journal TEXT NOT NULL, start INTEGER NOT NULL, stop "
              "INTEGER NOT NULL, PRIMARY KEY (journal, start))",
+             // By other machine: how far its stamps lagged this clock and when, what this machine stated of its
+             // clock and when, and when its user was told of it (none: not known).
+             "CREATE TABLE IF NOT EXISTS orv_mirror_peer (machine TEXT PRIMARY KEY, lag REAL, lagAt REAL, lead REAL, "
+             "least REAL, newest REAL, statedAt REAL, toldAt REAL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -1330,10 +1334,11 @@ pf::Result<void> StoreMirror::start()
             if (auto made = execute(db, sql); made.isError())
                 return made;
     }
-    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was, and of
-    // this machine's own changes not what a restatement of them stays above or stands in for, nor what a change
-    // follows of a clock put right (none: as before).
+    // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was nor when it
+    // was last read from its start, and of this machine's own changes not what a restatement of them stays above or
+    // stands in for, nor what a change follows of a clock put right (none: as before).
     for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
+             std::pair { "orv_mirror_read", "begun REAL" }, std::pair { "orv_mirror_read", "readSince INTEGER" },
              std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
              std::pair { "orv_mirror_field", "overMachine TEXT" }, std::pair { "orv_mirror_field", "over REAL" },
              std::pair { "orv_mirror_field", "overOwn REAL" }, std::pair { "orv_mirror_field", "after REAL" },
@@ -1353,6 +1358,7 @@ pf::Result<void> StoreMirror::start()
             return made;
     restoreCorrection();
     restoreWitnessed();
+    restorePeers();
     // How far the lines not yet ended were looked through: a start looks only past it, as the run before would have.
     if (auto searched = Statement::prepare(db, "SELECT journal, offset, searched FROM orv_mirror_searched");
         !searched.isError())
@@ -2254,6 +2260,114 @@ void StoreMirror::restoreWitnessed()
     }
 }
 
+void StoreMirror::restorePeers()
+{
+    sqlite3* db = m_connection.db.get();
+    // A lag is of this clock as it read then: kept only where the clock of the machine's start is there to tell how
+    // far this clock was set since (it is moved by as much as it is found set, as within a run).
+    bool lagsJudged = std::isfinite(bootNow());
+    if (auto peers = Statement::prepare(
+            db, "SELECT machine, lag, lagAt, lead, least, newest, statedAt, toldAt FROM orv_mirror_peer");
+        !peers.isError())
+        while (peers.value().step() == SQLITE_ROW) {
+            auto& row = peers.value();
+            auto machine = row.column(0, AttributeType::text).asText();
+            if (machine.empty() || machine == m_machine)
+                continue;
+            auto real = [&](int column) {
+                return row.columnIsNull(column) ? NAN : row.column(column, AttributeType::double64).asReal();
+            };
+            if (double lag = real(1), at = real(2); lagsJudged && std::isfinite(lag) && std::isfinite(at)) {
+                m_lag[machine] = lag;
+                m_lagAt[machine] = at;
+            }
+            if (double lead = real(3), least = real(4), newest = real(5), at = real(6);
+                std::isfinite(lead) && std::isfinite(least) && std::isfinite(newest) && std::isfinite(at))
+                m_stated[machine] = { lead, least, newest, at };
+            if (double at = real(7); std::isfinite(at))
+                m_toldClocks[machine] = at;
+        }
+    // When each journal was last read from its start, and how much was read in it since: a start reads a journal
+    // written anew no sooner than the run before would have.
+    if (auto begun
+        = Statement::prepare(db, "SELECT machine, begun, readSince FROM orv_mirror_read WHERE begun IS NOT NULL");
+        !begun.isError())
+        while (begun.value().step() == SQLITE_ROW) {
+            auto file = begun.value().column(0, AttributeType::text).asText();
+            double at = begun.value().column(1, AttributeType::double64).asReal();
+            if (!std::isfinite(at))
+                continue;
+            m_restartedAt[file] = at;
+            auto since = begun.value().columnIsNull(2) ? 0 : begun.value().columnInteger(2);
+            m_readSince[file] = static_cast<std::uint64_t>(std::max<std::int64_t>(since, 0));
+        }
+    keepPeersBounded();
+}
+
+void StoreMirror::keepPeersBounded()
+{
+    // Of more machines, those seen longest ago go whole (of one time, the lesser machine), as a machine of the crew
+    // is seen again at each of its writes.
+    std::map<std::string, double> seen;
+    auto see = [&](const std::string& machine, double at) {
+        auto [kept, made] = seen.try_emplace(machine, at);
+        if (!made)
+            kept->second = std::max(kept->second, at);
+    };
+    for (const auto& [machine, at] : m_lagAt)
+        see(machine, at);
+    for (const auto& [machine, stated] : m_stated)
+        see(machine, stated.at);
+    for (const auto& [machine, at] : m_toldClocks)
+        see(machine, at);
+    std::erase_if(m_lag, [&](const auto& one) { return !m_lagAt.contains(one.first); });
+    if (seen.size() <= peersKept)
+        return;
+    std::vector<std::pair<double, std::string>> byTime;
+    for (const auto& [machine, at] : seen)
+        byTime.emplace_back(std::isnan(at) ? -INFINITY : at, machine);
+    std::sort(byTime.begin(), byTime.end());
+    for (std::size_t i = 0; i + peersKept < byTime.size(); ++i) {
+        const auto& machine = byTime[i].second;
+        m_lag.erase(machine);
+        m_lagAt.erase(machine);
+        m_stated.erase(machine);
+        m_toldClocks.erase(machine);
+        notePeerChanged(machine);
+    }
+}
+
+pf::Result<void> StoreMirror::keepPeers()
+{
+    sqlite3* db = m_connection.db.get();
+    auto real = [](double value) { return std::isfinite(value) ? Value(value) : Value(); };
+    for (const auto& machine : m_peersChanged) {
+        auto lag = m_lag.find(machine);
+        auto lagAt = m_lagAt.find(machine);
+        auto stated = m_stated.find(machine);
+        auto told = m_toldClocks.find(machine);
+        bool lagKnown = lag != m_lag.end() && lagAt != m_lagAt.end();
+        if (!lagKnown && stated == m_stated.end() && told == m_toldClocks.end()) {
+            if (auto cleared = execute(db, "DELETE FROM orv_mirror_peer WHERE machine = ?", { Value(machine) });
+                cleared.isError())
+                return cleared;
+            continue;
+        }
+        Stated none { NAN, NAN, NAN, NAN };
+        const auto& what = stated != m_stated.end() ? stated->second : none;
+        if (auto kept = execute(db,
+                "INSERT OR REPLACE INTO orv_mirror_peer (machine, lag, lagAt, lead, least, newest, statedAt, toldAt) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                { Value(machine), lagKnown ? real(lag->second) : Value(), lagKnown ? real(lagAt->second) : Value(),
+                    real(what.lead), real(what.stamp), real(what.newest), real(what.at),
+                    told != m_toldClocks.end() ? real(told->second) : Value() });
+            kept.isError())
+            return kept;
+    }
+    m_peersChanged.clear();
+    return {};
+}
+
 void StoreMirror::keepErasBounded()
 {
     // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
@@ -2396,6 +2510,8 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     if (auto kept = keepWitnessed(); kept.isError())
         return kept;
+    if (auto kept = keepPeers(); kept.isError())
+        return kept;
     // What was passed over for stamps this machine has stamped again since is judged again by the next pass, though
     // the program is killed before it: kept with the save that stamped them again, let go with the pass's own.
     // Started again, the program reads every journal again at once: when each was read again is not kept.
@@ -2438,12 +2554,20 @@ pf::Result<void> StoreMirror::writeImported()
         for (const auto& [identity, field] : m_import->linked)
             if (auto written = writeState(identity, field, m_import->states[identity][field]); written.isError())
                 return written;
-    for (auto& [machine, read] : m_import->offsets)
-        if (auto written
-            = execute(db, "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity) VALUES (?, ?, ?)",
-                { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second) });
+    // With when each journal was last read from its start, and how much was read in it since.
+    for (auto& [machine, read] : m_import->offsets) {
+        auto begun = m_restartedAt.find(machine);
+        bool known = begun != m_restartedAt.end() && std::isfinite(begun->second);
+        if (auto written = execute(db,
+                "INSERT OR REPLACE INTO orv_mirror_read (machine, offset, identity, begun, readSince) VALUES (?, ?, ?, "
+                "?, ?)",
+                { Value(machine), Value(static_cast<std::int64_t>(read.first)), Value(read.second),
+                    known ? Value(begun->second) : Value(),
+                    known ? Value(static_cast<std::int64_t>(std::min<std::uint64_t>(m_readSince[machine], INT64_MAX)))
+                          : Value() });
             written.isError())
             return written;
+    }
     for (const auto& [identity, field, stamper] : m_import->released)
         if (auto cleared
             = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
@@ -2989,6 +3113,8 @@ bool StoreMirror::folderUsable()
     // discard: a row left names offsets of files no longer there; each is used only where a file has a line not
     // ended at that very offset, and read again from there looks past it only once the line ends
     (void)execute(m_connection.db.get(), "DELETE FROM orv_mirror_searched");
+    // discard: a time left has a journal made again read from its start no sooner than the one removed would have been
+    (void)execute(m_connection.db.get(), "UPDATE orv_mirror_read SET begun = NULL, readSince = NULL");
     postNotice(fmt::format("The folder {} was removed from the synced folder: it is made again, and this machine's "
                            "records are written there anew.",
         m_folder.string()));
@@ -3101,8 +3227,10 @@ void StoreMirror::noteWallClock()
             // A lag bounds how far this clock ran ahead of that machine's when it was seen: set back (or on) since,
             // it runs ahead by as much less (or more) now, though that machine stamped nothing since.
             if (std::isfinite(by)) {
-                for (auto& [machine, lag] : m_lag)
+                for (auto& [machine, lag] : m_lag) {
                     lag -= by;
+                    notePeerChanged(machine);
+                }
                 lagsMoved = true;
             }
             m_bootedAt = booted;
@@ -3112,8 +3240,12 @@ void StoreMirror::noteWallClock()
     }
     if (setBack) {
         // Not known how far it was set back, a lag seen before bounds nothing any more.
-        if (!lagsMoved)
+        if (!lagsMoved) {
+            for (const auto& [machine, lag] : m_lag)
+                notePeerChanged(machine);
             m_lag.clear();
+            m_lagAt.clear();
+        }
         m_witnessed.clear();
         m_witnessedKept = false;
         m_corrections.clear();
@@ -3609,8 +3741,12 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 void StoreMirror::judgeClock()
 {
     double wall = wallNow();
-    for (auto& [machine, newest] : m_import->evidence)
+    for (auto& [machine, newest] : m_import->evidence) {
         m_lag[machine] = wall - newest;
+        m_lagAt[machine] = wall;
+        notePeerChanged(machine);
+    }
+    keepPeersBounded();
     for (auto& [machine, witness] : m_import->witnessed) {
         m_witnessed[machine] = witness;
         m_witnessedKept = false;
@@ -4989,9 +5125,13 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // anew when its clock runs ahead again, however far: it may run ahead by as much as before once it starts again,
     // or once its user sets it wrong again. Until then what it stamps ahead is stated once, and again only where its
     // lead moved, so a machine that has not read what was stated yet is not told in every pass.
+    // Its user is told of it anew then too.
     for (const auto& [machine, upTo] : m_import->restatedUpTo)
-        if (auto stated = m_stated.find(machine); stated != m_stated.end() && upTo >= stated->second.stamp)
+        if (auto stated = m_stated.find(machine); stated != m_stated.end() && upTo >= stated->second.stamp) {
             m_stated.erase(stated);
+            m_toldClocks.erase(machine);
+            notePeerChanged(machine);
+        }
     for (auto& [machine, stamps] : held) {
         auto [newest, least] = stamps;
         double seconds = newest - crew;
@@ -5000,12 +5140,24 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         if (auto stated = m_stated.find(machine);
             stated != m_stated.end() && std::abs(stated->second.lead - seconds) <= mirrorDriftBound)
             continue;
-        m_stated[machine] = { seconds, least, newest };
+        m_stated[machine] = { seconds, least, newest, wallNow() };
+        notePeerChanged(machine);
         m_import->statements[machine] = seconds;
         m_import->statedStamps[machine] = newest;
     }
+    // What is stated is kept with the pass's save (bounded): a start states it not again, and a journal written whole
+    // after it carries it. One not kept is not stated either, lest it be stated again at each pass.
+    // Each machine whose clock runs far ahead is told of once, kept so too.
+    std::vector<std::pair<std::string, double>> toldNow;
+    for (const auto& [machine, seconds] : m_import->ahead)
+        if (m_toldClocks.try_emplace(machine, wallNow()).second) {
+            notePeerChanged(machine);
+            toldNow.emplace_back(machine, seconds);
+        }
+    keepPeersBounded();
+    std::erase_if(m_import->statements, [&](const auto& one) { return !m_stated.contains(one.first); });
+    std::erase_if(m_import->statedStamps, [&](const auto& one) { return !m_stated.contains(one.first); });
     auto refusals = std::move(m_import->refusals);
-    auto ahead = std::move(m_import->ahead);
     auto conflictCopies = std::move(m_import->conflictCopies);
     // The offsets are kept in the same save, so a kill before it reads these lines again (applying them twice
     // changes nothing).
@@ -5033,7 +5185,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             std::filesystem::remove(copy, ignored);
         }
 
-    // Told once a run: what was refused, and each machine whose clock runs far ahead.
+    // Told once: what was refused (a run), and each machine whose clock runs far ahead (as kept above).
     std::vector<std::string> notices;
     if (!refusals.empty()) {
         std::string text = "Some changes in the synced folder " + m_folder.parent_path().parent_path().string()
@@ -5054,9 +5206,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
             text += fmt::format("; and {} more", kinds.size() - shown);
         notices.push_back(text + ".");
     }
-    for (auto& [machine, seconds] : ahead) {
-        if (!m_toldClocks.emplace(machine, true).second)
-            continue;
+    for (const auto& [machine, seconds] : toldNow) {
         notices.push_back(fmt::format(
             "The clock of {} runs {} ahead: its changes wait until then.", nameOf(machine), shownInterval(seconds)));
     }

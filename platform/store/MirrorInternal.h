@@ -374,6 +374,8 @@ public:
     /// The most records refused for their kind that are kept, for one machine's journal and for all.
     static constexpr std::size_t refusedPerMachine = 20000;
     static constexpr std::size_t refusedInAll = 100000;
+    /// Of how many other machines what is known of their clocks is kept (a row each).
+    static constexpr std::size_t peersKept = 64;
 
     /// Makes the mirror's tables, writes out what a kill left in the outbox, and records what changed in the store
     /// while it was not mirrored.
@@ -675,6 +677,7 @@ private:
     /// back least.
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
+    std::map<std::string, double> m_lagAt; // By machine: when (by this machine's own clock) its lag was read.
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
     // changes since follow every change it stamped up to it, though stamped earlier.
@@ -743,9 +746,24 @@ private:
         double lead { 0 };
         double stamp { -INFINITY };
         double newest { -INFINITY };
+        double at { -INFINITY }; // When it was stated, by this machine's own clock.
     };
     std::map<std::string, Stated> m_stated; // By machine.
-    /// By journal: when it was last read from its start, by this machine's own clock.
+    /// What this machine knows of the others' clocks (the lags, what it stated, whom it told its user of) is kept in
+    /// `orv_mirror_peer`, a row a machine, so a start neither states nor tells anew what the run before did, and a
+    /// journal written whole after it still carries what was stated. Of at most `peersKept` machines, those seen
+    /// last: anyone who writes in the folder may name any number of machines.
+    std::set<std::string> m_peersChanged; // Machines whose row is to be written with the next save.
+    void notePeerChanged(const std::string& machine) { m_peersChanged.insert(machine); }
+    /// Keeps the lags, the statements and the machines told of of the `peersKept` machines seen last.
+    void keepPeersBounded();
+    /// Writes the rows of the machines whose clock state changed since the last save.
+    pf::Result<void> keepPeers();
+    /// Reads what the store kept of the others' clocks and of when each journal was last read from its start.
+    void restorePeers();
+    /// By journal: when it was last read from its start, by this machine's own clock (kept in `orv_mirror_begun`
+    /// with the bytes read since, for the journals read in the pass saved, so a start reads a journal written anew
+    /// no sooner than the run before would have).
     std::map<std::string, double> m_restartedAt;
     std::set<std::string> m_startOverWaits; // Journals written anew whose reading from the start waits for its time.
     std::map<std::string, std::uint64_t> m_readSince; // By journal: bytes read since.
@@ -763,7 +781,9 @@ private:
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
     std::set<std::string> m_toldFiles; // Journals whose refusal was told this run.
-    std::map<std::string, bool> m_toldClocks; // Machines whose clock was told this run.
+    // Machines whose clock running ahead its user was told of, with when (by this machine's own clock): told once,
+    // across starts too, and again only after that machine stamped again what it was told of.
+    std::map<std::string, double> m_toldClocks;
     bool m_toldFolder { false }; // The journal folder's being a link was told.
     bool m_rereadAll { false }; // The next pass reads the other machines' journals from their start.
     /// Of a journal read again from its start for a correction of this clock: when (by this machine's own clock,

@@ -1902,8 +1902,8 @@ struct Simulation {
     /// two since its program started (what it heard before, it forgets), it told its user that its clock runs ahead
     /// and stamps by the crew's time: set back by no less than the least lead they stated, less the bound. Nothing
     /// more is asked: not that it stamps within the bound of the true time, as a lead is stated of stamps as late as
-    /// they reached a machine; nor anything of a machine that started again after it read them (what it stated is
-    /// kept in its journal alone, which may be written whole since, and it does not state it again). A statement of
+    /// they reached a machine. A machine that started again after it read them counts as well: what it stated is
+    /// kept in its store, so its journal written whole since still carries it. A statement of
     /// stamps given before the clock was set back counts only where its lead, less how far the clock was set back
     /// since, is past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in
     /// their names names no stamp, and is not the crew's word.
@@ -1929,8 +1929,7 @@ struct Simulation {
                     if (other.hostile || other.index == node.index)
                         continue;
                     if (auto read = other.readFromMaker.find(event.id); read != other.readFromMaker.end()
-                        && *event.stamp > read->second + 3 * driftBound && other.startedAt < read->second
-                        && !madeOverBy(read->second)) {
+                        && *event.stamp > read->second + 3 * driftBound && !madeOverBy(read->second)) {
                         holders.insert(other.index);
                         first = std::min(first, event.time);
                     }

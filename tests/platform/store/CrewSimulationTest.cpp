@@ -333,7 +333,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 819, { 44, 45, 123, 124, 137, 160, 162, 163 },
                 "the fast machine's journal, emptied by the hostile machine and written whole again, read from its "
                 "start by another no sooner than ten minutes after it last was: the quiet crew's time passed the "
-                "change held there first, and that machine states nothing" } });
+                "change held there first, and that machine states nothing" },
+            { 76546, { 18, 26, 27, 55, 56, 63, 73, 76 },
+                "a machine that stated the fast machine's lead was killed and started again, and its journal, its "
+                "folder removed, was written whole before the fast machine read it: what it stated is kept in its "
+                "store, and the journal written whole still carries it" } });
 }
 
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)

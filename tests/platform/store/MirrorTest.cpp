@@ -1548,6 +1548,36 @@ TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfOnce)
     EXPECT_EQ(b->lenses().size(), 1u);
 }
 
+TEST_F(Crew, AMachineWhoseClockRunsAheadIsToldOfAndStatedOnceAcrossStarts)
+{
+    constexpr double now = 1798000000;
+    pf::ScopedEnvironment environment("en_US", "UTC", now);
+    auto b = machine("b");
+    const std::string identity = "0123456789abcdef0123456789abcdef";
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000002","m":"z","n":"DIT laptop","b":0}})",
+            line(record(identity, "Lens", field("series", R"("ahead")", fmt::format("{:.6f}", now + 2 * 3600)))) });
+    b->container->importMirroredChanges();
+    ASSERT_EQ(
+        notices, std::vector<std::string> { "The clock of DIT laptop runs 2 h ahead: its changes wait until then." });
+    auto statements = [&] {
+        std::size_t count = 0;
+        auto read = store::Journal::read(records / "b.journal", 0).value();
+        for (const auto& text : read.texts)
+            count += nlohmann::json::parse(text).contains("k");
+        return count;
+    };
+    ASSERT_EQ(statements(), 1u) << "b states how far ahead z's change was";
+    // B's program starts again; z stamps another change as far ahead.
+    b.reset();
+    b = machine("b");
+    std::ofstream(records / "z.journal", std::ios::app) << store::Journal::frame(
+        line(record(identity, "Lens", field("mm", "40", fmt::format("{:.6f}", now + 2 * 3600 + 1)))));
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 1u) << "its user was told of z's clock before it started again";
+    EXPECT_EQ(statements(), 1u) << "nor does b state again the lead it stated";
+}
+
 TEST_F(Crew, TheNamesOfOtherMachinesAreShownAsWholeCharactersOfUtf8)
 {
     constexpr double now = 1798000000;
@@ -3404,30 +3434,38 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
                          one->container->flushMirroredChanges();
                  } },
              { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
-         }) {
-        SCOPED_TRACE(way.what);
-        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-        // B edits with its clock two hours ahead; a and c hold the edit and state in their journals how far ahead it
-        // was, once each.
-        lens(*b, "shared")->setValue("mm", 36.0);
-        ASSERT_FALSE(b->context().save().isError());
-        b->container->flushMirroredChanges();
-        now += 1;
-        for (int round = 0; round < 2; ++round)
-            for (auto* one : { a.get(), c.get() })
-                one->container->importMirroredChanges();
-        ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
-        // A's journal is written whole before b reads it: what a stated is still there for b to read.
-        const auto generation = store::Journal::identityOf(records / "a.journal");
-        ASSERT_NO_FATAL_FAILURE(way.writeAWhole());
-        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
-        now += 1;
-        b->container->importMirroredChanges();
-        EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
-        lens(*b, "shared")->setValue("mm", 40.0);
-        ASSERT_FALSE(b->context().save().isError());
-        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
-    }
+         })
+        // A's program may start again between stating and writing its journal whole: what it stated is its store's.
+        for (bool aStartsAgain : { false, true }) {
+            SCOPED_TRACE(way.what);
+            SCOPED_TRACE(aStartsAgain ? "a started again first" : "a running");
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            // B edits with its clock two hours ahead; a and c hold the edit and state in their journals how far ahead
+            // it was, once each.
+            lens(*b, "shared")->setValue("mm", 36.0);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+            now += 1;
+            for (int round = 0; round < 2; ++round)
+                for (auto* one : { a.get(), c.get() })
+                    one->container->importMirroredChanges();
+            ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now; });
+                a->container->importMirroredChanges();
+            }
+            // A's journal is written whole before b reads it: what a stated is still there for b to read.
+            const auto generation = store::Journal::identityOf(records / "a.journal");
+            ASSERT_NO_FATAL_FAILURE(way.writeAWhole());
+            ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
+            now += 1;
+            b->container->importMirroredChanges();
+            EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+            lens(*b, "shared")->setValue("mm", 40.0);
+            ASSERT_FALSE(b->context().save().isError());
+            EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
+        }
 }
 
 TEST_F(ClockCrew, AClockPutRightJudgesAgainWhatItReadNotALineWithNoEndWrittenPastIt)
@@ -4075,16 +4113,19 @@ TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfIt
     // edits it before reading a's edit. Then lines in a's and c's names (a's journal emptied first, so none of a's
     // stamps come with it) state that b runs ahead: by two hours, more than the lag less the setting back allows,
     // which b passes over, or by the hour it still runs ahead, by which it is set back. Either way b's edit, the
-    // later, stands everywhere.
+    // later, stands everywhere. So too where b's program starts again after its edit: the lag is kept in its store.
     struct Case {
         const char* what;
         double setTo; // How far b's clock runs ahead once set back.
         double stated; // How far ahead a and c are said to state b's stamps were.
         bool setBack; // Whether b is set back by what they state.
+        bool startsAgain; // Whether b's program starts again before it reads what they state.
     };
-    for (const auto& [what, setTo, stated, setBack] : std::vector<Case> {
-             { "put right, stated two hours", 0, 7200, false },
-             { "set back by half, stated the hour left", 3600, 3600, true },
+    for (const auto& [what, setTo, stated, setBack, startsAgain] : std::vector<Case> {
+             { "put right, stated two hours", 0, 7200, false, false },
+             { "set back by half, stated the hour left", 3600, 3600, true, false },
+             { "put right, stated two hours, started again", 0, 7200, false, true },
+             { "set back by half, stated the hour left, started again", 3600, 3600, true, true },
          }) {
         SCOPED_TRACE(what);
         auto series = std::string(what);
@@ -4101,6 +4142,8 @@ TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfIt
         now += 600;
         lens(*b, series)->setValue("mm", 45.0);
         ASSERT_FALSE(b->context().save().isError());
+        if (startsAgain)
+            startB();
         notices.clear();
         std::ofstream(records / "a.journal", std::ios::binary | std::ios::trunc)
             << store::Journal::frame(fmt::format(R"({{"m":"a","r":[],"k":{{"b":{}}}}})", stated));
@@ -6640,6 +6683,54 @@ TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
     EXPECT_TRUE(told("more changes stamped ahead than are kept from Cart (50 times)"));
 }
 
+TEST_F(Crew, WhatIsKeptOfTheOthersClocksIsBoundedHoweverManyMachinesTheFolderNames)
+{
+    // Anyone who writes in the folder may make journals under any number of names, each stamping ahead (by as much
+    // as none other, so that they set this clock on by no agreement).
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    const std::size_t named = store::StoreMirror::peersKept + 40;
+    auto writeAll = [&](std::size_t generation, double ahead) {
+        for (std::size_t i = 0; i < named; ++i) {
+            auto machine = fmt::format("z{:03}", i);
+            writeJournal(machine + ".journal",
+                { fmt::format(
+                      R"({{"h":{{"g":"{:016x}{:016x}","m":"{}","n":"Cart","b":0}}}})", generation, i + 1, machine),
+                    fmt::format(
+                        R"({{"m":"{}","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["ahead",{:.6f},"{}"]}}}}]}})",
+                        machine, i + 1, now + ahead + 600.0 * double(i), machine) });
+        }
+    };
+    auto machinesStated = [&] {
+        std::set<std::string> stated;
+        std::size_t mostInALine = 0;
+        auto read = store::Journal::read(records / "b.journal", 0).value();
+        for (const auto& text : read.texts)
+            if (auto line = nlohmann::json::parse(text); line.contains("k")) {
+                mostInALine = std::max(mostInALine, line["k"].size());
+                for (const auto& [machine, lead] : line["k"].items())
+                    stated.insert(machine);
+            }
+        return std::pair { stated.size(), mostInALine };
+    };
+    writeAll(1, 2 * 3600);
+    b->container->importMirroredChanges();
+    EXPECT_LE(machinesStated().second, store::StoreMirror::peersKept) << "a statement names no more";
+    EXPECT_LE(rowsIn("b", "orv_mirror_peer"), static_cast<std::int64_t>(store::StoreMirror::peersKept));
+    // And written whole, b's journal carries no more than it keeps, however often the names come again.
+    for (int round = 0; round < 3; ++round) {
+        now += store::StoreMirror::restartInterval;
+        writeAll(round + 2, 2 * 3600 + 600 * (round + 1));
+        b->container->importMirroredChanges();
+    }
+    EXPECT_LE(rowsIn("b", "orv_mirror_peer"), static_cast<std::int64_t>(store::StoreMirror::peersKept));
+    std::filesystem::resize_file(records / "b.journal", 0);
+    b->container->importMirroredChanges();
+    ASSERT_GT(std::filesystem::file_size(records / "b.journal"), 0u) << "written whole";
+    EXPECT_LE(machinesStated().first, store::StoreMirror::peersKept);
+    EXPECT_GT(machinesStated().first, 0u) << "what b keeps it still states";
+}
+
 TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNotTooOften)
 {
     double now = 1798000000;
@@ -6670,6 +6761,34 @@ TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNot
     b->container->importMirroredChanges();
     EXPECT_EQ(notices.size(), 3u) << "not read from its start: " << notices.back();
     EXPECT_EQ(b->lenses().size(), 2u);
+}
+
+TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartNoSoonerForAStartOfTheReader)
+{
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+        line(record(fmt::format("{:032x}", 7), "Lens", field("series", R"("one")", "1700000000"))), "not a record" };
+    auto writeGeneration = [&](int generation) {
+        lines.front() = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", generation);
+        writeJournal("z.journal", lines);
+    };
+    writeGeneration(1);
+    b->container->importMirroredChanges();
+    now += 1;
+    writeGeneration(2);
+    b->container->importMirroredChanges();
+    ASSERT_EQ(notices.size(), 2u) << "read from its start once more: the line that is no record refused again";
+    // B's program starts again, and z writes its journal anew at once.
+    b.reset();
+    b = machine("b", [&] { return now; });
+    now += 1;
+    writeGeneration(3);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 2u) << "not read from its start within ten minutes of the last such reading";
+    now += store::StoreMirror::restartInterval;
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 3u) << "read once the interval is past";
 }
 
 TEST_F(Crew, AFirstLineRewrittenAsAnotherLengthIsReadOnFromTheLineAfterIt)
