@@ -360,8 +360,6 @@ struct Node {
     /// When its user last set this clock back by about the bound or more (real time), which its mirror may see as a
     /// clock put right: what the crew had learnt of it is stale from then.
     double setBackAt { -INFINITY };
-    /// When its program last started (real time): what it heard of its clock before, it heard no more.
-    double startedAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
     /// By journal of another machine: the header it was last read from its start by, and when (real time).
@@ -574,7 +572,6 @@ struct Simulation {
     {
         Acting acting(*this, node);
         node.lastStamp = 0; // A new process.
-        node.startedAt = now;
         (void)pf::exchangeLatestChangeStamp(0);
         store::ScopedCloudEnvironment cloud(std::make_shared<store::FolderCloudEnvironment>(node.synced, node.name));
         store::ContainerOptions options;
@@ -1899,14 +1896,14 @@ struct Simulation {
     /// stated in its own journal how far past its clock they were, naming the newest stamp it was of: the machine
     /// heard both statements (unless it was told its clock runs ahead since the first of those changes, and stamped
     /// them again before the others read them: what is read with its restatement stays held no more). Where it heard
-    /// two since its program started (what it heard before, it forgets), it told its user that its clock runs ahead
-    /// and stamps by the crew's time: set back by no less than the least lead they stated, less the bound. Nothing
-    /// more is asked: not that it stamps within the bound of the true time, as a lead is stated of stamps as late as
-    /// they reached a machine. A machine that started again after it read them counts as well: what it stated is
-    /// kept in its store, so its journal written whole since still carries it. A statement of
-    /// stamps given before the clock was set back counts only where its lead, less how far the clock was set back
-    /// since, is past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in
-    /// their names names no stamp, and is not the crew's word.
+    /// two (one before its program started again among them: its store keeps what it heard), it told its user that
+    /// its clock runs ahead and stamps by the crew's time: set back by no less than the least lead they stated, less
+    /// the bound. Nothing more is asked: not that it stamps within the bound of the true time, as a lead is stated of
+    /// stamps as late as they reached a machine. A machine that started again after it read them counts as well: what
+    /// it stated is kept in its store, so its journal written whole since still carries it. A statement of stamps
+    /// given before the clock was set back counts only where its lead, less how far the clock was set back since, is
+    /// past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in their names
+    /// names no stamp, and is not the crew's word.
     void checkToldOfItsClock()
     {
         for (auto& node : nodes) {
@@ -1937,7 +1934,7 @@ struct Simulation {
             }
             if (holders.size() < 2)
                 continue;
-            std::set<int> staters, sinceStart;
+            std::set<int> staters;
             double least = INFINITY;
             for (const auto& [statement, heard] : node.heardOfItsClock) {
                 if (heard.when < first || !heard.of)
@@ -1949,10 +1946,7 @@ struct Simulation {
                 if (lead <= driftBound)
                     continue;
                 staters.insert(heard.stater);
-                if (heard.when >= node.startedAt) {
-                    sinceStart.insert(heard.stater);
-                    least = std::min(least, lead);
-                }
+                least = std::min(least, lead);
             }
             auto named = [](const std::set<int>& machines) {
                 std::string text;
@@ -1972,19 +1966,17 @@ struct Simulation {
                             node.index, node.offset(now), named(holders), staters.empty() ? "none of them" : "one"));
                 continue;
             }
-            if (sinceStart.size() < 2)
-                continue;
             double correction = Reader(node.store).correction();
             if (!toldSince(node.setBackAt))
                 fail("told of its clock",
                     fmt::format("machine {}'s clock runs {:.0f} s ahead; it heard machines {} state so, but never told "
                                 "its user",
-                        node.index, node.offset(now), named(sinceStart)));
+                        node.index, node.offset(now), named(staters)));
             else if (-correction < least - driftBound)
                 fail("told of its clock",
                     fmt::format("machine {}'s clock runs {:.0f} s ahead; it heard machines {} state its changes were "
                                 "stamped {:.0f} s ahead or more, but is set back by {:.0f} s",
-                        node.index, node.offset(now), named(sinceStart), least, -correction));
+                        node.index, node.offset(now), named(staters), least, -correction));
         }
     }
 

@@ -337,7 +337,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 76546, { 18, 26, 27, 55, 56, 63, 73, 76 },
                 "a machine that stated the fast machine's lead was killed and started again, and its journal, its "
                 "folder removed, was written whole before the fast machine read it: what it stated is kept in its "
-                "store, and the journal written whole still carries it" } });
+                "store, and the journal written whole still carries it" },
+            { 115772,
+                { 13, 14, 15, 18, 22, 23, 24, 43, 49, 52, 54, 57, 58, 59, 65, 66, 68, 69, 70, 73, 86, 87, 94, 96, 99,
+                    101, 114, 115, 117, 129 },
+                "the fast machine heard one machine state its lead, was killed and started again, then heard the "
+                "other: it had forgotten the first, was never set back, and its edit from ahead undid a later "
+                "deletion by a right clock that had not read it" } });
 }
 
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)

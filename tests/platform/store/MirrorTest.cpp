@@ -4195,6 +4195,122 @@ INSTANTIATE_TEST_SUITE_P(Program, ClockToldAgain,
     ::testing::Values(
         ProgramAsToldAgain::running, ProgramAsToldAgain::startedAgain, ProgramAsToldAgain::startedBeforeSetBack));
 
+/// How b's program starts again between what a states of its clock and what c states, and what d's user does later.
+struct HeardAcrossAStart {
+    const char* name;
+    bool startedTwice; // Again after a save of b's that keeps what it heard once more.
+    bool laterDeletes; // D's user deletes the lens, not edits it.
+};
+void PrintTo(const HeardAcrossAStart& heard, std::ostream* out)
+{
+    *out << heard.name;
+}
+struct ClockHeardAcrossAStart : ClockAcrossStarts, ::testing::WithParamInterface<HeardAcrossAStart> { };
+
+TEST_P(ClockHeardAcrossAStart, CountsWhatWasStatedBeforeTheStartSoALaterWordElsewhereStands)
+{
+    // D, whose clock is right, takes the shared lens and is away from then on.
+    auto d = machine("d", [this] { return now; });
+    shareALens();
+    d->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*d, "shared"));
+    // B, its clock two hours ahead, edits the lens; a holds the edit and states so, which b reads.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves no clock";
+    // B's program starts again on the same machine start; only then does c hold the edit and state so too. A states
+    // nothing again, nor does b read a's journal again: b counts what a stated before with what c states now, and
+    // stamps its edit again by the crew's time.
+    startB();
+    if (GetParam().startedTwice) {
+        now += 10;
+        test::addLens(b->context(), "spare", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        startB();
+    }
+    now += 60;
+    c->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs"));
+    // Ten minutes later d's user, who never took b's edit, changes the lens: that later word stands everywhere, also
+    // once the stamp b gave from ahead has passed.
+    now += 600;
+    if (GetParam().laterDeletes)
+        d->context().deleteObject(lens(*d, "shared"));
+    else
+        lens(*d, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(d->context().save().isError());
+    // D reads the folder again only once that stamp has passed, so it holds nothing of b's and states nothing of it.
+    now += 1;
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    for (int round = 0; round < 2; ++round)
+        for (auto* one : { d.get(), a.get(), b.get(), c.get() })
+            one->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } }) {
+        auto found = lens(*one, "shared");
+        if (GetParam().laterDeletes) {
+            EXPECT_FALSE(found) << "on " << name;
+            continue;
+        }
+        EXPECT_TRUE(found) << "on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 40.0) << "on " << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ClockHeardAcrossAStart,
+    ::testing::Values(HeardAcrossAStart { "startedOnceThenEdited", false, false },
+        HeardAcrossAStart { "startedOnceThenDeleted", false, true },
+        HeardAcrossAStart { "startedTwiceThenEdited", true, false },
+        HeardAcrossAStart { "startedTwiceThenDeleted", true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClockAcrossStarts, WhatIsKeptOfTheStatementsOfTheClockIsBoundedHoweverManyMachinesTheFolderNames)
+{
+    // Forty journals of machines no one knows each state b's changes were stamped half a minute ahead: within the
+    // bound, so none moves b's clock, and b keeps what the least of them state, no more.
+    for (int machine = 0; machine < 40; ++machine) {
+        auto name = fmt::format("y{}", machine);
+        writeJournal(name + ".journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", machine + 1, name, name),
+                fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{}}}}})", name, 20 + machine / 4) });
+    }
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_FALSE(told("This machine's clock runs"));
+    EXPECT_EQ(rowsIn("b", "orv_mirror_clock WHERE name LIKE 'witnessedStated:%'"), 16);
+    EXPECT_EQ(rowsIn("b", "orv_mirror_clock WHERE name LIKE 'witnessedStated:%' AND stamp > 23"), 0);
+}
+
+TEST_F(ClockAcrossStarts, WhatWasStatedOfTheClockBeforeTheMachineStartedAgainCountsNoMore)
+{
+    shareALens();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    // B's machine starts again (its clock may have been put right as it did): what a stated of it is stale, and
+    // what c states afterwards is one machine's word alone.
+    bootedAt = now - 60;
+    startB();
+    now += 60;
+    c->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_FALSE(told("This machine's clock runs"));
+}
+
 TEST_F(ClockAcrossStarts, AClockSetAheadIsJudgedByWhatTheCrewStatesThoughTheOthersStampedNothingSinceItWasRight)
 {
     bAhead = 0;
