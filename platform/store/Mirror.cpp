@@ -3206,8 +3206,8 @@ void StoreMirror::postNotice(const std::string& text) const
 
 void StoreMirror::noteWallClock()
 {
-    // A clock set back (put right by its user) makes what was learnt of it stale: what the others state of it, the
-    // correction made for it, how far their stamps lag it (but for the setting back), and what they state later of
+    // A clock set back (put right by its user) makes what was learnt of it stale: the correction made for it, what the
+    // others state of it and how far their stamps lag it (but for the setting back), and what they state later of
     // the stamps it gave before.
     // Seen against the clock of the machine's start, a clock set back shows however long ago that was and whether the
     // program ran then, where the wall clock alone may have gone on past its last reading since.
@@ -3226,10 +3226,18 @@ void StoreMirror::noteWallClock()
         if (!(std::abs(booted - m_bootedAt) <= mirrorDriftBound / 4)) {
             // A lag bounds how far this clock ran ahead of that machine's when it was seen: set back (or on) since,
             // it runs ahead by as much less (or more) now, though that machine stamped nothing since.
+            // So does a statement heard: each machine states a lead once, and again only where it moves past the
+            // bound, so one forgotten for a setting that left the clock far ahead would never be heard again. One
+            // that leaves no more than the bound says nothing (a clock put right is not set back by it).
             if (std::isfinite(by)) {
                 for (auto& [machine, lag] : m_lag) {
                     lag -= by;
                     notePeerChanged(machine);
+                }
+                for (auto heard = m_witnessed.begin(); heard != m_witnessed.end();) {
+                    heard->second.stated -= by;
+                    heard->second.lead -= by;
+                    heard = heard->second.stated > mirrorDriftBound ? std::next(heard) : m_witnessed.erase(heard);
                 }
                 lagsMoved = true;
             }
@@ -3239,14 +3247,14 @@ void StoreMirror::noteWallClock()
         }
     }
     if (setBack) {
-        // Not known how far it was set back, a lag seen before bounds nothing any more.
+        // Not known how far it was set back, a lag seen before bounds nothing any more, nor does a statement heard.
         if (!lagsMoved) {
             for (const auto& [machine, lag] : m_lag)
                 notePeerChanged(machine);
             m_lag.clear();
             m_lagAt.clear();
+            m_witnessed.clear();
         }
-        m_witnessed.clear();
         m_witnessedKept = false;
         m_corrections.clear();
         m_correction = 0;

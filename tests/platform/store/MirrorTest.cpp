@@ -4406,6 +4406,50 @@ TEST_F(ClockAcrossStarts, AStatementHeardBeforeTheProgramStartedAgainCountsWithO
     }
 }
 
+TEST_F(ClockAcrossStarts, AStatementHeardBeforeItsUserSetTheClockCountsForTheLeadItLeaves)
+{
+    // B, its clock two hours ahead, edits; a alone reads it and states so, and b hears it: one statement moves no
+    // clock, and a, b's lead holding, states no more. B's user then sets its clock, the program running; c reads b's
+    // journal (b's edit made since, where there is one), states the lead it finds, and b hears it. What a stated
+    // counts with it for the lead the setting left: less as much as the clock was set back, more as much as it was
+    // set on, and nothing of a clock put right.
+    struct Case {
+        const char* name;
+        double ahead; // How far b's clock runs ahead once its user set it.
+        bool editsSince; // B edits again, by its clock as set, before c reads its journal.
+        bool told; // B is told its clock runs ahead.
+    };
+    for (const auto& one : { Case { "set back part way", 3600, false, true }, Case { "put right", 0, false, false },
+             Case { "set on further", 3 * 3600, true, true } }) {
+        SCOPED_TRACE(one.name);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        startB();
+        lens(*b, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos) << "a states b's lead";
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs"));
+        bAhead = one.ahead;
+        now += 10;
+        if (one.editsSince) {
+            lens(*b, "shared")->setValue("squeeze", 1.5);
+            ASSERT_FALSE(b->context().save().isError());
+        }
+        now += 60;
+        c->container->importMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs"), one.told);
+        // Each statement falls short of the lead by the minutes it took to be made, and so the crew's time does.
+        lens(*b, "shared")->setValue("checked", true);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_NEAR(newestOwnStamp("b"), now, 5 * 60) << "b stamps by the crew's time, neither ahead nor set back";
+    }
+}
+
 /// How b's clock comes to run ahead again after the crew put it right: its user sets it right and then wrong again
 /// by as much; its machine starts again, the wall clock still ahead; or so, and a's program starts again too, so that
 /// a alone has stated nothing of it yet.
