@@ -1645,7 +1645,9 @@ pf::Result<void> StoreMirror::madeOverHeld(
             if (!std::isfinite(stamp) || !ofKind(record, entity))
                 continue;
             if (by == reader && by != m_machine) {
-                own.addOver(by, stamp);
+                // A restatement held stands in for the stamp it replaced: the edit is made over that one too, so
+                // neither it once due nor its maker's next restatement of the same change wins over the edit.
+                own.addOver(by, std::max(stamp, standsForIn(change, whole ? field : overField)));
                 // One its maker made after its clock was put right follows stamps of its maker's above it: it is
                 // named as such, or no other machine would take the edit for one made over it.
                 if (madeSincePutRight(change, whole ? field : overField, stamp))
@@ -1704,7 +1706,7 @@ pf::Result<void> StoreMirror::deletedOverHeld(
             if (by != reader) {
                 tombstone.addOver(FieldState::exactly(by), at);
             } else if (by != m_machine) {
-                tombstone.addOver(by, at);
+                tombstone.addOver(by, std::max(at, standsForIn(change, field)));
                 if (madeSincePutRight(change, field, at))
                     tombstone.addOver(FieldState::sincePutRight(by), at);
             }

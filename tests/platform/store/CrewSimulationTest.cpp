@@ -246,6 +246,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, put right, deleted again a shot an edit had brought back over its deletion stated "
                 "again, stamped below the stamp from ahead that one stood in for: taken for that stamp, the deletion "
                 "was passed over where the shot was kept" },
+            { 93184, { 5, 15, 20, 21, 22, 72, 86, 88, 89, 108, 109, 110, 111 },
+                "the fast machine's deletion, stamped again as its user set its clock back a little, was held where an "
+                "edit was made over it; stamped again once the crew told it of its clock, still past the edit, it "
+                "stood in for the same stamp from ahead, which the edit did not name, and the shot went everywhere" },
         });
     runCutDown("all",
         {

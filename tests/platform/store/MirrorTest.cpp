@@ -3987,6 +3987,81 @@ struct ClockAcrossStarts : ClockCrew {
     }
 };
 
+/// What b does by its clock ahead and c then does over it, held (once b stamped it again as its user set its clock
+/// back a little, or again once the crew told b of its clock, still ahead).
+struct OverAChangeStampedAgain {
+    const char* what;
+    bool bDeletes; // Else b edits the lens, and c deletes it.
+    bool overTheSecond;
+};
+void PrintTo(const OverAChangeStampedAgain& order, std::ostream* out)
+{
+    *out << order.what;
+}
+struct MadeOverAChangeStampedAgain : ClockAcrossStarts, ::testing::WithParamInterface<OverAChangeStampedAgain> { };
+
+TEST_P(MadeOverAChangeStampedAgain, StandsWhenItsMakerStampsItAgainPastIt)
+{
+    // B, whose clock runs two hours ahead, makes a lens, which a and c take once due, and then deletes it (or edits
+    // it); its user sets the clock back ten minutes, still far ahead, and b, saving again, stamps that again by it. A
+    // and c read it late and hold it, so what they state of b's clock is less than its lead, and b, told, stamps it
+    // again by the clock still ahead. C's user edits the lens over the deletion held there (or deletes it over the
+    // edit), and b's change, once due or stamped again, lies past c's: it is the change c's was made over, standing in
+    // for the same stamp from ahead, and c's is the later word on every machine.
+    const auto [what, bDeletes, overTheSecond] = GetParam();
+    test::addLens(b->context(), "doomed", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += bAhead + 100;
+    importAll();
+    ASSERT_TRUE(lens(*a, "doomed") && lens(*c, "doomed"));
+    now += 10;
+    if (bDeletes)
+        b->context().deleteObject(lens(*b, "doomed"));
+    else
+        lens(*b, "doomed")->setValue("mm", 51.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 30;
+    bAhead -= 600;
+    test::addLens(b->context(), "spare", 85);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1200;
+    importAAndC();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 81 min ahead")) << "b is told of its clock, still ahead";
+    if (overTheSecond) {
+        now += 10;
+        importAAndC();
+    }
+    ASSERT_TRUE(lens(*c, "doomed"));
+    EXPECT_DOUBLE_EQ(lens(*c, "doomed")->real("mm"), 50.0) << "b's change is held";
+    now += 20;
+    if (bDeletes)
+        lens(*c, "doomed")->setValue("mm", 60.0);
+    else
+        c->context().deleteObject(lens(*c, "doomed"));
+    ASSERT_FALSE(c->context().save().isError());
+    for (int round = 0; round < 3; ++round) {
+        now += 10;
+        importAll();
+    }
+    now += 3 * 3600;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "doomed");
+        EXPECT_EQ(found != nullptr, bDeletes) << "on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, MadeOverAChangeStampedAgain,
+    ::testing::Values(OverAChangeStampedAgain { "an edit over the deletion stamped as set back", true, false },
+        OverAChangeStampedAgain { "an edit over the deletion stamped as told", true, true },
+        OverAChangeStampedAgain { "a deletion over the edit stamped as set back", false, false },
+        OverAChangeStampedAgain { "a deletion over the edit stamped as told", false, true }));
+
 /// Where b's program is as its user puts its clock right: running, killed before it reads the folder, or not running.
 enum class ProgramAsSetBack { running, killedAfter, closedBefore };
 struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAsSetBack> {
