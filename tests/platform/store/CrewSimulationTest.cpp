@@ -338,6 +338,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine's journal, emptied by the hostile machine and written whole again, read from its "
                 "start by another no sooner than ten minutes after it last was: the quiet crew's time passed the "
                 "change held there first, and that machine states nothing" } });
+    runCutDown("honest,+hostile",
+        {
+            { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },
+                "the hostile machine wrote in one machine's journal, emptied, that machine 0 runs two hours ahead, "
+                "and copied that journal as its own: machine 0, its clock right, heard one machine's word, not two, "
+                "and its later edit of a scene's name stands over another's earlier one" },
+        });
 }
 
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
