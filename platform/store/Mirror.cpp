@@ -1132,12 +1132,17 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         decoded.refusals.push_back({ "a line that holds no records", {} });
         return decoded;
     }
-    // What the writer states of other machines' clocks: how far past its own their changes it holds were stamped.
-    if (auto leads = line.find("k"); leads != line.end() && leads->is_object())
+    // What the writer states of other machines' clocks: how far past its own their changes it holds were stamped. A
+    // line that names no writer, or another machine as its writer (copied from that one's journal, or written in its
+    // name), states nothing for the machine whose journal carries it: counted so, one writer's word would count as two
+    // machines'.
+    auto writer = line.find("m");
+    bool writersOwn = writer != line.end() && writer->is_string() && writer->get_ref<const std::string&>() == machine;
+    if (auto leads = line.find("k"); writersOwn && leads != line.end() && leads->is_object())
         for (auto& [machine, lead] : leads->items())
             if (machine.size() <= maxMachineLength && lead.is_number() && std::isfinite(lead.get<double>()))
                 decoded.clockLeads[machine] = lead.get<double>();
-    if (auto stamps = line.find("s"); stamps != line.end() && stamps->is_object())
+    if (auto stamps = line.find("s"); writersOwn && stamps != line.end() && stamps->is_object())
         for (auto& [machine, stamp] : stamps->items())
             if (machine.size() <= maxMachineLength && stamp.is_number() && std::isfinite(stamp.get<double>()))
                 decoded.clockStamps[machine] = stamp.get<double>();

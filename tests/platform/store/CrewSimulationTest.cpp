@@ -348,6 +348,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine heard one machine state its lead, was killed and started again, then heard the "
                 "other: it had forgotten the first, was never set back, and its edit from ahead undid a later "
                 "deletion by a right clock that had not read it" } });
+    runCutDown("honest,+hostile",
+        {
+            { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },
+                "the hostile machine wrote in one machine's journal, emptied, that machine 0 runs two hours ahead, "
+                "and copied that journal as its own: machine 0, its clock right, heard one machine's word, not two, "
+                "and its later edit of a scene's name stands over another's earlier one" },
+        });
 }
 
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)

@@ -2313,7 +2313,7 @@ struct ClockCrew : Crew {
         ASSERT_TRUE(lens(*b, "shared") && lens(*c, "shared"));
     }
     /// The crew as at the start, with nothing in the folder or the stores, sharing a lens: for each case of a table.
-    void startAnewSharingALens()
+    void startAnewSharingALens(double ahead = 2 * 3600)
     {
         a.reset();
         b.reset();
@@ -2323,7 +2323,7 @@ struct ClockCrew : Crew {
             for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
                 std::filesystem::remove(home.path() / (std::string(name) + ending));
         now = 1798000000;
-        bAhead = 2 * 3600;
+        bAhead = ahead;
         notices.clear();
         ClockCrew::SetUp();
         ASSERT_NO_FATAL_FAILURE(shareALens());
@@ -3127,6 +3127,64 @@ TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
     lens(*b, "shared")->setValue("mm", 38.0);
     ASSERT_FALSE(b->context().save().isError());
     EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b still stamps by the crew's time";
+}
+
+TEST_F(ClockCrew, OneMachinesStatementOfAClockCopiedUnderAnotherNameIsNoSecondMachinesWord)
+{
+    // B's clock is right. A edits the shared lens, and ten minutes later b edits it before reading a's edit; the crew
+    // is then quiet for some two hours, so a's stamps lag b's clock by more than two hours, and b's edit lies within
+    // two hours of it. A line in a's journal states b runs two hours ahead, and a second such line lies in another
+    // journal: one a's writer wrote (copied, or naming no writer) is no second machine's statement, and b's edit, the
+    // later, stands everywhere. One a second machine wrote in its own name sets b back, as two machines' word does.
+    const auto statement = [](const char* writer) {
+        return fmt::format(R"({{{}"r":[],"k":{{"b":7200}}}})", writer ? fmt::format(R"("m":"{}",)", writer) : "");
+    };
+    const auto inZsJournal = [&](const char* writer) {
+        return [&, writer] {
+            writeJournal("z.journal",
+                { R"({"h":{"g":"00000000000000000000000000000005","m":"z","n":"Cart","b":0}})", statement(writer) });
+        };
+    };
+    const auto aCopiedAs = [&](const char* journal) {
+        return [&, journal] {
+            std::ofstream(records / journal, std::ios::binary | std::ios::trunc) << bytesOf("a.journal");
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> writeSecond;
+        bool setBack;
+    };
+    for (const auto& [what, writeSecond, setBack] : std::vector<Case> {
+             { "a's journal copied as z's", aCopiedAs("z.journal"), false },
+             { "a's journal copied over c's", aCopiedAs("c.journal"), false },
+             { "a's line in z's journal, under z's header", inZsJournal("a"), false },
+             { "a line naming no writer in z's journal", inZsJournal(nullptr), false },
+             { "z's own line in its journal", inZsJournal("z"), true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        now += 60;
+        lens(*a, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 600;
+        lens(*b, "shared")->setValue("mm", 45.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 7000;
+        std::ofstream(records / "a.journal", std::ios::binary | std::ios::app) << store::Journal::frame(statement("a"));
+        writeSecond();
+        notices.clear();
+        b->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs"), setBack);
+        if (setBack)
+            continue;
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 45.0) << "on " << name;
+    }
 }
 
 /// B, its clock two hours ahead, edits a lens that c holds for b's clock (the field, or the lens whole where c never
