@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -445,7 +446,7 @@ struct Simulation {
         std::string generation; // What its header names it by: a journal written anew names another.
     };
 
-    std::map<std::string, Carried> parsedCache; // By file, size, inode and time of change.
+    std::map<std::string, Carried> parsedCache; // By file, length and a hash of what it holds.
 
     explicit Simulation(const Schedule& s)
         : schedule(s)
@@ -937,8 +938,14 @@ struct Simulation {
         struct stat info { };
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > (4 << 20))
             return nothing;
-        auto cacheKey = fmt::format("{}|{}|{}|{}", path.string(), info.st_size, info.st_ino,
-            std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+        // By what the file holds, not by when it changed: a file written again at its length within one tick of the
+        // file system's clock keeps its time of change, and whether it did would hang on how busy the machine is.
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        auto cacheKey = fmt::format("{}|{}|{:016x}", path.string(), bytes.size(), pf::fnv1a(bytes));
         if (auto cached = parsedCache.find(cacheKey); cached != parsedCache.end())
             return cached->second;
         Carried carried;
