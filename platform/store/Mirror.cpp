@@ -1910,9 +1910,13 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
 
 namespace {
 
-/// Rows of the clock's table, each a name and a stamp, kept in one go (the caller cleared those they replace).
-pf::Result<void> insertClockRows(sqlite3* db, const std::vector<std::pair<std::string, double>>& rows)
+/// Rows of the clock's table, each a name and a stamp, in place of every row whose name begins as `kind` does.
+pf::Result<void> replaceClockRows(
+    sqlite3* db, const std::string& kind, const std::vector<std::pair<std::string, double>>& rows)
 {
+    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE ?", { Value(kind + "%") });
+        cleared.isError())
+        return cleared;
     for (const auto& [name, stamp] : rows)
         if (auto kept
             = execute(db, "INSERT INTO orv_mirror_clock (name, stamp) VALUES (?, ?)", { Value(name), Value(stamp) });
@@ -2143,8 +2147,6 @@ pf::Result<void> StoreMirror::keepClockSeen()
     if (!std::isfinite(latest.by))
         if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name = 'setBackBy'"); cleared.isError())
             return cleared;
-    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'setBackEarlier%'"); cleared.isError())
-        return cleared;
     {
         std::vector<std::pair<std::string, double>> rows;
         for (std::size_t at = 0; at + 1 < m_setBacks.size(); ++at) {
@@ -2152,16 +2154,14 @@ pf::Result<void> StoreMirror::keepClockSeen()
             if (std::isfinite(m_setBacks[at].by))
                 rows.emplace_back(fmt::format("setBackEarlierBy{}", at), m_setBacks[at].by);
         }
-        if (auto kept = insertClockRows(db, rows); kept.isError())
+        if (auto kept = replaceClockRows(db, "setBackEarlier", rows); kept.isError())
             return kept;
     }
     // The correction in effect and those before it, with the start of the machine they hold for: a clock read
     // against no such start keeps none.
-    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'correction%'"); cleared.isError())
-        return cleared;
+    std::vector<std::pair<std::string, double>> rows;
     if (std::isfinite(m_bootedAt) && (m_correction != 0 || !m_corrections.empty())) {
-        std::vector<std::pair<std::string, double>> rows { { "correction", m_correction },
-            { "correctionBootedAt", m_bootedAt } };
+        rows = { { "correction", m_correction }, { "correctionBootedAt", m_bootedAt } };
         for (std::size_t era = 0; era < m_corrections.size(); ++era) {
             const auto& kept = m_corrections[era];
             rows.emplace_back(fmt::format("correctionReplacedAt{}", era), kept.replacedAt);
@@ -2172,9 +2172,9 @@ pf::Result<void> StoreMirror::keepClockSeen()
             for (std::size_t at = 0; at < kept.gave.size(); ++at)
                 rows.emplace_back(fmt::format("correctionGave{}_{}", era, at), kept.gave[at]);
         }
-        if (auto kept = insertClockRows(db, rows); kept.isError())
-            return kept;
     }
+    if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
+        return kept;
     m_clockSeenKept = true;
     return {};
 }
@@ -2230,10 +2230,8 @@ pf::Result<void> StoreMirror::keepWitnessed()
 {
     if (m_witnessedKept)
         return {};
-    sqlite3* db = m_connection.db.get();
-    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'witnessed%'"); cleared.isError())
-        return cleared;
     // A clock read against no start of its machine keeps none: nothing would tell a start, or a clock set since.
+    std::vector<std::pair<std::string, double>> rows;
     if (std::isfinite(m_bootedAt) && !m_witnessed.empty()) {
         // Judged by the least of what they state and by how many state it: of many names, those that hold the least
         // of each are kept, so the start judges the clock as this run would.
@@ -2251,15 +2249,15 @@ pf::Result<void> StoreMirror::keepWitnessed()
         least(byLead, &Witness::lead);
         std::set<std::string> kept(byStated.begin(), byStated.end());
         kept.insert(byLead.begin(), byLead.end());
-        std::vector<std::pair<std::string, double>> rows { { "witnessedBootedAt", m_bootedAt } };
+        rows.emplace_back("witnessedBootedAt", m_bootedAt);
         for (const auto& machine : kept) {
             const auto& witness = m_witnessed.at(machine);
             rows.emplace_back("witnessedStated:" + machine, witness.stated);
             rows.emplace_back("witnessedLead:" + machine, witness.lead);
         }
-        if (auto inserted = insertClockRows(db, rows); inserted.isError())
-            return inserted;
     }
+    if (auto kept = replaceClockRows(m_connection.db.get(), "witnessed", rows); kept.isError())
+        return kept;
     m_witnessedKept = true;
     return {};
 }
@@ -2439,18 +2437,15 @@ pf::Result<void> StoreMirror::keepGiven()
     // Kept with the save that gave them, for the machine's start as the clock read it, as the corrections are.
     if (m_givenKept)
         return {};
-    sqlite3* db = m_connection.db.get();
-    if (auto cleared = execute(db, "DELETE FROM orv_mirror_clock WHERE name LIKE 'given%'"); cleared.isError())
-        return cleared;
+    std::vector<std::pair<std::string, double>> rows;
     if (std::isfinite(m_bootedAt) && !(m_givenKnownAbove == INFINITY)) {
-        std::vector<std::pair<std::string, double>> rows { { "givenBootedAt", m_bootedAt },
-            { "givenKnownAbove", m_givenKnownAbove } };
+        rows = { { "givenBootedAt", m_bootedAt }, { "givenKnownAbove", m_givenKnownAbove } };
         std::size_t at = 0;
         for (double stamp : m_given)
             rows.emplace_back(fmt::format("given{}", at++), stamp);
-        if (auto kept = insertClockRows(db, rows); kept.isError())
-            return kept;
     }
+    if (auto kept = replaceClockRows(m_connection.db.get(), "given", rows); kept.isError())
+        return kept;
     m_givenKept = true;
     return {};
 }
