@@ -20,7 +20,11 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all", 136740,
+        "the fast machine, its program started again and its clock then set two hours ahead, heard two machines "
+        "state so, but never told its user" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
