@@ -761,7 +761,7 @@ private:
     pf::Result<void> keepPeers();
     /// Reads what the store kept of the others' clocks and of when each journal was last read from its start.
     void restorePeers();
-    /// By journal: when it was last read from its start, by this machine's own clock (kept in `orv_mirror_begun`
+    /// By journal: when it was last read from its start, by this machine's own clock (kept in `orv_mirror_read`
     /// with the bytes read since, for the journals read in the pass saved, so a start reads a journal written anew
     /// no sooner than the run before would have).
     std::map<std::string, double> m_restartedAt;
