@@ -2249,6 +2249,29 @@ pf::Result<void> StoreMirror::keepWitnessed()
     return {};
 }
 
+void StoreMirror::keepWitnessesBounded()
+{
+    // Of statements in many names, those held are those the store keeps: the least of each kind, so the judging here
+    // is the one a start makes, and no number of names grows what is held.
+    if (m_witnessed.size() <= witnessesKept)
+        return;
+    std::vector<std::string> byStated, byLead;
+    for (const auto& [machine, witness] : m_witnessed) {
+        byStated.push_back(machine);
+        byLead.push_back(machine);
+    }
+    auto least = [&](std::vector<std::string>& machines, double Witness::*of) {
+        std::stable_sort(machines.begin(), machines.end(),
+            [&](const auto& x, const auto& y) { return m_witnessed.at(x).*of < m_witnessed.at(y).*of; });
+        machines.resize(std::min(machines.size(), witnessesKept));
+    };
+    least(byStated, &Witness::stated);
+    least(byLead, &Witness::lead);
+    std::set<std::string> kept(byStated.begin(), byStated.end());
+    kept.insert(byLead.begin(), byLead.end());
+    std::erase_if(m_witnessed, [&](const auto& heard) { return !kept.contains(heard.first); });
+}
+
 void StoreMirror::restoreWitnessed()
 {
     auto stored = keptForThisStart("witnessed", "witnessedBootedAt");
@@ -3321,6 +3344,128 @@ bool StoreMirror::importPass(Context& context, bool& more)
     return finishPass(context, changed);
 }
 
+std::vector<std::string> StoreMirror::journalsToLook(
+    const std::vector<std::string>& names, std::set<std::string>& present)
+{
+    // By machine (a journal names its machine, and so does a conflict copy of it): its journal, then its copies.
+    std::map<std::string, std::vector<std::string>> byMachine;
+    for (const auto& name : names) {
+        if (name.front() == '.' || !name.ends_with(journalExtension))
+            continue;
+        std::string file = name.substr(0, name.size() - std::string_view(journalExtension).size());
+        auto marker = file.find(conflictMarker);
+        std::string machine = marker == std::string::npos ? file : file.substr(0, marker);
+        if (machine.empty())
+            continue;
+        bool own = machine == m_machine && marker == std::string::npos;
+        present.insert(own ? ownReadKey() : file);
+        auto& files = byMachine[machine];
+        if (marker == std::string::npos)
+            files.insert(files.begin(), name);
+        else
+            files.push_back(name);
+    }
+    std::set<std::string> machines;
+    auto others = byMachine.size() - (byMachine.contains(m_machine) ? 1 : 0);
+    if (others <= machinesPerPass) {
+        for (const auto& [machine, files] : byMachine)
+            machines.insert(machine);
+    } else {
+        // Those whose files changed here last (a file's status change time, which a writer cannot set ahead as it can
+        // a file's modification time), then the rest in turn, by name.
+        std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, std::string>> changed;
+        for (const auto& [machine, files] : byMachine) {
+            if (machine == m_machine)
+                continue;
+            std::pair<std::int64_t, std::int64_t> last { INT64_MIN, 0 };
+            for (const auto& name : files) {
+                struct stat info { };
+                if (::lstat((m_folder / name).c_str(), &info) == 0)
+                    last = std::max(
+                        last, std::pair<std::int64_t, std::int64_t> { info.st_ctim.tv_sec, info.st_ctim.tv_nsec });
+            }
+            changed.emplace_back(last, machine);
+        }
+        std::sort(changed.begin(), changed.end(),
+            [](const auto& x, const auto& y) { return x.first != y.first ? x.first > y.first : x.second < y.second; });
+        std::set<std::string> rest;
+        for (std::size_t i = 0; i < changed.size(); ++i)
+            (i < machinesPerPass - machinesInTurn ? machines : rest).insert(changed[i].second);
+        auto next = rest.upper_bound(m_inTurnAfter);
+        for (std::size_t taken = 0; taken < machinesInTurn && !rest.empty(); ++taken) {
+            if (next == rest.end())
+                next = rest.begin();
+            m_inTurnAfter = *next;
+            machines.insert(*next);
+            next = rest.erase(next);
+        }
+        machines.insert(m_machine);
+        if (!m_toldCrowded) {
+            m_toldCrowded = true;
+            postNotice(fmt::format("The folder {} holds the journals of {} other machines: each import reads those of "
+                                   "the {} that wrote there last and of {} more in turn.",
+                m_folder.string(), others, machinesPerPass - machinesInTurn, machinesInTurn));
+        }
+    }
+    std::set<std::string> looked;
+    for (const auto& machine : machines) {
+        const auto& files = byMachine[machine];
+        bool main = !files.empty() && files.front().find(conflictMarker) == std::string::npos;
+        auto copies = std::min(files.size() - (main ? 1 : 0), copiesPerPass);
+        std::vector<std::string> ordered(files.begin() + (main ? 1 : 0), files.end());
+        std::sort(ordered.begin(), ordered.end());
+        ordered.resize(copies);
+        if (main)
+            ordered.push_back(files.front());
+        looked.insert(ordered.begin(), ordered.end());
+    }
+    std::vector<std::string> chosen;
+    for (const auto& name : names)
+        if (looked.contains(name))
+            chosen.push_back(name);
+    return chosen;
+}
+
+std::set<std::string> StoreMirror::keepReadRowsBounded(const std::set<std::string>& looked)
+{
+    sqlite3* db = m_connection.db.get();
+    std::set<std::string> kept = looked;
+    kept.insert(m_machine);
+    kept.insert(ownReadKey());
+    // A row's rowid grows with each write of it (INSERT OR REPLACE): of the others, those read last are kept.
+    std::vector<std::string> dropped;
+    std::size_t others = 0;
+    if (auto rows = Statement::prepare(db, "SELECT machine FROM orv_mirror_read ORDER BY rowid DESC"); !rows.isError())
+        while (rows.value().step() == SQLITE_ROW) {
+            auto file = rows.value().column(0, AttributeType::text).asText();
+            if (kept.contains(file))
+                continue;
+            if (others++ < readRowsKept)
+                kept.insert(file);
+            else
+                dropped.push_back(file);
+        }
+    // One write for them all (a store of an earlier build may hold a row for every name the folder ever held).
+    bool batched = dropped.size() > 1 && sqlite3_get_autocommit(db) != 0 && !execute(db, "BEGIN").isError();
+    for (const auto& file : dropped)
+        // discard: a row left is one more kept, removed at the next pass
+        (void)execute(db, "DELETE FROM orv_mirror_read WHERE machine = ?", { Value(file) });
+    if (batched && execute(db, "COMMIT").isError())
+        // discard: the rows are removed at the next pass
+        (void)execute(db, "ROLLBACK");
+    auto unkept = [&](const auto& entry) { return !kept.contains(entry.first); };
+    std::erase_if(m_restartedAt, unkept);
+    std::erase_if(m_readSince, unkept);
+    std::erase_if(m_readAgain, unkept);
+    std::erase_if(m_passedOver, unkept);
+    // A machine's name, from its journal's header, is kept while its journal's row is, or what is known of its clock.
+    std::erase_if(m_names, [&](const auto& entry) {
+        return !kept.contains(entry.first) && !m_lag.contains(entry.first) && !m_stated.contains(entry.first)
+            && !m_toldClocks.contains(entry.first);
+    });
+    return kept;
+}
+
 std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(bool& more)
 {
     if (!folderUsable())
@@ -3337,8 +3482,11 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // what was known before it of the long damaged lines.
     std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> searchedNow;
     auto passedBefore = m_passedOver;
-    std::set<std::string> listed;
-    for (const auto& name : names.value()) {
+    std::set<std::string> listed, present;
+    auto looked = journalsToLook(names.value(), present);
+    std::set<std::string> lookedNames(looked.begin(), looked.end());
+    std::erase_if(m_toldFiles, [&](const auto& name) { return !lookedNames.contains(name); });
+    for (const auto& name : looked) {
         if (name.front() == '.' || !name.ends_with(journalExtension))
             continue;
         std::string file = name.substr(0, name.size() - std::string_view(journalExtension).size());
@@ -3370,7 +3518,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        bool again = (rereadAll || m_againWaits.contains(file)) && !own && offset > 0;
+        bool again = (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file)) && !own && offset > 0;
         listed.insert(file);
         std::optional<std::pair<std::uint64_t, std::uint64_t>> searchedKnown;
         if (auto known = m_searched.find(file); known != m_searched.end())
@@ -3565,9 +3713,23 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.read = std::move(read);
         journals.push_back(std::move(journal));
     }
+    // A reading again owed to a journal this pass did not look at (its turn not come) is owed on, as long as its row
+    // is kept, and done in its turn (no time to wait for: what waits for a time is what a pass that looks may do);
+    // so is what was learnt of its line not yet ended. Its reading from its start is judged as its turn comes.
+    auto kept = keepReadRowsBounded(listed);
+    std::set<std::string> againInTurn;
+    for (const auto& file : kept) {
+        if (listed.contains(file) || !present.contains(file))
+            continue;
+        if (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file))
+            againInTurn.insert(file);
+        if (auto known = m_searched.find(file); known != m_searched.end())
+            searchedNow.insert(*known);
+    }
+    m_againInTurn = std::move(againInTurn);
     m_againWaits = std::move(againWaits);
     m_startOverWaits = std::move(startOverWaits);
-    std::erase_if(m_passedOver, [&](const auto& passed) { return !listed.contains(passed.first); });
+    std::erase_if(m_passedOver, [&](const auto& passed) { return !present.contains(passed.first); });
     keepReadState(std::move(searchedNow), passedBefore);
     return journals;
 }
@@ -3761,6 +3923,7 @@ void StoreMirror::judgeClock()
         m_witnessed[machine] = witness;
         m_witnessedKept = false;
     }
+    keepWitnessesBounded();
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
     // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far

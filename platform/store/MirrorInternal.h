@@ -376,6 +376,13 @@ public:
     static constexpr std::size_t refusedInAll = 100000;
     /// Of how many other machines what is known of their clocks is kept (a row each).
     static constexpr std::size_t peersKept = 64;
+    /// Of how many other machines a pass reads the journals (each with how many conflict copies), and how many of
+    /// them are those of the rest of the machines the folder names, in turn.
+    static constexpr std::size_t machinesPerPass = 256;
+    static constexpr std::size_t machinesInTurn = 16;
+    static constexpr std::size_t copiesPerPass = 16;
+    /// For how many journals a pass did not look at where each was read to is kept.
+    static constexpr std::size_t readRowsKept = 64;
 
     /// Makes the mirror's tables, writes out what a kill left in the outbox, and records what changed in the store
     /// while it was not mirrored.
@@ -713,6 +720,8 @@ private:
     bool m_witnessedKept { true };
     pf::Result<void> keepWitnessed();
     void restoreWitnessed();
+    /// Holds of the statements heard those `keepWitnessed` keeps.
+    void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.
     static constexpr std::size_t witnessesKept = 16;
     /// A correction this clock was given before the one in effect: a statement of a stamp is judged against the
@@ -780,7 +789,22 @@ private:
     static constexpr std::size_t maxPassedOver = 64;
     std::optional<Import> m_import;
     std::map<std::string, std::string> m_names; // Machine identifier to the name its journal's header gives.
-    std::set<std::string> m_toldFiles; // Journals whose refusal was told this run.
+    std::set<std::string> m_toldFiles; // Journals whose refusal was told this run (of those a pass looked at).
+    /// Of the journals the folder names (file names), those a pass looks at, in the folder's order: this machine's
+    /// own, and those of at most `machinesPerPass` other machines, each with at most `copiesPerPass` conflict copies
+    /// (the rest are taken as the ones before go). Where the folder names more machines, those whose files changed
+    /// here last (as this machine's file system tells, which no writer sets), and `machinesInTurn` of the rest in
+    /// turn: anyone who writes in the folder may name any number of machines, and a pass still costs no more, while a
+    /// machine that writes is read at once, or in turn where others wrote more files since. `present` gets the key of
+    /// every journal the folder names.
+    std::vector<std::string> journalsToLook(const std::vector<std::string>& names, std::set<std::string>& present);
+    std::string m_inTurnAfter; // The machine last looked at in turn.
+    bool m_toldCrowded { false }; // The folder's naming more machines than a pass looks at was told.
+    /// Of the journals a pass did not look at (gone from the folder, or waiting their turn), `orv_mirror_read` keeps
+    /// the rows of the `readRowsKept` read last (with what this machine knows of each beside them), so a journal gone
+    /// a while (a sync engine carrying it) is read on from where it was, and the table holds no row for every name
+    /// the folder ever held. Returns the keys of the journals whose rows are kept, `looked` among them.
+    std::set<std::string> keepReadRowsBounded(const std::set<std::string>& looked);
     // Machines whose clock running ahead its user was told of, with when (by this machine's own clock): told once,
     // across starts too, and again only after that machine stamped again what it was told of.
     std::map<std::string, double> m_toldClocks;
@@ -795,8 +819,9 @@ private:
     };
     std::map<std::string, ReadAgain> m_readAgain; // By journal.
     std::set<std::string> m_againWaits; // Journals whose reading again waits for its time.
+    std::set<std::string> m_againInTurn; // Journals whose reading again waits for a pass that looks at them.
     /// Whether a reading again of journals is still to come.
-    bool rereadPending() const { return m_rereadAll || !m_againWaits.empty(); }
+    bool rereadPending() const { return m_rereadAll || !m_againWaits.empty() || !m_againInTurn.empty(); }
     bool m_rereadAllKept { false }; // The store says a reading again is to come too, so a kill loses it not.
     int m_remaking { 0 }; // How deep objects given up for another kind are being made again.
 };

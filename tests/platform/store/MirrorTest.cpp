@@ -4424,6 +4424,41 @@ TEST_F(ClockAcrossStarts, WhatIsKeptOfTheStatementsOfTheClockIsBoundedHoweverMan
     EXPECT_EQ(rowsIn("b", "orv_mirror_clock WHERE name LIKE 'witnessedStated:%' AND stamp > 23"), 0);
 }
 
+TEST_F(ClockAcrossStarts, WhatManyMachinesStatedOfTheClockIsJudgedAlikeRunningOnOrStartedAgain)
+{
+    // Forty journals of machines no one knows state how far b's and f's changes were stamped ahead: half of them a
+    // few seconds (so none moves a clock), half two hours. B's program runs on, f's starts again; what each holds of
+    // them is what a start keeps, the least of them, however many names state it. Both users then set their clocks
+    // back an hour: the few seconds stated say nothing then, and what is left is judged alike on both.
+    auto f = machine(
+        "f", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    for (int machine = 0; machine < 40; ++machine) {
+        auto name = fmt::format("y{}", machine);
+        int stated = machine % 2 == 0 ? 20 : 7200;
+        writeJournal(name + ".journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", machine + 1, name, name),
+                fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{},"f":{}}}}})", name, stated, stated) });
+    }
+    now += 10;
+    b->container->importMirroredChanges();
+    f->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs"));
+    f.reset();
+    f = machine(
+        "f", [this] { return now + bAhead; }, [this] { return sinceBoot(); });
+    bAhead = 3600;
+    now += 10;
+    std::ofstream(records / "y0.journal", std::ios::binary | std::ios::app)
+        << store::Journal::frame(R"({"m":"y0","r":[]})");
+    std::vector<bool> toldOn;
+    for (auto* one : { b.get(), f.get() }) {
+        notices.clear();
+        one->container->importMirroredChanges();
+        toldOn.push_back(told("This machine's clock runs"));
+    }
+    EXPECT_EQ(toldOn, std::vector<bool>({ false, false }));
+}
+
 TEST_F(ClockAcrossStarts, WhatWasStatedOfTheClockBeforeTheMachineStartedAgainCountsNoMore)
 {
     shareALens();
@@ -7022,6 +7057,163 @@ TEST_F(Crew, WhatIsKeptOfTheOthersClocksIsBoundedHoweverManyMachinesTheFolderNam
     ASSERT_GT(std::filesystem::file_size(records / "b.journal"), 0u) << "written whole";
     EXPECT_LE(machinesStated().first, store::StoreMirror::peersKept);
     EXPECT_GT(machinesStated().first, 0u) << "what b keeps it still states";
+}
+
+/// A journal of `machine`'s own: its header, then a line naming one lens of its own, and the lines given.
+static std::vector<std::string> journalNamingALens(
+    const std::string& machine, std::size_t lens, std::vector<std::string> more = {})
+{
+    std::vector<std::string> lines { fmt::format(
+                                         R"({{"h":{{"g":"{:032x}","m":"{}","n":"Cart","b":0}}}})", lens + 1, machine),
+        fmt::format(R"({{"m":"{}","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["named",1700000000,"{}"]}}}}]}})",
+            machine, lens + 1, machine) };
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+TEST_F(Crew, WhereJournalsGoneFromTheFolderWereReadIsKeptOnlyForThoseReadLast)
+{
+    // Anyone who writes in the folder may make journals under any number of names and remove them again; a sync
+    // engine carrying a journal leaves it gone a while.
+    auto b = machine("b");
+    const std::size_t named = store::StoreMirror::readRowsKept + 40;
+    const auto bound = static_cast<std::int64_t>(store::StoreMirror::readRowsKept + 2);
+    auto writeNames = [&](std::size_t round) {
+        for (std::size_t i = 0; i < named; ++i) {
+            auto name = fmt::format("g{}{:03}", round, i);
+            writeJournal(name + ".journal", journalNamingALens(name, round * 1000 + i));
+        }
+    };
+    auto removeNames = [&](std::size_t round) {
+        for (std::size_t i = 0; i < named; ++i)
+            std::filesystem::remove(records / fmt::format("g{}{:03}.journal", round, i));
+    };
+    writeNames(0);
+    b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), named);
+    // z, read last, ends in a line that is no record: each reading of it from its start tells of it.
+    writeJournal("z.journal", journalNamingALens("z", 5000, { "not a record" }));
+    b->container->importMirroredChanges();
+    ASSERT_EQ(notices.size(), 1u);
+    // They all go, z for a while only.
+    auto away = records.parent_path() / "z.journal";
+    removeNames(0);
+    std::filesystem::rename(records / "z.journal", away);
+    b->container->importMirroredChanges();
+    EXPECT_LE(rowsIn("b", "orv_mirror_read"), bound) << "a row for every name the folder held";
+    // Back, with a line more: read on from where it was, not from its start for nothing.
+    std::filesystem::rename(away, records / "z.journal");
+    std::ofstream(records / "z.journal", std::ios::binary | std::ios::app) << store::Journal::frame(fmt::format(
+        R"({{"m":"z","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["back",1700000001,"z"]}}}}]}})", 6000));
+    b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), 1u) << notices.back();
+    EXPECT_EQ(b->lenses().size(), named + 2);
+    // Names that come and go again and again leave the table bounded, and the crew still read.
+    for (std::size_t round = 1; round <= 3; ++round) {
+        writeNames(round);
+        b->container->importMirroredChanges();
+        EXPECT_EQ(b->lenses().size(), named * (round + 1) + 2);
+        removeNames(round);
+        b->container->importMirroredChanges();
+        EXPECT_LE(rowsIn("b", "orv_mirror_read"), bound);
+    }
+    EXPECT_EQ(notices.size(), 1u) << "z, there throughout, is not read from its start again";
+}
+
+TEST_F(Crew, AFolderNamingMoreMachinesThanAPassReadsHasTheRestReadInTurn)
+{
+    // Anyone who writes in the folder may make journals under any number of names: a pass reads those of a bounded
+    // number of machines, the others in turn, so each is read and a pass costs no more for them.
+    auto b = machine("b");
+    const std::size_t perPass = store::StoreMirror::machinesPerPass, inTurn = store::StoreMirror::machinesInTurn;
+    const std::size_t named = perPass + 44;
+    for (std::size_t i = 0; i < named; ++i) {
+        auto name = fmt::format("m{:03}", i);
+        writeJournal(name + ".journal", journalNamingALens(name, i));
+    }
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), perPass);
+    std::size_t passes = 1;
+    for (; b->lenses().size() < named && passes < 20; ++passes)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), named);
+    EXPECT_EQ(passes, 1 + (named - perPass + inTurn - 1) / inTurn) << "as many more each pass";
+    EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
+                  [&](const std::string& notice) {
+                      return notice.find(fmt::format("holds the journals of {} other machines", named))
+                          != std::string::npos;
+                  }),
+        1);
+    EXPECT_LE(
+        rowsIn("b", "orv_mirror_read"), static_cast<std::int64_t>(perPass + store::StoreMirror::readRowsKept + 2));
+    // A machine of them that writes again is read in its turn at the latest.
+    std::ofstream(records / "m000.journal", std::ios::binary | std::ios::app) << store::Journal::frame(fmt::format(
+        R"({{"m":"m000","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["again",1700000001,"m000"]}}}}]}})", 9000));
+    for (passes = 0; b->lenses().size() == named && passes < 20; ++passes)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), named + 1);
+    EXPECT_LE(passes, 1 + (named - perPass + inTurn - 1) / inTurn);
+}
+
+TEST_F(Crew, AJournalWaitingItsTurnIsReadAgainInItsTurnWhenAReadingAgainIsOwed)
+{
+    // Z's journal, there before the others' (so changed here before all of them), ends in a line that is no record:
+    // each reading of it tells of it. It is read in turn, as the folder names more machines than a pass reads.
+    const std::size_t perPass = store::StoreMirror::machinesPerPass, inTurn = store::StoreMirror::machinesInTurn;
+    const std::size_t named = perPass + 44;
+    auto b = machine("b");
+    writeJournal("zz.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"zz","n":"Zed cart","b":0}})", "not a record" });
+    for (std::size_t i = 0; i + 1 < named; ++i) {
+        auto name = fmt::format("m{:03}", i);
+        writeJournal(name + ".journal", journalNamingALens(name, i));
+    }
+    const std::size_t passes = 1 + (named - perPass + inTurn - 1) / inTurn;
+    auto toldOfZ = [&] {
+        return std::count_if(notices.begin(), notices.end(),
+            [](const std::string& notice) { return notice.find("Zed cart") != std::string::npos; });
+    };
+    for (std::size_t pass = 0; pass < passes; ++pass)
+        b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), named - 1);
+    ASSERT_EQ(toldOfZ(), 1);
+    // B was killed owing every journal a reading again (its clock set back): z's waits for its turn, and comes.
+    b.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((home.path() / "b.sqlite").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT OR REPLACE INTO orv_mirror_clock (name, stamp) VALUES ('rereadAll', 1)", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    b = machine("b");
+    notices.clear();
+    for (std::size_t pass = 0; pass < passes; ++pass)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(toldOfZ(), 1) << "read again once, in its turn";
+}
+
+TEST_F(Crew, ConflictCopiesOfOneJournalAreMergedAFewAPass)
+{
+    auto b = machine("b");
+    const std::size_t copies = store::StoreMirror::copiesPerPass + 4;
+    writeJournal("z.journal", journalNamingALens("z", 0));
+    for (std::size_t i = 0; i < copies; ++i)
+        writeJournal(fmt::format("z.sync-conflict-20261228-1010{:02}-ABCDEFG.journal", i),
+            { fmt::format(
+                R"({{"m":"z","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["copied",1700000000,"z"]}}}}]}})",
+                i + 100) });
+    auto copiesLeft = [&] {
+        std::size_t left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(records))
+            left += entry.path().filename().string().find(".sync-conflict-") != std::string::npos;
+        return left;
+    };
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 1 + store::StoreMirror::copiesPerPass);
+    EXPECT_EQ(copiesLeft(), 4u);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 1 + copies);
+    EXPECT_EQ(copiesLeft(), 0u);
 }
 
 TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNotTooOften)
