@@ -2170,25 +2170,36 @@ std::map<std::string, double> StoreMirror::keptForThisStart(
     const std::string& prefix, const std::string& bootedAt) const
 {
     std::map<std::string, double> stored;
-    if (auto rows
-        = Statement::prepare(m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ?");
+    if (auto rows = Statement::prepare(
+            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ? OR name = 'bootedAt'");
         !rows.isError()) {
         rows.value().bind(1, Value(prefix + "%"));
         while (rows.value().step() == SQLITE_ROW)
             stored[rows.value().column(0, AttributeType::text).asText()]
                 = rows.value().column(1, AttributeType::double64).asReal();
     }
-    auto kept = stored.find(bootedAt);
+    // Kept for the start the clock is judged against as the program goes on (`bootedAt`). A clock set back since,
+    // while the program was closed, shows against it as one set back while the program ran, and the first reading of
+    // the clock judges it so (`noteWallClock`): what was heard moves by as much, and the correction stands, but for a
+    // setting past the bound. A clock set on since is not told apart from another start of the machine: nothing kept
+    // holds for it.
+    auto kept = stored.find(bootedAt), judged = stored.find("bootedAt");
     double booted = wallNow() - bootNow();
-    if (kept == stored.end() || !std::isfinite(booted) || !(std::abs(booted - kept->second) <= mirrorDriftBound / 4))
+    if (kept == stored.end() || !std::isfinite(booted))
         return {};
+    bool sameStart = std::abs(booted - kept->second) <= mirrorDriftBound / 4;
+    bool setBackSince = judged != stored.end() && std::abs(kept->second - judged->second) <= mirrorDriftBound / 4
+        && booted - kept->second <= mirrorDriftBound / 4;
+    if (!sameStart && !setBackSince)
+        return {};
+    stored.erase("bootedAt");
     return stored;
 }
 
 void StoreMirror::restoreCorrection()
 {
-    // Kept for the machine's start as the clock read it: another start, or a clock set since (by anyone, an earlier
-    // build's program among them), leaves the correction stale, and this clock is judged anew.
+    // Kept for the machine's start as the clock read it: another start, or a clock set on since (by anyone, an
+    // earlier build's program among them), leaves the correction stale, and this clock is judged anew.
     auto stored = keptForThisStart("correction", "correctionBootedAt");
     auto correction = stored.find("correction");
     if (correction == stored.end())

@@ -543,10 +543,11 @@ private:
     /// Keeps what the clock read as the machine started, the newest stamp given before the clock was set back, and
     /// the corrections this clock was given since the machine started.
     pf::Result<void> keepClockSeen();
-    /// The corrections kept, where the machine has not started again nor its clock been set since they were.
+    /// The corrections kept, where the machine has not started again nor its clock been set on since they were.
     void restoreCorrection();
     /// The clock's rows whose names start with `prefix`, where the row `bootedAt` among them says they were kept for
-    /// this machine's start as the clock reads it now; none where another start or a clock set since left them stale.
+    /// this machine's start as the clock reads it now, or as it read before a setting back the first reading of the
+    /// clock will judge; none where another start or a clock set on since left them stale.
     std::map<std::string, double> keptForThisStart(const std::string& prefix, const std::string& bootedAt) const;
     /// Seconds since the machine started (`sinceBoot`), or not a number where there is no such clock.
     double bootNow() const;
@@ -716,7 +717,9 @@ private:
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     /// What the others stated of this clock, not yet acted on, is kept in `orv_mirror_clock` with the machine's start
     /// (as the corrections are): each statement is made once, so a program started again that forgot one it heard
-    /// would never hear two. Another start, or a clock set since, forgets them, as a clock set back does.
+    /// would never hear two. A clock set back since moves them by as much, as a clock set back while it runs does;
+    /// another start, or a clock set on since (which the clock of the machine's start does not tell apart), forgets
+    /// them.
     bool m_witnessedKept { true };
     pf::Result<void> keepWitnessed();
     void restoreWitnessed();

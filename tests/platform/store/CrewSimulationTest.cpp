@@ -21,9 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all", 136740,
-        "the fast machine, its program started again and its clock then set two hours ahead, heard two machines "
-        "state so, but never told its user" },
     { "all", 120191,
         "once a change forged a year ahead, which the hostile journal names as m2's, comes due and wins its fields by "
         "stamp alone, m2's own later edit beneath it is taken for m2's earlier word, and m0's deletion made over the "
@@ -355,7 +352,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                     101, 114, 115, 117, 129 },
                 "the fast machine heard one machine state its lead, was killed and started again, then heard the "
                 "other: it had forgotten the first, was never set back, and its edit from ahead undid a later "
-                "deletion by a right clock that had not read it" } });
+                "deletion by a right clock that had not read it" },
+            { 136740, { 18, 19, 20, 36, 38, 156, 158, 160, 163, 167 },
+                "the fast machine heard one machine state its lead and was killed; its clock, set back forty seconds "
+                "while its program was closed, still ran two hours ahead: started again, it had forgotten the first "
+                "statement for the setting, and heard the other alone of its edit made since" } });
     runCutDown("honest,+hostile",
         {
             { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },

@@ -4333,6 +4333,7 @@ struct HeardAcrossAStart {
     const char* name;
     bool startedTwice; // Again after a save of b's that keeps what it heard once more.
     bool laterDeletes; // D's user deletes the lens, not edits it.
+    double setBackWhileClosed = 0; // How far b's user sets its clock back before the first start, still far ahead.
 };
 void PrintTo(const HeardAcrossAStart& heard, std::ostream* out)
 {
@@ -4357,7 +4358,10 @@ TEST_P(ClockHeardAcrossAStart, CountsWhatWasStatedBeforeTheStartSoALaterWordElse
     ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves no clock";
     // B's program starts again on the same machine start; only then does c hold the edit and state so too. A states
     // nothing again, nor does b read a's journal again: b counts what a stated before with what c states now, and
-    // stamps its edit again by the crew's time.
+    // stamps its edit again by the crew's time. So too where b's user set its clock back a little while the program
+    // was closed, which the clock of the machine's start shows: what a stated states as much less, still far ahead.
+    b.reset();
+    bAhead -= GetParam().setBackWhileClosed;
     startB();
     if (GetParam().startedTwice) {
         now += 10;
@@ -4404,7 +4408,11 @@ INSTANTIATE_TEST_SUITE_P(Start, ClockHeardAcrossAStart,
     ::testing::Values(HeardAcrossAStart { "startedOnceThenEdited", false, false },
         HeardAcrossAStart { "startedOnceThenDeleted", false, true },
         HeardAcrossAStart { "startedTwiceThenEdited", true, false },
-        HeardAcrossAStart { "startedTwiceThenDeleted", true, true }),
+        HeardAcrossAStart { "startedTwiceThenDeleted", true, true },
+        HeardAcrossAStart { "setBackWithinTheBoundWhileClosedThenEdited", false, false, 40 },
+        HeardAcrossAStart { "setBackWithinTheBoundWhileClosedThenDeleted", false, true, 40 },
+        HeardAcrossAStart { "setBackTenMinutesWhileClosedThenEdited", true, false, 600 },
+        HeardAcrossAStart { "setBackTenMinutesWhileClosedThenDeleted", false, true, 600 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClockAcrossStarts, WhatIsKeptOfTheStatementsOfTheClockIsBoundedHoweverManyMachinesTheFolderNames)
@@ -4580,15 +4588,19 @@ TEST_F(ClockAcrossStarts, AStatementHeardBeforeItsUserSetTheClockCountsForTheLea
     // clock, and a, b's lead holding, states no more. B's user then sets its clock, the program running; c reads b's
     // journal (b's edit made since, where there is one), states the lead it finds, and b hears it. What a stated
     // counts with it for the lead the setting left: less as much as the clock was set back, more as much as it was
-    // set on, and nothing of a clock put right.
+    // set on, and nothing of a clock put right. So too of a clock set back while b's program was closed (by less than
+    // b stamps again for), which starts again on the same machine start.
     struct Case {
         const char* name;
         double ahead; // How far b's clock runs ahead once its user set it.
         bool editsSince; // B edits again, by its clock as set, before c reads its journal.
         bool told; // B is told its clock runs ahead.
+        bool closed = false; // B's program is closed as its user sets the clock, and starts again after.
     };
     for (const auto& one : { Case { "set back part way", 3600, false, true }, Case { "put right", 0, false, false },
-             Case { "set on further", 3 * 3600, true, true } }) {
+             Case { "set on further", 3 * 3600, true, true },
+             Case { "set back a little while closed", 2 * 3600 - 40, false, true, true },
+             Case { "put right while closed", 0, false, false, true } }) {
         SCOPED_TRACE(one.name);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         startB();
@@ -4600,7 +4612,11 @@ TEST_F(ClockAcrossStarts, AStatementHeardBeforeItsUserSetTheClockCountsForTheLea
         now += 10;
         b->container->importMirroredChanges();
         ASSERT_FALSE(told("This machine's clock runs"));
+        if (one.closed)
+            b.reset();
         bAhead = one.ahead;
+        if (one.closed)
+            startB();
         now += 10;
         if (one.editsSince) {
             lens(*b, "shared")->setValue("squeeze", 1.5);
@@ -4612,6 +4628,39 @@ TEST_F(ClockAcrossStarts, AStatementHeardBeforeItsUserSetTheClockCountsForTheLea
         b->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs"), one.told);
         // Each statement falls short of the lead by the minutes it took to be made, and so the crew's time does.
+        lens(*b, "shared")->setValue("checked", true);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_NEAR(newestOwnStamp("b"), now, 5 * 60) << "b stamps by the crew's time, neither ahead nor set back";
+    }
+}
+
+TEST_F(ClockAcrossStarts, TheCorrectionOutlivesASettingOfTheClockWhileTheProgramWasClosedAsItWouldRunningOn)
+{
+    // B, its clock two hours ahead, is told so and stamps by the crew's time. Its user then sets the clock back, the
+    // program running or closed and started again on the same machine start: set back a little, b still runs ahead
+    // by all but that and keeps its correction; put right, it forgets it. Either way its next edit is stamped by about
+    // the true time.
+    struct Case {
+        const char* name;
+        double setBackBy;
+        bool closed;
+    };
+    for (const auto& one :
+        { Case { "set back a little, running", 40, false }, Case { "set back a little while closed", 40, true },
+            Case { "put right, running", 2 * 3600, false }, Case { "put right while closed", 2 * 3600, true } }) {
+        SCOPED_TRACE(one.name);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        startB();
+        editAheadAndBeSetBack(60);
+        ASSERT_TRUE(told("This machine's clock runs"));
+        now += 60;
+        if (one.closed)
+            b.reset();
+        bAhead -= one.setBackBy;
+        if (one.closed)
+            startB();
+        now += 10;
+        b->container->importMirroredChanges();
         lens(*b, "shared")->setValue("checked", true);
         ASSERT_FALSE(b->context().save().isError());
         EXPECT_NEAR(newestOwnStamp("b"), now, 5 * 60) << "b stamps by the crew's time, neither ahead nor set back";
