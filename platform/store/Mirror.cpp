@@ -3727,6 +3727,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (record.deletion) {
                         record.deletion->clearOver();
                         record.deletion->replaces = -INFINITY;
+                        record.deletion->beforeOver.clear();
                     }
                 }
                 // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
