@@ -37,6 +37,9 @@ using Json = nlohmann::json;
 
 constexpr const char* journalExtension = ".journal";
 constexpr const char* deletedField = "$deleted";
+/// The name under which a deletion record's "o" and "v" give what the earlier deletion it keeps beside it ("p") was
+/// made over.
+constexpr const char* earlierDeletionField = "$earlier";
 /// What a sync engine calls the copy it keeps of a file two machines changed at once.
 constexpr std::string_view conflictMarker = ".sync-conflict-";
 
@@ -803,6 +806,26 @@ bool keepBeside(FieldState& tombstone, const FieldState& deletion)
     return news && tombstone.before.contains(deletion.machine);
 }
 
+/// Puts into a deletion record the earlier deletion of the writer's own that the tombstone keeps beside it, with what
+/// that was made over ("p", and "o" and "v" under `earlierDeletionField`; older builds pass them over): written whole,
+/// the journal would name the later deletion alone, and a machine that never read the line that journaled the earlier
+/// one would keep the object for a change made over the later one. Only the writer's own: each machine's journal
+/// carries its own deletions, and a reader takes none named as another's there.
+void putKeptBeside(Json& record, const FieldState& tombstone, const std::string& self)
+{
+    auto kept = tombstone.before.find(self);
+    if (kept == tombstone.before.end() || !std::isfinite(kept->second))
+        return;
+    record["p"] = Json::array({ kept->second, self });
+    FieldState overs;
+    if (auto found = tombstone.beforeOver.find(self); found != tombstone.beforeOver.end())
+        addOvers(overs, found->second);
+    if (!overs.overMachine.empty())
+        record["o"][earlierDeletionField] = Json::array({ overs.over, overs.overMachine });
+    if (!overs.overAlso.empty())
+        record["v"][earlierDeletionField] = overs.overAlso;
+}
+
 /// Keeps beside a tombstone an earlier deletion of the object (not made void), with what it was made over, when it is
 /// its machine's newest such: true when it does.
 bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
@@ -1067,6 +1090,12 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         if (record.deletion) {
             readOver(deletedField, *record.deletion);
             own(deletedField, *record.deletion);
+            if (record.deletion->before.contains(machine)) {
+                FieldState earlier;
+                readOver(earlierDeletionField, earlier);
+                if (auto overs = earlier.overs(); !overs.empty())
+                    record.deletion->beforeOver[machine] = std::move(overs);
+            }
         }
         for (auto& change : record.changes) {
             readOver(change.field, change.state);
@@ -1089,6 +1118,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             return Refusal { "a deletion stamped at no time", record.identity };
         record.deletion
             = FieldState { entity ? Json(entity->name()).dump() : "null", stamp, (*gone)[1].get<std::string>(), true };
+        // An earlier deletion of the writer's own kept beside it ("p"), as its journal written whole names it: one of
+        // another's, or no earlier than this one, is none.
+        if (auto kept = json.find("p"); kept != json.end() && kept->is_array() && kept->size() == 2
+            && (*kept)[0].is_number() && std::isfinite((*kept)[0].get<double>()) && (*kept)[1].is_string()
+            && (*kept)[1].get_ref<const std::string&>() == machine
+            && record.deletion->newerThan((*kept)[0].get<double>(), machine))
+            record.deletion->before[machine] = (*kept)[0].get<double>();
         // What the object held when it went, beside its deletion in a rewritten journal: read where it is sound.
         if (auto fields = json.find("f"); entity && fields != json.end() && fields->is_object())
             if (decodeChanges(*entity, *fields, record))
@@ -1152,9 +1188,15 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
             continue;
         }
         auto record = decodeRecord(model, machine, json);
-        if (auto* taken = std::get_if<DecodedRecord>(&record))
+        if (auto* taken = std::get_if<DecodedRecord>(&record)) {
+            // An earlier deletion kept beside the one a line carries is its writer's own word: a line naming another
+            // writer, or none (copied from another's journal under its name), keeps none for the journal's machine.
+            if (taken->deletion && !writersOwn) {
+                taken->deletion->before.clear();
+                taken->deletion->beforeOver.clear();
+            }
             decoded.records.push_back(std::move(*taken));
-        else if (auto* refusal = std::get_if<Refusal>(&record))
+        } else if (auto* refusal = std::get_if<Refusal>(&record))
             decoded.refusals.push_back(std::move(*refusal));
         else
             decoded.unknownKinds.push_back(std::get<std::string>(record));
@@ -2965,6 +3007,7 @@ std::optional<Json> StoreMirror::goneRecord(
         putFields(gone, *states, m_machine);
         putClaim(gone, kind.get<std::string>(), *states);
     }
+    putKeptBeside(gone, tombstone->second, m_machine);
     return gone;
 }
 
@@ -3857,6 +3900,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (record.deletion) {
                         record.deletion->clearOver();
                         record.deletion->replaces = -INFINITY;
+                        record.deletion->beforeOver.clear();
                     }
                 }
                 // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
@@ -4527,6 +4571,35 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
 
 bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vector<Link>& links)
 {
+    // An earlier deletion of its writer's the record keeps beside its deletion is read with it, after it: the
+    // writer's earlier word, judged by its stamp as the line that journaled it is, in whatever order the two are read
+    // (one too far ahead yet is held by itself, as that line's would be, once the record as the writer's later word
+    // has released what was held of the writer's, and whatever becomes of the later deletion held).
+    bool changedStore = applyRecordItself(context, record, links);
+    if (record.deletion && !record.deletion->before.empty() && !record.keptBeside) {
+        auto claim = record.kindClaim();
+        for (auto& earlier : earlierDeletions(*record.deletion)) {
+            DecodedRecord one;
+            one.from = record.from;
+            one.identity = record.identity;
+            one.entity = record.entity;
+            if (claim)
+                one.claimed = std::pair { claim->stamp, claim->machine };
+            earlier.before.clear();
+            earlier.beforeOver.clear();
+            one.deletion = std::move(earlier);
+            one.copied = record.copied;
+            one.again = record.again;
+            one.refusedBefore = record.refusedBefore;
+            one.keptBeside = true;
+            changedStore = applyRecordItself(context, one, links) || changedStore;
+        }
+    }
+    return changedStore;
+}
+
+bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std::vector<Link>& links)
+{
     const auto& model = *m_connection.model;
     const std::string& identity = record.identity;
     auto states = statesOf(identity);
@@ -4563,7 +4636,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
         if (!rule::beyondBound(change.state.stamp, now))
             std::erase_if(change.state.beneath, [&](const auto& one) { return rule::beyondBound(one.second, now); });
     // A sync engine's copy of a journal is no later word of its writer's than what it said since.
-    if (!record.held && !record.copied && !record.refusedBefore)
+    if (!record.held && !record.copied && !record.refusedBefore && !record.keptBeside)
         releaseSuperseded(record);
     if (record.deletion)
         return applyDeletion(context, record, links, object, states, entity ? entity->name() : known, now);

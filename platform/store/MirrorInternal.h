@@ -297,6 +297,9 @@ struct DecodedRecord {
     /// Refused as it was read, for the kind its identity named then, and taken once an older claim gave the identity
     /// its kind: what its writer said later of it was judged then, so it is no later word of its writer's now.
     bool refusedBefore { false };
+    /// An earlier deletion of its writer's that a record of the writer's journal keeps beside the deletion it carries
+    /// (a journal written whole names it so), read after that record: no later word of its writer's.
+    bool keptBeside { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).
@@ -596,7 +599,9 @@ private:
     void judgeClock();
     /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
+    /// Applies a record, and then the earlier deletion it keeps beside its own.
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
+    bool applyRecordItself(Context&, DecodedRecord&, std::vector<Link>&);
     /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
     /// own for them gives way to it.
     void releaseSuperseded(const DecodedRecord&);

@@ -5857,6 +5857,49 @@ TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALa
     }
 }
 
+TEST_F(ClockCrew, AnEarlierDeletionKeptBesideADeletionHeldForAClockAheadDeletesOnceItIsDue)
+{
+    // W deletes a lens z made by a clock two hours ahead; y, its clock as far ahead, took that deletion beside an
+    // earlier one of its own (due already, or in an hour), and its journal written whole names both. X's user edited
+    // the lens over w's deletion, held where x made the edit, before both by the stamps. C reads x's edit first, a
+    // the journals all at once: y's deletion, newer than the edit and made over nothing, deletes the lens on both as
+    // soon as it is due, held with w's until then.
+    struct Case {
+        const char* what;
+        double keptAt;
+    };
+    int series = 0;
+    for (const auto& [what, keptAt] : std::vector<Case> { { "due already", -50 }, { "due in an hour", 3600 } }) {
+        SCOPED_TRACE(what);
+        const std::string id = fmt::format("00112233445566778899aabbccddee4{}", ++series);
+        const auto made = line(record(id, "Lens",
+            field("series", nlohmann::json(what).dump(), fmt::format("{:.6f}", now - 100)) + ","
+                + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", now - 100))));
+        writeJournal("z.journal", { made });
+        writeJournal("x.journal",
+            { fmt::format(
+                R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"x"]}},"o":{{"mm":[{:.6f},"w"]}}}}]}})",
+                id, now - 60, now + 7200) });
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, what));
+        writeJournal("y.journal",
+            { fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"w"],"p":[{:.6f},"y"]}}]}})", id,
+                now + 7200, now + keptAt) });
+        now += 1;
+        for (auto* one : { a.get(), c.get() }) {
+            one->container->importMirroredChanges();
+            EXPECT_EQ(lens(*one, what) == nullptr, keptAt < 0);
+        }
+        now += 3 * 3600;
+        for (auto* one : { a.get(), c.get() }) {
+            one->container->importMirroredChanges();
+            EXPECT_FALSE(lens(*one, what));
+        }
+        for (const auto* journal : { "z.journal", "x.journal", "y.journal" })
+            std::filesystem::remove(records / journal);
+    }
+}
+
 /// How the machine whose clock runs ahead reads a later edit and a deletion made over its own held deletion: both in
 /// one pass (the edit first), the edit in a pass before the deletion (started again between them, or not), or the
 /// deletion first.
@@ -6008,6 +6051,150 @@ TEST_P(DeletionStampedAgainBesideAnEarlierOne, KeepsTheEarlierDeletionWhateverTh
 
 INSTANTIATE_TEST_SUITE_P(Order, DeletionStampedAgainBesideAnEarlierOne,
     ::testing::Values(WStampsAgain::beforeYsDeletion, WStampsAgain::afterYsDeletionEditedOverTheFirst));
+
+TEST_F(Crew, AnEarlierDeletionKeptBesideALaterOneOutlivesTheJournalWrittenWholeWhateverTheOrder)
+{
+    // Z makes a lens; y's user deletes it (over nothing, or over v's edit held for v's clock ahead), and y then reads
+    // w's later deletion, keeping its own beside it. X's user edits the lens over w's deletion (held where x made the
+    // edit), before y's deletion by the stamps. Y's deletion, newer than x's edit and not kept from by v's, is the
+    // crew's latest word: the lens goes. Y's journal is then written whole: a machine that reads it and never read
+    // y's first line, in whatever order, deletes the lens too, as y itself does once it reads x's edit.
+    struct Case {
+        const char* what;
+        bool overHeldEdit;
+    };
+    int series = 0;
+    for (const auto& [what, overHeldEdit] :
+        std::vector<Case> { { "made over nothing", false }, { "made over v's edit held", true } }) {
+        SCOPED_TRACE(what);
+        const std::string id = fmt::format("00112233445566778899aabbccddee5{}", ++series);
+        double base = pf::nextChangeStamp() - 2000;
+        double yNow = base + 100;
+        auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
+        const auto made = line(record(id, "Lens",
+            field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+                + field("checked", "false", at(0))));
+        const auto vEdits = fmt::format(
+            R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":60.0}},{},"v"]}}}}]}})", id, at(1000));
+        const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(900));
+        const auto xEdits = fmt::format(
+            R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"o":{{"mm":[{},"w"]}}}}]}})", id,
+            at(150), at(900));
+        Folder first { { "z.journal", { made } } };
+        if (overHeldEdit)
+            first.emplace("v.journal", std::vector<std::string> { vEdits });
+        for (const auto* name : { "v.journal", "w.journal", "x.journal", "y.journal", "z.journal" })
+            std::filesystem::remove(records / name);
+        Machine y(cloud, home.path() / fmt::format("y{}.sqlite", series), "y", [&] { return yNow; });
+        for (const auto& [name, lines] : first)
+            writeJournal(name, lines);
+        y.container->importMirroredChanges();
+        ASSERT_TRUE(y.onlyLens());
+        yNow = base + 200;
+        y.context().deleteObject(y.onlyLens());
+        ASSERT_FALSE(y.context().save().isError());
+        const auto yFirst = store::Journal::read(records / "y.journal", 0).value().texts;
+        yNow = base + 1000;
+        writeJournal("w.journal", { wDeletes });
+        y.container->importMirroredChanges();
+        std::filesystem::remove(records / "y.journal");
+        y.container->importMirroredChanges();
+        const auto yWhole = store::Journal::read(records / "y.journal", 0).value().texts;
+        ASSERT_FALSE(yWhole.empty());
+        writeJournal("x.journal", { xEdits });
+        yNow += 10;
+        y.container->importMirroredChanges();
+        EXPECT_TRUE(y.lenses().empty()) << "y's own deletion came after x's edit";
+
+        auto with = [&](Folder folder, const std::string& name, std::vector<std::string> lines) {
+            folder.emplace(name, std::move(lines));
+            return folder;
+        };
+        const auto deleted = with(with(first, "w.journal", { wDeletes }), "y.journal", yWhole);
+        const auto edited = with(first, "x.journal", { xEdits });
+        const auto aheadAndEdited = with(edited, "w.journal", { wDeletes });
+        const auto firstLine = with(first, "y.journal", yFirst);
+        const auto whole = with(deleted, "x.journal", { xEdits });
+        const std::vector<Reads> reads {
+            { { whole }, false }, // All in one pass.
+            { { deleted, whole }, false }, // The deletions first, x's edit after.
+            { { deleted, whole }, true }, { { edited, whole }, false }, // X's edit first.
+            { { aheadAndEdited, whole }, false }, // W's deletion and x's edit before y's journal written whole.
+            { { aheadAndEdited, whole }, true },
+            { { firstLine, whole }, false }, // Y's first line read before its journal was written whole.
+        };
+        auto machines = readEach(home.path() / fmt::format("orders{}", series), reads);
+        for (std::size_t i = 0; i < machines.size(); ++i)
+            EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+    }
+}
+
+TEST_F(Crew, AnEarlierDeletionALineKeepsBesideItsDeletionIsOnlyItsWritersOwn)
+{
+    // Z makes a lens; x's user edits it over w's deletion (held where x made the edit), which is later by the stamps.
+    // A line carrying w's deletion keeps beside it an earlier deletion, newer than x's edit: that one deletes the lens
+    // only as its writer's own, in its own journal (y's), earlier than the deletion it is kept beside. Named as
+    // another's, in a line copied from another's journal under that one's name, or no earlier than w's, it is none,
+    // whoever may write it: the lens stands for x's edit, in whichever order the journals are read. Where x's edit is
+    // later than it, it deletes the lens only made over that edit, as its line says; a copy of the journal names
+    // nothing it was made over.
+    const std::string id = "00112233445566778899aabbccddee3d";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    auto edits = [&](double editedAt) {
+        return fmt::format(
+            R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"o":{{"mm":[{},"w"]}}}}]}})", id,
+            at(editedAt), at(900));
+    };
+    auto deletes = [&](const std::string& writer, const std::string& kept, double keptAt, double madeOverAt = 0) {
+        auto over = madeOverAt > 0 ? fmt::format(R"(,"o":{{"$earlier":[{},"x"]}})", at(madeOverAt)) : std::string();
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{},"w"],"p":[{},"{}"]{}}}]}})", writer, id,
+            at(900), at(keptAt), kept, over);
+    };
+    struct Case {
+        const char* what;
+        std::string journal;
+        std::string line;
+        double editedAt;
+        bool deleted;
+    };
+    const std::vector<Case> cases {
+        { "the writer's own", "y.journal", deletes("y", "y", 200), 150, true },
+        { "another's, in a third journal", "h.journal", deletes("h", "y", 200), 150, false },
+        { "its journal's, in a line naming another writer", "y.journal", deletes("w", "y", 200), 150, false },
+        { "no earlier than the deletion", "y.journal", deletes("y", "y", 950), 150, false },
+        { "the writer's own, made over a later edit", "y.journal", deletes("y", "y", 200, 250), 250, true },
+        { "the same in a copy of its journal", "y.sync-conflict-20261228-101010-ABCDEFG.journal",
+            deletes("y", "y", 200, 250), 250, false },
+    };
+    int series = 0;
+    for (const auto& [what, journal, deletion, editedAt, deleted] : cases) {
+        SCOPED_TRACE(what);
+        const auto xEdits = edits(editedAt);
+        const Folder edited { { "z.journal", { made } }, { "x.journal", { xEdits } } };
+        const Folder gone { { "z.journal", { made } }, { journal, { deletion } } };
+        auto whole = gone;
+        whole.emplace("x.journal", std::vector<std::string> { xEdits });
+        const std::vector<Reads> reads {
+            { { whole }, false },
+            { { edited, whole }, false },
+            { { gone, whole }, false },
+            { { gone, whole }, true },
+        };
+        auto machines = readEach(home.path() / ("orders" + std::to_string(++series)), reads);
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE("machine " + std::to_string(i));
+            auto lens = machines[i]->onlyLens();
+            EXPECT_EQ(lens == nullptr, deleted);
+            if (lens) {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 50.0);
+            }
+        }
+    }
+}
 
 TEST_F(Crew, ADeletionMadeOverAHeldEditStandsBesideALaterDeletionStampedAgainWhateverTheOrder)
 {
