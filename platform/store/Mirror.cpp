@@ -651,6 +651,17 @@ bool overByStamp(const FieldState& here, const FieldState& incoming, double now)
     return rule::ofChange(&here, incoming, now) == rule::Fate::take && !madeOver(incoming, here);
 }
 
+/// Whether the winner of a record's change and the state held here for its field, both named as one machine's, is no
+/// later word of that machine's, so stands over the loser by its stamp alone as over another's: the record's change
+/// winning, read in a third journal that names it so; the state held winning, where the loser comes in its maker's own
+/// journal after it (what is held came by another's, as its maker's journal gives its stamps in their order).
+bool namedByAnother(const DecodedRecord& record, const FieldState& incoming, bool incomingWins)
+{
+    if (incomingWins)
+        return record.from != incoming.machine;
+    return incoming.machine == record.from && !record.copied && !record.held && !record.again;
+}
+
 /// The changes a state stands over by their stamps alone that a deletion was not made over, each as a change of the
 /// field: one newer than the deletion keeps the object from it, though its value gave way (to a change the deletion
 /// was made over, held where it was made), whatever order they were read in.
@@ -4487,12 +4498,14 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
                     winner = *kept;
                     dropRestated(record, change->field, winner);
                     bool over = inheritsOver(winner, change->state);
-                    bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state));
+                    bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state),
+                        namedByAnother(record, change->state, false));
                     if (!over && !beneath)
                         continue;
                 } else if (kept) {
                     inheritsOver(winner, *kept);
-                    winner.addBeneath(*kept, overByStamp(*kept, change->state, now));
+                    winner.addBeneath(
+                        *kept, overByStamp(*kept, change->state, now), namedByAnother(record, change->state, true));
                     dropRestated(record, change->field, winner);
                 }
                 taking.insert_or_assign(change->field, winner);
@@ -4562,7 +4575,8 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             if (here != states.end()) {
                 auto before = here->second.beneath;
                 dropRestated(record, change->field, here->second);
-                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state));
+                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state),
+                    namedByAnother(record, change->state, false));
                 if (here->second.beneath != before)
                     m_import->states[identity][change->field] = here->second;
             }
@@ -4584,7 +4598,7 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
             m_import->sentWhole.insert(identity);
         if (here != states.end()) {
             const bool byStamp = overByStamp(here->second, change->state, now);
-            incoming.addBeneath(here->second, byStamp);
+            incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));
             dropRestated(record, change->field, incoming);
             keepOwnLost(incoming, here->second, byStamp, m_machine);
         }
@@ -5014,7 +5028,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end()) {
                 const bool byStamp = overByStamp(here->second, change.state, now);
-                kept.addBeneath(here->second, byStamp);
+                kept.addBeneath(here->second, byStamp, namedByAnother(record, change.state, true));
                 dropRestated(record, change.field, kept);
                 keepOwnLost(kept, here->second, byStamp, m_machine);
             }
@@ -5025,7 +5039,8 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             }
         } else if (here != states.end()) {
             FieldState kept = here->second;
-            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state)))
+            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state),
+                    namedByAnother(record, change.state, false)))
                 m_import->states[identity][change.field] = std::move(kept);
         }
     }

@@ -660,6 +660,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
                 "the fast machine edited a shot and deleted it, its journal then written whole with the deletion "
                 "beside what the shot held; a machine that had never had the shot held the deletion and dropped the "
                 "edit, stamped ahead too, so a later edit elsewhere brought the shot back there without it" },
+            { 120191, { 0, 12, 19, 22, 30, 32, 35, 61, 66, 71, 73, 74, 106, 111, 115, 123, 124, 149 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted "
+                "where those changes were held, then edited by that machine without the deletion: once due, they won "
+                "the edit's fields and were taken for that machine's later word, and the shot went on every machine" },
         });
 }
 

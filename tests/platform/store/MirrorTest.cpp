@@ -6889,6 +6889,71 @@ TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStamp
     }
 }
 
+TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceAChangeAThirdJournalNamesAsItsMakersWinsItsField)
+{
+    // Z's journal names b as the maker of a lens's focal length stamped a year ahead, which a holds; a's user then
+    // deletes the lens over it. B, its clock right and not having read z, then edits the focal length: its edit is
+    // newer than the deletion and made without it. Once the year is past, z's change wins the field by its stamp,
+    // but it is z's word, no later one of b's: b's edit still keeps the lens from the deletion made over z's change,
+    // on the machine that deleted it, on b, and on c whatever order c reads them in.
+    enum class CReads { deletionThenEdit, editThenDeletion, bothInOnePass, editWhereZsChangeIsDue };
+    struct Case {
+        const char* what;
+        CReads order;
+    };
+    bAhead = 0;
+    for (const auto& [what, order] : std::vector<Case> {
+             { "c reads the deletion, then the edit", CReads::deletionThenEdit },
+             { "c reads the edit, then the deletion", CReads::editThenDeletion },
+             { "c reads both in one pass", CReads::bothInOnePass },
+             { "c reads the edit once z's change is due", CReads::editWhereZsChangeIsDue },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        double yearAhead = now + 365 * 86400.0;
+        writeJournal(
+            "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", yearAhead))) });
+        a->container->importMirroredChanges();
+        if (order == CReads::deletionThenEdit || order == CReads::editWhereZsChangeIsDue)
+            c->container->importMirroredChanges();
+        now += 100;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        if (order == CReads::deletionThenEdit) {
+            now += 1;
+            c->container->importMirroredChanges();
+            ASSERT_EQ(lens(*c, series), nullptr) << "c takes the deletion";
+        }
+        now += 100;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        if (order == CReads::editThenDeletion) {
+            std::filesystem::rename(records / "a.journal", records / "a.journal.away");
+            c->container->importMirroredChanges();
+            std::filesystem::rename(records / "a.journal.away", records / "a.journal");
+        }
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get() })
+                one->container->importMirroredChanges();
+        if (order != CReads::editWhereZsChangeIsDue)
+            c->container->importMirroredChanges();
+        now += 400 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
