@@ -6954,6 +6954,46 @@ TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceAChangeAThirdJournal
     }
 }
 
+TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournalsWrittenWholeAreRead)
+{
+    // As above, the crew read all and the year is past; b's and c's journals are then emptied and z's goes, so b and c
+    // write theirs whole, naming z's change alone for the field. A machine joining only then reads them as they are:
+    // what they say z's change stands over keeps the lens there too, with z's value.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "written whole");
+    ASSERT_FALSE(identity.empty());
+    writeJournal(
+        "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
+    a->container->importMirroredChanges();
+    now += 100;
+    a->context().deleteObject(lens(*a, "written whole"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 100;
+    lens(*b, "written whole")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    now += 400 * 86400.0;
+    importAll();
+    std::filesystem::remove(records / "z.journal");
+    writeJournal("b.journal", {});
+    writeJournal("c.journal", {});
+    now += 1;
+    importAll();
+    importAll();
+    auto d = machine("d", [this] { return now; });
+    for (int round = 0; round < 2; ++round)
+        d->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } }) {
+        auto found = lens(*one, "written whole");
+        EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+        }
+    }
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
