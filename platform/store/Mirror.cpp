@@ -1084,10 +1084,11 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             own(change.field, change.state);
             // Trimmed as it is read, so a line naming many machines costs no more than one naming a few. A change
             // its own machine's journal carries stands over none of that machine's: they are its earlier word. One a
-            // third journal names is no word of that machine's, and may stand over its own changes by its stamp.
+            // third journal names is no word of that machine's, and may stand over its own changes stamped before
+            // it by its stamp (never over its own stamp: that is the change itself).
             if (auto found = beneath.find(change.field); found != beneath.end())
                 for (const auto& [by, stamp] : found->second)
-                    if (by != change.state.machine || machine != change.state.machine) {
+                    if (by != change.state.machine || (machine != change.state.machine && stamp < change.state.stamp)) {
                         change.state.beneath.insert_or_assign(by, stamp);
                         keepNewest(change.state.beneath, FieldState::beneathKept);
                     }

@@ -24,10 +24,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all", 136740,
         "the fast machine, its program started again and its clock then set two hours ahead, heard two machines "
         "state so, but never told its user" },
-    { "all", 120191,
-        "once a change forged a year ahead, which the hostile journal names as m2's, comes due and wins its fields by "
-        "stamp alone, m2's own later edit beneath it is taken for m2's earlier word, and m0's deletion made over the "
-        "forged change takes the shot from every machine" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -312,6 +308,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "its machine's start showed how far it was set back: statements in two machines' names of a two "
                 "hours' lead, beside no stamp of theirs (one journal emptied, the other holding none of its own), set "
                 "it back, and its edit made since went behind another's earlier one" },
+            { 105374, { 15, 24, 31, 42, 43, 44, 50, 82, 84, 90, 93, 120, 121, 128, 160, 164, 171 },
+                "the fast machine, started again, read once more the line it wrote of its edit from ahead, then "
+                "deleted the shot and, put right, stated the deletion again below that edit; another edited the shot "
+                "over the edit where it was held: taken for standing over itself, the edit handed on to the one made "
+                "over it a stamp newer than the deletion, and the shot stayed on every machine but the fast one" },
         });
 }
 

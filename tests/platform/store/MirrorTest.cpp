@@ -6994,6 +6994,85 @@ TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournals
     }
 }
 
+TEST_F(ClockCrew, AChangeReadAgainFromItsMakersJournalStandsOverNothingOfItsMakersOnce)
+{
+    // B, its clock two hours ahead, edits the lens's focal length; c holds that edit and edits the field over it, and
+    // a, having read neither, deletes the lens after c's edit. Once b's edit is due a takes it (it is newer than the
+    // deletion) and then reads it again from b's journal written anew for its size: the same change, no earlier one of
+    // b's it stands over. C's edit, made over b's, then wins the field as b's later word; it is older than the
+    // deletion, so nothing newer keeps the lens from it, on every machine.
+    test::addLens(c->context(), "read again", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*a, "read again") && lens(*b, "read again"));
+    const auto cJournal = records / "c.journal";
+    lens(*b, "read again")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*c, "read again")->real("mm"), 35.0) << "b's edit is held on c";
+    lens(*c, "read again")->setValue("mm", 70.0);
+    ASSERT_FALSE(c->context().save().isError());
+    c->container->flushMirroredChanges();
+    now += 1;
+    a->context().deleteObject(lens(*a, "read again"));
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    // Two hours on, a reads b's edit alone (c's journal away), then b's journal written anew, then c's.
+    now += bAhead + 60;
+    std::filesystem::rename(cJournal, records / "c.journal.away");
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "read again")) << "b's edit, newer than the deletion, brings the lens back on a";
+    ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*b, "b"));
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "read again"));
+    std::filesystem::rename(records / "c.journal.away", cJournal);
+    now += 1;
+    for (int round = 0; round < 2; ++round) {
+        a->container->importMirroredChanges();
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_FALSE(lens(*one, "read again")) << "the deletion stands on " << name;
+}
+
+TEST_F(ClockCrew, AChangeAThirdJournalNamesAsStandingOverItsOwnStampStandsOverNothing)
+{
+    // Z's journal sends on b's change of the focal length stamped two hours ahead, naming it as standing over b's
+    // change of that very stamp: that is the change itself, none it stands over. A holds it and edits the field over
+    // it; c, having read neither, deletes the lens after a's edit. Once z's change is due, c reads it alone (newer than
+    // the deletion, it brings the lens back), then a's edit, b's later word, which wins the field and is older than
+    // the deletion: the lens goes again, on every machine.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "beneath itself");
+    ASSERT_FALSE(identity.empty());
+    const double ahead = now + 2 * 3600;
+    writeJournal("z.journal",
+        { line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[99,{:.6f},"b"]}},"b":{{"mm":{{"b":{:.6f}}}}}}})",
+            identity, ahead, ahead)) });
+    a->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*a, "beneath itself")->real("mm"), 35.0) << "z's change is held on a";
+    now += 1;
+    lens(*a, "beneath itself")->setValue("mm", 70.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    c->context().deleteObject(lens(*c, "beneath itself"));
+    ASSERT_FALSE(c->context().save().isError());
+    now += 2 * 3600 + 60;
+    std::filesystem::rename(records / "a.journal", records / "a.journal.away");
+    c->container->importMirroredChanges();
+    std::filesystem::rename(records / "a.journal.away", records / "a.journal");
+    ASSERT_TRUE(lens(*c, "beneath itself")) << "z's change brings the lens back on c";
+    now += 1;
+    importAll();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_FALSE(lens(*one, "beneath itself")) << "the deletion stands on " << name;
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
