@@ -654,6 +654,17 @@ bool overByStamp(const FieldState& here, const FieldState& incoming, double now)
     return rule::ofChange(&here, incoming, now) == rule::Fate::take && !madeOver(incoming, here);
 }
 
+/// Whether the winner of a record's change and the state held here for its field, both named as one machine's, is no
+/// later word of that machine's, so stands over the loser by its stamp alone as over another's: the record's change
+/// winning, read in a third journal that names it so; the state held winning, where the loser comes in its maker's own
+/// journal after it (what is held came by another's, as its maker's journal gives its stamps in their order).
+bool namedByAnother(const DecodedRecord& record, const FieldState& incoming, bool incomingWins)
+{
+    if (incomingWins)
+        return record.from != incoming.machine;
+    return incoming.machine == record.from && !record.copied && !record.held && !record.again;
+}
+
 /// The changes a state stands over by their stamps alone that a deletion was not made over, each as a change of the
 /// field: one newer than the deletion keeps the object from it, though its value gave way (to a change the deletion
 /// was made over, held where it was made), whatever order they were read in.
@@ -1100,10 +1111,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
         for (auto& change : record.changes) {
             readOver(change.field, change.state);
             own(change.field, change.state);
-            // Trimmed as it is read, so a line naming many machines costs no more than one naming a few.
+            // Trimmed as it is read, so a line naming many machines costs no more than one naming a few. A change
+            // its own machine's journal carries stands over none of that machine's: they are its earlier word. One a
+            // third journal names is no word of that machine's, and may stand over its own changes stamped before
+            // it by its stamp (never over its own stamp: that is the change itself).
             if (auto found = beneath.find(change.field); found != beneath.end())
                 for (const auto& [by, stamp] : found->second)
-                    if (by != change.state.machine) {
+                    if (by != change.state.machine || (machine != change.state.machine && stamp < change.state.stamp)) {
                         change.state.beneath.insert_or_assign(by, stamp);
                         keepNewest(change.state.beneath, FieldState::beneathKept);
                     }
@@ -4734,12 +4748,14 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
                     winner = *kept;
                     dropRestated(record, change->field, winner);
                     bool over = inheritsOver(winner, change->state);
-                    bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state));
+                    bool beneath = winner.addBeneath(change->state, !madeOverAsRead(record, winner, change->state),
+                        namedByAnother(record, change->state, false));
                     if (!over && !beneath)
                         continue;
                 } else if (kept) {
                     inheritsOver(winner, *kept);
-                    winner.addBeneath(*kept, overByStamp(*kept, change->state, now));
+                    winner.addBeneath(
+                        *kept, overByStamp(*kept, change->state, now), namedByAnother(record, change->state, true));
                     dropRestated(record, change->field, winner);
                 }
                 taking.insert_or_assign(change->field, winner);
@@ -4809,7 +4825,8 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
             if (here != states.end()) {
                 auto before = here->second.beneath;
                 dropRestated(record, change->field, here->second);
-                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state));
+                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state),
+                    namedByAnother(record, change->state, false));
                 if (here->second.beneath != before)
                     m_import->states[identity][change->field] = here->second;
             }
@@ -4831,7 +4848,7 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
             m_import->sentWhole.insert(identity);
         if (here != states.end()) {
             const bool byStamp = overByStamp(here->second, change->state, now);
-            incoming.addBeneath(here->second, byStamp);
+            incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));
             dropRestated(record, change->field, incoming);
             keepOwnLost(incoming, here->second, byStamp, m_machine);
         }
@@ -5261,7 +5278,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end()) {
                 const bool byStamp = overByStamp(here->second, change.state, now);
-                kept.addBeneath(here->second, byStamp);
+                kept.addBeneath(here->second, byStamp, namedByAnother(record, change.state, true));
                 dropRestated(record, change.field, kept);
                 keepOwnLost(kept, here->second, byStamp, m_machine);
             }
@@ -5272,7 +5289,8 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             }
         } else if (here != states.end()) {
             FieldState kept = here->second;
-            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state)))
+            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state),
+                    namedByAnother(record, change.state, false)))
                 m_import->states[identity][change.field] = std::move(kept);
         }
     }

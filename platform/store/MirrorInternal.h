@@ -187,12 +187,18 @@ struct FieldState {
     std::map<std::string, double> beneath;
     static constexpr std::size_t beneathKept = 16;
     /// Notes changes it stands over by their stamps alone: the loser's own (`loserToo`) and those its loser stood
-    /// over; true when any of it is news.
-    bool addBeneath(const FieldState& loser, bool loserToo)
+    /// over; true when any of it is news. Those of its own machine's are that machine's earlier word, unless it is no
+    /// word of that machine's (`namedByAnother`: a third journal named it so), and then it stands over those stamped
+    /// before it by its stamp alone as over any other's.
+    bool addBeneath(const FieldState& loser, bool loserToo, bool namedByAnother = false)
     {
         bool added = false;
         auto add = [&](const std::string& by, double stamp) {
-            if (by.empty() || by == machine || !std::isfinite(stamp))
+            if (by.empty() || !std::isfinite(stamp))
+                return;
+            // Of its own machine's, only a change stamped before it: the same stamp is this very change (read again,
+            // or restated whole), never one it stands over.
+            if (by == machine && (!namedByAnother || !(stamp < this->stamp)))
                 return;
             auto [kept, made] = beneath.try_emplace(by, stamp);
             if (made || stamp > kept->second) {

@@ -20,12 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all", 120191,
-        "once a change forged a year ahead, which the hostile journal names as m2's, comes due and wins its fields by "
-        "stamp alone, m2's own later edit beneath it is taken for m2's earlier word, and m0's deletion made over the "
-        "forged change takes the shot from every machine" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -309,6 +304,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "its machine's start showed how far it was set back: statements in two machines' names of a two "
                 "hours' lead, beside no stamp of theirs (one journal emptied, the other holding none of its own), set "
                 "it back, and its edit made since went behind another's earlier one" },
+            { 105374, { 15, 24, 31, 42, 43, 44, 50, 82, 84, 90, 93, 120, 121, 128, 160, 164, 171 },
+                "the fast machine, started again, read once more the line it wrote of its edit from ahead, then "
+                "deleted the shot and, put right, stated the deletion again below that edit; another edited the shot "
+                "over the edit where it was held: taken for standing over itself, the edit handed on to the one made "
+                "over it a stamp newer than the deletion, and the shot stayed on every machine but the fast one" },
         });
 }
 
@@ -661,6 +661,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
                 "the fast machine edited a shot and deleted it, its journal then written whole with the deletion "
                 "beside what the shot held; a machine that had never had the shot held the deletion and dropped the "
                 "edit, stamped ahead too, so a later edit elsewhere brought the shot back there without it" },
+            { 120191, { 0, 12, 19, 22, 30, 32, 35, 61, 66, 71, 73, 74, 106, 111, 115, 123, 124, 149 },
+                "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted "
+                "where those changes were held, then edited by that machine without the deletion: once due, they won "
+                "the edit's fields and were taken for that machine's later word, and the shot went on every machine" },
         });
 }
 

@@ -7160,6 +7160,190 @@ TEST_F(ClockCrew, AChangeNamedAsAnothersInAThirdJournalIsNoneOfThatMachinesStamp
     }
 }
 
+TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceAChangeAThirdJournalNamesAsItsMakersWinsItsField)
+{
+    // Z's journal names b as the maker of a lens's focal length stamped a year ahead, which a holds; a's user then
+    // deletes the lens over it. B, its clock right and not having read z, then edits the focal length: its edit is
+    // newer than the deletion and made without it. Once the year is past, z's change wins the field by its stamp,
+    // but it is z's word, no later one of b's: b's edit still keeps the lens from the deletion made over z's change,
+    // on the machine that deleted it, on b, and on c whatever order c reads them in.
+    enum class CReads { deletionThenEdit, editThenDeletion, bothInOnePass, editWhereZsChangeIsDue };
+    struct Case {
+        const char* what;
+        CReads order;
+    };
+    bAhead = 0;
+    for (const auto& [what, order] : std::vector<Case> {
+             { "c reads the deletion, then the edit", CReads::deletionThenEdit },
+             { "c reads the edit, then the deletion", CReads::editThenDeletion },
+             { "c reads both in one pass", CReads::bothInOnePass },
+             { "c reads the edit once z's change is due", CReads::editWhereZsChangeIsDue },
+         }) {
+        SCOPED_TRACE(what);
+        auto series = std::string(what);
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        double yearAhead = now + 365 * 86400.0;
+        writeJournal(
+            "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", yearAhead))) });
+        a->container->importMirroredChanges();
+        if (order == CReads::deletionThenEdit || order == CReads::editWhereZsChangeIsDue)
+            c->container->importMirroredChanges();
+        now += 100;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        if (order == CReads::deletionThenEdit) {
+            now += 1;
+            c->container->importMirroredChanges();
+            ASSERT_EQ(lens(*c, series), nullptr) << "c takes the deletion";
+        }
+        now += 100;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        if (order == CReads::editThenDeletion) {
+            std::filesystem::rename(records / "a.journal", records / "a.journal.away");
+            c->container->importMirroredChanges();
+            std::filesystem::rename(records / "a.journal.away", records / "a.journal");
+        }
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get() })
+                one->container->importMirroredChanges();
+        if (order != CReads::editWhereZsChangeIsDue)
+            c->container->importMirroredChanges();
+        now += 400 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournalsWrittenWholeAreRead)
+{
+    // As above, the crew read all and the year is past; b's and c's journals are then emptied and z's goes, so b and c
+    // write theirs whole, naming z's change alone for the field. A machine joining only then reads them as they are:
+    // what they say z's change stands over keeps the lens there too, with z's value.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "written whole");
+    ASSERT_FALSE(identity.empty());
+    writeJournal(
+        "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
+    a->container->importMirroredChanges();
+    now += 100;
+    a->context().deleteObject(lens(*a, "written whole"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 100;
+    lens(*b, "written whole")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    now += 400 * 86400.0;
+    importAll();
+    std::filesystem::remove(records / "z.journal");
+    writeJournal("b.journal", {});
+    writeJournal("c.journal", {});
+    now += 1;
+    importAll();
+    importAll();
+    auto d = machine("d", [this] { return now; });
+    for (int round = 0; round < 2; ++round)
+        d->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } }) {
+        auto found = lens(*one, "written whole");
+        EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+        }
+    }
+}
+
+TEST_F(ClockCrew, AChangeReadAgainFromItsMakersJournalStandsOverNothingOfItsMakersOnce)
+{
+    // B, its clock two hours ahead, edits the lens's focal length; c holds that edit and edits the field over it, and
+    // a, having read neither, deletes the lens after c's edit. Once b's edit is due a takes it (it is newer than the
+    // deletion) and then reads it again from b's journal written anew for its size: the same change, no earlier one of
+    // b's it stands over. C's edit, made over b's, then wins the field as b's later word; it is older than the
+    // deletion, so nothing newer keeps the lens from it, on every machine.
+    test::addLens(c->context(), "read again", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    ASSERT_TRUE(lens(*a, "read again") && lens(*b, "read again"));
+    const auto cJournal = records / "c.journal";
+    lens(*b, "read again")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    c->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*c, "read again")->real("mm"), 35.0) << "b's edit is held on c";
+    lens(*c, "read again")->setValue("mm", 70.0);
+    ASSERT_FALSE(c->context().save().isError());
+    c->container->flushMirroredChanges();
+    now += 1;
+    a->context().deleteObject(lens(*a, "read again"));
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    // Two hours on, a reads b's edit alone (c's journal away), then b's journal written anew, then c's.
+    now += bAhead + 60;
+    std::filesystem::rename(cJournal, records / "c.journal.away");
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "read again")) << "b's edit, newer than the deletion, brings the lens back on a";
+    ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*b, "b"));
+    now += 1;
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "read again"));
+    std::filesystem::rename(records / "c.journal.away", cJournal);
+    now += 1;
+    for (int round = 0; round < 2; ++round) {
+        a->container->importMirroredChanges();
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_FALSE(lens(*one, "read again")) << "the deletion stands on " << name;
+}
+
+TEST_F(ClockCrew, AChangeAThirdJournalNamesAsStandingOverItsOwnStampStandsOverNothing)
+{
+    // Z's journal sends on b's change of the focal length stamped two hours ahead, naming it as standing over b's
+    // change of that very stamp: that is the change itself, none it stands over. A holds it and edits the field over
+    // it; c, having read neither, deletes the lens after a's edit. Once z's change is due, c reads it alone (newer than
+    // the deletion, it brings the lens back), then a's edit, b's later word, which wins the field and is older than
+    // the deletion: the lens goes again, on every machine.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "beneath itself");
+    ASSERT_FALSE(identity.empty());
+    const double ahead = now + 2 * 3600;
+    writeJournal("z.journal",
+        { line(fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[99,{:.6f},"b"]}},"b":{{"mm":{{"b":{:.6f}}}}}}})",
+            identity, ahead, ahead)) });
+    a->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*a, "beneath itself")->real("mm"), 35.0) << "z's change is held on a";
+    now += 1;
+    lens(*a, "beneath itself")->setValue("mm", 70.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    c->context().deleteObject(lens(*c, "beneath itself"));
+    ASSERT_FALSE(c->context().save().isError());
+    now += 2 * 3600 + 60;
+    std::filesystem::rename(records / "a.journal", records / "a.journal.away");
+    c->container->importMirroredChanges();
+    std::filesystem::rename(records / "a.journal.away", records / "a.journal");
+    ASSERT_TRUE(lens(*c, "beneath itself")) << "z's change brings the lens back on c";
+    now += 1;
+    importAll();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_FALSE(lens(*one, "beneath itself")) << "the deletion stands on " << name;
+}
+
 TEST_F(Crew, ChangesHeldForAClockAheadAreKeptOncePerFieldHoweverOftenTheyAreRead)
 {
     double now = 1798000000;
