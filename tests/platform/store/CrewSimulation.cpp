@@ -1862,38 +1862,70 @@ struct Simulation {
             return true;
         if (later.time - earlier.time <= orderedApart)
             return false;
-        return std::abs(earlier.offset) <= driftBound || crewKnewClockOf(earlier.machine, earlier.time, later.time);
+        if (std::abs(earlier.offset) <= driftBound)
+            return true;
+        auto told = leadToldOf(earlier, later.time);
+        if (!told)
+            return false;
+        // Set back by no less than the least lead it was told (less the bound), its clock may still run ahead by what
+        // that leaves of the lead it stamped the edit with, and the edit, stamped again, lie as far past the time it
+        // was made: a later edit wins over it only made further on than that.
+        double stampedAhead = earlier.stamp ? *earlier.stamp - earlier.time : earlier.offset;
+        return later.time - earlier.time > orderedApart + std::max(0.0, stampedAhead - *told - driftBound);
+    }
+
+    /// How far the crew's word had set a machine's clock on (less than 0: back) when it gave a stamp: how far the
+    /// stamp lies from its clock then. None where no change of the machine's carries the stamp (one stamped again).
+    std::optional<double> correctionAt(int machine, double stamp) const
+    {
+        for (const auto& event : events)
+            if (event.machine == machine && event.stamp == stamp && event.stampMachine == nodes[machine].name)
+                return stamp - event.time - event.offset;
+        return std::nullopt;
     }
 
     /// Whether a machine whose clock was off has been online with the crew between its edit and a later one, as far
-    /// as a crew can rely on it: after its edit, two other machines of the crew stated in their own journals how far
-    /// past their clocks its changes were stamped (each having taken some in), the engine brought both statements to
-    /// its copy, and it imported with them there, each read first after its edit, before the later edit. That is what
-    /// tells it its clock runs ahead, and from then it stamps by the crew's time and stamps again by it what it
-    /// stamped ahead. Nothing more is asked: not that its restatement reached anyone before the later edit, nor that
-    /// the later editor read anything of it, as the restatement replaces its stamps from ahead wherever it arrives,
-    /// before or after the later edit. Not enough: an import alone, one statement (what one machine alone writes moves
-    /// no clock), or statements read before the edit (of a lead it may no longer have, and forgotten by a restart).
-    /// Nor a statement of stamps it gave before its user set its clock back, where its lead less how far the clock
-    /// was set back since leaves no more than the bound: the clock runs ahead by as much less as it was set back, and
-    /// its setting on again afterwards looks, against the clock of the machine's start, as the machine started again
-    /// does, so nothing tells the machine it was set on.
-    bool crewKnewClockOf(int machine, double from, double until) const
+    /// as a crew can rely on it, and the least lead of the edit's stamp it was told then: after its edit, two other
+    /// machines of the crew stated in their own journals how far past their clocks its changes were stamped (each
+    /// having taken some in), the engine brought both statements to its copy, and it imported with them there, each
+    /// read first after its edit, before the later edit. That is what tells it its clock runs ahead, and from then it
+    /// stamps by the crew's time and stamps again by it what it stamped ahead. Nothing more is asked: not that its
+    /// restatement reached anyone before the later edit, nor that the later editor read anything of it, as the
+    /// restatement replaces its stamps from ahead wherever it arrives, before or after the later edit. Not enough: an
+    /// import alone, one statement (what one machine alone writes moves no clock), or statements read before the edit
+    /// (of a lead it may no longer have, and forgotten by a restart). Nor a statement of stamps it gave before its
+    /// user set its clock back, where its lead less how far the clock was set back since leaves no more than the
+    /// bound: the clock runs ahead by as much less as it was set back, and its setting on again afterwards looks,
+    /// against the clock of the machine's start, as the machine started again does, so nothing tells the machine it
+    /// was set on. Nor one of stamps it gave before the crew's word set its clock back by as much as they lead (or
+    /// more) before the edit: the edit was stamped by the clock so set back, of which that lead tells nothing. A
+    /// lead is stated of stamps as late as they reached a machine, so what it is told may leave the edit's stamp
+    /// ahead still.
+    std::optional<double> leadToldOf(const Event& earlier, double until) const
     {
-        const auto& node = nodes[machine];
+        const auto& node = nodes[earlier.machine];
+        std::optional<double> atEdit;
+        if (earlier.stamp && earlier.stampMachine == node.name)
+            atEdit = *earlier.stamp - earlier.time - earlier.offset;
         std::set<int> staters;
+        double least = INFINITY;
         for (const auto& [statement, heard] : node.heardOfItsClock) {
-            if (!(heard.when > from && heard.when < until))
+            if (!(heard.when > earlier.time && heard.when < until))
                 continue;
             double lead = heard.lead;
-            if (heard.of)
+            if (heard.of) {
                 for (const auto& [newest, by] : node.setBack)
                     if (*heard.of <= newest)
                         lead -= by;
-            if (lead > driftBound)
+                if (auto atStamp = correctionAt(earlier.machine, *heard.of); atStamp && atEdit)
+                    lead += *atEdit - *atStamp;
+            }
+            if (lead > driftBound) {
                 staters.insert(heard.stater);
+                least = std::min(least, lead);
+            }
         }
-        return staters.size() >= 2;
+        return staters.size() >= 2 ? std::optional(least) : std::nullopt;
     }
 
     /// A machine whose clock runs past the bound is told so by the crew once it is online with it. Where two other
@@ -1909,7 +1941,7 @@ struct Simulation {
     /// stamps as late as they reached a machine. A machine that started again after it read them counts as well: what
     /// it stated is kept in its store, so its journal written whole since still carries it. A statement of stamps
     /// given before the clock was set back counts only where its lead, less how far the clock was set back since, is
-    /// past the bound (as for `crewKnewClockOf`); what the hostile machine wrote in others' journals in their names
+    /// past the bound (as for `leadToldOf`); what the hostile machine wrote in others' journals in their names
     /// names no stamp, and is not the crew's word.
     void checkToldOfItsClock()
     {

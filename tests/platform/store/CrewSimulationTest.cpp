@@ -140,6 +140,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A crew's shot deleted, then linked by the hostile machine to a scene of its own, stamped after the
              // deletion, the link lost as it wrote over its journal: the one machine that read it has the shot back.
              { "all", 6947 },
+             // The fast machine, set back by the crew by less than it ran ahead, edits; then it reads what two
+             // machines stated of a stamp it gave before it was set back, leads short of how far it was: they tell it
+             // nothing of its clock since, and the edit, still ahead, stands over a later one by a right clock that
+             // had not read it.
+             { "honest,+fast", 114618 },
              // The fast machine's edit from ahead, then its edit made once its user put the clock right, held both by
              // a machine whose clock the hostile machine's statements set back: it keeps the later word once due.
              { "all", 69780 },
@@ -232,6 +237,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine, its clock set back within the bound and then ahead again, read after an edit what "
                 "two machines stated long before of its stamps from before it was set back: they tell it nothing of "
                 "its clock since, so the edit stamped ahead stands over a later one by a right clock" },
+            { 114618, { 0, 4, 9, 10, 18, 19, 20, 34, 39, 52, 55, 65, 112, 117, 129, 130 },
+                "the fast machine, told after its edit of a lead two machines stated of a stamp as late as it reached "
+                "them, over half an hour short of how far its clock ran, stamped the edit again by that lead: still "
+                "ahead of a later edit by a right clock that had not read it, and nothing told it more" },
             { 30820, { 10, 17, 23, 24, 37, 39, 42, 43, 50, 52, 53, 55, 56, 59, 74, 131, 135, 140 },
                 "a machine edited and deleted a shot, then read the fast machine's later deletion and a deletion made "
                 "over that one where it was held: taking the fast one's place, that deletion dropped the machine's own "
