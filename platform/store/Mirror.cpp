@@ -913,9 +913,9 @@ std::optional<KindClaim> DecodedRecord::kindClaim() const
 
 double DecodedRecord::ownNewest() const
 {
-    double newest = NAN;
+    double newest = -INFINITY;
     auto take = [&](const FieldState& state) {
-        if (state.machine == from && !(state.stamp <= newest))
+        if (state.machine == from && state.stamp > newest)
             newest = state.stamp;
     };
     if (deletion)
@@ -3861,7 +3861,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
 {
     std::vector<DecodedRecord> records;
     for (const auto& journal : journals) {
-        double newest = NAN;
+        // The writer's newest stamp read in the pass, whatever records follow it: one naming none of the writer's own
+        // (another's change sent on, as a journal written whole carries them) leaves it as it was, so the lag seen,
+        // which bounds how far this clock may have run ahead and so how far it stamps again, is that stamp's.
+        double newest = -INFINITY;
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -3894,8 +3897,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
-                if (double own = record.ownNewest(); !(own <= newest))
-                    newest = own;
+                newest = std::max(newest, record.ownNewest());
                 // What a copy brought is sent on as this machine holds the object after the pass: a record in its
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.

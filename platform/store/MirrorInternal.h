@@ -312,7 +312,7 @@ struct DecodedRecord {
     std::optional<std::pair<double, std::string>> claimed;
     /// The record's claim of its kind: as it says, or else its oldest change (none: a record of no kind).
     std::optional<KindClaim> kindClaim() const;
-    /// The newest stamp the journal's own machine gave a change of it (NaN: none).
+    /// The newest stamp the journal's own machine gave a change of it (minus infinity: none).
     double ownNewest() const;
 };
 

@@ -319,6 +319,12 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "over the edit where it was held: taken for standing over itself, the edit handed on to the one made "
                 "over it a stamp newer than the deletion, and the shot stayed on every machine but the fast one" },
         });
+    runCutDown("all",
+        { { 141915, { 8, 14, 19, 20, 34, 41, 46, 47, 49, 53, 63, 71, 75, 77, 89 },
+            "the fast machine, told of its lead, took the lag of another's journal, written whole, by that machine's "
+            "stamps after the last record naming none of its own, not by its newest: judged to have run ahead "
+            "further, it stamped again its edit made by its right clock just before it was set ahead below that "
+            "machine's earlier edit, read in the same pass" } });
 }
 
 TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)

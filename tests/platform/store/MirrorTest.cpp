@@ -4509,6 +4509,52 @@ TEST_F(ClockAcrossStarts, AClockSetAheadIsJudgedByWhatTheCrewStatesThoughTheOthe
     EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
 }
 
+TEST_F(ClockAcrossStarts, AnEditMadeJustBeforeTheClockIsSetAheadStaysOverAnEarlierOneReadWithARecordOfAnothersAfterIt)
+{
+    // A and c each make a lens; b reads them fifty minutes later, so their stamps lag b's clock by that much.
+    bAhead = 0;
+    test::addLens(a->context(), "shared", 35);
+    ASSERT_FALSE(a->context().save().isError());
+    test::addLens(c->context(), "c's", 50);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 3000;
+    importAll();
+    ASSERT_TRUE(lens(*b, "shared") && lens(*b, "c's"));
+    // A edits the shared lens, then merges a sync engine's copy of c's journal holding a lens of c's only it names,
+    // sending that lens on whole: the record after a's edit in a's journal names none of a's stamps.
+    now += 600;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    auto cs = store::Journal::read(records / "c.journal", 0).value();
+    writeJournal("c.sync-conflict-20261228-101010-ABCDEFG.journal",
+        { cs.texts.front(),
+            fmt::format(R"({{"m":"c","r":[{{"g":"0123456789abcdef0123456789abcdef","e":"Lens","f":{{"series":)"
+                        R"(["only in the copy",{:.6f},"c"]}}}}]}})",
+                now - 2000) });
+    a->container->importMirroredChanges();
+    auto as = store::Journal::read(records / "a.journal", 0).value();
+    ASSERT_NE(as.texts.back().find("only in the copy"), std::string::npos) << "a sent c's lens on last";
+    // B, not having read a's edit, edits the lens minutes later by its clock, which is right; then its user sets the
+    // clock two hours ahead and b makes a lens. A and c hold it for b's clock and say so.
+    now += 300;
+    lens(*b, "shared")->setValue("mm", 41.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 60;
+    bAhead = 2 * 3600;
+    test::addLens(b->context(), "ahead", 85);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 30;
+    importAAndC();
+    // B reads a's edit with the statements and is told: how far its clock may run ahead is what a's edit lags it, not
+    // what a's earlier stamps did, so its own edit, stamped again, stays past a's.
+    now += 30;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    expectEverywhereHoursLater(41.0);
+}
+
 /// Where b is as its user puts its clock right: running, closed, or closed and its machine started again.
 enum class AsPutRight { running, closed, machineStartedAgain };
 struct ClockPutRightAfterASetBack : ClockAcrossStarts, ::testing::WithParamInterface<AsPutRight> { };
