@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,43 @@ public:
     }
     /// Whether it ended of itself with success (its journey passed).
     bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
+    /// The processor time its threads have used so far, in seconds; none once it has ended and been waited for.
+    std::optional<double> processorSeconds() const
+    {
+        if (m_pid <= 0 || m_status)
+            return std::nullopt;
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The fields after the command's name, which ends with the last parenthesis: its state first, the user and
+        // system times eleventh and twelfth, in clock ticks.
+        auto named = stat.rfind(')');
+        if (named == std::string::npos)
+            return std::nullopt;
+        std::istringstream fields(stat.substr(named + 1));
+        std::string field;
+        double ticks = 0;
+        for (int index = 0; index < 13 && fields >> field; ++index)
+            if (index == 11 || index == 12)
+                ticks += std::stod(field);
+        return ticks / double(::sysconf(_SC_CLK_TCK));
+    }
+    /// A journey's wait: its fixture's, which gives up after the suite's safety net of real time.
+    using Wait = std::function<bool(const std::function<bool()>&)>;
+    /// Waits with `wait` until `done` holds or the program has ended, for as long as the program works. Its own
+    /// waits give up after the same net and end it, so what it does between two steps of the journey takes as long
+    /// as a busy machine makes it take: it is given up on only when it used no processor time over a whole net (it
+    /// hangs). Whether `done` holds.
+    bool waitWhileItWorks(const std::function<bool()>& done, const Wait& wait)
+    {
+        auto used = processorSeconds();
+        while (!wait([&] { return done() || !running(); })) {
+            auto now = processorSeconds();
+            if (!now || !used || *now <= *used)
+                break;
+            used = now;
+        }
+        return done();
+    }
     std::string output() const
     {
         std::ifstream in(m_log, std::ios::binary);
