@@ -1,6 +1,7 @@
 #pragma once
 // OtherProgram: the second program of a two-device journey, a process of its own beside the journey's.
 
+#include "tests/journeys/JourneyExchange.h"
 #include "tests/support/TempHome.h"
 
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,33 +89,21 @@ public:
     {
         if (m_pid <= 0 || m_status)
             return std::nullopt;
-        std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // The fields after the command's name, which ends with the last parenthesis: its state first, the user and
-        // system times eleventh and twelfth, in clock ticks.
-        auto named = stat.rfind(')');
-        if (named == std::string::npos)
-            return std::nullopt;
-        std::istringstream fields(stat.substr(named + 1));
-        std::string field;
-        double ticks = 0;
-        for (int index = 0; index < 13 && fields >> field; ++index)
-            if (index == 11 || index == 12)
-                ticks += std::stod(field);
-        return ticks / double(::sysconf(_SC_CLK_TCK));
+        return test::processorSeconds(m_pid);
     }
     /// A journey's wait: its fixture's, which gives up after the suite's safety net of real time.
     using Wait = std::function<bool(const std::function<bool()>&)>;
     /// Waits with `wait` until `done` holds or the program has ended, for as long as the program works. Its own
     /// waits give up after the same net and end it, so what it does between two steps of the journey takes as long
     /// as a busy machine makes it take: it is given up on only when it used no processor time over a whole net (it
-    /// hangs). Whether `done` holds.
-    bool waitWhileItWorks(const std::function<bool()>& done, const Wait& wait)
+    /// hangs), or spent it waiting for the journey (`idle`, when it says so: the two wait for each other). Whether
+    /// `done` holds.
+    bool waitWhileItWorks(const std::function<bool()>& done, const Wait& wait, const std::function<bool()>& idle = {})
     {
         auto used = processorSeconds();
         while (!wait([&] { return done() || !running(); })) {
             auto now = processorSeconds();
-            if (!now || !used || *now <= *used)
+            if (!now || !used || *now <= *used || (idle && idle()))
                 break;
             used = now;
         }
