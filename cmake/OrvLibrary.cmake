@@ -41,9 +41,13 @@ function(orv_library name)
 endfunction()
 
 # One test binary per library, its cases discovered so that ctest -j runs them in parallel.
-# Without SOURCES, every .cpp of the test folder belongs to the binary.
+# Without SOURCES, every .cpp of the test folder belongs to the binary. TIMEOUT is how many seconds ctest lets a case
+# run before it ends it as hung (300 without).
 function(orv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -56,7 +60,7 @@ function(orv_test name)
   target_compile_options(${name} PRIVATE ${ORV_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # A Google Benchmark program under bench/, run by ./orvane bench.

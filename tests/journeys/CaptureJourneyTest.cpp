@@ -71,18 +71,6 @@ protected:
     {
         return waitFor([&] { return shots().size() >= count && !viewfinder()->overlayView()->savingMedia(); });
     }
-    /// Waits until the movie being recorded has kept `count` pictures (a busy machine's encoder drops what it falls
-    /// behind on, so the pictures shown while recording say nothing of the movie); false when it never does.
-    bool recordedPictures(int count)
-    {
-        auto filters = viewfinder()->captureManager()->filterManager();
-        return waitFor(
-            [&] {
-                auto recorder = filters->recorder();
-                return recorder && recorder->keptFrameCount() >= count;
-            },
-            test::waitBoundSeconds);
-    }
     /// A swipe across the shutter turns it to movies; a tap starts one.
     void startMovie()
     {
@@ -144,7 +132,7 @@ TEST_F(CaptureJourney, AStillAndAShortMovieFromTheViewfinderLandInTheGallery)
     EXPECT_FALSE(findViewByText("Saving to Gallery"));
     // A swipe across the shutter turns it to movies; two taps record a short movie.
     startMovie();
-    ASSERT_TRUE(recordedPictures(30));
+    ASSERT_TRUE(recorded(30));
     tap(shutter());
     ASSERT_TRUE(saved(2)) << "the movie is saved";
     advance(0.5);
@@ -200,7 +188,7 @@ TEST_F(CaptureJourney, QuittingWhileRecordingPutsTheMovieInTheGalleryAndTheAlbum
     launch();
     ASSERT_TRUE(waitForLivePicture());
     startMovie();
-    ASSERT_TRUE(recordedPictures(24));
+    ASSERT_TRUE(recorded(24));
     key("Q", false, true);
     ASSERT_TRUE(quitAsked());
     auto movie = savedBeforeTheEnd();
@@ -240,7 +228,7 @@ TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTr
             EXPECT_FALSE(findViewContainingText("No microphone")) << "said once";
         if (take == 0)
             screenshot("movie-without-microphone");
-        ASSERT_TRUE(recordedPictures(20));
+        ASSERT_TRUE(recorded(20));
         std::size_t before = shots().size();
         tap(shutter());
         ASSERT_TRUE(saved(before)) << "the movie is saved";
@@ -258,7 +246,7 @@ TEST_F(CaptureJourney, AMovieRecordedWithoutAMicrophoneSaysSoOnceAndHasNoSoundTr
 TEST_F(CaptureJourney, ARecordingTheDiskCannotHoldStopsSaysSoAndKeepsWhatWasWritten)
 {
     startMovie();
-    ASSERT_TRUE(recordedPictures(24));
+    ASSERT_TRUE(recorded(24));
     auto filters = viewfinder()->captureManager()->filterManager();
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
@@ -383,12 +371,7 @@ TEST_F(CaptureJourneyChild, RecordsWithoutAMicrophoneUntilKilled)
     filters->setDelegate(log);
     startMovie();
     // A busy machine encodes slowly: the wait is the fixture's safety net, not a measure.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            auto recorder = filters->recorder();
-            return recorder && recorder->keptFrameCount() >= 1 && recorder->keptSeconds() >= seconds;
-        },
-        test::waitBoundSeconds));
+    ASSERT_TRUE(recorded(1, seconds));
     auto takes = pf::listDirectory(shell::takesFolder());
     ASSERT_FALSE(takes.isError());
     ASSERT_EQ(takes.value().size(), 1u);
@@ -667,7 +650,7 @@ protected:
 TEST_F(EndingJourneyChild, RecordsUntilASignalEndsTheRun)
 {
     startMovie();
-    ASSERT_TRUE(recordedPictures(24));
+    ASSERT_TRUE(recorded(24));
     reportToParent(home().string());
     pf::RunLoop::main().run();
     auto movie = savedBeforeTheEnd();

@@ -4,7 +4,6 @@
 #include "tests/journeys/JourneyExchange.h"
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -56,8 +55,8 @@ protected:
         advance(1);
         return true;
     }
-    /// Turns the shutter to movies with a swipe and records a short movie, the gallery then holding that many shots;
-    /// gives the movie once its file and thumbnail are written, null when it is not saved.
+    /// Turns the shutter to movies with a swipe and records a short movie (its first few pictures), the gallery then
+    /// holding that many shots; gives the movie once its file and thumbnail are written, null when it is not saved.
     std::shared_ptr<orv::PhotoMetadata> recordMovie(std::size_t count)
     {
         auto frame = shutter().convertRectTo(shutter().bounds(), nullptr);
@@ -65,9 +64,7 @@ protected:
         advance(0.5);
         EXPECT_TRUE(shutter().recordVideo());
         tap(shutter());
-        auto preview = viewfinder()->previewView();
-        int frames = preview->imageCount();
-        if (!waitFor([&] { return preview->imageCount() >= frames + 30; }))
+        if (!recorded(3))
             return nullptr;
         tap(shutter());
         if (!saved(count))

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -79,13 +80,28 @@ protected:
     }
     /// Waits, using this program meanwhile, for the other machine to reach its step; false (with its account) when
     /// it ends or gets stuck first.
-    bool otherReaches(const std::string& step, double seconds = 60)
+    bool otherReaches(const std::string& step, double seconds = test::waitBoundSeconds)
     {
-        bool reached = waitFor([&] { return m_exchange.reached(step) || !m_other->running(); }, seconds)
-            && m_exchange.reached(step);
+        auto there = [&] { return m_exchange.reached(step); };
+        bool reached = whileWorking(*m_other, m_exchange, there, seconds);
         if (!reached)
             ADD_FAILURE() << "the other machine did not reach \"" << step << "\"; it says:\n" << m_other->output();
         return reached;
+    }
+    /// Waits, using this program meanwhile, until `done` holds, for as long as the machine (which tells through
+    /// `exchange`) does its part (a busy machine makes that as slow as it is busy); false when the machine ended or
+    /// got stuck first.
+    bool whileWorking(OtherProgram& machine, const JourneyExchange& exchange, const std::function<bool()>& done,
+        double seconds = test::waitBoundSeconds)
+    {
+        return machine.waitWhileItWorks(
+            done, [&](const std::function<bool()>& until) { return waitFor(until, seconds); },
+            [&] { return exchange.othersWaiting(); });
+    }
+    /// Waits until the machine has ended, for as long as it does its part.
+    bool ended(OtherProgram& machine, const JourneyExchange& exchange)
+    {
+        return whileWorking(machine, exchange, [&] { return !machine.running(); });
     }
 
     std::filesystem::path m_cloud { home() / "Crew cloud" };
@@ -185,7 +201,7 @@ TEST_F(CloudJourney, TwoMachinesShareAStillASettingAndBothEditsOfAShot)
     ASSERT_TRUE(otherReaches("edits-merged"));
     EXPECT_EQ(m_exchange.read("edits-merged"), "from A|dolly left, from B|2");
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -213,7 +229,7 @@ TEST_F(CloudJourney, AMovieWhoseFileHasNotArrivedShowsAsNotDownloadedAndOpensWhe
     tell("movie-delivered");
     ASSERT_TRUE(otherReaches("playing"));
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -259,7 +275,7 @@ TEST_F(CloudJourney, AStillArrivesThroughARealSyncthingPair)
         fmt::format("{}|{}|{}x{}|picture shown", still->cameraTitle(), still->string("lensMM"), picture.pixelWidth(),
             picture.pixelHeight()));
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     engine.stop();
 }
@@ -299,8 +315,7 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
         "CloudPeerSide.EditsAsTheCrewsThirdMachine");
     ASSERT_TRUE(thirdMachine.started());
     ASSERT_TRUE(otherReaches("gallery-open", 120));
-    ASSERT_TRUE(waitFor([&] { return third.reached("gallery-open") || !thirdMachine.running(); }, 120)
-        && third.reached("gallery-open"))
+    ASSERT_TRUE(whileWorking(thirdMachine, third, [&] { return third.reached("gallery-open"); }))
         << thirdMachine.output();
     // Both take this machine's time, B two hours ahead of it; then B edits the shot's notes.
     auto now = fmt::format("{:.3f}", pf::Date::now().secondsSince1970);
@@ -317,9 +332,7 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     if (!settled)
         ADD_FAILURE() << engine.logs();
     ASSERT_TRUE(settled);
-    ASSERT_TRUE(
-        waitFor([&] { return third.reached("settled") || !thirdMachine.running(); }, 120) && third.reached("settled"))
-        << thirdMachine.output();
+    ASSERT_TRUE(whileWorking(thirdMachine, third, [&] { return third.reached("settled"); })) << thirdMachine.output();
     // This machine has heard of B's edit, whatever became of it.
     auto records = m_cloud / "iCloud.com.zentrova.Gallery" / "Records";
     auto heardOfB = [&] {
@@ -350,7 +363,7 @@ TEST_F(CloudJourney, AMachineWhoseClockRunsTwoHoursAheadLosesNoEditThroughARealS
     screenshot("cloud-clock-ahead-elsewhere");
     tell("done");
     third.post("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running() && !thirdMachine.running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange) && ended(thirdMachine, third));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
     EXPECT_TRUE(thirdMachine.succeeded()) << thirdMachine.output();
     engine.stop();
@@ -420,11 +433,11 @@ TEST_F(CloudJourney, AStillTakenWhileTheFolderIsReadOnlyReachesBothMachinesOnceI
     EXPECT_EQ(still->fullPath(), documents / still->imageName()) << "and this machine lists it from there";
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
     tell("still-taken", still->imageName());
-    ASSERT_TRUE(otherReaches("arrived", 60));
+    ASSERT_TRUE(otherReaches("arrived"));
     EXPECT_NE(m_exchange.read("arrived").value_or("").find("picture shown"), std::string::npos)
         << m_exchange.read("arrived").value_or("");
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -491,7 +504,7 @@ TEST_F(CloudJourney, TheRecordsFolderRemovedOnEveryMachineIsMadeAgainAndTheCrewK
     ASSERT_TRUE(otherReaches("shared", 90));
     EXPECT_EQ(m_exchange.read("shared"), "listed|after the removal, from A|from B, after the removal|3 shots");
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -587,7 +600,7 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     // The other machine kept a gallery of its own before it joined the crew's cloud.
     startOtherMachine("KeepsAGalleryOfItsOwn", { { shell::cloudFolderVariable, "" } });
     ASSERT_TRUE(otherReaches("kept"));
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     ASSERT_TRUE(m_other->succeeded()) << m_other->output();
     std::vector<std::string> names;
     std::string kept = m_exchange.read("kept").value_or(""), name;
@@ -617,7 +630,7 @@ TEST_F(CloudJourney, AGalleryThatJoinsTheCloudHasItsPicturesOnBothMachines)
     gallery->checkProjectAndScene();
     EXPECT_EQ(gallery->currentFolder(), ours) << "the newcomer's current scene does not replace this one's";
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 
@@ -666,10 +679,10 @@ TEST_F(CloudJourney, AMovieDeletedHereAndChangedLaterOnTheOtherMachineComesBackW
     // And the engine brings them to the other machine again.
     ASSERT_GT(deliver(m_cloud, m_otherCloud), 0);
     tell("returned");
-    ASSERT_TRUE(otherReaches("movie-back", 60));
+    ASSERT_TRUE(otherReaches("movie-back"));
     EXPECT_EQ(m_exchange.read("movie-back"), "movie and thumbnail here|movie|keep this take|1");
     tell("done");
-    EXPECT_TRUE(waitFor([&] { return !m_other->running(); }));
+    EXPECT_TRUE(ended(*m_other, m_exchange));
     EXPECT_TRUE(m_other->succeeded()) << m_other->output();
 }
 

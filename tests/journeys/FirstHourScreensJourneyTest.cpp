@@ -3,7 +3,6 @@
 
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -74,11 +73,6 @@ struct ScreensJourney : JourneyFixture {
             tapText("Saving to Gallery");
             advance(1);
         }
-    }
-    /// Lets the threads that write and read pictures finish what they were given while the clock stands.
-    void settle(double realSeconds = 1.5)
-    {
-        waitFor([] { return false; }, realSeconds);
     }
 };
 
@@ -189,9 +183,7 @@ TEST_F(ScreensJourney, TheStripShowsANewMoviesLookedThumbnailOnceItIsWritten)
     advance(0.5);
     ASSERT_TRUE(shutter().recordVideo());
     tap(shutter());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 40; }));
+    ASSERT_TRUE(recorded(3));
     tap(shutter());
     ASSERT_TRUE(waitFor([&] { return shotCount() == 2 && !overlay().savingMedia(); }));
     auto movie = orv::GalleryHandler::fromModel()->lastImageRecorded();
@@ -222,7 +214,7 @@ TEST_F(ScreensJourney, TheLensAdapterBarLeavesTheGalleryStripInSight)
 {
     start();
     takeStill();
-    settle();
+    ASSERT_TRUE(shotsWritten());
     tap(*bars().menuButton());
     advance(1.5);
     ASSERT_TRUE(tapText("PHYSICAL\nLENS ADAPTERS"));

@@ -1,14 +1,37 @@
 #pragma once
 // JourneyExchange: how the two programs of one journey (two devices side by side) tell each other what their
-// users have done and seen, through a folder both can read.
+// users have done and seen, through a folder both can read, and how one sees the other is still at work.
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace test {
+
+/// The processor time the process has used so far, in seconds; none when there is no such process.
+inline std::optional<double> processorSeconds(pid_t process)
+{
+    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which ends with the last parenthesis: its state first, the user and system
+    // times eleventh and twelfth, in clock ticks.
+    auto named = stat.rfind(')');
+    if (named == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(stat.substr(named + 1));
+    std::string field;
+    double ticks = 0;
+    for (int index = 0; index < 13 && fields >> field; ++index)
+        if (index == 11 || index == 12)
+            ticks += std::stod(field);
+    return ticks / double(::sysconf(_SC_CLK_TCK));
+}
 
 /// Each step one side reaches is a file named after it, holding what that side saw; written under a hidden name
 /// and renamed, so the other side never reads half of it.
@@ -43,8 +66,21 @@ public:
 
     bool reached(const std::string& step) const { return std::filesystem::exists(m_folder / step); }
 
+    /// The started side marks the time it spends waiting for the journey's next step: a side that only waits is not
+    /// at work for the journey waiting on it, so two sides each waiting for the other are seen to be stuck.
+    void markWaiting(bool waiting) const
+    {
+        std::error_code ignored;
+        if (waiting)
+            post(waitingStep);
+        else
+            std::filesystem::remove(m_folder / waitingStep, ignored);
+    }
+    bool othersWaiting() const { return reached(waitingStep); }
+
     /// The environment variable that hands the folder to the watching program.
     static constexpr const char* variable = "ORVANE_JOURNEY_EXCHANGE";
+    static constexpr const char* waitingStep = "waiting-for-the-journey";
 
 private:
     std::filesystem::path m_folder;

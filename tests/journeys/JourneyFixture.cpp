@@ -1,7 +1,9 @@
 #include "tests/journeys/JourneyFixture.h"
 
 #include "app/capture/CaptureManager.h"
+#include "app/capture/FilterManagerCustom.h"
 #include "app/capture/MetalCamera.h"
+#include "app/capture/Recorder.h"
 #include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/foundation/DeviceFacts.h"
@@ -200,7 +202,16 @@ bool JourneyFixture::takeStills(std::size_t count)
             tapText("Saving to Gallery");
         advance(0.5);
     }
-    // The stills whole on disk, their pictures written in the background.
+    return shotsWritten();
+}
+
+bool JourneyFixture::shotsWritten()
+{
+    auto gallery = orv::GalleryHandler::fromModel();
+    if (!gallery) {
+        ADD_FAILURE() << "no gallery";
+        return false;
+    }
     for (const auto& shot : gallery->allImages())
         if (!waitFor([&] {
                 return std::filesystem::exists(shot->fullPath())
@@ -210,6 +221,21 @@ bool JourneyFixture::takeStills(std::size_t count)
             return false;
         }
     return true;
+}
+
+bool JourneyFixture::recorded(int pictures, double seconds)
+{
+    auto finder = viewfinder();
+    auto capture = finder ? finder->captureManager() : nullptr;
+    auto filters = capture ? capture->filterManager() : nullptr;
+    if (!filters) {
+        ADD_FAILURE() << "no camera to record with";
+        return false;
+    }
+    return waitFor([&] {
+        auto recorder = filters->recorder();
+        return recorder && recorder->keptFrameCount() >= pictures && recorder->keptSeconds() >= seconds;
+    });
 }
 
 bool JourneyFixture::waitForLivePicture()

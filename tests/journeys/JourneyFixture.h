@@ -81,6 +81,14 @@ protected:
     /// Takes `count` stills with the viewfinder's shutter into the current scene, each saved (the saving notice put
     /// away) and whole on disk with its thumbnail; false, with a failure, when one is not.
     bool takeStills(std::size_t count);
+    /// Waits until each shot of the gallery is whole on disk with its thumbnail (a still's picture, a movie's file),
+    /// written in the background; false, with a failure, when one is not.
+    bool shotsWritten();
+    /// Waits, while a movie is recorded, until it holds `pictures` pictures spanning at least `seconds` of the
+    /// camera's time, as its recorder wrote them; false when it never does. What the movie holds is what a journey
+    /// needs of it: the pictures the preview shows meanwhile are camera work a busy machine does slowly (and drops
+    /// from the movie when the encoder falls behind), so counting them asks a busy machine for more than the movie.
+    bool recorded(int pictures, double seconds = 0);
 
     // Input.
 

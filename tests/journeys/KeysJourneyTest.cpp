@@ -16,7 +16,6 @@
 
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/PackageSetup.h"
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/SimpleMenuButton.h"
 #include "app/gallerydata/GalleryHandler.h"
 #include "app/gallerydata/PhotoMetadata.h"
@@ -323,9 +322,7 @@ TEST_F(KeysJourney, CtrlQQuitsAndKeepsTheMovieBeingRecorded)
     advance(0.5);
     ASSERT_TRUE(shutter.recordVideo());
     tap(shutter);
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 40; }));
+    ASSERT_TRUE(recorded(3));
 
     key("Q", false, true);
     ASSERT_TRUE(quitAsked()) << "Ctrl+Q asks the program to end";

@@ -1,10 +1,12 @@
 #pragma once
 // OtherProgram: the second program of a two-device journey, a process of its own beside the journey's.
 
+#include "tests/journeys/JourneyExchange.h"
 #include "tests/support/TempHome.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -82,6 +84,31 @@ public:
     }
     /// Whether it ended of itself with success (its journey passed).
     bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
+    /// The processor time its threads have used so far, in seconds; none once it has ended and been waited for.
+    std::optional<double> processorSeconds() const
+    {
+        if (m_pid <= 0 || m_status)
+            return std::nullopt;
+        return test::processorSeconds(m_pid);
+    }
+    /// A journey's wait: its fixture's, which gives up after the suite's safety net of real time.
+    using Wait = std::function<bool(const std::function<bool()>&)>;
+    /// Waits with `wait` until `done` holds or the program has ended, for as long as the program works. Its own
+    /// waits give up after the same net and end it, so what it does between two steps of the journey takes as long
+    /// as a busy machine makes it take: it is given up on only when it used no processor time over a whole net (it
+    /// hangs), or spent it waiting for the journey (`idle`, when it says so: the two wait for each other). Whether
+    /// `done` holds.
+    bool waitWhileItWorks(const std::function<bool()>& done, const Wait& wait, const std::function<bool()>& idle = {})
+    {
+        auto used = processorSeconds();
+        while (!wait([&] { return done() || !running(); })) {
+            auto now = processorSeconds();
+            if (!now || !used || *now <= *used || (idle && idle()))
+                break;
+            used = now;
+        }
+        return done();
+    }
     std::string output() const
     {
         std::ifstream in(m_log, std::ios::binary);

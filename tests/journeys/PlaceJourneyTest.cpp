@@ -2,7 +2,6 @@
 // the shot's place keeps the zone of its country, and the album's still and movie carry their place and date.
 #include "tests/journeys/JourneyFixture.h"
 
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SwiftUIPlainIcon.h"
 #include "app/gallerydata/GalleryHandler.h"
@@ -133,9 +132,7 @@ TEST_F(PlaceJourney, TheShotTakesItsPlaceFromTheDesktopAndTheAlbumsCopiesCarryIt
     ASSERT_TRUE(shutter().recordVideo());
     tap(shutter());
     ASSERT_TRUE(viewfinder()->overlayView()->isRecordingVideo());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 20; }));
+    ASSERT_TRUE(recorded(3));
     tap(shutter());
     ASSERT_TRUE(waitFor([&] { return shots().size() == 1 && !viewfinder()->overlayView()->savingMedia(); }));
     advance(0.5);

@@ -42,6 +42,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -115,13 +116,18 @@ protected:
 
     /// Waits, using this program meanwhile, for the watching device to reach its step; false (and a failure with
     /// the watcher's own account) when it ends or gets stuck first.
-    bool watcherReaches(const std::string& step, double seconds = 60)
+    bool watcherReaches(const std::string& step)
     {
-        bool reached = waitFor([&] { return m_exchange.reached(step) || !m_watcher->running(); }, seconds)
-            && m_exchange.reached(step);
+        bool reached = whileWatching([&] { return m_exchange.reached(step); });
         if (!reached)
             ADD_FAILURE() << "the watching device did not reach \"" << step << "\"; it says:\n" << m_watcher->output();
         return reached;
+    }
+    /// Waits, using this program meanwhile, until `done` holds, for as long as the watching device does its part (a
+    /// busy machine makes that as slow as it is busy); false when the watcher ended or got stuck first.
+    bool whileWatching(const std::function<bool()>& done)
+    {
+        return m_watcher->waitWhileItWorks(done, [&](const std::function<bool()>& until) { return waitFor(until); });
     }
 
     std::shared_ptr<orv::ViewfinderStreamSender> sender() const
@@ -155,13 +161,12 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
         << "the sharing keeps to this run's discovery";
     ASSERT_TRUE(findViewByText("Pick remote devices to stream to"));
     std::shared_ptr<orv::DevicePick> row;
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(whileWatching([&] {
         auto status = findViewContainingText("not paired: switch on to pair");
         for (auto view = status; view && !row; view = view->superview())
             row = std::dynamic_pointer_cast<orv::DevicePick>(view);
-        return row != nullptr || !m_watcher->running();
-    }) && row)
-        << "the watching device is listed, not paired yet; the watcher says:\n"
+        return row != nullptr;
+    })) << "the watching device is listed, not paired yet; the watcher says:\n"
         << m_watcher->output();
     tap(*row->authorised());
 
@@ -180,8 +185,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     m_exchange.post("codes-match");
     ASSERT_TRUE(tapText("PAIR"));
     auto sessions = nearcast::P2PSessionManager::shared();
-    ASSERT_TRUE(waitFor([&] { return sessions->connectedDevices().size() == 1 || !m_watcher->running(); }, 60)
-        && sessions->connectedDevices().size() == 1)
+    ASSERT_TRUE(whileWatching([&] { return sessions->connectedDevices().size() == 1; }))
         << "the paired devices connect; the watcher says:\n"
         << m_watcher->output();
     EXPECT_TRUE(sessions->isPaired(*sessions->connectedDevices().at(0)));
@@ -269,7 +273,7 @@ TEST_F(RemoteViewerJourney, AViewerOnThisMachineSeesThePictureAndFiresTheShutter
     m_exchange.post("movie-saved");
 
     m_exchange.post("done");
-    ASSERT_TRUE(waitFor([&] { return !m_watcher->running(); }));
+    ASSERT_TRUE(whileWatching([&] { return !m_watcher->running(); }));
     EXPECT_TRUE(m_watcher->succeeded()) << "the watching device's journey:\n" << m_watcher->output();
 }
 

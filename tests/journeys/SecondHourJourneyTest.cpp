@@ -6,7 +6,6 @@
 #include "app/cameradata/CurrentCameraPackage.h"
 #include "app/cameradata/LensBag.h"
 #include "app/cameradata/PackageSetup.h"
-#include "app/capture/ThreadSafeImageView.h"
 #include "app/controls/CameraFormatButton.h"
 #include "app/controls/GalleryProjectButton.h"
 #include "app/controls/SimpleMenuButton.h"
@@ -240,9 +239,7 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     advance(0.5);
     tap(shutter);
     ASSERT_TRUE(overlay.isRecordingVideo());
-    auto preview = viewfinder()->previewView();
-    int frames = preview->imageCount();
-    ASSERT_TRUE(waitFor([&] { return preview->imageCount() >= frames + 90; }));
+    ASSERT_TRUE(recorded(10, 3));
     tap(shutter);
     ASSERT_TRUE(waitFor([&] { return !overlay.isRecordingVideo() && !overlay.savingMedia(); }));
     advance(1);
@@ -284,7 +281,7 @@ TEST_F(SecondHourJourney, ATrimmedMovieIsSavedAsANewShorterMovie)
     ASSERT_FALSE(film.empty()) << "the stills and movies switch";
     tap(*film.front());
     advance(2);
-    // The take lasts as long as ninety pictures took to show, which a busy machine stretches: the cell shows the
+    // The take is three seconds or more, as long as a busy machine took to keep its pictures: the cell shows the
     // length the movie has, once it is measured in the background.
     ASSERT_TRUE(waitFor([&] { return !original->duration().empty() && findViewByText(original->duration()); }))
         << "the movie's length is known and shown";

@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -60,10 +61,22 @@ protected:
     JourneyExchange& exchange() { return *m_exchange; }
     /// Waits for the journey's machine to reach the step, then takes its time when this clock is behind it (a
     /// clock moves only as its program waits, so the machine that waited longer runs ahead); false when it gave up.
-    bool other(const std::string& step, double seconds = 60)
+    /// The journey's machine is waited for as long as it works: its waits give up after the safety net and end it
+    /// (telling this side it abandoned the journey), so it is given up on only when it used no processor time over a
+    /// whole net (it hangs).
+    bool other(const std::string& step, double seconds = test::waitBoundSeconds)
     {
-        bool reached = waitFor([&] { return exchange().reached(step) || exchange().reached("abandoned"); }, seconds)
-            && !exchange().reached("abandoned");
+        auto there = [&] { return exchange().reached(step) || exchange().reached("abandoned"); };
+        exchange().markWaiting(true);
+        auto used = test::processorSeconds(::getppid());
+        while (!waitFor(there, seconds)) {
+            auto now = test::processorSeconds(::getppid());
+            if (!now || !used || *now <= *used)
+                break;
+            used = now;
+        }
+        exchange().markWaiting(false);
+        bool reached = there() && !exchange().reached("abandoned");
         if (reached)
             catchUpWithTheJourney();
         return reached;
