@@ -2287,25 +2287,11 @@ pf::Result<void> StoreMirror::keepWitnessed()
     // A clock read against no start of its machine keeps none: nothing would tell a start, or a clock set since.
     std::vector<std::pair<std::string, double>> rows;
     if (std::isfinite(m_bootedAt) && !m_witnessed.empty()) {
-        // Judged by the least of what they state and by how many state it: of many names, those that hold the least
-        // of each are kept, so the start judges the clock as this run would.
-        std::vector<std::string> byStated, byLead;
-        for (const auto& [machine, witness] : m_witnessed) {
-            byStated.push_back(machine);
-            byLead.push_back(machine);
-        }
-        auto least = [&](std::vector<std::string>& machines, double Witness::*of) {
-            std::stable_sort(machines.begin(), machines.end(),
-                [&](const auto& x, const auto& y) { return m_witnessed.at(x).*of < m_witnessed.at(y).*of; });
-            machines.resize(std::min(machines.size(), witnessesKept));
-        };
-        least(byStated, &Witness::stated);
-        least(byLead, &Witness::lead);
-        std::set<std::string> kept(byStated.begin(), byStated.end());
-        kept.insert(byLead.begin(), byLead.end());
+        // What is held is what is kept: of many names, those holding the least of each kind, so the start judges the
+        // clock as this run would.
+        keepWitnessesBounded();
         rows.emplace_back("witnessedBootedAt", m_bootedAt);
-        for (const auto& machine : kept) {
-            const auto& witness = m_witnessed.at(machine);
+        for (const auto& [machine, witness] : m_witnessed) {
             rows.emplace_back("witnessedStated:" + machine, witness.stated);
             rows.emplace_back("witnessedLead:" + machine, witness.lead);
         }
