@@ -2531,8 +2531,17 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         followPutRight(tombstone);
-        for (const auto& [field, state] : statesOf(*identity))
+        for (const auto& [field, state] : statesOf(*identity)) {
             overwrites(tombstone, state, m_machine);
+            // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
+            // is read after it: should a change made over this one keep the object, an older deletion it never saw
+            // still deletes it here as there.
+            if (field == deletedField) {
+                keepEarlier(tombstone, state);
+                for (const auto& one : earlierDeletions(state))
+                    keepEarlier(tombstone, one);
+            }
+        }
         if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())

@@ -6242,6 +6242,64 @@ TEST_F(Crew, AnEarlierDeletionALineKeepsBesideItsDeletionIsOnlyItsWritersOwn)
     }
 }
 
+TEST_F(Crew, ADeletionKeptBesideAnObjectStillDeletesItOnceThisMachinesUserDeletesItAndAnEditMadeOverThatKeepsIt)
+{
+    // Z makes a lens; y's user edits its focal length, and y then reads h's deletion, older than that edit, and keeps
+    // it beside the lens it did not delete. Y's user deletes the lens, and x's user edits it over y's deletion (held
+    // where x made the edit), before h's deletion by the stamps. X's edit keeps the lens from y's deletion, but not
+    // from h's, which it never saw: the lens goes on y as on every machine that reads the journals, in whatever order.
+    const std::string id = "00112233445566778899aabbccddee3e";
+    double base = pf::nextChangeStamp() - 2000;
+    double yNow = base + 100;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Doomed")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto hDeletes = fmt::format(R"({{"m":"h","r":[{{"g":"{}","e":"Lens","x":[{},"h"]}}]}})", id, at(200));
+    auto y = machine("y", [&] { return yNow; });
+    writeJournal("z.journal", { made });
+    y->container->importMirroredChanges();
+    ASSERT_TRUE(y->onlyLens());
+    yNow = base + 300;
+    y->onlyLens()->setValue("mm", 40.0);
+    ASSERT_FALSE(y->context().save().isError());
+    writeJournal("h.journal", { hDeletes });
+    yNow = base + 400;
+    y->container->importMirroredChanges();
+    ASSERT_TRUE(y->onlyLens());
+    yNow = base + 1000;
+    y->context().deleteObject(y->onlyLens());
+    ASSERT_FALSE(y->context().save().isError());
+    const auto yLines = store::Journal::read(records / "y.journal", 0).value().texts;
+    ASSERT_GE(yLines.size(), 2u);
+    const std::vector<std::string> yEdits(yLines.begin(), yLines.end() - 1);
+    const double deletedAt = nlohmann::json::parse(yLines.back())["r"][0]["x"][0].get<double>();
+    const auto xEdits = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"o":{{"mm":[{},"y"]}}}}]}})", id,
+        at(150), nlohmann::json(deletedAt).dump());
+    writeJournal("x.journal", { xEdits });
+    yNow += 10;
+    y->container->importMirroredChanges();
+    EXPECT_TRUE(y->lenses().empty()) << "h's deletion is newer than all the lens would hold";
+
+    const Folder edited { { "z.journal", { made } }, { "y.journal", yEdits } };
+    auto kept = edited;
+    kept.emplace("h.journal", std::vector<std::string> { hDeletes });
+    auto deleted = kept;
+    deleted["y.journal"] = yLines;
+    auto whole = deleted;
+    whole.emplace("x.journal", std::vector<std::string> { xEdits });
+    const std::vector<Reads> reads {
+        { { whole }, false }, // All in one pass.
+        { { kept, whole }, false }, // The lens kept beside h's deletion first, as y held it.
+        { { edited, kept, deleted, whole }, true }, // As y read them, started again between.
+        { { deleted, whole }, false }, // Y's deletion before x's edit.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
 TEST_F(Crew, ADeletionMadeOverAHeldEditStandsBesideALaterDeletionStampedAgainWhateverTheOrder)
 {
     // W, its clock ahead, edits a lens z made and deletes it. Y's user, where w's edit was held, deletes the lens over
