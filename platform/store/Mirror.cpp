@@ -1306,6 +1306,13 @@ void StoreMirror::noteGiven(double stamp)
     m_given.insert(stamp);
     if (m_given.size() > kept)
         m_givenKnownAbove = std::max(m_givenKnownAbove, m_given.extract(m_given.begin()).value());
+    // Below the newest stamp given before the clock was last set back, a stamp is told from those by being kept.
+    if (!m_setBacks.empty() && stamp <= m_setBacks.back().after) {
+        auto& since = m_setBacks.back().since;
+        since.insert(stamp);
+        if (since.size() > kept)
+            since.erase(since.begin());
+    }
 }
 
 void StoreMirror::followPutRight(FieldState& own) const
@@ -1479,7 +1486,7 @@ pf::Result<void> StoreMirror::start()
         std::map<std::string, double> seen;
         if (auto rows = Statement::prepare(db,
                 "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy') "
-                "OR name LIKE 'setBackEarlier%'");
+                "OR name LIKE 'setBackEarlier%' OR name LIKE 'setBackGave%'");
             !rows.isError())
             while (rows.value().step() == SQLITE_ROW)
                 seen[rows.value().column(0, AttributeType::text).asText()]
@@ -1498,6 +1505,13 @@ pf::Result<void> StoreMirror::start()
             m_setBacks.push_back({ seen["setBackAfter"], valueOf("setBackBy", INFINITY) });
         for (std::size_t at = m_setBacks.size(); at-- > 1;)
             m_setBacks[at - 1].by = std::max(m_setBacks[at - 1].by, m_setBacks[at].by);
+        for (std::size_t at = 0; at < m_setBacks.size(); ++at)
+            for (std::size_t given = 0;; ++given) {
+                auto stamp = seen.find(fmt::format("setBackGave{}_{}", at, given));
+                if (stamp == seen.end())
+                    break;
+                m_setBacks[at].since.insert(stamp->second);
+            }
     }
     // What changed while the store was not mirrored (or a kill came between a save and its journal line).
     if (auto begun = execute(db, "BEGIN IMMEDIATE"); begun.isError())
@@ -2200,6 +2214,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
         if (auto kept = replaceClockRows(db, "setBackEarlier", rows); kept.isError())
             return kept;
     }
+    if (auto kept = keepGivenSinceSetBacks(); kept.isError())
+        return kept;
     // The correction in effect and those before it, with the start of the machine they hold for: a clock read
     // against no such start keeps none.
     std::vector<std::pair<std::string, double>> rows;
@@ -2509,8 +2525,23 @@ pf::Result<void> StoreMirror::keepGiven()
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "given", rows); kept.isError())
         return kept;
+    // Settings not kept yet are kept with what was given since them, by their places as kept then.
+    if (m_clockSeenKept)
+        if (auto kept = keepGivenSinceSetBacks(); kept.isError())
+            return kept;
     m_givenKept = true;
     return {};
+}
+
+pf::Result<void> StoreMirror::keepGivenSinceSetBacks()
+{
+    std::vector<std::pair<std::string, double>> rows;
+    for (std::size_t at = 0; at < m_setBacks.size(); ++at) {
+        std::size_t given = 0;
+        for (double stamp : m_setBacks[at].since)
+            rows.emplace_back(fmt::format("setBackGave{}_{}", at, given++), stamp);
+    }
+    return replaceClockRows(m_connection.db.get(), "setBackGave", rows);
 }
 
 pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& deleted, nlohmann::json& records)
@@ -3356,10 +3387,11 @@ void StoreMirror::noteSetBack(double before, double by)
 {
     // Every stamp given before this setting was set back by it too; a stamp given since the last setting starts a
     // setting of its own, which stands for the stamps after the last one's.
+    // So does one given since the last, stamped below what it followed: those are set back by this one alone.
     for (auto& earlier : m_setBacks)
         earlier.by += by;
-    if (m_setBacks.empty() ? before > -INFINITY : before > m_setBacks.back().after)
-        m_setBacks.push_back({ before, by });
+    if (m_setBacks.empty() ? before > -INFINITY : before > m_setBacks.back().after || !m_setBacks.back().since.empty())
+        m_setBacks.push_back({ m_setBacks.empty() ? before : std::max(before, m_setBacks.back().after), by });
     // Not known how far, it is not known for any stamp before it either.
     if (!std::isfinite(by) && !m_setBacks.empty())
         m_setBacks.erase(m_setBacks.begin(), m_setBacks.end() - 1);
@@ -3371,9 +3403,14 @@ void StoreMirror::noteSetBack(double before, double by)
 
 std::optional<double> StoreMirror::setBackSince(double stamp) const
 {
-    // The oldest setting that followed the stamp: set back by it and by every one after it.
-    auto after = std::lower_bound(m_setBacks.begin(), m_setBacks.end(), stamp,
-        [](const SetBack& setBack, double of) { return setBack.after < of; });
+    // The oldest setting that followed the stamp: set back by it and by every one after it. One given since a
+    // setting followed none before it, however far below the stamps given before that it lies.
+    auto from = m_setBacks.begin();
+    for (auto setBack = m_setBacks.begin(); setBack != m_setBacks.end(); ++setBack)
+        if (setBack->since.contains(stamp))
+            from = std::next(setBack);
+    auto after = std::lower_bound(
+        from, m_setBacks.end(), stamp, [](const SetBack& setBack, double of) { return setBack.after < of; });
     if (after == m_setBacks.end())
         return std::nullopt;
     return after->by;

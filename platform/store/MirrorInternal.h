@@ -708,10 +708,13 @@ private:
     double m_bootedAt { NAN };
     /// A setting back of this clock: the newest stamp this machine gave before it, and how far the clock was set back
     /// since that stamp, in all (through every setting after it too); not known: infinite, as far as makes every
-    /// statement of such a stamp say nothing.
+    /// statement of such a stamp say nothing. A clock set back part way gives stamps below that newest one: those it
+    /// gave since the setting (up to the next) are kept beside it, the greatest of them, bounded; one not kept is
+    /// taken as given before.
     struct SetBack {
         double after { -INFINITY };
         double by { INFINITY };
+        std::set<double> since;
     };
     // Each setting back, by the stamp it follows, oldest first (kept in `orv_mirror_clock`, the latest as
     // `setBackAfter` and `setBackBy`): what the others state of a stamp tells of the clock since only less how far it
@@ -760,6 +763,8 @@ private:
     double m_givenKnownAbove { -INFINITY };
     bool m_givenKept { true };
     pf::Result<void> keepGiven();
+    /// Keeps the stamps given since each setting back (as `setBackGave`), by the settings' places as kept.
+    pf::Result<void> keepGivenSinceSetBacks();
     /// Notes a stamp of this machine's own given by the correction in effect.
     void noteGiven(double stamp);
     /// What this machine last stated of another's clock: how far ahead its changes were, and the least of their

@@ -4086,10 +4086,27 @@ TEST_P(MadeOverAChangeStampedAgain, StandsWhenItsMakerStampsItAgainPastIt)
     importAAndC();
     now += 10;
     b->container->importMirroredChanges();
-    ASSERT_TRUE(told("This machine's clock runs 81 min ahead")) << "b is told of its clock, still ahead";
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead")) << "b is told of its clock, still ahead";
     if (overTheSecond) {
+        // What they stated was of a stamp b gave since the setting, so b is told all it still runs ahead by then:
+        // it stamps its change again by about their time, which they take at once, and which stands everywhere.
         now += 10;
         importAAndC();
+        for (int round = 0; round < 3; ++round) {
+            now += 10;
+            importAll();
+        }
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "doomed");
+            EXPECT_EQ(found != nullptr, !bDeletes) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 51.0) << "on " << name;
+            }
+        }
+        return;
     }
     ASSERT_TRUE(lens(*c, "doomed"));
     EXPECT_DOUBLE_EQ(lens(*c, "doomed")->real("mm"), 50.0) << "b's change is held";
@@ -4233,6 +4250,44 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeTwoSettingsIsOfTheClock
         ASSERT_FALSE(b->context().save().isError());
         EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b is not set back past the true time";
         EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    }
+}
+
+TEST_P(ClockSetBack, WhatTheOthersStateOfAStampGivenSinceASettingIsOfTheClockAsSet)
+{
+    // B's clock runs two hours ahead as it edits, which no one reads yet; its user then sets it back an hour, still an
+    // hour ahead, and b edits again: a stamp below the first, given since the setting. A and c read it and state how
+    // far ahead it is, which is of the clock as set: b is told it runs ahead and stamps its next edit by the crew's
+    // time, so c's edit of the field made minutes later stands everywhere. So too where b starts again before it reads
+    // what they stated.
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again" : "running");
+        startAnewSharingALens();
+        startB();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        setBsClock(bAhead - 3600);
+        b->container->importMirroredChanges();
+        lens(*b, "shared")->setValue("checked", true);
+        ASSERT_FALSE(b->context().save().isError());
+        if (startedAgain)
+            startB();
+        now += 60;
+        a->container->importMirroredChanges();
+        c->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+        ASSERT_FALSE(told("This machine's clock runs"));
+        now += 10;
+        b->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs"));
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+        now += 180;
+        lens(*c, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        expectEverywhereHoursLater(40.0);
     }
 }
 
