@@ -43,6 +43,28 @@ constexpr const char* earlierDeletionField = "$earlier";
 /// What a sync engine calls the copy it keeps of a file two machines changed at once.
 constexpr std::string_view conflictMarker = ".sync-conflict-";
 
+/// A journal's name in the folder as what it stands for: the file it is read as (without the extension), the machine
+/// it names, and whether it is a sync engine's copy of that machine's journal.
+struct JournalName {
+    std::string file;
+    std::string machine;
+    bool copy = false;
+};
+
+std::optional<JournalName> journalNameOf(const std::string& name)
+{
+    if (name.empty() || name.front() == '.' || !name.ends_with(journalExtension))
+        return std::nullopt;
+    JournalName journal;
+    journal.file = name.substr(0, name.size() - std::string_view(journalExtension).size());
+    auto marker = journal.file.find(conflictMarker);
+    journal.copy = marker != std::string::npos;
+    journal.machine = journal.copy ? journal.file.substr(0, marker) : journal.file;
+    if (journal.machine.empty())
+        return std::nullopt;
+    return journal;
+}
+
 /// The identity kept for a journal that was refused for not being a plain file.
 constexpr const char* refusedFile = "refused";
 /// The deepest nesting a line may hold: a record's value sits six levels down.
@@ -3450,17 +3472,14 @@ std::vector<std::string> StoreMirror::journalsToLook(
     // By machine (a journal names its machine, and so does a conflict copy of it): its journal, then its copies.
     std::map<std::string, std::vector<std::string>> byMachine;
     for (const auto& name : names) {
-        if (name.front() == '.' || !name.ends_with(journalExtension))
+        auto journal = journalNameOf(name);
+        if (!journal)
             continue;
-        std::string file = name.substr(0, name.size() - std::string_view(journalExtension).size());
-        auto marker = file.find(conflictMarker);
-        std::string machine = marker == std::string::npos ? file : file.substr(0, marker);
-        if (machine.empty())
-            continue;
-        bool own = machine == m_machine && marker == std::string::npos;
+        const auto& [file, machine, copy] = *journal;
+        bool own = machine == m_machine && !copy;
         present.insert(own ? ownReadKey() : file);
         auto& files = byMachine[machine];
-        if (marker == std::string::npos)
+        if (!copy)
             files.insert(files.begin(), name);
         else
             files.push_back(name);
@@ -3587,17 +3606,16 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     std::set<std::string> lookedNames(looked.begin(), looked.end());
     std::erase_if(m_toldFiles, [&](const auto& name) { return !lookedNames.contains(name); });
     for (const auto& name : looked) {
-        if (name.front() == '.' || !name.ends_with(journalExtension))
-            continue;
-        std::string file = name.substr(0, name.size() - std::string_view(journalExtension).size());
         // A sync engine's copy of a journal two machines wrote at once is merged once, then removed.
-        auto marker = file.find(conflictMarker);
-        std::string machine = marker == std::string::npos ? file : file.substr(0, marker);
-        if (machine.empty())
+        auto named = journalNameOf(name);
+        if (!named)
             continue;
+        std::string file = named->file;
+        const std::string& machine = named->machine;
+        const bool conflictCopy = named->copy;
         // This machine's own journal is read too, for lines another wrote in it (a copy of its home, or anyone who
         // can write in the folder): they are taken as any journal's are, so every machine holds the same.
-        bool own = machine == m_machine && marker == std::string::npos;
+        bool own = machine == m_machine && !conflictCopy;
         if (own)
             file = ownReadKey();
         if (machine == m_machine && !own) {
@@ -3780,7 +3798,6 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             searchedNow.erase(file);
         if (read.more)
             more = true;
-        bool conflictCopy = marker != std::string::npos;
         if (read.nextOffset == offset && read.identity == identity && !read.startedOver && againLines == 0) {
             // A copy with nothing (more) to read is done with all the same.
             if (conflictCopy && !read.more)
