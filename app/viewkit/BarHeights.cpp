@@ -4,9 +4,7 @@
 
 #include "app/foundation/DeviceFacts.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
+#include "platform/core/ProcessFiles.h"
 
 namespace orv {
 
@@ -33,12 +31,7 @@ bool isDebuggerAttached()
 {
     // A debugger traces the process. The parent's id says nothing here: a desktop program is always started by
     // something other than process 1, and would never offer its PDFs.
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("TracerPid:"))
-            return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
-    return false;
+    return pf::processStatusNumber("TracerPid").valueOr(0) != 0;
 }
 
 }

@@ -130,8 +130,7 @@ public:
                 std::fclose(out);
             }
             // The process's mappings with what each keeps resident.
-            std::ifstream smaps("/proc/self/smaps");
-            std::ofstream(std::string(file) + "." + name + ".smaps") << smaps.rdbuf();
+            std::ofstream(std::string(file) + "." + name + ".smaps") << bench::processMappings();
         }
     }
 

@@ -196,8 +196,7 @@ private:
             if (resident < peak + 1)
                 continue;
             peak = resident;
-            std::ifstream smaps("/proc/self/smaps");
-            std::ofstream(prefix + ".smaps") << "resident " << resident << " MiB\n" << smaps.rdbuf();
+            std::ofstream(prefix + ".smaps") << "resident " << resident << " MiB\n" << bench::processMappings();
             if (FILE* out = std::fopen((prefix + ".xml").c_str(), "w")) {
                 malloc_info(0, out);
                 std::fclose(out);

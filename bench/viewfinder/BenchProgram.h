@@ -7,9 +7,11 @@
 #include "app/shell/Permissions.h"
 #include "platform/core/Assert.h"
 #include "platform/core/MemoryPolicy.h"
+#include "platform/core/ProcessFiles.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -96,15 +98,18 @@ inline double totalOf(const std::map<std::string, double>& byName)
     return total;
 }
 
-// A field of /proc/self/status in MiB (VmHWM: the peak resident size; VmRSS: the resident size now).
+// A field of the process's status in MiB (VmHWM: the peak resident size; VmRSS: the resident size now); 0 when
+// the kernel does not say it.
 inline double statusMebibytes(const std::string& field)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::atof(line.c_str() + field.size() + 1) / 1024;
-    return 0;
+    return double(pf::processStatusNumber(field).valueOr(0)) / 1024;
+}
+
+// The process's mappings with what each keeps resident (its smaps, which runs to megabytes for a program with many
+// mappings); empty when the kernel does not say them.
+inline std::string processMappings()
+{
+    return pf::readProcessFile("smaps", std::uint64_t(64) << 20).valueOr("");
 }
 
 // Starts the peak resident size afresh from the resident size now.

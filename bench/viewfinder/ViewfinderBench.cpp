@@ -29,6 +29,7 @@
 #include "platform/core/DeviceProfile.h"
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/MemoryPolicy.h"
+#include "platform/core/ProcessFiles.h"
 #include "platform/core/RunLoop.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/media/CaptureDataOutput.h"
@@ -45,10 +46,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -63,19 +62,15 @@ using bench::newestMovie;
 using bench::percentile;
 using bench::processorMilliseconds;
 
-// Milliseconds since the process started, as the kernel counts it (to a clock tick).
+// Milliseconds since the process started, as the kernel counts it (to a clock tick); not a number when it cannot say.
 double millisecondsSinceProcessStart()
 {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The fields after the command name, whose closing parenthesis ends it; the start time is the 22nd field.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) { }
+    auto stat = pf::processStat();
+    if (stat.isError())
+        return std::numeric_limits<double>::quiet_NaN();
     timespec boot {};
     clock_gettime(CLOCK_BOOTTIME, &boot);
-    double started = std::stod(field) / double(sysconf(_SC_CLK_TCK));
-    return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - started) * 1000;
+    return (double(boot.tv_sec) + boot.tv_nsec / 1e9 - stat.value().startedSecondsSinceBoot) * 1000;
 }
 
 std::shared_ptr<ui::Label> visibleLabel(const std::shared_ptr<ui::View>& view, bool underShadow)

@@ -32,6 +32,8 @@ class PropertyListStore;
 class UserDefaults;
 struct DiskSpace;
 struct FileDates;
+struct ProcessIo;
+struct ProcessStat;
 class VectorsUpTo;
 
 }

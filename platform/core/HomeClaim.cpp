@@ -3,6 +3,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/DispatchQueue.h"
+#include "platform/core/ProcessFiles.h"
 
 #include <fmt/format.h>
 
@@ -11,12 +12,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <grp.h>
-#include <iterator>
 #include <optional>
 #include <poll.h>
-#include <sstream>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -123,23 +121,10 @@ bool holderIsEnding(pid_t holder)
 {
     if (::kill(holder, 0) != 0 && errno == ESRCH)
         return true;
-    std::ifstream stat("/proc/" + std::to_string(holder) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // "pid (name) state ppid pgrp session tty tpgid flags ...": the name may hold anything, so the fields are
-    // counted from its closing parenthesis.
-    auto closing = text.rfind(')');
-    if (closing == std::string::npos)
-        return !stat.is_open();
-    std::istringstream fields(text.substr(closing + 1));
-    std::string state;
-    long skipped = 0;
-    unsigned long flags = 0;
-    fields >> state;
-    for (int i = 0; i < 5; ++i)
-        fields >> skipped;
-    fields >> flags;
-    constexpr unsigned long exiting = 0x4; // The kernel's PF_EXITING.
-    return state == "Z" || state == "X" || state == "x" || (fields && (flags & exiting));
+    auto stat = processStat(holder);
+    if (stat.isError())
+        return stat.error().code == ErrorCode::notFound;
+    return stat.value().isEnding();
 }
 
 // Waits for the lock a holder that is ending still has; true once this program holds it.

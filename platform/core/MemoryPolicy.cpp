@@ -2,13 +2,13 @@
 
 #include "platform/core/DispatchQueue.h"
 #include "platform/core/Mutex.h"
+#include "platform/core/ProcessFiles.h"
 #include "platform/core/Thread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <malloc.h>
 #include <sched.h>
 #include <string.h>
@@ -31,10 +31,7 @@ std::atomic<std::size_t> s_mappedIn { 0 };
 
 std::size_t residentBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+    return std::size_t(processResidentBytes().valueOr(0));
 }
 
 // What the heap's arenas hold in use.

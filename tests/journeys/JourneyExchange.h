@@ -2,11 +2,12 @@
 // JourneyExchange: how the two programs of one journey (two devices side by side) tell each other what their
 // users have done and seen, through a folder both can read, and how one sees the other is still at work.
 
+#include "platform/core/ProcessFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <sys/types.h>
@@ -17,20 +18,10 @@ namespace test {
 /// The processor time the process has used so far, in seconds; none when there is no such process.
 inline std::optional<double> processorSeconds(pid_t process)
 {
-    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The fields after the command's name, which ends with the last parenthesis: its state first, the user and system
-    // times eleventh and twelfth, in clock ticks.
-    auto named = stat.rfind(')');
-    if (named == std::string::npos)
+    auto stat = pf::processStat(process);
+    if (stat.isError())
         return std::nullopt;
-    std::istringstream fields(stat.substr(named + 1));
-    std::string field;
-    double ticks = 0;
-    for (int index = 0; index < 13 && fields >> field; ++index)
-        if (index == 11 || index == 12)
-            ticks += std::stod(field);
-    return ticks / double(::sysconf(_SC_CLK_TCK));
+    return stat.value().processorSeconds();
 }
 
 /// Each step one side reaches is a file named after it, holding what that side saw; written under a hidden name

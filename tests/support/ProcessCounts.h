@@ -1,9 +1,9 @@
 #pragma once
 // What the test process holds of the system's: its open descriptors and its threads.
 
+#include "platform/core/ProcessFiles.h"
+
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace test {
 
@@ -19,12 +19,8 @@ inline int openDescriptors()
 /// The threads the process runs; -1 when /proc cannot say.
 inline int threadCount()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return -1;
+    auto threads = pf::processStatusNumber("Threads");
+    return threads.isError() ? -1 : int(threads.value());
 }
 
 }

@@ -1,4 +1,6 @@
 #include "platform/core/MemoryPolicy.h"
+
+#include "platform/core/ProcessFiles.h"
 #include "tests/support/Wait.h"
 
 #include <gtest/gtest.h>
@@ -97,10 +99,9 @@ TEST(MemoryPolicyTest, FreeMemoryOfOtherThreadsGoesBackToTheSystem)
     // Nothing kept mapped in at the heap's top, whatever an earlier case in this process asked for.
     pf::mapInHeapMemory(0);
     auto resident = [] {
-        std::ifstream statm("/proc/self/statm");
-        std::size_t pages = 0, kept = 0;
-        statm >> pages >> kept;
-        return kept * std::size_t(sysconf(_SC_PAGESIZE));
+        auto bytes = pf::processResidentBytes();
+        EXPECT_FALSE(bytes.isError()) << bytes.error();
+        return bytes.valueOr(0);
     };
     constexpr std::size_t megabyte = 1 << 20;
     // Pictures of a few megabytes each, made and let go on threads of their own, as background work does; all of

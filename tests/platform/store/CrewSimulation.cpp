@@ -4,6 +4,7 @@
 #include "platform/core/Fnv.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/ProcessFiles.h"
 #include "platform/core/Random.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
@@ -178,13 +179,11 @@ void appendBytes(const fs::path& path, const std::string& bytes)
 
 std::uint64_t bytesReadByThisProcess()
 {
-    std::ifstream in("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (in >> name >> value)
-        if (name == "rchar:")
-            return value;
-    return 0;
+    // Without the count the bound on what imports read would hold of nothing.
+    auto io = pf::processIo();
+    if (io.isError())
+        throw std::runtime_error("cannot count the bytes this process reads: " + io.error().message);
+    return io.value().readBytes;
 }
 
 /// Bytes of `now` that differ from `before`: an append costs what it added, a header rewritten what it changed.

@@ -7,6 +7,7 @@
 #include "platform/core/Environment.h"
 #include "platform/core/MachineIdentity.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/ProcessFiles.h"
 #include "platform/core/Utf8.h"
 #include "tests/platform/store/StoreTestModel.h"
 #include "tests/support/ManualRunLoop.h"
@@ -109,13 +110,12 @@ struct Crew : ::testing::Test {
     /// The bytes this process has read so far, from any file.
     static long long bytesRead()
     {
-        std::ifstream io("/proc/self/io");
-        std::string key;
-        long long value = 0;
-        while (io >> key >> value)
-            if (key == "rchar:")
-                return value;
-        return 0;
+        auto io = pf::processIo();
+        if (io.isError()) {
+            ADD_FAILURE() << "the bytes read cannot be counted: " << io.error();
+            return 0;
+        }
+        return static_cast<long long>(io.value().readBytes);
     }
     bool hasIndex(const std::string& name, const std::string& index)
     {
