@@ -3466,6 +3466,14 @@ bool StoreMirror::importPass(Context& context, bool& more)
     return finishPass(context, changed);
 }
 
+std::optional<StoreMirror::FileState> StoreMirror::fileStateOf(const std::filesystem::path& path)
+{
+    struct stat info { };
+    if (::lstat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileState { info.st_ctim.tv_sec, info.st_ctim.tv_nsec, static_cast<std::int64_t>(info.st_size) };
+}
+
 std::vector<std::string> StoreMirror::journalsToLook(
     const std::vector<std::string>& names, std::set<std::string>& present)
 {
@@ -3484,6 +3492,22 @@ std::vector<std::string> StoreMirror::journalsToLook(
         else
             files.push_back(name);
     }
+    // Journals owed a reading that waited for its time, come now (a pass that did not look at one kept it owed).
+    std::set<std::string> dueFiles, dueMachines;
+    auto noteDue = [&](const std::string& file, double last) {
+        if (file == ownReadKey() || !readableAgainSince(last))
+            return;
+        if (auto journal = journalNameOf(file + journalExtension); journal && byMachine.contains(journal->machine)) {
+            dueFiles.insert(file);
+            dueMachines.insert(journal->machine);
+        }
+    };
+    for (const auto& file : m_startOverWaits)
+        if (auto last = m_restartedAt.find(file); last != m_restartedAt.end())
+            noteDue(file, last->second);
+    for (const auto& file : m_againWaits)
+        if (auto last = m_readAgain.find(file); last != m_readAgain.end())
+            noteDue(file, last->second.at);
     std::set<std::string> machines;
     auto others = byMachine.size() - (byMachine.contains(m_machine) ? 1 : 0);
     if (others <= machinesPerPass) {
@@ -3510,8 +3534,15 @@ std::vector<std::string> StoreMirror::journalsToLook(
         std::set<std::string> rest;
         for (std::size_t i = 0; i < changed.size(); ++i)
             (i < machinesPerPass - machinesInTurn ? machines : rest).insert(changed[i].second);
+        // Those owed a reading come due first, in half the places at most.
+        std::size_t taken = 0;
+        for (const auto& machine : dueMachines)
+            if (taken < machinesInTurn / 2 && rest.erase(machine) > 0) {
+                machines.insert(machine);
+                ++taken;
+            }
         auto next = rest.upper_bound(m_inTurnAfter);
-        for (std::size_t taken = 0; taken < machinesInTurn && !rest.empty(); ++taken) {
+        for (; taken < machinesInTurn && !rest.empty(); ++taken) {
             if (next == rest.end())
                 next = rest.begin();
             m_inTurnAfter = *next;
@@ -3527,16 +3558,44 @@ std::vector<std::string> StoreMirror::journalsToLook(
         }
     }
     std::set<std::string> looked;
+    std::erase_if(m_copyInTurnAfter, [&](const auto& after) { return !byMachine.contains(after.first); });
     for (const auto& machine : machines) {
         const auto& files = byMachine[machine];
         bool main = !files.empty() && files.front().find(conflictMarker) == std::string::npos;
-        auto copies = std::min(files.size() - (main ? 1 : 0), copiesPerPass);
-        std::vector<std::string> ordered(files.begin() + (main ? 1 : 0), files.end());
-        std::sort(ordered.begin(), ordered.end());
-        ordered.resize(copies);
         if (main)
-            ordered.push_back(files.front());
-        looked.insert(ordered.begin(), ordered.end());
+            looked.insert(files.front());
+        // Its copies: those owed a reading come due, then the rest in turn, by name; one settled (and as it was) is
+        // not looked at, unless a reading again of what was read is owed to it.
+        std::vector<std::string> due;
+        std::set<std::string> pending;
+        for (auto name = files.begin() + (main ? 1 : 0); name != files.end(); ++name) {
+            auto file = name->substr(0, name->size() - std::string_view(journalExtension).size());
+            if (dueFiles.contains(file)) {
+                due.push_back(*name);
+                continue;
+            }
+            if (auto settled = m_settledCopies.find(file); settled != m_settledCopies.end()) {
+                bool owed = m_rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file);
+                if (!owed && fileStateOf(m_folder / *name) == settled->second)
+                    continue;
+                m_settledCopies.erase(settled);
+            }
+            pending.insert(*name);
+        }
+        std::sort(due.begin(), due.end());
+        due.resize(std::min(due.size(), copiesPerPass));
+        looked.insert(due.begin(), due.end());
+        if (pending.empty())
+            continue;
+        auto& after = m_copyInTurnAfter[machine];
+        auto next = pending.upper_bound(after);
+        for (std::size_t taken = due.size(); taken < copiesPerPass && !pending.empty(); ++taken) {
+            if (next == pending.end())
+                next = pending.begin();
+            after = *next;
+            looked.insert(*next);
+            next = pending.erase(next);
+        }
     }
     std::vector<std::string> chosen;
     for (const auto& name : names)
@@ -3545,7 +3604,8 @@ std::vector<std::string> StoreMirror::journalsToLook(
     return chosen;
 }
 
-std::set<std::string> StoreMirror::keepReadRowsBounded(const std::set<std::string>& looked)
+std::set<std::string> StoreMirror::keepReadRowsBounded(
+    const std::set<std::string>& looked, const std::set<std::string>& present)
 {
     sqlite3* db = m_connection.db.get();
     std::set<std::string> kept = looked;
@@ -3553,13 +3613,13 @@ std::set<std::string> StoreMirror::keepReadRowsBounded(const std::set<std::strin
     kept.insert(ownReadKey());
     // A row's rowid grows with each write of it (INSERT OR REPLACE): of the others, those read last are kept.
     std::vector<std::string> dropped;
-    std::size_t others = 0;
+    std::size_t waiting = 0, others = 0;
     if (auto rows = Statement::prepare(db, "SELECT machine FROM orv_mirror_read ORDER BY rowid DESC"); !rows.isError())
         while (rows.value().step() == SQLITE_ROW) {
             auto file = rows.value().column(0, AttributeType::text).asText();
             if (kept.contains(file))
                 continue;
-            if (others++ < readRowsKept)
+            if ((present.contains(file) && waiting++ < waitingRowsKept) || others++ < readRowsKept)
                 kept.insert(file);
             else
                 dropped.push_back(file);
@@ -3594,6 +3654,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         return std::nullopt;
     sqlite3* db = m_connection.db.get();
     std::vector<JournalText> journals;
+    std::set<std::string> listed, present;
+    auto looked = journalsToLook(names.value(), present);
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
     std::set<std::string> againWaits, startOverWaits;
@@ -3601,8 +3663,6 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     // what was known before it of the long damaged lines.
     std::map<std::string, std::pair<std::uint64_t, std::uint64_t>> searchedNow;
     auto passedBefore = m_passedOver;
-    std::set<std::string> listed, present;
-    auto looked = journalsToLook(names.value(), present);
     std::set<std::string> lookedNames(looked.begin(), looked.end());
     std::erase_if(m_toldFiles, [&](const auto& name) { return !lookedNames.contains(name); });
     for (const auto& name : looked) {
@@ -3623,6 +3683,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             // its name): it is not taken, so nothing in it is sent again as this machine's.
             if (m_toldFiles.insert(name).second)
                 refuse(machine, "a copy of this machine's own journal", name);
+            // Refused as it is: not looked at again until it changes.
+            if (auto state = fileStateOf(m_folder / name))
+                settleCopy(file, *state);
             continue;
         }
         std::uint64_t offset = 0;
@@ -3724,6 +3787,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 searched = searchedKnown->second;
             searchedNow[file] = *searchedKnown; // Kept while this pass learns nothing new of the file.
         }
+        if (conflictCopy)
+            if (auto state = fileStateOf(path))
+                m_import->copiesAsRead[file] = *state;
         auto lines = Journal::read(path, offset, identity, mayStartOver, searched);
         if (lines.isError()) {
             if (own)
@@ -3830,16 +3896,25 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
         journal.read = std::move(read);
         journals.push_back(std::move(journal));
     }
-    // A reading again owed to a journal this pass did not look at (its turn not come) is owed on, as long as its row
-    // is kept, and done in its turn (no time to wait for: what waits for a time is what a pass that looks may do);
-    // so is what was learnt of its line not yet ended. Its reading from its start is judged as its turn comes.
-    auto kept = keepReadRowsBounded(listed);
+    // A reading owed to a journal this pass did not look at (its turn not come, or a copy settled) is owed on, as
+    // long as its row is kept: one that waits for its time waits on (the next wake-up still comes for it, and the
+    // pass that finds it come looks at it), another is done in its turn. So is what was learnt of its line not yet
+    // ended kept. A reading from its start of one written anew since is judged as its turn comes.
+    std::erase_if(m_settledCopies, [&](const auto& settled) { return !present.contains(settled.first); });
+    std::set<std::string> rowsToKeep = listed;
+    for (const auto& [file, state] : m_settledCopies)
+        rowsToKeep.insert(file);
+    auto kept = keepReadRowsBounded(rowsToKeep, present);
     std::set<std::string> againInTurn;
     for (const auto& file : kept) {
         if (listed.contains(file) || !present.contains(file))
             continue;
-        if (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file))
+        if (m_againWaits.contains(file) && m_readAgain.contains(file))
+            againWaits.insert(file);
+        else if (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file))
             againInTurn.insert(file);
+        if (m_startOverWaits.contains(file) && m_restartedAt.contains(file))
+            startOverWaits.insert(file);
         if (auto known = m_searched.find(file); known != m_searched.end())
             searchedNow.insert(*known);
     }
@@ -5485,6 +5560,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     std::erase_if(m_import->statedStamps, [&](const auto& one) { return !m_stated.contains(one.first); });
     auto refusals = std::move(m_import->refusals);
     auto conflictCopies = std::move(m_import->conflictCopies);
+    auto copiesAsRead = std::move(m_import->copiesAsRead);
     // The offsets are kept in the same save, so a kill before it reads these lines again (applying them twice
     // changes nothing).
     bool saved = true;
@@ -5506,9 +5582,18 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     m_import.reset();
     if (saved && folderUsable())
         for (const auto& copy : conflictCopies) {
-            pf::console("Merged the sync engine's copy " + copy.string() + " and removed it.");
-            std::error_code ignored;
-            std::filesystem::remove(copy, ignored);
+            std::error_code failed;
+            if (std::filesystem::remove(copy, failed) || !std::filesystem::exists(copy)) {
+                pf::console("Merged the sync engine's copy " + copy.string() + " and removed it.");
+                continue;
+            }
+            // Merged as it was read (so kept with this save): it stays merged until it changes.
+            auto file = copy.filename().string();
+            file.resize(file.size() - std::string_view(journalExtension).size());
+            if (auto read = copiesAsRead.find(file); read != copiesAsRead.end())
+                settleCopy(file, read->second);
+            pf::console("Merged the sync engine's copy " + copy.string() + "; it could not be removed"
+                + (failed ? ": " + failed.message() : std::string()) + ".");
         }
 
     // Told once: what was refused (a run), and each machine whose clock runs far ahead (as kept above).

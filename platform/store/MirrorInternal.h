@@ -390,8 +390,10 @@ public:
     static constexpr std::size_t machinesPerPass = 256;
     static constexpr std::size_t machinesInTurn = 16;
     static constexpr std::size_t copiesPerPass = 16;
-    /// For how many journals a pass did not look at where each was read to is kept.
+    /// For how many journals a pass did not look at where each was read to is kept: of those gone from the folder
+    /// (and the rest), and besides of those the folder still holds (waiting their turn).
     static constexpr std::size_t readRowsKept = 64;
+    static constexpr std::size_t waitingRowsKept = 4 * machinesPerPass;
 
     /// Makes the mirror's tables, writes out what a kill left in the outbox, and records what changed in the store
     /// while it was not mirrored.
@@ -439,6 +441,13 @@ private:
         double stated { -INFINITY };
         double lead { -INFINITY };
     };
+    /// A file as this machine's file system last showed it: its status change time (which no writer sets) and size.
+    struct FileState {
+        std::int64_t changed { 0 };
+        std::int64_t changedNanoseconds { 0 };
+        std::int64_t size { 0 };
+        bool operator==(const FileState&) const = default;
+    };
     struct Import {
         // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
         // (clang judges it before the enclosing class is complete).
@@ -481,6 +490,7 @@ private:
         std::vector<std::pair<std::string, std::string>> cameToKind;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
+        std::map<std::string, FileState> copiesAsRead; // By journal key: each such copy as it was before it was read.
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
         std::vector<nlohmann::json> restatements;
         // Objects sent whole at the save after them: where another's change won over such a restatement of its own
@@ -816,14 +826,38 @@ private:
     /// turn: anyone who writes in the folder may name any number of machines, and a pass still costs no more, while a
     /// machine that writes is read at once, or in turn where others wrote more files since. `present` gets the key of
     /// every journal the folder names.
+    /// A machine whose journal (or a copy of it) is owed a reading that waited for its time, come now, is looked at
+    /// in one of the places in turn (half of them at most, so those in turn still come), and such a copy before the
+    /// machine's others. Copies too are taken in turn, those settled (below) not at all.
     std::vector<std::string> journalsToLook(const std::vector<std::string>& names, std::set<std::string>& present);
     std::string m_inTurnAfter; // The machine last looked at in turn.
+    std::map<std::string, std::string> m_copyInTurnAfter; // By machine: its conflict copy last looked at in turn.
+    static std::optional<FileState> fileStateOf(const std::filesystem::path&);
+    /// Conflict copies (by journal key) that are done with while they stay as they were: another's, merged and found
+    /// not to be removable, or one of this machine's own journal, refused. They are not looked at again until they
+    /// change, and their rows in `orv_mirror_read` are kept while the folder holds them, for `settledKept` at most.
+    std::map<std::string, FileState> m_settledCopies;
+    static constexpr std::size_t settledKept = machinesPerPass * copiesPerPass;
+    void settleCopy(const std::string& file, const FileState& state)
+    {
+        if (m_settledCopies.size() < settledKept || m_settledCopies.contains(file))
+            m_settledCopies[file] = state;
+    }
+    /// Whether a journal last read so at `last` (by this machine's own clock) may be read so again now.
+    bool readableAgainSince(double last) const
+    {
+        double since = wallNow() - last;
+        return since >= restartInterval || since < 0;
+    }
     bool m_toldCrowded { false }; // The folder's naming more machines than a pass looks at was told.
     /// Of the journals a pass did not look at (gone from the folder, or waiting their turn), `orv_mirror_read` keeps
-    /// the rows of the `readRowsKept` read last (with what this machine knows of each beside them), so a journal gone
-    /// a while (a sync engine carrying it) is read on from where it was, and the table holds no row for every name
-    /// the folder ever held. Returns the keys of the journals whose rows are kept, `looked` among them.
-    std::set<std::string> keepReadRowsBounded(const std::set<std::string>& looked);
+    /// the rows of the `waitingRowsKept` read last of those the folder still holds (`present`), so one waiting its
+    /// turn is read on from where it was, and of the `readRowsKept` read last of the rest (with what this machine
+    /// knows of each beside them), so a journal gone a while (a sync engine carrying it) is too, and the table holds
+    /// no row for every name the folder holds or ever held. Returns the keys of the journals whose rows are kept,
+    /// `looked` among them.
+    std::set<std::string> keepReadRowsBounded(
+        const std::set<std::string>& looked, const std::set<std::string>& present);
     // Machines whose clock running ahead its user was told of, with when (by this machine's own clock): told once,
     // across starts too, and again only after that machine stamped again what it was told of.
     std::map<std::string, double> m_toldClocks;

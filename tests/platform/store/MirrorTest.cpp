@@ -25,8 +25,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <linux/fs.h>
 #include <set>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7793,6 +7795,178 @@ TEST_F(Crew, ConflictCopiesOfOneJournalAreMergedAFewAPass)
     b->container->importMirroredChanges();
     EXPECT_EQ(b->lenses().size(), 1 + copies);
     EXPECT_EQ(copiesLeft(), 0u);
+}
+
+TEST_F(Crew, AJournalWrittenAnewWhileItsTurnHasNotComeIsReadFromItsStartWhenDue)
+{
+    // Zz is written anew too soon after its last reading from its start, and then the folder's other machines (more
+    // than a pass reads) all write since: its deferred reading is still owed through the passes that do not look at
+    // it, the next wake-up still says when, and it comes when due.
+    double now = 1798000000;
+    auto b = machine("b", [&] { return now; });
+    const std::size_t named = store::StoreMirror::machinesPerPass + 44;
+    for (std::size_t i = 0; i + 1 < named; ++i) {
+        auto name = fmt::format("m{:03}", i);
+        writeJournal(name + ".journal", journalNamingALens(name, i));
+    }
+    auto header = [](int generation) {
+        return fmt::format(R"({{"h":{{"g":"{:032x}","m":"zz","n":"Zed cart","b":0}}}})", generation);
+    };
+    std::vector<std::string> zz { header(1), "not a record" };
+    auto toldOfZ = [&] {
+        return std::count_if(notices.begin(), notices.end(),
+            [](const std::string& notice) { return notice.find("Zed cart") != std::string::npos; });
+    };
+    auto crowdWrites = [&](std::size_t round) {
+        for (std::size_t i = 0; i + 1 < named; ++i) {
+            auto name = fmt::format("m{:03}", i);
+            std::ofstream(records / (name + ".journal"), std::ios::binary | std::ios::app) << store::Journal::frame(
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["round {}",{},"{}"]}}}}]}})",
+                    name, i + 1, round, 1700000000 + round, name));
+        }
+    };
+    // Written after the others, zz is looked at: read, read from its start for a new generation, then that waits.
+    for (int generation = 1; generation <= 3; ++generation) {
+        zz.front() = header(generation);
+        writeJournal("zz.journal", zz);
+        b->container->importMirroredChanges();
+        now += 1;
+    }
+    ASSERT_EQ(toldOfZ(), 2) << "the third generation waits";
+    const double due = now - 2 + store::StoreMirror::restartInterval;
+    ASSERT_EQ(b->container->nextHeldDue(), due);
+    for (std::size_t round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        crowdWrites(round);
+        b->container->importMirroredChanges();
+        EXPECT_EQ(b->container->nextHeldDue(), due) << "still owed, looked at or not";
+        EXPECT_EQ(toldOfZ(), 2);
+        now += 1;
+    }
+    now = due;
+    crowdWrites(5);
+    b->container->importMirroredChanges();
+    EXPECT_EQ(toldOfZ(), 3) << "read from its start when due, though others wrote since";
+    EXPECT_EQ(b->container->nextHeldDue(), std::nullopt) << "nothing waits";
+}
+
+/// Keeps the files given where they are while it lives: the folder read-only, or (for the superuser, whom that does
+/// not stop) each file immutable. `held` is false where neither can be done here.
+struct Unremovable {
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> files;
+    bool immutable = ::geteuid() == 0;
+    bool held = false;
+    Unremovable(std::filesystem::path in, std::vector<std::filesystem::path> given)
+        : folder(std::move(in))
+        , files(std::move(given))
+    {
+        if (!immutable) {
+            std::error_code failed;
+            std::filesystem::permissions(folder,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+                std::filesystem::perm_options::replace, failed);
+            held = !failed;
+            return;
+        }
+        held = !files.empty();
+        for (const auto& file : files)
+            held = setImmutable(file, true) && held;
+    }
+    ~Unremovable()
+    {
+        if (!immutable) {
+            std::error_code ignored;
+            std::filesystem::permissions(
+                folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ignored);
+            return;
+        }
+        for (const auto& file : files)
+            setImmutable(file, false);
+    }
+    void append(const std::filesystem::path& file, const std::string& text) const
+    {
+        if (immutable)
+            setImmutable(file, false);
+        std::ofstream(file, std::ios::binary | std::ios::app) << text;
+        if (immutable)
+            setImmutable(file, true);
+    }
+    static bool setImmutable(const std::filesystem::path& file, bool on)
+    {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+};
+
+TEST_F(Crew, ConflictCopiesThatCannotBeRemovedAreMergedInTurnAndNotReadAgain)
+{
+    // Copies this machine may not remove stay in the folder: each is merged in its turn, and once merged an unchanged
+    // copy is not read again (each ends in a line that is no record: each reading of one from its start tells of it).
+    auto b = machine("b");
+    const std::size_t perPass = store::StoreMirror::copiesPerPass;
+    const std::size_t copies = store::StoreMirror::readRowsKept + 2 * perPass;
+    writeJournal("z.journal", journalNamingALens("z", 0));
+    std::vector<std::filesystem::path> paths;
+    for (std::size_t i = 0; i < copies; ++i) {
+        auto name = fmt::format("z.sync-conflict-20261228-10{:04}-ABCDEFG.journal", i);
+        writeJournal(name,
+            { fmt::format(
+                  R"({{"m":"z","r":[{{"g":"{:032x}","e":"Lens","f":{{"series":["copied",1700000000,"z"]}}}}]}})",
+                  i + 100),
+                "not a record" });
+        paths.push_back(records / name);
+    }
+    Unremovable stay(records, paths);
+    if (!stay.held)
+        GTEST_SKIP() << "no file can be kept from removal here";
+    std::size_t passes = 0;
+    for (; b->lenses().size() < 1 + copies && passes < 20; ++passes)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 1 + copies);
+    EXPECT_EQ(passes, (copies + perPass - 1) / perPass) << "as many more each pass";
+    ASSERT_TRUE(
+        std::all_of(paths.begin(), paths.end(), [](const auto& path) { return std::filesystem::exists(path); }));
+    const auto told = notices.size();
+    for (std::size_t pass = 0; pass < 2 * passes; ++pass)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), told) << "a copy merged is read no more: " << notices.back();
+    // One written to since is read on from where it was, at the next pass.
+    stay.append(paths.back(),
+        store::Journal::frame(R"({"m":"z","r":[{"g":"000000000000000000000000000009ff","e":"Lens","f":{"series":)"
+                              R"(["copied later",1700000001,"z"]}}]})"));
+    b->container->importMirroredChanges();
+    EXPECT_EQ(b->lenses().size(), 2 + copies);
+    EXPECT_EQ(notices.size(), told) << notices.back();
+}
+
+TEST_F(Crew, AJournalWaitingItsTurnInACrowdedFolderIsReadOnFromWhereItWas)
+{
+    // The folder names far more machines than a pass reads, none writing: each journal (ending in a line that is no
+    // record, which each reading of it from its start tells of) is read once, and in its later turns read on from
+    // where it was, however many wait their turn.
+    auto b = machine("b");
+    const std::size_t perPass = store::StoreMirror::machinesPerPass, inTurn = store::StoreMirror::machinesInTurn;
+    const std::size_t named = perPass + store::StoreMirror::readRowsKept + 4 * inTurn;
+    for (std::size_t i = 0; i < named; ++i) {
+        auto name = fmt::format("m{:03}", i);
+        writeJournal(name + ".journal", journalNamingALens(name, i, { "not a record" }));
+    }
+    const std::size_t passes = 1 + (named - perPass + inTurn - 1) / inTurn;
+    for (std::size_t pass = 0; pass < passes; ++pass)
+        b->container->importMirroredChanges();
+    ASSERT_EQ(b->lenses().size(), named);
+    const auto told = notices.size();
+    for (std::size_t pass = 0; pass < 2 * passes; ++pass)
+        b->container->importMirroredChanges();
+    EXPECT_EQ(notices.size(), told) << "read from its start again: " << notices.back();
 }
 
 TEST_F(Crew, AJournalWrittenAnewIsReadFromItsStartOnlyForAProvenGenerationAndNotTooOften)
