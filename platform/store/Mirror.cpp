@@ -3988,7 +3988,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // The writer's newest stamp read in the pass, whatever records follow it: one naming none of the writer's own
         // (another's change sent on, as a journal written whole carries them) leaves it as it was, so the lag seen,
         // which bounds how far this clock may have run ahead and so how far it stamps again, is that stamp's.
-        double newest = -INFINITY;
+        // What is read again was seen when first read, its lag then no looser than it is now: kept apart.
+        double newest = -INFINITY, newestAgain = -INFINITY;
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -4021,7 +4022,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
-                newest = std::max(newest, record.ownNewest());
+                double& newestRead = again ? newestAgain : newest;
+                newestRead = std::max(newestRead, record.ownNewest());
                 // What a copy brought is sent on as this machine holds the object after the pass: a record in its
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
@@ -4057,10 +4059,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 records.push_back(std::move(record));
             }
         }
-        if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(newest)) {
-            auto& evidence = m_import->evidence.try_emplace(journal.machine, newest).first->second;
-            evidence = std::max(evidence, newest);
-        }
+        if (!journal.conflictCopy && journal.machine != m_machine)
+            for (auto [found, stamp] :
+                { std::pair { &m_import->evidence, newest }, std::pair { &m_import->evidenceAgain, newestAgain } })
+                if (std::isfinite(stamp)) {
+                    auto& evidence = found->try_emplace(journal.machine, stamp).first->second;
+                    evidence = std::max(evidence, stamp);
+                }
     }
     return records;
 }
@@ -4108,8 +4113,21 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 void StoreMirror::judgeClock()
 {
     double wall = wallNow();
-    for (auto& [machine, newest] : m_import->evidence) {
+    // A lag read from a stamp bounds how far this clock ran ahead of that machine's then, and still does (moved as
+    // this clock is found set since, `noteWallClock`): a stamp read again, old news, bounds it no tighter than when it
+    // was first read, so it replaces only a looser lag (or none). What is newly read replaces the lag, as that
+    // machine's clock may have been set since; with a stamp read again in the same pass, the newer of the two is taken.
+    for (auto& [machine, newest] : m_import->evidenceAgain) {
+        auto known = m_lag.find(machine);
+        if (m_import->evidence.contains(machine) || (known != m_lag.end() && known->second <= wall - newest))
+            continue;
         m_lag[machine] = wall - newest;
+        m_lagAt[machine] = wall;
+        notePeerChanged(machine);
+    }
+    for (auto& [machine, newest] : m_import->evidence) {
+        auto again = m_import->evidenceAgain.find(machine);
+        m_lag[machine] = wall - std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
         m_lagAt[machine] = wall;
         notePeerChanged(machine);
     }

@@ -500,6 +500,7 @@ private:
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
+        std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
         std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.

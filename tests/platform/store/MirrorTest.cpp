@@ -4296,6 +4296,52 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfAStampGivenSinceASettingIsOfTheClockAsS
 INSTANTIATE_TEST_SUITE_P(Program, ClockSetBack,
     ::testing::Values(ProgramAsSetBack::running, ProgramAsSetBack::killedAfter, ProgramAsSetBack::closedBefore));
 
+TEST_F(ClockAcrossStarts, LinesReadAgainHoursLaterLoosenNoLagSeenWhenTheyWereFirstRead)
+{
+    // B's clock is right. It reads a's and c's edits half a minute after they were made, so its clock runs no more
+    // than that ahead of theirs. The crew is quiet for three hours; then lines in y's and z's names state b runs a
+    // minute and a bit ahead, which the lags allow: b is set back by it and reads every journal again. The stamps it
+    // reads again are old news: they lag its clock by three hours now, but say nothing it did not know. So when y and
+    // z go on to state b runs three hours ahead, b passes over it and stamps its edit by the true time still. So too
+    // where b's program started again before it heard the statements: the lags are kept in its store.
+    const auto state = [&](const std::string& machine, double lead, bool first) {
+        std::ofstream out(
+            records / (machine + ".journal"), std::ios::binary | (first ? std::ios::trunc : std::ios::app));
+        if (first)
+            out << store::Journal::frame(headerOf(machine));
+        out << store::Journal::frame(fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{}}}}})", machine, lead));
+    };
+    for (bool startsAgain : { false, true }) {
+        SCOPED_TRACE(startsAgain ? "started again" : "running on");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        startB();
+        now += 60;
+        lens(*a, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(a->context().save().isError());
+        lens(*c, "shared")->setValue("squeeze", 1.5);
+        ASSERT_FALSE(c->context().save().isError());
+        now += 30;
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 40.0);
+        now += 3 * 3600;
+        if (startsAgain)
+            startB();
+        for (const char* machine : { "y", "z" })
+            state(machine, 80, true);
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 1 min ahead of the other machines' clocks"));
+        notices.clear();
+        now += 10;
+        for (const char* machine : { "y", "z" })
+            state(machine, 3 * 3600, false);
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(told("This machine's clock runs 3 h ahead")) << "the lags seen first still bound it";
+        lens(*b, "shared")->setValue("mm", 45.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_GE(newestOwnStamp("b"), now - 2 * store::mirrorDriftBound) << "b stamps by about the true time";
+    }
+}
+
 TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfItAfterwardsByAsMuchLess)
 {
     // B, its clock two hours ahead, reads a's lens: a's stamp lags its clock by two hours. B's user sets the clock
