@@ -4098,6 +4098,7 @@ void StoreMirror::judgeClock()
     keepErasBounded();
     m_given.clear();
     m_givenKnownAbove = -INFINITY;
+    m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
     m_clockSeenKept = false;
     if (correction == 0) {
