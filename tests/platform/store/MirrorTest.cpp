@@ -5073,6 +5073,33 @@ TEST_F(ClockMovedByAnother, WhatTheCorrectionInEffectGaveIsKeptAsNoneOnceAnImpor
     EXPECT_EQ(rowsIn("a", givenRows), 0);
 }
 
+/// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
+struct ClockCrewWithAFullStore : ClockCrew {
+    /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.
+    void makeManyLenses(Machine& maker)
+    {
+        for (int i = 0; i < 300; ++i)
+            test::addLens(maker.context(), fmt::format("many {:03} {}", i, std::string(200, 'x')), 20);
+        ASSERT_FALSE(maker.context().save().isError());
+    }
+};
+
+TEST_F(ClockCrewWithAFullStore, AStatementOfAPassNotSavedIsMadeByTheNextOneSaved)
+{
+    // B, its clock two hours ahead, makes many lenses; a's store is full as a reads them, and its pass is not saved.
+    // Once a's store has room, a reads them again and states how far ahead they were.
+    shareALens();
+    ASSERT_NO_FATAL_FAILURE(makeManyLenses(*b));
+    now += 60;
+    a->container->limitFileSizeForTesting(1);
+    a->container->importMirroredChanges();
+    ASSERT_EQ(bytesOf("a.journal").find("\"k\""), std::string::npos) << "nothing of the pass is written";
+    a->container->limitFileSizeForTesting(1 << 30);
+    now += 10;
+    a->container->importMirroredChanges();
+    EXPECT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+}
+
 /// Y and z move a's clock on by an hour and back at every import, y's journal some MiB long: what a reads for it. The
 /// parameter: whether a's program is started again (killed) before a reading again that waits is due.
 struct ClockMovedByALargeJournal : ClockMovedByAnother, ::testing::WithParamInterface<bool> {
