@@ -4191,6 +4191,7 @@ void StoreMirror::judgeClock()
     keepErasBounded();
     m_given.clear();
     m_givenKnownAbove = -INFINITY;
+    m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
     m_clockSeenKept = false;
     if (correction == 0) {
@@ -5530,6 +5531,8 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // By machine: the newest and the least of those stamps.
     std::map<std::string, std::pair<double, double>> held;
     double crew = crewNow();
+    // What was stated before: a pass not saved stated nothing, and the next pass that is saved states it.
+    auto statedBefore = m_stated;
     auto note = [&](const std::string& machine, double stamp) {
         auto& [newest, least] = held.try_emplace(machine, -INFINITY, INFINITY).first->second;
         newest = std::max(newest, stamp);
@@ -5598,6 +5601,12 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         saved = false;
     }
     m_import.reset();
+    if (!saved) {
+        for (const auto* stated : { &m_stated, &statedBefore })
+            for (const auto& [machine, what] : *stated)
+                notePeerChanged(machine);
+        m_stated = std::move(statedBefore);
+    }
     if (saved && folderUsable())
         for (const auto& copy : conflictCopies) {
             std::error_code failed;

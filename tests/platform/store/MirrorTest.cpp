@@ -4258,21 +4258,42 @@ TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeTwoSettingsIsOfTheClock
 TEST_P(ClockSetBack, WhatTheOthersStateOfAStampGivenSinceASettingIsOfTheClockAsSet)
 {
     // B's clock runs two hours ahead as it edits, which no one reads yet; its user then sets it back an hour, still an
-    // hour ahead, and b edits again: a stamp below the first, given since the setting. A and c read it and state how
-    // far ahead it is, which is of the clock as set: b is told it runs ahead and stamps its next edit by the crew's
-    // time, so c's edit of the field made minutes later stands everywhere. So too where b starts again before it reads
-    // what they stated.
-    for (bool startedAgain : { false, true }) {
-        SCOPED_TRACE(startedAgain ? "started again" : "running");
+    // hour ahead, and b gives a stamp below the first, since the setting: as it saves an edit, or as the import that
+    // follows the setting (a lens a made is there to read) stamps again what b stamped ahead. A and c read it and
+    // state how far ahead it is, which is of the clock as set: b is told it runs ahead and stamps its next edit by the
+    // crew's time, so c's edit of the field made minutes later stands everywhere. So too where b is killed before it
+    // reads what they stated, and starts again: what its import gave was kept with what the import wrote.
+    struct Case {
+        const char* what;
+        bool byTheImport; // Else b's edit saved after the import gives the stamp.
+        bool startedAgain;
+    };
+    for (const auto& [what, byTheImport, startedAgain] : std::vector<Case> {
+             { "an edit, running", false, false },
+             { "an edit, started again", false, true },
+             { "the import, running", true, false },
+             { "the import, killed after it and started again", true, true },
+         }) {
+        SCOPED_TRACE(what);
         startAnewSharingALens();
         startB();
         lens(*b, "shared")->setValue("mm", 36.0);
         ASSERT_FALSE(b->context().save().isError());
         now += 60;
         setBsClock(bAhead - 3600);
+        if (byTheImport) {
+            test::addLens(a->context(), "other", 50);
+            ASSERT_FALSE(a->context().save().isError());
+            now += 5;
+        }
         b->container->importMirroredChanges();
-        lens(*b, "shared")->setValue("checked", true);
-        ASSERT_FALSE(b->context().save().isError());
+        if (byTheImport) {
+            ASSERT_TRUE(lens(*b, "other"));
+            EXPECT_NEAR(newestOwnStamp("b"), now + 3600, store::mirrorDriftBound) << "b stamped again by its clock";
+        } else {
+            lens(*b, "shared")->setValue("checked", true);
+            ASSERT_FALSE(b->context().save().isError());
+        }
         if (startedAgain)
             startB();
         now += 60;
@@ -5081,6 +5102,51 @@ TEST_P(LongReplacedCorrection, JudgesAStampItGaveByNoLessThanThatCorrectionAcros
 }
 
 INSTANTIATE_TEST_SUITE_P(StartedAgain, LongReplacedCorrection, ::testing::Bool());
+
+TEST_F(ClockMovedByAnother, WhatTheCorrectionInEffectGaveIsKeptAsNoneOnceAnImportReplacesIt)
+{
+    // Y and z lead a by two hours: a is set on by them, and edits the lens by that correction. Then they lead it by
+    // three, and the import that moves a on gives no stamp: the correction in effect gave none, and so a keeps it,
+    // lest a start take a's edit for one of the new correction's.
+    begin(1);
+    bothWrite(50, 2 * 3600);
+    ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+    a->onlyLens()->setValue("squeeze", 2.0);
+    ASSERT_FALSE(a->context().save().isError());
+    const std::string givenRows = "orv_mirror_clock WHERE name GLOB 'given[0-9]*'";
+    ASSERT_EQ(rowsIn("a", givenRows), 1);
+    notices.clear();
+    bothWrite(51, 3 * 3600);
+    ASSERT_TRUE(told("This machine's clock runs 3 h behind"));
+    EXPECT_EQ(rowsIn("a", givenRows), 0);
+}
+
+/// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
+struct ClockCrewWithAFullStore : ClockCrew {
+    /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.
+    void makeManyLenses(Machine& maker)
+    {
+        for (int i = 0; i < 300; ++i)
+            test::addLens(maker.context(), fmt::format("many {:03} {}", i, std::string(200, 'x')), 20);
+        ASSERT_FALSE(maker.context().save().isError());
+    }
+};
+
+TEST_F(ClockCrewWithAFullStore, AStatementOfAPassNotSavedIsMadeByTheNextOneSaved)
+{
+    // B, its clock two hours ahead, makes many lenses; a's store is full as a reads them, and its pass is not saved.
+    // Once a's store has room, a reads them again and states how far ahead they were.
+    shareALens();
+    ASSERT_NO_FATAL_FAILURE(makeManyLenses(*b));
+    now += 60;
+    a->container->limitFileSizeForTesting(1);
+    a->container->importMirroredChanges();
+    ASSERT_EQ(bytesOf("a.journal").find("\"k\""), std::string::npos) << "nothing of the pass is written";
+    a->container->limitFileSizeForTesting(1 << 30);
+    now += 10;
+    a->container->importMirroredChanges();
+    EXPECT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
+}
 
 /// Y and z move a's clock on by an hour and back at every import, y's journal some MiB long: what a reads for it. The
 /// parameter: whether a's program is started again (killed) before a reading again that waits is due.
