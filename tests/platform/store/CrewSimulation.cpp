@@ -268,6 +268,15 @@ public:
             });
         return found;
     }
+    /// Every stamp the machine gave that a field, deletion or kind here still holds.
+    std::vector<double> stampsOf(const std::string& machine)
+    {
+        std::vector<double> stamps;
+        query("SELECT stamp FROM orv_mirror_field WHERE machine = ?1 UNION SELECT stamp FROM orv_mirror_kind WHERE "
+              "machine = ?1",
+            { machine }, [&](sqlite3_stmt* s) { stamps.push_back(sqlite3_column_double(s, 0)); });
+        return stamps;
+    }
     /// The kind an identity holds here and the claim that gave it that kind; none: no record of it was taken.
     struct Kind {
         std::string entity;
@@ -357,6 +366,11 @@ struct Node {
     std::map<std::string, Heard> heardOfItsClock;
     /// Each time its user set this clock back: the newest stamp it had given by then, and how far back it was set.
     std::vector<std::pair<double, double>> setBack;
+    /// Each stamp of its own it was seen to give (a change of its user's, or one its store holds after it acted, as
+    /// one stamped again), with how many times its user had set its clock back by then: the settings made after it
+    /// are those from that place in `setBack` on. A clock set back by less than it ran ahead gives stamps below the
+    /// newest from before, so a stamp's size does not tell which settings followed it.
+    std::map<double, std::size_t> given;
     /// When its user last set this clock back by about the bound or more (real time), which its mirror may see as a
     /// clock put right: what the crew had learnt of it is stale from then.
     double setBackAt { -INFINITY };
@@ -559,6 +573,7 @@ struct Simulation {
         {
             node.lastStamp = pf::exchangeLatestChangeStamp(0);
             sim.acting = nullptr;
+            sim.noteGiven(node);
             sim.checkWhatItWrote(node, before, snapshot(sim.base));
         }
     };
@@ -718,10 +733,34 @@ struct Simulation {
             if (auto state = reader.state(*identity, event.field)) {
                 event.stamp = state->stamp;
                 event.stampMachine = state->machine;
+                if (state->machine == node.name)
+                    node.given.try_emplace(state->stamp, node.setBack.size());
                 eventByStamp[fmt::format("{}|{}|{:.17g}|{}", *identity, event.field, state->stamp, state->machine)]
                     = id;
             }
         }
+    }
+
+    /// Notes the stamps of its own the machine's store holds that it was not seen to give before as given after the
+    /// settings of its clock made so far: it gives stamps only while it acts, and its clock is set between acts.
+    void noteGiven(Node& node)
+    {
+        Reader reader(node.store);
+        for (double stamp : reader.stampsOf(node.name))
+            node.given.try_emplace(stamp, node.setBack.size());
+    }
+
+    /// How far its user set a machine's clock back since it gave a stamp of its own: by each setting made after it.
+    /// One it was not seen to give (stamped again and replaced within the same act) is taken as given before each
+    /// setting it lies at or below the newest stamp of a change given by then.
+    double setBackSince(const Node& node, double stamp) const
+    {
+        auto given = node.given.find(stamp);
+        double by = 0;
+        for (std::size_t at = 0; at < node.setBack.size(); ++at)
+            if (given != node.given.end() ? given->second <= at : stamp <= node.setBack[at].first)
+                by += node.setBack[at].second;
+        return by;
     }
 
     bool save(Node& node)
@@ -1896,10 +1935,12 @@ struct Simulation {
     /// user set its clock back, where its lead less how far the clock was set back since leaves no more than the
     /// bound: the clock runs ahead by as much less as it was set back, and its setting on again afterwards looks,
     /// against the clock of the machine's start, as the machine started again does, so nothing tells the machine it
-    /// was set on. Nor one of stamps it gave before the crew's word set its clock back by as much as they lead (or
-    /// more) before the edit: the edit was stamped by the clock so set back, of which that lead tells nothing. A
-    /// lead is stated of stamps as late as they reached a machine, so what it is told may leave the edit's stamp
-    /// ahead still.
+    /// was set on. Which settings a stamp came before is as it was given, not as it lies: a clock set back by less
+    /// than it ran ahead gives stamps below its newest from before, and a statement of one of those is of the clock
+    /// as set (less only the settings after it). Nor one of stamps it gave before the crew's word set its clock back by
+    /// as much as they lead (or more) before the edit: the edit was stamped by the clock so set back, of which that
+    /// lead tells nothing. A lead is stated of stamps as late as they reached a machine, so what it is told may leave
+    /// the edit's stamp ahead still.
     std::optional<double> leadToldOf(const Event& earlier, double until) const
     {
         const auto& node = nodes[earlier.machine];
@@ -1913,9 +1954,7 @@ struct Simulation {
                 continue;
             double lead = heard.lead;
             if (heard.of) {
-                for (const auto& [newest, by] : node.setBack)
-                    if (*heard.of <= newest)
-                        lead -= by;
+                lead -= setBackSince(node, *heard.of);
                 if (auto atStamp = correctionAt(earlier.machine, *heard.of); atStamp && atEdit)
                     lead += *atEdit - *atStamp;
             }
@@ -1939,9 +1978,9 @@ struct Simulation {
     /// the bound. Nothing more is asked: not that it stamps within the bound of the true time, as a lead is stated of
     /// stamps as late as they reached a machine. A machine that started again after it read them counts as well: what
     /// it stated is kept in its store, so its journal written whole since still carries it. A statement of stamps
-    /// given before the clock was set back counts only where its lead, less how far the clock was set back since, is
-    /// past the bound (as for `leadToldOf`); what the hostile machine wrote in others' journals in their names
-    /// names no stamp, and is not the crew's word.
+    /// given before the clock was set back counts only where its lead, less how far the clock was set back since it
+    /// was given, is past the bound (as for `leadToldOf`); what the hostile machine wrote in others' journals in their
+    /// names names no stamp, and is not the crew's word.
     void checkToldOfItsClock()
     {
         for (auto& node : nodes) {
@@ -1977,10 +2016,7 @@ struct Simulation {
             for (const auto& [statement, heard] : node.heardOfItsClock) {
                 if (heard.when < first || !heard.of)
                     continue;
-                double lead = heard.lead;
-                for (const auto& [newest, by] : node.setBack)
-                    if (*heard.of <= newest)
-                        lead -= by;
+                double lead = heard.lead - setBackSince(node, *heard.of);
                 if (lead <= driftBound)
                     continue;
                 staters.insert(heard.stater);

@@ -349,6 +349,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the fast machine's user set its clock back twice, and it stamped a deletion between: what three "
                 "machines stated of an edit from before both it judged less the later setting alone, so a "
                 "statement of that edit that says nothing set it back by less than the others stated" },
+            { 1122, { 67, 73, 75, 83, 84 },
+                "the fast machine made a shot two hours ahead, its user set its clock back minutes, and it edited "
+                "the shot, stamped below the shot's making: what two machines stated of the edit is of the clock as "
+                "set, not less the minutes" },
         });
     runCutDown("all",
         { { 277, { 17, 21, 24 },
@@ -379,6 +383,32 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "and copied that journal as its own: machine 0, its clock right, heard one machine's word, not two, "
                 "and its later edit of a scene's name stands over another's earlier one" },
         });
+}
+
+TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)
+{
+    // Machine 0 runs two hours ahead and edits a shot; its user sets the clock back five minutes, still far ahead,
+    // and it edits the shot again: a stamp below the first, given since the setting. Machines 1 and 2 read it and
+    // state how far ahead it is, of the clock as set: machine 0 is set back by all of that, not by that less the
+    // five minutes.
+    crew::Schedule schedule;
+    schedule.seed = 1;
+    schedule.features = crew::Features::parse("honest,+fast");
+    schedule.machines = { { 7200, 0 }, { 0, 0 }, { 0, 0 } };
+    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0) {
+        crew::Step one;
+        one.kind = kind;
+        one.machine = machine;
+        one.a = a;
+        one.dt = dt;
+        return one;
+    };
+    using enum crew::StepKind;
+    schedule.steps = { step(insertShot, 1, 1), step(engineDrain, 0, 1), step(import, 0, 5), step(edit, 0, 10),
+        // Set to 7200 - 300 seconds ahead.
+        step(clock, 0, 10, 2), step(import, 0, 5), step(edit, 0, 10), step(engineDrain, 1, 5), step(import, 1, 5),
+        step(engineDrain, 2, 5), step(import, 2, 5), step(engineDrain, 0, 5), step(import, 0, 5) };
+    expectHolds(schedule);
 }
 
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
