@@ -8797,3 +8797,202 @@ TEST(FolderCloudEnvironmentTest, TheFolderIsTheAccountAndEachContainerASubfolder
 }
 
 }
+
+/// A machine imports without those journals of the folder (taken away as it reads, put back after).
+static void importWithout(
+    Machine& machine, const std::filesystem::path& records, std::initializer_list<const char*> away)
+{
+    for (const auto* name : away)
+        std::filesystem::rename(
+            records / (std::string(name) + ".journal"), records / (std::string(name) + ".journal.x"));
+    machine.container->importMirroredChanges();
+    for (const auto* name : away)
+        std::filesystem::rename(
+            records / (std::string(name) + ".journal.x"), records / (std::string(name) + ".journal"));
+}
+
+TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstGivesWayToWhatItsWriterSaidSince)
+{
+    // B, its clock two hours ahead, sets the lens to 36 mm and then 37 mm; a and c tell it so, and it stamps its
+    // edits again. B's user then edits the lens or deletes it, or b had deleted it ahead too (stamped again with the
+    // edits). Hours later z sends on b's 37 mm from ahead, taken where it came due by one that never heard of the
+    // restatement. D, which read nothing of b's since the lens came (or only its 36 mm, which it took once due, so
+    // z's change stands over b's earlier edit by its stamp), reads z's journal first, then b's (or b's written whole
+    // since): what b said since is its later word, on d as on every other machine.
+    enum class Then { edit, deletion, deletedAhead };
+    struct Case {
+        const char* what;
+        Then then;
+        bool writtenWhole;
+        bool dTookTheFirstEdit;
+    };
+    for (const auto& [what, then, writtenWhole, dTookTheFirstEdit] : std::vector<Case> {
+             { "an edit since", Then::edit, false, false },
+             { "an edit since, its journal written whole", Then::edit, true, false },
+             { "an edit since, d holding b's first edit", Then::edit, false, true },
+             { "a deletion since", Then::deletion, false, true },
+             { "a deletion since, its journal written whole", Then::deletion, true, true },
+             { "a deletion made ahead", Then::deletedAhead, false, true },
+             { "a deletion made ahead, its journal written whole", Then::deletedAhead, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        auto d = machine("d", [this] { return now; });
+        d->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "shared"));
+        auto identity = identityOf("a", "Lens");
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        if (dTookTheFirstEdit)
+            d->container->importMirroredChanges();
+        now += 5;
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double ahead = newestOwnStamp("b");
+        if (then == Then::deletedAhead) {
+            now += 5;
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+        }
+        now += 1;
+        importAll();
+        importAll();
+        ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        now += 10;
+        if (then == Then::edit) {
+            lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+        } else if (then == Then::deletion) {
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+        }
+        b->container->flushMirroredChanges();
+        if (writtenWhole) {
+            ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*b, "b"));
+        }
+        now += 2 * 3600 + 100;
+        writeJournal("z.journal",
+            { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":37.0}},{:.6f},"b"]}}}}]}})",
+                    identity, ahead) });
+        importWithout(*d, records, { "b" });
+        ASSERT_TRUE(lens(*d, "shared"));
+        {
+            EXPECT_DOUBLE_EQ(lens(*d, "shared")->real("mm"), 37.0) << "d takes z's change";
+        }
+        for (int round = 0; round < 2; ++round) {
+            now += 1;
+            d->container->importMirroredChanges();
+            importAll();
+        }
+        now += 3 * 3600;
+        d->container->importMirroredChanges();
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { d.get(), "d" } }) {
+            auto found = lens(*one, "shared");
+            if (then != Then::edit) {
+                EXPECT_FALSE(found) << "on " << name;
+            } else {
+                EXPECT_TRUE(found) << "on " << name;
+                if (found) {
+                    EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+                }
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstIsJudgedAsItsWritersRestatementAgainstAnothersLaterChange)
+{
+    // B, its clock two hours ahead, deletes the lens (or sets it to 37 mm); a and c tell it so, and it stamps that
+    // again by their time. Ten minutes later q, which read nothing of b's, edits the lens (or deletes it): later than
+    // the restatement, earlier than b's stamp from ahead. Hours later z sends on b's stamp from ahead, taken where it
+    // came due by one that never heard of the restatement. D, which read nothing of b's or q's, reads z's journal
+    // first, then b's and q's in either order or together: q's change stands over b's restatement, on d as on every
+    // other machine.
+    enum class DReadsThen { b, q, both };
+    struct Case {
+        const char* what;
+        bool copyOfADeletion;
+        DReadsThen then;
+    };
+    for (const auto& [what, copyOfADeletion, then] : std::vector<Case> {
+             { "b's deletion; d reads b's journal, then q's", true, DReadsThen::b },
+             { "b's deletion; d reads q's journal, then b's", true, DReadsThen::q },
+             { "b's deletion; d reads both", true, DReadsThen::both },
+             { "b's edit; d reads b's journal, then q's", false, DReadsThen::b },
+             { "b's edit; d reads q's journal, then b's", false, DReadsThen::q },
+             { "b's edit; d reads both", false, DReadsThen::both },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        for (const char* name : { "d", "q" })
+            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+                std::filesystem::remove(home.path() / (std::string(name) + ending));
+        auto d = machine("d", [this] { return now; });
+        auto q = machine("q", [this] { return now; });
+        d->container->importMirroredChanges();
+        q->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "shared") && lens(*q, "shared"));
+        auto identity = identityOf("a", "Lens");
+        if (copyOfADeletion)
+            b->context().deleteObject(lens(*b, "shared"));
+        else
+            lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double ahead = newestOwnStamp("b");
+        now += 1;
+        importAll();
+        importAll();
+        ASSERT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+        now += 600;
+        if (copyOfADeletion)
+            lens(*q, "shared")->setValue("mm", 60.0);
+        else
+            q->context().deleteObject(lens(*q, "shared"));
+        ASSERT_FALSE(q->context().save().isError());
+        q->container->flushMirroredChanges();
+        now += 2 * 3600;
+        const auto sentOn = copyOfADeletion
+            ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"b"]}})", identity, ahead)
+            : fmt::format(R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":37.0}},{:.6f},"b"]}}}})", identity, ahead);
+        writeJournal("z.journal",
+            { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+                fmt::format(R"({{"m":"z","r":[{}]}})", sentOn) });
+        importWithout(*d, records, { "b", "q" });
+        ASSERT_EQ(lens(*d, "shared") == nullptr, copyOfADeletion) << "d takes z's change";
+        if (then != DReadsThen::both)
+            importWithout(*d, records, { then == DReadsThen::b ? "q" : "b" });
+        for (int round = 0; round < 2; ++round) {
+            now += 1;
+            for (auto* one : { d.get(), q.get() })
+                one->container->importMirroredChanges();
+            importAll();
+        }
+        now += 3 * 3600;
+        for (auto* one : { d.get(), q.get() })
+            one->container->importMirroredChanges();
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { d.get(), "d" }, std::pair { q.get(), "q" } }) {
+            auto found = lens(*one, "shared");
+            if (!copyOfADeletion) {
+                EXPECT_FALSE(found) << "q's deletion stands on " << name;
+            } else {
+                EXPECT_TRUE(found) << "q's edit keeps the lens on " << name;
+                if (found) {
+                    EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "on " << name;
+                }
+            }
+        }
+        std::filesystem::remove(records / "z.journal");
+    }
+}
