@@ -420,6 +420,10 @@ struct Simulation {
     /// machines, and only signed lines would tell them apart. That machine's stamps then fall behind the true time,
     /// as its user is told ("This machine's clock runs ... ahead").
     std::set<std::string> forgedLeadOf;
+    /// By machine of forgedLeadOf: when the hostile machine first stated its lead (real time).
+    std::map<std::string, double> forgedLeadSince;
+    /// The lead the hostile machine states of a machine in others' names.
+    static constexpr int forgedLead = 7200;
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
     /// deleted before it as any machine's would.
     std::map<std::string, double> forgedChanged;
@@ -1613,8 +1617,9 @@ struct Simulation {
             Json leads = Json::object();
             for (auto& other : nodes)
                 if (!other.hostile && other.index != victim.index) {
-                    leads[other.name] = 7200;
+                    leads[other.name] = forgedLead;
                     forgedLeadOf.insert(other.name);
+                    forgedLeadSince.try_emplace(other.name, now);
                 }
             auto name = conflictName(victim.name + ".journal", me.index);
             hostileWrite(records / name,
@@ -1626,13 +1631,14 @@ struct Simulation {
             // And a word of one machine's clock written into each other machine's journal, as theirs.
             auto& target = nodes[(s.a / 7) % (nodes.size() - 1)];
             forgedLeadOf.insert(target.name);
+            forgedLeadSince.try_emplace(target.name, now);
             for (auto& stater : nodes) {
                 auto journal = records / (stater.name + ".journal");
                 if (stater.hostile || stater.index == target.index || isLink(journal) || !fs::is_regular_file(journal))
                     continue;
                 hostileWrite(journal,
                     store::Journal::frame(
-                        fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":7200}}}})", stater.name, target.name)),
+                        fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":{}}}}})", stater.name, target.name, forgedLead)),
                     true);
             }
             break;
@@ -1892,12 +1898,30 @@ struct Simulation {
             && forgedLeadOf.contains(nodes[change.machine].name);
     }
 
+    /// Whether a change stamped by a right clock was stamped again behind the true time by a lead the hostile machine
+    /// stated of its maker: told after it that its clock runs ahead (the forgery written by then), its maker stamps
+    /// again, as far back as the lead, what lies past its clock as so set back, as it would for a clock truly ahead.
+    bool restampedByForgery(const Event& change) const
+    {
+        const auto& node = nodes[change.machine];
+        auto forged = forgedLeadSince.find(node.name);
+        if (!change.stamp || forged == forgedLeadSince.end())
+            return false;
+        return std::any_of(node.toldAhead.begin(), node.toldAhead.end(), [&](double when) {
+            return when > change.time && when >= forged->second
+                && *change.stamp > when + node.offset(when) - forgedLead - driftBound;
+        });
+    }
+
     bool protects(const Event& later, const Event& earlier) const
     {
         if (later.time <= earlier.time || std::abs(later.offset) > driftBound || setBackByForgery(later))
             return false;
         if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
             return true;
+        // Stamped again, it keeps its place only after what its maker had taken in.
+        if (restampedByForgery(later))
+            return false;
         if (later.time - earlier.time <= orderedApart)
             return false;
         if (std::abs(earlier.offset) <= driftBound)

@@ -448,7 +448,8 @@ TEST(CrewSimulation, ARightClockSetBackByLeadsOneWriterStatesInTwoMachinesNamesC
 {
     // What the simulation allows of a forgery the mirror cannot see through: in a quiet crew, the hostile machine
     // wrote in two machines' names that machine 1 runs two hours ahead, and machine 1's next edit is stamped by the
-    // time so corrected. Its edits lose to earlier ones, as its user was told; the crew agrees all the same.
+    // time so corrected, as is stamped again what it stamped within the two hours before. Its edits lose to earlier
+    // ones, as its user was told; the crew agrees all the same.
     runCutDown("honest,+hostile",
         {
             { 43470, { 55, 66, 82, 84, 97, 102, 104 },
@@ -462,6 +463,9 @@ TEST(CrewSimulation, ARightClockSetBackByLeadsOneWriterStatesInTwoMachinesNamesC
                 "to it, hours after a right clock would; the fast machine heard the second statement of its lead "
                 "only hours later (it had just read from its start the stater's journal the hostile machine "
                 "replaced, and reads one so again no sooner than ten minutes on), its deletion then in its past" },
+            { 159911, { 25, 32, 45, 49, 51, 59, 61, 99, 108, 128, 177, 178 },
+                "machine 1 edited a shot another had deleted, by its right clock, then read the forged lines stating "
+                "its lead: it stamped the edit again two hours back, behind the deletion, and the shot is gone" },
         });
 }
 
