@@ -2332,6 +2332,8 @@ pf::Result<void> StoreMirror::keepWitnessed()
         for (const auto& [machine, witness] : m_witnessed) {
             rows.emplace_back("witnessedStated:" + machine, witness.stated);
             rows.emplace_back("witnessedLead:" + machine, witness.lead);
+            if (std::isfinite(witness.named))
+                rows.emplace_back("witnessedNamed:" + machine, witness.named);
         }
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "witnessed", rows); kept.isError())
@@ -2375,7 +2377,10 @@ void StoreMirror::restoreWitnessed()
         if (machine.empty() || machine == m_machine || led == stored.end() || !std::isfinite(value)
             || !std::isfinite(led->second))
             continue;
-        m_witnessed[machine] = { value, led->second };
+        // One kept by an earlier build names no stamp.
+        auto named = stored.find("witnessedNamed:" + machine);
+        m_witnessed[machine]
+            = { value, led->second, named != stored.end() && std::isfinite(named->second) ? named->second : INFINITY };
     }
 }
 
@@ -4014,8 +4019,12 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (!setBack || since > mirrorDriftBound) {
                         auto& witnessed = m_import->witnessed[journal.machine];
                         witnessed.stated = std::max(witnessed.stated, since);
-                        double by = correctionOf(
-                            of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt);
+                        auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
+                        double by = correctionOf(named);
+                        if (since - by > witnessed.lead)
+                            witnessed.named = named.value_or(INFINITY);
+                        else if (since - by == witnessed.lead)
+                            witnessed.named = std::min(witnessed.named, named.value_or(INFINITY));
                         witnessed.lead = std::max(witnessed.lead, since - by);
                     }
                 }
@@ -4159,18 +4168,26 @@ void StoreMirror::judgeClock()
     }
     double correction = m_correction;
     double stated = INFINITY, lead = INFINITY;
+    // Every machine that stated its lead stated one no less of the stamp it named and of every stamp past it: from the
+    // greatest of those named on, all agree.
+    double named = -INFINITY;
     for (auto& [machine, witness] : m_witnessed) {
         stated = std::min(stated, witness.stated);
         lead = std::min(lead, witness.lead);
+        named = std::max(named, witness.named);
     }
+    double statedFrom = INFINITY, statedLead = 0;
     if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
         // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
         // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock
         // was set back. Stamps stated ahead never set it on.
         if (std::isfinite(least) && lead > least + mirrorDriftBound)
             lead = 0;
-        if (lead > mirrorDriftBound)
+        if (lead > mirrorDriftBound) {
             correction = std::min(m_correction, -lead);
+            statedFrom = named;
+            statedLead = lead;
+        }
         m_witnessed.clear();
         m_witnessedKept = false;
     } else if (auto behind = rule::behindBy(m_lag)) {
@@ -4223,7 +4240,23 @@ void StoreMirror::judgeClock()
     m_rereadAll = true;
     std::set<std::string> identities;
     double rightUpTo = previous < 0 ? bound : wall + correction + mirrorDriftBound;
-    for (auto& again : ownRestated(bound, previous - restate, bound, rightUpTo)) {
+    // A stated lead may be of a stamp made long before it was read, when this clock ran ahead by more than it was
+    // found to: the correction then falls short, and what it stamped from that stamp on, though it lies within the
+    // crew's time as corrected now, still beats later changes of right clocks. Each stamp the statements named lay
+    // past the crew's time, when its change was made, by no less than they state; so does each this clock gave after
+    // it (by its clock as set since, as the statements are judged, and by no correction lower than the least it was
+    // given since) and each it gave before it stamped past it. Those go back by what was stated, less the bound (so
+    // never before a change a right clock made before them), and no further than the correction takes the clock.
+    double statedShift = 0;
+    if (std::isfinite(statedFrom)) {
+        double lowest = previous;
+        for (const auto& era : m_corrections)
+            lowest = std::min(lowest, era.correction);
+        statedShift = lowest + std::min(statedLead, -correction) - mirrorDriftBound;
+    }
+    if (!(statedShift > 0))
+        statedFrom = INFINITY;
+    for (auto& again : ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift)) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);
@@ -4258,8 +4291,11 @@ double StoreMirror::correctionOf(std::optional<double> stamp) const
     return std::isfinite(by) ? by : greatest;
 }
 
-std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, double shift, double cap, double lead)
+std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
+    double threshold, double shift, double cap, double lead, double stated, double statedShift)
 {
+    // What is not stamped again lies up to `threshold`, and below `stated`.
+    double kept = std::min(threshold, std::nextafter(stated, -INFINITY));
     std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
     // An object's stay in their order and after every change of its own to the object not past it, so that a later
@@ -4276,7 +4312,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
             !before.isError()) {
             before.value().bind(1, Value(m_machine));
             before.value().bind(2, Value(identity));
-            before.value().bind(3, Value(threshold));
+            before.value().bind(3, Value(kept));
             if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
                 found->second = before.value().column(0, AttributeType::double64).asReal();
         }
@@ -4288,7 +4324,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
-    ahead.value().bind(2, Value(threshold));
+    ahead.value().bind(2, Value(kept));
     while (ahead.value().step() == SQLITE_ROW) {
         auto& row = ahead.value();
         Restated again;
@@ -4304,7 +4340,11 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(double threshold, do
         // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
         // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
         // `cap`, past what this machine had read of theirs, never a clock's lead before the time it was made.
+        // One stated ahead goes back by as much as was stated at least, even where it may otherwise have been given
+        // rightly.
         auto placed = [&](double stamp) {
+            if (stamp >= stated && (stamp <= threshold || stamp <= lead))
+                return std::min(stamp - statedShift, cap);
             return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
         };
         state.overOwn = optionalStamp(row, 9);

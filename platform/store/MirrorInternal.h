@@ -440,6 +440,9 @@ private:
     struct Witness {
         double stated { -INFINITY };
         double lead { -INFINITY };
+        // The stamp of this machine's own the greatest lead was stated of (the least such stamp): it and every stamp
+        // past it lay ahead by no less. Not known (a statement naming none): infinite.
+        double named { INFINITY };
     };
     /// A file as this machine's file system last showed it: its status change time (which no writer sets) and size.
     struct FileState {
@@ -590,8 +593,10 @@ private:
         double was { 0 }; // The stamp it replaces.
     };
     /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`; those up to
-    /// `lead`, which its clock may have given rightly, at `cap`), each above the change of its own it overwrote.
-    std::vector<Restated> ownRestated(double threshold, double shift, double cap, double lead);
+    /// `lead`, which its clock may have given rightly, at `cap`), each above the change of its own it overwrote. Those
+    /// from `stated` on, which the others stated ahead by more than `statedShift`, go back by that at least.
+    std::vector<Restated> ownRestated(
+        double threshold, double shift, double cap, double lead, double stated = INFINITY, double statedShift = 0);
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);

@@ -411,6 +411,33 @@ TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGa
     expectHolds(schedule);
 }
 
+TEST(CrewSimulation, AClockStatedAheadLateStampsAgainWhatTheStatementsNamedSoALaterEditByARightClockStands)
+{
+    // Machine 0 reads no stamp of the others' (no lag bounds its lead). Set two hours ahead, it edits a shot; an hour
+    // later machines 1 and 2 read the edit and state it an hour ahead, and machine 0 is set back that hour, which
+    // leaves the edit within the crew's time. Machine 3, which never read it, edits the shot five minutes later by its
+    // right clock: its edit is the later one.
+    crew::Schedule schedule;
+    schedule.seed = 1;
+    schedule.features = crew::Features::parse("honest,+fast");
+    schedule.machines = { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
+    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0, std::uint64_t b = 0) {
+        crew::Step one;
+        one.kind = kind;
+        one.machine = machine;
+        one.a = a;
+        one.b = b;
+        one.dt = dt;
+        return one;
+    };
+    using enum crew::StepKind;
+    schedule.steps = { step(insertShot, 0, 1), step(engineDrain, 1, 1), step(import, 1, 5), step(engineDrain, 2, 1),
+        step(import, 2, 5), step(engineDrain, 3, 1), step(import, 3, 5), step(clock, 0, 5, 2, 300), step(edit, 0, 5),
+        step(engineDrain, 1, 1800), step(import, 1, 1800), step(engineDrain, 2, 5), step(import, 2, 5),
+        step(engineDrain, 0, 5), step(import, 0, 5), step(edit, 3, 300) };
+    expectHolds(schedule);
+}
+
 TEST(CrewSimulation, ACopyOfAJournalIsNoLaterWordThanWhatItsWriterSaidSince)
 {
     runCutDown("all",

@@ -3405,6 +3405,44 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+// A clock stated ahead an hour after it stamped an edit is set back by the hour it still runs ahead, not the two it
+// ran when it stamped: the edit, though within the crew's time as the clock is corrected, is stamped again by what was
+// stated of it, so an edit a right clock makes after it, not having read it, stands.
+TEST_F(ClockCrew, AnEditStatedAheadLateIsStampedAgainByWhatWasStatedThoughTheCorrectionFallsShortOfIt)
+{
+    // B makes the lens by a right clock: it reads no stamp of the others', and no lag bounds how far it runs ahead.
+    auto d = machine("d", [this] { return now; });
+    bAhead = 0;
+    test::addLens(b->context(), "shared", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    d->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared") && lens(*c, "shared") && lens(*d, "shared"));
+    // Its clock set two hours ahead, b edits the lens; an hour later a and c read the edit, an hour ahead of them.
+    bAhead = 2 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 3600;
+    importAAndC();
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // D, which has not read b's edit, edits the lens five minutes later by its right clock: its edit stands everywhere.
+    now += 300;
+    lens(*d, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(d->context().save().isError());
+    for (int round = 0; round < 2; ++round) {
+        now += 1;
+        importAll();
+        d->container->importMirroredChanges();
+        now += 3 * 3600;
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
+}
+
 // A journal written whole holds what the store holds: this machine's own change that another's, stamped by a clock
 // ahead, won over by its stamp alone is written beside the winner, as the line that journaled it was. When that other
 // change is stamped again below it, the own change is still the later word, whichever way the journal was written
@@ -4538,6 +4576,53 @@ INSTANTIATE_TEST_SUITE_P(Start, ClockHeardAcrossAStart,
         HeardAcrossAStart { "setBackTenMinutesWhileClosedThenEdited", true, false, 600 },
         HeardAcrossAStart { "setBackTenMinutesWhileClosedThenDeleted", false, true, 600 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a machine stated of a stamp of b's heard before b's program starts again names that stamp still: counted with
+// what another states after the start, b, found ahead by less than it ran when it stamped, stamps that edit again.
+TEST_F(ClockAcrossStarts, WhatWasStatedLateBeforeAStartStillNamesTheStampItWasOf)
+{
+    auto d = machine("d", [this] { return now; });
+    bAhead = 0;
+    test::addLens(b->context(), "shared", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    d->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "shared") && lens(*c, "shared") && lens(*d, "shared"));
+    // B's user sets its clock two hours ahead while the program is closed (the program started again as on another
+    // start of the machine); b edits the lens, and an hour later a states it ahead by the hour left.
+    b.reset();
+    bAhead = 2 * 3600;
+    startB();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 3600;
+    a->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves no clock";
+    // B's program starts again on the same machine start; then c states the same of the edit.
+    startB();
+    now += 10;
+    c->container->importMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs"));
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // D, which has not read b's edit, edits the lens five minutes later by its right clock: its edit stands everywhere.
+    now += 300;
+    lens(*d, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(d->context().save().isError());
+    for (int round = 0; round < 2; ++round) {
+        now += 1;
+        importAll();
+        d->container->importMirroredChanges();
+        now += 3 * 3600;
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
+}
 
 TEST_F(ClockAcrossStarts, WhatIsKeptOfTheStatementsOfTheClockIsBoundedHoweverManyMachinesTheFolderNames)
 {
