@@ -5338,9 +5338,11 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         tombstone.replaces = deletion.replaces;
         if (auto held = states.find(deletedField); held != states.end()) {
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
-            // made over where it was first read, and what it stands in for.
+            // made over where it was first read, what it stands in for, and the stamp from before its maker's clock
+            // was put right that it follows: sent on by another, it names none of that, and is that deletion still.
             if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
                 tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
+                tombstone.after = std::max(tombstone.after, held->second.after);
                 if (tombstone.overMachine.empty())
                     tombstone.addOversOf(held->second);
             } else {

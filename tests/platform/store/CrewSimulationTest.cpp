@@ -145,6 +145,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // nothing of its clock since, and the edit, still ahead, stands over a later one by a right clock that
              // had not read it.
              { "honest,+fast", 114618 },
+             // The fast machine, put right, deletes a shot below its stamp from ahead, after another's deletion made
+             // over that stamp: the deletion sent on by that machine is the fast machine's still.
+             { "honest,+fast", 134705 },
              // The fast machine's edit from ahead, then its edit made once its user put the clock right, held both by
              // a machine whose clock the hostile machine's statements set back: it keeps the later word once due.
              { "all", 69780 },
@@ -259,6 +262,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine's deletion, stamped again as its user set its clock back a little, was held where an "
                 "edit was made over it; stamped again once the crew told it of its clock, still past the edit, it "
                 "stood in for the same stamp from ahead, which the edit did not name, and the shot went everywhere" },
+            { 134705, { 0, 2, 7, 10, 34, 36, 40, 43, 52, 53, 58, 61, 63, 67, 84, 90, 96, 102, 105, 108, 114 },
+                "the fast machine, put right, deleted a shot below its stamp from ahead; another, which had deleted "
+                "it earlier over that stamp, sent the deletion on with its own kept beside it: read again there, the "
+                "fast machine's deletion was taken for one from before its clock was put right, and the earlier "
+                "deletion, taken for made over it, brought the shot back on the machines that read both" },
         });
     runCutDown("all",
         {

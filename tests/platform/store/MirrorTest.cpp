@@ -3076,6 +3076,53 @@ TEST_F(Crew, ADeletionMadeAfterTheClockWasPutRightIsNoEarlierWordThanTheDeletion
         EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
 }
 
+TEST_F(Crew, ADeletionMadeAfterTheClockWasPutRightStaysSoWhereAnotherSendsItOn)
+{
+    // W, its clock two hours ahead, edits a lens z made; y deletes the lens where that edit was held. W's clock is
+    // put right: it stamps its edit again, edits the lens once more and deletes it, stamped below its stamp from
+    // ahead. Y, reading that, writes its journal whole: w's deletion, its own earlier one kept beside it, and what the
+    // lens held. W's deletion came after y's, whatever y's was made over: it is read first in w's journal and again
+    // in y's, and the lens stays deleted on every machine, in whichever order they read them.
+    const std::string id = "00112233445566778899aabbccddee4a";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto ahead = fmt::format("{:.6f}", now + 2 * 3600);
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Gone")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto wEdits
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}}}}]}})", id, ahead);
+    const auto wStampsAgain
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}},"w":{{"mm":{}}}}}]}})",
+            id, at(600), ahead);
+    const auto wEditsAgain = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"w"]}},"a":{{"checked":{}}}}}]}})", id,
+        at(650), ahead);
+    const auto wDeletes = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"],"a":{{"$deleted":{}}}}}]}})", id, at(700), ahead);
+    const auto yDeletes = fmt::format(
+        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"],"o":{{"$deleted":[{},"w"]}}}}]}})", id, at(500), ahead);
+    const auto yWritesWhole = fmt::format(R"({{"m":"y","r":[{{"g":"{0}","e":"Lens","x":[{1},"w"],"p":[{2},"y"],)"
+                                          R"("o":{{"$earlier":[{3},"w"]}},"a":{{"$deleted":{3},"checked":{3}}},)"
+                                          R"("f":{{"checked":[true,{4},"w"],"mm":[{{"f":50.0}},{5},"w"],)"
+                                          R"("series":["Gone",{6},"z"]}}}}]}})",
+        id, at(700), at(500), ahead, at(650), at(600), at(0));
+    const std::vector<std::string> wLines { wEdits, wStampsAgain, wEditsAgain, wDeletes };
+    const Folder first { { "z.journal", { made } }, { "w.journal", wLines }, { "y.journal", { yDeletes } } };
+    const Folder whole { { "z.journal", { made } }, { "w.journal", wLines },
+        { "y.journal", { yDeletes, yWritesWhole } } };
+    const Folder yAlone { { "z.journal", { made } }, { "y.journal", { yDeletes, yWritesWhole } } };
+    const std::vector<Reads> reads {
+        { { first, whole }, false }, // W's deletion read in its own journal, then sent on by y.
+        { { first, whole }, true }, // Likewise, started again between its reads.
+        { { whole }, false }, // All in one pass.
+        { { yAlone, whole }, false }, // Y's journal read first.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i)
+        EXPECT_TRUE(machines[i]->lenses().empty()) << "machine " << i;
+}
+
 TEST_F(ClockCrew, OneWriterAloneNeitherJudgesAClockNorPutsItRight)
 {
     bAhead = 0;
