@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,6 +28,43 @@ struct Context::State {
     std::vector<std::shared_ptr<Object>> updated;
     std::vector<std::shared_ptr<Object>> deleted;
     std::uint64_t nextInsertionOrder { 1 };
+
+    /// An object as it was before its first change since `beginUndoable`.
+    struct Before {
+        std::shared_ptr<Object> object;
+        std::vector<Value> values;
+        std::vector<Object::Relation> relations;
+        std::weak_ptr<Context> context;
+        std::uint64_t insertionOrder { 0 };
+        bool valuesHoldNoMemory { false };
+        bool inserted { false };
+        bool deleted { false };
+        bool updated { false };
+    };
+    struct Undoable {
+        std::unordered_map<const Object*, Before> before;
+        std::unordered_set<const Object*> madeSince;
+        std::vector<std::shared_ptr<Object>> made;
+        std::vector<std::shared_ptr<Object>> inserted, updated, deleted;
+    };
+    std::optional<Undoable> undoable;
+
+    void keepBefore(Object& object)
+    {
+        if (!undoable || undoable->madeSince.contains(&object) || undoable->before.contains(&object))
+            return;
+        Before before;
+        before.object = object.shared_from_this();
+        before.values.assign(object.m_values.begin(), object.m_values.end());
+        before.relations.assign(object.m_relations.begin(), object.m_relations.end());
+        before.context = object.m_context;
+        before.insertionOrder = object.m_insertionOrder;
+        before.valuesHoldNoMemory = object.m_valuesHoldNoMemory;
+        before.inserted = object.m_inserted;
+        before.deleted = object.m_deleted;
+        before.updated = object.m_updated;
+        undoable->before.emplace(&object, std::move(before));
+    }
 
     sqlite3* db() const { return connection->db.get(); }
     const Model& model() const { return *connection->model; }
@@ -202,6 +240,10 @@ pf::Result<std::shared_ptr<Object>> Context::insertObject(std::string_view entit
     for (auto& relation : object->m_relations)
         relation.loaded = true;
     m_state->inserted.push_back(object);
+    if (m_state->undoable) {
+        m_state->undoable->madeSince.insert(object.get());
+        m_state->undoable->made.push_back(object);
+    }
     return object;
 }
 
@@ -209,6 +251,7 @@ void Context::markUpdated(Object& object)
 {
     if (object.m_inserted || object.m_deleted || object.m_updated)
         return;
+    m_state->keepBefore(object);
     object.m_updated = true;
     if (object.m_insertionOrder == 0)
         object.m_insertionOrder = m_state->nextInsertionOrder++;
@@ -284,6 +327,11 @@ void Context::setToOne(Object& object, std::size_t relationshipIndex, const std:
     auto old = relation.targets.empty() ? nullptr : relation.targets.front().lock();
     if (old == target)
         return;
+    m_state->keepBefore(object);
+    if (old)
+        m_state->keepBefore(*old);
+    if (target)
+        m_state->keepBefore(*target);
     if (!relationship.inverse.empty()) {
         const auto& destinationEntity = *m_state->model().entity(relationship.destination);
         std::size_t inverseIndex = *destinationEntity.relationshipIndex(relationship.inverse);
@@ -299,6 +347,7 @@ void Context::setToOne(Object& object, std::size_t relationshipIndex, const std:
             if (inverse.kind == RelationshipKind::toOne) {
                 auto previous = back.targets.empty() ? nullptr : back.targets.front().lock();
                 if (previous && previous.get() != &object) {
+                    m_state->keepBefore(*previous);
                     ensureLoaded(*previous, relationshipIndex);
                     previous->m_relations[relationshipIndex].targets.clear();
                     markUpdated(*previous);
@@ -330,6 +379,8 @@ void Context::addToMany(Object& object, std::size_t relationshipIndex, const std
         setToOne(*target, inverseIndex, object.shared_from_this());
         return;
     }
+    m_state->keepBefore(object);
+    m_state->keepBefore(*target);
     ensureLoaded(object, relationshipIndex);
     ensureLoaded(*target, inverseIndex);
     if (holds(object.m_relations[relationshipIndex].targets, target.get()))
@@ -357,6 +408,8 @@ void Context::removeToMany(Object& object, std::size_t relationshipIndex, const 
             setToOne(*target, inverseIndex, nullptr);
         return;
     }
+    m_state->keepBefore(object);
+    m_state->keepBefore(*target);
     ensureLoaded(object, relationshipIndex);
     ensureLoaded(*target, inverseIndex);
     if (!holds(object.m_relations[relationshipIndex].targets, target.get()))
@@ -374,6 +427,7 @@ void Context::deleteObject(const std::shared_ptr<Object>& object)
     ORV_ASSERT_MAIN_THREAD();
     if (!object || object->m_deleted || object->context().get() != this)
         return;
+    m_state->keepBefore(*object);
     const auto& relationships = object->entity().relationships();
     std::vector<std::shared_ptr<Object>> cascade;
     for (std::size_t i = 0; i < relationships.size(); ++i) {
@@ -690,10 +744,14 @@ pf::Result<void> Context::saveChanges()
         (void)execute(db, "ROLLBACK");
         for (auto* object : assigned)
             object->m_rowId = 0;
+        if (auto* mirror = state.connection->mirror.get())
+            mirror->saveEnded(false);
         return written.error();
     }
-    if (auto* mirror = state.connection->mirror.get())
+    if (auto* mirror = state.connection->mirror.get()) {
+        mirror->saveEnded(true);
         mirror->flushOutbox();
+    }
     state.settleSaved();
     if (state.connection->afterSave)
         state.connection->afterSave();
@@ -943,6 +1001,56 @@ void Context::rollback()
             }
         });
     }
+}
+
+void Context::willChange(Object& object)
+{
+    m_state->keepBefore(object);
+}
+
+void Context::beginUndoable()
+{
+    ORV_ASSERT(!m_state->undoable, "changes made undoable twice");
+    auto& undoable = m_state->undoable.emplace();
+    undoable.inserted = m_state->inserted;
+    undoable.updated = m_state->updated;
+    undoable.deleted = m_state->deleted;
+}
+
+void Context::keepChanges()
+{
+    m_state->undoable.reset();
+}
+
+void Context::undoChanges()
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (!m_state->undoable)
+        return;
+    auto undoable = std::move(*m_state->undoable);
+    m_state->undoable.reset();
+    for (const auto& object : undoable.made) {
+        object->m_inserted = false;
+        object->m_updated = false;
+        object->m_deleted = true;
+        object->m_context.reset();
+        for (auto& relation : object->m_relations)
+            relation.targets.clear();
+    }
+    for (auto& [key, before] : undoable.before) {
+        auto& object = *before.object;
+        std::move(before.values.begin(), before.values.end(), object.m_values.begin());
+        std::move(before.relations.begin(), before.relations.end(), object.m_relations.begin());
+        object.m_context = std::move(before.context);
+        object.m_insertionOrder = before.insertionOrder;
+        object.m_valuesHoldNoMemory = before.valuesHoldNoMemory;
+        object.m_inserted = before.inserted;
+        object.m_deleted = before.deleted;
+        object.m_updated = before.updated;
+    }
+    m_state->inserted = std::move(undoable.inserted);
+    m_state->updated = std::move(undoable.updated);
+    m_state->deleted = std::move(undoable.deleted);
 }
 
 }

@@ -64,7 +64,17 @@ public:
 private:
     friend class Object;
     friend class Container;
+    friend class StoreMirror;
     struct State;
+
+    /// From here on, the first change made to each object keeps what it was, so that `undoChanges` puts back every
+    /// change made since, exactly: the changes pending before stay pending as they were, objects inserted since leave
+    /// the context. `keepChanges` forgets what was kept (the changes stay). One at a time.
+    void beginUndoable();
+    void undoChanges();
+    void keepChanges();
+    /// Called before the object changes, while changes are undoable.
+    void willChange(Object&);
 
     static std::shared_ptr<Context> create(std::shared_ptr<StoreConnection>);
 

@@ -2488,6 +2488,8 @@ pf::Result<void> StoreMirror::keepPeers()
             kept.isError())
             return kept;
     }
+    if (m_saveUnderway)
+        m_saveUnderway->peersKept.merge(m_peersChanged);
     m_peersChanged.clear();
     return {};
 }
@@ -2521,6 +2523,7 @@ void StoreMirror::keepErasBounded()
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
 {
+    m_saveUnderway = SaveUnderway { m_ownNewest, {} };
     Json records = Json::array();
     if (auto restated = restateOwnAhead(); restated.isError())
         return restated;
@@ -2536,6 +2539,22 @@ pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, c
     if (auto queued = queueRecords(std::move(records)); queued.isError())
         return queued;
     return keepGiven();
+}
+
+void StoreMirror::saveEnded(bool committed)
+{
+    auto underway = std::exchange(m_saveUnderway, std::nullopt);
+    if (committed || !underway)
+        return;
+    // Nothing of what the save kept was kept: the next save keeps it all again (each is written whole, so writing
+    // one again changes nothing), and what it stamped again for a clock set back is stamped again by the next.
+    m_clockSeenKept = false;
+    m_witnessedKept = false;
+    m_givenKept = false;
+    m_putRightAfterKept = false;
+    m_rereadAllKept = !rereadPending();
+    m_peersChanged.merge(underway->peersKept);
+    m_ownNewest = std::max(m_ownNewest, underway->ownNewest);
 }
 
 pf::Result<void> StoreMirror::keepGiven()
@@ -3465,8 +3484,21 @@ bool StoreMirror::importPass(Context& context, bool& more)
         return false;
     }
     judgeClock();
+    // What a pass not saved stamped again is stamped again now, where it still holds the very stamp it replaced (not
+    // stamped again by this pass, nor edited since).
+    if (auto owed = std::exchange(m_restatedOwed, {}); !owed.empty()) {
+        std::erase_if(owed, [&](const Restated& again) {
+            auto states = statesOf(again.identity);
+            auto held = states.find(again.field);
+            return held == states.end() || held->second.machine != m_machine || held->second.stamp != again.was;
+        });
+        restateInPass(std::move(owed));
+    }
     if (m_rereadAll)
         more = true;
+    // What the pass changes in the context is undone where its save fails: the user's changes pending before it stay
+    // as they were, and what it made is made again, once, by the next pass.
+    context.beginUndoable();
     bool changed = applyRecords(context, records);
     return finishPass(context, changed);
 }
@@ -4238,7 +4270,6 @@ void StoreMirror::judgeClock()
     notePutRight();
     m_ownNewest = std::min(m_ownNewest, bound);
     m_rereadAll = true;
-    std::set<std::string> identities;
     double rightUpTo = previous < 0 ? bound : wall + correction + mirrorDriftBound;
     // A stated lead may be of a stamp made long before it was read, when this clock ran ahead by more than it was
     // found to: the correction then falls short, and what it stamped from that stamp on, though it lies within the
@@ -4256,11 +4287,18 @@ void StoreMirror::judgeClock()
     }
     if (!(statedShift > 0))
         statedFrom = INFINITY;
-    for (auto& again : ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift)) {
+    restateInPass(ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift));
+}
+
+void StoreMirror::restateInPass(std::vector<Restated> restated)
+{
+    std::set<std::string> identities;
+    for (auto& again : restated) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);
     }
+    std::move(restated.begin(), restated.end(), std::back_inserter(m_import->restated));
     // Sent as restated now, whatever the pass then takes over it (sent on after it), so that every machine holding
     // the stamps from ahead hears they are replaced.
     for (const auto& identity : identities)
@@ -5627,21 +5665,37 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // The offsets are kept in the same save, so a kill before it reads these lines again (applying them twice
     // changes nothing).
     bool saved = true;
+    std::optional<pf::Error> failed; // Told once the pass is undone.
     if (!context.hasChanges()) {
         auto begun = execute(db, "BEGIN IMMEDIATE");
-        saved = !begun.isError() && !recordSave({}, {}).isError();
-        if (saved)
-            saved = !execute(db, "COMMIT").isError();
+        pf::Result<void> done = begun;
+        if (!done.isError())
+            done = recordSave({}, {});
+        if (!done.isError())
+            done = execute(db, "COMMIT");
+        saved = !done.isError();
         if (!saved && !begun.isError())
             // discard: what failed is told as the pass's failure; nothing of it was committed either way
             (void)execute(db, "ROLLBACK");
+        saveEnded(saved);
         if (saved)
             flushOutbox();
+        else
+            failed = done.error();
     } else if (auto done = context.save(); done.isError()) {
+        // Told by the context's failure, as any save's.
         pf::console("Changes from the other machines could not be saved: " + done.error().message);
         changedStore = false;
         saved = false;
     }
+    if (saved) {
+        context.keepChanges();
+    } else {
+        context.undoChanges();
+        m_restatedOwed = std::move(m_import->restated);
+    }
+    if (failed)
+        post(*failed);
     m_import.reset();
     if (!saved) {
         for (const auto* stated : { &m_stated, &statedBefore })

@@ -402,6 +402,8 @@ public:
     pf::Result<void> recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted);
     /// Called after a save committed: appends the recorded lines to the journal.
     void flushOutbox();
+    /// Called as a save that reached `recordSave` ends: not committed, what it kept is kept by the next save instead.
+    void saveEnded(bool committed);
     /// Brings in the other machines' journals through the context and saves; true when the store changed.
     bool importChanges(Context&);
 
@@ -450,6 +452,11 @@ private:
         std::int64_t changedNanoseconds { 0 };
         std::int64_t size { 0 };
         bool operator==(const FileState&) const = default;
+    };
+    struct Restated {
+        std::string identity, field;
+        FieldState state;
+        double was { 0 }; // The stamp it replaces.
     };
     struct Import {
         // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
@@ -510,6 +517,8 @@ private:
         // By machine: the newest stamp of its own it stood in for with a change stamped within the bound, in the lines
         // read in its own journal.
         std::map<std::string, double> restatedUpTo;
+        // What judging the clock stamped again in this pass.
+        std::vector<Restated> restated;
     };
     /// What one bounded read of a journal brought.
     struct JournalText {
@@ -587,16 +596,21 @@ private:
     /// Forgets what was learnt of this clock when it was set back since it was last read (by this process, or, by
     /// the clock of the machine's start, since the store last read it), and what the others state of its stamps then.
     void noteWallClock();
-    struct Restated {
-        std::string identity, field;
-        FieldState state;
-        double was { 0 }; // The stamp it replaces.
-    };
     /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`; those up to
     /// `lead`, which its clock may have given rightly, at `cap`), each above the change of its own it overwrote. Those
     /// from `stated` on, which the others stated ahead by more than `statedShift`, go back by that at least.
     std::vector<Restated> ownRestated(
         double threshold, double shift, double cap, double lead, double stated = INFINITY, double statedShift = 0);
+    /// Stamps again in the pass what judging the clock found stamped ahead, sent whole with its save.
+    void restateInPass(std::vector<Restated>);
+    // What a pass whose save failed stamped again: the next pass stamps each again where nothing changed it since.
+    std::vector<Restated> m_restatedOwed;
+    /// A save under way past `recordSave`: what it changed in memory that is kept only by its commit.
+    struct SaveUnderway {
+        double ownNewest { -INFINITY };
+        std::set<std::string> peersKept;
+    };
+    std::optional<SaveUnderway> m_saveUnderway;
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);

@@ -106,6 +106,8 @@ pf::Result<void> Object::setValueForKey(std::string_view name, const Value& valu
         return coerced.error();
     if (m_values[*index] == coerced.value())
         return {};
+    if (auto context = m_context.lock())
+        context->willChange(*this);
     m_values[*index] = std::move(coerced).value();
     m_valuesHoldNoMemory = false;
     if (auto context = m_context.lock())

@@ -5280,6 +5280,78 @@ TEST_F(ClockCrewWithAFullStore, AStatementOfAPassNotSavedIsMadeByTheNextOneSaved
     EXPECT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos);
 }
 
+TEST_F(ClockCrewWithAFullStore, APassNotSavedLeavesTheUsersChangesAsTheyWereAndNothingMadeTwice)
+{
+    // A's user edits the shared lens and makes a lens of their own, not saved yet, as b makes many lenses and edits
+    // another field of the shared one. A's store is full as a reads them: the pass is not saved, a's user is told, and
+    // a shows the user's changes alone. Once there is room, the next pass makes each of b's lenses once and saves the
+    // user's changes with it: every machine holds each lens once, with both edits.
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    const double squeeze = lens(*a, "shared")->real("squeeze");
+    ASSERT_NO_FATAL_FAILURE(makeManyLenses(*b));
+    lens(*b, "shared")->setValue("squeeze", squeeze + 0.5);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 85.0);
+    test::addLens(a->context(), "mine", 24);
+    int failed = 0;
+    a->context().onSaveFailure = [&](const pf::Error&) { ++failed; };
+    a->container->limitFileSizeForTesting(1);
+    a->container->importMirroredChanges();
+    EXPECT_GE(failed, 1) << "the user is told";
+    EXPECT_TRUE(a->context().hasChanges());
+    EXPECT_EQ(a->lenses().size(), 2u) << "the shared lens and the user's";
+    ASSERT_TRUE(lens(*a, "shared") && lens(*a, "mine"));
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 85.0);
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("squeeze"), squeeze) << "b's edit is not shown unsaved";
+
+    a->container->limitFileSizeForTesting(1 << 30);
+    now += 10;
+    a->container->importMirroredChanges();
+    EXPECT_FALSE(a->context().hasChanges());
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() }) {
+        EXPECT_EQ(one->lenses().size(), 302u);
+        ASSERT_TRUE(lens(*one, "shared") && lens(*one, "mine"));
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 85.0);
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("squeeze"), squeeze + 0.5);
+    }
+}
+
+TEST_F(ClockCrewWithAFullStore, WhatAPassNotSavedStampedAgainIsStampedAgainByTheNextOneSaved)
+{
+    // B, its clock two hours ahead, edits the shared lens; a edits it by a right clock twenty seconds later, and c
+    // makes many lenses. A and c hold b's edit and state how far ahead it was. B's store is full as b reads that and
+    // finds its clock ahead: that pass is not saved. The next pass, saved, stamps b's edit again by the crew's time,
+    // so a's later edit stands on every machine.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 20;
+    lens(*a, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    ASSERT_NO_FATAL_FAILURE(makeManyLenses(*c));
+    now += 1;
+    importAAndC();
+    now += 1;
+    b->container->limitFileSizeForTesting(1);
+    b->container->importMirroredChanges();
+    ASSERT_GT(newestOwnStamp("b"), now + store::mirrorDriftBound) << "nothing of the pass is written";
+    b->container->limitFileSizeForTesting(1 << 30);
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    now += 1;
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() }) {
+        EXPECT_EQ(one->lenses().size(), 301u) << "each of c's lenses once";
+        EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "the later edit stands on every machine";
+    }
+}
+
 /// Y and z move a's clock on by an hour and back at every import, y's journal some MiB long: what a reads for it. The
 /// parameter: whether a's program is started again (killed) before a reading again that waits is due.
 struct ClockMovedByALargeJournal : ClockMovedByAnother, ::testing::WithParamInterface<bool> {
