@@ -800,6 +800,11 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadAreKeptOncePerObjectFieldAndStampe
                 "the fast machine, judged ahead, read again a machine's record of the hostile machine's shot before "
                 "the changes of it that journal named as that machine's, stamped a year ahead, which it had given up "
                 "for the record: it held them again and took them once due" },
+            { 161671, { 12, 21, 23, 26, 37, 41, 103, 108, 109, 119, 125, 145, 147, 148 },
+                "the fast machine edited the notes of the hostile machine's shot over a change of them the hostile "
+                "machine named as the fast machine's, stamped a year ahead; the hostile machine then named it again "
+                "further ahead: the others held both as the fast machine's and kept the later stamp, giving up the "
+                "edit that came due first, which the fast machine showed" },
         });
 }
 
