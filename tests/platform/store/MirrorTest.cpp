@@ -9257,3 +9257,88 @@ TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstIsJudgedAsItsWritersRestatem
         std::filesystem::remove(records / "z.journal");
     }
 }
+
+TEST_F(ClockCrew, DISABLED_AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsOwnJournalCarriesIt)
+{
+    // Known to fail: a deletion made over a change another journal sent on names that change alone, so b's earlier
+    // change, held beside it, keeps the lens on c and d. Run it with --gtest_also_run_disabled_tests.
+    // B, its clock two hours ahead, sets the lens to 36 mm and then 37 mm; d alone reads b's journal between the two
+    // (so no two machines tell b of its clock). Z's journal sends on b's 37 mm, as a machine whose clock ran ahead too
+    // took it and wrote it whole; c, reading z's journal and not b's, holds that change and deletes the lens over it.
+    // Once both are due, b's own journal carries the 37 mm at that very stamp: it was b's word, its 36 mm the earlier
+    // one, and the deletion made over the later is made over both. The lens goes on c, which reads b's 36 mm after
+    // its deletion, and on d, which took the 36 mm and then z's change standing over it, whatever order it reads the
+    // rest in, as on a and b.
+    enum class DReads { zAloneThenCThenB, zAloneThenBThenC, bThenC, allAtOnce };
+    struct Case {
+        const char* what;
+        DReads order;
+    };
+    for (const auto& [what, order] : std::vector<Case> {
+             { "d reads z's journal alone, then c's, then b's", DReads::zAloneThenCThenB },
+             { "d reads z's journal alone, then b's, then c's", DReads::zAloneThenBThenC },
+             { "d reads b's and z's journals, then c's", DReads::bThenC },
+             { "d reads all in one pass", DReads::allAtOnce },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        auto d = machine("d", [this] { return now; });
+        d->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "shared"));
+        auto identity = identityOf("a", "Lens");
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        d->container->importMirroredChanges();
+        now += 4;
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double ahead = newestOwnStamp("b");
+        writeJournal("z.journal",
+            { R"({"h":{"g":"00000000000000000000000000000003","m":"z","n":"Grip truck","b":0}})",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":37.0}},{:.6f},"b"]}}}}]}})",
+                    identity, ahead) });
+        now += 1;
+        importWithout(*c, records, { "b" });
+        {
+            ASSERT_TRUE(lens(*c, "shared"));
+            ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 35.0) << "z's change is held on c";
+        }
+        now += 10;
+        c->context().deleteObject(lens(*c, "shared"));
+        ASSERT_FALSE(c->context().save().isError());
+        c->container->flushMirroredChanges();
+        now += 2 * 3600 + 100;
+        switch (order) {
+        case DReads::zAloneThenCThenB:
+            importWithout(*d, records, { "b", "c" });
+            importWithout(*d, records, { "b" });
+            break;
+        case DReads::zAloneThenBThenC:
+            importWithout(*d, records, { "b", "c" });
+            importWithout(*d, records, { "c" });
+            break;
+        case DReads::bThenC:
+            importWithout(*d, records, { "c" });
+            break;
+        case DReads::allAtOnce:
+            break;
+        }
+        for (int round = 0; round < 2; ++round) {
+            now += 1;
+            d->container->importMirroredChanges();
+            importAll();
+        }
+        now += 3 * 3600;
+        d->container->importMirroredChanges();
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { d.get(), "d" } })
+            EXPECT_FALSE(lens(*one, "shared")) << "the deletion stands on " << name;
+        std::filesystem::remove(records / "z.journal");
+    }
+}
