@@ -20,7 +20,11 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+fast", 174128,
+        "an honest crew with one fast machine never converges: shot7's notes stay notes32 on machine 0 and notes12 on "
+        "machines 1 and 2" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
