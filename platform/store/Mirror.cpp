@@ -4553,17 +4553,10 @@ void StoreMirror::hold(
     // The record's change (or deletion) held for the field by itself.
     const FieldState* change = changeOf(record, field);
     // Of one stamper's changes held for a field, the later word is kept (as above), unless the other was made over it
-    // (that very change, held where the other was made), whichever of them was read first. One read in the stamper's
-    // own journal is kept over another stamp a third journal names as its: that is the third's word, no later word
-    // of the stamper's, and the stamper's own change comes due first where the third's is stamped further ahead (the
-    // stamper, holding the third's, sends it on once due).
+    // (that very change, held where the other was made), whichever of them was read first.
     const double standsFor = standsForIn(json, field);
-    const bool ownJournal = record.from == by && !record.copied;
     auto laterThan = [&](const std::string& heldText, const std::string& heldMachine, double heldStamp,
                          const std::string& heldBy) {
-        if (change && field != wholeRecord && field != deletedField && heldStamp != stamp
-            && ownJournal != (heldMachine == by))
-            return ownJournal;
         auto heldJson = Json::parse(heldText, nullptr, false);
         const bool newer = isLaterWord(
             incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, field));

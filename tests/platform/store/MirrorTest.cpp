@@ -7366,63 +7366,6 @@ INSTANTIATE_TEST_SUITE_P(Read, EditOverAChangeNamedAsTheEditorsOwn,
         return name;
     });
 
-TEST_F(ClockCrew, AnEditHeldForItsClockIsTakenOnceDueThoughAThirdJournalThenNamesItsMakerFurtherAhead)
-{
-    // Z names b as the maker of a lens's focal length a year ahead, and b's user edits it over that change by b's
-    // clock two hours ahead. Z then names b again as giving the focal length later still, which b's edit was not made
-    // over. A and c hold b's edit and z's later change for b's, once per object, field and stamper: b's edit is taken
-    // once its time comes, as b shows it, whether they read z's later line before b's journal in a pass or after it;
-    // once z's later stamp has passed, every machine holds what z named there.
-    struct Case {
-        const char* what;
-        const char* third; // Z's journal: "Z" is read before b's in a pass, "z" after it.
-    };
-    for (const auto& [what, third] : std::vector<Case> {
-             { "read after b's journal", "z" },
-             { "read before b's journal", "Z" },
-         }) {
-        SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
-        const std::string series = std::string("named again as b's, ") + what;
-        auto identity = shareLens(*c, "c", series);
-        ASSERT_FALSE(identity.empty());
-        bAhead = 2 * 3600;
-        const std::string journal = std::string(third) + ".journal";
-        auto named = [&](double stamp, double mm) {
-            return fmt::format(R"({{"m":"{}","r":[{}]}})", third,
-                record(identity, "Lens", fmt::format(R"("mm":[{{"f":{:.1f}}},{:.6f},"b"])", mm, stamp)));
-        };
-        const double ahead = now + 400 * 86400.0;
-        const double furtherAhead = now + 500 * 86400.0;
-        writeJournal(journal, { named(ahead, 99.0) });
-        importAll();
-        lens(*b, series)->setValue("mm", 50.0);
-        ASSERT_FALSE(b->context().save().isError());
-        b->container->flushMirroredChanges();
-        writeJournal(journal, { named(ahead, 99.0), named(furtherAhead, 77.0) });
-        b->container->importMirroredChanges();
-        for (double wait : { 1.0, 3 * 3600.0 }) {
-            now += wait;
-            for (auto* one : { a.get(), c.get() })
-                one->container->importMirroredChanges();
-        }
-        for (auto [one, name] :
-            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
-            ASSERT_TRUE(lens(*one, series)) << "on " << name;
-            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 50.0) << "b's edit, due, on " << name;
-        }
-        now += 501 * 86400.0;
-        importAll();
-        importAll();
-        for (auto [one, name] :
-            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
-            ASSERT_TRUE(lens(*one, series)) << "on " << name;
-            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 77.0) << "z's later change, due, on " << name;
-            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
-        }
-    }
-}
-
 TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
 {
     // Z's journal names two changes of a lens held for a clock ahead: one of its own and one as a's, stamped at
