@@ -3558,12 +3558,9 @@ std::vector<std::string> StoreMirror::journalsToLook(
             if (machine == m_machine)
                 continue;
             std::pair<std::int64_t, std::int64_t> last { INT64_MIN, 0 };
-            for (const auto& name : files) {
-                struct stat info { };
-                if (::lstat((m_folder / name).c_str(), &info) == 0)
-                    last = std::max(
-                        last, std::pair<std::int64_t, std::int64_t> { info.st_ctim.tv_sec, info.st_ctim.tv_nsec });
-            }
+            for (const auto& name : files)
+                if (auto state = fileStateOf(m_folder / name))
+                    last = std::max(last, std::pair { state->changed, state->changedNanoseconds });
             changed.emplace_back(last, machine);
         }
         std::sort(changed.begin(), changed.end(),
