@@ -1372,7 +1372,7 @@ pf::Result<void> StoreMirror::start()
              "NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT "
              "NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY "
-             "KEY (identity, field, stamper))",
+             "KEY (identity, field, stamper, machine))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
@@ -1402,19 +1402,20 @@ pf::Result<void> StoreMirror::start()
              "CREATE INDEX IF NOT EXISTS orv_mirror_refused_machine ON orv_mirror_refused (machine)" })
         if (auto made = execute(db, sql); made.isError())
             return made;
-    // Stores mirrored by earlier builds held one change for a clock ahead per object and field, whoever stamped it:
-    // the table is made again keyed by stamper too, with what it held.
-    bool keyedByField = false;
-    if (auto keyed
-        = Statement::prepare(db, "SELECT pk FROM pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper'");
-        !keyed.isError() && keyed.value().step() == SQLITE_ROW)
-        keyedByField = keyed.value().columnInteger(0) == 0;
-    if (keyedByField) {
+    // Stores mirrored by earlier builds held one change for a clock ahead per object and field, whoever stamped it, or
+    // per object, field and stamper, whichever journal named it: the table is made again keyed by stamper and journal
+    // too, with what it held.
+    bool keyedByLess = false;
+    if (auto keyed = Statement::prepare(db,
+            "SELECT 1 FROM pragma_table_info('orv_mirror_waiting') WHERE name IN ('stamper', 'machine') AND pk = 0");
+        !keyed.isError())
+        keyedByLess = keyed.value().step() == SQLITE_ROW;
+    if (keyedByLess) {
         for (const char* sql : {
                  "ALTER TABLE orv_mirror_waiting RENAME TO orv_mirror_waiting_earlier",
                  "CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, machine TEXT NOT NULL, "
                  "due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, PRIMARY KEY "
-                 "(identity, field, stamper))",
+                 "(identity, field, stamper, machine))",
                  "INSERT OR REPLACE INTO orv_mirror_waiting (identity, field, machine, due, record, stamp, stamper) "
                  "SELECT identity, field, machine, due, record, stamp, stamper FROM orv_mirror_waiting_earlier",
                  "DROP TABLE orv_mirror_waiting_earlier",
@@ -1761,9 +1762,10 @@ pf::Result<void> StoreMirror::madeOverHeld(
         // edit, by the change named or by its writer's own change named as new, however it reads them.
         for (const auto& [by, reader, stamp] : rows)
             if (by == reader || stamp <= own.overOf(reader) || own.overOf(FieldState::exactly(by)) == stamp)
-                if (auto cleared
-                    = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
-                        { Value(identity), Value(overField), Value(by) });
+                if (auto cleared = execute(db,
+                        "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine "
+                        "= ?",
+                        { Value(identity), Value(overField), Value(by), Value(reader) });
                     cleared.isError())
                     return cleared;
     }
@@ -1896,9 +1898,13 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
             for (const auto& field : named)
                 held["f"].erase(field);
         auto kept = held.is_object() && held.contains("f") && held["f"].is_object() && !held["f"].empty()
-            ? execute(db, "UPDATE orv_mirror_waiting SET record = ? WHERE identity = ? AND field = ? AND stamper = ?",
+            ? execute(db,
+                "UPDATE orv_mirror_waiting SET record = ? WHERE identity = ? AND field = ? AND stamper = ? AND "
+                "machine = stamper",
                 { Value(held.dump()), Value(identity), Value(wholeRecord), Value(m_machine) })
-            : execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
+            : execute(db,
+                "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
+                "stamper",
                 { Value(identity), Value(wholeRecord), Value(m_machine) });
         if (kept.isError())
             return kept;
@@ -2732,10 +2738,10 @@ pf::Result<void> StoreMirror::writeImported()
             written.isError())
             return written;
     }
-    for (const auto& [identity, field, stamper] : m_import->released)
-        if (auto cleared
-            = execute(db, "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?",
-                { Value(identity), Value(field), Value(stamper) });
+    for (const auto& [identity, field, stamper, journal] : m_import->released)
+        if (auto cleared = execute(db,
+                "DELETE FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = ?",
+                { Value(identity), Value(field), Value(stamper), Value(journal) });
             cleared.isError())
             return cleared;
     for (const auto& [identity, entity, machine, digest] : m_import->refusedTaken)
@@ -4119,7 +4125,8 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
         while (due.value().step() == SQLITE_ROW) {
             auto& row = due.value();
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
-            m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText() });
+            m_import->released.insert({ key.first, key.second, row.column(4, AttributeType::text).asText(),
+                row.column(2, AttributeType::text).asText() });
             auto json = Json::parse(row.column(3, AttributeType::text).asText(), nullptr, false);
             if (!json.is_object())
                 continue;
@@ -4446,12 +4453,15 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
 }
 
 bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-    const FieldState& change, double standsFor)
+    const FieldState& change, double standsFor, const std::string& journal)
 {
     // Only a record of the change's kind: one of another kind is judged by the kind the identity names once due. A
     // change made over the one the record names (that very change, held where it was made) is the later word though
-    // stamped earlier: it waits by itself.
-    auto namesNewer = [&](const std::string& text, const std::string& journal) {
+    // stamped earlier: it waits by itself. Only a record read in the change's journal: what another journal names as
+    // the change's maker's is no word on it, and waits beside it.
+    auto namesNewer = [&](const std::string& text, const std::string& heldIn) {
+        if (heldIn != journal)
+            return false;
         auto whole = Json::parse(text, nullptr, false);
         if (!whole.is_object() || !whole.contains("f") || !whole["f"].is_object() || !ofKind(text, entity))
             return false;
@@ -4460,7 +4470,7 @@ bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::st
             || !isLaterWord(FieldState { {}, named[1].get<double>(), change.machine, true }, standsForIn(whole, field),
                 change, standsFor))
             return false;
-        auto decoded = decodeRecord(*m_connection.model, journal, whole);
+        auto decoded = decodeRecord(*m_connection.model, heldIn, whole);
         auto* held = std::get_if<DecodedRecord>(&decoded);
         if (!held)
             return true;
@@ -4471,19 +4481,21 @@ bool StoreMirror::heldWholeNamesNewer(const std::string& identity, const std::st
         return true;
     };
     // What this pass holds whole stands for what the table held of the same key.
-    for (auto it = m_import->held.lower_bound({ identity, std::string(wholeRecord), std::string() });
+    for (auto it = m_import->held.lower_bound({ identity, std::string(wholeRecord), std::string(), std::string() });
          it != m_import->held.end() && std::get<0>(it->first) == identity && std::get<1>(it->first) == wholeRecord;
          ++it)
         if (namesNewer(it->second.record, it->second.machine))
             return true;
     auto table = Statement::prepare(m_connection.db.get(),
-        "SELECT stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ?");
+        "SELECT stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = ?");
     if (table.isError())
         return false;
     table.value().bind(1, Value(identity));
     table.value().bind(2, Value(std::string(wholeRecord)));
+    table.value().bind(3, Value(journal));
     while (table.value().step() == SQLITE_ROW) {
-        std::tuple key { identity, std::string(wholeRecord), table.value().column(0, AttributeType::text).asText() };
+        HeldKey key { identity, std::string(wholeRecord), table.value().column(0, AttributeType::text).asText(),
+            table.value().column(2, AttributeType::text).asText() };
         if (m_import->held.contains(key) || m_import->released.contains(key))
             continue;
         if (namesNewer(table.value().column(1, AttributeType::text).asText(),
@@ -4509,22 +4521,25 @@ void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
     sqlite3* db = m_connection.db.get();
-    std::tuple key { record.identity, field, by };
+    HeldKey key { record.identity, field, by, record.from };
     FieldState incoming { {}, stamp, by, true };
-    // Kept once per object, field and stamper: of two changes of one machine's waiting for one field, its later word
-    // (one machine's change that comes due before another's newer one is taken then, as where that one is never read).
+    // Kept once per object, field, stamper and journal read in: of two changes of one machine's waiting for one field
+    // read in one journal, its later word (one machine's change that comes due before another's newer one is taken
+    // then, as where that one is never read).
     // That is the newer, unless one stands in for the other's stamp (`"w"`, read in its stamper's own journal: a
     // restatement of it, or a change made over it after its maker's clock was put right), whatever their stamps say,
     // as the stamper's readers judge the two once taken. The other still tells its stamper how far ahead it was
-    // stamped.
+    // stamped. What a third journal names as the stamper's waits beside the stamper's own word, and what two journals
+    // name apart: neither is a word on the other, whichever was read first, so each comes due in its turn and is
+    // judged then by the rule, as its stamper (which took its own at once) judges it.
     auto passOver = [&] {
         if (witnesses(record, by)) {
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
             lead = std::max(lead, stamp);
         }
     };
-    // Of two records of one stamper's held whole (an object not come yet), read in whatever order and in whoever's
-    // journal, the later is held whole and the other's changes of fields it leaves out wait by themselves, as where
+    // Of two records of one stamper's held whole (an object not come yet), read in one journal in whatever order, the
+    // later is held whole and the other's changes of fields it leaves out wait by themselves, as where
     // the stamper's own later record splits the one held.
     auto keepApart = [&](bool newer, const std::string& heldText, const std::string& heldMachine, bool heldWitness) {
         if (field != wholeRecord)
@@ -4541,11 +4556,6 @@ void StoreMirror::hold(
         if (!heldWitness)
             earlier->held = std::pair { record.identity, std::string(wholeRecord) };
         holdApart(*earlier, record);
-    };
-    // The same change read in a third journal as well as in its stamper's own is held as the third's: that writer's
-    // word, which no later record of the stamper's gives up, whichever of the two was read first.
-    auto toThird = [&](double heldStamp, const std::string& journal) {
-        return heldStamp == stamp && journal == by && record.from != by;
     };
     // The record's change (or deletion) held for the field by itself.
     const FieldState* change = changeOf(record, field);
@@ -4571,21 +4581,20 @@ void StoreMirror::hold(
             return true;
         return newer && !madeOverAsRead(record, *earlier, *change);
     };
-    // Of one machine's changes of a field held here, the later word is kept, though the other is held in a record of
-    // the whole object (read before the object came): whichever of them was read first, on every machine.
+    // Of one machine's changes of a field held here read in one journal, the later word is kept, though the other is
+    // held in a record of the whole object (read before the object came): whichever of them was read first, on every
+    // machine.
     if (field != wholeRecord && field != deletedField && change
-        && heldWholeNamesNewer(record.identity, record.entity, field, *change, standsFor))
+        && heldWholeNamesNewer(record.identity, record.entity, field, *change, standsFor, record.from))
         return passOver();
-    bool witness = witnesses(record, by);
+    const bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         auto before = pending->second;
         const bool newer = laterThan(before.record, before.machine, before.stamp, before.by);
         keepApart(newer, before.record, before.machine, before.witness);
-        if (!newer) {
-            if (!toThird(before.stamp, before.machine))
-                return passOver();
-            witness = before.witness; // Still read in its stamper's own journal in this pass.
-        } else if (before.witness && before.stamp > stamp) {
+        if (!newer)
+            return passOver();
+        if (before.witness && before.stamp > stamp) {
             // Given up for the later word stamped before it, it still tells its stamper how far ahead it was stamped.
             auto& lead = m_import->passedAhead.try_emplace({ record.identity, field, by }, -INFINITY).first->second;
             lead = std::max(lead, before.stamp);
@@ -4593,12 +4602,13 @@ void StoreMirror::hold(
     } else {
         auto existing = Statement::prepare(db,
             "SELECT stamp, stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
-            "stamper = ?");
+            "stamper = ? AND machine = ?");
         bool replaces = false;
         if (!existing.isError()) {
             existing.value().bind(1, Value(record.identity));
             existing.value().bind(2, Value(field));
             existing.value().bind(3, Value(by));
+            existing.value().bind(4, Value(record.from));
             if (existing.value().step() == SQLITE_ROW) {
                 const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 const bool released = m_import->released.contains(key);
@@ -4607,7 +4617,7 @@ void StoreMirror::hold(
                     heldStamp, existing.value().column(1, AttributeType::text).asText());
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
-                if (!released && !newer && !toThird(heldStamp, heldMachine))
+                if (!released && !newer)
                     return passOver();
                 replaces = true;
             }
@@ -5197,10 +5207,10 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     auto sameKind = [&](const std::string& held) { return record.entity.empty() || ofKind(held, record.entity); };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
-        std::tuple key { identity, field, by };
+        HeldKey key { identity, field, by, by };
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
         auto pending = m_import->held.find(key);
-        if (pending != m_import->held.end() && (pending->second.machine != by || !sameKind(pending->second.record)))
+        if (pending != m_import->held.end() && !sameKind(pending->second.record))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
             "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
@@ -5237,9 +5247,10 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
 void StoreMirror::splitWhole(const DecodedRecord& record)
 {
     // A record of its writer's held whole (its object had not come) gives way to the writer's later record only for
-    // the fields that names: the rest waits field by field, as where the object was here when it was read.
+    // the fields that names: the rest waits field by field, as where the object was here when it was read. Only what
+    // was read in the writer's own journal: a record a third journal names as its is no earlier word than this one.
     const std::string& identity = record.identity;
-    std::tuple key { identity, std::string(wholeRecord), record.from };
+    HeldKey key { identity, std::string(wholeRecord), record.from, record.from };
     std::string text, machine;
     bool witness = false;
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
@@ -5248,7 +5259,8 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         witness = pending->second.witness;
     } else if (!m_import->released.contains(key)) {
         auto existing = Statement::prepare(m_connection.db.get(),
-            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ?");
+            "SELECT record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND "
+            "machine = stamper");
         if (existing.isError())
             return;
         existing.value().bind(1, Value(identity));
@@ -5261,8 +5273,6 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     } else {
         return;
     }
-    if (machine != record.from)
-        return; // Read in a third journal: the writer's later record is no later word over it.
     auto json = Json::parse(text, nullptr, false);
     if (!json.is_object())
         return;

@@ -362,13 +362,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
 /// `MirrorEvent` notice. Stamps follow a hybrid clock: this machine's clock, set by the crew's time when two or more
 /// machines holding its changes state it runs ahead (or their stamps show it runs behind), and moved on by stamps taken
 /// in, but never further than `mirrorDriftBound` past it. A change stamped further ahead is held, once per object,
-/// field and stamper, and taken when the clock comes near enough; the machine whose clock runs ahead is named once.
-/// This machine's journal begins with a header naming its generation; when it grows well past what its live records
-/// need it is written anew as one line a record, and the readers, seeing a header of a new generation, read it from its
-/// start (not more often than `restartInterval`); a journal is read again from its start to judge again what was passed
-/// over for this machine's stamps from ahead, when its clock was set back, no more often either. The journal folder is
-/// never followed when it is a link, and is made again (with this machine's journal written whole) when it was
-/// removed. Main thread only.
+/// field, stamper and journal read in, and taken when the clock comes near enough; the machine whose clock runs ahead
+/// is named once. This machine's journal begins with a header naming its generation; when it grows well past what its
+/// live records need it is written anew as one line a record, and the readers, seeing a header of a new generation,
+/// read it from its start (not more often than `restartInterval`); a journal is read again from its start to judge
+/// again what was passed over for this machine's stamps from ahead, when its clock was set back, no more often either.
+/// The journal folder is never followed when it is a link, and is made again (with this machine's journal written
+/// whole) when it was removed. Main thread only.
 class StoreMirror {
 public:
     StoreMirror(StoreConnection&, std::filesystem::path folder, std::string machine, std::string containerIdentifier,
@@ -427,6 +427,9 @@ public:
     void followPutRight(FieldState&) const;
 
 private:
+    /// A change held for a clock ahead is kept once per object, field, stamper and journal it was read in: what one
+    /// journal names as a machine's never takes the place of another's word, the stamper's own among them.
+    using HeldKey = std::tuple<std::string, std::string, std::string, std::string>;
     struct Held {
         std::string machine; // Whose journal it came in.
         double due { 0 };
@@ -472,10 +475,10 @@ private:
         // By identity and field: the links made as the pass ends, to what their targets' identities name then.
         std::set<std::pair<std::string, std::string>> linked;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.
-        // By identity, field and stamper: changes stamped ahead.
-        std::map<std::tuple<std::string, std::string, std::string>, Held> held;
+        // By identity, field, stamper and the journal each was read in: changes stamped ahead.
+        std::map<HeldKey, Held> held;
         // Held changes applied (or replaced) in this pass.
-        std::set<std::tuple<std::string, std::string, std::string>> released;
+        std::set<HeldKey> released;
         // By identity, field and stamper: how far past the crew's time a change read in its stamper's own journal in
         // this pass was stamped, passed over for a newer change held for the field. Its stamper is told of it as of
         // one held: it stays unknown here until that machine stamps it again.
@@ -678,9 +681,9 @@ private:
     /// Whether a record held whole of the object, of the kind `entity`, names a change of `field` by the change's
     /// maker that is its later word than `change` (standing in for `standsFor` of that machine's own), which `change`
     /// was not made over: the change of the field that machine's held word keeps, whether it was read before the
-    /// object came or after.
+    /// object came or after. Only a record read in `journal`, the one the change was read in.
     bool heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
-        const FieldState& change, double standsFor);
+        const FieldState& change, double standsFor, const std::string& journal);
     /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out (or to fields
     /// whose change in `kept` they were made over), each held by itself.
     void holdApart(const DecodedRecord& apart, const DecodedRecord& kept);

@@ -24,10 +24,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast", 174128,
         "an honest crew with one fast machine never converges: shot7's notes stay notes32 on machine 0 and notes12 on "
         "machines 1 and 2" },
-    { "all", 161671,
-        "a change held for a clock ahead, read in its maker's own journal, gives way to a later stamp the hostile "
-        "machine names as that maker's: machine 0 shows notes83 and machines 1 and 2 none until the later one comes "
-        "due" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -159,6 +155,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The fast machine's edit from ahead, then its edit made once its user put the clock right, held both by
              // a machine whose clock the hostile machine's statements set back: it keeps the later word once due.
              { "all", 69780 },
+             // The fast machine edits the notes of the hostile machine's shot, which the hostile machine then names as
+             // the fast machine's further ahead: the others hold both, each once due in its turn, as the fast machine
+             // shows its edit; nor does a machine rely on the one named sending the later stamp on once due.
+             { "all", 161671 },
+             { "all", 206064 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -757,6 +758,10 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
                 "the hostile machine's shot, changed a year ahead in its journal as another machine's, was deleted "
                 "where those changes were held, then edited by that machine without the deletion: once due, they won "
                 "the edit's fields and were taken for that machine's later word, and the shot went on every machine" },
+            { 161671, { 12, 14, 23, 26, 37, 41, 67, 103, 104, 109, 119, 125, 147, 148 },
+                "the fast machine deleted the hostile machine's shot, whose changes the hostile machine then named as "
+                "the fast machine's, stamped far ahead: the others held them in the place of the deletion, which came "
+                "due first, and kept the shot the fast machine had deleted" },
         });
 }
 

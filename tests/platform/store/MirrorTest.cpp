@@ -394,7 +394,43 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'putRightAfter'"), 0);
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'bootedAt'"), 1);
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "what it held still waits";
-    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name = 'stamper' AND pk > 0"), 1);
+    EXPECT_EQ(
+        rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name IN ('stamper', 'machine') AND pk > 0"), 2);
+}
+
+TEST_F(Crew, AStoreThatHeldOneChangePerStamperHoldsWhatAnotherJournalNamesBesideIt)
+{
+    {
+        auto a = machine("a");
+        test::addLens(a->context(), "older", 35);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+    }
+    const auto identity = identityOf("a", "Lens");
+    // An earlier build held one change for a clock ahead per object, field and stamper, whichever journal named it:
+    // y's journal named b as giving the focal length a year ahead.
+    const double yearAhead = pf::nextChangeStamp() + 365 * 86400.0;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((home.path() / "a.sqlite").c_str(), &db), SQLITE_OK);
+    auto held = fmt::format(
+        "DROP TABLE orv_mirror_waiting; CREATE TABLE orv_mirror_waiting (identity TEXT NOT NULL, field TEXT NOT NULL, "
+        "machine TEXT NOT NULL, due REAL NOT NULL, record TEXT NOT NULL, stamp REAL NOT NULL, stamper TEXT NOT NULL, "
+        "PRIMARY KEY (identity, field, stamper)); INSERT INTO orv_mirror_waiting VALUES ('{0}', 'mm', 'y', {1:.6f}, "
+        "'{{\"g\":\"{0}\",\"e\":\"Lens\",\"f\":{{\"mm\":[99,{1:.6f},\"b\"]}}}}', {1:.6f}, 'b')",
+        identity, yearAhead);
+    EXPECT_EQ(sqlite3_exec(db, held.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    // Z's journal names b as giving it later still: held beside y's, each its writer's word.
+    writeJournal("z.journal",
+        { fmt::format(R"({{"m":"z","r":[{}]}})",
+            record(identity, "Lens", fmt::format(R"("mm":[{{"f":77.0}},{:.6f},"b"])", yearAhead + 86400.0))) });
+    auto a = machine("a");
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(a->onlyLens());
+    EXPECT_DOUBLE_EQ(a->onlyLens()->real("mm"), 35.0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting WHERE stamper = 'b'"), 2) << "y's change still waits, and z's beside it";
+    EXPECT_EQ(
+        rowsIn("a", "pragma_table_info('orv_mirror_waiting') WHERE name IN ('stamper', 'machine') AND pk > 0"), 2);
 }
 
 TEST(JournalTest, ReadsWholeLinesSkipsDamagedOnesAndWaitsForAnUnfinishedOne)
@@ -7365,6 +7401,134 @@ INSTANTIATE_TEST_SUITE_P(Read, EditOverAChangeNamedAsTheEditorsOwn,
                 name += *at;
         return name;
     });
+
+TEST_F(ClockCrew, ChangesAThirdJournalNamesAsAMakersFurtherAheadWaitBesideTheMakersOwn)
+{
+    // B, its clock two hours ahead, edits a lens's focal length (over a change z named as b's a year ahead, or not),
+    // deletes the lens or makes one; z then names b as giving the focal length (or the deletion) later still, which
+    // b's word was not made over. A and c hold both, each once due in its turn: b's word is taken once its time comes,
+    // as b shows it, whether they read z's journal before b's in a pass or after it; once z's stamp has passed, every
+    // machine holds what z named there.
+    enum class Made { edit, editOverNamed, deletion, newLens };
+    struct Case {
+        const char* what;
+        Made made;
+        const char* third; // Z's journal: "Z" is read before b's in a pass, "z" after it.
+    };
+    for (const auto& [what, made, third] : std::vector<Case> {
+             { "an edit, read after b's journal", Made::edit, "z" },
+             { "an edit, read before b's journal", Made::edit, "Z" },
+             { "an edit over z's first naming, read after b's journal", Made::editOverNamed, "z" },
+             { "an edit over z's first naming, read before b's journal", Made::editOverNamed, "Z" },
+             { "a deletion, read after b's journal", Made::deletion, "z" },
+             { "a deletion, read before b's journal", Made::deletion, "Z" },
+             { "a lens b makes, read after b's journal", Made::newLens, "z" },
+             { "a lens b makes, read before b's journal", Made::newLens, "Z" },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        const std::string series = std::string("named again as b's, ") + what;
+        const std::string journal = std::string(third) + ".journal";
+        const double ahead = now + 400 * 86400.0;
+        const double furtherAhead = now + 500 * 86400.0;
+        auto named = [&](const std::string& identity, double stamp, double mm) {
+            return fmt::format(R"({{"m":"{}","r":[{}]}})", third,
+                made == Made::deletion
+                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"b"]}})", identity, stamp)
+                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":{:.1f}}},{:.6f},"b"])", mm, stamp)));
+        };
+        std::string identity;
+        if (made == Made::newLens) {
+            bAhead = 2 * 3600;
+            test::addLens(b->context(), series, 35);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+            identity = identityOf("b", "Lens");
+        } else {
+            identity = shareLens(*c, "c", series);
+            ASSERT_FALSE(identity.empty());
+            bAhead = 2 * 3600;
+            if (made == Made::editOverNamed) {
+                writeJournal(journal, { named(identity, ahead, 99.0) });
+                importAll();
+            }
+            if (made == Made::deletion)
+                b->context().deleteObject(lens(*b, series));
+            else
+                lens(*b, series)->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+        }
+        std::vector<std::string> lines;
+        if (made == Made::editOverNamed)
+            lines.push_back(named(identity, ahead, 99.0));
+        lines.push_back(named(identity, furtherAhead, 77.0));
+        writeJournal(journal, lines);
+        b->container->importMirroredChanges();
+        auto expect = [&](double mm, const char* when) {
+            for (auto [one, name] :
+                { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+                auto found = lens(*one, series);
+                if (made == Made::deletion) {
+                    EXPECT_FALSE(found) << when << " on " << name;
+                    continue;
+                }
+                ASSERT_TRUE(found) << when << " on " << name;
+                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << when << " on " << name;
+            }
+        };
+        for (double wait : { 1.0, 3 * 3600.0 }) {
+            now += wait;
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        }
+        expect(made == Made::newLens ? 35.0 : 50.0, "b's word, due,");
+        now += 501 * 86400.0;
+        importAll();
+        importAll();
+        expect(77.0, "z's later change, due,");
+        for (const char* name : { "a", "b", "c" })
+            EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+        std::filesystem::remove(records / journal);
+    }
+}
+
+TEST_F(ClockCrew, AnEditIsHeldBesideARecordOfTheWholeLensAThirdJournalNamesAsItsMakersFurtherAhead)
+{
+    // C makes a lens, which b takes. Z's journal, read before the others in a pass, names b as giving the lens its
+    // focal length a year ahead: a reads that before the lens comes, so holds the whole record, and c holds the
+    // change. B, its clock two hours ahead and not having read z, edits the focal length: a and c hold the edit beside
+    // what z named, and take it once due as b shows it; once z's stamp has passed, every machine holds what z named.
+    test::addLens(c->context(), "named whole", 35);
+    ASSERT_FALSE(c->context().save().isError());
+    c->container->flushMirroredChanges();
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "named whole"));
+    const auto identity = identityOf("c", "Lens");
+    const double furtherAhead = now + 500 * 86400.0;
+    writeJournal("Z.journal",
+        { fmt::format(R"({{"m":"Z","r":[{}]}})",
+            record(identity, "Lens", fmt::format(R"("mm":[{{"f":77.0}},{:.6f},"b"])", furtherAhead))) });
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "named whole"));
+    lens(*b, "named whole")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    for (double wait : { 1.0, 3 * 3600.0 }) {
+        now += wait;
+        for (auto* one : { a.get(), c.get() })
+            one->container->importMirroredChanges();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
+        EXPECT_DOUBLE_EQ(lens(*one, "named whole")->real("mm"), 50.0) << "b's edit, due, on " << name;
+    now += 501 * 86400.0;
+    importAll();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        EXPECT_DOUBLE_EQ(lens(*one, "named whole")->real("mm"), 77.0) << "z's change, due, on " << name;
+        EXPECT_EQ(rowsIn(name, "orv_mirror_waiting"), 0) << "on " << name;
+    }
+}
 
 TEST_F(ClockCrew, ADeletionReadAgainKeepsEveryHeldChangeItWasMadeOver)
 {
