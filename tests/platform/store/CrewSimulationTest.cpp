@@ -21,9 +21,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 174128,
-        "an honest crew with one fast machine never converges: shot7's notes stay notes32 on machine 0 and notes12 on "
-        "machines 1 and 2" },
     { "all", 161671,
         "a change held for a clock ahead, read in its maker's own journal, gives way to a later stamp the hostile "
         "machine names as that maker's: machine 0 shows notes83 and machines 1 and 2 none until the later one comes "
@@ -159,6 +156,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The fast machine's edit from ahead, then its edit made once its user put the clock right, held both by
              // a machine whose clock the hostile machine's statements set back: it keeps the later word once due.
              { "all", 69780 },
+             // Another's later edit wins over the fast machine's restatement, and a third machine sends on the stamp
+             // from ahead the restatement stood in for: a machine that took the edit over the restatement keeps it.
+             { "honest,+fast", 174128 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -275,6 +275,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "it earlier over that stamp, sent the deletion on with its own kept beside it: read again there, the "
                 "fast machine's deletion was taken for one from before its clock was put right, and the earlier "
                 "deletion, taken for made over it, brought the shot back on the machines that read both" },
+            { 174128, { 1, 8, 11, 12, 14, 16, 31, 41, 42, 71, 97, 98 },
+                "the fast machine's user set its clock right, and a right clock's later edit won over the restatement "
+                "of its edit from ahead; a machine that took the edit from ahead as it came due sent it on: the "
+                "machines that had taken the later edit over the restatement gave it up to that stamp from ahead" },
         });
     runCutDown("all",
         {
