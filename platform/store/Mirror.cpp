@@ -769,6 +769,15 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
     return winner.addOversOf(loser, winner.machine);
 }
 
+/// A change that wins over another machine's restatement (its maker's later word on the stamps of its own it stands
+/// in for) stands over those stamps too, as an edit made over it does: none of them, sent on by a machine that had not
+/// heard of the restatement, wins over the change anywhere, whichever of the two was read first. True when that is
+/// news.
+bool overRestated(FieldState& winner, const FieldState& loser)
+{
+    return loser.machine != winner.machine && winner.addOver(loser.machine, loser.replaces);
+}
+
 /// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
 constexpr std::size_t earlierDeletionsKept = 16;
 
@@ -5045,10 +5054,15 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
         auto here = states.find(change->field);
         if (!takes(
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
-            // What wins keeps what the loser was made over, so the order stays one on every machine: told on whole.
-            if (here != states.end() && inheritsOver(here->second, change->state)) {
-                m_import->states[identity][change->field] = here->second;
-                m_import->sentWhole.insert(identity);
+            // What wins keeps what the loser was made over (and what a restatement it won over stood in for), so
+            // the order stays one on every machine: told on whole.
+            if (here != states.end()) {
+                bool over = inheritsOver(here->second, change->state);
+                over = overRestated(here->second, change->state) || over;
+                if (over) {
+                    m_import->states[identity][change->field] = here->second;
+                    m_import->sentWhole.insert(identity);
+                }
             }
             // Lost by its stamp alone, it keeps the object from a deletion made over what won; what it stood over so,
             // what won stands over too, whichever of them was read first.
@@ -5074,8 +5088,12 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
         if (record.held)
             m_import->sentWhole.insert(identity);
-        if (here != states.end() && inheritsOver(incoming, here->second))
-            m_import->sentWhole.insert(identity);
+        if (here != states.end()) {
+            bool over = inheritsOver(incoming, here->second);
+            over = overRestated(incoming, here->second) || over;
+            if (over)
+                m_import->sentWhole.insert(identity);
+        }
         if (here != states.end()) {
             const bool byStamp = overByStamp(here->second, change->state, now);
             incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));

@@ -20,11 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast", 174128,
-        "an honest crew with one fast machine never converges: shot7's notes stay notes32 on machine 0 and notes12 on "
-        "machines 1 and 2" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -160,6 +156,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // shows its edit; nor does a machine rely on the one named sending the later stamp on once due.
              { "all", 161671 },
              { "all", 206064 },
+             // Another's later edit wins over the fast machine's restatement, and a third machine sends on the stamp
+             // from ahead the restatement stood in for: a machine that took the edit over the restatement keeps it.
+             { "honest,+fast", 174128 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -276,6 +275,10 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "it earlier over that stamp, sent the deletion on with its own kept beside it: read again there, the "
                 "fast machine's deletion was taken for one from before its clock was put right, and the earlier "
                 "deletion, taken for made over it, brought the shot back on the machines that read both" },
+            { 174128, { 1, 8, 11, 12, 14, 16, 31, 41, 42, 71, 97, 98 },
+                "the fast machine's user set its clock right, and a right clock's later edit won over the restatement "
+                "of its edit from ahead; a machine that took the edit from ahead as it came due sent it on: the "
+                "machines that had taken the later edit over the restatement gave it up to that stamp from ahead" },
         });
     runCutDown("all",
         {
