@@ -312,8 +312,18 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
 {
     Json fields = Json::object();
     Json replaced = Json::object();
+    // Of the changes named as this machine's, those it sends on: named so by another (or not remembered as its own),
+    // they are no edit of its own ("t"; older builds pass it over). Beside a change named as this machine's it is
+    // always written, empty where all are its own, so a reader tells a record that says so from an earlier build's.
+    Json sentOn = Json::array();
+    bool namesOwn = false;
     OrderOf order;
     for (auto& [field, state] : states) {
+        if (field != deletedField && state.machine == self) {
+            namesOwn = true;
+            if (state.told)
+                sentOn.push_back(field);
+        }
         // Another's deletion stands in for no stamp of this machine's: what it stands in for is read in its writer's
         // journal alone.
         double standsFor = state.machine == self ? state.replaces : field == deletedField ? -INFINITY : state.above;
@@ -327,6 +337,8 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
+    if (namesOwn)
+        record["t"] = std::move(sentOn);
     order.putInto(record);
 }
 
@@ -956,6 +968,11 @@ double DecodedRecord::ownNewest() const
     return newest;
 }
 
+bool DecodedRecord::writersOwnEdit(const Change& change) const
+{
+    return sentOn && !from.empty() && change.state.machine == from && !sentOn->contains(change.field);
+}
+
 namespace {
 
 /// The stamp of its writer's own a held record's change of a field stands in for (`"w"`); none: less than any.
@@ -1012,6 +1029,13 @@ Json recordJson(const DecodedRecord& record)
     }
     if (!replaced.empty())
         json["w"] = std::move(replaced);
+    if (record.sentOn) {
+        Json sentOn = Json::array();
+        for (const auto& change : record.changes)
+            if (record.sentOn->contains(change.field))
+                sentOn.push_back(change.field);
+        json["t"] = std::move(sentOn);
+    }
     order.putInto(json);
     return json;
 }
@@ -1114,6 +1138,20 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     // A change of its writer's own stamped again keeps the stamp it stands in for, which places it against a change
     // made over one of them; one made since its clock was put right, the stamp it follows.
     auto readOverAndAgain = [&]() {
+        // Which of the changes named as the writer's it sends on, where the record says (of its own fields alone).
+        if (auto sent = json.find("t"); sent != json.end() && sent->is_array()) {
+            record.sentOn.emplace();
+            for (const auto& field : *sent)
+                if (field.is_string()
+                    && std::any_of(record.changes.begin(), record.changes.end(),
+                        [&](const auto& change) { return change.field == field.get_ref<const std::string&>(); }))
+                    record.sentOn->insert(field.get<std::string>());
+            // Named as the journal's machine's and sent on, it is none of that machine's own: read back in its own
+            // journal (its store lost), it is what another told it still.
+            for (auto& change : record.changes)
+                if (change.state.machine == machine && record.sentOn->contains(change.field))
+                    change.state.told = true;
+        }
         auto own = [&](const std::string& field, FieldState& state) {
             if (state.machine != machine)
                 return;
@@ -1145,10 +1183,13 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
             // Trimmed as it is read, so a line naming many machines costs no more than one naming a few. A change
             // its own machine's journal carries stands over none of that machine's: they are its earlier word. One a
             // third journal names is no word of that machine's, and may stand over its own changes stamped before
-            // it by its stamp (never over its own stamp: that is the change itself).
+            // it by its stamp (never over its own stamp: that is the change itself); so may one that machine's
+            // record says it sends on.
+            const bool namedByAnother
+                = machine != change.state.machine || (record.sentOn && record.sentOn->contains(change.field));
             if (auto found = beneath.find(change.field); found != beneath.end())
                 for (const auto& [by, stamp] : found->second)
-                    if (by != change.state.machine || (machine != change.state.machine && stamp < change.state.stamp)) {
+                    if (by != change.state.machine || (namedByAnother && stamp < change.state.stamp)) {
                         change.state.beneath.insert_or_assign(by, stamp);
                         keepNewest(change.state.beneath, FieldState::beneathKept);
                     }
@@ -4457,6 +4498,7 @@ void StoreMirror::holdChange(const DecodedRecord& record, const DecodedRecord::C
     one.from = record.from;
     one.identity = record.identity;
     one.entity = record.entity;
+    one.sentOn = record.sentOn;
     one.changes.push_back(change);
     hold(record, change.field, recordJson(one), change.state.stamp, change.state.machine);
 }
@@ -4706,12 +4748,13 @@ Json recordLine(const DecodedRecord& record)
     if (record.deletion)
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
     // Of a record this machine keeps of its own (what an object given up held), the fields another's journal named as
-    // this machine's: read back, they are the others' word still.
+    // this machine's: read back, they are the others' word still. Of another's, those its writer said it sends on.
     Json told = Json::array();
     for (const auto& change : record.changes)
-        if (change.state.told)
+        if (change.state.told || (record.sentOn && record.sentOn->contains(change.field)))
             told.push_back(change.field);
-    if (!told.empty())
+    json.erase("t");
+    if (!told.empty() || record.sentOn)
         json["t"] = std::move(told);
     return json;
 }
@@ -4822,7 +4865,66 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     return applyLinks(context, links) || changedStore;
 }
 
+bool StoreMirror::confirmOwnWord(const DecodedRecord& record)
+{
+    // Only a record that tells its writer's own edits from what it sends on: a journal written whole carries, as its
+    // writer's, changes another named so, and one that does not tell them apart proves nothing of its writer's word.
+    if (!record.sentOn || record.copied || record.from.empty() || record.from == m_machine || !m_import)
+        return false;
+    auto states = statesOf(record.identity);
+    const auto exactly = FieldState::exactly(record.from);
+    bool moved = false;
+    for (const auto& change : record.changes) {
+        if (!record.writersOwnEdit(change) || !std::isfinite(change.state.stamp))
+            continue;
+        const FieldState& own = change.state;
+        const bool sincePutRight = std::isfinite(own.after) && own.stamp <= own.after;
+        for (auto& [heldField, state] : states) {
+            bool news = false;
+            // That very change, named as the writer's by a third journal, is the writer's word: the earlier changes
+            // of its own it stood over by its stamp are the writer's earlier word.
+            if (heldField == change.field && state.machine == record.from && state.stamp == own.stamp)
+                news = std::erase_if(state.beneath, [&](const auto& one) {
+                    return one.first == record.from && one.second < own.stamp;
+                }) > 0;
+            // What was made over that change alone, so named, is made over the writer's changes before it too (and,
+            // of one the writer made since its clock was put right, over those it so made stamped no later).
+            if (state.overOf(exactly) == own.stamp) {
+                if (state.overOf(record.from) < own.stamp)
+                    news = state.addOver(record.from, own.stamp) || news;
+                if (sincePutRight)
+                    news = state.addOver(FieldState::sincePutRight(record.from), own.stamp) || news;
+            }
+            if (news) {
+                m_import->states[record.identity][heldField] = state;
+                moved = true;
+            }
+        }
+    }
+    return moved;
+}
+
 bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vector<Link>& links)
+{
+    // A change of the writer's read in its own journal, at the stamp a third journal named it by, confirms what that
+    // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
+    const bool confirmed = confirmOwnWord(record);
+    bool changedStore = applyRecordAndKeptBeside(context, record, links);
+    if (!confirmed || record.entity.empty())
+        return changedStore;
+    auto object = objectOf(context, record.identity);
+    auto states = statesOf(record.identity);
+    auto tombstone = states.find(deletedField);
+    if (!object || object->isDeleted() || tombstone == states.end() || !(tombstone->second.stamp > 0))
+        return changedStore;
+    DecodedRecord rejudged;
+    rejudged.identity = record.identity;
+    rejudged.entity = record.entity;
+    rejudged.deletion = tombstone->second;
+    return applyDeletion(context, rejudged, links, object, states, record.entity, crewNow(), true) || changedStore;
+}
+
+bool StoreMirror::applyRecordAndKeptBeside(Context& context, DecodedRecord& record, std::vector<Link>& links)
 {
     // An earlier deletion of its writer's the record keeps beside its deletion is read with it, after it: the
     // writer's earlier word, judged by its stamp as the line that journaled it is, in whatever order the two are read

@@ -308,6 +308,12 @@ struct DecodedRecord {
     bool keptBeside { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
+    /// Of the fields whose change it names as its writer's, those its writer sends on (named so by another, or not
+    /// remembered as its own), as the record says (`"t"`): the rest are its writer's own edits. None: a record of an
+    /// earlier build, which does not tell them apart.
+    std::optional<std::set<std::string>> sentOn;
+    /// Whether its change of a field, named as the journal's machine's, is that machine's own edit as the record says.
+    bool writersOwnEdit(const Change&) const;
     /// When and by whom its kind was first given to the identity, as the record says (none: an earlier build's).
     std::optional<std::pair<double, std::string>> claimed;
     /// The record's claim of its kind: as it says, or else its oldest change (none: a record of no kind).
@@ -638,8 +644,15 @@ private:
     void judgeClock();
     /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
-    /// Applies a record, and then the earlier deletion it keeps beside its own.
+    /// Applies a record (`applyRecordAndKeptBeside`), having first taken what it confirms of its writer's word
+    /// (`confirmOwnWord`): where that moved anything, the object's deletion kept beside it is judged again.
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
+    /// Applies a record, and then the earlier deletion it keeps beside its own.
+    bool applyRecordAndKeptBeside(Context&, DecodedRecord&, std::vector<Link>&);
+    /// Of a record read in its writer's journal, of the changes it says are its writer's own edits: what the object
+    /// holds of the writer's changes a third journal named at the same stamps is that writer's word (what stood over
+    /// its earlier changes by its stamp, and what was made over it alone, are so no more); true when any of it is news.
+    bool confirmOwnWord(const DecodedRecord&);
     bool applyRecordItself(Context&, DecodedRecord&, std::vector<Link>&);
     /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
     /// own for them gives way to it.

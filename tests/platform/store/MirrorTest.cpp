@@ -2316,6 +2316,40 @@ TEST(MirrorRuleTest, WhatAChangeStoodOverByItsStampIsReadPerMachineAndBounded)
     }
 }
 
+TEST(MirrorRuleTest, ARecordTellsItsWritersOwnEditsFromTheChangesItSendsOn)
+{
+    // A record names, of the changes it names as its writer's, those its writer sends on ("t"): the rest are its own
+    // edits. One that names none of that (an earlier build's, or one whose mark is damaged) tells nothing: no change of
+    // it is taken for its writer's own edit, nor is another machine's change ever one.
+    auto model = test::makeLensModel();
+    const std::string id = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* what;
+        std::string sentOn; // Empty: no mark.
+        bool mmOwn, seriesOwn;
+    };
+    for (const auto& c : std::vector<Case> {
+             { "no mark", "", false, false },
+             { "none sent on", R"([])", true, false },
+             { "the writer's change sent on", R"(["mm"])", false, false },
+             { "another's change named too", R"(["series"])", true, false },
+             { "what is no field of the record passed over", R"(["name",7,null])", true, false },
+             { "a mark that is no list", R"("mm")", false, false },
+         }) {
+        SCOPED_TRACE(c.what);
+        auto json = nlohmann::json::parse(
+            R"({"g":")" + id + R"(","e":"Lens","f":{"mm":[{"f":50.0},1700000000,"z"],"series":["s",1700000000,"y"]}})");
+        if (!c.sentOn.empty())
+            json["t"] = nlohmann::json::parse(c.sentOn);
+        auto decoded = store::decodeRecord(model, "z", json);
+        auto* record = std::get_if<store::DecodedRecord>(&decoded);
+        ASSERT_TRUE(record);
+        ASSERT_EQ(record->changes.size(), 2u);
+        for (const auto& change : record->changes)
+            EXPECT_EQ(record->writersOwnEdit(change), change.field == "mm" ? c.mmOwn : c.seriesOwn) << change.field;
+    }
+}
+
 /// Three machines with clocks of their own; b's runs two hours ahead.
 struct ClockCrew : Crew {
     double now = 1798000000; // The true time.
@@ -7965,6 +7999,58 @@ TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournals
     }
 }
 
+TEST_F(ClockCrew, AChangeAMachineSendsOnAsItsOwnStaysAnothersWordWhereItsStoreIsLost)
+{
+    // As above, the crew read all and the year is past: b took z's change named as its own and sent it on, saying so.
+    // B's store is then lost; b, made again, reads its own journal back alone, then the rest, and later writes it anew
+    // for its size. What it sent on is still z's word, none of b's own, standing over b's edit by its stamp alone: b,
+    // a machine joining only then, and every other keep the lens for that edit, with z's value.
+    bAhead = 0;
+    auto identity = shareLens(*c, "c", "store lost");
+    ASSERT_FALSE(identity.empty());
+    writeJournal(
+        "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
+    a->container->importMirroredChanges();
+    now += 100;
+    a->context().deleteObject(lens(*a, "store lost"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 100;
+    lens(*b, "store lost")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importAll();
+    now += 400 * 86400.0;
+    importAll();
+    std::filesystem::remove(records / "z.journal");
+    b.reset();
+    for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+        std::filesystem::remove(home.path() / (std::string("b") + ending));
+    b = machine("b", [this] { return now; });
+    now += 1;
+    for (const char* away : { "a.journal", "c.journal" })
+        std::filesystem::rename(records / away, records / (std::string(away) + ".x"));
+    b->container->importMirroredChanges();
+    for (const char* away : { "a.journal", "c.journal" })
+        std::filesystem::rename(records / (std::string(away) + ".x"), records / away);
+    importAll();
+    ASSERT_TRUE(lens(*b, "store lost"));
+    ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*b, "b"));
+    now += 1;
+    importAll();
+    auto d = machine("d", [this] { return now; });
+    for (int round = 0; round < 2; ++round)
+        d->container->importMirroredChanges();
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } }) {
+        auto found = lens(*one, "store lost");
+        EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, AChangeReadAgainFromItsMakersJournalStandsOverNothingOfItsMakersOnce)
 {
     // B, its clock two hours ahead, edits the lens's focal length; c holds that edit and edits the field over it, and
@@ -9424,10 +9510,8 @@ TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstIsJudgedAsItsWritersRestatem
     }
 }
 
-TEST_F(ClockCrew, DISABLED_AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsOwnJournalCarriesIt)
+TEST_F(ClockCrew, AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsOwnJournalCarriesIt)
 {
-    // Known to fail: a deletion made over a change another journal sent on names that change alone, so b's earlier
-    // change, held beside it, keeps the lens on c and d. Run it with --gtest_also_run_disabled_tests.
     // B, its clock two hours ahead, sets the lens to 36 mm and then 37 mm; d alone reads b's journal between the two
     // (so no two machines tell b of its clock). Z's journal sends on b's 37 mm, as a machine whose clock ran ahead too
     // took it and wrote it whole; c, reading z's journal and not b's, holds that change and deletes the lens over it.
