@@ -2417,6 +2417,38 @@ struct ClockCrew : Crew {
         }
         ASSERT_NE(store::Journal::identityOf(journal), generation) << "written anew for its size";
     }
+    /// Z's journal names a change a year ahead as b's; a deletes the lens over it, and b, its clock right and not
+    /// having read z, edits the focal length after the deletion; the crew reads all, then the year is past.
+    void deleteOverZsChangeAndEditAfter(const std::string& series)
+    {
+        bAhead = 0;
+        auto identity = shareLens(*c, "c", series);
+        ASSERT_FALSE(identity.empty());
+        writeJournal("z.journal",
+            { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
+        a->container->importMirroredChanges();
+        now += 100;
+        a->context().deleteObject(lens(*a, series));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 100;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        now += 400 * 86400.0;
+        importAll();
+    }
+    /// B's edit keeps the lens from the deletion on every machine named, and z's change wins the field.
+    void expectLensKeptWithZsValue(const std::string& series, std::vector<std::pair<Machine*, const char*>> machines)
+    {
+        for (auto [one, name] : machines) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
+            }
+        }
+    }
     /// A file of the folder as it is now (to be put back later as a sync engine's copy of it).
     std::string bytesOf(const std::string& name)
     {
@@ -7964,22 +7996,7 @@ TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournals
     // As above, the crew read all and the year is past; b's and c's journals are then emptied and z's goes, so b and c
     // write theirs whole, naming z's change alone for the field. A machine joining only then reads them as they are:
     // what they say z's change stands over keeps the lens there too, with z's value.
-    bAhead = 0;
-    auto identity = shareLens(*c, "c", "written whole");
-    ASSERT_FALSE(identity.empty());
-    writeJournal(
-        "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
-    a->container->importMirroredChanges();
-    now += 100;
-    a->context().deleteObject(lens(*a, "written whole"));
-    ASSERT_FALSE(a->context().save().isError());
-    now += 100;
-    lens(*b, "written whole")->setValue("mm", 60.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 1;
-    importAll();
-    now += 400 * 86400.0;
-    importAll();
+    ASSERT_NO_FATAL_FAILURE(deleteOverZsChangeAndEditAfter("written whole"));
     std::filesystem::remove(records / "z.journal");
     writeJournal("b.journal", {});
     writeJournal("c.journal", {});
@@ -7989,14 +8006,8 @@ TEST_F(ClockCrew, AnEditNewerThanADeletionKeepsTheObjectOnceDueWhereOnlyJournals
     auto d = machine("d", [this] { return now; });
     for (int round = 0; round < 2; ++round)
         d->container->importMirroredChanges();
-    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
-             std::pair { d.get(), "d" } }) {
-        auto found = lens(*one, "written whole");
-        EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
-        if (found) {
-            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
-        }
-    }
+    expectLensKeptWithZsValue(
+        "written whole", { { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" }, { d.get(), "d" } });
 }
 
 TEST_F(ClockCrew, AChangeAMachineSendsOnAsItsOwnStaysAnothersWordWhereItsStoreIsLost)
@@ -8005,22 +8016,7 @@ TEST_F(ClockCrew, AChangeAMachineSendsOnAsItsOwnStaysAnothersWordWhereItsStoreIs
     // B's store is then lost; b, made again, reads its own journal back alone, then the rest, and later writes it anew
     // for its size. What it sent on is still z's word, none of b's own, standing over b's edit by its stamp alone: b,
     // a machine joining only then, and every other keep the lens for that edit, with z's value.
-    bAhead = 0;
-    auto identity = shareLens(*c, "c", "store lost");
-    ASSERT_FALSE(identity.empty());
-    writeJournal(
-        "z.journal", { line(record(identity, "Lens", fmt::format(R"("mm":[99,{:.6f},"b"])", now + 365 * 86400.0))) });
-    a->container->importMirroredChanges();
-    now += 100;
-    a->context().deleteObject(lens(*a, "store lost"));
-    ASSERT_FALSE(a->context().save().isError());
-    now += 100;
-    lens(*b, "store lost")->setValue("mm", 60.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 1;
-    importAll();
-    now += 400 * 86400.0;
-    importAll();
+    ASSERT_NO_FATAL_FAILURE(deleteOverZsChangeAndEditAfter("store lost"));
     std::filesystem::remove(records / "z.journal");
     b.reset();
     for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
@@ -8041,14 +8037,7 @@ TEST_F(ClockCrew, AChangeAMachineSendsOnAsItsOwnStaysAnothersWordWhereItsStoreIs
     for (int round = 0; round < 2; ++round)
         d->container->importMirroredChanges();
     importAll();
-    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
-             std::pair { d.get(), "d" } }) {
-        auto found = lens(*one, "store lost");
-        EXPECT_TRUE(found) << "b's edit keeps the lens on " << name;
-        if (found) {
-            EXPECT_DOUBLE_EQ(found->real("mm"), 99.0) << "z's change wins the field on " << name;
-        }
-    }
+    expectLensKeptWithZsValue("store lost", { { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" }, { d.get(), "d" } });
 }
 
 TEST_F(ClockCrew, AChangeReadAgainFromItsMakersJournalStandsOverNothingOfItsMakersOnce)
