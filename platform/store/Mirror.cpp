@@ -4237,10 +4237,10 @@ void StoreMirror::judgeClock()
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
     // past its clock they were: no more than how far this clock ran ahead when it stamped them, less the time they
     // took to reach it. So when two or more machines state it runs ahead by more than the bound, it is set back by the
-    // least they state (never further than the least lag it saw); when the stamps of two or more machines lead it by
-    // more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine alone
-    // writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more than
-    // it makes one, so a correction made goes back only as far as the second least lag allows.
+    // most that two of them state (never further than the least lag it saw); when the stamps of two or more machines
+    // lead it by more than the bound, agreeing on it, and none lags, it is set on by the least lead. What one machine
+    // alone writes moves nothing: it may keep this clock from being judged, but puts it right from a judgment no more
+    // than it makes one, so a correction made goes back only as far as the second least lag allows.
     // A machine whose stamps lie past this clock's bound (held here, its clock ahead of this one) bounds nothing of
     // how far this one runs ahead.
     double least = INFINITY, secondLeast = INFINITY;
@@ -4253,13 +4253,18 @@ void StoreMirror::judgeClock()
             secondLeast = lag;
     }
     double correction = m_correction;
-    double stated = INFINITY, lead = INFINITY;
+    double stated = INFINITY, lead = -INFINITY, greatestLead = -INFINITY;
     // Every machine that stated its lead stated one no less of the stamp it named and of every stamp past it: from the
-    // greatest of those named on, all agree.
+    // greatest of those named on, all agree. Each lead is one this clock ran ahead by at least (a stamp is stated of as
+    // late as it reached the machine): the greatest two machines state at least is one the crew agrees on, which a
+    // machine that read only earlier stamps of this clock's, and so states less, does not take back.
     double named = -INFINITY;
     for (auto& [machine, witness] : m_witnessed) {
         stated = std::min(stated, witness.stated);
-        lead = std::min(lead, witness.lead);
+        if (witness.lead > greatestLead)
+            lead = std::exchange(greatestLead, witness.lead);
+        else
+            lead = std::max(lead, witness.lead);
         named = std::max(named, witness.named);
     }
     double statedFrom = INFINITY, statedLead = 0;

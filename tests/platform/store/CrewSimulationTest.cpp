@@ -159,6 +159,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Another's later edit wins over the fast machine's restatement, and a third machine sends on the stamp
              // from ahead the restatement stood in for: a machine that took the edit over the restatement keeps it.
              { "honest,+fast", 174128 },
+             // The fast machine hears one machine state a lead it read late, then two others a greater one: it is set
+             // back by what the two state.
+             { "all", 236722 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -395,7 +398,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 136740, { 18, 19, 20, 36, 38, 156, 158, 160, 163, 167 },
                 "the fast machine heard one machine state its lead and was killed; its clock, set back forty seconds "
                 "while its program was closed, still ran two hours ahead: started again, it had forgotten the first "
-                "statement for the setting, and heard the other alone of its edit made since" } });
+                "statement for the setting, and heard the other alone of its edit made since" },
+            { 236722, { 3, 10, 12, 46, 57, 125, 130, 154, 163 },
+                "the fast machine heard one machine state the lead of its edit, read long after it was made, and then "
+                "two more state a greater lead of its edit made since, read within seconds: it was set back by the "
+                "least of the three, and ran minutes ahead still" } });
     runCutDown("honest,+hostile",
         {
             { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },

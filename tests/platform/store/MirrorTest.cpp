@@ -3651,6 +3651,40 @@ TEST_F(ClockCrew, AnEditStatedAheadLateIsStampedAgainByWhatWasStatedThoughTheCor
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, AClockAheadIsSetBackByWhatTwoMachinesStateThoughAThirdReadOnlyAnEarlierStampLate)
+{
+    // B, its clock two hours ahead, edits the lens; d reads the edit ten minutes later and states b ran ahead by all
+    // but those ten minutes, which b hears alone. B edits again, and a and c read it within seconds: they state b runs
+    // the full two hours ahead. B stamps its next edit by the crew's time, not ten minutes ahead of it as d's word
+    // alone would have it, so c's edit of the field made minutes later stands everywhere.
+    auto d = machine("d", [this] { return now; });
+    shareALens();
+    d->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*d, "shared"));
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 600;
+    d->container->importMirroredChanges();
+    ASSERT_NE(bytesOf("d.journal").find("\"k\""), std::string::npos);
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone";
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAAndC();
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs"));
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    now += 180;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectEverywhereHoursLater(40.0);
+}
+
 // A journal written whole holds what the store holds: this machine's own change that another's, stamped by a clock
 // ahead, won over by its stamp alone is written beside the winner, as the line that journaled it was. When that other
 // change is stamped again below it, the own change is still the later word, whichever way the journal was written
