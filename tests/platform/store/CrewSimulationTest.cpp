@@ -159,6 +159,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Another's later edit wins over the fast machine's restatement, and a third machine sends on the stamp
              // from ahead the restatement stood in for: a machine that took the edit over the restatement keeps it.
              { "honest,+fast", 174128 },
+             // A right clock's later edit wins over the fast machine's restatement of its edit from ahead, where the
+             // hostile machine writes conflict copies: the machine that made the later edit keeps it over that stamp.
+             { "all", 236576 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -395,7 +398,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 136740, { 18, 19, 20, 36, 38, 156, 158, 160, 163, 167 },
                 "the fast machine heard one machine state its lead and was killed; its clock, set back forty seconds "
                 "while its program was closed, still ran two hours ahead: started again, it had forgotten the first "
-                "statement for the setting, and heard the other alone of its edit made since" } });
+                "statement for the setting, and heard the other alone of its edit made since" },
+            { 236576,
+                { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 24, 25, 29, 31, 36, 37, 58, 73, 76, 77, 86, 90,
+                    109, 120, 123, 140, 159 },
+                "the fast machine, told of its lead, stated its edit from ahead again below a right clock's later "
+                "edit, which won over the restatement; the stamp from ahead it stood in for, sent on by a machine that "
+                "had not heard of the restatement, won back on the machine that made the later edit alone" } });
     runCutDown("honest,+hostile",
         {
             { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },
