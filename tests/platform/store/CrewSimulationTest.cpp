@@ -162,6 +162,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The fast machine hears one machine state a lead it read late, then two others a greater one: it is set
              // back by what the two state.
              { "all", 236722 },
+             // A right clock's later edit wins over the fast machine's restatement of its edit from ahead, where the
+             // hostile machine writes conflict copies: the machine that made the later edit keeps it over that stamp.
+             { "all", 236576 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -402,7 +405,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 236722, { 3, 10, 12, 46, 57, 125, 130, 154, 163 },
                 "the fast machine heard one machine state the lead of its edit, read long after it was made, and then "
                 "two more state a greater lead of its edit made since, read within seconds: it was set back by the "
-                "least of the three, and ran minutes ahead still" } });
+                "least of the three, and ran minutes ahead still" },
+            { 236576,
+                { 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 24, 25, 29, 31, 36, 37, 58, 73, 76, 77, 86, 90,
+                    109, 120, 123, 140, 159 },
+                "the fast machine, told of its lead, stated its edit from ahead again below a right clock's later "
+                "edit, which won over the restatement; the stamp from ahead it stood in for, sent on by a machine that "
+                "had not heard of the restatement, won back on the machine that made the later edit alone" } });
     runCutDown("honest,+hostile",
         {
             { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },

@@ -3163,6 +3163,59 @@ TEST_F(Crew, AnEditThatWonOverARestatementStaysOverTheStampFromAheadItStoodInFor
     }
 }
 
+TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadItStoodInForSentOnLater)
+{
+    // Y edits a lens z made, not having read x's edit from ahead; x, its clock put right, stamps its edit again below
+    // y's, and w, which took the stamp from ahead before it heard of the restatement, sends it on. Y, which made the
+    // edit itself and kept it over the restatement, keeps it over that stamp read later, also started again between.
+    const std::string id = "00112233445566778899aabbccddee27";
+    const double base = pf::nextChangeStamp() - 1000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
+            id, at(300), at(600));
+    const auto wSendsOn = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                      R"("mm":[{{"f":50.0}},{},"x"],"checked":[false,{},"z"]}}}}]}})",
+        id, at(0), at(600), at(0));
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again between reads" : "read without a start between");
+        auto root = home.path() / "own" / (startedAgain ? "again" : "once");
+        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        double clock = base + 10;
+        auto write = [&](const std::string& name, const std::string& text) {
+            std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+            out << store::Journal::frame(text);
+        };
+        auto open
+            = [&] { return std::make_unique<Machine>(root / "Synced", root / "y.sqlite", "y", [&] { return clock; }); };
+        write("z.journal", made);
+        auto y = open();
+        y->container->importMirroredChanges();
+        ASSERT_TRUE(y->onlyLens());
+        clock = base + 400;
+        y->onlyLens()->setValue("mm", 40.0);
+        ASSERT_FALSE(y->context().save().isError());
+        clock = base + 1000;
+        for (const auto& [name, text] :
+            { std::pair { "x.journal", xStampsAgain }, std::pair { "w.journal", wSendsOn } }) {
+            if (startedAgain) {
+                y.reset();
+                y = open();
+            }
+            write(name, text);
+            y->container->importMirroredChanges();
+            clock += 1;
+            auto lens = y->onlyLens();
+            ASSERT_TRUE(lens) << "after " << name;
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "after " << name;
+        }
+    }
+}
+
 TEST_F(Crew, AnotherDeletionNewerThanAnEditStaysOverItWhereADeletionStampedAgainBelowTheEditReplacesALaterOne)
 {
     // Y's user edits a lens z made; w deletes it after y's edit, x deletes it later still, and x, its clock put right,
