@@ -23,7 +23,10 @@ struct KnownFailure {
 const std::vector<KnownFailure> knownFailures {
     { "all", 253307,
         "a shot two machines deleted, one with its clock far ahead, then edited later by the machine that made it: "
-        "the two that deleted it bring it back, the maker and the others keep it deleted" },
+        "the fast machine, set back, states its deletion again below the edit, and the two that deleted it bring the "
+        "shot back; machines that read the deletion at its first stamp from ahead once that came due take it over the "
+        "restatement and keep the shot deleted (cut: --keep "
+        "4,5,6,7,12,13,14,25,26,27,28,29,36,41,42,43,47,57,58,59,67,72,73,78,111,125)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
