@@ -3216,6 +3216,59 @@ TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadI
     }
 }
 
+// Fails now: a machine that read y's edit and x's edit from ahead before the restatement (in one pass or two, started
+// again or not) holds x's 50 for good, as the edit it took over y's no longer has y's beside it when the restatement
+// sets its stamp below y's; one that read the restatement before y's edit, or all in one pass, holds y's 40.
+TEST_F(Crew, DISABLED_AnEditFromAheadReadBeforeItsRestatementGivesWayToTheRightClocksEditBetweenWhateverTheOrder)
+{
+    // Y edits a lens z made at a right clock; x, its clock ahead, edits it at a stamp past y's and, its clock put
+    // right, stamps that edit again below y's. Y's edit is the later in real time: every machine holds y's value,
+    // one that read x's edit from ahead before its restatement as well as one that read it all at once.
+    const std::string id = "00112233445566778899aabbccddee28";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto xEdits
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, at(600));
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
+            id, at(300), at(600));
+    const Folder zOnly { { "z.journal", { made } } };
+    const Folder yOnly { { "z.journal", { made } }, { "y.journal", { yEdits } } };
+    const Folder xOnly { { "z.journal", { made } }, { "x.journal", { xEdits } } };
+    const Folder xRestatedOnly { { "z.journal", { made } }, { "x.journal", { xEdits, xStampsAgain } } };
+    const Folder edited { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", { xEdits } } };
+    const Folder whole { { "z.journal", { made } }, { "y.journal", { yEdits } },
+        { "x.journal", { xEdits, xStampsAgain } } };
+    std::vector<std::pair<const char*, Reads>> reads;
+    for (bool startedAgain : { false, true }) {
+        reads.push_back({ "y's edit, x's from ahead, its restatement", { { yOnly, edited, whole }, startedAgain } });
+        reads.push_back({ "y's edit with x's from ahead, its restatement", { { edited, whole }, startedAgain } });
+        reads.push_back({ "x's from ahead, y's edit, the restatement", { { xOnly, edited, whole }, startedAgain } });
+        reads.push_back(
+            { "x's from ahead, the restatement, y's edit", { { xOnly, xRestatedOnly, whole }, startedAgain } });
+        reads.push_back({ "x's restated, y's edit", { { zOnly, xRestatedOnly, whole }, startedAgain } });
+    }
+    reads.push_back({ "all in one pass", { { whole }, false } });
+    std::vector<Reads> each;
+    for (const auto& [what, read] : reads)
+        each.push_back(read);
+    auto machines = readEach(home.path() / "orders", each);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE(std::string(reads[i].first) + (each[i].startedAgain ? ", started again" : ""));
+        auto lens = machines[i]->onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 40);
+        // More passes over the same folder change nothing.
+        machines[i]->container->importMirroredChanges();
+        EXPECT_DOUBLE_EQ(machines[i]->onlyLens()->real("mm"), 40);
+    }
+}
+
 TEST_F(Crew, AnotherDeletionNewerThanAnEditStaysOverItWhereADeletionStampedAgainBelowTheEditReplacesALaterOne)
 {
     // Y's user edits a lens z made; w deletes it after y's edit, x deletes it later still, and x, its clock put right,
