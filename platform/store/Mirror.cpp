@@ -790,6 +790,14 @@ bool overRestated(FieldState& winner, const FieldState& loser)
     return loser.machine != winner.machine && winner.addOver(loser.machine, loser.replaces);
 }
 
+/// What wins keeps what the loser was made over (`inheritsOver`) and, over another machine's restatement, the stamps
+/// the restatement stood in for (`overRestated`): true when either is news.
+bool takesOversOf(FieldState& winner, const FieldState& loser)
+{
+    const bool over = inheritsOver(winner, loser);
+    return overRestated(winner, loser) || over;
+}
+
 /// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
 constexpr std::size_t earlierDeletionsKept = 16;
 
@@ -5163,13 +5171,9 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
             // What wins keeps what the loser was made over (and what a restatement it won over stood in for), so
             // the order stays one on every machine: told on whole.
-            if (here != states.end()) {
-                bool over = inheritsOver(here->second, change->state);
-                over = overRestated(here->second, change->state) || over;
-                if (over) {
-                    m_import->states[identity][change->field] = here->second;
-                    m_import->sentWhole.insert(identity);
-                }
+            if (here != states.end() && takesOversOf(here->second, change->state)) {
+                m_import->states[identity][change->field] = here->second;
+                m_import->sentWhole.insert(identity);
             }
             // Lost by its stamp alone, it keeps the object from a deletion made over what won; what it stood over so,
             // what won stands over too, whichever of them was read first.
@@ -5195,12 +5199,8 @@ bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
         if (record.held)
             m_import->sentWhole.insert(identity);
-        if (here != states.end()) {
-            bool over = inheritsOver(incoming, here->second);
-            over = overRestated(incoming, here->second) || over;
-            if (over)
-                m_import->sentWhole.insert(identity);
-        }
+        if (here != states.end() && takesOversOf(incoming, here->second))
+            m_import->sentWhole.insert(identity);
         if (here != states.end()) {
             const bool byStamp = overByStamp(here->second, change->state, now);
             incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));
