@@ -9800,9 +9800,11 @@ TEST_F(Crew, ADeletionFromAheadAndItsRestatementBelowALaterEditBringTheObjectBac
 
 TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAnotherDeletionTook)
 {
-    // As above, x's first stamp lies past this machine's clock's bound: held as read in x's journal and in w's record
-    // sending it on, it comes due after the restatement, whose place w's deletion took, and z's later edit. It is x's
-    // earlier word there too: the lens stays with z's value, also where the machine was started again between.
+    // W, its clock right, deletes a lens z made; x, its clock two hours ahead, deletes it too and, put right, stamps
+    // its deletion again below w's, and z's user edits the lens later. X's first stamp lies past this machine's
+    // clock's bound: held as read in x's journal and in w's record sending it on, it comes due after the restatement,
+    // whose place w's deletion took, and z's edit. It is x's earlier word there too: the lens stays with z's value,
+    // also where the machine was started again between.
     const std::string id = "00112233445566778899aabbccddee30";
     const double base = pf::nextChangeStamp() - 1000;
     auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
