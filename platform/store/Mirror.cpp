@@ -798,6 +798,28 @@ bool takesOversOf(FieldState& winner, const FieldState& loser)
     return overRestated(winner, loser) || over;
 }
 
+/// A deletion that takes the place of another machine's restatement of a deletion of its own (or stands before it)
+/// keeps the stamp that restatement stood in for, named as `FieldState::restated`, as a change that wins over a
+/// restatement does (`overRestated`): that machine's deletions up to it, read later (in its older line, in a copy, or
+/// sent on by a machine that had not heard of the restatement), are its earlier word there too. True when that is
+/// news.
+bool keepsRestated(FieldState& standing, const FieldState& restatement)
+{
+    return restatement.machine != standing.machine && std::isfinite(restatement.replaces)
+        && standing.addOver(FieldState::restated(restatement.machine), restatement.replaces);
+}
+
+/// Whether a deletion is its maker's earlier word on one of its own that its restatement stood in for, where another
+/// deletion took that restatement's place (`keepsRestated`): judged as where the restatement itself is held. One its
+/// maker made after its clock was put right, following that stamp, is a new word.
+bool restatedBeside(const DecodedRecord& record, const FieldState& tombstone, const FieldState& deletion)
+{
+    FieldState restatement;
+    restatement.machine = deletion.machine;
+    restatement.replaces = tombstone.overOf(FieldState::restated(deletion.machine));
+    return !(deletion.after >= restatement.replaces) && restatedSince(record, &restatement, deletion);
+}
+
 /// The most earlier deletions a tombstone keeps: one a machine, of the machines that deleted the object last.
 constexpr std::size_t earlierDeletionsKept = 16;
 
@@ -5459,7 +5481,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         FieldState kept = tombstone->second;
         if (kept.machine != m_machine && deletion.after >= kept.replaces)
             kept.replaces = -INFINITY;
-        if (standsIn(record, &kept, deletion, m_machine))
+        if (standsIn(record, &kept, deletion, m_machine) || restatedBeside(record, tombstone->second, deletion))
             return changedStore;
     }
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
@@ -5475,6 +5497,13 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             replacedHere = std::move(tombstone->second);
             states.erase(tombstone);
         }
+    // So does one of another's that this deletion names as its maker's earlier word: it took the place of that
+    // maker's restatement of it.
+    if (auto tombstone = states.find(deletedField);
+        !replacedHere && tombstone != states.end() && restatedBeside(record, deletion, tombstone->second)) {
+        replacedHere = std::move(tombstone->second);
+        states.erase(tombstone);
+    }
     // What the deletion was made over (held where it was made, for a clock ahead) does not keep the object. Nor does
     // a later deletion the object stands here in spite of, for a change made where it was held: the object is judged
     // by what it holds, as where this deletion is read before the later one.
@@ -5517,8 +5546,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                     tombstone.addOversOf(held->second);
             } else {
                 // A later deletion keeps what the one it replaces was made over, as a change that wins does: a change
-                // held where that one was made came before both.
+                // held where that one was made came before both; over another's restatement, what that stood in for.
                 inheritsOver(tombstone, held->second);
+                keepsRestated(tombstone, held->second);
             }
             // Another's deletion in the place of a restatement of this machine's own (or of one that was) stays above
             // the stamp that restatement stood in for, as another's change does that wins over one: that stamp of this
@@ -5535,6 +5565,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                 FieldState standing = earlier.front();
                 standing.value = tombstone.value;
                 inheritsOver(standing, tombstone);
+                keepsRestated(standing, tombstone);
                 keepEarlier(standing, tombstone);
                 tombstone = std::move(standing);
             }
@@ -5585,7 +5616,8 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             // The later deletion here keeps what this one was made over, whichever of them is read first.
             FieldState later = tombstone->second;
             bool inherited = inheritsOver(later, deletion);
-            if (keepEarlier(later, deletion) || inherited)
+            const bool restated = keepsRestated(later, deletion);
+            if (keepEarlier(later, deletion) || inherited || restated)
                 m_import->states[identity][deletedField] = later;
             // Made over more now, the later deletion kept beside the object is judged again, as where this one was
             // read first: what the object holds of those changes no longer keeps it.

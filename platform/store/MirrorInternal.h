@@ -135,6 +135,11 @@ struct FieldState {
     /// those in its maker's order, so the newest stamp of the machine's it was made over does not tell it; those the
     /// machine so made stamped no later give way to it too.
     static std::string sincePutRight(const std::string& machine) { return "+" + machine; }
+    /// The name under which a deletion keeps the newest stamp of the machine's own deletions that the machine's
+    /// restatement of one stood in for, where the deletion took that restatement's place (or stood before it): those
+    /// deletions are that machine's earlier word, wherever they are read, as they are where the restatement itself
+    /// is held. Named so, they place no field's change against the deletion.
+    static std::string restated(const std::string& machine) { return "<" + machine; }
     /// Whether it was made over that very change (or a restatement of it), named so.
     bool overExactly(const FieldState& earlier) const
     {

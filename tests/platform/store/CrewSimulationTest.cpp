@@ -20,14 +20,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "all", 253307,
-        "a shot two machines deleted, one with its clock far ahead, then edited later by the machine that made it: "
-        "the fast machine, set back, states its deletion again below the edit, and the two that deleted it bring the "
-        "shot back; machines that read the deletion at its first stamp from ahead once that came due take it over the "
-        "restatement and keep the shot deleted (cut: --keep "
-        "4,5,6,7,12,13,14,25,26,27,28,29,36,41,42,43,47,57,58,59,67,72,73,78,111,125)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -172,6 +165,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's later edit wins over the fast machine's restatement of its edit from ahead, where the
              // hostile machine writes conflict copies: the machine that made the later edit keeps it over that stamp.
              { "all", 236576 },
+             // Two machines delete a shot, one with its clock far ahead, which states its deletion again below the
+             // other's and below a later edit: the stamp from ahead, read after the other's deletion took the
+             // restatement's place, is the fast machine's earlier word, and the edit brings the shot back everywhere.
+             { "all", 253307 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -351,6 +348,14 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "deleted the shot and, put right, stated the deletion again below that edit; another edited the shot "
                 "over the edit where it was held: taken for standing over itself, the edit handed on to the one made "
                 "over it a stamp newer than the deletion, and the shot stayed on every machine but the fast one" },
+            { 253307,
+                { 4, 5, 6, 7, 12, 13, 14, 25, 26, 27, 28, 29, 36, 41, 42, 43, 47, 57, 58, 59, 67, 72, 73, 78, 111,
+                    125 },
+                "a shot two machines deleted, one with its clock far ahead, then edited later by the machine that made "
+                "it; the fast machine, set back, stated its deletion again below the other's, which took its place: "
+                "what the restatement stood in for went with it, and the machines that read the deletion at its "
+                "first stamp from ahead after that (in its older line, or sent on by the other) kept the shot "
+                "deleted where the two that deleted it brought it back" },
         });
     runCutDown("all",
         { { 141915, { 8, 14, 19, 20, 34, 41, 46, 47, 49, 53, 63, 71, 75, 77, 89 },

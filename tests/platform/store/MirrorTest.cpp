@@ -9721,3 +9721,142 @@ TEST_F(ClockCrew, AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsO
         std::filesystem::remove(records / "z.journal");
     }
 }
+
+TEST_F(Crew, ADeletionFromAheadAndItsRestatementBelowALaterEditBringTheObjectBackWhateverTheOrder)
+{
+    // W, its clock right, deletes a lens z made; x, its clock ahead, deletes it too at a stamp past the edit z's user
+    // makes later, and, its clock put right, stamps its deletion again below w's (and so below z's edit). Each sends
+    // the other's deletion on, beside its own: w the stamp from ahead, which it took before it heard of the
+    // restatement, and x w's deletion, newer than its restatement (as an earlier build wrote it, naming nothing of
+    // the restatement; written whole, x's journal names the stamp it stood in for). Z's edit is the later in real time:
+    // every machine holds the lens with z's value, whatever order it reads the journals in (x's first stamp in x's own
+    // journal, in a copy of it, or sent on by w; before the restatement or after it), and though it was started again
+    // between.
+    const std::string id = "00112233445566778899aabbccddee29";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto held = field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+        + field("checked", "false", at(0));
+    const auto made = line(record(id, "Lens", held));
+    const auto zEdits = line(record(id, "Lens", field("mm", R"({"f":40.0})", at(700))));
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(500));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(900));
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}},"x":[{},"x"]}}]}})", id,
+            held, at(900), at(300));
+    const auto xSendsOnW
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"p":[{},"x"],"x":[{},"w"]}}]}})", id, held,
+            at(300), at(500));
+    // X's journal written whole names w's deletion in the place of its restatement, and the stamp that stood in for.
+    const auto xWritesWhole = fmt::format(
+        R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"o":{{"$deleted":[{},"{}"]}},"p":[{},"x"],"x":[{},"w"]}}]}})",
+        id, held, at(900), store::FieldState::restated("x"), at(300), at(500));
+    const auto wSendsOnX
+        = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{{}}},"p":[{},"w"],"x":[{},"x"]}}]}})", id, held,
+            at(500), at(900));
+    const std::string xCopy = "x.sync-conflict-20261228-101010-ABCDEFG.journal";
+    const Folder ahead { { "z.journal", { made } }, { "w.journal", { wDeletes } }, { "x.journal", { xDeletes } } };
+    const Folder sentOn { { "z.journal", { made } }, { "w.journal", { wDeletes, wSendsOnX } },
+        { "x.journal", { xDeletes } } };
+    const Folder sentOnAlone { { "z.journal", { made } }, { "w.journal", { wDeletes, wSendsOnX } } };
+    const Folder stampedAgain { { "z.journal", { made } }, { "w.journal", { wDeletes } },
+        { "x.journal", { xDeletes, xStampsAgain, xSendsOnW } } };
+    const Folder restatedAlone { { "z.journal", { made } }, { "x.journal", { xDeletes, xStampsAgain } } };
+    const Folder edited { { "z.journal", { made, zEdits } }, { "w.journal", { wDeletes } },
+        { "x.journal", { xDeletes } } };
+    const Folder whole { { "z.journal", { made, zEdits } }, { "w.journal", { wDeletes, wSendsOnX } },
+        { "x.journal", { xDeletes, xStampsAgain, xSendsOnW } } };
+    const Folder writtenWhole { { "z.journal", { made, zEdits } }, { "w.journal", { wSendsOnX } },
+        { "x.journal", { xWritesWhole } } };
+    Folder withCopy = whole;
+    withCopy[xCopy] = { xDeletes };
+    Folder copyFirst = ahead;
+    copyFirst.erase("x.journal");
+    copyFirst[xCopy] = { xDeletes };
+    std::vector<Reads> reads;
+    for (bool startedAgain : { false, true }) {
+        reads.push_back({ { ahead, whole }, startedAgain }); // The first stamp in x's journal, then the rest.
+        reads.push_back({ { ahead, sentOn, whole }, startedAgain }); // And sent on by w before the restatement.
+        reads.push_back({ { sentOnAlone, whole }, startedAgain }); // The first stamp sent on by w alone, first.
+        reads.push_back({ { stampedAgain, whole }, startedAgain }); // W's record sending it on read last.
+        reads.push_back({ { restatedAlone, whole }, startedAgain }); // The restatement before w's deletion.
+        reads.push_back({ { edited, whole }, startedAgain }); // The edit before the restatement.
+        reads.push_back({ { whole, withCopy }, startedAgain }); // A copy of x's older journal read last.
+        reads.push_back({ { copyFirst, withCopy }, startedAgain }); // The copy read first.
+        reads.push_back({ { ahead, writtenWhole }, startedAgain }); // Then the journals written whole.
+    }
+    reads.push_back({ { whole }, false }); // All in one pass.
+    reads.push_back({ { writtenWhole }, false });
+    reads.push_back({ { withCopy }, false });
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        auto lens = machines[i]->onlyLens();
+        EXPECT_TRUE(lens) << "machine " << i;
+        if (lens) {
+            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
+        }
+    }
+}
+
+TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAnotherDeletionTook)
+{
+    // W, its clock right, deletes a lens z made; x, its clock two hours ahead, deletes it too and, put right, stamps
+    // its deletion again below w's, and z's user edits the lens later. X's first stamp lies past this machine's
+    // clock's bound: held as read in x's journal and in w's record sending it on, it comes due after the restatement,
+    // whose place w's deletion took, and z's edit. It is x's earlier word there too: the lens stays with z's value,
+    // also where the machine was started again between.
+    const std::string id = "00112233445566778899aabbccddee30";
+    const double base = pf::nextChangeStamp() - 1000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
+    const auto held = field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+        + field("checked", "false", at(0));
+    const auto made = line(record(id, "Lens", held));
+    const auto zEdits = line(record(id, "Lens", field("mm", R"({"f":40.0})", at(700))));
+    const auto ahead = at(1000 + 2 * 3600);
+    const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(500));
+    const auto xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, ahead);
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}},"x":[{},"x"]}}]}})", id,
+            held, ahead, at(300));
+    const auto wSendsOnX = fmt::format(
+        R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{{}}},"p":[{},"w"],"x":[{},"x"]}}]}})", id, held, at(500), ahead);
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again between reads" : "read without a start between");
+        auto root = home.path() / "held" / (startedAgain ? "again" : "once");
+        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        double clock = base + 1000;
+        auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+            std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        auto open
+            = [&] { return std::make_unique<Machine>(root / "Synced", root / "b.sqlite", "b", [&] { return clock; }); };
+        auto b = open();
+        write("z.journal", { made });
+        write("w.journal", { wDeletes, wSendsOnX });
+        write("x.journal", { xDeletes });
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(b->onlyLens()) << "deleted by w";
+        for (int step = 0; step < 3; ++step) {
+            if (step == 0) {
+                write("x.journal", { xDeletes, xStampsAgain });
+                write("z.journal", { made, zEdits });
+            }
+            if (step == 2)
+                clock += 3 * 3600; // The stamp from ahead comes due.
+            clock += 1;
+            if (startedAgain) {
+                b.reset();
+                b = open();
+            }
+            b->container->importMirroredChanges();
+            auto lens = b->onlyLens();
+            EXPECT_TRUE(lens) << "after read " << step;
+            if (lens) {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "after read " << step;
+            }
+        }
+    }
+}
