@@ -4878,13 +4878,12 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     return applyLinks(context, links) || changedStore;
 }
 
-bool StoreMirror::confirmOwnWord(const DecodedRecord& record)
+bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::string, FieldState>& states)
 {
     // Only a record that tells its writer's own edits from what it sends on: a journal written whole carries, as its
     // writer's, changes another named so, and one that does not tell them apart proves nothing of its writer's word.
     if (!record.sentOn || record.copied || record.from.empty() || record.from == m_machine || !m_import)
         return false;
-    auto states = statesOf(record.identity);
     const auto exactly = FieldState::exactly(record.from);
     bool moved = false;
     for (const auto& change : record.changes) {
@@ -4921,14 +4920,18 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
 {
     // A change of the writer's read in its own journal, at the stamp a third journal named it by, confirms what that
     // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
-    const bool confirmed = confirmOwnWord(record);
-    bool changedStore = applyRecordAndKeptBeside(context, record, links);
+    auto asRead = statesOf(record.identity);
+    const bool confirmed = confirmOwnWord(record, asRead);
+    bool changedStore = applyRecordAndKeptBeside(context, record, links, std::move(asRead));
     if (!confirmed || record.entity.empty())
         return changedStore;
     auto object = objectOf(context, record.identity);
+    if (!object || object->isDeleted())
+        return changedStore;
+    // The states as the record (and what it kept beside) left them.
     auto states = statesOf(record.identity);
     auto tombstone = states.find(deletedField);
-    if (!object || object->isDeleted() || tombstone == states.end() || !(tombstone->second.stamp > 0))
+    if (tombstone == states.end() || !(tombstone->second.stamp > 0))
         return changedStore;
     DecodedRecord rejudged;
     rejudged.identity = record.identity;
@@ -4937,13 +4940,14 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     return applyDeletion(context, rejudged, links, object, states, record.entity, crewNow(), true) || changedStore;
 }
 
-bool StoreMirror::applyRecordAndKeptBeside(Context& context, DecodedRecord& record, std::vector<Link>& links)
+bool StoreMirror::applyRecordAndKeptBeside(
+    Context& context, DecodedRecord& record, std::vector<Link>& links, std::map<std::string, FieldState> states)
 {
     // An earlier deletion of its writer's the record keeps beside its deletion is read with it, after it: the
     // writer's earlier word, judged by its stamp as the line that journaled it is, in whatever order the two are read
     // (one too far ahead yet is held by itself, as that line's would be, once the record as the writer's later word
     // has released what was held of the writer's, and whatever becomes of the later deletion held).
-    bool changedStore = applyRecordItself(context, record, links);
+    bool changedStore = applyRecordItself(context, record, links, std::move(states));
     if (record.deletion && !record.deletion->before.empty() && !record.keptBeside) {
         auto claim = record.kindClaim();
         for (auto& earlier : earlierDeletions(*record.deletion)) {
@@ -4960,17 +4964,17 @@ bool StoreMirror::applyRecordAndKeptBeside(Context& context, DecodedRecord& reco
             one.again = record.again;
             one.refusedBefore = record.refusedBefore;
             one.keptBeside = true;
-            changedStore = applyRecordItself(context, one, links) || changedStore;
+            changedStore = applyRecordItself(context, one, links, statesOf(one.identity)) || changedStore;
         }
     }
     return changedStore;
 }
 
-bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std::vector<Link>& links)
+bool StoreMirror::applyRecordItself(
+    Context& context, DecodedRecord& record, std::vector<Link>& links, std::map<std::string, FieldState> states)
 {
     const auto& model = *m_connection.model;
     const std::string& identity = record.identity;
-    auto states = statesOf(identity);
     auto object = objectOf(context, identity);
     // What the identity names here: the kind of its object, or of the one it named before it was deleted. A record
     // naming it as another kind is refused where its claim came later; where it came earlier, the kind is the
