@@ -307,21 +307,27 @@ private:
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
 /// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
 /// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
-/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
-void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
+/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise). Given the record
+/// they were read in (`asRead`, its writer `self`), the states are its changes, and what it sends on is as it said.
+void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self,
+    const DecodedRecord* asRead = nullptr)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     // Of the changes named as this machine's, those it sends on: named so by another (or not remembered as its own),
     // they are no edit of its own ("t"; older builds pass it over). Beside a change named as this machine's it is
     // always written, empty where all are its own, so a reader tells a record that says so from an earlier build's.
+    // Of a record as read, those its writer said it sends on, and, of a record this machine keeps of its own (what an
+    // object given up held), those another's journal named as this machine's (read back, they are the others' word
+    // still): written wherever the record said which it sends on, or any is named.
     Json sentOn = Json::array();
     bool namesOwn = false;
     OrderOf order;
     for (auto& [field, state] : states) {
-        if (field != deletedField && state.machine == self) {
-            namesOwn = true;
-            if (state.told)
+        if (field != deletedField) {
+            namesOwn = namesOwn || state.machine == self;
+            if (asRead ? state.told || (asRead->sentOn && asRead->sentOn->contains(field))
+                       : state.machine == self && state.told)
                 sentOn.push_back(field);
         }
         // Another's deletion stands in for no stamp of this machine's: what it stands in for is read in its writer's
@@ -337,7 +343,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
-    if (namesOwn)
+    if (asRead ? !sentOn.empty() || asRead->sentOn : namesOwn)
         record["t"] = std::move(sentOn);
     order.putInto(record);
 }
@@ -4755,20 +4761,11 @@ Json recordLine(const DecodedRecord& record)
         states.insert_or_assign(change.field, change.state);
     if (record.deletion)
         states.insert_or_assign(deletedField, *record.deletion);
-    putFields(json, states, record.from);
+    putFields(json, states, record.from, &record);
     if (!record.replaces.empty())
         json["w"] = record.replaces;
     if (record.deletion)
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
-    // Of a record this machine keeps of its own (what an object given up held), the fields another's journal named as
-    // this machine's: read back, they are the others' word still. Of another's, those its writer said it sends on.
-    Json told = Json::array();
-    for (const auto& change : record.changes)
-        if (change.state.told || (record.sentOn && record.sentOn->contains(change.field)))
-            told.push_back(change.field);
-    json.erase("t");
-    if (!told.empty() || record.sentOn)
-        json["t"] = std::move(told);
     return json;
 }
 
