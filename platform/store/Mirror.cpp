@@ -307,21 +307,27 @@ private:
 /// A record's fields as this machine holds them (the deletion's state apart), with the stamps of its own each stands
 /// in for ("w"; older builds pass it over), so a reader that still holds those gives way in the writer's own order: of
 /// another's change that won here over a restatement of this machine's, the stamp that restatement stood in for. Each
-/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise).
-void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self)
+/// carries the stamp from before its maker's clock was put right that it follows ("a", likewise). Given the record
+/// they were read in (`asRead`, its writer `self`), the states are its changes, and what it sends on is as it said.
+void putFields(Json& record, const std::map<std::string, FieldState>& states, const std::string& self,
+    const DecodedRecord* asRead = nullptr)
 {
     Json fields = Json::object();
     Json replaced = Json::object();
     // Of the changes named as this machine's, those it sends on: named so by another (or not remembered as its own),
     // they are no edit of its own ("t"; older builds pass it over). Beside a change named as this machine's it is
     // always written, empty where all are its own, so a reader tells a record that says so from an earlier build's.
+    // Of a record as read, those its writer said it sends on, and, of a record this machine keeps of its own (what an
+    // object given up held), those another's journal named as this machine's (read back, they are the others' word
+    // still): written wherever the record said which it sends on, or any is named.
     Json sentOn = Json::array();
     bool namesOwn = false;
     OrderOf order;
     for (auto& [field, state] : states) {
-        if (field != deletedField && state.machine == self) {
-            namesOwn = true;
-            if (state.told)
+        if (field != deletedField) {
+            namesOwn = namesOwn || state.machine == self;
+            if (asRead ? state.told || (asRead->sentOn && asRead->sentOn->contains(field))
+                       : state.machine == self && state.told)
                 sentOn.push_back(field);
         }
         // Another's deletion stands in for no stamp of this machine's: what it stands in for is read in its writer's
@@ -337,7 +343,7 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
         record["f"] = std::move(fields);
     if (!replaced.empty())
         record["w"] = std::move(replaced);
-    if (namesOwn)
+    if (asRead ? !sentOn.empty() || asRead->sentOn : namesOwn)
         record["t"] = std::move(sentOn);
     order.putInto(record);
 }
@@ -4777,20 +4783,11 @@ Json recordLine(const DecodedRecord& record)
         states.insert_or_assign(change.field, change.state);
     if (record.deletion)
         states.insert_or_assign(deletedField, *record.deletion);
-    putFields(json, states, record.from);
+    putFields(json, states, record.from, &record);
     if (!record.replaces.empty())
         json["w"] = record.replaces;
     if (record.deletion)
         json["x"] = Json::array({ record.deletion->stamp, record.deletion->machine });
-    // Of a record this machine keeps of its own (what an object given up held), the fields another's journal named as
-    // this machine's: read back, they are the others' word still. Of another's, those its writer said it sends on.
-    Json told = Json::array();
-    for (const auto& change : record.changes)
-        if (change.state.told || (record.sentOn && record.sentOn->contains(change.field)))
-            told.push_back(change.field);
-    json.erase("t");
-    if (!told.empty() || record.sentOn)
-        json["t"] = std::move(told);
     return json;
 }
 
@@ -4900,13 +4897,12 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     return applyLinks(context, links) || changedStore;
 }
 
-bool StoreMirror::confirmOwnWord(const DecodedRecord& record)
+bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::string, FieldState>& states)
 {
     // Only a record that tells its writer's own edits from what it sends on: a journal written whole carries, as its
     // writer's, changes another named so, and one that does not tell them apart proves nothing of its writer's word.
     if (!record.sentOn || record.copied || record.from.empty() || record.from == m_machine || !m_import)
         return false;
-    auto states = statesOf(record.identity);
     const auto exactly = FieldState::exactly(record.from);
     bool moved = false;
     for (const auto& change : record.changes) {
@@ -4943,14 +4939,18 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
 {
     // A change of the writer's read in its own journal, at the stamp a third journal named it by, confirms what that
     // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
-    const bool confirmed = confirmOwnWord(record);
-    bool changedStore = applyRecordAndKeptBeside(context, record, links);
+    auto asRead = statesOf(record.identity);
+    const bool confirmed = confirmOwnWord(record, asRead);
+    bool changedStore = applyRecordAndKeptBeside(context, record, links, std::move(asRead));
     if (!confirmed || record.entity.empty())
         return changedStore;
     auto object = objectOf(context, record.identity);
+    if (!object || object->isDeleted())
+        return changedStore;
+    // The states as the record (and what it kept beside) left them.
     auto states = statesOf(record.identity);
     auto tombstone = states.find(deletedField);
-    if (!object || object->isDeleted() || tombstone == states.end() || !(tombstone->second.stamp > 0))
+    if (tombstone == states.end() || !(tombstone->second.stamp > 0))
         return changedStore;
     DecodedRecord rejudged;
     rejudged.identity = record.identity;
@@ -4959,13 +4959,14 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     return applyDeletion(context, rejudged, links, object, states, record.entity, crewNow(), true) || changedStore;
 }
 
-bool StoreMirror::applyRecordAndKeptBeside(Context& context, DecodedRecord& record, std::vector<Link>& links)
+bool StoreMirror::applyRecordAndKeptBeside(
+    Context& context, DecodedRecord& record, std::vector<Link>& links, std::map<std::string, FieldState> states)
 {
     // An earlier deletion of its writer's the record keeps beside its deletion is read with it, after it: the
     // writer's earlier word, judged by its stamp as the line that journaled it is, in whatever order the two are read
     // (one too far ahead yet is held by itself, as that line's would be, once the record as the writer's later word
     // has released what was held of the writer's, and whatever becomes of the later deletion held).
-    bool changedStore = applyRecordItself(context, record, links);
+    bool changedStore = applyRecordItself(context, record, links, std::move(states));
     if (record.deletion && !record.deletion->before.empty() && !record.keptBeside) {
         auto claim = record.kindClaim();
         for (auto& earlier : earlierDeletions(*record.deletion)) {
@@ -4982,17 +4983,17 @@ bool StoreMirror::applyRecordAndKeptBeside(Context& context, DecodedRecord& reco
             one.again = record.again;
             one.refusedBefore = record.refusedBefore;
             one.keptBeside = true;
-            changedStore = applyRecordItself(context, one, links) || changedStore;
+            changedStore = applyRecordItself(context, one, links, statesOf(one.identity)) || changedStore;
         }
     }
     return changedStore;
 }
 
-bool StoreMirror::applyRecordItself(Context& context, DecodedRecord& record, std::vector<Link>& links)
+bool StoreMirror::applyRecordItself(
+    Context& context, DecodedRecord& record, std::vector<Link>& links, std::map<std::string, FieldState> states)
 {
     const auto& model = *m_connection.model;
     const std::string& identity = record.identity;
-    auto states = statesOf(identity);
     auto object = objectOf(context, identity);
     // What the identity names here: the kind of its object, or of the one it named before it was deleted. A record
     // naming it as another kind is refused where its claim came later; where it came earlier, the kind is the

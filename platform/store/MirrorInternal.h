@@ -650,15 +650,19 @@ private:
     /// Applying: the rule, field by field, with deletions, links and held changes; true when the store changed.
     bool applyRecords(Context&, std::vector<DecodedRecord>&);
     /// Applies a record (`applyRecordAndKeptBeside`), having first taken what it confirms of its writer's word
-    /// (`confirmOwnWord`): where that moved anything, the object's deletion kept beside it is judged again.
+    /// (`confirmOwnWord`) into the object's states as read for it: where that moved anything, the object's deletion
+    /// kept beside it is judged again.
     bool applyRecord(Context&, DecodedRecord&, std::vector<Link>&);
-    /// Applies a record, and then the earlier deletion it keeps beside its own.
-    bool applyRecordAndKeptBeside(Context&, DecodedRecord&, std::vector<Link>&);
+    /// Applies a record to the object's states as held (`statesOf`), and then the earlier deletion it keeps beside its
+    /// own.
+    bool applyRecordAndKeptBeside(Context&, DecodedRecord&, std::vector<Link>&, std::map<std::string, FieldState>);
     /// Of a record read in its writer's journal, of the changes it says are its writer's own edits: what the object
-    /// holds of the writer's changes a third journal named at the same stamps is that writer's word (what stood over
-    /// its earlier changes by its stamp, and what was made over it alone, are so no more); true when any of it is news.
-    bool confirmOwnWord(const DecodedRecord&);
-    bool applyRecordItself(Context&, DecodedRecord&, std::vector<Link>&);
+    /// holds of the writer's changes a third journal named at the same stamps (`states`, as held) is that writer's
+    /// word (what stood over its earlier changes by its stamp, and what was made over it alone, are so no more); that
+    /// is taken into `states` and the pass alike. True when any of it is news.
+    bool confirmOwnWord(const DecodedRecord&, std::map<std::string, FieldState>& states);
+    /// Applies a record to the object's states as held (`statesOf`, with what was confirmed of them).
+    bool applyRecordItself(Context&, DecodedRecord&, std::vector<Link>&, std::map<std::string, FieldState>);
     /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
     /// own for them gives way to it.
     void releaseSuperseded(const DecodedRecord&);

@@ -9860,3 +9860,53 @@ TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAno
         }
     }
 }
+
+TEST_F(Crew, ARecordRefusedForItsKindIsKeptAsItsWriterWroteIt)
+{
+    // A record refused for the kind its identity names is kept as its line carried it, what it says its writer sends
+    // on ("t") among the rest (taken once an older claim gives the identity its kind, it tells its writer's own edits
+    // from what it sends on as it did when read): the text kept is matched by its digest against what earlier passes
+    // kept, so it stays the same text.
+    double now = 1798000000;
+    struct Case {
+        const char* what;
+        const char* sentOn; // Null: the record says nothing of it.
+        const char* kept; // What is kept of the lens record.
+    };
+    const std::string stamp = fmt::format("{:.6f}", now + 1);
+    const std::string common = R"({"e":"Lens","f":{"mm":[{"f":50.0},1798000001.0,"z"],"series":["s",1798000001.0,)"
+                               R"("y"]},"g":"00000000000000000000000000000011")";
+    for (const auto& c : std::vector<Case> {
+             { "an earlier build's record", nullptr, "}" },
+             { "none sent on", "[]", R"(,"t":[]})" },
+             { "the writer's change sent on", R"(["mm"])", R"(,"t":["mm"]})" },
+             { "another's change named", R"(["series"])", R"(,"t":["series"]})" },
+             { "what is no field of the record passed over", R"(["name",7])", R"(,"t":[]})" },
+         }) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(records);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("b") + ending));
+        auto b = machine("b", [&] { return now; });
+        const std::string id = "00000000000000000000000000000011";
+        std::string lens = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},"series":["s",{},"y"]}}{}}})", id,
+            field("mm", R"({"f":50.0})", stamp), stamp, c.sentOn ? fmt::format(R"(,"t":{})", c.sentOn) : "");
+        writeJournal("z.journal", journalOf(1, [&](std::size_t) {
+            return record(id, "Maker", field("name", R"("Zeiss")", fmt::format("{:.6f}", now))) + "," + lens;
+        }));
+        b->container->importMirroredChanges();
+        ASSERT_EQ(rowsIn("b", "orv_mirror_refused"), 1);
+        sqlite3* db = nullptr;
+        std::string kept;
+        if (sqlite3_open_v2((home.path() / "b.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT record FROM orv_mirror_refused", -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW)
+                kept = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        EXPECT_EQ(kept, common + c.kept);
+    }
+}
