@@ -430,6 +430,102 @@ std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, 
     return own;
 }
 
+/// Another machine's change of the field that lost to the state by its stamp alone, while the state still stands over
+/// it so (`beneath` names it by its stamp): none where it does not.
+const FieldState* lostOf(const FieldState& state)
+{
+    if (!state.lost || state.lost->machine == state.machine)
+        return nullptr;
+    auto named = state.beneath.find(state.lost->machine);
+    return named != state.beneath.end() && named->second == state.lost->stamp ? state.lost.get() : nullptr;
+}
+
+/// Notes beside a winner a change of another machine's it stands over by its stamp alone (`byStamp`) where that is
+/// the newest it so stands over (what it kept before and `beneath` no longer names goes): true when what it keeps
+/// changed.
+bool noteLost(FieldState& winner, const FieldState& loser, bool byStamp, const std::string& self)
+{
+    const auto was = winner.lost;
+    if (!lostOf(winner))
+        winner.lost.reset();
+    if (byStamp && loser.machine != winner.machine && loser.machine != self && !loser.machine.empty()
+        && (!winner.lost || loser.newerThan(winner.lost->stamp, winner.lost->machine))) {
+        auto kept = std::make_shared<FieldState>(loser);
+        kept->beneath.clear();
+        kept->before.clear();
+        kept->beforeOver.clear();
+        kept->ownLost.reset();
+        kept->lost.reset();
+        auto before = std::exchange(winner.lost, std::move(kept));
+        if (!lostOf(winner))
+            winner.lost = std::move(before);
+    }
+    return winner.lost != was;
+}
+
+/// What a state that takes the place of `was` keeps of another machine's change lost by its stamp alone: the newest
+/// of `was` itself, where it loses so, and what `was` kept.
+void keepLost(FieldState& taking, const FieldState& was, bool byStamp, const std::string& self)
+{
+    taking.lost = lostOf(was) ? was.lost : nullptr;
+    noteLost(taking, was, byStamp, self);
+}
+
+/// The change a state keeps beside it that lost by its stamp alone and is newer than the state itself (as where its
+/// maker stamped it again below that one): the newest of another's and this machine's own; none where there is none.
+const FieldState* winsBack(const FieldState& state, const std::string& self)
+{
+    const FieldState* back = nullptr;
+    for (const FieldState* kept : { lostOf(state), ownLostOf(state, self) })
+        if (kept && kept->newerThan(state.stamp, state.machine)
+            && (!back || kept->newerThan(back->stamp, back->machine)))
+            back = kept;
+    return back;
+}
+
+/// A change kept beside another, as a column keeps it (a JSON object): its value, stamp, maker and order.
+std::string lostColumn(const FieldState& lost)
+{
+    auto kept = Json::parse(ownLostColumn(lost));
+    kept["m"] = lost.machine;
+    return kept.dump();
+}
+
+/// The change kept beside another a column keeps (none where it is empty or damaged).
+std::shared_ptr<const FieldState> readLost(const Statement& row, int column)
+{
+    if (row.columnIsNull(column))
+        return nullptr;
+    auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false);
+    if (!kept.is_object() || !kept.contains("m") || !kept["m"].is_string() || kept["m"].get<std::string>().empty())
+        return nullptr;
+    return readOwnLost(row, column, kept["m"].get<std::string>());
+}
+
+/// A value of the entity's field kept here (as JSON text), checked as a record's change of it is: none where it is not
+/// one the field can hold.
+std::optional<Json> keptValue(const EntityDescription& entity, const std::string& field, const std::string& text)
+{
+    auto value = Json::parse(text, nullptr, false);
+    if (value.is_discarded())
+        return std::nullopt;
+    if (const auto* attribute = entity.attribute(field)) {
+        auto decoded = decode(value);
+        if (!decoded || attribute->coerce(*decoded).isError()
+            || (decoded->isNull() && attribute->optionality == Optionality::required))
+            return std::nullopt;
+        return value;
+    }
+    const auto* relation = entity.relationship(field);
+    if (!relation || relation->kind != RelationshipKind::toOne)
+        return std::nullopt;
+    if (value.is_null()
+        || (value.is_object() && value.size() == 1 && value.contains("r") && value["r"].is_string()
+            && isIdentity(value["r"].get<std::string>())))
+        return value;
+    return std::nullopt;
+}
+
 /// Stamps by machine, as a column keeps them (a JSON object): none where it is empty or damaged.
 std::vector<std::pair<std::string, double>> stampsByMachine(const Statement& row, int column)
 {
@@ -1452,7 +1548,7 @@ pf::Result<void> StoreMirror::start()
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
              "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, beforeOver TEXT, "
-             "PRIMARY KEY (identity, field))",
+             "lost TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1523,7 +1619,7 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
              std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
-             std::pair { "orv_mirror_field", "beforeOver TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1722,8 +1818,8 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier, beforeOver FROM orv_mirror_field "
-        "WHERE identity = ?");
+        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier, beforeOver, lost FROM "
+        "orv_mirror_field WHERE identity = ?");
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1751,6 +1847,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
             state.beneath.emplace(machine, stamp);
         state.ownLost = readOwnLost(statement, 16, m_machine);
+        state.lost = readLost(statement, 19);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import) {
@@ -1776,7 +1873,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
-        "overOwnEarlier, beforeOver) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overOwnEarlier, beforeOver, lost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -1786,7 +1883,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
-            beforeOver.empty() ? Value() : Value(beforeOver.dump()) });
+            beforeOver.empty() ? Value() : Value(beforeOver.dump()),
+            lostOf(state) ? Value(lostColumn(*state.lost)) : Value() });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -5203,9 +5301,11 @@ bool StoreMirror::applyRecordItself(
             if (here != states.end()) {
                 auto before = here->second.beneath;
                 dropRestated(record, change->field, here->second);
-                here->second.addBeneath(change->state, !madeOverAsRead(record, here->second, change->state),
-                    namedByAnother(record, change->state, false));
-                if (here->second.beneath != before)
+                const bool byStamp = !madeOverAsRead(record, here->second, change->state);
+                here->second.addBeneath(change->state, byStamp, namedByAnother(record, change->state, false));
+                // The newest so lost is kept whole beside it, should its maker stamp it again below that one.
+                const bool lost = noteLost(here->second, change->state, byStamp, m_machine);
+                if (here->second.beneath != before || lost)
                     m_import->states[identity][change->field] = here->second;
             }
             continue;
@@ -5229,15 +5329,36 @@ bool StoreMirror::applyRecordItself(
             incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));
             dropRestated(record, change->field, incoming);
             keepOwnLost(incoming, here->second, byStamp, m_machine);
+            keepLost(incoming, here->second, byStamp, m_machine);
+        }
+        // Its maker's restatement of the change held here, stamped below a change that one won over by its stamp
+        // alone (and not made over it): that change wins again, over the restatement and the stamps it stands in for,
+        // as where the restatement was read before it. The others hear of it from here too.
+        const Json* value = &change->value;
+        Json restored;
+        std::string setBy = record.from;
+        if (const FieldState* back = winsBack(incoming, m_machine); back && !madeOver(incoming, *back)) {
+            if (auto kept = keptValue(*entity, change->field, back->value)) {
+                FieldState winner = *back;
+                takesOversOf(winner, incoming);
+                winner.addBeneath(incoming, true);
+                keepOwnLost(winner, incoming, true, m_machine);
+                keepLost(winner, incoming, true, m_machine);
+                incoming = std::move(winner);
+                restored = std::move(*kept);
+                value = &restored;
+                setBy.clear();
+                m_import->sentWhole.insert(identity);
+            }
         }
         if (entity->attribute(change->field)) {
-            values.emplace_back(change->field, *decode(change->value));
-        } else if (change->value.is_null()) {
+            values.emplace_back(change->field, *decode(*value));
+        } else if (value->is_null()) {
             values.emplace_back(change->field, Value());
         } else {
             const auto* relation = entity->relationship(change->field);
-            recordLinks.push_back({ object, identity, change->field, change->value["r"].get<std::string>(),
-                relation->destination, record.from, incoming.value });
+            recordLinks.push_back({ object, identity, change->field, (*value)["r"].get<std::string>(),
+                relation->destination, setBy, incoming.value });
             incoming.applied = false;
         }
         taken.insert_or_assign(change->field, incoming);

@@ -237,6 +237,11 @@ struct FieldState {
     // machine's written whole carries it beside the winner, as the line that journaled it did, so it still wins where
     // the winner is stamped again below it. One a field: the newest.
     std::shared_ptr<const FieldState> ownLost;
+    // Of a change that won here by its stamp alone over another machine's (but this machine's, which `ownLost` keeps,
+    // and the winner's maker's own earlier word): the newest change it so won over, whole, kept while `beneath` names
+    // it by its stamp. Should the winner's maker stamp it again below that one (its clock put right), that one wins
+    // again, as where the restatement was read before it. One a field.
+    std::shared_ptr<const FieldState> lost;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
         return stamp != otherStamp ? stamp > otherStamp : machine > otherMachine;

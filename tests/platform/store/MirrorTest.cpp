@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <linux/fs.h>
+#include <numeric>
 #include <set>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
@@ -3216,10 +3218,9 @@ TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadI
     }
 }
 
-// Fails now: a machine that read y's edit and x's edit from ahead before the restatement (in one pass or two, started
-// again or not) holds x's 50 for good, as the edit it took over y's no longer has y's beside it when the restatement
-// sets its stamp below y's; one that read the restatement before y's edit, or all in one pass, holds y's 40.
-TEST_F(Crew, DISABLED_AnEditFromAheadReadBeforeItsRestatementGivesWayToTheRightClocksEditBetweenWhateverTheOrder)
+// A machine that read y's edit and x's edit from ahead before the restatement (in one pass or two, started again or
+// not) keeps y's beside the edit that won over it, so y's wins again once the restatement sets x's stamp below it.
+TEST_F(Crew, AnEditFromAheadReadBeforeItsRestatementGivesWayToTheRightClocksEditBetweenWhateverTheOrder)
 {
     // Y edits a lens z made at a right clock; x, its clock ahead, edits it at a stamp past y's and, its clock put
     // right, stamps that edit again below y's. Y's edit is the later in real time: every machine holds y's value,
@@ -9909,4 +9910,223 @@ TEST_F(Crew, ARecordRefusedForItsKindIsKeptAsItsWriterWroteIt)
         sqlite3_close(db);
         EXPECT_EQ(kept, common + c.kept);
     }
+}
+
+TEST_F(Crew, TheNewestChangeAnEditFromAheadWonOverByItsStampAloneWinsBackWhereItIsStampedAgainBelowIt)
+{
+    // X, its clock ahead, edits a field over the changes of machines whose clocks are right and, its clock put right,
+    // stamps its edit again lower. Whatever order a machine reads them in (started again between reads or not), it
+    // holds what one that read the restatement first holds: the newest change stamped past the restatement, of
+    // another machine's, or the restatement where none is; never an older one the newest won over, nor an earlier
+    // change of x's own that the restatement stands in for too.
+    const std::string lensId = "00112233445566778899aabbccddee31";
+    const std::string makerId = "00112233445566778899aabbccddee32";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = fmt::format(R"({{"m":"z","r":[{},{}]}})",
+        record(makerId, "Maker", field("name", R"("Zeiss")", at(0)) + "," + field("order", "1", at(0))),
+        record(lensId, "Lens",
+            field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+                + field("checked", "false", at(0))));
+    auto change = [&](const std::string& machine, const std::string& name, const std::string& value, double seconds,
+                      std::optional<double> replaces = std::nullopt, const std::string& madeOver = {}) {
+        std::string restates = replaces ? fmt::format(R"(,"w":{{"{}":{}}})", name, at(*replaces)) : "";
+        if (!madeOver.empty())
+            restates += fmt::format(R"(,"o":{{"{}":{}}})", name, madeOver);
+        return fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"{2}":[{3},{4},"{0}"]}}{5}}}]}})", machine,
+            lensId, name, value, at(seconds), restates);
+    };
+    const std::string link = fmt::format(R"({{"r":"{}"}})", makerId);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
+        std::optional<double> mm; // None: the lens's maker is z's, linked again.
+    };
+    const std::vector<Case> cases {
+        { "the newest of two right clocks' edits it won over",
+            { { "y.journal", change("y", "mm", R"({"f":40.0})", 400) },
+                { "w.journal", change("w", "mm", R"({"f":45.0})", 500) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 600) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 300, 600) } },
+            45 },
+        { "the restatement, stamped past the edit it won over",
+            { { "y.journal", change("y", "mm", R"({"f":40.0})", 400) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 600) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 450, 600) } },
+            50 },
+        { "the right clock's edit, over x's earlier edit the restatement stands in for",
+            { { "y.journal", change("y", "mm", R"({"f":40.0})", 400) },
+                { "x.journal", change("x", "mm", R"({"f":47.0})", 450) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 600) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 300, 600) } },
+            40 },
+        { "the restatement, named as made over the right clock's edit",
+            { { "y.journal", change("y", "mm", R"({"f":40.0})", 400) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 600) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 300, 600, fmt::format(R"([{},"y"])", at(400))) } },
+            50 },
+        { "the right clock's edit, over the stamp from ahead sent on by one that had not heard of the restatement",
+            { { "y.journal", change("y", "mm", R"({"f":40.0})", 400) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 600) },
+                { "x.journal", change("x", "mm", R"({"f":50.0})", 300, 600) },
+                { "v.journal",
+                    fmt::format(R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})",
+                        lensId, at(600)) } },
+            40 },
+        { "the right clock's link, over x's link to none",
+            { { "y.journal", change("y", "maker", link, 400) }, { "x.journal", change("x", "maker", "null", 600) },
+                { "x.journal", change("x", "maker", "null", 300, 600) } },
+            std::nullopt },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto& one = cases[c];
+        SCOPED_TRACE(one.what);
+        // Every order of the lines that keeps each journal's own, read a line a pass, and all in one pass.
+        std::vector<std::size_t> order(one.lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<Reads> reads;
+        std::vector<std::string> named;
+        do {
+            std::map<std::string, std::size_t> lastOf;
+            bool inOrder = true;
+            for (auto i : order) {
+                auto [last, added] = lastOf.try_emplace(one.lines[i].first, i);
+                inOrder = inOrder && (added || last->second < i);
+                last->second = i;
+            }
+            if (!inOrder)
+                continue;
+            for (bool startedAgain : { false, true }) {
+                Folder folder { { "z.journal", { made } } };
+                Reads read { { folder }, startedAgain };
+                std::string what;
+                for (auto i : order) {
+                    folder[one.lines[i].first].push_back(one.lines[i].second);
+                    read.folders.push_back(folder);
+                    what += std::to_string(i);
+                }
+                reads.push_back(std::move(read));
+                named.push_back(what + (startedAgain ? ", started again" : ""));
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        reads.push_back({ { reads.front().folders.back() }, false });
+        named.push_back("all in one pass");
+        auto machines = readEach(home.path() / ("case" + std::to_string(c)), reads);
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            SCOPED_TRACE("lines read in the order " + named[i]);
+            for (int pass = 0; pass < 2; ++pass) {
+                auto lens = machines[i]->onlyLens();
+                ASSERT_TRUE(lens);
+                if (one.mm) {
+                    EXPECT_DOUBLE_EQ(lens->real("mm"), *one.mm);
+                } else {
+                    auto maker = lens->relatedObject("maker");
+                    ASSERT_TRUE(maker);
+                    EXPECT_EQ(maker->string("name"), "Zeiss");
+                }
+                // More passes over the same folder change nothing.
+                machines[i]->container->importMirroredChanges();
+            }
+        }
+    }
+}
+
+TEST_F(Crew, AnOwnEditAnEditFromAheadWonOverByItsStampAloneWinsBackWhereThatIsStampedAgainBelowIt)
+{
+    // Y's user edits a lens z made; x, its clock ahead, edits it at a stamp past y's and, its clock put right, stamps
+    // that edit again below y's. Y holds its own edit again, and so does a machine that reads y's journal after, as
+    // one that read the restatement before x's edit would, also started again between the reads.
+    const std::string id = "00112233445566778899aabbccddee33";
+    const double base = pf::nextChangeStamp() - 1000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
+    const auto made = line(record(id, "Lens",
+        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+            + field("checked", "false", at(0))));
+    const auto xEdits
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, at(600));
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
+            id, at(300), at(600));
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again between reads" : "read without a start between");
+        auto root = home.path() / (startedAgain ? "again" : "once");
+        auto folder = root / "Synced" / "iCloud.test.Lenses" / "Records";
+        std::filesystem::create_directories(folder);
+        double clock = base + 10;
+        auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+            std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        };
+        auto open = [&](const std::string& name) {
+            return std::make_unique<Machine>(root / "Synced", root / (name + ".sqlite"), name, [&] { return clock; });
+        };
+        write("z.journal", { made });
+        auto y = open("y");
+        y->container->importMirroredChanges();
+        ASSERT_TRUE(y->onlyLens());
+        clock = base + 400;
+        y->onlyLens()->setValue("mm", 40.0);
+        ASSERT_FALSE(y->context().save().isError());
+        y->container->flushMirroredChanges();
+        clock = base + 1000;
+        for (const auto& lines : { std::vector { xEdits }, std::vector { xEdits, xStampsAgain } }) {
+            if (startedAgain) {
+                y.reset();
+                y = open("y");
+            }
+            write("x.journal", lines);
+            y->container->importMirroredChanges();
+            y->container->flushMirroredChanges();
+            clock += 1;
+        }
+        auto lens = y->onlyLens();
+        ASSERT_TRUE(lens);
+        EXPECT_DOUBLE_EQ(lens->real("mm"), 40);
+        // A machine that reads it all afterwards holds y's edit too.
+        auto v = open("v");
+        v->container->importMirroredChanges();
+        ASSERT_TRUE(v->onlyLens());
+        EXPECT_DOUBLE_EQ(v->onlyLens()->real("mm"), 40);
+    }
+}
+
+TEST_F(Crew, AStoreOfAnEarlierBuildKeepsTheChangeAnEditFromAheadWonOverOnceItMirrorsOn)
+{
+    // An earlier build kept no change a field's winner won over by its stamp alone: opened by this one, its store
+    // keeps it from then on, so y's edit wins back where x stamps its edit from ahead again below it.
+    const std::string id = "00112233445566778899aabbccddee34";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    writeJournal("z.journal",
+        { line(record(id, "Lens",
+            field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
+                + field("checked", "false", at(0)))) });
+    machine("b")->container->importMirroredChanges();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((home.path() / "b.sqlite").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE orv_mirror_field DROP COLUMN lost", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    const auto yEdits
+        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+    const auto xEdits
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, at(600));
+    const auto xStampsAgain
+        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
+            id, at(300), at(600));
+    writeJournal("y.journal", { yEdits });
+    writeJournal("x.journal", { xEdits });
+    {
+        auto b = machine("b");
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(b->onlyLens());
+        EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 50);
+    }
+    EXPECT_EQ(rowsIn("b", "pragma_table_info('orv_mirror_field') WHERE name = 'lost'"), 1);
+    writeJournal("x.journal", { xEdits, xStampsAgain });
+    auto b = machine("b");
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(b->onlyLens());
+    EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 40);
 }
