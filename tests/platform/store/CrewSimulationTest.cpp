@@ -172,6 +172,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's later edit wins over the fast machine's restatement of its edit from ahead, where the
              // hostile machine writes conflict copies: the machine that made the later edit keeps it over that stamp.
              { "all", 236576 },
+             // The fast machine, set back in the pass that read the hostile machine's huge journal from its start,
+             // judges again what it read before, not that journal whole once more.
+             { "all", 271227 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -918,6 +921,10 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
             { 76064, { 11, 17, 21, 27, 46, 48, 50, 54, 96, 98, 104, 124, 134, 139, 151 },
                 "a machine killed and started again three times between imports looked through the hostile "
                 "machine's line that never ends whole again at each start" },
+            { 271227, { 2, 3, 21, 25, 27, 42, 47, 50, 58, 71, 81, 84, 89, 93, 100, 110, 115, 120, 123 },
+                "the fast machine read the hostile machine's huge journal from its start, written anew, in the pass "
+                "whose statements set its clock back, and then whole again in the same import to judge again what "
+                "it had read, twice over" },
         });
 }
 

@@ -9721,3 +9721,57 @@ TEST_F(ClockCrew, AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsO
         std::filesystem::remove(records / "z.journal");
     }
 }
+
+/// How z's large journal first reaches b in the import where b learns its clock runs ahead: written anew over one b
+/// read before, or new to b.
+enum class ZReachesB { writtenAnew, new_ };
+struct ClockCrewReadingZWhole : ClockCrew, ::testing::WithParamInterface<ZReachesB> { };
+
+TEST_P(ClockCrewReadingZWhole, AJournalReadFromItsStartAsTheClockIsSetBackIsReadWholeOnceByTheImport)
+{
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    if (GetParam() == ZReachesB::writtenAnew) {
+        writeJournal("z.journal", { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" });
+        importAll();
+    }
+    // B edits with its clock two hours ahead; a and c hold the edit, and state in their journals how far ahead it is.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    importAAndC();
+    // Z's journal, of a new generation, holds a megabyte of names its lens was given; b reads it in the pass that
+    // reads the statements.
+    auto lines = journalOf(2400, [](std::size_t i) {
+        return record(fmt::format("{:032x}", 1000), "Lens",
+            field("series", nlohmann::json(fmt::format("z{}-{}", i, std::string(400, 's'))).dump(),
+                fmt::format("{}", 1797990000 + i)));
+    });
+    lines.front() = R"({"h":{"g":"00000000000000000000000000000002","m":"z","n":"Cart","b":0}})";
+    writeJournal("z.journal", lines);
+    const auto size = static_cast<long long>(std::filesystem::file_size(records / "z.journal"));
+    ASSERT_GT(size, 1ll << 20);
+    now += 1;
+    long long before = bytesRead();
+    b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // Every line of it was judged by the clock as set back: none is read again for the correction.
+    EXPECT_LT(read, size + size / 2) << read << " bytes read by b's import, of a journal of " << size;
+    EXPECT_TRUE(lens(*b, "z2399-" + std::string(400, 's')));
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // What b judged before the correction is judged again all the same: a's later edit of the lens, made by a right
+    // clock, wins over b's restated one everywhere.
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "shared");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, ClockCrewReadingZWhole, ::testing::Values(ZReachesB::writtenAnew, ZReachesB::new_));
