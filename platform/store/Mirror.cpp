@@ -2372,8 +2372,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
             return queued;
     if (!identities.empty()) {
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
-        // What was passed over for those stamps is judged again against the new ones.
+        // What was passed over for those stamps is judged again against the new ones, whatever read it.
         m_rereadAll = true;
+        m_judgedAnew.clear();
     }
     return {};
 }
@@ -3882,6 +3883,7 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
     auto looked = journalsToLook(names.value(), present);
     // After this clock was set back, what was passed over for its own changes stamped ahead is judged again.
     bool rereadAll = std::exchange(m_rereadAll, false);
+    auto judgedAnew = std::exchange(m_judgedAnew, {});
     std::set<std::string> againWaits, startOverWaits;
     // What is known after this pass of the lines not yet ended, by journal (of those the folder still holds), and
     // what was known before it of the long damaged lines.
@@ -3923,7 +3925,9 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                     identity = read.value().column(1, AttributeType::text).asText();
             }
         }
-        bool again = (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file)) && !own && offset > 0;
+        bool again
+            = ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file) || m_againInTurn.contains(file))
+            && !own && offset > 0;
         listed.insert(file);
         std::optional<std::pair<std::uint64_t, std::uint64_t>> searchedKnown;
         if (auto known = m_searched.find(file); known != m_searched.end())
@@ -4058,6 +4062,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 from = stop;
             }
             whole = whole && readUpTo(offset);
+            if (whole)
+                m_import->readWhole.insert(file);
             if (whole && !texts.empty()) {
                 againLines = texts.size();
                 texts.insert(texts.end(), std::make_move_iterator(read.texts.begin()),
@@ -4094,10 +4100,18 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
                 m_import->conflictCopies.push_back(path);
             continue;
         }
+        // Read from its start: every line of it is judged by this pass.
+        if ((read.startedOver || offset == 0) && !own)
+            m_import->readWhole.insert(file);
         if (read.startedOver) {
             m_restartedAt[file] = wallNow();
             m_readSince[file] = 0;
-            m_readAgain.erase(file);
+            // Written anew, it was read whole: a reading again for a correction of this clock counts this reading as
+            // one of its own, so that what its writer rewrites is not read whole once more for it before its time.
+            if (own)
+                m_readAgain.erase(file);
+            else
+                m_readAgain[file] = { wallNow(), read.nextOffset, 0 };
         } else {
             m_readSince[file] += read.nextOffset - offset;
             if (auto last = m_readAgain.find(file); last != m_readAgain.end())
@@ -4135,7 +4149,8 @@ std::optional<std::vector<StoreMirror::JournalText>> StoreMirror::readJournals(b
             continue;
         if (m_againWaits.contains(file) && m_readAgain.contains(file))
             againWaits.insert(file);
-        else if (rereadAll || m_againWaits.contains(file) || m_againInTurn.contains(file))
+        else if ((rereadAll && !judgedAnew.contains(file)) || m_againWaits.contains(file)
+            || m_againInTurn.contains(file))
             againInTurn.insert(file);
         if (m_startOverWaits.contains(file) && m_restartedAt.contains(file))
             startOverWaits.insert(file);
@@ -4462,6 +4477,12 @@ void StoreMirror::judgeClock()
         return;
     notePutRight();
     m_ownNewest = std::min(m_ownNewest, bound);
+    // What this pass read from a journal's start (or read again) is judged below by the clock as set now: only what
+    // was judged before it is read again. One owed a reading again already is passed by only if it is for both.
+    if (m_rereadAll)
+        std::erase_if(m_judgedAnew, [&](const auto& file) { return !m_import->readWhole.contains(file); });
+    else
+        m_judgedAnew = m_import->readWhole;
     m_rereadAll = true;
     double rightUpTo = previous < 0 ? bound : wall + correction + mirrorDriftBound;
     // A stated lead may be of a stamp made long before it was read, when this clock ran ahead by more than it was
@@ -5984,6 +6005,8 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         post(*failed);
     m_import.reset();
     if (!saved) {
+        // What the pass judged is undone: a reading again it owes passes by none of what it read.
+        m_judgedAnew.clear();
         for (const auto* stated : { &m_stated, &statedBefore })
             for (const auto& [machine, what] : *stated)
                 notePeerChanged(machine);

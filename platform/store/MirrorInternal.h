@@ -520,6 +520,9 @@ private:
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::map<std::string, FileState> copiesAsRead; // By journal key: each such copy as it was before it was read.
+        // By journal key: those this pass read from their start, or read again, so that every line of them is judged
+        // by the clock as this pass judges it.
+        std::set<std::string> readWhole;
         // Lines of the objects whose fields this machine stamped ahead, as stamped again by the crew's time.
         std::vector<nlohmann::json> restatements;
         // Objects sent whole at the save after them: where another's change won over such a restatement of its own
@@ -923,6 +926,9 @@ private:
     std::map<std::string, ReadAgain> m_readAgain; // By journal.
     std::set<std::string> m_againWaits; // Journals whose reading again waits for its time.
     std::set<std::string> m_againInTurn; // Journals whose reading again waits for a pass that looks at them.
+    /// Journals whose every line the pass that set the clock back judged by it (read then from their start, or read
+    /// again): the reading again that follows passes them by.
+    std::set<std::string> m_judgedAnew;
     /// Whether a reading again of journals is still to come.
     bool rereadPending() const { return m_rereadAll || !m_againWaits.empty() || !m_againInTurn.empty(); }
     bool m_rereadAllKept { false }; // The store says a reading again is to come too, so a kill loses it not.

@@ -169,6 +169,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // other's and below a later edit: the stamp from ahead, read after the other's deletion took the
              // restatement's place, is the fast machine's earlier word, and the edit brings the shot back everywhere.
              { "all", 253307 },
+             // The fast machine, set back in the pass that read the hostile machine's huge journal from its start,
+             // judges again what it read before, not that journal whole once more.
+             { "all", 271227 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -923,6 +926,10 @@ TEST(CrewSimulation, WhatAnotherMachineWritesCostsWorkInProportionToIt)
             { 76064, { 11, 17, 21, 27, 46, 48, 50, 54, 96, 98, 104, 124, 134, 139, 151 },
                 "a machine killed and started again three times between imports looked through the hostile "
                 "machine's line that never ends whole again at each start" },
+            { 271227, { 2, 3, 21, 25, 27, 42, 47, 50, 58, 71, 81, 84, 89, 93, 100, 110, 115, 120, 123 },
+                "the fast machine read the hostile machine's huge journal from its start, written anew, in the pass "
+                "whose statements set its clock back, and then whole again in the same import to judge again what "
+                "it had read, twice over" },
         });
 }
 

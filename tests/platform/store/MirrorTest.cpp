@@ -10130,3 +10130,103 @@ TEST_F(Crew, AStoreOfAnEarlierBuildKeepsTheChangeAnEditFromAheadWonOverOnceItMir
     ASSERT_TRUE(b->onlyLens());
     EXPECT_DOUBLE_EQ(b->onlyLens()->real("mm"), 40);
 }
+
+/// How z's large journal first reaches b in the import where b learns its clock runs ahead: written anew over one b
+/// read before, or new to b.
+enum class ZReachesB { writtenAnew, new_ };
+struct ClockCrewReadingZWhole : ClockCrew, ::testing::WithParamInterface<ZReachesB> { };
+
+TEST_P(ClockCrewReadingZWhole, AJournalReadFromItsStartAsTheClockIsSetBackIsReadWholeOnceByTheImport)
+{
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    if (GetParam() == ZReachesB::writtenAnew) {
+        writeJournal("z.journal", { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" });
+        importAll();
+    }
+    // B edits with its clock two hours ahead; a and c hold the edit, and state in their journals how far ahead it is.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    importAAndC();
+    // Z's journal, of a new generation, holds a megabyte of names its lens was given; b reads it in the pass that
+    // reads the statements.
+    auto lines = journalOf(2400, [](std::size_t i) {
+        return record(fmt::format("{:032x}", 1000), "Lens",
+            field("series", nlohmann::json(fmt::format("z{}-{}", i, std::string(400, 's'))).dump(),
+                fmt::format("{}", 1797990000 + i)));
+    });
+    lines.front() = R"({"h":{"g":"00000000000000000000000000000002","m":"z","n":"Cart","b":0}})";
+    writeJournal("z.journal", lines);
+    const auto size = static_cast<long long>(std::filesystem::file_size(records / "z.journal"));
+    ASSERT_GT(size, 1ll << 20);
+    now += 1;
+    long long before = bytesRead();
+    b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    // Every line of it was judged by the clock as set back: none is read again for the correction.
+    EXPECT_LT(read, size + size / 2) << read << " bytes read by b's import, of a journal of " << size;
+    EXPECT_TRUE(lens(*b, "z2399-" + std::string(400, 's')));
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "what b stamped ahead is stamped again";
+    // What b judged before the correction is judged again all the same: a's later edit of the lens, made by a right
+    // clock, wins over b's restated one everywhere.
+    now += 60;
+    lens(*a, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "shared");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, ClockCrewReadingZWhole, ::testing::Values(ZReachesB::writtenAnew, ZReachesB::new_));
+
+TEST_F(ClockCrew, AJournalWrittenAnewIsReadAgainForACorrectionNoSoonerThanItsTimeAndIsJudgedAgainThen)
+{
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    writeJournal("z.journal", { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" });
+    importAll();
+    const double start = now;
+    // B edits with its clock two hours ahead.
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    // Z writes its journal anew: a megabyte of names of a lens of its own, and an edit of the shared lens made after
+    // b's; b reads it whole and passes the edit over for its stamp from ahead.
+    now += 100;
+    auto identity = identityOf("a", "Lens");
+    ASSERT_FALSE(identity.empty());
+    auto lines = journalOf(2400, [](std::size_t i) {
+        return record(fmt::format("{:032x}", 1000), "Lens",
+            field("series", nlohmann::json(fmt::format("z{}-{}", i, std::string(400, 's'))).dump(),
+                fmt::format("{}", 1797990000 + i)));
+    });
+    lines.front() = R"({"h":{"g":"00000000000000000000000000000002","m":"z","n":"Cart","b":0}})";
+    lines.push_back(line(record(identity, "Lens", field("mm", R"({"f":45.0})", fmt::format("{:.6f}", start + 50)))));
+    writeJournal("z.journal", lines);
+    const auto size = static_cast<long long>(std::filesystem::file_size(records / "z.journal"));
+    b->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0) << "b's stamp from ahead wins over z's edit";
+    // A and c state how far ahead b's edit is; b, set back, would judge again what it read of z's journal, which it
+    // read whole a moment ago: that waits for its time.
+    now += 1;
+    importAAndC();
+    now += 1;
+    long long before = bytesRead();
+    b->container->importMirroredChanges();
+    long long read = bytesRead() - before;
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
+    EXPECT_LT(read, size / 2) << read << " bytes read by b's import, of a journal of " << size;
+    // Once its time comes, b reads it again, and z's edit, made after b's, wins on every machine.
+    now += store::StoreMirror::restartInterval + 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = lens(*one, "shared");
+        ASSERT_TRUE(found) << "on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 45.0) << "on " << name;
+    }
+}
