@@ -4550,6 +4550,30 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     double kept = std::min(threshold, std::nextafter(stated, -INFINITY));
     std::vector<Restated> restated;
     sqlite3* db = m_connection.db.get();
+    // A change stated ahead goes back past the changes of its own to the object it was made after, as they lie: those
+    // it would fall below go back by the stated lead with it (given before it, by the clock it ran ahead of), or it
+    // would stay above them, as far ahead as they lie, and beat a right clock's later change of another machine's.
+    std::map<std::string, double> statedOf;
+    double keptBelow = kept;
+    if (std::isfinite(stated) && statedShift > 0)
+        if (auto first = Statement::prepare(db,
+                "SELECT identity, min(stamp) FROM orv_mirror_field WHERE machine = ? AND stamp >= ? GROUP BY identity");
+            !first.isError()) {
+            first.value().bind(1, Value(m_machine));
+            first.value().bind(2, Value(stated));
+            while (first.value().step() == SQLITE_ROW) {
+                double stamp = first.value().column(1, AttributeType::double64).asReal();
+                if (!(stamp <= threshold || stamp <= lead))
+                    continue;
+                double from = std::min(stated, std::min(stamp - statedShift, cap));
+                statedOf[first.value().column(0, AttributeType::text).asText()] = from;
+                keptBelow = std::min(keptBelow, std::nextafter(from, -INFINITY));
+            }
+        }
+    auto keptOf = [&](const std::string& identity) {
+        auto from = statedOf.find(identity);
+        return from != statedOf.end() ? std::min(kept, std::nextafter(from->second, -INFINITY)) : kept;
+    };
     // An object's stay in their order and after every change of its own to the object not past it, so that a later
     // change of this machine's (a deletion among them) still wins over an earlier one. Apart from that they go back as
     // far as asked: an order across objects decides nothing, and kept it would set a change made ahead after this
@@ -4564,7 +4588,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
             !before.isError()) {
             before.value().bind(1, Value(m_machine));
             before.value().bind(2, Value(identity));
-            before.value().bind(3, Value(kept));
+            before.value().bind(3, Value(keptOf(identity)));
             if (before.value().step() == SQLITE_ROW && !before.value().columnIsNull(0))
                 found->second = before.value().column(0, AttributeType::double64).asReal();
         }
@@ -4576,11 +4600,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
-    ahead.value().bind(2, Value(kept));
+    ahead.value().bind(2, Value(keptBelow));
     while (ahead.value().step() == SQLITE_ROW) {
         auto& row = ahead.value();
         Restated again;
         again.identity = row.column(0, AttributeType::text).asText();
+        if (!(row.column(3, AttributeType::double64).asReal() > keptOf(again.identity)))
+            continue;
+        auto statedHere = statedOf.find(again.identity);
+        double statedFrom = statedHere != statedOf.end() ? statedHere->second : stated;
         again.field = row.column(1, AttributeType::text).asText();
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
@@ -4595,7 +4623,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         // One stated ahead goes back by as much as was stated at least, even where it may otherwise have been given
         // rightly.
         auto placed = [&](double stamp) {
-            if (stamp >= stated && (stamp <= threshold || stamp <= lead))
+            if (stamp >= statedFrom && (stamp <= threshold || stamp <= lead))
                 return std::min(stamp - statedShift, cap);
             return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
         };

@@ -620,7 +620,8 @@ private:
     void noteWallClock();
     /// This machine's own changes stamped past `threshold`, stamped `shift` earlier (no later than `cap`; those up to
     /// `lead`, which its clock may have given rightly, at `cap`), each above the change of its own it overwrote. Those
-    /// from `stated` on, which the others stated ahead by more than `statedShift`, go back by that at least.
+    /// from `stated` on, which the others stated ahead by more than `statedShift`, go back by that at least, and so do
+    /// the object's own earlier changes they would otherwise stay above.
     std::vector<Restated> ownRestated(
         double threshold, double shift, double cap, double lead, double stated = INFINITY, double statedShift = 0);
     /// Stamps again in the pass what judging the clock found stamped ahead, sent whole with its save.

@@ -172,6 +172,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The fast machine, set back in the pass that read the hostile machine's huge journal from its start,
              // judges again what it read before, not that journal whole once more.
              { "all", 271227 },
+             // The fast machine, set back by far less than it ran, states its deletion stated ahead again below
+             // another's later edit, its own edit of the shot made just before going back with it.
+             { "all", 271312 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -292,6 +295,11 @@ TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)
                 "the fast machine's user set its clock right, and a right clock's later edit won over the restatement "
                 "of its edit from ahead; a machine that took the edit from ahead as it came due sent it on: the "
                 "machines that had taken the later edit over the restatement gave it up to that stamp from ahead" },
+            { 271312, { 1, 10, 12, 19, 28, 29, 42, 45, 46, 51, 58, 61, 72, 97 },
+                "the fast machine, told of a lead one machine read an hour late and another at once, was set back by "
+                "the least and stamped its deletion again by it, but kept it above its own earlier edit of the shot, "
+                "which lay within the crew's time as corrected: the deletion stayed past a right clock's later edit "
+                "that had not read it, and nothing stated it ahead again" },
         });
     runCutDown("all",
         {

@@ -10230,3 +10230,74 @@ TEST_F(ClockCrew, AJournalWrittenAnewIsReadAgainForACorrectionNoSoonerThanItsTim
         EXPECT_DOUBLE_EQ(found->real("mm"), 45.0) << "on " << name;
     }
 }
+
+TEST_F(Crew, AChangeStatedAheadGoesBackPastTheChangesOfItsOwnItWasMadeAfter)
+{
+    // Each machine syncs its own folder, brought what another wrote only as said. B, its clock two hours ahead, adds
+    // a lens, which a reads an hour late and so states an hour ahead; then b sets its focal length and deletes it,
+    // which c reads at once and states two hours ahead. Neither a nor c has stamped anything of its own, so no lag
+    // bounds how far b ran ahead. Told by both, b is set back by the hour they agree on and stamps its deletion again
+    // by that, less the bound: the focal length it set just before goes back with it, or the deletion would stay
+    // above that, ahead still, and win over the edit a makes by its right clock well over an hour after the deletion,
+    // though it never read it.
+    double now = 1798000000;
+    test::TemporaryFolder place("stated");
+    auto folderOf = [&](const std::string& name) { return place.path() / name; };
+    auto recordsOf = [&](const std::string& name) { return folderOf(name) / "iCloud.test.Lenses" / "Records"; };
+    auto open = [&](const std::string& name, double ahead) {
+        std::filesystem::create_directories(folderOf(name));
+        return std::make_unique<Machine>(
+            folderOf(name), place.path() / (name + ".sqlite"), name, [&now, ahead] { return now + ahead; });
+    };
+    auto a = open("a", 0), b = open("b", 2 * 3600), c = open("c", 0);
+    auto bring = [&](const std::string& from, const std::string& to) {
+        std::filesystem::create_directories(recordsOf(to));
+        std::filesystem::copy_file(recordsOf(from) / (from + ".journal"), recordsOf(to) / (from + ".journal"),
+            std::filesystem::copy_options::overwrite_existing);
+    };
+    test::addLens(b->context(), "shared", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    bring("b", "a");
+    now += 6000;
+    a->container->importMirroredChanges();
+    now += 100;
+    ASSERT_TRUE(b->onlyLens());
+    b->onlyLens()->setValue("mm", 40.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 100;
+    b->context().deleteObject(b->onlyLens());
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    bring("b", "c");
+    now += 10;
+    c->container->importMirroredChanges();
+    bring("a", "b");
+    bring("c", "b");
+    now += 1190;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 20 min ahead of the other machines' clocks"));
+    // A takes the lens, come due, from the journal as it was brought well after the lens was made.
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(a->onlyLens());
+    now += 5100;
+    a->onlyLens()->setValue("mm", 85.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    // The crew next hears from one another once the stamps from ahead have come due: none states b ahead again.
+    for (double later : { 1000.0, 1.0, 3 * 3600.0, 1.0 }) {
+        now += later;
+        for (const char* from : { "a", "b", "c" })
+            for (const char* to : { "a", "b", "c" })
+                if (std::string(from) != to)
+                    bring(from, to);
+        for (auto* one : { a.get(), b.get(), c.get() })
+            one->container->importMirroredChanges();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+        auto found = one->onlyLens();
+        ASSERT_TRUE(found) << "a's later edit keeps the lens on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 85.0) << "on " << name;
+    }
+}
