@@ -35,6 +35,7 @@
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace crew {
 
@@ -50,6 +51,9 @@ constexpr double driftBound = 60;
 /// the later editor stamps at least its clock less the bound, the earlier at most its clock plus twice the bound (its
 /// own error and a lead it took in).
 constexpr double orderedApart = 3 * driftBound + 1;
+/// How far ahead the fast machine's clock runs where its lead is minutes: past the bound, so the crew holds what it
+/// stamps, but not so far that the crew does not take it before the machine hears of its lead.
+constexpr double nearLeadLeast = 90, nearLeadMost = 900;
 constexpr const char* containerName = "iCloud.test.Crew";
 constexpr const char* deletedField = "$deleted";
 /// What an object the hostile machine made is called by (before its identity): its key may be anything.
@@ -374,6 +378,9 @@ struct Node {
     /// When its user last set this clock back by about the bound or more (real time), which its mirror may see as a
     /// clock put right: what the crew had learnt of it is stale from then.
     double setBackAt { -INFINITY };
+    /// When its user last set this clock on (real time): its mirror cannot tell that from the machine started again,
+    /// and judges its clock anew from what the crew states of the stamps it gives since.
+    double setOnAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
     /// By journal of another machine: the header it was last read from its start by, and when (real time).
@@ -714,6 +721,8 @@ struct Simulation {
         event.key = key;
         event.field = field;
         event.value = value;
+        if (node.index == 0)
+            lastFastChange.emplace(key, field);
         for (int other : eventsByKey[key])
             if (node.seen.contains(other) || events[other].machine == node.index)
                 event.seenBefore.insert(other);
@@ -780,10 +789,49 @@ struct Simulation {
 
     // ---- Steps ----
 
-    void edit(Node& node, const Step& s)
+    /// The object and field the fast machine last changed (its key and the field, or the object's deletion).
+    std::optional<std::pair<std::string, std::string>> lastFastChange;
+
+    /// The edit of what the fast machine last changed that a following edit makes: which object of those the editor
+    /// holds, and which field (any where the fast machine deleted the object or made it); none where it holds none.
+    std::optional<Step> following(const Step& s, const std::pair<std::string, std::string>& change,
+        const std::vector<std::shared_ptr<store::Object>>& shots,
+        const std::vector<std::shared_ptr<store::Object>>& scenes, Node& node)
+    {
+        Step chosen = s;
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            if (keyOf(node, *scenes[i]) == change.first) {
+                chosen.a = i;
+                chosen.b = 5;
+                return chosen;
+            }
+        for (std::size_t i = 0; i < shots.size(); ++i)
+            if (keyOf(node, *shots[i]) == change.first) {
+                chosen.a = i;
+                auto field = std::find(shotFields.begin() + 1, shotFields.end(), change.second);
+                if (field == shotFields.end())
+                    return chosen;
+                // What the edit makes of b: the field by b % 4, a shot by b % 6 other than 5, a scene to link to.
+                std::uint64_t wanted = std::uint64_t(field - shotFields.begin() - 1);
+                for (std::uint64_t r = 0; r < 24; ++r)
+                    if (r % 4 == wanted && r % 6 != 5 && (wanted != 3 || r / 6 != 0)) {
+                        chosen.b = s.b / 24 * 24 + r;
+                        break;
+                    }
+                return chosen;
+            }
+        return std::nullopt;
+    }
+
+    void edit(Node& node, const Step& given)
     {
         auto shots = objects(node, "Shot");
         auto scenes = objects(node, "Scene");
+        auto followed
+            = given.follows && lastFastChange ? following(given, *lastFastChange, shots, scenes, node) : std::nullopt;
+        if (given.follows && !followed)
+            return;
+        const Step s = followed.value_or(given);
         bool sceneEdit = s.b % 6 == 5 || shots.empty();
         if (sceneEdit) {
             if (scenes.empty())
@@ -1071,7 +1119,9 @@ struct Simulation {
             node.offsetBase = double(s.b % 41) - 20;
             break;
         case 2:
-            if (schedule.features.fastClock && node.index == 0)
+            if (schedule.features.nearClock && node.index == 0)
+                node.offsetBase = nearLeadLeast + double(s.b % std::uint64_t(nearLeadMost - nearLeadLeast));
+            else if (schedule.features.fastClock && node.index == 0)
                 node.offsetBase = 7200 + double(s.b % 600) - 300;
             break;
         default:
@@ -1080,6 +1130,8 @@ struct Simulation {
         }
         if (node.offsetBase < before - 0.75 * driftBound)
             node.setBackAt = now;
+        if (node.offsetBase > before + 1)
+            node.setOnAt = now;
         if (node.offsetBase < before) {
             double newest = -INFINITY;
             for (const auto& event : events)
@@ -1755,7 +1807,7 @@ struct Simulation {
         auto key = text.substr(0, dot);
         auto field = dot == std::string::npos ? "key" : text.substr(dot + 1);
         std::string line = step < int(schedule.steps.size())
-            ? fmt::format("after step {} ({}):", step, schedule.steps[step].describe())
+            ? fmt::format("after step {} ({}):", step, schedule.steps[step].describe(schedule.features.nearClock))
             : fmt::format("quiet rounds, at {}:", shownTime(now));
         for (auto& node : nodes) {
             if (node.hostile)
@@ -1991,7 +2043,8 @@ struct Simulation {
     }
 
     /// A machine whose clock runs past the bound is told so by the crew once it is online with it. Where two other
-    /// machines of the crew read changes it stamped past the bound (since its user last set its clock back) in its own
+    /// machines of the crew read changes it stamped past the bound (since its user last set its clock back or on: set
+    /// on, as started again, it judges its clock anew from the crew's word on what it stamps since) in its own
     /// journal while those still lay past their clocks (a journal written anew is read from its start no sooner than
     /// ten minutes after its last such reading), no edit they took in by then made over them, each held them and
     /// stated in its own journal how far past its clock they were, naming the newest stamp it was of: the machine
@@ -2014,7 +2067,8 @@ struct Simulation {
             std::set<int> holders;
             for (const auto& event : events) {
                 if (event.machine != node.index || !event.stamp || event.stampMachine != node.name
-                    || event.time <= node.setBackAt || *event.stamp <= event.time + 2 * driftBound)
+                    || event.time <= std::max(node.setBackAt, node.setOnAt)
+                    || *event.stamp <= event.time + 2 * driftBound)
                     continue;
                 auto madeOverBy = [&](double until) {
                     const auto& same = eventsByKey.at(event.key);
@@ -2774,6 +2828,8 @@ Features Features::parse(const std::string& text)
             features.kills = on;
         else if (name == "backdate")
             features.backdates = on;
+        else if (name == "near")
+            features.nearClock = on;
     }
     return features;
 }
@@ -2793,10 +2849,12 @@ std::string Features::describe() const
         text += ",-kills";
     if (backdates)
         text += ",+backdate";
+    if (nearClock)
+        text += ",+near";
     return text;
 }
 
-std::string Step::describe() const
+std::string Step::describe(bool nearClock) const
 {
     std::string what;
     switch (kind) {
@@ -2804,8 +2862,8 @@ std::string Step::describe() const
         what = std::array<const char*, 3> { " plainly", " between a save and its line", " in its line" }[a % 3];
         break;
     case StepKind::clock:
-        what = std::array<const char*, 4> { " put right", " off within the bound", " two hours ahead",
-            " set back a little" }[a % 4];
+        what = std::array<const char*, 4> { " put right", " off within the bound",
+            nearClock ? " minutes ahead" : " two hours ahead", " set back a little" }[a % 4];
         break;
     case StepKind::folder:
         what = std::array<const char*, 6> { " Records removed", " Records read-only", " Records a link outside",
@@ -2822,6 +2880,8 @@ std::string Step::describe() const
     default:
         break;
     }
+    if (follows)
+        what += " of what the fast machine last changed";
     return fmt::format("+{:.0f}s {} m{} a={} b={}{}", dt, kindName(kind), machine, a, b, what);
 }
 
@@ -2832,7 +2892,7 @@ std::string Schedule::describe() const
     for (std::size_t i = 0; i < machines.size(); ++i)
         text += fmt::format("  machine {}: clock {:+.1f} s, drift {:+.2g}\n", i, machines[i].offset, machines[i].drift);
     for (std::size_t i = 0; i < steps.size(); ++i)
-        text += fmt::format("  {:3}: {}\n", i, steps[i].describe());
+        text += fmt::format("  {:3}: {}\n", i, steps[i].describe(features.nearClock));
     return text;
 }
 
@@ -2842,6 +2902,93 @@ std::string Outcome::describe() const
     for (const auto& failure : failures)
         text += "[" + failure.invariant + "] " + failure.message + "\n";
     return text;
+}
+
+namespace {
+
+/// After a change of the fast machine's whose lead is minutes, now and then, the orders that lead reaches: two others
+/// read the change while they hold it and state its lead, the machine hears them and goes offline before what it
+/// stamps again gets out, a right clock that read nothing of the change changes the same later (before the change
+/// comes due or after), the two read that and take the fast machine's change once due, the editor (and another that
+/// read neither) reads it once due, and the machine comes back. Each step may be left out, so the machine also hears
+/// late or not at all, or stays offline.
+void nearSpell(Schedule& schedule, SplitMix& random, const Step& change)
+{
+    if (change.machine != 0 || (change.kind != StepKind::edit && change.kind != StepKind::deleteShot)
+        || !random.chance(0.5))
+        return;
+    // What the schedule so far makes of the fast machine: whether it is online, and how far ahead its clock runs (as
+    // set at the start and by its clock's settings, without its drift).
+    bool online = true;
+    double lead = schedule.machines[0].offset;
+    for (const auto& step : schedule.steps) {
+        if (step.machine != 0)
+            continue;
+        if (step.kind == StepKind::offline)
+            online = !online;
+        else if (step.kind == StepKind::clock)
+            lead = std::array<double, 4> { 0, double(step.b % 41) - 20,
+                nearLeadLeast + double(step.b % std::uint64_t(nearLeadMost - nearLeadLeast)),
+                lead - double(step.b % 4) }[step.a % 4];
+    }
+    int others = int(schedule.machines.size()) - 1;
+    int first = 1 + int(random.below(others));
+    int second = 1 + (first + int(random.below(others - 1))) % others;
+    // The right clock's editor reads nothing of the change first, where the crew is large enough: an edit made where
+    // the change was held is made over it.
+    int editor = 1 + int(random.below(others));
+    while (others >= 3 && (editor == first || editor == second))
+        editor = 1 + editor % others;
+    // And one that reads nothing of either before the change is due, where there is one.
+    int late = editor;
+    while (others >= 4 && (late == first || late == second || late == editor))
+        late = 1 + late % others;
+    double since = 0;
+    double waiting = 0; // Time that passes before the next step, whichever it is.
+    auto add = [&](StepKind kind, int machine, double low, double high) -> Step* {
+        Step step;
+        step.kind = kind;
+        step.machine = machine;
+        step.a = random.next() >> 16;
+        step.b = random.next() >> 16;
+        step.dt = random.between(low, high);
+        if (!random.chance(0.9))
+            return nullptr;
+        if (kind == StepKind::offline)
+            online = !online;
+        step.dt += std::exchange(waiting, 0.0);
+        since += step.dt;
+        schedule.steps.push_back(step);
+        return &schedule.steps.back();
+    };
+    for (int reader : { first, second }) {
+        add(StepKind::engineDrain, reader, 1, 20);
+        add(StepKind::import, reader, 1, 20);
+    }
+    add(StepKind::engineDrain, 0, 1, 20);
+    add(StepKind::import, 0, 1, 20);
+    if (online)
+        add(StepKind::offline, 0, 1, 10);
+    double due = std::max(lead, nearLeadLeast);
+    double at = random.chance(0.75) ? random.between(3 * 60, std::max(3 * 60 + 10.0, due - 20)) : due + 30;
+    if (auto* later = add(StepKind::edit, editor, std::max(1.0, at - since), std::max(1.0, at - since) + 10))
+        later->follows = true;
+    for (int reader : { first, second }) {
+        add(StepKind::engineDrain, reader, 1, 20);
+        add(StepKind::import, reader, 1, 20);
+    }
+    // Once the change is due the readers take it, and the editor (where it read nothing of it) reads it first then.
+    waiting = std::max(0.0, due + 10 - since);
+    add(StepKind::import, first, 1, 30);
+    add(StepKind::import, second, 1, 30);
+    for (int reader : std::set<int> { editor, late }) {
+        add(StepKind::engineDrain, reader, 1, 20);
+        add(StepKind::import, reader, 1, 20);
+    }
+    if (!online)
+        add(StepKind::offline, 0, 10, 300);
+}
+
 }
 
 Schedule makeSchedule(std::uint64_t seed, Features features, int length)
@@ -2857,8 +3004,15 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
         setup.drift = random.between(-2e-4, 2e-4);
         schedule.machines.push_back(setup);
     }
-    if (features.fastClock && random.chance(0.6))
+    // Where its lead is minutes the fast machine is there whether or not the other features are, most often ahead
+    // from the start.
+    const bool fastMachine = features.fastClock || features.nearClock;
+    if (features.nearClock) {
+        if (random.chance(0.8))
+            schedule.machines[0].offset = random.between(nearLeadLeast, nearLeadMost);
+    } else if (features.fastClock && random.chance(0.6)) {
         schedule.machines[0].offset = 7200 + random.between(-300, 300);
+    }
     schedule.hostile = features.hostile && random.chance(0.8);
     int steps = length > 0 ? length : 60 + int(random.below(120));
     std::vector<int> down(machines, -1);
@@ -2901,11 +3055,21 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
             step.kind = StepKind::hostile;
         else
             step.kind = StepKind::import;
-        if (step.kind == StepKind::clock && !features.fastClock && step.a % 4 == 2)
+        if (step.kind == StepKind::clock && !fastMachine && step.a % 4 == 2)
             step.a += 1;
+        if (features.nearClock) {
+            // The fast machine hears late of its lead: it seldom imports and often goes offline (its copy out of the
+            // engine's reach for a spell), while the others import the more often.
+            if (step.kind == StepKind::import && step.machine == 0 && random.chance(0.8))
+                step.machine = 1 + int(random.below(machines - 1));
+            if (step.kind == StepKind::offline && step.machine != 0 && random.chance(0.6))
+                step.machine = 0;
+        }
         if (step.kind == StepKind::kill)
             down[step.machine] = i + 1 + int(random.below(8));
         schedule.steps.push_back(step);
+        if (features.nearClock)
+            nearSpell(schedule, random, step);
         for (int m = 0; m < machines; ++m)
             if (down[m] == i) {
                 Step restart;

@@ -52,11 +52,16 @@ struct Features {
     /// The hostile machine's records naming the crew's identities as the other kind claim them from before the crew
     /// began (off in "all", so the seeds of the other features keep their schedules).
     bool backdates { false };
+    /// The fast machine's clock runs minutes ahead, not hours: past the bound, so what it stamps is held, but due
+    /// soon, so the crew may take it before what the machine stamps again once it hears of its lead reaches them. It
+    /// imports seldom and goes offline often, the rest import often, and after its changes come spells of the orders
+    /// that reaches (off in "all" and "honest", so their seeds keep their schedules).
+    bool nearClock { false };
     bool operator==(const Features&) const = default;
 
     static Features all() { return {}; }
     static Features honest() { return { false, false, true, true }; }
-    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate" etc. after one of them.
+    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near" etc. after one of them.
     static Features parse(const std::string&);
     std::string describe() const;
 };
@@ -73,7 +78,7 @@ enum class StepKind {
     offline, // A machine goes offline (the engine no longer reaches its copy) or comes back.
     kill, // A machine is killed: plainly, between a save and its journal line, or in the middle of the line.
     restart,
-    clock, // A machine's clock is set: put right, or off within the bound, or two hours ahead.
+    clock, // A machine's clock is set: put right, or off within the bound, or two hours (or minutes) ahead.
     folder, // One machine's Records (or synced folder) vanishes, turns read-only, becomes a link, or is put back.
     hostile, // The hostile machine writes something into its copy of the folder.
 };
@@ -83,7 +88,10 @@ struct Step {
     int machine { 0 };
     std::uint64_t a { 0 }, b { 0 }; // What the kind makes of them (which object, field, mode...).
     double dt { 0 }; // Seconds of real time that pass before the step.
-    std::string describe() const;
+    /// An edit of the object (and field) the fast machine last changed, where the editor holds it.
+    bool follows { false };
+    /// With `nearClock`, a clock set ahead is set minutes ahead.
+    std::string describe(bool nearClock = false) const;
 };
 
 struct MachineSetup {

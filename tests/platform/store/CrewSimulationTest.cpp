@@ -3,8 +3,11 @@
 
 #include "tests/platform/store/CrewSimulation.h"
 
+#include "platform/core/Fnv.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -468,6 +471,84 @@ TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGa
         step(clock, 0, 10, 2), step(import, 0, 5), step(edit, 0, 10), step(engineDrain, 1, 5), step(import, 1, 5),
         step(engineDrain, 2, 5), step(import, 2, 5), step(engineDrain, 0, 5), step(import, 0, 5) };
     expectHolds(schedule);
+}
+
+TEST(CrewSimulation, AClockSetOnAndStartedAgainIsJudgedAnewFromWhatTheCrewStatesOfWhatItStampsSince)
+{
+    // Machine 0 runs six minutes ahead and edits a shot it made; machines 1 and 2 read the edit while they hold it
+    // and state its lead, and machine 0, hearing them, is set back. Hours later its user sets its clock on, to eight
+    // minutes ahead, and the program is killed: set on, as started again, it judges its clock anew, and nothing it
+    // stamped since gives the crew a lead to state. It owes no correction for what the crew stated before.
+    crew::Schedule schedule;
+    schedule.seed = 1;
+    schedule.features = crew::Features::parse("honest,+near");
+    schedule.machines = { { 365, 0 }, { 10, 0 }, { -6, 0 }, { 9, 0 } };
+    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0, std::uint64_t b = 0) {
+        crew::Step one;
+        one.kind = kind;
+        one.machine = machine;
+        one.a = a;
+        one.b = b;
+        one.dt = dt;
+        return one;
+    };
+    using enum crew::StepKind;
+    schedule.steps = { step(insertShot, 0, 55), step(edit, 0, 150), step(engineDrain, 1, 4), step(import, 1, 7),
+        step(engineDrain, 2, 12), step(import, 2, 18), step(engineDrain, 0, 1), step(import, 0, 12),
+        // Set to 90 + 398 seconds ahead.
+        step(clock, 0, 12933, 2, 398), step(kill, 0, 267) };
+    expectHolds(schedule);
+}
+
+TEST(CrewSimulation, AnEditFromMinutesAheadTakenOnceDueBeforeItsRestatementGivesWayToALaterEditByARightClock)
+{
+    // Machine 0 runs ten minutes ahead and edits a shot machine 1 made; machines 1 and 2 hold the edit and state its
+    // lead, machine 0 hears them and goes offline before what it stamps again gets out. Machine 3, which read nothing
+    // of the edit, edits the shot over three minutes later by its right clock, below the stamp from ahead. Every
+    // machine takes the stamp from ahead once due (machine 4 reads both edits first then), and the restatement comes
+    // only after, when machine 0 is back: machine 3's edit is the later word. So too where the two that took the
+    // stamp from ahead were started again before the restatement, and where machine 1 read the edit again first.
+    using enum crew::StepKind;
+    auto step = [](crew::StepKind kind, int machine, double dt) {
+        crew::Step one;
+        one.kind = kind;
+        one.machine = machine;
+        one.dt = dt;
+        return one;
+    };
+    const std::vector<crew::Step> madeAndRead { step(insertShot, 1, 1), step(engineDrain, 0, 5), step(import, 0, 5),
+        step(engineDrain, 2, 5), step(import, 2, 5), step(engineDrain, 3, 5), step(import, 3, 5),
+        step(engineDrain, 4, 5), step(import, 4, 5) };
+    const std::vector<crew::Step> editedFromAhead { step(edit, 0, 100), step(engineDrain, 1, 5), step(import, 1, 5),
+        step(engineDrain, 2, 5), step(import, 2, 5), step(engineDrain, 0, 5), step(import, 0, 5), step(offline, 0, 5) };
+    const std::vector<crew::Step> editedRightly { step(edit, 3, 200), step(engineDrain, 1, 5), step(import, 1, 5),
+        step(engineDrain, 2, 5), step(import, 2, 5) };
+    const std::vector<crew::Step> takenOnceDue { step(import, 1, 450), step(import, 2, 5), step(engineDrain, 4, 5),
+        step(import, 4, 5), step(engineDrain, 3, 5), step(import, 3, 5) };
+    const std::vector<crew::Step> startedAgain { step(kill, 1, 5), step(restart, 1, 5), step(kill, 2, 5),
+        step(restart, 2, 5) };
+    const std::vector<crew::Step> readAgain { step(engineDrain, 1, 5), step(import, 1, 5) };
+    const std::vector<crew::Step> back { step(offline, 0, 60) };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<crew::Step>> parts;
+    };
+    for (const auto& [what, parts] : std::vector<Case> {
+             { "taken once due", { madeAndRead, editedFromAhead, editedRightly, takenOnceDue, back } },
+             { "started again before the restatement",
+                 { madeAndRead, editedFromAhead, editedRightly, takenOnceDue, startedAgain, back } },
+             { "read again before the right clock's edit",
+                 { madeAndRead, editedFromAhead, readAgain, editedRightly, takenOnceDue, back } },
+         }) {
+        SCOPED_TRACE(what);
+        crew::Schedule schedule;
+        schedule.seed = 1;
+        schedule.features = crew::Features::parse("honest,+near");
+        schedule.machines = { { 600, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
+        for (const auto& part : parts)
+            schedule.steps.insert(schedule.steps.end(), part.begin(), part.end());
+        expectHolds(schedule);
+    }
 }
 
 TEST(CrewSimulation, AClockStatedAheadLateStampsAgainWhatTheStatementsNamedSoALaterEditByARightClockStands)
@@ -995,6 +1076,44 @@ TEST(CrewSimulation, OneSeedGivesOneSchedule)
     EXPECT_NE(first.describe(), crew::makeSchedule(43, crew::Features::all()).describe());
     crew::SplitMix random(1);
     EXPECT_EQ(random.next(), 0x910a2dec89025cc1ull);
+}
+
+TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMinutesKeepTheirSchedules)
+{
+    // The replay line of a failing seed names its features as `describe` gives them: read back, they give the same
+    // features and so the same schedule.
+    for (const char* text : { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate",
+             "honest,+near", "all,+near", "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate" }) {
+        SCOPED_TRACE(text);
+        auto features = crew::Features::parse(text);
+        EXPECT_EQ(crew::Features::parse(features.describe()), features);
+        EXPECT_EQ(crew::makeSchedule(7, crew::Features::parse(features.describe())).describe(),
+            crew::makeSchedule(7, features).describe());
+    }
+    EXPECT_NE(crew::Features::parse("all,+near"), crew::Features::all());
+    EXPECT_NE(crew::Features::parse("honest,+near"), crew::Features::honest());
+    // Seeds found before a lead of minutes came in, with their cuts, replay as they were found: the schedules of the
+    // sets without it are what they were, to the last step.
+    std::uint64_t digest = pf::fnvOffsetBasis;
+    for (const char* text : { "all", "honest", "honest,+fast", "honest,+hostile" })
+        for (std::uint64_t seed = 1; seed <= 20; ++seed)
+            digest = pf::fnv1a(crew::makeSchedule(seed, crew::Features::parse(text)).describe(), digest);
+    EXPECT_EQ(digest, 8003477023115070991ull);
+}
+
+TEST(CrewSimulation, AFastClockMinutesAheadRunsPastTheBoundButNotForHours)
+{
+    // Where its lead is minutes, the fast machine's clock runs past the bound from the start (or right), so what it
+    // stamps is held, but not so far that the crew holds it for long; the other machines' are right.
+    for (const char* text : { "honest,+near", "all,+near" })
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::string(text) + " seed " + std::to_string(seed));
+            auto schedule = crew::makeSchedule(seed, crew::Features::parse(text));
+            double lead = schedule.machines[0].offset;
+            EXPECT_TRUE(std::abs(lead) <= 20 || (lead >= 90 && lead < 900)) << lead;
+            for (std::size_t i = 1; i < schedule.machines.size(); ++i)
+                EXPECT_LE(std::abs(schedule.machines[i].offset), 20);
+        }
 }
 
 TEST(CrewSimulation, OneSeedReplaysExactlyToTheLastByteItsMachinesWrite)
