@@ -1,37 +1,14 @@
 // The cost of a settings read (every setting is read from its store at each use), of a shared set-up file and of a
 // stream frame's message.
 
+#include "bench/BenchHome.h"
 #include "platform/core/KeyedArchive.h"
 #include "platform/core/UserDefaults.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
-
-// A private home for the run, removed at the end.
-class BenchHome {
-public:
-    BenchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) {
-            m_path = made;
-            ::setenv("ORVANE_HOME", made, 1);
-        }
-    }
-    ~BenchHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void settingRead(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // How fast a mirrored store takes in another machine's edits: a store on disk holding N lenses reads the journal
 // another machine's mirror wrote of one edit to each of them, as a user's data arrives through the synced folder.
 
+#include "bench/BenchHome.h"
 #include "platform/store/CloudEnvironment.h"
 #include "platform/store/Container.h"
 #include "platform/store/Context.h"
@@ -10,36 +11,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-// A private home and synced folder for the run, removed at the end.
-class BenchHome {
-public:
-    BenchHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-bench-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) {
-            m_path = made;
-            ::setenv("ORVANE_HOME", made, 1);
-            std::filesystem::create_directories(synced());
-        }
-    }
-    ~BenchHome()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path synced() const { return m_path / "Synced"; }
-
-private:
-    std::filesystem::path m_path;
-};
+// The synced folder of the run's home, which every machine of the crew shares.
+std::filesystem::path syncedFolder(const BenchHome& home)
+{
+    auto synced = home.path() / "Synced";
+    std::filesystem::create_directories(synced);
+    return synced;
+}
 
 store::Model lensModel()
 {
@@ -57,7 +41,7 @@ store::Model lensModel()
 // One machine of the crew: its own store file, mirrored through the synced folder under its own name.
 std::shared_ptr<store::Container> openMachine(const BenchHome& home, const std::string& name)
 {
-    store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(home.synced(), name));
+    store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(syncedFolder(home), name));
     store::ContainerOptions options;
     options.mirroring = store::CloudMirroring { "bench.Lenses", store::CloudDatabaseScope::privateScope, {}, {} };
     auto opened = store::Container::open(lensModel(), home.path() / (name + ".sqlite"), options);
@@ -80,7 +64,7 @@ void importEditsOfAnotherMachine(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
     BenchHome home;
-    const auto records = home.synced() / "bench.Lenses" / "Records";
+    const auto records = syncedFolder(home) / "bench.Lenses" / "Records";
     const auto kept = home.path() / "kept";
     std::filesystem::create_directories(kept);
     {

@@ -33,6 +33,18 @@ bool knownToFail(const std::string& features, std::uint64_t seed)
     return false;
 }
 
+/// One step of a schedule written out by hand.
+crew::Step step(crew::StepKind kind, int machine, double dt, std::uint64_t a = 0, std::uint64_t b = 0)
+{
+    crew::Step one;
+    one.kind = kind;
+    one.machine = machine;
+    one.a = a;
+    one.b = b;
+    one.dt = dt;
+    return one;
+}
+
 void expectHolds(const crew::Schedule& schedule)
 {
     auto outcome = crew::run(schedule);
@@ -457,14 +469,6 @@ TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGa
     schedule.seed = 1;
     schedule.features = crew::Features::parse("honest,+fast");
     schedule.machines = { { 7200, 0 }, { 0, 0 }, { 0, 0 } };
-    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0) {
-        crew::Step one;
-        one.kind = kind;
-        one.machine = machine;
-        one.a = a;
-        one.dt = dt;
-        return one;
-    };
     using enum crew::StepKind;
     schedule.steps = { step(insertShot, 1, 1), step(engineDrain, 0, 1), step(import, 0, 5), step(edit, 0, 10),
         // Set to 7200 - 300 seconds ahead.
@@ -483,15 +487,6 @@ TEST(CrewSimulation, AClockSetOnAndStartedAgainIsJudgedAnewFromWhatTheCrewStates
     schedule.seed = 1;
     schedule.features = crew::Features::parse("honest,+near");
     schedule.machines = { { 365, 0 }, { 10, 0 }, { -6, 0 }, { 9, 0 } };
-    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0, std::uint64_t b = 0) {
-        crew::Step one;
-        one.kind = kind;
-        one.machine = machine;
-        one.a = a;
-        one.b = b;
-        one.dt = dt;
-        return one;
-    };
     using enum crew::StepKind;
     schedule.steps = { step(insertShot, 0, 55), step(edit, 0, 150), step(engineDrain, 1, 4), step(import, 1, 7),
         step(engineDrain, 2, 12), step(import, 2, 18), step(engineDrain, 0, 1), step(import, 0, 12),
@@ -509,13 +504,6 @@ TEST(CrewSimulation, AnEditFromMinutesAheadTakenOnceDueBeforeItsRestatementGives
     // only after, when machine 0 is back: machine 3's edit is the later word. So too where the two that took the
     // stamp from ahead were started again before the restatement, and where machine 1 read the edit again first.
     using enum crew::StepKind;
-    auto step = [](crew::StepKind kind, int machine, double dt) {
-        crew::Step one;
-        one.kind = kind;
-        one.machine = machine;
-        one.dt = dt;
-        return one;
-    };
     const std::vector<crew::Step> madeAndRead { step(insertShot, 1, 1), step(engineDrain, 0, 5), step(import, 0, 5),
         step(engineDrain, 2, 5), step(import, 2, 5), step(engineDrain, 3, 5), step(import, 3, 5),
         step(engineDrain, 4, 5), step(import, 4, 5) };
@@ -561,15 +549,6 @@ TEST(CrewSimulation, AClockStatedAheadLateStampsAgainWhatTheStatementsNamedSoALa
     schedule.seed = 1;
     schedule.features = crew::Features::parse("honest,+fast");
     schedule.machines = { { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 } };
-    auto step = [](crew::StepKind kind, int machine, double dt, std::uint64_t a = 0, std::uint64_t b = 0) {
-        crew::Step one;
-        one.kind = kind;
-        one.machine = machine;
-        one.a = a;
-        one.b = b;
-        one.dt = dt;
-        return one;
-    };
     using enum crew::StepKind;
     schedule.steps = { step(insertShot, 0, 1), step(engineDrain, 1, 1), step(import, 1, 5), step(engineDrain, 2, 1),
         step(import, 2, 5), step(engineDrain, 3, 1), step(import, 3, 5), step(clock, 0, 5, 2, 300), step(edit, 0, 5),
