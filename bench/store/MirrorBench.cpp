@@ -41,7 +41,8 @@ store::Model lensModel()
 // One machine of the crew: its own store file, mirrored through the synced folder under its own name.
 std::shared_ptr<store::Container> openMachine(const BenchHome& home, const std::string& name)
 {
-    store::ScopedCloudEnvironment environment(std::make_shared<store::FolderCloudEnvironment>(syncedFolder(home), name));
+    store::ScopedCloudEnvironment environment(
+        std::make_shared<store::FolderCloudEnvironment>(syncedFolder(home), name));
     store::ContainerOptions options;
     options.mirroring = store::CloudMirroring { "bench.Lenses", store::CloudDatabaseScope::privateScope, {}, {} };
     auto opened = store::Container::open(lensModel(), home.path() / (name + ".sqlite"), options);
