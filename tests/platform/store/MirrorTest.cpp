@@ -192,6 +192,17 @@ struct Crew : ::testing::Test {
         }
         return machines;
     }
+    /// That every machine holds one lens, of the focal length.
+    static void expectLensOfOnEach(const std::vector<std::unique_ptr<Machine>>& machines, double mm)
+    {
+        for (std::size_t i = 0; i < machines.size(); ++i) {
+            auto lens = machines[i]->onlyLens();
+            EXPECT_TRUE(lens) << "machine " << i;
+            if (lens) {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), mm) << "machine " << i;
+            }
+        }
+    }
     /// That every machine holds no maker and one lens, checked, of the series.
     static void expectCheckedLensOnEach(
         const std::vector<std::unique_ptr<Machine>>& machines, const std::string& series)
@@ -224,6 +235,12 @@ struct Crew : ::testing::Test {
     static std::string field(const std::string& name, const std::string& value, const std::string& stamp)
     {
         return fmt::format(R"("{}":[{},{},"z"])", name, value, stamp);
+    }
+    /// The fields of the lens z makes in these tests, all at one stamp: "Kept", 35 mm, not checked.
+    static std::string keptLensFields(const std::string& stamp)
+    {
+        return field("series", R"("Kept")", stamp) + "," + field("mm", R"({"f":35.0})", stamp) + ","
+            + field("checked", "false", stamp);
     }
     static std::string tombstone(const std::string& identity, const std::string& stamp)
     {
@@ -3015,9 +3032,7 @@ struct DeletionStampedAgainBelowAnEdit {
     explicit DeletionStampedAgainBelowAnEdit(const std::string& identity)
         : id(identity)
     {
-        made = Crew::line(Crew::record(id, "Lens",
-            Crew::field("series", R"("Kept")", at(0)) + "," + Crew::field("mm", R"({"f":35.0})", at(0)) + ","
-                + Crew::field("checked", "false", at(0))));
+        made = Crew::line(Crew::record(id, "Lens", Crew::keptLensFields(at(0))));
         yEdits = fmt::format(
             R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
         xDeletes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", id, at(600));
@@ -3054,13 +3069,7 @@ TEST_F(Crew, AnObjectDeletedByADeletionItsMakerStampsAgainBelowAnEditComesBackWh
         { { stampedAgainFirst, whole }, false }, // Y's edit read after the deletion stamped again.
     };
     auto machines = readEach(home.path() / "orders", reads);
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        auto lens = machines[i]->onlyLens();
-        EXPECT_TRUE(lens) << "machine " << i;
-        if (lens) {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
-        }
-    }
+    expectLensOfOnEach(machines, 40);
 }
 
 TEST_F(Crew, ADeletionStampedAgainIsTheLaterWordOverItsStampFromAheadSentOnByAnotherBeforeItReadTheRestatement)
@@ -3097,13 +3106,7 @@ TEST_F(Crew, ADeletionStampedAgainIsTheLaterWordOverItsStampFromAheadSentOnByAno
         reads.push_back({ { sentOnFirst, whole }, false }); // W's record read before the restatement.
     }
     auto machines = readEach(home.path() / "orders", reads);
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        auto lens = machines[i]->onlyLens();
-        EXPECT_TRUE(lens) << "machine " << i;
-        if (lens) {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
-        }
-    }
+    expectLensOfOnEach(machines, 40);
 }
 
 TEST_F(Crew, AnEditThatWonOverARestatementStaysOverTheStampFromAheadItStoodInForSentOnByAnotherWhateverTheOrder)
@@ -3117,9 +3120,7 @@ TEST_F(Crew, AnEditThatWonOverARestatementStaysOverTheStampFromAheadItStoodInFor
     const std::string id = "00112233445566778899aabbccddee26";
     double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
+    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
     const auto yEdits
         = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
     const auto xEdits
@@ -3156,13 +3157,7 @@ TEST_F(Crew, AnEditThatWonOverARestatementStaysOverTheStampFromAheadItStoodInFor
     reads.push_back({ { withW(stampedAgain) }, false }); // All in one pass.
     reads.push_back({ { withW(writtenWhole) }, false });
     auto machines = readEach(home.path() / "orders", reads);
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        auto lens = machines[i]->onlyLens();
-        EXPECT_TRUE(lens) << "machine " << i;
-        if (lens) {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
-        }
-    }
+    expectLensOfOnEach(machines, 40);
 }
 
 TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadItStoodInForSentOnLater)
@@ -3173,9 +3168,7 @@ TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadI
     const std::string id = "00112233445566778899aabbccddee27";
     const double base = pf::nextChangeStamp() - 1000;
     auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
+    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
     const auto xStampsAgain
         = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
             id, at(300), at(600));
@@ -3228,9 +3221,7 @@ TEST_F(Crew, AnEditFromAheadReadBeforeItsRestatementGivesWayToTheRightClocksEdit
     const std::string id = "00112233445566778899aabbccddee28";
     const double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
+    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
     const auto yEdits
         = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
     const auto xEdits
@@ -7034,9 +7025,7 @@ TEST_F(Crew, AnEditAFieldStandsOverKeepsTheObjectFromADeletionMadeOverTheOneThat
     const std::string id = "00112233445566778899aabbccddee32";
     double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
+    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
     const auto wEdits
         = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"w"]}}}}]}})", id, at(900));
     const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(910));
@@ -9736,8 +9725,7 @@ TEST_F(Crew, ADeletionFromAheadAndItsRestatementBelowALaterEditBringTheObjectBac
     const std::string id = "00112233445566778899aabbccddee29";
     const double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto held = field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-        + field("checked", "false", at(0));
+    const auto held = keptLensFields(at(0));
     const auto made = line(record(id, "Lens", held));
     const auto zEdits = line(record(id, "Lens", field("mm", R"({"f":40.0})", at(700))));
     const auto wDeletes = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{},"w"]}}]}})", id, at(500));
@@ -9790,13 +9778,7 @@ TEST_F(Crew, ADeletionFromAheadAndItsRestatementBelowALaterEditBringTheObjectBac
     reads.push_back({ { writtenWhole }, false });
     reads.push_back({ { withCopy }, false });
     auto machines = readEach(home.path() / "orders", reads);
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-        auto lens = machines[i]->onlyLens();
-        EXPECT_TRUE(lens) << "machine " << i;
-        if (lens) {
-            EXPECT_DOUBLE_EQ(lens->real("mm"), 40) << "machine " << i;
-        }
-    }
+    expectLensOfOnEach(machines, 40);
 }
 
 TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAnotherDeletionTook)
@@ -9809,8 +9791,7 @@ TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAno
     const std::string id = "00112233445566778899aabbccddee30";
     const double base = pf::nextChangeStamp() - 1000;
     auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
-    const auto held = field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-        + field("checked", "false", at(0));
+    const auto held = keptLensFields(at(0));
     const auto made = line(record(id, "Lens", held));
     const auto zEdits = line(record(id, "Lens", field("mm", R"({"f":40.0})", at(700))));
     const auto ahead = at(1000 + 2 * 3600);
@@ -9925,9 +9906,7 @@ TEST_F(Crew, TheNewestChangeAnEditFromAheadWonOverByItsStampAloneWinsBackWhereIt
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
     const auto made = fmt::format(R"({{"m":"z","r":[{},{}]}})",
         record(makerId, "Maker", field("name", R"("Zeiss")", at(0)) + "," + field("order", "1", at(0))),
-        record(lensId, "Lens",
-            field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-                + field("checked", "false", at(0))));
+        record(lensId, "Lens", keptLensFields(at(0))));
     auto change = [&](const std::string& machine, const std::string& name, const std::string& value, double seconds,
                       std::optional<double> replaces = std::nullopt, const std::string& madeOver = {}) {
         std::string restates = replaces ? fmt::format(R"(,"w":{{"{}":{}}})", name, at(*replaces)) : "";
@@ -10039,9 +10018,7 @@ TEST_F(Crew, AnOwnEditAnEditFromAheadWonOverByItsStampAloneWinsBackWhereThatIsSt
     const std::string id = "00112233445566778899aabbccddee33";
     const double base = pf::nextChangeStamp() - 1000;
     auto at = [&](double seconds) { return fmt::format("{:.6f}", base + seconds); };
-    const auto made = line(record(id, "Lens",
-        field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-            + field("checked", "false", at(0))));
+    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
     const auto xEdits
         = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, at(600));
     const auto xStampsAgain
@@ -10098,10 +10075,7 @@ TEST_F(Crew, AStoreOfAnEarlierBuildKeepsTheChangeAnEditFromAheadWonOverOnceItMir
     const std::string id = "00112233445566778899aabbccddee34";
     const double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    writeJournal("z.journal",
-        { line(record(id, "Lens",
-            field("series", R"("Kept")", at(0)) + "," + field("mm", R"({"f":35.0})", at(0)) + ","
-                + field("checked", "false", at(0)))) });
+    writeJournal("z.journal", { line(record(id, "Lens", keptLensFields(at(0)))) });
     machine("b")->container->importMirroredChanges();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((home.path() / "b.sqlite").c_str(), &db), SQLITE_OK);
