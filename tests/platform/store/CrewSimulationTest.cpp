@@ -111,6 +111,11 @@ TEST(CrewSimulation, AFastClockAndAHostileMachineCostTheCrewNothing)
     runSeeds("all", 1, 7);
 }
 
+TEST(CrewSimulation, AClockMinutesAheadWhoseStampsComeDueBeforeItHearsOfItLosesNoEditOfTheOthers)
+{
+    runSeeds("honest,+near", 1, 12);
+}
+
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
 {
     struct Case {
