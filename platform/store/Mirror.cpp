@@ -5623,10 +5623,19 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         DecodedRecord fieldsOnly = record;
         fieldsOnly.deletion.reset();
         record.changes.clear();
-        const auto& deletion = *record.deletion;
+        // Where the deletion held here is its maker's restatement of this one (stamped again, earlier), the
+        // changes are judged against that: one newer than it brings the object back, though older than this.
+        const FieldState* deletion = &*record.deletion;
+        if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
+            FieldState kept = tombstone->second;
+            if (kept.machine != m_machine && deletion->after >= kept.replaces)
+                kept.replaces = -INFINITY;
+            if (standsIn(record, &kept, *deletion, m_machine))
+                deletion = &tombstone->second;
+        }
         bool outlived = std::any_of(
             fieldsOnly.changes.begin(), fieldsOnly.changes.end(), [&](const DecodedRecord::Change& change) {
-                return change.state.newerThan(deletion.stamp, deletion.machine);
+                return change.state.newerThan(deletion->stamp, deletion->machine);
             });
         if ((object && !object->isDeleted()) || outlived) {
             changedStore = applyRecord(context, fieldsOnly, links);

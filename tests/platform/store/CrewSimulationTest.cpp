@@ -195,6 +195,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The fast machine, set back by far less than it ran, states its deletion stated ahead again below
              // another's later edit, its own edit of the shot made just before going back with it.
              { "all", 271312 },
+             // The machine minutes ahead deletes a shot another edited unread, and states the deletion again below
+             // that edit; the editor, its journal written whole, states the edit only beside the first stamp: one
+             // that took the restatement first judges the edit against it, and brings the shot back too.
+             { "all,+near", 3294 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

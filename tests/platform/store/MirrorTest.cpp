@@ -10275,3 +10275,33 @@ TEST_F(Crew, AChangeStatedAheadGoesBackPastTheChangesOfItsOwnItWasMadeAfter)
         EXPECT_DOUBLE_EQ(found->real("mm"), 85.0) << "on " << name;
     }
 }
+
+TEST_F(Crew, AnEditReadOnlyBesideADeletionItsMakerStampedAgainBelowItBringsTheObjectBack)
+{
+    // Y's user edits a lens z made; x deletes it at a stamp past y's edit, and x, its clock put right, stamps the
+    // deletion again below y's edit. Y took the first stamp and, its journal written whole, states its edit only
+    // beside that deletion. A machine that took the deletion stamped again before it reads y's journal judges the
+    // edit against the deletion it holds, not the stamp it stands in for: the edit is newer, and brings the lens
+    // back there as on a machine that reads them the other way round.
+    const DeletionStampedAgainBelowAnEdit lines("00112233445566778899aabbccddee26");
+    const auto &id = lines.id, &made = lines.made, &xDeletes = lines.xDeletes, &xStampsAgain = lines.xStampsAgain;
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const auto yWhole = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                    R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},"x":[{},"x"]}}]}})",
+        id, at(0), at(400), at(0), at(600));
+    const Folder deleted { { "z.journal", { made } }, { "x.journal", { xDeletes } } };
+    const Folder stampedAgain { { "z.journal", { made } }, { "x.journal", { xDeletes, xStampsAgain } } };
+    Folder whole = stampedAgain;
+    whole["y.journal"] = { yWhole };
+    Folder yFirst = deleted;
+    yFirst["y.journal"] = { yWhole };
+    const std::vector<Reads> reads {
+        { { deleted, stampedAgain, whole }, false }, // Y's journal read after the restatement.
+        { { deleted, stampedAgain, whole }, true }, // Likewise, started again between its reads.
+        { { stampedAgain, whole }, false }, // The restatement alone taken first.
+        { { whole }, false }, // All in one pass.
+        { { yFirst, whole }, false }, // Y's journal read before the restatement.
+    };
+    auto machines = readEach(home.path() / "orders", reads);
+    expectLensOfOnEach(machines, 40);
+}
