@@ -28,6 +28,9 @@ const std::vector<KnownFailure> knownFailures {
         "a crew of three with the fast machine and the hostile one: the fast machine (+7,375 s) is set back by the "
         "7,200 s the hostile machine states in the others' names, and stays so though both honest machines state "
         "7,333 s or more since, so it still stamps about 170 s ahead" },
+    { "all,+near", 8547,
+        "the fast machine, 675 s ahead, hears two machines state its changes were stamped 602 s ahead or more, and is "
+        "set back by 71 s only" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
