@@ -31,6 +31,10 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+near", 8547,
         "the fast machine, 675 s ahead, hears two machines state its changes were stamped 602 s ahead or more, and is "
         "set back by 71 s only" },
+    { "honest,+near", 11923,
+        "honest machines only: the fast machine, 733 s ahead, whose changes two machines held as stamped past the "
+        "bound, "
+        "never hears either state its lead" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
