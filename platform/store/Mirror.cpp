@@ -4417,7 +4417,8 @@ void StoreMirror::judgeClock()
         named = std::max(named, witness.named);
     }
     double statedFrom = INFINITY, statedLead = 0;
-    if (m_witnessed.size() >= 2 && stated > mirrorDriftBound) {
+    bool heardTwo = m_witnessed.size() >= 2 && stated > mirrorDriftBound;
+    if (heardTwo) {
         // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
         // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock
         // was set back. Stamps stated ahead never set it on.
@@ -4427,14 +4428,22 @@ void StoreMirror::judgeClock()
             correction = std::min(m_correction, -lead);
             statedFrom = named;
             statedLead = lead;
+        } else {
+            m_witnessed.clear();
         }
-        m_witnessed.clear();
         m_witnessedKept = false;
     } else if (auto behind = rule::behindBy(m_lag)) {
         correction = *behind;
     }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
+    // A statement of more lead than the clock is now set back by is not acted on yet: the clock goes back by the least
+    // of what two machines state, so the greater of two stays heard, to be judged with the next machine that states
+    // as much (each machine states a lead once: forgotten, it would never be heard again, and the clock would stay
+    // set back by the lesser, or a forged, statement). What the correction now covers is done with.
+    if (heardTwo)
+        std::erase_if(
+            m_witnessed, [&](const auto& heard) { return !(heard.second.lead > mirrorDriftBound - correction); });
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     // Of what the correction replaced gave, only stamps the new one could give too are kept, to tell them apart.

@@ -24,13 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all", 282594,
-        "a crew of three with the fast machine and the hostile one: the fast machine (+7,375 s) is set back by the "
-        "7,200 s the hostile machine states in the others' names, and stays so though both honest machines state "
-        "7,333 s or more since, so it still stamps about 170 s ahead" },
-    { "all,+near", 8547,
-        "the fast machine, 675 s ahead, hears two machines state its changes were stamped 602 s ahead or more, and is "
-        "set back by 71 s only" },
     { "honest,+near", 11923,
         "honest machines only: the fast machine, 733 s ahead, whose changes two machines held as stamped past the "
         "bound, "
@@ -211,6 +204,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // that edit; the editor, its journal written whole, states the edit only beside the first stamp: one
              // that took the restatement first judges the edit against it, and brings the shot back too.
              { "all,+near", 3294 },
+             // The fast machine hears two machines state its lead, one of them less (a forged lead in another's
+             // name, or one read late), and is set back by that; once the one that stated less, or a third, states as
+             // great a lead as the other, it is set back by what those two state.
+             { "all", 282594 },
+             { "all,+near", 8547 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -470,7 +468,20 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                     109, 120, 123, 140, 159 },
                 "the fast machine, told of its lead, stated its edit from ahead again below a right clock's later "
                 "edit, which won over the restatement; the stamp from ahead it stood in for, sent on by a machine that "
-                "had not heard of the restatement, won back on the machine that made the later edit alone" } });
+                "had not heard of the restatement, won back on the machine that made the later edit alone" },
+            { 282594, { 9, 12, 37, 38, 45, 47, 53, 148, 154 },
+                "the fast machine, two hours ahead, heard the hostile machine state in one machine's name the lead it "
+                "states in every name and another machine state a greater one, and was set back by the forged lead; "
+                "the first machine then stated a lead as great, but the other's was forgotten with the setting, so "
+                "the fast machine stayed minutes ahead" } });
+    runCutDown("all,+near",
+        { { 8547,
+            { 22, 29, 64, 89, 93, 95, 97, 98, 99, 104, 110, 128, 140, 148, 172, 174, 175, 176, 177, 178, 187, 190, 191,
+                192, 207 },
+            "the machine minutes ahead heard one machine state a lead of about a minute, of a stamp read long after "
+            "it was given, and another its full lead, and was set back by the minute; the first then stated the full "
+            "lead of a later stamp, but the other's word was forgotten with the setting, so it stayed minutes "
+            "ahead" } });
     runCutDown("honest,+hostile",
         {
             { 92964, { 3, 22, 34, 48, 51, 53, 58, 60, 79, 115 },

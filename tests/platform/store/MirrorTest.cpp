@@ -10305,3 +10305,60 @@ TEST_F(Crew, AnEditReadOnlyBesideADeletionItsMakerStampedAgainBelowItBringsTheOb
     auto machines = readEach(home.path() / "orders", reads);
     expectLensOfOnEach(machines, 40);
 }
+
+TEST_F(ClockCrew, AClockSetBackByTheLesserOfTwoStatementsIsSetBackByTheGreaterOnceAThirdMachineStatesAsMuch)
+{
+    // B, its clock two hours ahead, edits the lens; a reads the edit within seconds and states the full lead. B hears
+    // a lesser lead beside it, and is set back by that alone, as the least two machines state: d read the edit long
+    // after it was made, or d's journal carries a line in d's name that states a lead and names no stamp. B edits
+    // again, still far ahead, and c reads that within seconds: a stated its lead before and states it no more, so
+    // b, having heard what a stated, is set back by what a and c state, and a later edit of c's stands everywhere.
+    struct Case {
+        const char* what;
+        bool dReadsLate;
+    };
+    for (const auto& [what, dReadsLate] : std::vector<Case> {
+             { "d read the edit long after it was made", true },
+             { "a line in d's name states a lesser lead", false },
+         }) {
+        SCOPED_TRACE(what);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        auto d = machine("d", [this] { return now; });
+        d->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "shared"));
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        a->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find("\"k\""), std::string::npos) << "a states b's lead";
+        if (dReadsLate) {
+            now += 6000;
+            d->container->importMirroredChanges();
+            ASSERT_NE(bytesOf("d.journal").find("\"k\""), std::string::npos) << "d states b's lead";
+        } else {
+            std::ofstream(records / "d.journal", std::ios::binary | std::ios::app)
+                << store::Journal::frame(R"({"m":"d","r":[],"k":{"b":1200}})");
+        }
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs")) << "b heard two machines";
+        lens(*b, "shared")->setValue("checked", true);
+        ASSERT_FALSE(b->context().save().isError());
+        ASSERT_GT(newestOwnStamp("b"), now + 3600) << "set back by the lesser lead, b still stamps far ahead";
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos) << "c states b's lead";
+        now += 10;
+        b->container->importMirroredChanges();
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b stamps by the crew's time";
+        now += 180;
+        lens(*c, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        expectEverywhereHoursLater(40.0);
+        d.reset();
+    }
+}
