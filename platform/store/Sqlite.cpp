@@ -7,7 +7,14 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <iterator>
+#include <list>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace store {
 
@@ -48,25 +55,224 @@ pf::Error sqliteError(sqlite3* db, int resultCode, std::string_view doing)
     return pf::Error { code, fmt::format("{}: {}", doing, message ? message : sqlite3_errstr(resultCode)) };
 }
 
-Statement::Statement(sqlite3_stmt* statement)
-    : m_statement(statement)
+/// The idle statements of one connection, by SQL, the most recently given back first. Used only by the thread that
+/// uses the connection; the registry of caches is what threads share.
+class StatementCache {
+public:
+    ~StatementCache() { forget(); }
+
+    /// An idle statement of this SQL, taken out of the cache (its SQL moved into `sql`), or null.
+    sqlite3_stmt* take(const std::string& key, std::string& sql)
+    {
+        auto found = m_bySql.find(std::string_view(key));
+        if (found == m_bySql.end())
+            return nullptr;
+        auto kept = found->second;
+        m_bySql.erase(found);
+        sqlite3_stmt* statement = kept->statement;
+        sql = std::move(kept->sql);
+        m_kept.erase(kept);
+        return statement;
+    }
+
+    /// Keeps a statement that is reset and unbound, finalizing the least recently used beyond the limit.
+    void give(std::string sql, sqlite3_stmt* statement)
+    {
+        m_kept.push_front(Kept { std::move(sql), statement });
+        m_bySql.emplace(std::string_view(m_kept.front().sql), m_kept.begin());
+        while (m_kept.size() > Statement::keptLimit) {
+            auto oldest = std::prev(m_kept.end());
+            auto [first, last] = m_bySql.equal_range(std::string_view(oldest->sql));
+            for (auto entry = first; entry != last; ++entry)
+                if (entry->second == oldest) {
+                    m_bySql.erase(entry);
+                    break;
+                }
+            sqlite3_finalize(oldest->statement);
+            m_kept.pop_back();
+        }
+    }
+
+    /// Finalizes every idle statement; those in use are not kept when they end.
+    void forget()
+    {
+        ++m_generation;
+        m_bySql.clear();
+        for (auto& kept : m_kept)
+            sqlite3_finalize(kept.statement);
+        m_kept.clear();
+    }
+
+    /// Finalizes every idle statement for good: the connection is closing.
+    void close()
+    {
+        m_closed = true;
+        forget();
+    }
+
+    bool closed() const { return m_closed; }
+    std::uint64_t generation() const { return m_generation; }
+    std::size_t size() const { return m_kept.size(); }
+
+private:
+    struct Kept {
+        std::string sql;
+        sqlite3_stmt* statement;
+    };
+    std::list<Kept> m_kept;
+    // Keys view the SQL of their entry in m_kept, which stays in place until the entry is erased.
+    std::unordered_multimap<std::string_view, std::list<Kept>::iterator> m_bySql;
+    std::uint64_t m_generation { 0 };
+    bool m_closed { false };
+};
+
+namespace {
+
+/// The caches of the open connections. A connection's entry goes as it closes, so one opened later at the same
+/// address starts with none; the registry is never destroyed, as connections may close during static teardown.
+struct CacheRegistry {
+    std::mutex mutex;
+    std::unordered_map<sqlite3*, std::shared_ptr<StatementCache>> caches;
+};
+
+CacheRegistry& cacheRegistry()
 {
+    static auto* registry = new CacheRegistry;
+    return *registry;
+}
+
+std::shared_ptr<StatementCache> cacheOf(sqlite3* db)
+{
+    auto& registry = cacheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto& cache = registry.caches[db];
+    if (!cache)
+        cache = std::make_shared<StatementCache>();
+    return cache;
+}
+
+/// Whether the SQL may change the schema, or undo a change by ending a transaction that made one.
+bool altersSchema(std::string_view sql)
+{
+    auto start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos)
+        return false;
+    auto end = sql.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", start);
+    auto word = sql.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    for (std::string_view keyword : { "ALTER", "ANALYZE", "ATTACH", "CREATE", "DETACH", "DROP", "ROLLBACK" })
+        if (word.size() == keyword.size() && std::equal(word.begin(), word.end(), keyword.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == b;
+            }))
+            return true;
+    return false;
+}
+
+}
+
+void closeConnection(sqlite3* db)
+{
+    if (!db)
+        return;
+    std::shared_ptr<StatementCache> cache;
+    {
+        auto& registry = cacheRegistry();
+        std::lock_guard lock(registry.mutex);
+        if (auto found = registry.caches.find(db); found != registry.caches.end()) {
+            cache = std::move(found->second);
+            registry.caches.erase(found);
+        }
+    }
+    if (cache)
+        cache->close();
+    sqlite3_close_v2(db);
+}
+
+Statement::Statement(sqlite3_stmt* statement, std::shared_ptr<StatementCache> cache, std::string sql,
+    std::uint64_t generation, bool altersSchema)
+    : m_statement(statement)
+    , m_cache(std::move(cache))
+    , m_sql(std::move(sql))
+    , m_generation(generation)
+    , m_altersSchema(altersSchema)
+{
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_statement(std::exchange(other.m_statement, nullptr))
+    , m_cache(std::move(other.m_cache))
+    , m_sql(std::move(other.m_sql))
+    , m_generation(other.m_generation)
+    , m_altersSchema(other.m_altersSchema)
+{
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_statement = std::exchange(other.m_statement, nullptr);
+        m_cache = std::move(other.m_cache);
+        m_sql = std::move(other.m_sql);
+        m_generation = other.m_generation;
+        m_altersSchema = other.m_altersSchema;
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+void Statement::release()
+{
+    sqlite3_stmt* statement = std::exchange(m_statement, nullptr);
+    auto cache = std::move(m_cache);
+    if (!statement)
+        return;
+    // A statement whose run failed is dropped: whatever the failure left behind is not the next user's to meet.
+    bool keep = cache && !m_altersSchema && !cache->closed() && cache->generation() == m_generation;
+    if (keep)
+        keep = sqlite3_reset(statement) == SQLITE_OK && sqlite3_clear_bindings(statement) == SQLITE_OK;
+    if (keep)
+        cache->give(std::move(m_sql), statement);
+    else
+        sqlite3_finalize(statement);
 }
 
 pf::Result<Statement> Statement::prepare(sqlite3* db, const std::string& sql)
 {
+    std::shared_ptr<StatementCache> cache = db ? cacheOf(db) : nullptr;
+    if (cache) {
+        std::string key;
+        if (sqlite3_stmt* kept = cache->take(sql, key)) {
+            auto generation = cache->generation();
+            return Statement(kept, std::move(cache), std::move(key), generation, false);
+        }
+    }
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
         return sqliteError(db, rc, "preparing a query");
     }
-    return Statement(statement);
+    if (!statement)
+        return Statement(nullptr, nullptr, {}, 0, false);
+    auto generation = cache ? cache->generation() : 0;
+    return Statement(statement, std::move(cache), sql, generation, altersSchema(sql));
+}
+
+std::size_t Statement::keptCount(sqlite3* db)
+{
+    auto& registry = cacheRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto found = registry.caches.find(db);
+    return found == registry.caches.end() ? 0 : found->second->size();
 }
 
 void Statement::bind(int index, const Value& value)
 {
-    sqlite3_stmt* s = m_statement.get();
+    sqlite3_stmt* s = m_statement;
     switch (value.kind()) {
     case Value::Kind::null:
         sqlite3_bind_null(s, index);
@@ -98,17 +304,20 @@ void Statement::bindAll(const std::vector<Value>& values)
 
 int Statement::step()
 {
-    return sqlite3_step(m_statement.get());
+    int rc = sqlite3_step(m_statement);
+    if (m_altersSchema && m_cache)
+        m_cache->forget();
+    return rc;
 }
 
 bool Statement::columnIsNull(int index) const
 {
-    return sqlite3_column_type(m_statement.get(), index) == SQLITE_NULL;
+    return sqlite3_column_type(m_statement, index) == SQLITE_NULL;
 }
 
 std::int64_t Statement::columnInteger(int index) const
 {
-    return sqlite3_column_int64(m_statement.get(), index);
+    return sqlite3_column_int64(m_statement, index);
 }
 
 void Statement::readColumn(int index, AttributeType type, Value& into) const
@@ -116,7 +325,7 @@ void Statement::readColumn(int index, AttributeType type, Value& into) const
     // The column's value is fetched once and read through the value calls: each column call of SQLite looks the
     // column up and checks the connection again, and a row of fifty columns would pay that twice a column.
     // The connection is used by one thread alone, so the value may be read unguarded.
-    sqlite3_value* stored = sqlite3_column_value(m_statement.get(), index);
+    sqlite3_value* stored = sqlite3_column_value(m_statement, index);
     int storedType = sqlite3_value_type(stored);
     if (storedType == SQLITE_NULL) {
         into.assignNull();
@@ -157,7 +366,7 @@ void Statement::readColumn(int index, AttributeType type, Value& into) const
 
 std::int64_t Statement::columnKey(int index) const
 {
-    sqlite3_value* stored = sqlite3_column_value(m_statement.get(), index);
+    sqlite3_value* stored = sqlite3_column_value(m_statement, index);
     return sqlite3_value_type(stored) == SQLITE_NULL ? 0 : sqlite3_value_int64(stored);
 }
 

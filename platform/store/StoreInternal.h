@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,20 +20,40 @@
 
 namespace store {
 
+/// Closes a connection once the statements it keeps prepared are finalized; statements still in use finalize
+/// themselves when they end. Every connection that statements were prepared on must be closed through here.
+void closeConnection(sqlite3*);
+
 struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3* db) const { closeConnection(db); }
 };
 
 /// The error of the connection's last call, with the code mapped to ours.
 pf::Error sqliteError(sqlite3*, int resultCode, std::string_view doing);
 
+class StatementCache;
+
 /// A prepared statement with its bound values.
+///
+/// Each connection keeps the statements it prepared once their users end, reset and with no values bound, and hands
+/// them out again for the same SQL, the least recently used dropped beyond `keptLimit`. A statement is never shared:
+/// the same SQL prepared again while a statement of it is in use gets a statement of its own. One whose last run
+/// failed is dropped rather than kept.
 class Statement {
 public:
+    /// How many idle statements a connection keeps at most.
+    static constexpr std::size_t keptLimit = 96;
+
     static pf::Result<Statement> prepare(sqlite3*, const std::string& sql);
+    /// How many idle statements the connection keeps now.
+    static std::size_t keptCount(sqlite3*);
+
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
     void bind(int index, const Value&);
     void bindAll(const std::vector<Value>&);
     /// SQLITE_ROW, SQLITE_DONE or an error code.
@@ -44,11 +65,22 @@ public:
     /// The row key a column holds, 0 for none (null).
     std::int64_t columnKey(int index) const;
     bool columnIsNull(int index) const;
-    sqlite3_stmt* handle() const { return m_statement.get(); }
+    sqlite3_stmt* handle() const { return m_statement; }
 
 private:
-    explicit Statement(sqlite3_stmt*);
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> m_statement;
+    Statement(
+        sqlite3_stmt*, std::shared_ptr<StatementCache>, std::string sql, std::uint64_t generation, bool altersSchema);
+    /// Gives the statement back to its connection's cache, or finalizes it.
+    void release();
+
+    sqlite3_stmt* m_statement { nullptr };
+    std::shared_ptr<StatementCache> m_cache;
+    std::string m_sql;
+    /// The cache's generation when the statement was handed out: one from before a schema change is not kept.
+    std::uint64_t m_generation { 0 };
+    /// Whether running it may change the schema (or undo a change): it is then never kept, and what the connection
+    /// keeps is dropped once it ran, so that a statement no longer valid is not handed out as if it were.
+    bool m_altersSchema { false };
 };
 
 /// Runs SQL that returns no rows.
