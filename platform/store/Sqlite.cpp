@@ -2,6 +2,8 @@
 
 #include "platform/store/StoreInternal.h"
 
+#include "platform/core/Mutex.h"
+
 #include <fmt/core.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <iterator>
 #include <list>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -131,8 +132,8 @@ namespace {
 /// The caches of the open connections. A connection's entry goes as it closes, so one opened later at the same
 /// address starts with none; the registry is never destroyed, as connections may close during static teardown.
 struct CacheRegistry {
-    std::mutex mutex;
-    std::unordered_map<sqlite3*, std::shared_ptr<StatementCache>> caches;
+    pf::Mutex mutex;
+    std::unordered_map<sqlite3*, std::shared_ptr<StatementCache>> caches ORV_GUARDED_BY(mutex);
 };
 
 CacheRegistry& cacheRegistry()
@@ -144,7 +145,7 @@ CacheRegistry& cacheRegistry()
 std::shared_ptr<StatementCache> cacheOf(sqlite3* db)
 {
     auto& registry = cacheRegistry();
-    std::lock_guard lock(registry.mutex);
+    pf::MutexLocker lock(registry.mutex);
     auto& cache = registry.caches[db];
     if (!cache)
         cache = std::make_shared<StatementCache>();
@@ -176,7 +177,7 @@ void closeConnection(sqlite3* db)
     std::shared_ptr<StatementCache> cache;
     {
         auto& registry = cacheRegistry();
-        std::lock_guard lock(registry.mutex);
+        pf::MutexLocker lock(registry.mutex);
         if (auto found = registry.caches.find(db); found != registry.caches.end()) {
             cache = std::move(found->second);
             registry.caches.erase(found);
@@ -265,7 +266,7 @@ pf::Result<Statement> Statement::prepare(sqlite3* db, const std::string& sql)
 std::size_t Statement::keptCount(sqlite3* db)
 {
     auto& registry = cacheRegistry();
-    std::lock_guard lock(registry.mutex);
+    pf::MutexLocker lock(registry.mutex);
     auto found = registry.caches.find(db);
     return found == registry.caches.end() ? 0 : found->second->size();
 }
