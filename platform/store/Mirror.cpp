@@ -5979,7 +5979,8 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     // A machine that stamped again what it was told of (its clock put right, by the crew or by its user) is told
     // anew when its clock runs ahead again, however far: it may run ahead by as much as before once it starts again,
     // or once its user sets it wrong again. Until then what it stamps ahead is stated once, and again only where its
-    // lead moved, so a machine that has not read what was stated yet is not told in every pass.
+    // lead moved or the stamp the statement names came due, so a machine that has not read what was stated yet is not
+    // told in every pass.
     // Its user is told of it anew then too.
     for (const auto& [machine, upTo] : m_import->restatedUpTo)
         if (auto stated = m_stated.find(machine); stated != m_stated.end() && upTo >= stated->second.stamp) {
@@ -5992,8 +5993,13 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         double seconds = newest - crew;
         if (seconds <= mirrorDriftBound || machine == m_machine)
             continue;
-        if (auto stated = m_stated.find(machine);
-            stated != m_stated.end() && std::abs(stated->second.lead - seconds) <= mirrorDriftBound)
+        // A statement stands only while the stamp it names lies past the bound: once that came due, its machine may
+        // have been put right since it gave it, and set ahead again, and then takes the statement for one of its clock
+        // before (which says nothing of it now): what is held of it since is stated anew, naming a stamp of its
+        // own, no more often than once in the span of a lead.
+        if (auto stated = m_stated.find(machine); stated != m_stated.end()
+            && std::abs(stated->second.lead - seconds) <= mirrorDriftBound
+            && rule::beyondBound(stated->second.newest, crew))
             continue;
         m_stated[machine] = { seconds, least, newest, wallNow() };
         notePeerChanged(machine);

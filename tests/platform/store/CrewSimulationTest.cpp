@@ -23,12 +23,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+near", 11923,
-        "honest machines only: the fast machine, 733 s ahead, whose changes two machines held as stamped past the "
-        "bound, "
-        "never hears either state its lead" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -209,6 +204,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // great a lead as the other, it is set back by what those two state.
              { "all", 282594 },
              { "all,+near", 8547 },
+             // The machine minutes ahead, put right and hours later set as far ahead again, edits: one machine that
+             // had stated its lead of a stamp from before reads the edit at about the same lead, and states it
+             // again, naming the edit, as the other does.
+             { "honest,+near", 11923 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -488,6 +487,14 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the hostile machine wrote in one machine's journal, emptied, that machine 0 runs two hours ahead, "
                 "and copied that journal as its own: machine 0, its clock right, heard one machine's word, not two, "
                 "and its later edit of a scene's name stands over another's earlier one" },
+        });
+    runCutDown("honest,+near",
+        {
+            { 11923, { 11, 24, 50, 65, 66, 67, 84, 87, 119, 159, 164 },
+                "a machine stated the lead of the fast machine's stamp, which came due; the fast machine's user put "
+                "its clock right, and hours later set it as far ahead again: its edit since, read by that machine at "
+                "about the lead it had stated, was stated by the other alone, and the fast machine took the first "
+                "statement for one of a stamp from before it was put right" },
         });
 }
 

@@ -10362,3 +10362,55 @@ TEST_F(ClockCrew, AClockSetBackByTheLesserOfTwoStatementsIsSetBackByTheGreaterOn
         d.reset();
     }
 }
+
+TEST_F(ClockAcrossStarts, AClockSetAheadAgainAfterItWasPutRightHearsItsLeadFromTwoMachinesThoughOneStatedItBefore)
+{
+    // B, its clock two hours ahead, makes a lens that a alone reads: a states how far ahead it was stamped. B's user
+    // puts the clock right, and hours later sets it two hours ahead again; b edits the shared lens, and a and c read
+    // the edit as stamped about as far ahead. What a stated names a stamp b gave before it was put right, which says
+    // nothing of its clock now: a states the lead again, naming a stamp of b's since, so b hears two machines state
+    // it and stamps by the crew's time.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    auto statements = [&](const char* name) {
+        std::size_t count = 0;
+        auto read = store::Journal::read(records / name, 0).value();
+        for (const auto& text : read.texts)
+            count += nlohmann::json::parse(text).contains("k");
+        return count;
+    };
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    ASSERT_EQ(statements("a.journal"), 1u) << "a states b's lead";
+    now += 60;
+    bAhead = 0;
+    now += 3 * 3600;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs"));
+    now += 1500;
+    bAhead = 2 * 3600;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAAndC();
+    EXPECT_EQ(statements("a.journal"), 2u) << "a states b's lead again, of its edit";
+    EXPECT_EQ(statements("c.journal"), 1u);
+    // Another edit of b's, as far ahead, held while a's statement of the one before stands, is not stated again.
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAAndC();
+    EXPECT_EQ(statements("a.journal"), 2u);
+    EXPECT_EQ(statements("c.journal"), 1u);
+    now += 10;
+    b->container->importMirroredChanges();
+    EXPECT_TRUE(told("This machine's clock runs 2 h ahead"));
+    lens(*b, "shared")->setValue("mm", 37.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+    now += 180;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    expectEverywhereHoursLater(40.0);
+}
