@@ -121,6 +121,12 @@ TEST(CrewSimulation, AClockMinutesAheadWhoseStampsComeDueBeforeItHearsOfItLosesN
     runSeeds("honest,+near", 1, 12);
 }
 
+TEST(CrewSimulation, TwoClocksAheadAtOnceCostTheRightClocksNothing)
+{
+    runSeeds("honest,+twofast", 1, 8);
+    runSeeds("honest,+near,+twofast", 1, 6);
+}
+
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
 {
     struct Case {
