@@ -399,19 +399,16 @@ std::string ownLostColumn(const FieldState& own)
     return kept.dump();
 }
 
-/// The own change a column keeps (none where it is empty or damaged).
-std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, const std::string& self)
+/// A change kept beside another as its column's JSON holds it, made by `maker` (none where it is damaged).
+std::shared_ptr<FieldState> keptChangeOf(const Json& kept, const std::string& maker)
 {
-    if (row.columnIsNull(column))
-        return nullptr;
-    auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false);
     if (!kept.is_object() || !kept.contains("v") || !kept["v"].is_string() || !kept.contains("s")
         || !kept["s"].is_number() || !std::isfinite(kept["s"].get<double>()))
         return nullptr;
     auto own = std::make_shared<FieldState>();
     own->value = kept["v"].get<std::string>();
     own->stamp = kept["s"].get<double>();
-    own->machine = self;
+    own->machine = maker;
     auto read = [&](const char* name, double& stamp) {
         if (auto found = kept.find(name); found != kept.end() && found->is_number())
             stamp = found->get<double>();
@@ -430,44 +427,102 @@ std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, 
     return own;
 }
 
-/// Another machine's change of the field that lost to the state by its stamp alone, while the state still stands over
-/// it so (`beneath` names it by its stamp): none where it does not.
-const FieldState* lostOf(const FieldState& state)
+/// The own change a column keeps (none where it is empty or damaged).
+std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, const std::string& self)
 {
-    if (!state.lost || state.lost->machine == state.machine)
+    if (row.columnIsNull(column))
         return nullptr;
-    auto named = state.beneath.find(state.lost->machine);
-    return named != state.beneath.end() && named->second == state.lost->stamp ? state.lost.get() : nullptr;
+    return keptChangeOf(Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false), self);
 }
 
-/// Notes beside a winner a change of another machine's it stands over by its stamp alone (`byStamp`) where that is
-/// the newest it so stands over (what it kept before and `beneath` no longer names goes): true when what it keeps
-/// changed.
+/// How many changes of other machines' lost by their stamps alone a field's winner keeps beside it, the newest first.
+constexpr std::size_t lostKept = 4;
+
+/// Whether the state still stands over a change kept beside it by its stamp alone: another machine's, which `beneath`
+/// names by its stamp.
+bool standsOver(const FieldState& state, const FieldState& kept)
+{
+    if (kept.machine == state.machine)
+        return false;
+    auto named = state.beneath.find(kept.machine);
+    return named != state.beneath.end() && named->second == kept.stamp;
+}
+
+/// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest
+/// first (those its maker beat so in turn among them).
+std::vector<std::shared_ptr<const FieldState>> lostChain(const FieldState& state)
+{
+    std::vector<std::shared_ptr<const FieldState>> kept;
+    std::size_t seen = 0;
+    for (auto at = state.lost; at && seen < 2 * lostKept; at = at->lost, ++seen)
+        if (standsOver(state, *at))
+            kept.push_back(at);
+    return kept;
+}
+
+/// Another machine's change of the field that lost to the state by its stamp alone, while the state still stands over
+/// it so (`beneath` names it by its stamp): the newest, none where there is none.
+const FieldState* lostOf(const FieldState& state)
+{
+    auto kept = lostChain(state);
+    return kept.empty() ? nullptr : kept.front().get();
+}
+
+/// Keeps beside the state those of `candidates` it stands over by their stamps alone, the newest first and a few at
+/// most, one a machine: true when what it keeps changed.
+bool keepLostOf(FieldState& state, std::vector<std::shared_ptr<const FieldState>> candidates)
+{
+    std::vector<std::pair<std::string, double>> before;
+    for (auto at = state.lost; at && before.size() <= 2 * lostKept; at = at->lost)
+        before.emplace_back(at->machine, at->stamp);
+    std::erase_if(candidates, [&](const auto& kept) { return !kept || !standsOver(state, *kept); });
+    std::stable_sort(candidates.begin(), candidates.end(),
+        [](const auto& a, const auto& b) { return a->newerThan(b->stamp, b->machine); });
+    std::vector<std::shared_ptr<const FieldState>> chosen;
+    for (const auto& kept : candidates)
+        if (chosen.size() < lostKept
+            && std::none_of(chosen.begin(), chosen.end(), [&](const auto& c) { return c->machine == kept->machine; }))
+            chosen.push_back(kept);
+    std::vector<std::pair<std::string, double>> after;
+    for (const auto& kept : chosen)
+        after.emplace_back(kept->machine, kept->stamp);
+    if (after == before)
+        return false;
+    std::shared_ptr<const FieldState> next;
+    for (auto kept = chosen.rbegin(); kept != chosen.rend(); ++kept) {
+        auto link = std::make_shared<FieldState>(**kept);
+        link->lost = std::move(next);
+        next = std::move(link);
+    }
+    state.lost = std::move(next);
+    return true;
+}
+
+/// Notes beside a winner a change of another machine's it stands over by its stamp alone (`byStamp`), with the
+/// others it so stands over (what it kept before and `beneath` no longer names goes): true when what it keeps
+/// changed. What the loser kept beside it, the winner took the place of too.
 bool noteLost(FieldState& winner, const FieldState& loser, bool byStamp, const std::string& self)
 {
-    const auto was = winner.lost;
-    if (!lostOf(winner))
-        winner.lost.reset();
-    if (byStamp && loser.machine != winner.machine && loser.machine != self && !loser.machine.empty()
-        && (!winner.lost || loser.newerThan(winner.lost->stamp, winner.lost->machine))) {
+    auto candidates = lostChain(winner);
+    if (byStamp && loser.machine != winner.machine && loser.machine != self && !loser.machine.empty()) {
         auto kept = std::make_shared<FieldState>(loser);
         kept->beneath.clear();
         kept->before.clear();
         kept->beforeOver.clear();
         kept->ownLost.reset();
         kept->lost.reset();
-        auto before = std::exchange(winner.lost, std::move(kept));
-        if (!lostOf(winner))
-            winner.lost = std::move(before);
+        candidates.push_back(std::move(kept));
     }
-    return winner.lost != was;
+    return keepLostOf(winner, std::move(candidates));
 }
 
-/// What a state that takes the place of `was` keeps of another machine's change lost by its stamp alone: the newest
-/// of `was` itself, where it loses so, and what `was` kept.
+/// What a state that takes the place of `was` keeps of other machines' changes lost by their stamps alone: `was`
+/// itself, where it loses so, and what `was` kept (also what a change `was` beat so had beaten so in turn, should
+/// both be stamped again below it).
 void keepLost(FieldState& taking, const FieldState& was, bool byStamp, const std::string& self)
 {
-    taking.lost = lostOf(was) ? was.lost : nullptr;
+    taking.lost.reset();
+    keepLostOf(taking, lostChain(was));
     noteLost(taking, was, byStamp, self);
 }
 
@@ -483,23 +538,42 @@ const FieldState* winsBack(const FieldState& state, const std::string& self)
     return back;
 }
 
-/// A change kept beside another, as a column keeps it (a JSON object): its value, stamp, maker and order.
-std::string lostColumn(const FieldState& lost)
+/// The changes kept beside another, as a column keeps them (a JSON object): the newest's value, stamp, maker and
+/// order, and the next older's under "l" (which a build that keeps one a field passes over).
+std::string lostColumn(const FieldState& state)
 {
-    auto kept = Json::parse(ownLostColumn(lost));
-    kept["m"] = lost.machine;
-    return kept.dump();
+    Json column;
+    auto chain = lostChain(state);
+    for (auto kept = chain.rbegin(); kept != chain.rend(); ++kept) {
+        auto one = Json::parse(ownLostColumn(**kept));
+        one["m"] = (*kept)->machine;
+        if (!column.is_null())
+            one["l"] = std::move(column);
+        column = std::move(one);
+    }
+    return column.dump();
 }
 
-/// The change kept beside another a column keeps (none where it is empty or damaged).
+/// The changes kept beside another a column keeps, the newest first (none where it is empty or damaged).
 std::shared_ptr<const FieldState> readLost(const Statement& row, int column)
 {
     if (row.columnIsNull(column))
         return nullptr;
     auto kept = Json::parse(row.column(column, AttributeType::text).asText(), nullptr, false);
-    if (!kept.is_object() || !kept.contains("m") || !kept["m"].is_string() || kept["m"].get<std::string>().empty())
-        return nullptr;
-    return readOwnLost(row, column, kept["m"].get<std::string>());
+    std::vector<std::shared_ptr<FieldState>> chain;
+    for (const Json* at = &kept; chain.size() < lostKept && at->is_object(); at = &at->at("l")) {
+        if (!at->contains("m") || !(*at)["m"].is_string() || (*at)["m"].get<std::string>().empty())
+            break;
+        auto one = keptChangeOf(*at, (*at)["m"].get<std::string>());
+        if (!one)
+            break;
+        chain.push_back(std::move(one));
+        if (!at->contains("l"))
+            break;
+    }
+    for (std::size_t i = chain.size(); i-- > 1;)
+        chain[i - 1]->lost = chain[i];
+    return chain.empty() ? nullptr : chain.front();
 }
 
 /// A value of the entity's field kept here (as JSON text), checked as a record's change of it is: none where it is not
@@ -1884,7 +1958,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
             beforeOver.empty() ? Value() : Value(beforeOver.dump()),
-            lostOf(state) ? Value(lostColumn(*state.lost)) : Value() });
+            lostOf(state) ? Value(lostColumn(state)) : Value() });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(

@@ -54,6 +54,8 @@ constexpr double orderedApart = 3 * driftBound + 1;
 /// How far ahead the fast machine's clock runs where its lead is minutes: past the bound, so the crew holds what it
 /// stamps, but not so far that the crew does not take it before the machine hears of its lead.
 constexpr double nearLeadLeast = 90, nearLeadMost = 900;
+/// How far ahead a second fast machine's clock runs where its lead is hours: an hour, short of the first's two.
+constexpr double secondHoursLead = 3600;
 constexpr const char* containerName = "iCloud.test.Crew";
 constexpr const char* deletedField = "$deleted";
 /// What an object the hostile machine made is called by (before its identity): its key may be anything.
@@ -383,6 +385,9 @@ struct Node {
     double setOnAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
+    /// By event, where this machine's own clock (as its mirror corrected it) ran past the bound at that first read:
+    /// how far ahead.
+    std::map<int, double> aheadAtRead;
     /// By journal of another machine: the header it was last read from its start by, and when (real time).
     std::map<std::string, std::pair<std::string, double>> journalBegun;
     /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
@@ -721,7 +726,7 @@ struct Simulation {
         event.key = key;
         event.field = field;
         event.value = value;
-        if (node.index == 0)
+        if (node.index == 0 || (schedule.features.twoFast && node.index == 1))
             lastFastChange.emplace(key, field);
         for (int other : eventsByKey[key])
             if (node.seen.contains(other) || events[other].machine == node.index)
@@ -979,8 +984,15 @@ struct Simulation {
                 node.seen.insert(found->second);
             else if (forgedCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
+        std::optional<double> ahead;
         for (int id : taken.fromMakers)
-            node.readFromMaker.try_emplace(id, now);
+            if (node.readFromMaker.try_emplace(id, now).second && node.offset(now) > driftBound) {
+                // By its clock as its mirror corrects it.
+                if (!ahead)
+                    ahead = node.offset(now) + Reader(node.store).correction();
+                if (*ahead > driftBound)
+                    node.aheadAtRead.emplace(id, *ahead);
+            }
         for (const auto& [writer, statement] : taken.stated)
             node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
                 Node::Heard { writer, now, statement.lead, statement.of });
@@ -1119,10 +1131,13 @@ struct Simulation {
             node.offsetBase = double(s.b % 41) - 20;
             break;
         case 2:
-            if (schedule.features.nearClock && node.index == 0)
+            if ((schedule.features.nearClock && node.index == 0)
+                || (schedule.features.twoFast && schedule.secondMinutes && node.index == 1))
                 node.offsetBase = nearLeadLeast + double(s.b % std::uint64_t(nearLeadMost - nearLeadLeast));
-            else if (schedule.features.fastClock && node.index == 0)
+            else if ((schedule.features.fastClock || schedule.features.twoFast) && node.index == 0)
                 node.offsetBase = 7200 + double(s.b % 600) - 300;
+            else if (schedule.features.twoFast && node.index == 1)
+                node.offsetBase = secondHoursLead + double(s.b % 600) - 300;
             break;
         default:
             node.offsetBase -= double(s.b % 4);
@@ -1807,7 +1822,7 @@ struct Simulation {
         auto key = text.substr(0, dot);
         auto field = dot == std::string::npos ? "key" : text.substr(dot + 1);
         std::string line = step < int(schedule.steps.size())
-            ? fmt::format("after step {} ({}):", step, schedule.steps[step].describe(schedule.features.nearClock))
+            ? fmt::format("after step {} ({}):", step, schedule.describe(schedule.steps[step]))
             : fmt::format("quiet rounds, at {}:", shownTime(now));
         for (auto& node : nodes) {
             if (node.hostile)
@@ -2080,8 +2095,11 @@ struct Simulation {
                 for (const auto& other : nodes) {
                     if (other.hostile || other.index == node.index)
                         continue;
+                    // A reader whose own clock ran ahead then held the change only where it lay past that clock.
+                    auto ahead = other.aheadAtRead.find(event.id);
+                    double readerAhead = ahead == other.aheadAtRead.end() ? 0 : ahead->second;
                     if (auto read = other.readFromMaker.find(event.id); read != other.readFromMaker.end()
-                        && *event.stamp > read->second + 3 * driftBound && !madeOverBy(read->second)) {
+                        && *event.stamp > read->second + readerAhead + 3 * driftBound && !madeOverBy(read->second)) {
                         holders.insert(other.index);
                         first = std::min(first, event.time);
                     }
@@ -2830,6 +2848,8 @@ Features Features::parse(const std::string& text)
             features.backdates = on;
         else if (name == "near")
             features.nearClock = on;
+        else if (name == "twofast")
+            features.twoFast = on;
     }
     return features;
 }
@@ -2851,10 +2871,12 @@ std::string Features::describe() const
         text += ",+backdate";
     if (nearClock)
         text += ",+near";
+    if (twoFast)
+        text += ",+twofast";
     return text;
 }
 
-std::string Step::describe(bool nearClock) const
+std::string Step::describe(bool nearClock, const char* ahead) const
 {
     std::string what;
     switch (kind) {
@@ -2863,7 +2885,10 @@ std::string Step::describe(bool nearClock) const
         break;
     case StepKind::clock:
         what = std::array<const char*, 4> { " put right", " off within the bound",
-            nearClock ? " minutes ahead" : " two hours ahead", " set back a little" }[a % 4];
+            ahead           ? ahead
+                : nearClock ? " minutes ahead"
+                            : " two hours ahead",
+            " set back a little" }[a % 4];
         break;
     case StepKind::folder:
         what = std::array<const char*, 6> { " Records removed", " Records read-only", " Records a link outside",
@@ -2892,8 +2917,21 @@ std::string Schedule::describe() const
     for (std::size_t i = 0; i < machines.size(); ++i)
         text += fmt::format("  machine {}: clock {:+.1f} s, drift {:+.2g}\n", i, machines[i].offset, machines[i].drift);
     for (std::size_t i = 0; i < steps.size(); ++i)
-        text += fmt::format("  {:3}: {}\n", i, steps[i].describe(features.nearClock));
+        text += fmt::format("  {:3}: {}\n", i, describe(steps[i]));
     return text;
+}
+
+std::string Schedule::describe(const Step& step) const
+{
+    if (features.twoFast && step.machine == 1)
+        return step.describe(false, secondMinutes ? " minutes ahead" : " an hour ahead");
+    return step.describe(features.nearClock);
+}
+
+bool Schedule::runsAhead(int machine) const
+{
+    return (machine == 0 && (features.fastClock || features.nearClock || features.twoFast))
+        || (machine == 1 && features.twoFast);
 }
 
 std::string Outcome::describe() const
@@ -3006,12 +3044,19 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
     }
     // Where its lead is minutes the fast machine is there whether or not the other features are, most often ahead
     // from the start.
-    const bool fastMachine = features.fastClock || features.nearClock;
+    const bool fastMachine = features.fastClock || features.nearClock || features.twoFast;
     if (features.nearClock) {
         if (random.chance(0.8))
             schedule.machines[0].offset = random.between(nearLeadLeast, nearLeadMost);
-    } else if (features.fastClock && random.chance(0.6)) {
+    } else if ((features.fastClock || features.twoFast) && random.chance(0.6)) {
         schedule.machines[0].offset = 7200 + random.between(-300, 300);
+    }
+    // A second fast machine, ahead from the start as often, by minutes or by an hour.
+    if (features.twoFast) {
+        schedule.secondMinutes = features.nearClock || random.chance(0.5);
+        if (random.chance(0.6))
+            schedule.machines[1].offset = schedule.secondMinutes ? random.between(nearLeadLeast, nearLeadMost)
+                                                                 : secondHoursLead + random.between(-300, 300);
     }
     schedule.hostile = features.hostile && random.chance(0.8);
     int steps = length > 0 ? length : 60 + int(random.below(120));
@@ -3056,6 +3101,9 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
         else
             step.kind = StepKind::import;
         if (step.kind == StepKind::clock && !fastMachine && step.a % 4 == 2)
+            step.a += 1;
+        else if (step.kind == StepKind::clock && features.twoFast && !schedule.runsAhead(step.machine)
+            && step.a % 4 == 2)
             step.a += 1;
         if (features.nearClock) {
             // The fast machine hears late of its lead: it seldom imports and often goes offline (its copy out of the

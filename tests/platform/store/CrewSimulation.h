@@ -57,11 +57,15 @@ struct Features {
     /// imports seldom and goes offline often, the rest import often, and after its changes come spells of the orders
     /// that reaches (off in "all" and "honest", so their seeds keep their schedules).
     bool nearClock { false };
+    /// A second machine's clock runs ahead as well (by minutes or hours, a lead of its own), as where two tablets
+    /// are set by hand: the first fast machine is there as with "+fast" where neither of those is asked for (off in
+    /// "all" and "honest", so their seeds keep their schedules).
+    bool twoFast { false };
     bool operator==(const Features&) const = default;
 
     static Features all() { return {}; }
     static Features honest() { return { false, false, true, true }; }
-    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near" etc. after one of them.
+    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near", "+twofast" etc. after one of them.
     static Features parse(const std::string&);
     std::string describe() const;
 };
@@ -90,8 +94,8 @@ struct Step {
     double dt { 0 }; // Seconds of real time that pass before the step.
     /// An edit of the object (and field) the fast machine last changed, where the editor holds it.
     bool follows { false };
-    /// With `nearClock`, a clock set ahead is set minutes ahead.
-    std::string describe(bool nearClock = false) const;
+    /// With `nearClock`, a clock set ahead is set minutes ahead; `ahead` names another lead.
+    std::string describe(bool nearClock = false, const char* ahead = nullptr) const;
 };
 
 struct MachineSetup {
@@ -103,11 +107,17 @@ struct Schedule {
     std::uint64_t seed { 0 };
     Features features;
     std::vector<MachineSetup> machines; // The honest ones.
+    /// With `twoFast`: the second fast machine (machine 1) runs minutes ahead when set ahead, not an hour.
+    bool secondMinutes { false };
     bool hostile { false };
     std::vector<Step> steps;
     /// For a schedule cut down from the seed's: the steps of the seed's schedule it keeps.
     std::vector<int> kept;
     std::string describe() const;
+    /// One of its steps, as `describe` shows it.
+    std::string describe(const Step&) const;
+    /// Whether the machine's clock may be set ahead past the bound in this schedule.
+    bool runsAhead(int machine) const;
 };
 
 /// The schedule a seed gives; `length` 0 lets the seed choose it.

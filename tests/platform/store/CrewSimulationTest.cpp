@@ -116,6 +116,12 @@ TEST(CrewSimulation, AClockMinutesAheadWhoseStampsComeDueBeforeItHearsOfItLosesN
     runSeeds("honest,+near", 1, 12);
 }
 
+TEST(CrewSimulation, TwoClocksAheadAtOnceCostTheRightClocksNothing)
+{
+    runSeeds("honest,+twofast", 1, 8);
+    runSeeds("honest,+near,+twofast", 1, 6);
+}
+
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
 {
     struct Case {
@@ -1101,7 +1107,8 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
     // The replay line of a failing seed names its features as `describe` gives them: read back, they give the same
     // features and so the same schedule.
     for (const char* text : { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate",
-             "honest,+near", "all,+near", "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate" }) {
+             "honest,+near", "all,+near", "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate",
+             "honest,+twofast", "all,+twofast", "honest,+near,+twofast" }) {
         SCOPED_TRACE(text);
         auto features = crew::Features::parse(text);
         EXPECT_EQ(crew::Features::parse(features.describe()), features);
@@ -1110,6 +1117,7 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
     }
     EXPECT_NE(crew::Features::parse("all,+near"), crew::Features::all());
     EXPECT_NE(crew::Features::parse("honest,+near"), crew::Features::honest());
+    EXPECT_NE(crew::Features::parse("all,+twofast"), crew::Features::all());
     // Seeds found before a lead of minutes came in, with their cuts, replay as they were found: the schedules of the
     // sets without it are what they were, to the last step.
     std::uint64_t digest = pf::fnvOffsetBasis;
@@ -1131,6 +1139,33 @@ TEST(CrewSimulation, AFastClockMinutesAheadRunsPastTheBoundButNotForHours)
             EXPECT_TRUE(std::abs(lead) <= 20 || (lead >= 90 && lead < 900)) << lead;
             for (std::size_t i = 1; i < schedule.machines.size(); ++i)
                 EXPECT_LE(std::abs(schedule.machines[i].offset), 20);
+        }
+}
+
+TEST(CrewSimulation, WithTwoFastClocksTheSecondRunsMinutesOrAnHourAheadAndTheRestAreRight)
+{
+    // The first fast machine runs as it does alone (hours ahead, or minutes with "+near"); the second runs ahead by a
+    // lead of its own, from the start or once its clock is set ahead; the others' clocks are right, and no clock of
+    // theirs is ever set ahead.
+    for (const char* text : { "honest,+twofast", "all,+twofast", "honest,+near,+twofast" })
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(std::string(text) + " seed " + std::to_string(seed));
+            auto schedule = crew::makeSchedule(seed, crew::Features::parse(text));
+            const bool near = schedule.features.nearClock;
+            double first = schedule.machines[0].offset, second = schedule.machines[1].offset;
+            EXPECT_TRUE(std::abs(first) <= 20 || (near ? first >= 90 && first < 900 : std::abs(first - 7200) <= 300))
+                << first;
+            EXPECT_TRUE(!near || schedule.secondMinutes);
+            EXPECT_TRUE(std::abs(second) <= 20
+                || (schedule.secondMinutes ? second >= 90 && second < 900 : std::abs(second - 3600) <= 300))
+                << second;
+            for (std::size_t i = 2; i < schedule.machines.size(); ++i)
+                EXPECT_LE(std::abs(schedule.machines[i].offset), 20);
+            for (const auto& step : schedule.steps) {
+                if (step.kind == crew::StepKind::clock && step.a % 4 == 2) {
+                    EXPECT_LE(step.machine, 1) << schedule.describe(step);
+                }
+            }
         }
 }
 

@@ -10414,3 +10414,84 @@ TEST_F(ClockAcrossStarts, AClockSetAheadAgainAfterItWasPutRightHearsItsLeadFromT
     ASSERT_FALSE(c->context().save().isError());
     expectEverywhereHoursLater(40.0);
 }
+
+TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainBelowIt)
+{
+    // Y, its clock right, edits a lens at 400; x, 600 s ahead, had edited it just before, and v, 700 s ahead, just
+    // before that, having read neither: y's edit loses to x's by its stamp alone, and x's to v's. Both clocks put
+    // right, x and v stamp their edits again. Whatever order a machine reads the lines in (each journal's in its own
+    // order, started again between reads or not, or all in one pass), it holds the newest by its stamp of what is left:
+    // y's edit where both restatements lie below it, or an edit from ahead not stamped again.
+    const std::string lensId = "00112233445566778899aabbccddee51";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
+    auto mm = [&](const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) {
+        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
+        return std::pair { machine + ".journal",
+            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
+                machine, lensId, value, at(seconds), restates) };
+    };
+    const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
+        double mm;
+    };
+    const std::vector<Case> cases {
+        { "both stamped again below the right clock's edit", { y, x, v, mm("x", 50, 300, 600), mm("v", 70, 350, 700) },
+            40 },
+        { "both stamped again below it, v's above x's", { y, x, v, mm("x", 50, 350, 600), mm("v", 70, 380, 700) }, 40 },
+        { "only v's stamped again", { y, x, v, mm("v", 70, 350, 700) }, 50 },
+        { "only x's stamped again", { y, x, v, mm("x", 50, 300, 600) }, 70 },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto& one = cases[c];
+        SCOPED_TRACE(one.what);
+        std::vector<std::size_t> order(one.lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<Reads> reads;
+        std::vector<std::string> named;
+        do {
+            std::map<std::string, std::size_t> lastOf;
+            bool inOrder = true;
+            for (auto i : order) {
+                auto [last, added] = lastOf.try_emplace(one.lines[i].first, i);
+                inOrder = inOrder && (added || last->second < i);
+                last->second = i;
+            }
+            if (!inOrder)
+                continue;
+            for (bool startedAgain : { false, true }) {
+                Folder folder { { "z.journal", { made } } };
+                Reads read { { folder }, startedAgain };
+                std::string what;
+                for (auto i : order) {
+                    folder[one.lines[i].first].push_back(one.lines[i].second);
+                    read.folders.push_back(folder);
+                    what += std::to_string(i);
+                }
+                reads.push_back(std::move(read));
+                named.push_back(what + (startedAgain ? ", started again" : ""));
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        reads.push_back({ { reads.front().folders.back() }, false });
+        named.push_back("all in one pass");
+        // A score of readers at a time, named b to u: none shares its name with a writer.
+        for (std::size_t from = 0; from < reads.size(); from += 20) {
+            std::vector<Reads> some(
+                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
+            auto machines = readEach(home.path() / fmt::format("chain{}-{}", c, from), some);
+            for (std::size_t i = 0; i < machines.size(); ++i) {
+                SCOPED_TRACE("lines read in the order " + named[from + i]);
+                for (int pass = 0; pass < 2; ++pass) {
+                    auto lens = machines[i]->onlyLens();
+                    ASSERT_TRUE(lens);
+                    EXPECT_DOUBLE_EQ(lens->real("mm"), one.mm);
+                    // More passes over the same folder change nothing.
+                    machines[i]->container->importMirroredChanges();
+                }
+            }
+        }
+    }
+}
