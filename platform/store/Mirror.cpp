@@ -5123,6 +5123,12 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     for (auto& record : records) {
         changedStore = applyRecord(context, record, links) || changedStore;
         changedStore = takeRefused(context, links) || changedStore;
+        while (!m_import->splitReady.empty()) {
+            auto ready = std::move(m_import->splitReady.front());
+            m_import->splitReady.erase(m_import->splitReady.begin());
+            changedStore = applyRecord(context, ready, links) || changedStore;
+            changedStore = takeRefused(context, links) || changedStore;
+        }
     }
     return applyLinks(context, links) || changedStore;
 }
@@ -5683,12 +5689,25 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
         return;
     if (!witness)
         whole->held = std::pair { identity, std::string(wholeRecord) };
+    // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
+    // is judged against it by its stamp, as where the object was here when it was read. What is within the bound
+    // is taken in this pass, as a change held comes due; what is still too far ahead waits.
+    DecodedRecord ready = *whole;
+    ready.held = std::pair { identity, std::string(wholeRecord) };
+    ready.changes.clear();
+    const double now = crewNow();
     for (const auto& change : whole->changes) {
-        if (std::any_of(record.changes.begin(), record.changes.end(),
+        if (change.state.machine == record.from
+            && std::any_of(record.changes.begin(), record.changes.end(),
                 [&](const auto& named) { return named.field == change.field; }))
             continue;
-        holdChange(*whole, change);
+        if (rule::beyondBound(change.state.stamp, now))
+            holdChange(*whole, change);
+        else
+            ready.changes.push_back(change);
     }
+    if (!ready.changes.empty())
+        m_import->splitReady.push_back(std::move(ready));
 }
 
 bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::vector<Link>& links,

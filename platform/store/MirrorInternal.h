@@ -517,6 +517,9 @@ private:
         Counts refusedCounts;
         // Identities an older claim gave another kind in this pass, with that kind: what was refused of it is taken.
         std::vector<std::pair<std::string, std::string>> cameToKind;
+        // What a record held whole (its object not come yet) holds within the bound, once its writer's later record
+        // splits it: taken in this pass, after that record.
+        std::vector<DecodedRecord> splitReady;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
         std::map<std::string, FileState> copiesAsRead; // By journal key: each such copy as it was before it was read.

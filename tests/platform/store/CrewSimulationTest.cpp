@@ -910,6 +910,12 @@ TEST(CrewSimulation, ChangesHeldForAClockAheadLoseNoEditOfTheCrews)
                 "the fast machine's, stamped far ahead: the others held them in the place of the deletion, which came "
                 "due first, and kept the shot the fast machine had deleted" },
         });
+    runCutDown("honest,+fast",
+        { { 308738, { 5, 30, 35, 39, 46, 51, 57, 72, 74, 78, 84, 115, 161 },
+            "the fast machine's journal, written whole, named a new shot whole (another's later notes sent on, its "
+            "take stamped ahead), then its own older notes: a machine that had never had the shot split the record "
+            "for the later one, held what was due without taking it, showing a shot with no key for an hour, and "
+            "took the older notes" } });
 }
 
 TEST(CrewSimulation, AChangeHeldForAClockAheadThatNothingWasMadeOverWinsOnceDue)

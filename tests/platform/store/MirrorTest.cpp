@@ -10495,3 +10495,53 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
         }
     }
 }
+
+TEST_F(ClockCrew, ARecordHeldWholeAndSplitByItsWritersLaterRecordTakesWhatIsDueAtOnceAndKeepsWhatItSendsOn)
+{
+    // Z names a new lens whole: its series and its checked mark stamped now, its squeeze y's edit sent on (made over
+    // z's own earlier squeeze), its focal length stamped a year ahead. Its next record names z's own earlier squeeze
+    // alone. The second is z's later word on z's own changes only: the lens comes at once with all that is within
+    // the bound, y's squeeze winning z's older one, and the focal length waits for its year, whether the first record
+    // was held whole in the same pass or in an earlier one.
+    struct Case {
+        const char* what;
+        bool apart; // The later record is read in a later pass.
+    };
+    int generation = 0;
+    for (const auto& [what, apart] : std::vector<Case> { { "one pass", false }, { "a pass apart", true } }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("split whole, ") + what;
+        const auto identity = fmt::format("{:032x}", 0xa5b1 + generation);
+        const auto header = fmt::format(R"({{"h":{{"g":"{:032x}","m":"z","n":"Cart","b":0}}}})", 0x5b10 + ++generation);
+        const auto whole
+            = fmt::format(R"({{"g":"{}","e":"Lens","b":{{"squeeze":{{"z":{:.6f}}}}},"f":{{{},{},{},{}}}}})", identity,
+                now - 90, field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", now - 100)),
+                field("checked", "true", fmt::format("{:.6f}", now - 100)),
+                fmt::format(R"("squeeze":[{{"f":1.5}},{:.6f},"y"])", now - 50),
+                field("mm", R"({"f":99.0})", fmt::format("{:.6f}", now + 400 * 86400.0)));
+        const auto later = record(identity, "Lens", field("squeeze", R"({"f":1.2})", fmt::format("{:.6f}", now - 90)));
+        if (apart) {
+            writeJournal("z.journal", { header, line(whole) });
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(lens(*a, series)) << "held whole";
+            now += 10;
+            writeJournal("z.journal", { header, line(whole), line(later) });
+        } else {
+            writeJournal("z.journal", { header, line(whole + "," + later) });
+        }
+        a->container->importMirroredChanges();
+        auto found = lens(*a, series);
+        ASSERT_TRUE(found) << "what is within the bound comes in the pass that splits the record";
+        EXPECT_TRUE(found->boolean("checked"));
+        EXPECT_DOUBLE_EQ(found->real("squeeze"), 1.5) << "y's edit, sent on, wins z's older squeeze";
+        EXPECT_NE(found->real("mm"), 99.0) << "the focal length waits";
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "the focal length alone waits";
+        now += 401 * 86400.0;
+        a->container->importMirroredChanges();
+        found = lens(*a, series);
+        ASSERT_TRUE(found);
+        EXPECT_DOUBLE_EQ(found->real("mm"), 99.0);
+        EXPECT_DOUBLE_EQ(found->real("squeeze"), 1.5);
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    }
+}
