@@ -126,6 +126,43 @@ void importEditsOfAnotherMachine(benchmark::State& state)
 }
 BENCHMARK(importEditsOfAnotherMachine)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// How fast a mirrored store saves edits: each turn edits one field of each of N lenses and saves, which records each
+// change and appends the line that journals them.
+void saveEditsJournaled(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    BenchHome home;
+    auto editor = openMachine(home, "editor");
+    if (!editor) {
+        state.SkipWithError("the store cannot be opened");
+        return;
+    }
+    auto& context = *editor->viewContext();
+    for (int i = 0; i < count; ++i) {
+        auto lens = context.insertObject("Lens").value();
+        lens->setValue("series", "Series " + std::to_string(i % 12));
+        lens->setValue("mm", 18.0 + i);
+        lens->setValue("order", i);
+    }
+    if (context.save().isError()) {
+        state.SkipWithError("the lenses cannot be saved");
+        return;
+    }
+    auto lenses = context.fetch(store::FetchRequest("Lens")).value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto& lens : lenses)
+            lens->setValue("mm", lens->real("mm") + 0.5);
+        state.ResumeTiming();
+        if (context.save().isError()) {
+            state.SkipWithError("the edits cannot be saved");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(saveEditsJournaled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }
 
 BENCHMARK_MAIN();

@@ -2102,10 +2102,10 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
     return queueLine(*line);
 }
 
-pf::Result<void> StoreMirror::queueLine(const Json& line)
+pf::Result<void> StoreMirror::queueLine(const Json& line, const std::optional<std::string>& text)
 {
-    if (auto queued
-        = execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(line.dump()) });
+    if (auto queued = execute(m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)",
+            { Value(text ? *text : line.dump()) });
         queued.isError())
         return queued;
     return releaseNamedOwn(line);
@@ -2120,6 +2120,10 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
     // record wherever it is read: it stays held.
     sqlite3* db = m_connection.db.get();
     if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
+        return {};
+    // Only held changes are given up here: where none is held, there is nothing to look up for each field.
+    if (auto held = Statement::prepare(db, "SELECT 1 FROM orv_mirror_waiting LIMIT 1");
+        !held.isError() && held.value().step() != SQLITE_ROW)
         return {};
     for (const auto& record : line["r"]) {
         if (!record.is_object() || !record.contains("g") || !record["g"].is_string())
@@ -3071,24 +3075,26 @@ pf::Result<std::optional<std::map<std::string, std::string>>> StoreMirror::saved
     const auto& present = m_connection.columnPresent[row.entity];
     std::vector<const AttributeDescription*> attributes;
     std::vector<const RelationshipDescription*> relations;
-    std::string columns;
     std::size_t attributeCount = entity.attributes().size();
-    for (std::size_t a = 0; a < attributeCount; ++a) {
-        if (!present[a])
-            continue;
-        columns += (columns.empty() ? "" : ", ") + sqlName(entity.attributes()[a].name);
-        attributes.push_back(&entity.attributes()[a]);
+    for (std::size_t a = 0; a < attributeCount; ++a)
+        if (present[a])
+            attributes.push_back(&entity.attributes()[a]);
+    for (std::size_t r = 0; r < entity.relationships().size(); ++r)
+        if (entity.relationships()[r].kind == RelationshipKind::toOne && present[attributeCount + r])
+            relations.push_back(&entity.relationships()[r]);
+    // The columns a store holds are known as it opens: the query of an entity's rows is made once.
+    auto [sql, unmade] = m_savedFieldsSql.try_emplace(row.entity);
+    if (unmade) {
+        std::string columns;
+        for (const auto* attribute : attributes)
+            columns += (columns.empty() ? "" : ", ") + sqlName(attribute->name);
+        for (const auto* relation : relations)
+            columns += (columns.empty() ? "" : ", ") + sqlName(relation->name);
+        if (columns.empty())
+            columns = "Z_PK";
+        sql->second = fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name()));
     }
-    for (std::size_t r = 0; r < entity.relationships().size(); ++r) {
-        if (entity.relationships()[r].kind != RelationshipKind::toOne || !present[attributeCount + r])
-            continue;
-        columns += (columns.empty() ? "" : ", ") + sqlName(entity.relationships()[r].name);
-        relations.push_back(&entity.relationships()[r]);
-    }
-    if (columns.empty())
-        columns = "Z_PK";
-    auto read
-        = Statement::prepare(db, fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", columns, sqlName(entity.name())));
+    auto read = Statement::prepare(db, sql->second);
     if (read.isError())
         return read.error();
     read.value().bind(1, Value(row.row));
@@ -3116,6 +3122,12 @@ pf::Result<void> StoreMirror::recordChanges(
 {
     const auto& entities = m_connection.model->entities();
     std::set<std::string> linkedTo, recorded;
+    // An edit is made over what is held for a clock ahead, which the save only ever takes away: where nothing is held,
+    // no edit of it is made over anything held, and the held changes are not looked through field by field.
+    bool anyHeld = true;
+    if (auto held = Statement::prepare(m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting LIMIT 1");
+        !held.isError())
+        anyHeld = held.value().step() == SQLITE_ROW;
     for (std::size_t i = 0; i < changed.size(); ++i) {
         auto current = savedFields(changed[i]);
         if (current.isError())
@@ -3152,8 +3164,10 @@ pf::Result<void> StoreMirror::recordChanges(
                 if (held->second.machine != m_machine)
                     state.addOver(held->second.machine, held->second.replaces);
             }
-            if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state); made.isError())
-                return made;
+            if (anyHeld)
+                if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state);
+                    made.isError())
+                    return made;
             if (auto written = writeState(identity, field, state); written.isError())
                 return written;
             states.insert_or_assign(field, state);
@@ -3188,22 +3202,28 @@ pf::Result<void> StoreMirror::recordChanges(
 
 pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
 {
-    // A save of many objects is split, so no line grows past what a reader takes in at once.
+    // A save of many objects is split, so no line grows past what a reader takes in at once. Each record is written
+    // out once: its text measures it, and the line's text is its records' texts in the line's frame.
     Json part = Json::array();
+    std::string texts;
     std::size_t bytes = 0;
     auto queue = [&]() -> pf::Result<void> {
         if (part.empty())
             return {};
         Json line { { "m", m_machine }, { "r", std::exchange(part, Json::array()) } };
+        auto text = fmt::format(R"({{"m":{},"r":[{}]}})", Json(m_machine).dump(), std::exchange(texts, {}));
         bytes = 0;
-        return queueLine(line);
+        return queueLine(line, text);
     };
     for (auto& record : records) {
-        auto size = record.dump().size();
-        if (part.size() >= recordsPerLine || (bytes > 0 && bytes + size > lineBytes))
+        auto text = record.dump();
+        if (part.size() >= recordsPerLine || (bytes > 0 && bytes + text.size() > lineBytes))
             if (auto queued = queue(); queued.isError())
                 return queued;
-        bytes += size;
+        bytes += text.size();
+        if (!part.empty())
+            texts += ',';
+        texts += text;
         part.push_back(std::move(record));
     }
     return queue();
@@ -3764,7 +3784,25 @@ bool StoreMirror::importPass(Context& context, bool& more)
     // What the pass changes in the context is undone where its save fails: the user's changes pending before it stay
     // as they were, and what it made is made again, once, by the next pass.
     context.beginUndoable();
-    bool changed = applyRecords(context, records);
+    // The records are judged against what the store holds in one read of it, not a read a query: each query on its
+    // own would begin and end a read of the store again, which costs more than most of the queries themselves.
+    // The read ends as they are judged, however that ends, before the save begins its own.
+    struct OneRead {
+        sqlite3* db;
+        bool begun;
+        ~OneRead()
+        {
+            if (begun && sqlite3_get_autocommit(db) == 0 && execute(db, "COMMIT").isError())
+                // discard: nothing is written while the records are judged; the save that follows tells any failure
+                (void)execute(db, "ROLLBACK");
+        }
+    };
+    bool changed = false;
+    {
+        sqlite3* db = m_connection.db.get();
+        OneRead reading { db, sqlite3_get_autocommit(db) != 0 && !execute(db, "BEGIN").isError() };
+        changed = applyRecords(context, records);
+    }
     return finishPass(context, changed);
 }
 

@@ -615,6 +615,7 @@ private:
     pf::Result<std::vector<std::string>> identitiesOfSaved(const std::vector<SavedRow>& changed);
     pf::Result<void> writeImported();
     pf::Result<std::optional<std::map<std::string, std::string>>> savedFields(const SavedRow&);
+    std::map<std::size_t, std::string> m_savedFieldsSql; // By entity: the query of a row's saved fields.
     pf::Result<void> recordChanges(
         const std::vector<SavedRow>& changed, const std::vector<std::string>& identities, nlohmann::json& records);
     pf::Result<void> queueRecords(nlohmann::json records);
@@ -680,7 +681,8 @@ private:
     void releaseSuperseded(const DecodedRecord&);
     void splitWhole(const DecodedRecord&);
     /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
-    pf::Result<void> queueLine(const nlohmann::json& line);
+    /// `text`: the line as written out already, where it was (as `line.dump()` writes it).
+    pf::Result<void> queueLine(const nlohmann::json& line, const std::optional<std::string>& text = std::nullopt);
     /// Gives up what another's journal named as this machine's, held here, for the fields a line of its own names.
     pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is

@@ -10545,3 +10545,51 @@ TEST_F(ClockCrew, ARecordHeldWholeAndSplitByItsWritersLaterRecordTakesWhatIsDueA
         EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
     }
 }
+
+TEST_F(Crew, ASaveOfMoreObjectsThanALineHoldsIsJournaledInWholeLinesThatBringEveryValueAcross)
+{
+    // Series that JSON writes escaped, or as UTF-8 of more than one byte: each line is written as JSON writes it, and
+    // every object of a save past what one line holds reaches the other machine with its values as they were.
+    const std::vector<std::string> series { "plain", "a \"quoted\" name", "back\\slash", "two\nlines", "tab\there",
+        "\x01 control", "Zeiss Ø", "雪の日", "" };
+    constexpr std::size_t count = 1203;
+    auto a = machine("a");
+    auto b = machine("b");
+    ASSERT_TRUE(a->container && b->container);
+    auto seriesOf = [&](std::size_t i, int turn) { return series[i % series.size()] + " " + std::to_string(i + turn); };
+    // The records of each line of a's journal, each line as JSON writes it.
+    auto journaled = [&] {
+        std::vector<std::size_t> records;
+        auto read = store::Journal::read(this->records / "a.journal", 0);
+        if (read.isError()) {
+            ADD_FAILURE() << read.error();
+            return records;
+        }
+        for (const auto& text : read.value().texts) {
+            auto line = nlohmann::json::parse(text, nullptr, false);
+            EXPECT_EQ(line.dump(), text) << "a line is written as JSON writes it";
+            if (line.is_object() && line.contains("r")) {
+                EXPECT_TRUE(line.contains("m"));
+                records.push_back(line["r"].size());
+            }
+        }
+        return records;
+    };
+    for (std::size_t i = 0; i < count; ++i)
+        test::addLens(a->context(), seriesOf(i, 0), double(i));
+    ASSERT_FALSE(a->context().save().isError());
+    EXPECT_EQ(journaled(), (std::vector<std::size_t> { 500, 500, 203 })) << "split at what a reader takes at once";
+    EXPECT_TRUE(b->container->importMirroredChanges());
+    EXPECT_EQ(b->lenses().size(), count);
+
+    for (auto& lens : a->lenses())
+        lens->setValue("series", seriesOf(std::size_t(lens->real("mm")), 1));
+    ASSERT_FALSE(a->context().save().isError());
+    auto after = journaled();
+    EXPECT_GE(std::accumulate(after.begin(), after.end(), std::size_t(0)), count);
+    EXPECT_TRUE(b->container->importMirroredChanges());
+    auto arrived = b->lenses();
+    ASSERT_EQ(arrived.size(), count);
+    for (const auto& lens : arrived)
+        EXPECT_EQ(lens->string("series"), seriesOf(std::size_t(lens->real("mm")), 1));
+}
