@@ -61,6 +61,17 @@ void copyStore(const std::filesystem::path& from, const std::filesystem::path& t
     }
 }
 
+/// N lenses, of twelve series, each a millimetre longer than the one before.
+void insertLenses(store::Context& context, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto lens = context.insertObject("Lens").value();
+        lens->setValue("series", "Series " + std::to_string(i % 12));
+        lens->setValue("mm", 18.0 + i);
+        lens->setValue("order", i);
+    }
+}
+
 void importEditsOfAnotherMachine(benchmark::State& state)
 {
     const auto count = static_cast<int>(state.range(0));
@@ -79,12 +90,7 @@ void importEditsOfAnotherMachine(benchmark::State& state)
             return;
         }
         auto& context = *editor->viewContext();
-        for (int i = 0; i < count; ++i) {
-            auto lens = context.insertObject("Lens").value();
-            lens->setValue("series", "Series " + std::to_string(i % 12));
-            lens->setValue("mm", 18.0 + i);
-            lens->setValue("order", i);
-        }
+        insertLenses(context, count);
         bool shared = !context.save().isError();
         auto lenses = context.fetch(store::FetchRequest("Lens")).value();
         for (auto& lens : lenses)
@@ -138,12 +144,7 @@ void saveEditsJournaled(benchmark::State& state)
         return;
     }
     auto& context = *editor->viewContext();
-    for (int i = 0; i < count; ++i) {
-        auto lens = context.insertObject("Lens").value();
-        lens->setValue("series", "Series " + std::to_string(i % 12));
-        lens->setValue("mm", 18.0 + i);
-        lens->setValue("order", i);
-    }
+    insertLenses(context, count);
     if (context.save().isError()) {
         state.SkipWithError("the lenses cannot be saved");
         return;
