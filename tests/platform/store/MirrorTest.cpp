@@ -192,6 +192,42 @@ struct Crew : ::testing::Test {
         }
         return machines;
     }
+    /// Every order of the lines (journal and line) that keeps each journal's own, after z's line `made`: read a line a
+    /// pass, with and without the program started again between reads, and all in one pass; with the name of each.
+    static std::pair<std::vector<Reads>, std::vector<std::string>> readsInEveryOrder(
+        const std::string& made, const std::vector<std::pair<std::string, std::string>>& lines)
+    {
+        std::vector<std::size_t> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<Reads> reads;
+        std::vector<std::string> named;
+        do {
+            std::map<std::string, std::size_t> lastOf;
+            bool inOrder = true;
+            for (auto i : order) {
+                auto [last, added] = lastOf.try_emplace(lines[i].first, i);
+                inOrder = inOrder && (added || last->second < i);
+                last->second = i;
+            }
+            if (!inOrder)
+                continue;
+            for (bool startedAgain : { false, true }) {
+                Folder folder { { "z.journal", { made } } };
+                Reads read { { folder }, startedAgain };
+                std::string what;
+                for (auto i : order) {
+                    folder[lines[i].first].push_back(lines[i].second);
+                    read.folders.push_back(folder);
+                    what += std::to_string(i);
+                }
+                reads.push_back(std::move(read));
+                named.push_back(what + (startedAgain ? ", started again" : ""));
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+        reads.push_back({ { reads.front().folders.back() }, false });
+        named.push_back("all in one pass");
+        return { std::move(reads), std::move(named) };
+    }
     /// That every machine holds one lens, of the focal length.
     static void expectLensOfOnEach(const std::vector<std::unique_ptr<Machine>>& machines, double mm)
     {
@@ -9961,35 +9997,7 @@ TEST_F(Crew, TheNewestChangeAnEditFromAheadWonOverByItsStampAloneWinsBackWhereIt
         const auto& one = cases[c];
         SCOPED_TRACE(one.what);
         // Every order of the lines that keeps each journal's own, read a line a pass, and all in one pass.
-        std::vector<std::size_t> order(one.lines.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<Reads> reads;
-        std::vector<std::string> named;
-        do {
-            std::map<std::string, std::size_t> lastOf;
-            bool inOrder = true;
-            for (auto i : order) {
-                auto [last, added] = lastOf.try_emplace(one.lines[i].first, i);
-                inOrder = inOrder && (added || last->second < i);
-                last->second = i;
-            }
-            if (!inOrder)
-                continue;
-            for (bool startedAgain : { false, true }) {
-                Folder folder { { "z.journal", { made } } };
-                Reads read { { folder }, startedAgain };
-                std::string what;
-                for (auto i : order) {
-                    folder[one.lines[i].first].push_back(one.lines[i].second);
-                    read.folders.push_back(folder);
-                    what += std::to_string(i);
-                }
-                reads.push_back(std::move(read));
-                named.push_back(what + (startedAgain ? ", started again" : ""));
-            }
-        } while (std::next_permutation(order.begin(), order.end()));
-        reads.push_back({ { reads.front().folders.back() }, false });
-        named.push_back("all in one pass");
+        auto [reads, named] = readsInEveryOrder(made, one.lines);
         auto machines = readEach(home.path() / ("case" + std::to_string(c)), reads);
         for (std::size_t i = 0; i < machines.size(); ++i) {
             SCOPED_TRACE("lines read in the order " + named[i]);
@@ -10448,35 +10456,7 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
     for (std::size_t c = 0; c < cases.size(); ++c) {
         const auto& one = cases[c];
         SCOPED_TRACE(one.what);
-        std::vector<std::size_t> order(one.lines.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<Reads> reads;
-        std::vector<std::string> named;
-        do {
-            std::map<std::string, std::size_t> lastOf;
-            bool inOrder = true;
-            for (auto i : order) {
-                auto [last, added] = lastOf.try_emplace(one.lines[i].first, i);
-                inOrder = inOrder && (added || last->second < i);
-                last->second = i;
-            }
-            if (!inOrder)
-                continue;
-            for (bool startedAgain : { false, true }) {
-                Folder folder { { "z.journal", { made } } };
-                Reads read { { folder }, startedAgain };
-                std::string what;
-                for (auto i : order) {
-                    folder[one.lines[i].first].push_back(one.lines[i].second);
-                    read.folders.push_back(folder);
-                    what += std::to_string(i);
-                }
-                reads.push_back(std::move(read));
-                named.push_back(what + (startedAgain ? ", started again" : ""));
-            }
-        } while (std::next_permutation(order.begin(), order.end()));
-        reads.push_back({ { reads.front().folders.back() }, false });
-        named.push_back("all in one pass");
+        auto [reads, named] = readsInEveryOrder(made, one.lines);
         // A score of readers at a time, named b to u: none shares its name with a writer.
         for (std::size_t from = 0; from < reads.size(); from += 20) {
             std::vector<Reads> some(
