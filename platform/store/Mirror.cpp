@@ -2111,6 +2111,12 @@ pf::Result<void> StoreMirror::queueLine(const Json& line, const std::optional<st
     return releaseNamedOwn(line);
 }
 
+bool StoreMirror::holdsAny()
+{
+    auto held = Statement::prepare(m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting LIMIT 1");
+    return held.isError() || held.value().step() == SQLITE_ROW;
+}
+
 pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
 {
     // What another wrote in this machine's own journal as its change, held here for a clock ahead, gives way to this
@@ -2122,8 +2128,7 @@ pf::Result<void> StoreMirror::releaseNamedOwn(const Json& line)
     if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
         return {};
     // Only held changes are given up here: where none is held, there is nothing to look up for each field.
-    if (auto held = Statement::prepare(db, "SELECT 1 FROM orv_mirror_waiting LIMIT 1");
-        !held.isError() && held.value().step() != SQLITE_ROW)
+    if (!holdsAny())
         return {};
     for (const auto& record : line["r"]) {
         if (!record.is_object() || !record.contains("g") || !record["g"].is_string())
@@ -3124,10 +3129,7 @@ pf::Result<void> StoreMirror::recordChanges(
     std::set<std::string> linkedTo, recorded;
     // An edit is made over what is held for a clock ahead, which the save only ever takes away: where nothing is held,
     // no edit of it is made over anything held, and the held changes are not looked through field by field.
-    bool anyHeld = true;
-    if (auto held = Statement::prepare(m_connection.db.get(), "SELECT 1 FROM orv_mirror_waiting LIMIT 1");
-        !held.isError())
-        anyHeld = held.value().step() == SQLITE_ROW;
+    const bool anyHeld = holdsAny();
     for (std::size_t i = 0; i < changed.size(); ++i) {
         auto current = savedFields(changed[i]);
         if (current.isError())

@@ -238,9 +238,10 @@ struct FieldState {
     // the winner is stamped again below it. One a field: the newest.
     std::shared_ptr<const FieldState> ownLost;
     // Of a change that won here by its stamp alone over another machine's (but this machine's, which `ownLost` keeps,
-    // and the winner's maker's own earlier word): the newest change it so won over, whole, kept while `beneath` names
-    // it by its stamp. Should the winner's maker stamp it again below that one (its clock put right), that one wins
-    // again, as where the restatement was read before it. One a field.
+    // and the winner's maker's own earlier word): the changes it so won over, whole, the newest first and each linked
+    // to the next older through its own `lost` (a few a field at most, one a machine), each kept while `beneath` names
+    // it by its stamp. Should the winner's maker stamp it again below one (its clock put right), that one wins again,
+    // as where the restatement was read before it.
     std::shared_ptr<const FieldState> lost;
     bool newerThan(double otherStamp, const std::string& otherMachine) const
     {
@@ -685,6 +686,8 @@ private:
     pf::Result<void> queueLine(const nlohmann::json& line, const std::optional<std::string>& text = std::nullopt);
     /// Gives up what another's journal named as this machine's, held here, for the fields a line of its own names.
     pf::Result<void> releaseNamedOwn(const nlohmann::json& line);
+    /// Whether any change waits here for a clock ahead (where that cannot be read, as if one did).
+    bool holdsAny();
     /// A record's deletion (and what the object held when it went) judged against what is known here; `kind` is
     /// what the identity names. `heldAgain`: the deletion held here beside the object, judged again for what it
     /// came to be made over.
