@@ -1549,11 +1549,13 @@ std::optional<double> StoreMirror::nextHeldDue() const
     for (const auto& file : m_startOverWaits)
         if (auto last = m_restartedAt.find(file); last != m_restartedAt.end())
             readableFrom(last->second);
-    // What is due already is taken by the next pass; one the pass could not take is no time still to come.
+    // What was due already when the last pass took what had come due, and is held still, is no time still to come:
+    // that pass could not take it, and the next that comes does. What came due since (the pass set the clock on after
+    // it looked, or the clock moved on as it ran) is owed a pass now.
     auto due = Statement::prepare(m_connection.db.get(), "SELECT min(due) FROM orv_mirror_waiting WHERE due > ?");
     if (due.isError())
         return next;
-    due.value().bind(1, Value(crewNow()));
+    due.value().bind(1, Value(std::min(crewNow(), m_heldTakenUpTo)));
     if (due.value().step() != SQLITE_ROW || due.value().columnIsNull(0))
         return next;
     double held = due.value().column(0, AttributeType::double64).asReal();
@@ -4434,7 +4436,8 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
     if (auto due = Statement::prepare(
             db, "SELECT identity, field, machine, record, stamper FROM orv_mirror_waiting WHERE due <= ? ORDER BY due");
         !due.isError()) {
-        due.value().bind(1, Value(crewNow()));
+        m_heldTakenUpTo = crewNow();
+        due.value().bind(1, Value(m_heldTakenUpTo));
         while (due.value().step() == SQLITE_ROW) {
             auto& row = due.value();
             std::pair key { row.column(0, AttributeType::text).asText(), row.column(1, AttributeType::text).asText() };
@@ -4871,12 +4874,14 @@ void StoreMirror::holdApart(const DecodedRecord& apart, const DecodedRecord& kep
 {
     DecodedRecord held = kept;
     held.held = std::pair { kept.identity, std::string(wholeRecord) };
+    std::vector<DecodedRecord::Change> left;
     for (const auto& change : apart.changes) {
         auto named = std::find_if(
             held.changes.begin(), held.changes.end(), [&](const auto& one) { return one.field == change.field; });
         if (named == held.changes.end() || madeOverAsRead(held, change.state, named->state))
-            holdChange(apart, change);
+            left.push_back(change);
     }
+    holdEachOrTake(apart, left);
 }
 
 void StoreMirror::hold(
@@ -5730,19 +5735,28 @@ void StoreMirror::splitWhole(const DecodedRecord& record)
     if (!witness)
         whole->held = std::pair { identity, std::string(wholeRecord) };
     // The later record is its writer's word on the writer's own changes: a change of another's the held one sent on
-    // is judged against it by its stamp, as where the object was here when it was read. What is within the bound
-    // is taken in this pass, as a change held comes due; what is still too far ahead waits.
-    DecodedRecord ready = *whole;
-    ready.held = std::pair { identity, std::string(wholeRecord) };
-    ready.changes.clear();
-    const double now = crewNow();
-    for (const auto& change : whole->changes) {
-        if (change.state.machine == record.from
-            && std::any_of(record.changes.begin(), record.changes.end(),
+    // is judged against it by its stamp, as where the object was here when it was read.
+    std::vector<DecodedRecord::Change> rest;
+    for (const auto& change : whole->changes)
+        if (change.state.machine != record.from
+            || std::none_of(record.changes.begin(), record.changes.end(),
                 [&](const auto& named) { return named.field == change.field; }))
-            continue;
+            rest.push_back(change);
+    holdEachOrTake(*whole, rest);
+}
+
+void StoreMirror::holdEachOrTake(const DecodedRecord& whole, const std::vector<DecodedRecord::Change>& changes)
+{
+    // What is within the bound is taken in this pass, as a change held comes due (held by itself, it would wait for
+    // a time already come, which no wake looks for); what is still too far ahead waits by itself.
+    DecodedRecord ready = whole;
+    ready.held = std::pair { whole.identity, std::string(wholeRecord) };
+    ready.changes.clear();
+    ready.deletion.reset();
+    const double now = crewNow();
+    for (const auto& change : changes) {
         if (rule::beyondBound(change.state.stamp, now))
-            holdChange(*whole, change);
+            holdChange(whole, change);
         else
             ready.changes.push_back(change);
     }

@@ -519,7 +519,8 @@ private:
         // Identities an older claim gave another kind in this pass, with that kind: what was refused of it is taken.
         std::vector<std::pair<std::string, std::string>> cameToKind;
         // What a record held whole (its object not come yet) holds within the bound, once its writer's later record
-        // splits it: taken in this pass, after that record.
+        // splits it (or, read in one journal, the later of two such records keeps the other's rest apart): taken in
+        // this pass, after that record.
         std::vector<DecodedRecord> splitReady;
         bool legacyHeld { false }; // Held records of an earlier build were brought back.
         std::vector<std::filesystem::path> conflictCopies; // A sync engine's copies merged in this pass.
@@ -681,6 +682,9 @@ private:
     /// own for them gives way to it.
     void releaseSuperseded(const DecodedRecord&);
     void splitWhole(const DecodedRecord&);
+    /// Of a record held whole, the changes given: each still too far ahead held by itself, the rest taken in this
+    /// pass as one record of them (`Import::splitReady`).
+    void holdEachOrTake(const DecodedRecord& whole, const std::vector<DecodedRecord::Change>& changes);
     /// Puts a line in the outbox, giving up what is held of this machine's own that its records pass on.
     /// `text`: the line as written out already, where it was (as `line.dump()` writes it).
     pf::Result<void> queueLine(const nlohmann::json& line, const std::optional<std::string>& text = std::nullopt);
@@ -724,7 +728,7 @@ private:
     bool heldWholeNamesNewer(const std::string& identity, const std::string& entity, const std::string& field,
         const FieldState& change, double standsFor, const std::string& journal);
     /// Of two records of one stamper's held whole, the changes of `apart` to fields `kept` leaves out (or to fields
-    /// whose change in `kept` they were made over), each held by itself.
+    /// whose change in `kept` they were made over), held or taken as `holdEachOrTake` has it.
     void holdApart(const DecodedRecord& apart, const DecodedRecord& kept);
     /// Saves the pass and tells what it found; `changed` is returned unless the save failed.
     bool finishPass(Context&, bool changed);
@@ -764,6 +768,7 @@ private:
     std::function<double()> m_sinceBoot;
     double m_latest { 0 }; // The latest stamp made or taken in.
     double m_correction { 0 }; // Seconds the crew's time lies past this machine's clock.
+    double m_heldTakenUpTo { -INFINITY }; // The crew's time up to which the last pass took what was held, come due.
     /// The correction the stamp was given by: of those that could have given it by then, the one that set the clock
     /// back least.
     double correctionOf(std::optional<double> stamp) const;

@@ -8344,7 +8344,7 @@ TEST_F(Crew, TheMirrorSaysWhenItsEarliestHeldChangeStillToComeComesDue)
     const Step steps[] = {
         { now, false, dueOf(0), 0, "the earliest of what is held" },
         { dueOf(0) - 1, false, dueOf(0), 0, "a second before it comes due" },
-        { dueOf(0), false, dueOf(1), 0, "due now, it is the next pass's to take: the next still to come" },
+        { dueOf(0), false, dueOf(0), 0, "due now, and no pass has looked since: owed a pass at once" },
         { dueOf(0) + 1, true, dueOf(1), 1, "taken, the next" },
         { dueOf(1) + 1, true, dueOf(2), 2, "a forged stamp comes due when its time comes, however far" },
     };
@@ -10572,4 +10572,116 @@ TEST_F(Crew, ASaveOfMoreObjectsThanALineHoldsIsJournaledInWholeLinesThatBringEve
     ASSERT_EQ(arrived.size(), count);
     for (const auto& lens : arrived)
         EXPECT_EQ(lens->string("series"), seriesOf(std::size_t(lens->real("mm")), 1));
+}
+
+TEST_F(ClockCrew, TwoRecordsOfALensHeldWholeReadInOneJournalTakeWhatTheLaterLeavesOutAndIsDueAtOnce)
+{
+    // Y's journal sends on two records of z's of a lens a does not hold yet. The first names its series, focal length
+    // and checked mark stamped now and its squeeze stamped a year ahead; the second names its squeeze alone, a day
+    // later still. The second is held whole; of the first, what the second leaves out is due and comes in the pass
+    // that reads them, whichever was read first and whether the first was held in an earlier pass.
+    struct Case {
+        const char* what;
+        bool laterFirst; // The later record is the first line of y's journal.
+        bool apart; // The first line is read in a pass before the second.
+    };
+    int generation = 0;
+    for (const auto& [what, laterFirst, apart] : std::vector<Case> {
+             { "the earlier first, one pass", false, false },
+             { "the later first, one pass", true, false },
+             { "the earlier first, a pass apart", false, true },
+             { "the later first, a pass apart", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        const double at = now;
+        const std::string series = std::string("held apart, ") + what;
+        const auto identity = fmt::format("{:032x}", 0xa9a0 + generation);
+        const auto header
+            = fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"Sound cart","b":0}}}})", 0x9a00 + ++generation);
+        const auto earlier = record(identity, "Lens",
+            field("series", nlohmann::json(series).dump(), fmt::format("{:.6f}", at - 100)) + ","
+                + field("mm", R"({"f":85.0})", fmt::format("{:.6f}", at - 100)) + ","
+                + field("checked", "true", fmt::format("{:.6f}", at - 100)) + ","
+                + field("squeeze", R"({"f":1.5})", fmt::format("{:.6f}", at + 400 * 86400.0)));
+        const auto later
+            = record(identity, "Lens", field("squeeze", R"({"f":2.0})", fmt::format("{:.6f}", at + 401 * 86400.0)));
+        std::vector<std::string> lines { header };
+        for (const auto* one : laterFirst ? std::vector { &later, &earlier } : std::vector { &earlier, &later })
+            lines.push_back(R"({"m":"y","r":[)" + *one + "]}");
+        if (apart) {
+            writeJournal("y.journal", { lines[0], lines[1] });
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(lens(*a, series)) << "held whole";
+            EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1);
+            now += 10;
+        }
+        writeJournal("y.journal", lines);
+        a->container->importMirroredChanges();
+        auto found = lens(*a, series);
+        ASSERT_TRUE(found) << "what is within the bound comes in the pass that reads both";
+        EXPECT_DOUBLE_EQ(found->real("mm"), 85.0);
+        EXPECT_TRUE(found->boolean("checked"));
+        EXPECT_NE(found->real("squeeze"), 1.5) << "the squeeze waits";
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "the later record alone waits";
+        auto due = a->container->nextHeldDue();
+        ASSERT_TRUE(due);
+        EXPECT_GT(*due, now) << "nothing waits for a time already come";
+        now = at + 402 * 86400.0;
+        a->container->importMirroredChanges();
+        found = lens(*a, series);
+        ASSERT_TRUE(found);
+        EXPECT_DOUBLE_EQ(found->real("squeeze"), 2.0) << "the later squeeze, once due";
+        EXPECT_DOUBLE_EQ(found->real("mm"), 85.0);
+        EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    }
+}
+
+TEST_F(ClockMovedByAnother, AChangeHeldThatComesDueAsAPassSetsTheClockOnIsOwedAPassAtOnce)
+{
+    // Y changes the lens's squeeze stamped an hour and a half ahead: a holds it. Then y and z lead a by two hours,
+    // and the pass that reads them sets a's clock on past the change's due, after it took what had come due: the
+    // change is owed a pass at once, and the one it is owed takes it. Once taken, nothing waits.
+    begin(1);
+    append("y",
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.7}},{:.6f},"y"]}}}}]}})", identity,
+            now + 5400));
+    a->container->importMirroredChanges();
+    ASSERT_NE(a->onlyLens()->real("squeeze"), 1.7) << "held";
+    ASSERT_EQ(rowsIn("a", "orv_mirror_waiting"), 1);
+    bothWrite(50, 2 * 3600);
+    ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+    if (a->onlyLens()->real("squeeze") != 1.7) {
+        auto due = a->container->nextHeldDue();
+        ASSERT_TRUE(due) << "the change held, come due, is owed a pass";
+        EXPECT_LE(*due, now + 2 * 3600) << "at once";
+        a->container->importMirroredChanges();
+    }
+    EXPECT_DOUBLE_EQ(a->onlyLens()->real("squeeze"), 1.7);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
+    EXPECT_EQ(a->container->nextHeldDue(), std::nullopt) << "nothing waits";
+}
+
+TEST_F(ClockCrewWithAFullStore, AChangeHeldThatAPassNotSavedTookDueWakesNoPassUntilOneComes)
+{
+    // B, its clock two hours ahead, edits the shared lens: a holds the edit. Once it is due, c has made many lenses,
+    // and a's store is full as a takes the edit with them: the pass is not saved and the edit is held still, but no
+    // time already come is named for a pass (the program would look again and again, each time failing alike). The
+    // next pass that comes, with room, takes it.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    now += 10;
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    a->container->importMirroredChanges();
+    ASSERT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "held";
+    ASSERT_NO_FATAL_FAILURE(makeManyLenses(*c));
+    now += 2 * 3600;
+    a->container->limitFileSizeForTesting(1);
+    a->container->importMirroredChanges();
+    ASSERT_EQ(rowsIn("a", "orv_mirror_waiting"), 1) << "the pass is not saved";
+    EXPECT_EQ(a->container->nextHeldDue(), std::nullopt) << "nothing still to come";
+    a->container->limitFileSizeForTesting(1 << 30);
+    now += 10;
+    a->container->importMirroredChanges();
+    EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 36.0);
+    EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
 }
