@@ -220,6 +220,8 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast", 75 },
              { "honest,+near,+twofast", 262 },
              { "honest,+fast,+hostile,+twofast", 123 },
+             { "honest,+twofast", 196 },
+             { "all,+twofast", 201 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1084,9 +1086,10 @@ TEST(CrewSimulation, AStampFromAheadReadAgainAfterTheReadersClockIsSetBackGivesW
     const char* what = "a machine ahead took another's stamp from ahead, its restatement and the edit made since at "
                        "once, then, set back itself, read that journal again and took the stamp from ahead back over "
                        "the edit by its stamp";
-    runCutDown("honest,+twofast", { { 75, { 21, 66, 75, 83, 87 }, what } });
+    runCutDown("honest,+twofast", { { 75, { 21, 66, 75, 83, 87 }, what }, { 196, { 62, 80, 86, 96 }, what } });
     runCutDown("honest,+near,+twofast", { { 262, { 92, 156, 165, 166, 169 }, what } });
-    runCutDown("honest,+fast,+hostile,+twofast", { { 123, { 36, 61, 62, 99 }, what } });
+    runCutDown(
+        "honest,+fast,+hostile,+twofast", { { 123, { 36, 61, 62, 99 }, what }, { 201, { 32, 90, 91, 96 }, what } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
