@@ -920,12 +920,16 @@ void dropRestated(const DecodedRecord& record, const std::string& field, FieldSt
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
 /// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
 /// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
-/// its maker's carries what it stands in for, and is judged by its stamp; of a line read again (which names nothing it
-/// stands in for) or a copy, every change of the maker's up to what the state here stands in for is the earlier word.
+/// its maker's carries what it stands in for, and is judged by its stamp; of a copy, every change of the maker's up to
+/// what the state here stands in for is the earlier word. So it is of a line read again (which names nothing it stands
+/// in for), but for a change its maker made after its clock was put right, following those stamps (`"a"`, which a line
+/// read again keeps): the stamp from ahead itself, read again once this clock was judged anew, gives way still.
 bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
 {
-    if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces) || record.again)
+    if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces))
         return false;
+    if (record.again)
+        return !(incoming.after >= here->replaces);
     return record.copied || !(incoming.replaces >= here->replaces);
 }
 

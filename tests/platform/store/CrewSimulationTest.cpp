@@ -214,6 +214,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // had stated its lead of a stamp from before reads the edit at about the same lead, and states it
              // again, naming the edit, as the other does.
              { "honest,+near", 11923 },
+             // Two clocks ahead: one is put right, stamps its edit from ahead again below and edits again; the other
+             // took all at once, is set back itself, and reads that journal again: the stamp from ahead, read again,
+             // is its writer's earlier word still, and the edit since stands.
+             { "honest,+twofast", 75 },
+             { "honest,+near,+twofast", 262 },
+             { "honest,+fast,+hostile,+twofast", 123 },
+             { "honest,+twofast", 196 },
+             { "all,+twofast", 201 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1071,6 +1079,17 @@ TEST(CrewSimulation, AnOwnEditLostByItsStampToAClockAheadSurvivesItsJournalWritt
             "a machine took a change stamped by a clock ahead over its own later edit by the stamp alone, then wrote "
             "its journal whole when Records was removed: the stamp from ahead, stamped again below the edit, left "
             "no journal holding the edit" } });
+}
+
+TEST(CrewSimulation, AStampFromAheadReadAgainAfterTheReadersClockIsSetBackGivesWayToItsRestatement)
+{
+    const char* what = "a machine ahead took another's stamp from ahead, its restatement and the edit made since at "
+                       "once, then, set back itself, read that journal again and took the stamp from ahead back over "
+                       "the edit by its stamp";
+    runCutDown("honest,+twofast", { { 75, { 21, 66, 75, 83, 87 }, what }, { 196, { 62, 80, 86, 96 }, what } });
+    runCutDown("honest,+near,+twofast", { { 262, { 92, 156, 165, 166, 169 }, what } });
+    runCutDown(
+        "honest,+fast,+hostile,+twofast", { { 123, { 36, 61, 62, 99 }, what }, { 201, { 32, 90, 91, 96 }, what } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

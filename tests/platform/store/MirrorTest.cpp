@@ -10685,3 +10685,51 @@ TEST_F(ClockCrewWithAFullStore, AChangeHeldThatAPassNotSavedTookDueWakesNoPassUn
     EXPECT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 36.0);
     EXPECT_EQ(rowsIn("a", "orv_mirror_waiting"), 0);
 }
+
+TEST_F(ClockCrew, AStampFromAheadReadAgainForACorrectionOfThisClockGivesWayToWhatItsWriterSaidSince)
+{
+    // Z's clock ran half an hour ahead: it edited the shared lens, was put right, stamped the edit again below and
+    // then edited the lens again (after a's edit over the restatement, or with nothing between). B, two hours ahead,
+    // takes z's stamp from ahead at once, then what came after it. A and c state b's lead; b, set back, reads z's
+    // journal again once the stamp from ahead is no longer ahead. That stamp is z's earlier word still, and z's later
+    // edit, made since its clock was put right and stamped below it, a new word: b keeps that edit, as a and c do.
+    for (const bool aEdits : { false, true }) {
+        SCOPED_TRACE(aEdits ? "a edits between" : "nothing between");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const double start = now;
+        const auto identity = identityOf("a", "Lens");
+        ASSERT_FALSE(identity.empty());
+        const auto ahead = fmt::format("{:.6f}", start + 1800);
+        auto mm = [&](double value, double at, const std::string& beside) {
+            return fmt::format(
+                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"z"]}}{}}}]}})", identity,
+                value, at, beside);
+        };
+        std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+            mm(50, start + 1800, ""), mm(50, start + 10, fmt::format(R"(,"w":{{"mm":{}}})", ahead)) };
+        writeJournal("z.journal", lines);
+        now += 12;
+        importAll();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0);
+        if (aEdits) {
+            lens(*a, "shared")->setValue("mm", 40.0);
+            ASSERT_FALSE(a->context().save().isError());
+        }
+        lines.push_back(mm(60, start + 20, fmt::format(R"(,"a":{{"mm":{0}}},"w":{{"mm":{0}}})", ahead)));
+        writeJournal("z.journal", lines);
+        now += 10;
+        importAll();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
+        // B makes a lens of its own; a and c read it at once and state b's lead.
+        test::addLens(b->context(), "b's", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        importAAndC();
+        // Half an hour later b hears them and is set back: z's journal is read again.
+        now += 1800;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+        expectEverywhereHoursLater(60.0);
+    }
+}
