@@ -792,6 +792,11 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
     if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
         && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine)))
         return true;
+    // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
+    // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not.
+    if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine));
+        earlier.stamp <= restated && earlier.replaces < restated && !(earlier.after >= restated))
+        return true;
     double over = later.overOf(earlier.machine);
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
 }
@@ -962,12 +967,13 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
 }
 
 /// A change that wins over another machine's restatement (its maker's later word on the stamps of its own it stands
-/// in for) stands over those stamps too, as an edit made over it does: none of them, sent on by a machine that had not
-/// heard of the restatement, wins over the change anywhere, whichever of the two was read first. True when that is
-/// news.
+/// in for) stands over those stamps too (`FieldState::restatedChange`): none of them, sent on by a machine that had not
+/// heard of the restatement, wins over the change anywhere, whichever of the two was read first. Unlike an edit made
+/// over it, the change stands over the restatement itself by its stamp alone: its maker's restatement of it, stamped
+/// below, is judged against that one by the stamps. True when that is news.
 bool overRestated(FieldState& winner, const FieldState& loser)
 {
-    return loser.machine != winner.machine && winner.addOver(loser.machine, loser.replaces);
+    return loser.machine != winner.machine && winner.addOver(FieldState::restatedChange(loser.machine), loser.replaces);
 }
 
 /// What wins keeps what the loser was made over (`inheritsOver`) and, over another machine's restatement, the stamps

@@ -140,6 +140,12 @@ struct FieldState {
     /// deletions are that machine's earlier word, wherever they are read, as they are where the restatement itself
     /// is held. Named so, they place no field's change against the deletion.
     static std::string restated(const std::string& machine) { return "<" + machine; }
+    /// The name under which a change that won over the machine's restatement of a change of its own (or took what
+    /// such a change stood over) keeps the newest stamp that restatement stood in for: the machine's changes stamped
+    /// up to it before are its earlier word, wherever they are read. Not the restatement itself, nor a later one: the
+    /// change won over it by its stamp alone, so a change that takes its place stamped below it (its maker's own
+    /// restatement) is judged against it by the stamps.
+    static std::string restatedChange(const std::string& machine) { return ">" + machine; }
     /// Whether it was made over that very change (or a restatement of it), named so.
     bool overExactly(const FieldState& earlier) const
     {

@@ -10733,3 +10733,73 @@ TEST_F(ClockCrew, AStampFromAheadReadAgainForACorrectionOfThisClockGivesWayToWha
         expectEverywhereHoursLater(60.0);
     }
 }
+
+TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBelowItWhateverTheOrder)
+{
+    // Y, its clock right, edits a lens at 400; x, its clock ahead, edits it at 600 and v, further ahead, at 700, none
+    // of them having read the others' edits, each read once due. Their clocks put right, x stamps its edit again at
+    // 450 and v its own at 350: each restatement tells when its edit was made, as y's stamp does, and none of the three
+    // was made over another, so the latest by those stamps is the latest in real time. Whatever order a machine reads
+    // the lines in (each journal's in its own order, started again between reads or not, or all in one pass), it holds
+    // x's edit, won over y's by its restatement alone: v's edit from ahead, taken over x's restatement before v stamped
+    // it again, lends its restatement no standing over x's. Likewise with the restatements above and below y's edit
+    // the other way round, both above it, and with a deletion stamped again in place of one of the edits.
+    const std::string lensId = "00112233445566778899aabbccddee52";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto made = fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
+    auto mm = [&](const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) {
+        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
+        return std::pair { machine + ".journal",
+            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
+                machine, lensId, value, at(seconds), restates) };
+    };
+    auto deletes = [&](const std::string& machine, double seconds, std::optional<double> replaces = {}) {
+        std::string restates = replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : "";
+        return std::pair { machine + ".journal",
+            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens",{2}"x":[{3},"{0}"]}}]}})", machine, lensId, restates,
+                at(seconds)) };
+    };
+    const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
+        std::optional<double> mm; // None: the lens is deleted.
+    };
+    const std::vector<Case> cases {
+        { "x's stamped again above the right clock's edit, v's below",
+            { y, x, mm("x", 50, 450, 600), v, mm("v", 70, 350, 700) }, 50 },
+        { "v's stamped again above it, x's below", { y, x, mm("x", 50, 350, 600), v, mm("v", 70, 450, 700) }, 70 },
+        { "both above it, x's the later", { y, x, mm("x", 50, 480, 600), v, mm("v", 70, 450, 700) }, 50 },
+        { "both above it, v's the later", { y, x, mm("x", 50, 450, 600), v, mm("v", 70, 480, 700) }, 70 },
+        { "x's deletion stamped again above it, v's edit below",
+            { y, deletes("x", 600), deletes("x", 450, 600), v, mm("v", 70, 350, 700) }, std::nullopt },
+        { "x's edit stamped again above it, v's deletion below",
+            { y, x, mm("x", 50, 450, 600), deletes("v", 700), deletes("v", 350, 700) }, 50 },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto& one = cases[c];
+        SCOPED_TRACE(one.what);
+        auto [reads, named] = readsInEveryOrder(made, one.lines);
+        // A score of readers at a time, named b to u: none shares its name with a writer.
+        for (std::size_t from = 0; from < reads.size(); from += 20) {
+            std::vector<Reads> some(
+                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
+            auto machines = readEach(home.path() / fmt::format("restated{}-{}", c, from), some);
+            for (std::size_t i = 0; i < machines.size(); ++i) {
+                SCOPED_TRACE("lines read in the order " + named[from + i]);
+                for (int pass = 0; pass < 2; ++pass) {
+                    if (!one.mm) {
+                        EXPECT_TRUE(machines[i]->lenses().empty());
+                    } else {
+                        auto lens = machines[i]->onlyLens();
+                        ASSERT_TRUE(lens);
+                        EXPECT_DOUBLE_EQ(lens->real("mm"), *one.mm);
+                    }
+                    // More passes over the same folder change nothing.
+                    machines[i]->container->importMirroredChanges();
+                }
+            }
+        }
+    }
+}
