@@ -1718,6 +1718,7 @@ pf::Result<void> StoreMirror::start()
     restoreCorrection();
     restoreWitnessed();
     restorePeers();
+    restoreThirdStated();
     // How far the lines not yet ended were looked through: a start looks only past it, as the run before would have.
     if (auto searched = Statement::prepare(db, "SELECT journal, offset, searched FROM orv_mirror_searched");
         !searched.isError())
@@ -2670,6 +2671,117 @@ void StoreMirror::restoreWitnessed()
     }
 }
 
+pf::Result<void> StoreMirror::keepThirdStated()
+{
+    if (m_thirdStatedKept)
+        return {};
+    // A name is written with its length before it, so that no pair of names reads as another.
+    auto key = [](const std::string& of, const std::string& by) { return fmt::format("{}:{}{}", of.size(), of, by); };
+    std::vector<std::pair<std::string, double>> rows;
+    for (const auto& [of, stating] : m_thirdStated)
+        for (const auto& [by, statement] : stating) {
+            rows.emplace_back("thirdStatedLead:" + key(of, by), statement.lead);
+            rows.emplace_back("thirdStatedNamed:" + key(of, by), statement.named);
+        }
+    for (const auto& [machine, upTo] : m_restatedOf)
+        rows.emplace_back("thirdStatedRestated:" + machine, upTo);
+    if (auto kept = replaceClockRows(m_connection.db.get(), "thirdStated", rows); kept.isError())
+        return kept;
+    m_thirdStatedKept = true;
+    return {};
+}
+
+void StoreMirror::restoreThirdStated()
+{
+    const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
+    std::map<std::string, double> stored;
+    if (auto rows = Statement::prepare(
+            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'thirdStated%'");
+        !rows.isError())
+        while (rows.value().step() == SQLITE_ROW)
+            stored[rows.value().column(0, AttributeType::text).asText()]
+                = rows.value().column(1, AttributeType::double64).asReal();
+    for (const auto& [name, value] : stored) {
+        if (name.starts_with(restated) && name.size() > restated.size() && std::isfinite(value)) {
+            m_restatedOf[name.substr(restated.size())] = value;
+            continue;
+        }
+        if (!name.starts_with(lead) || !std::isfinite(value))
+            continue;
+        auto rest = std::string_view(name).substr(lead.size());
+        auto colon = rest.find(':');
+        std::size_t length = 0;
+        if (colon == std::string_view::npos
+            || std::from_chars(rest.data(), rest.data() + colon, length).ptr != rest.data() + colon || length == 0
+            || length >= rest.size() - colon - 1)
+            continue;
+        std::string of(rest.substr(colon + 1, length)), by(rest.substr(colon + 1 + length));
+        auto stamp = stored.find(named + std::string(rest));
+        if (stamp == stored.end() || !std::isfinite(stamp->second) || of == m_machine || by == m_machine || of == by)
+            continue;
+        m_thirdStated[of][by] = { value, stamp->second };
+    }
+    keepThirdStatedBounded();
+}
+
+void StoreMirror::keepThirdStatedBounded()
+{
+    for (auto stating = m_thirdStated.begin(); stating != m_thirdStated.end();) {
+        auto restated = m_restatedOf.find(stating->first);
+        if (restated != m_restatedOf.end()
+            && std::erase_if(stating->second, [&](const auto& one) { return one.second.named <= restated->second; }))
+            m_thirdStatedKept = false;
+        // Of many stating machines, those stating the least: the agreed lead is then no greater than of all.
+        if (stating->second.size() > witnessesKept) {
+            std::vector<std::pair<double, std::string>> byLead;
+            for (const auto& [machine, statement] : stating->second)
+                byLead.emplace_back(statement.lead, machine);
+            std::sort(byLead.begin(), byLead.end());
+            for (std::size_t i = witnessesKept; i < byLead.size(); ++i)
+                stating->second.erase(byLead[i].second);
+            m_thirdStatedKept = false;
+        }
+        stating = stating->second.empty() ? m_thirdStated.erase(stating) : std::next(stating);
+    }
+    // Of many machines stated of (or put right), those this one holds no lag of go first, in the order of their names.
+    auto bound = [&](auto& byMachine) {
+        while (byMachine.size() > peersKept) {
+            auto dropped = std::find_if(
+                byMachine.begin(), byMachine.end(), [&](const auto& one) { return !m_lagAt.contains(one.first); });
+            byMachine.erase(dropped != byMachine.end() ? dropped : byMachine.begin());
+            m_thirdStatedKept = false;
+        }
+    };
+    bound(m_thirdStated);
+    bound(m_restatedOf);
+}
+
+double StoreMirror::agreedLeadOf(const std::string& machine) const
+{
+    auto stating = m_thirdStated.find(machine);
+    if (stating == m_thirdStated.end())
+        return 0;
+    double greatest = 0, second = 0;
+    for (const auto& [by, statement] : stating->second) {
+        if (by == m_machine || by == machine || !(statement.lead > mirrorDriftBound))
+            continue;
+        if (statement.lead > greatest)
+            second = std::exchange(greatest, statement.lead);
+        else
+            second = std::max(second, statement.lead);
+    }
+    return second;
+}
+
+bool StoreMirror::statedAhead(const std::string& machine) const
+{
+    auto stating = m_thirdStated.find(machine);
+    return stating != m_thirdStated.end()
+        && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
+               return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound;
+           });
+}
+
 void StoreMirror::restorePeers()
 {
     sqlite3* db = m_connection.db.get();
@@ -2836,6 +2948,7 @@ void StoreMirror::saveEnded(bool committed)
     // one again changes nothing), and what it stamped again for a clock set back is stamped again by the next.
     m_clockSeenKept = false;
     m_witnessedKept = false;
+    m_thirdStatedKept = false;
     m_givenKept = false;
     m_putRightAfterKept = false;
     m_rereadAllKept = !rereadPending();
@@ -2959,6 +3072,8 @@ pf::Result<void> StoreMirror::writeImported()
     if (auto kept = keepClockSeen(); kept.isError())
         return kept;
     if (auto kept = keepWitnessed(); kept.isError())
+        return kept;
+    if (auto kept = keepThirdStated(); kept.isError())
         return kept;
     if (auto kept = keepPeers(); kept.isError())
         return kept;
@@ -4388,6 +4503,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         witnessed.lead = std::max(witnessed.lead, since - by);
                     }
                 }
+            // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it
+            // is of: one naming none cannot be told from a word on that clock before it was put right).
+            if (!journal.conflictCopy && !again && journal.machine != m_machine)
+                for (const auto& [machine, lead] : line.clockLeads)
+                    if (auto stamp = line.clockStamps.find(machine);
+                        machine != m_machine && machine != journal.machine && stamp != line.clockStamps.end())
+                        m_import->thirdStated[machine][journal.machine] = { lead, stamp->second };
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
@@ -4508,6 +4630,17 @@ void StoreMirror::judgeClock()
         m_witnessedKept = false;
     }
     keepWitnessesBounded();
+    for (const auto& [machine, upTo] : m_import->restatedUpTo) {
+        auto& restated = m_restatedOf.try_emplace(machine, upTo).first->second;
+        restated = std::max(restated, upTo);
+        m_thirdStatedKept = false;
+    }
+    for (const auto& [of, stating] : m_import->thirdStated)
+        for (const auto& [machine, statement] : stating) {
+            m_thirdStated[of][machine] = statement;
+            m_thirdStatedKept = false;
+        }
+    keepThirdStatedBounded();
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
     // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
@@ -4548,8 +4681,13 @@ void StoreMirror::judgeClock()
     if (heardTwo) {
         // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
         // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock
-        // was set back. Stamps stated ahead never set it on.
-        if (std::isfinite(least) && lead > least + mirrorDriftBound)
+        // was set back. Stamps stated ahead never set it on. A machine whose own clock two others state runs ahead
+        // stamps as much nearer this clock: its lag bounds this clock's lead with that added.
+        double bounding = INFINITY;
+        for (const auto& [machine, lag] : m_lag)
+            if (!(lag < -(m_correction + mirrorDriftBound)))
+                bounding = std::min(bounding, lag + agreedLeadOf(machine));
+        if (std::isfinite(bounding) && lead > bounding + mirrorDriftBound)
             lead = 0;
         if (lead > mirrorDriftBound) {
             correction = std::min(m_correction, -lead);
@@ -4560,7 +4698,11 @@ void StoreMirror::judgeClock()
         }
         m_witnessedKept = false;
     } else if (auto behind = rule::behindBy(m_lag)) {
-        correction = *behind;
+        // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:
+        // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
+        // behind.
+        if (std::none_of(m_lag.begin(), m_lag.end(), [&](const auto& one) { return statedAhead(one.first); }))
+            correction = *behind;
     }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;

@@ -472,6 +472,12 @@ private:
         // past it lay ahead by no less. Not known (a statement naming none): infinite.
         double named { INFINITY };
     };
+    /// What one machine states of a third machine's clock (neither this one's nor its own): how far past its clock
+    /// the changes of that machine it held were stamped, and the newest of their stamps.
+    struct ThirdStatement {
+        double lead { 0 };
+        double named { 0 };
+    };
     /// A file as this machine's file system last showed it: its status change time (which no writer sets) and size.
     struct FileState {
         std::int64_t changed { 0 };
@@ -545,6 +551,8 @@ private:
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
         std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
+        // By machine stated of, then by the machine stating it: what is stated of a third machine's clock.
+        std::map<std::string, std::map<std::string, ThirdStatement>> thirdStated;
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
         std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.
         // By machine: the newest stamp of its own it stood in for with a change stamped within the bound, in the lines
@@ -820,6 +828,26 @@ private:
     bool m_witnessedKept { true };
     pf::Result<void> keepWitnessed();
     void restoreWitnessed();
+    /// What the others state of one another's clocks: by machine stated of, then by the machine stating it, its last
+    /// word. A machine's stamps lie near this clock where its own clock runs ahead as far: how far this one runs ahead
+    /// is bounded by that machine's lag with as much added as two machines besides it (and besides this one) state it
+    /// runs ahead, the lesser of the two greatest. So what one machine alone writes never loosens the bound. Kept in
+    /// `orv_mirror_clock` (each is stated once), whatever the start: it is of other clocks, not of this one.
+    std::map<std::string, std::map<std::string, ThirdStatement>> m_thirdStated;
+    /// By machine: the newest stamp of its own it stood in for with a change stamped again, as read here. A statement
+    /// of its stamps up to that one is of its clock before it was put right, and says nothing of it now.
+    std::map<std::string, double> m_restatedOf;
+    bool m_thirdStatedKept { true };
+    pf::Result<void> keepThirdStated();
+    void restoreThirdStated();
+    /// Forgets what is stated of stamps put right since, and holds statements of as many machines as the peers are,
+    /// and of each as many stating machines as statements of this clock are: the least of them.
+    void keepThirdStatedBounded();
+    /// How far two machines other than `machine` and this one agree its clock runs ahead, at least: the lesser of the
+    /// two greatest leads they state (zero where fewer than two state one past the bound).
+    double agreedLeadOf(const std::string& machine) const;
+    /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
+    bool statedAhead(const std::string& machine) const;
     /// Holds of the statements heard those `keepWitnessed` keeps.
     void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.

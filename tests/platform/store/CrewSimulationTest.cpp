@@ -450,6 +450,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the shot, stamped below the shot's making: what two machines stated of the edit is of the clock as "
                 "set, not less the minutes" },
         });
+    runCutDown("honest,+twofast",
+        { { 261, { 114, 116 },
+            "machine 0, two hours ahead, and machine 1, an hour ahead, each made a shot: machine 0 took machine 1's "
+            "stamps, near its clock for machine 1's ran ahead too, for a bound on its own lead without what two "
+            "machines stated of machine 1's, and threw away what the crew stated of it" } });
     runCutDown("all",
         { { 277, { 17, 21, 24 },
               "what a machine stated of the fast machine's clock went with its journal, emptied by the hostile machine "
@@ -510,6 +515,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "about the lead it had stated, was stated by the other alone, and the fast machine took the first "
                 "statement for one of a stamp from before it was put right" },
         });
+    runCutDown("honest,+near,+twofast",
+        { { 89, { 111, 112 },
+            "machine 1, minutes ahead, and machine 0, a few minutes less ahead, each made an object: machine 1 took "
+            "machine 0's stamps for a bound on its own lead without the lead three machines stated of machine 0's" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

@@ -10803,3 +10803,106 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
         }
     }
 }
+
+TEST_F(ClockCrew, AClockAheadIsSetBackThoughTheStampsNearestItAreOfAnotherClockAheadAsTwoMachinesState)
+{
+    // B, its clock two hours ahead, edits the lens; d, its clock ahead too, makes a lens of its own. A and c state the
+    // full two hours of b's, and of d's what d's runs ahead. D's stamps lie near b's clock for that: with d's lead, as
+    // a and c state it, added, they bound b's lead by no less than the two hours, so b is set back, and c's edit of
+    // the field made minutes later stands.
+    struct Case {
+        const char* what;
+        double dAhead;
+    };
+    for (const auto& [what, dAhead] : std::vector<Case> {
+             { "d runs an hour ahead", 3600 },
+             { "d runs five minutes ahead", 300 },
+         }) {
+        SCOPED_TRACE(what);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        auto d = machine("d", [this, dAhead] { return now + dAhead; });
+        d->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "shared"));
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        test::addLens(d->context(), "d's", 50);
+        ASSERT_FALSE(d->context().save().isError());
+        importAAndC();
+        for (const char* journal : { "a.journal", "c.journal" })
+            ASSERT_NE(bytesOf(journal).find(R"("d":)"), std::string::npos) << journal << " states d's lead";
+        now += 10;
+        b->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead"));
+        lens(*b, "shared")->setValue("mm", 37.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b stamps by the crew's time";
+        now += 180;
+        lens(*c, "shared")->setValue("mm", 40.0);
+        ASSERT_FALSE(c->context().save().isError());
+        expectEverywhereHoursLater(40.0);
+        d.reset();
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineStatesTheirClocksRunAhead)
+{
+    // Y and z lead a by two hours, agreeing. A statement, read before, that y's clock runs ahead by more than the
+    // bound, by a machine other than y and a (x, or z itself), says their clocks are not right and a's is not the one
+    // behind: a is not set on, though its program starts again between. What y says of its own clock, or a lead
+    // within the bound, says nothing of it.
+    struct Case {
+        const char* what;
+        const char* stating;
+        double lead;
+        bool startedAgain;
+        bool setOn;
+    };
+    for (const auto& [what, stating, lead, startedAgain, setOn] : std::vector<Case> {
+             { "x states y runs ahead", "x", 7200, false, false },
+             { "x states so, a started again", "x", 7200, true, false },
+             { "z states y runs ahead", "z", 7200, false, false },
+             { "y states so of itself", "y", 7200, false, true },
+             { "x states y runs ahead by less than the bound", "x", 30, false, true },
+         }) {
+        SCOPED_TRACE(what);
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        if (std::string(stating) == "x")
+            append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+        append(stating,
+            fmt::format(R"({{"m":"{}","r":[],"k":{{"y":{}}},"s":{{"y":{:.6f}}}}})", stating, lead, now + 7200));
+        a->container->importMirroredChanges();
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        bothWrite(50, 2 * 3600);
+        EXPECT_EQ(told("This machine's clock runs 2 h behind"), setOn);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
+{
+    // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
+    // a minute behind a's clock, bound how far a's runs ahead. X alone states their clocks run two hours ahead, which
+    // would loosen that bound as far: one machine's word never does, so a is not set back.
+    begin(1);
+    append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+    append("x",
+        fmt::format(
+            R"({{"m":"x","r":[],"k":{{"y":7200,"z":7200}},"s":{{"y":{:.6f},"z":{:.6f}}}}})", now + 7200, now + 7200));
+    a->container->flushMirroredChanges();
+    double given = newestOwnStamp("a");
+    ASSERT_GT(given, 0);
+    bothWrite(50, 0, 2 * 3600, given);
+    EXPECT_FALSE(told("This machine's clock runs")) << "a is not judged";
+}
