@@ -434,6 +434,13 @@ struct Simulation {
     std::set<std::string> forgedLeadOf;
     /// By machine of forgedLeadOf: when the hostile machine first stated its lead (real time).
     std::map<std::string, double> forgedLeadSince;
+    /// When the crew first held fewer than two machines whose clocks were within the bound (real time). No machine
+    /// sees more of the clocks than how far apart they lie: a crew whose other clocks run ahead, by amounts that agree
+    /// (or that what one of them states of another has set into agreement), looks to its one right clock just as a
+    /// crew of right clocks looks to a clock behind, which is rightly set on to the crew's time. From then on, a right
+    /// clock that follows the clocks ahead (and stays with them once one of them is put right, as the crew's time it
+    /// agrees with) does what the crew's clocks tell it.
+    double loneRightClockSince { INFINITY };
     /// The lead the hostile machine states of a machine in others' names.
     static constexpr int forgedLead = 7200;
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
@@ -547,6 +554,7 @@ struct Simulation {
             nodes.push_back(std::move(node));
         }
         known.resize(nodes.size());
+        noteRightClocks();
         written.resize(nodes.size());
         environment = std::make_unique<pf::ScopedEnvironment>("en_US", "UTC", startOfTime);
         for (auto& node : nodes)
@@ -1154,6 +1162,15 @@ struct Simulation {
                     newest = std::max(newest, *event.stamp);
             node.setBack.emplace_back(newest, before - node.offsetBase);
         }
+        noteRightClocks();
+    }
+
+    void noteRightClocks()
+    {
+        auto right = std::count_if(nodes.begin(), nodes.end(),
+            [&](const Node& node) { return !node.hostile && std::abs(node.offset(now)) <= driftBound; });
+        if (right < 2)
+            loneRightClockSince = std::min(loneRightClockSince, now);
     }
 
     fs::path asideOf(Node& node) { return node.root / "Records.aside"; }
@@ -2619,7 +2636,7 @@ struct Simulation {
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
                         event.describe(), event.time - *event.stamp, event.offset));
-            else if (right && *event.stamp > event.time + orderedApart)
+            else if (right && *event.stamp > event.time + orderedApart && event.time < loneRightClockSince)
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
                         event.describe(), *event.stamp - event.time));
