@@ -970,10 +970,12 @@ bool inheritsOver(FieldState& winner, const FieldState& loser)
 /// in for) stands over those stamps too (`FieldState::restatedChange`): none of them, sent on by a machine that had not
 /// heard of the restatement, wins over the change anywhere, whichever of the two was read first. Unlike an edit made
 /// over it, the change stands over the restatement itself by its stamp alone: its maker's restatement of it, stamped
-/// below, is judged against that one by the stamps. True when that is news.
+/// below, is judged against that one by the stamps. Made over those stamps already, it stands over them all. True when
+/// that is news.
 bool overRestated(FieldState& winner, const FieldState& loser)
 {
-    return loser.machine != winner.machine && winner.addOver(FieldState::restatedChange(loser.machine), loser.replaces);
+    return loser.machine != winner.machine && !(winner.overOf(loser.machine) >= loser.replaces)
+        && winner.addOver(FieldState::restatedChange(loser.machine), loser.replaces);
 }
 
 /// What wins keeps what the loser was made over (`inheritsOver`) and, over another machine's restatement, the stamps
