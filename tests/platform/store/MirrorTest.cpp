@@ -228,6 +228,62 @@ struct Crew : ::testing::Test {
         named.push_back("all in one pass");
         return { std::move(reads), std::move(named) };
     }
+    /// Reads the lines in every order `readsInEveryOrder` gives, a score of readers at a time (named b to u: none
+    /// shares its name with a writer), each with its folder under `root`, and expects each to hold one lens of the
+    /// focal length (none: no lens at all) after its reads, and still after another pass over the same folder.
+    static void expectEveryOrderHolds(const std::filesystem::path& root, const std::string& made,
+        const std::vector<std::pair<std::string, std::string>>& lines, std::optional<double> mm)
+    {
+        auto [reads, named] = readsInEveryOrder(made, lines);
+        for (std::size_t from = 0; from < reads.size(); from += 20) {
+            std::vector<Reads> some(
+                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
+            auto machines = readEach(root / std::to_string(from), some);
+            for (std::size_t i = 0; i < machines.size(); ++i) {
+                SCOPED_TRACE("lines read in the order " + named[from + i]);
+                for (int pass = 0; pass < 2; ++pass) {
+                    if (!mm) {
+                        EXPECT_TRUE(machines[i]->lenses().empty());
+                    } else {
+                        auto lens = machines[i]->onlyLens();
+                        ASSERT_TRUE(lens);
+                        EXPECT_DOUBLE_EQ(lens->real("mm"), *mm);
+                    }
+                    machines[i]->container->importMirroredChanges();
+                }
+            }
+        }
+    }
+    /// Lines of one lens's focal length, each in the journal of the machine it names, stamped at seconds from a
+    /// thousand seconds before `base`: z's line that makes the lens, edits, deletions, and either stamped again.
+    struct LensLines {
+        std::string lensId;
+        double base;
+        std::string at(double seconds) const { return fmt::format("{:.6f}", base - 1000 + seconds); }
+        std::string made() const
+        {
+            return fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
+        }
+        /// The machine's edit of the focal length, standing in for its stamp at `replaces` where given.
+        std::pair<std::string, std::string> mm(
+            const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) const
+        {
+            std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
+            return { machine + ".journal",
+                fmt::format(
+                    R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
+                    machine, lensId, value, at(seconds), restates) };
+        }
+        /// The machine's deletion of the lens, standing in for its deletion at `replaces` where given.
+        std::pair<std::string, std::string> deletes(
+            const std::string& machine, double seconds, std::optional<double> replaces = {}) const
+        {
+            std::string restates = replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : "";
+            return { machine + ".journal",
+                fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens",{2}"x":[{3},"{0}"]}}]}})", machine, lensId,
+                    restates, at(seconds)) };
+        }
+    };
     /// That every machine holds one lens, of the focal length.
     static void expectLensOfOnEach(const std::vector<std::unique_ptr<Machine>>& machines, double mm)
     {
@@ -10430,16 +10486,8 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
     // right, x and v stamp their edits again. Whatever order a machine reads the lines in (each journal's in its own
     // order, started again between reads or not, or all in one pass), it holds the newest by its stamp of what is left:
     // y's edit where both restatements lie below it, or an edit from ahead not stamped again.
-    const std::string lensId = "00112233445566778899aabbccddee51";
-    const double now = pf::nextChangeStamp();
-    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
-    auto mm = [&](const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) {
-        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
-        return std::pair { machine + ".journal",
-            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
-                machine, lensId, value, at(seconds), restates) };
-    };
+    const LensLines lines { "00112233445566778899aabbccddee51", pf::nextChangeStamp() };
+    auto mm = [&](auto... of) { return lines.mm(of...); };
     const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
     struct Case {
         const char* what;
@@ -10454,25 +10502,8 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
         { "only x's stamped again", { y, x, v, mm("x", 50, 300, 600) }, 70 },
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
-        const auto& one = cases[c];
-        SCOPED_TRACE(one.what);
-        auto [reads, named] = readsInEveryOrder(made, one.lines);
-        // A score of readers at a time, named b to u: none shares its name with a writer.
-        for (std::size_t from = 0; from < reads.size(); from += 20) {
-            std::vector<Reads> some(
-                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
-            auto machines = readEach(home.path() / fmt::format("chain{}-{}", c, from), some);
-            for (std::size_t i = 0; i < machines.size(); ++i) {
-                SCOPED_TRACE("lines read in the order " + named[from + i]);
-                for (int pass = 0; pass < 2; ++pass) {
-                    auto lens = machines[i]->onlyLens();
-                    ASSERT_TRUE(lens);
-                    EXPECT_DOUBLE_EQ(lens->real("mm"), one.mm);
-                    // More passes over the same folder change nothing.
-                    machines[i]->container->importMirroredChanges();
-                }
-            }
-        }
+        SCOPED_TRACE(cases[c].what);
+        expectEveryOrderHolds(home.path() / fmt::format("chain{}", c), lines.made(), cases[c].lines, cases[c].mm);
     }
 }
 
@@ -10744,22 +10775,9 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
     // x's edit, won over y's by its restatement alone: v's edit from ahead, taken over x's restatement before v stamped
     // it again, lends its restatement no standing over x's. Likewise with the restatements above and below y's edit
     // the other way round, both above it, and with a deletion stamped again in place of one of the edits.
-    const std::string lensId = "00112233445566778899aabbccddee52";
-    const double now = pf::nextChangeStamp();
-    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
-    auto mm = [&](const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) {
-        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
-        return std::pair { machine + ".journal",
-            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
-                machine, lensId, value, at(seconds), restates) };
-    };
-    auto deletes = [&](const std::string& machine, double seconds, std::optional<double> replaces = {}) {
-        std::string restates = replaces ? fmt::format(R"("w":{{"$deleted":{}}},)", at(*replaces)) : "";
-        return std::pair { machine + ".journal",
-            fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens",{2}"x":[{3},"{0}"]}}]}})", machine, lensId, restates,
-                at(seconds)) };
-    };
+    const LensLines lines { "00112233445566778899aabbccddee52", pf::nextChangeStamp() };
+    auto mm = [&](auto... of) { return lines.mm(of...); };
+    auto deletes = [&](auto... of) { return lines.deletes(of...); };
     const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
     struct Case {
         const char* what;
@@ -10778,29 +10796,8 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
             { y, x, mm("x", 50, 450, 600), deletes("v", 700), deletes("v", 350, 700) }, 50 },
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
-        const auto& one = cases[c];
-        SCOPED_TRACE(one.what);
-        auto [reads, named] = readsInEveryOrder(made, one.lines);
-        // A score of readers at a time, named b to u: none shares its name with a writer.
-        for (std::size_t from = 0; from < reads.size(); from += 20) {
-            std::vector<Reads> some(
-                reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
-            auto machines = readEach(home.path() / fmt::format("restated{}-{}", c, from), some);
-            for (std::size_t i = 0; i < machines.size(); ++i) {
-                SCOPED_TRACE("lines read in the order " + named[from + i]);
-                for (int pass = 0; pass < 2; ++pass) {
-                    if (!one.mm) {
-                        EXPECT_TRUE(machines[i]->lenses().empty());
-                    } else {
-                        auto lens = machines[i]->onlyLens();
-                        ASSERT_TRUE(lens);
-                        EXPECT_DOUBLE_EQ(lens->real("mm"), *one.mm);
-                    }
-                    // More passes over the same folder change nothing.
-                    machines[i]->container->importMirroredChanges();
-                }
-            }
-        }
+        SCOPED_TRACE(cases[c].what);
+        expectEveryOrderHolds(home.path() / fmt::format("restated{}", c), lines.made(), cases[c].lines, cases[c].mm);
     }
 }
 
