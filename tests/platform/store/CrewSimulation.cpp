@@ -439,7 +439,8 @@ struct Simulation {
     /// (or that what one of them states of another has set into agreement), looks to its one right clock just as a
     /// crew of right clocks looks to a clock behind, which is rightly set on to the crew's time. From then on, a right
     /// clock that follows the clocks ahead (and stays with them once one of them is put right, as the crew's time it
-    /// agrees with) does what the crew's clocks tell it.
+    /// agrees with) does what the crew's clocks tell it; so does one that has read no change stamped by the true time
+    /// (`heardRightClock`).
     double loneRightClockSince { INFINITY };
     /// The lead the hostile machine states of a machine in others' names.
     static constexpr int forgedLead = 7200;
@@ -1163,6 +1164,20 @@ struct Simulation {
             node.setBack.emplace_back(newest, before - node.offsetBase);
         }
         noteRightClocks();
+    }
+
+    /// Whether the editor had read, by the time of its change, a change another machine stamped within the bound of
+    /// the true time, in that machine's journal: its one sign that the clocks ahead of it are not the crew's.
+    bool heardRightClock(const Event& event) const
+    {
+        const auto& reader = nodes[event.machine];
+        return std::any_of(events.begin(), events.end(), [&](const Event& other) {
+            if (other.machine == event.machine || !other.stamp || other.stampMachine != nodes[other.machine].name
+                || std::abs(*other.stamp - other.time) > driftBound)
+                return false;
+            auto read = reader.readFromMaker.find(other.id);
+            return read != reader.readFromMaker.end() && read->second <= event.time;
+        });
     }
 
     void noteRightClocks()
@@ -2636,7 +2651,8 @@ struct Simulation {
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
                         event.describe(), event.time - *event.stamp, event.offset));
-            else if (right && *event.stamp > event.time + orderedApart && event.time < loneRightClockSince)
+            else if (right && *event.stamp > event.time + orderedApart && event.time < loneRightClockSince
+                && heardRightClock(event))
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
                         event.describe(), *event.stamp - event.time));
