@@ -5471,10 +5471,12 @@ bool StoreMirror::applyRecordItself(
     if (object && object->isDeleted())
         object = nullptr; // Deleted in this pass: a later change brings it back as a new object.
     // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
-    // brought the object back) is void here too.
+    // brought the object back) is void here too. The restatement itself, held here, is judged against the record's
+    // changes as any deletion is: what brought the object back there may be an earlier word here, given way since.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
-            && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second) {
+            && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
+            && !(tombstone->second.replaces >= replaced->second)) {
             tombstone->second.stamp = 0;
             m_import->states[identity][deletedField] = tombstone->second;
         }
@@ -5971,19 +5973,21 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         FieldState kept = tombstone->second;
         if (kept.machine != m_machine && deletion.after >= kept.replaces)
             kept.replaces = -INFINITY;
-        if (standsIn(record, &kept, deletion, m_machine) || restatedBeside(record, tombstone->second, deletion))
+        // The deletion held itself, read again, is judged again below: a restatement is no earlier word on itself.
+        if (!(kept.stamp == deletion.stamp && kept.machine == deletion.machine)
+            && (standsIn(record, &kept, deletion, m_machine) || restatedBeside(record, tombstone->second, deletion)))
             return changedStore;
     }
     // A change made where this deletion was held for a clock ahead, after it came, keeps the object.
     if (std::any_of(states.begin(), states.end(),
             [&](const auto& here) { return madeOverAsRead(record, here.second, deletion); }))
         return changedStore;
-    // A deletion of this machine's stamped again, earlier, replaces the one held here.
+    // A deletion of this machine's stamped again, earlier, replaces the one held here (not itself, read again).
     std::optional<FieldState> replacedHere;
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && deletion.machine == record.from
-            && tombstone->second.stamp <= replaced->second) {
+            && tombstone->second.stamp <= replaced->second && tombstone->second.stamp != deletion.stamp) {
             replacedHere = std::move(tombstone->second);
             states.erase(tombstone);
         }

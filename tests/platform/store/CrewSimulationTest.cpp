@@ -222,6 +222,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast,+hostile,+twofast", 123 },
              { "honest,+twofast", 196 },
              { "all,+twofast", 201 },
+             // Two clocks ahead: one deletes a shot the other edited unread, and stamps the deletion again; it brings
+             // the shot back for the edit from ahead, which its maker then stamps again below the deletion. The
+             // bring-back voids no restatement held elsewhere, and the editor, set back, deletes the shot again as
+             // it reads the restatement again.
+             { "honest,+twofast", 161 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1099,6 +1104,17 @@ TEST(CrewSimulation, AStampFromAheadReadAgainAfterTheReadersClockIsSetBackGivesW
     runCutDown("honest,+near,+twofast", { { 262, { 92, 156, 165, 166, 169 }, what } });
     runCutDown(
         "honest,+fast,+hostile,+twofast", { { 123, { 36, 61, 62, 99 }, what }, { 201, { 32, 90, 91, 96 }, what } });
+}
+
+TEST(CrewSimulation, ARestatedDeletionStandsOverAnEditFromAheadItsMakerStampedAgainBelowIt)
+{
+    runCutDown("honest,+twofast",
+        { { 161, { 0, 9, 17, 40, 94, 127, 130, 133, 139, 150, 176 },
+              "a machine brought a shot back over its own restated deletion for an edit from ahead, and its record "
+              "voided the restatement where the edit's maker had stamped it again below" },
+            { 161, { 0, 9, 15, 16, 17, 40, 90, 91, 94, 130, 139, 150, 158, 165, 170 },
+                "a machine ahead held a restated deletion below its own edit; set back, it stamped the edit again "
+                "below the deletion, and the restatement, read again, was passed over as its own earlier word" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

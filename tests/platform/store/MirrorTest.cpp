@@ -10903,3 +10903,81 @@ TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneSta
     bothWrite(50, 0, 2 * 3600, given);
     EXPECT_FALSE(told("This machine's clock runs")) << "a is not judged";
 }
+
+TEST_F(Crew, ADeletionStampedAgainStandsOverAnEditFromAheadWhoseMakerStampedItAgainBelowItWhateverTheOrder)
+{
+    // Y, its clock ahead, edits a lens z made, at 700; x, its clock ahead too, deletes it at 600 without having read
+    // the edit. Their clocks put right, x stamps its deletion again at 500 and y its edit at 400: the deletion is the
+    // later in real time. X read y's edit between, and brought the lens back for it (newer than its restatement),
+    // writing the lens whole in the place of its deletion. That bring-back rests on y's stamp from ahead alone: a
+    // machine that holds y's restatement (its later word, below x's) holds the lens deleted, whatever order it reads
+    // the lines in, and however many passes it makes over them. Likewise where x's restatement came first, before
+    // the edit was read at all.
+    const std::string lensId = "00112233445566778899aabbccddee61";
+    const double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto held = keptLensFields(at(0));
+    const auto made = fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", held));
+    const auto heldWithEdit = field("series", R"("Kept")", at(0)) + "," + field("checked", "false", at(0))
+        + fmt::format(R"(,"mm":[{{"f":40.0}},{},"y"])", at(700));
+    const std::pair<std::string, std::string> yEdits { "y.journal",
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", lensId, at(700)) };
+    const std::pair<std::string, std::string> yStampsAgain { "y.journal",
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}},"w":{{"mm":{}}}}}]}})",
+            lensId, at(400), at(700)) };
+    const std::pair<std::string, std::string> xDeletes { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", lensId, at(600)) };
+    const std::pair<std::string, std::string> xStampsAgain { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+            lensId, held, at(600), at(500)) };
+    const std::pair<std::string, std::string> xBringsBack { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}}}}]}})", lensId,
+            heldWithEdit, at(600)) };
+    auto [reads, named] = readsInEveryOrder(made, { yEdits, yStampsAgain, xDeletes, xStampsAgain, xBringsBack });
+    auto machines = readEach(home.path() / "orders", reads);
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        SCOPED_TRACE("lines read in the order " + named[i]);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_TRUE(machines[i]->lenses().empty());
+            machines[i]->container->importMirroredChanges();
+        }
+    }
+}
+
+TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowARestatedDeletionHeldHereGivesWayToItOnceItIsReadAgain)
+{
+    // B, its clock two hours ahead, edits the shared lens; z, its clock ahead by half an hour, deletes the lens just
+    // after, not having read the edit, and, put right, stamps its deletion again by the crew's time. B holds the lens
+    // for its edit from ahead, newer than both stamps; a and c delete it. Set back once they state b's lead, b stamps
+    // its edit again below z's restatement and reads z's journal again: the restatement, the later word in real time,
+    // deletes the lens on b as on the others.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    const double start = now;
+    const auto identity = identityOf("a", "Lens");
+    ASSERT_FALSE(identity.empty());
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"z"]}}]}})", identity, start + 50),
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{:.6f}}},"x":[{:.6f},"z"]}}]}})",
+                identity, start + 50, start + 15) });
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared")) << "b, still ahead, holds its edit over both stamps";
+    // B makes a lens of its own; a and c read it at once and state b's lead.
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAAndC();
+    ASSERT_FALSE(lens(*a, "shared"));
+    now += 1800;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+    EXPECT_FALSE(lens(*b, "shared")) << "on b, z's journal read again";
+    importAll();
+    for (auto* one : { a.get(), b.get(), c.get() })
+        EXPECT_FALSE(lens(*one, "shared"));
+}
