@@ -2624,6 +2624,11 @@ pf::Result<void> StoreMirror::keepWitnessed()
             if (std::isfinite(witness.named))
                 rows.emplace_back("witnessedNamed:" + machine, witness.named);
         }
+        for (const auto& [machine, held] : m_witnessedBoundedBy) {
+            rows.emplace_back("witnessedBoundedBy:" + machine, held.lag);
+            if (std::isfinite(held.restated))
+                rows.emplace_back("witnessedBoundedRestated:" + machine, held.restated);
+        }
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "witnessed", rows); kept.isError())
         return kept;
@@ -2670,6 +2675,16 @@ void StoreMirror::restoreWitnessed()
         auto named = stored.find("witnessedNamed:" + machine);
         m_witnessed[machine]
             = { value, led->second, named != stored.end() && std::isfinite(named->second) ? named->second : INFINITY };
+    }
+    const std::string boundedBy = "witnessedBoundedBy:";
+    for (const auto& [name, value] : stored) {
+        if (!name.starts_with(boundedBy) || name.size() == boundedBy.size() || !std::isfinite(value)
+            || m_witnessed.empty())
+            continue;
+        auto machine = name.substr(boundedBy.size());
+        auto restated = stored.find("witnessedBoundedRestated:" + machine);
+        m_witnessedBoundedBy[machine]
+            = { value, restated != stored.end() && std::isfinite(restated->second) ? restated->second : -INFINITY };
     }
 }
 
@@ -3820,6 +3835,8 @@ void StoreMirror::noteWallClock()
                     heard->second.lead -= by;
                     heard = heard->second.stated > mirrorDriftBound ? std::next(heard) : m_witnessed.erase(heard);
                 }
+                for (auto& [machine, held] : m_witnessedBoundedBy)
+                    held.lag -= by;
                 lagsMoved = true;
             }
             m_bootedAt = booted;
@@ -4627,6 +4644,11 @@ void StoreMirror::judgeClock()
         notePeerChanged(machine);
     }
     keepPeersBounded();
+    // What bounded statements no longer held bounds none heard now.
+    if (m_witnessed.empty() && !m_witnessedBoundedBy.empty()) {
+        m_witnessedBoundedBy.clear();
+        m_witnessedKept = false;
+    }
     for (auto& [machine, witness] : m_import->witnessed) {
         m_witnessed[machine] = witness;
         m_witnessedKept = false;
@@ -4643,6 +4665,12 @@ void StoreMirror::judgeClock()
             m_thirdStatedKept = false;
         }
     keepThirdStatedBounded();
+    // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was.
+    if (std::erase_if(m_witnessedBoundedBy, [&](const auto& held) {
+            auto restated = m_restatedOf.find(held.first);
+            return restated != m_restatedOf.end() && restated->second > held.second.restated;
+        }))
+        m_witnessedKept = false;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
     // how long ago it was made: a lag is no less than this clock's lead; a lead (a stamp past this clock) is no less
     // than how far this clock runs behind. A machine that holds this machine's changes states in its journal how far
@@ -4679,27 +4707,47 @@ void StoreMirror::judgeClock()
         named = std::max(named, witness.named);
     }
     double statedFrom = INFINITY, statedLead = 0;
-    bool heardTwo = m_witnessed.size() >= 2 && stated > mirrorDriftBound;
+    bool heardTwo = m_witnessed.size() >= 2 && stated > mirrorDriftBound, holding = false;
     if (heardTwo) {
         // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
         // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock
         // was set back. Stamps stated ahead never set it on. A machine whose own clock two others state runs ahead
         // stamps as much nearer this clock: its lag bounds this clock's lead with that added.
+        // Bounded by a lag, they are held with it, to be judged again as that machine's lead is stated.
         double bounding = INFINITY;
-        for (const auto& [machine, lag] : m_lag)
+        auto boundedBy = [&](const std::string& machine, double lag) {
             if (!(lag < -(m_correction + mirrorDriftBound)))
                 bounding = std::min(bounding, lag + agreedLeadOf(machine));
-        if (std::isfinite(bounding) && lead > bounding + mirrorDriftBound)
+        };
+        for (const auto& [machine, lag] : m_lag)
+            boundedBy(machine, lag);
+        for (const auto& [machine, held] : m_witnessedBoundedBy)
+            boundedBy(machine, held.lag);
+        // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it.
+        bool bounded = std::isfinite(bounding) && lead > bounding + mirrorDriftBound;
+        holding = bounded && bounding > mirrorDriftBound;
+        if (holding)
+            for (const auto& [machine, lag] : m_lag) {
+                auto restated = m_restatedOf.find(machine);
+                auto& held = m_witnessedBoundedBy[machine];
+                held.lag = std::min(held.lag, lag);
+                held.restated = restated != m_restatedOf.end() ? restated->second : -INFINITY;
+            }
+        if (bounded)
             lead = 0;
         if (lead > mirrorDriftBound) {
             correction = std::min(m_correction, -lead);
             statedFrom = named;
             statedLead = lead;
-        } else {
+            m_witnessedBoundedBy.clear();
+        } else if (!holding) {
             m_witnessed.clear();
+            m_witnessedBoundedBy.clear();
         }
         m_witnessedKept = false;
-    } else if (auto behind = rule::behindBy(m_lag)) {
+    }
+    // Statements held for a bound say nothing of the clock until it lifts.
+    if (auto behind = !heardTwo || holding ? rule::behindBy(m_lag) : std::nullopt) {
         // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:
         // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
         // behind.
@@ -4731,6 +4779,8 @@ void StoreMirror::judgeClock()
     m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
     m_clockSeenKept = false;
+    // What bounded statements held was of the clock as set before.
+    m_witnessedBoundedBy.clear();
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
         return;

@@ -828,6 +828,18 @@ private:
     bool m_witnessedKept { true };
     pf::Result<void> keepWitnessed();
     void restoreWitnessed();
+    /// A lag that bounded the statements held below the lead they agree on, and the newest stamp that machine had
+    /// stood in for by then (its clock put right up to it; none: infinitely far back).
+    struct HeldBound {
+        double lag { INFINITY };
+        double restated { -INFINITY };
+    };
+    /// By machine: the least lag of it that bounded the statements held, while they are held. They may be true yet
+    /// (the other's clock may run ahead, as two machines may state later), so they are held to be judged again; but a
+    /// lag read since from an older stamp of that machine's, or after a long time, bounds how far this clock runs
+    /// ahead no tighter than the one that threw them out: only new word of that machine's own lead lifts the bound,
+    /// or its clock put right since (its stamps then were of that clock). Kept with them.
+    std::map<std::string, HeldBound> m_witnessedBoundedBy;
     /// What the others state of one another's clocks: by machine stated of, then by the machine stating it, its last
     /// word. A machine's stamps lie near this clock where its own clock runs ahead as far: how far this one runs ahead
     /// is bounded by that machine's lag with as much added as two machines besides it (and besides this one) state it

@@ -227,6 +227,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // bring-back voids no restatement held elsewhere, and the editor, set back, deletes the shot again as
              // it reads the restatement again.
              { "honest,+twofast", 161 },
+             // Two clocks ahead: the crew states the one further ahead runs so before two machines state the
+             // other's lead, whose stamps lie near the first's clock; what was stated is held until they do.
+             { "honest,+twofast", 217 },
+             { "honest,+twofast", 167 },
+             { "honest,+twofast", 120 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -460,6 +465,13 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             "machine 0, two hours ahead, and machine 1, an hour ahead, each made a shot: machine 0 took machine 1's "
             "stamps, near its clock for machine 1's ran ahead too, for a bound on its own lead without what two "
             "machines stated of machine 1's, and threw away what the crew stated of it" } });
+    const char* heldBounded
+        = "machine 0, two hours ahead, heard the crew state so before two machines stated the lead of "
+          "machine 1, an hour ahead, whose stamps bounded its own lead below it: it forgot what was "
+          "stated, which each machine states once, and was never judged once they stated it";
+    runCutDown("honest,+twofast",
+        { { 217, { 0, 6, 29, 33 }, heldBounded }, { 120, { 37, 39, 49, 57, 67 }, heldBounded },
+            { 167, { 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 45, 54, 55, 62 }, heldBounded } });
     runCutDown("all",
         { { 277, { 17, 21, 24 },
               "what a machine stated of the fast machine's clock went with its journal, emptied by the hostile machine "

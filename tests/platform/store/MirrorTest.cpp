@@ -7388,9 +7388,11 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
         auto named
             = [&](const std::string& machine) { return fmt::format(R"({{"m":"{}","r":[{}]}})", machine, change); };
         auto edit = [&] {
+            auto held = lens(*a, series);
+            ASSERT_TRUE(held) << "on a";
             if (focalLength)
-                lens(*a, series)->setValue("mm", 50.0);
-            lens(*a, series)->setValue("series", series + ", edited by a");
+                held->setValue("mm", 50.0);
+            held->setValue("series", series + ", edited by a");
             ASSERT_FALSE(a->context().save().isError());
             now += 1;
         };
@@ -7398,10 +7400,10 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
         case Order::thirdBeforeEdit:
             writeJournal(std::string(third) + ".journal", { named(third) });
             importAll();
-            edit();
+            ASSERT_NO_FATAL_FAILURE(edit());
             break;
         case Order::thirdWithRecord: // Its journal sorts before a's: read first in the pass.
-            edit();
+            ASSERT_NO_FATAL_FAILURE(edit());
             writeJournal(std::string(third) + ".journal", { named(third) });
             c->container->importMirroredChanges();
             break;
@@ -7411,7 +7413,7 @@ TEST_F(ClockCrew, AChangeNamedAsAMachinesOwnInAThirdJournalIsJudgedByItsStampWha
             b->container->importMirroredChanges();
             std::ofstream(records / "a.journal", std::ios::app | std::ios::binary) << store::Journal::frame(named("a"));
             importAll();
-            edit();
+            ASSERT_NO_FATAL_FAILURE(edit());
             break;
         }
         importAll();
@@ -10980,4 +10982,62 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowARestatedDeletionHeldHereGives
     importAll();
     for (auto* one : { a.get(), b.get(), c.get() })
         EXPECT_FALSE(lens(*one, "shared"));
+}
+
+TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoMachinesStateThatClocksLead)
+{
+    // Y and z state a's stamp ran two hours ahead before anything is stated of w's clock, an hour ahead itself: w's
+    // stamps, an hour behind a's clock, bound a's lead to an hour, and the statements are not acted on. Once y and z
+    // state w's hour, the bound lifts and a is set back by the two hours, though its program starts again between.
+    // One machine's word on w's clock lifts nothing, nor does a lag of w's read a year on from w's old stamp: the
+    // lag that bounded the statements bounds them still.
+    struct Case {
+        const char* what;
+        std::vector<std::string> stating; // Who then states w's lead.
+        bool startedAgain;
+        bool yearLater; // A year on, a reads w's old stamp again in a new line, and nothing is stated of w.
+        bool setBack;
+    };
+    for (const auto& [what, stating, startedAgain, yearLater, setBack] : std::vector<Case> {
+             { "y and z state w's lead", { "y", "z" }, false, false, true },
+             { "y and z state it, a started again", { "y", "z" }, true, false, true },
+             { "y alone states it", { "y" }, false, false, false },
+             { "a year on, w's old stamp read again", {}, false, true, false },
+         }) {
+        SCOPED_TRACE(what);
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        double given = newestOwnStamp("a");
+        ASSERT_GT(given, 0);
+        const double wStamp = now - 3600;
+        auto wWrites = [&](double stamp) {
+            append("w",
+                fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})",
+                    identity, stamp));
+        };
+        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+        wWrites(wStamp);
+        a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, given);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
+        if (yearLater) {
+            now += 365 * 86400.0;
+            wWrites(wStamp);
+        }
+        for (const auto& by : stating)
+            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":3600}},"s":{{"w":{:.6f}}}}})", by, wStamp));
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
 }
