@@ -222,6 +222,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+fast,+hostile,+twofast", 123 },
              { "honest,+twofast", 196 },
              { "all,+twofast", 201 },
+             // Two clocks ahead edit one field, neither having read the other's edit, and both state their edits
+             // again below: a third machine sends on the faster's edit as standing over the other's stamp from ahead,
+             // which that one had stamped again; its restatement wins back once the faster states its edit below it.
+             { "honest,+near,+twofast", 513 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1099,6 +1103,16 @@ TEST(CrewSimulation, AStampFromAheadReadAgainAfterTheReadersClockIsSetBackGivesW
     runCutDown("honest,+near,+twofast", { { 262, { 92, 156, 165, 166, 169 }, what } });
     runCutDown(
         "honest,+fast,+hostile,+twofast", { { 123, { 36, 61, 62, 99 }, what }, { 201, { 32, 90, 91, 96 }, what } });
+}
+
+TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 513, { 1, 11, 14, 15, 16, 17, 18, 19, 20, 29, 38, 70, 74, 77, 86, 87, 88, 89, 90, 93, 94, 95, 96, 97, 98 },
+            "two clocks ahead edited one field unread of each other and both stated their edits again below; a third "
+            "machine sent on the faster's edit as standing over the other's stamp from ahead, and the other, holding "
+            "it, forgot its own restatement beneath it: once the faster's restatement fell below its own, it held "
+            "the faster's value while the crew held its own, and the two wrote the same lines every round" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
