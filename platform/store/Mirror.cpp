@@ -451,7 +451,8 @@ bool standsOver(const FieldState& state, const FieldState& kept)
     if (kept.machine == state.machine)
         return false;
     auto named = state.beneath.find(kept.machine);
-    return named != state.beneath.end() && named->second == kept.stamp;
+    return named != state.beneath.end()
+        && (named->second == kept.stamp || (named->second > kept.stamp && named->second <= kept.replaces));
 }
 
 /// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest
