@@ -349,13 +349,19 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
 }
 
 /// This machine's own change of the field that lost to the state by its stamp alone, while the state still stands
-/// over it so (`beneath` names it by its stamp): none where it does not.
+/// over it so (`beneath` names it by its stamp, or by one of the stamps it stands in for, restated: another machine
+/// that saw the state win over that stamp tells of the same change, not a later one): none where it does not.
 const FieldState* ownLostOf(const FieldState& state, const std::string& self)
 {
     if (!state.ownLost || state.machine == self)
         return nullptr;
     auto named = state.beneath.find(self);
-    return named != state.beneath.end() && named->second == state.ownLost->stamp ? state.ownLost.get() : nullptr;
+    if (named == state.beneath.end())
+        return nullptr;
+    const double own = state.ownLost->stamp;
+    return named->second == own || (named->second > own && named->second <= state.ownLost->replaces)
+        ? state.ownLost.get()
+        : nullptr;
 }
 
 /// What a state that takes the place of `was` keeps of this machine's own change lost by its stamp alone: `was`
@@ -445,7 +451,8 @@ bool standsOver(const FieldState& state, const FieldState& kept)
     if (kept.machine == state.machine)
         return false;
     auto named = state.beneath.find(kept.machine);
-    return named != state.beneath.end() && named->second == kept.stamp;
+    return named != state.beneath.end()
+        && (named->second == kept.stamp || (named->second > kept.stamp && named->second <= kept.replaces));
 }
 
 /// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest

@@ -232,6 +232,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast", 217 },
              { "honest,+twofast", 167 },
              { "honest,+twofast", 120 },
+             // Two clocks ahead edit one field, neither having read the other's edit, and both state their edits
+             // again below: a third machine sends on the faster's edit as standing over the other's stamp from ahead,
+             // which that one had stamped again; its restatement wins back once the faster states its edit below it.
+             { "honest,+near,+twofast", 513 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1127,6 +1131,16 @@ TEST(CrewSimulation, ARestatedDeletionStandsOverAnEditFromAheadItsMakerStampedAg
             { 161, { 0, 9, 15, 16, 17, 40, 90, 91, 94, 130, 139, 150, 158, 165, 170 },
                 "a machine ahead held a restated deletion below its own edit; set back, it stamped the edit again "
                 "below the deletion, and the restatement, read again, was passed over as its own earlier word" } });
+}
+
+TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 513, { 1, 11, 14, 15, 16, 17, 18, 19, 20, 29, 38, 70, 74, 77, 86, 87, 88, 89, 90, 93, 94, 95, 96, 97, 98 },
+            "two clocks ahead edited one field unread of each other and both stated their edits again below; a third "
+            "machine sent on the faster's edit as standing over the other's stamp from ahead, and the other, holding "
+            "it, forgot its own restatement beneath it: once the faster's restatement fell below its own, it held "
+            "the faster's value while the crew held its own, and the two wrote the same lines every round" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

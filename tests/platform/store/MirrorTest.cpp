@@ -11041,3 +11041,63 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoM
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
 }
+
+TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
+{
+    // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
+    // time. Y, its clock further ahead, had set 70 mm without reading b's edit: that wins by its stamp alone. Z's
+    // journal then sends y's edit on as standing over b's edit by the stamp b gave from ahead (z never heard of the
+    // restatement). Y's clock put right, y stamps its edit again below b's restatement: b's 36 mm is the later word
+    // again, on b (whose own restatement it is) as on the others, b reading those lines or away; and once they hold
+    // it further passes write nothing.
+    for (bool bAway : { false, true }) {
+        SCOPED_TRACE(bAway ? "b away as y's restatement is read" : "b reading it too");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const double ahead = bEdits36AheadAndIsTold();
+        const double restated = newestOwnStamp("b");
+        ASSERT_LT(restated, ahead);
+        const auto identity = identityOf("a", "Lens");
+        ASSERT_FALSE(identity.empty());
+        const double yAhead = ahead + 100;
+        auto yEdit = [&](double stamp, const std::string& extra) {
+            return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":70.0}},{:.6f},"y"]}}{}}}]}})",
+                identity, stamp, extra);
+        };
+        writeJournal("y.journal", { yEdit(yAhead, "") });
+        // Y's stamp comes due.
+        now += bAhead + 200;
+        importAll();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 70.0);
+        writeJournal("z.journal",
+            { fmt::format(
+                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":70.0}},{:.6f},"y"]}},"b":{{"mm":{{"b":{:.6f}}}}}}}]}})",
+                identity, yAhead, ahead) });
+        now += 1;
+        importAll();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 70.0);
+        writeJournal(
+            "y.journal", { yEdit(yAhead, ""), yEdit(restated - 50, fmt::format(R"(,"w":{{"mm":{:.6f}}})", yAhead)) });
+        now += 1;
+        std::vector<std::pair<Machine*, std::string>> readers { { a.get(), "a" }, { c.get(), "c" } };
+        if (bAway)
+            importAAndC();
+        else
+            readers.emplace_back(b.get(), "b");
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto& [one, name] : readers)
+                one->container->importMirroredChanges();
+            for (auto& [one, name] : readers)
+                EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 36.0) << "on " << name;
+        }
+        std::map<std::string, std::uintmax_t> sizes;
+        for (auto& [one, name] : readers)
+            sizes[name] = std::filesystem::file_size(records / (name + ".journal"));
+        now += 60;
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& [one, name] : readers)
+                one->container->importMirroredChanges();
+        for (auto& [one, name] : readers)
+            EXPECT_EQ(std::filesystem::file_size(records / (name + ".journal")), sizes[name])
+                << name << " wrote again what it said already";
+    }
+}
