@@ -348,20 +348,23 @@ void putFields(Json& record, const std::map<std::string, FieldState>& states, co
     order.putInto(record);
 }
 
+/// Whether the state still stands over a change of the machine's kept beside it by its stamp alone, as `beneath`
+/// names it: by its stamp, or by one of the stamps it stands in for, restated (another machine that saw the state win
+/// over that stamp tells of the same change, not a later one).
+bool beneathNames(const FieldState& state, const std::string& machine, const FieldState& kept)
+{
+    auto named = state.beneath.find(machine);
+    return named != state.beneath.end()
+        && (named->second == kept.stamp || (named->second > kept.stamp && named->second <= kept.replaces));
+}
+
 /// This machine's own change of the field that lost to the state by its stamp alone, while the state still stands
-/// over it so (`beneath` names it by its stamp, or by one of the stamps it stands in for, restated: another machine
-/// that saw the state win over that stamp tells of the same change, not a later one): none where it does not.
+/// over it so (`beneathNames`): none where it does not.
 const FieldState* ownLostOf(const FieldState& state, const std::string& self)
 {
     if (!state.ownLost || state.machine == self)
         return nullptr;
-    auto named = state.beneath.find(self);
-    if (named == state.beneath.end())
-        return nullptr;
-    const double own = state.ownLost->stamp;
-    return named->second == own || (named->second > own && named->second <= state.ownLost->replaces)
-        ? state.ownLost.get()
-        : nullptr;
+    return beneathNames(state, self, *state.ownLost) ? state.ownLost.get() : nullptr;
 }
 
 /// What a state that takes the place of `was` keeps of this machine's own change lost by its stamp alone: `was`
@@ -444,15 +447,10 @@ std::shared_ptr<const FieldState> readOwnLost(const Statement& row, int column, 
 /// How many changes of other machines' lost by their stamps alone a field's winner keeps beside it, the newest first.
 constexpr std::size_t lostKept = 4;
 
-/// Whether the state still stands over a change kept beside it by its stamp alone: another machine's, which `beneath`
-/// names by its stamp.
+/// Whether the state still stands over another machine's change kept beside it by its stamp alone (`beneathNames`).
 bool standsOver(const FieldState& state, const FieldState& kept)
 {
-    if (kept.machine == state.machine)
-        return false;
-    auto named = state.beneath.find(kept.machine);
-    return named != state.beneath.end()
-        && (named->second == kept.stamp || (named->second > kept.stamp && named->second <= kept.replaces));
+    return kept.machine != state.machine && beneathNames(state, kept.machine, kept);
 }
 
 /// The changes of other machines' kept beside the state that it still stands over by their stamps alone, the newest
@@ -2556,18 +2554,25 @@ pf::Result<void> StoreMirror::keepClockSeen()
     return {};
 }
 
-std::map<std::string, double> StoreMirror::keptForThisStart(
-    const std::string& prefix, const std::string& bootedAt) const
+std::map<std::string, double> StoreMirror::clockRows(const std::string& prefix, bool withBootedAt) const
 {
     std::map<std::string, double> stored;
-    if (auto rows = Statement::prepare(
-            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ? OR name = 'bootedAt'");
+    if (auto rows = Statement::prepare(m_connection.db.get(),
+            withBootedAt ? "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ? OR name = 'bootedAt'"
+                         : "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE ?");
         !rows.isError()) {
         rows.value().bind(1, Value(prefix + "%"));
         while (rows.value().step() == SQLITE_ROW)
             stored[rows.value().column(0, AttributeType::text).asText()]
                 = rows.value().column(1, AttributeType::double64).asReal();
     }
+    return stored;
+}
+
+std::map<std::string, double> StoreMirror::keptForThisStart(
+    const std::string& prefix, const std::string& bootedAt) const
+{
+    auto stored = clockRows(prefix, true);
     // Kept for the start the clock is judged against as the program goes on (`bootedAt`). A clock set back since,
     // while the program was closed, shows against it as one set back while the program ran, and the first reading of
     // the clock judges it so (`noteWallClock`): what was heard moves by as much, and the correction stands, but for a
@@ -2718,13 +2723,7 @@ pf::Result<void> StoreMirror::keepThirdStated()
 void StoreMirror::restoreThirdStated()
 {
     const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
-    std::map<std::string, double> stored;
-    if (auto rows = Statement::prepare(
-            m_connection.db.get(), "SELECT name, stamp FROM orv_mirror_clock WHERE name LIKE 'thirdStated%'");
-        !rows.isError())
-        while (rows.value().step() == SQLITE_ROW)
-            stored[rows.value().column(0, AttributeType::text).asText()]
-                = rows.value().column(1, AttributeType::double64).asReal();
+    const auto stored = clockRows("thirdStated");
     for (const auto& [name, value] : stored) {
         if (name.starts_with(restated) && name.size() > restated.size() && std::isfinite(value)) {
             m_restatedOf[name.substr(restated.size())] = value;

@@ -618,6 +618,8 @@ private:
     pf::Result<void> keepClockSeen();
     /// The corrections kept, where the machine has not started again nor its clock been set on since they were.
     void restoreCorrection();
+    /// The clock's rows whose names start with `prefix` (and the row `bootedAt`, where asked), as they are stored.
+    std::map<std::string, double> clockRows(const std::string& prefix, bool withBootedAt = false) const;
     /// The clock's rows whose names start with `prefix`, where the row `bootedAt` among them says they were kept for
     /// this machine's start as the clock reads it now, or as it read before a setting back the first reading of the
     /// clock will judge; none where another start or a clock set on since left them stale.
