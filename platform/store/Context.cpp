@@ -24,6 +24,9 @@ struct Context::State {
     std::unordered_map<const EntityDescription*, std::size_t> entityIndex;
     /// Per entity: the live object of each saved row.
     std::vector<RowTable<std::shared_ptr<Object>>> registered;
+    /// Per entity, made at first use (the columns a store holds are known as it opens): the query of one row, and
+    /// the update of one row's columns.
+    std::vector<std::string> rowSql, updateSql;
     std::vector<std::shared_ptr<Object>> inserted;
     std::vector<std::shared_ptr<Object>> updated;
     std::vector<std::shared_ptr<Object>> deleted;
@@ -145,10 +148,11 @@ struct Context::State {
             return *found;
         if (!connection->tablePresent[entityIndex])
             return nullptr;
-        const auto& entity = model().entities()[entityIndex];
-        auto objects = query(entityIndex,
-            fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", selectList(entityIndex), sqlName(entity.name())),
-            { Value(key) });
+        auto& sql = rowSql[entityIndex];
+        if (sql.empty())
+            sql = fmt::format("SELECT {} FROM {} WHERE Z_PK = ?", selectList(entityIndex),
+                sqlName(model().entities()[entityIndex].name()));
+        auto objects = query(entityIndex, sql, { Value(key) });
         if (objects.isError()) {
             pf::console(fmt::format(" error: {}", objects.error().message));
             return nullptr;
@@ -212,6 +216,8 @@ Context::Context(std::shared_ptr<StoreConnection> connection)
     for (std::size_t i = 0; i < entities.size(); ++i)
         m_state->entityIndex.emplace(&entities[i], i);
     m_state->registered.resize(entities.size());
+    m_state->rowSql.resize(entities.size());
+    m_state->updateSql.resize(entities.size());
 }
 
 Context::~Context() = default;
@@ -481,7 +487,15 @@ std::shared_ptr<Object> Context::existingObject(std::string_view uri)
     auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), key);
     if (parsed.ec != std::errc() || parsed.ptr != digits.data() + digits.size() || key <= 0)
         return nullptr;
-    auto object = m_state->objectForRow(*entityIndex, key);
+    return existingObject(*entityIndex, key);
+}
+
+std::shared_ptr<Object> Context::existingObject(std::size_t entityIndex, std::int64_t key)
+{
+    ORV_ASSERT_MAIN_THREAD();
+    if (entityIndex >= m_state->registered.size() || key <= 0)
+        return nullptr;
+    auto object = m_state->objectForRow(entityIndex, key);
     return object && !object->m_deleted ? object : nullptr;
 }
 
@@ -863,23 +877,28 @@ pf::Result<void> Context::State::writeColumns(const Object& object)
     const auto& entity = object.entity();
     std::string assignments;
     std::vector<Value> binds;
+    auto& sql = updateSql[indexOf(entity)];
     std::size_t attributeCount = entity.attributes().size();
     for (std::size_t i = 0; i < attributeCount; ++i) {
         if (!columnPresent(object, i))
             continue;
-        assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name) + " = ?";
+        if (sql.empty())
+            assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.attributes()[i].name) + " = ?";
         binds.push_back(object.m_values[i]);
     }
     for (std::size_t i = 0; i < entity.relationships().size(); ++i) {
         if (entity.relationships()[i].kind != RelationshipKind::toOne || !columnPresent(object, attributeCount + i))
             continue;
-        assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.relationships()[i].name) + " = ?";
+        if (sql.empty())
+            assignments += (assignments.empty() ? "" : ", ") + sqlName(entity.relationships()[i].name) + " = ?";
         binds.push_back(toOneKey(object, i));
     }
-    if (assignments.empty())
+    if (binds.empty())
         return {};
+    if (sql.empty())
+        sql = fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments);
     binds.push_back(object.m_rowId);
-    return execute(db(), fmt::format("UPDATE {} SET {} WHERE Z_PK = ?", sqlName(entity.name()), assignments), binds);
+    return execute(db(), sql, binds);
 }
 
 pf::Result<void> Context::State::writeJoinRows(const Object& object)

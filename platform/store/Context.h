@@ -75,6 +75,9 @@ private:
     void keepChanges();
     /// Called before the object changes, while changes are undoable.
     void willChange(Object&);
+    /// The saved object of a row, found by its entity's place in the model and its key, as `existingObject` finds
+    /// the one a URI names; null when there is none.
+    std::shared_ptr<Object> existingObject(std::size_t entityIndex, std::int64_t key);
 
     static std::shared_ptr<Context> create(std::shared_ptr<StoreConnection>);
 

@@ -1944,6 +1944,12 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.lost = readLost(statement, 19);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
+    if (m_import && !m_import->dropped.contains(identity)) {
+        auto& shown = m_import->shown[identity];
+        shown.clear();
+        for (const auto& [field, state] : states)
+            shown.emplace(field, std::pair { state.value, state.applied });
+    }
     if (m_import) {
         if (auto pending = m_import->states.find(identity); pending != m_import->states.end())
             for (auto& [field, state] : pending->second)
@@ -1964,6 +1970,9 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     for (const auto& one : earlier)
         if (auto overs = one.overs(); !overs.empty())
             beforeOver[one.machine] = overs;
+    if (m_import)
+        if (auto shown = m_import->shown.find(identity); shown != m_import->shown.end())
+            shown->second.insert_or_assign(field, std::pair { state.value, state.applied });
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
@@ -2334,6 +2343,20 @@ std::string remadeLink(const EntityDescription& entity, const std::string& field
     if (!target)
         return {};
     return relationValue(remadeIdentity(*target, entity.relationship(field)->destination));
+}
+
+/// Whether a field's value as a save leaves it is no change of this machine's: what the store holds of the field
+/// shows it (`held`, its value and whether it was applied; none where it holds no state), or, where it holds
+/// none of an object not made here, it is what the model gives a new object.
+bool showsHeld(const EntityDescription& entity, const std::string& field, const std::string& value,
+    const std::string* held, bool applied, bool madeHere)
+{
+    if (!held)
+        return !madeHere && isMadeValue(entity, field, value);
+    // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A link
+    // whose target has not come shows as none: only a link the user set to something is a change.
+    return sameValue(entity, field, *held, value) || (!applied && value == relationValue(std::nullopt))
+        || remadeLink(entity, field, *held) == value;
 }
 
 }
@@ -3071,6 +3094,14 @@ pf::Result<std::vector<std::string>> StoreMirror::identitiesOfSaved(const std::v
         if (m_import && row.object)
             if (auto found = m_import->newIdentities.find(row.object); found != m_import->newIdentities.end())
                 imported = found->second;
+        // A row the pass found by its identity has that one, where no object it made takes it.
+        if (!imported && m_import)
+            if (auto found = m_import->found.find({ row.entity, row.row }); found != m_import->found.end()
+                && std::none_of(m_import->newIdentities.begin(), m_import->newIdentities.end(),
+                    [&](const auto& made) { return made.second == found->second; })) {
+                identities.push_back(found->second);
+                continue;
+            }
         if (imported) {
             if (auto unmapped = execute(db, "DELETE FROM orv_mirror_object WHERE identity = ?", { Value(*imported) });
                 unmapped.isError())
@@ -3114,6 +3145,9 @@ pf::Result<void> StoreMirror::writeImported()
     if (!m_import)
         return {};
     sqlite3* db = m_connection.db.get();
+    // What is shown of the states goes with what the pass lets go here (the links to it too).
+    if (!m_import->dropped.empty())
+        m_import->shown.clear();
     for (const auto& identity : m_import->dropped)
         for (const char* sql :
             { "DELETE FROM orv_mirror_field WHERE identity = ?", "DELETE FROM orv_mirror_kind WHERE identity = ?" })
@@ -3287,6 +3321,17 @@ pf::Result<void> StoreMirror::recordChanges(
         if (!current.value())
             continue;
         const auto& identity = identities[i];
+        // An object an import just judged, whose fields all show what the store holds, records nothing: its states
+        // are not read again.
+        if (m_import && !m_import->states.contains(identity))
+            if (auto shown = m_import->shown.find(identity); shown != m_import->shown.end() && !shown->second.empty()
+                && std::all_of(current.value()->begin(), current.value()->end(), [&](const auto& saved) {
+                       auto held = shown->second.find(saved.first);
+                       bool holds = held != shown->second.end();
+                       return showsHeld(entities[changed[i].entity], saved.first, saved.second,
+                           holds ? &held->second.first : nullptr, holds && held->second.second, false);
+                   }))
+                continue;
         auto states = statesOf(identity);
         // An object made here (no state of any field yet) records every field at its making. A field of an object
         // that came from another machine, which no change has set, holds what the model gives a new object: no
@@ -3295,14 +3340,9 @@ pf::Result<void> StoreMirror::recordChanges(
         bool changedHere = false;
         for (auto& [field, value] : *current.value()) {
             auto held = states.find(field);
-            if (held == states.end() && !madeHere && isMadeValue(entities[changed[i].entity], field, value))
-                continue;
-            // A value taken in another form than the store keeps it (an integer for a real) is the value it holds. A
-            // link whose target has not come shows as none: only a link the user set to something is a change.
-            if (held != states.end()
-                && (sameValue(entities[changed[i].entity], field, held->second.value, value)
-                    || (!held->second.applied && value == relationValue(std::nullopt))
-                    || remadeLink(entities[changed[i].entity], field, held->second.value) == value))
+            bool holds = held != states.end();
+            if (showsHeld(entities[changed[i].entity], field, value, holds ? &held->second.value : nullptr,
+                    holds && held->second.applied, madeHere))
                 continue;
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
@@ -3747,9 +3787,9 @@ std::shared_ptr<Object> StoreMirror::objectOf(Context& context, const std::strin
     auto row = rowOf(identity);
     if (!row)
         return nullptr;
-    const auto& model = *m_connection.model;
-    return context.existingObject(
-        fmt::format("orvane-store://{}/{}/p{}", model.name(), model.entities()[row->first].name(), row->second));
+    if (m_import)
+        m_import->found.insert_or_assign(*row, identity);
+    return context.existingObject(row->first, row->second);
 }
 
 bool StoreMirror::importChanges(Context& context)

@@ -495,12 +495,18 @@ private:
         // (clang judges it before the enclosing class is complete).
         Import() { }
         std::map<std::string, std::shared_ptr<Object>> newObjects; // By identity.
+        // By entity and row: the identity the pass found each object of the store by (the store maps rows to
+        // identities again only as it saves).
+        std::map<std::pair<std::size_t, std::int64_t>, std::string> found;
         std::map<const Object*, std::string> newIdentities; // Of the objects in newObjects.
         std::set<std::string> deleted;
         std::map<std::string, KindClaim> claims; // By identity: the kind each names, as decided in this pass.
         // Identities whose object here (and all held of it) was given up for a claim of another kind.
         std::set<std::string> dropped;
         std::map<std::string, std::map<std::string, FieldState>> states;
+        // By identity and field: the value of each state the store holds and whether it was applied, as read in this
+        // pass and written since (each by `writeState`), so a save need not read again what an import judged.
+        std::map<std::string, std::map<std::string, std::pair<std::string, bool>>> shown;
         // By identity and field: the links made as the pass ends, to what their targets' identities name then.
         std::set<std::pair<std::string, std::string>> linked;
         std::map<std::string, std::pair<std::uint64_t, std::string>> offsets; // Offset and file identity.

@@ -1890,6 +1890,121 @@ TEST_F(Crew, ASaveOfManyObjectsIsSplitIntoLinesAReaderTakesIn)
     EXPECT_EQ(b->lenses().size(), 1200u);
 }
 
+/// Counts the runs of each SQL text on the connections opened while it lives (through SQLite's own hooks, which
+/// every connection of the process takes as it opens). One at a time.
+class StatementRuns {
+public:
+    StatementRuns()
+    {
+        current() = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&heard));
+    }
+    ~StatementRuns()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&heard));
+        current() = nullptr;
+    }
+    StatementRuns(const StatementRuns&) = delete;
+    StatementRuns& operator=(const StatementRuns&) = delete;
+
+    /// How many statements whose SQL begins so ran since the last `clear`.
+    std::size_t of(std::string_view start) const
+    {
+        std::size_t runs = 0;
+        for (const auto& [sql, count] : m_runs)
+            if (std::string_view(sql).substr(0, start.size()) == start)
+                runs += count;
+        return runs;
+    }
+    void clear() { m_runs.clear(); }
+
+private:
+    static StatementRuns*& current()
+    {
+        static StatementRuns* counting = nullptr;
+        return counting;
+    }
+    static int heard(sqlite3* db, char**, const void*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &ran, nullptr);
+        return SQLITE_OK;
+    }
+    static int ran(unsigned, void*, void* statement, void*)
+    {
+        if (auto* runs = current())
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                ++runs->m_runs[sql];
+        return 0;
+    }
+    std::map<std::string, std::size_t> m_runs;
+};
+
+TEST_F(Crew, AnImportReadsWhatTheStoreHoldsOfEachObjectOnceAndJournalsTheEditsPendingBesideIt)
+{
+    // A edits the focal length of the first nine of ten lenses; b takes that in, with or without an edit of its user's
+    // pending. Each record costs one reading of what the store holds of its object: the save that follows knows it.
+    constexpr int lensCount = 10, editedCount = 9;
+    struct Case {
+        std::optional<int> editedHere; // The lens whose series b's user edits before the import; none: none.
+        const char* why;
+    };
+    const Case cases[] = {
+        { std::nullopt, "no edit of its user's pending" },
+        { 0, "its user's edit pending of a lens whose focal length the import changes" },
+        { lensCount - 1, "its user's edit pending of a lens the import leaves" },
+    };
+    int at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto root = home.path() / std::to_string(at++);
+        auto synced = root / "Synced";
+        std::filesystem::create_directories(synced);
+        auto a = std::make_unique<Machine>(synced, root / "a.sqlite", "a");
+        for (int i = 0; i < lensCount; ++i)
+            test::addLens(a->context(), fmt::format("lens {}", i), 10 + i);
+        ASSERT_FALSE(a->context().save().isError());
+        StatementRuns runs;
+        auto b = std::make_unique<Machine>(synced, root / "b.sqlite", "b");
+        b->container->importMirroredChanges();
+        ASSERT_EQ(b->lenses().size(), std::size_t(lensCount));
+        for (auto& lens : a->lenses())
+            if (lens->string("series") != fmt::format("lens {}", lensCount - 1))
+                lens->setValue("mm", lens->real("mm") + 0.5);
+        ASSERT_FALSE(a->context().save().isError());
+        auto series = [&](int i) { return c.editedHere == i ? std::string("mine") : fmt::format("lens {}", i); };
+        if (c.editedHere)
+            for (auto& lens : b->lenses())
+                if (lens->string("series") == fmt::format("lens {}", *c.editedHere))
+                    lens->setValue("series", series(*c.editedHere));
+        runs.clear();
+        b->container->importMirroredChanges();
+        const std::size_t pending = c.editedHere ? 1 : 0;
+        ASSERT_GT(runs.of("SELECT"), 0u) << "the statements the import ran are counted";
+        EXPECT_LE(runs.of("SELECT field, value, stamp, machine"), editedCount + pending)
+            << "what the store holds of an object is read once for its record";
+        EXPECT_LE(runs.of("SELECT identity FROM orv_mirror_object"), pending)
+            << "an object found by its identity needs it not found again";
+        // What each machine holds, and what b journaled: its user's edit alone.
+        a->container->importMirroredChanges();
+        for (auto* machine : { a.get(), b.get() }) {
+            auto lenses = machine->lenses();
+            ASSERT_EQ(lenses.size(), std::size_t(lensCount));
+            std::set<std::pair<std::string, double>> held, expected;
+            for (auto& lens : lenses)
+                held.emplace(lens->string("series"), lens->real("mm"));
+            for (int i = 0; i < lensCount; ++i)
+                expected.emplace(series(i), 10 + i + (i < editedCount ? 0.5 : 0.0));
+            EXPECT_EQ(held, expected);
+        }
+        std::size_t journaled = 0;
+        if (auto read = store::Journal::read(synced / "iCloud.test.Lenses" / "Records" / "b.journal", 0);
+            !read.isError())
+            for (const auto& text : read.value().texts)
+                journaled += nlohmann::json::parse(text).value("r", nlohmann::json::array()).size();
+        EXPECT_EQ(journaled, pending);
+    }
+}
+
 TEST_F(Crew, WhatOthersWriteInThisMachinesJournalGivesItNoNewNameAndIsTakenByAll)
 {
     struct Case {
