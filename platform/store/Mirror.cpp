@@ -4563,14 +4563,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 }
                 // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
                 // change there or of the one another's change won over) says its writer stamped that again: what was
-                // stated of its clock up to it was heard, or its clock was put right.
+                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
+                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
+                // bound of a clock that runs ahead as far.
                 if (!journal.conflictCopy && !again && journal.machine != m_machine)
                     for (const auto& [field, stamp] : record.replaces) {
                         const FieldState* state = changeOf(record, field);
-                        if (!state || rule::beyondBound(state->stamp, crewNow()))
+                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
                             continue;
-                        auto& upTo = m_import->restatedUpTo.try_emplace(journal.machine, -INFINITY).first->second;
-                        upTo = std::max(upTo, stamp);
+                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
                     }
                 records.push_back(std::move(record));
             }
@@ -4660,6 +4661,20 @@ void StoreMirror::judgeClock()
         m_witnessedKept = false;
     }
     keepWitnessesBounded();
+    // A change within the bound of this clock is within the bound of the crew's time only where this clock is not
+    // ahead: where two machines state it runs ahead, a change that lies as far past the crew's time is of a writer
+    // whose clock runs ahead still (set back by less than it ran ahead), not one put right.
+    double ownLead = 0;
+    for (const auto& [machine, witness] : m_witnessed)
+        for (const auto& [other, also] : m_witnessed)
+            if (other != machine && witness.lead > mirrorDriftBound && also.lead >= witness.lead)
+                ownLead = std::max(ownLead, witness.lead);
+    for (const auto& [machine, standing] : m_import->standingIn)
+        for (auto [stamp, upTo] : standing)
+            if (!rule::beyondBound(stamp + ownLead, crewNow())) {
+                auto& restated = m_import->restatedUpTo.try_emplace(machine, -INFINITY).first->second;
+                restated = std::max(restated, upTo);
+            }
     for (const auto& [machine, upTo] : m_import->restatedUpTo) {
         auto& restated = m_restatedOf.try_emplace(machine, upTo).first->second;
         restated = std::max(restated, upTo);
@@ -4671,10 +4686,17 @@ void StoreMirror::judgeClock()
             m_thirdStatedKept = false;
         }
     keepThirdStatedBounded();
-    // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was.
+    // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was: it
+    // stamped again what it had stamped before, or stamps again what it restated already (set back anew, by the
+    // crew's word after its user's) with its newest stamp now further behind this clock than the lag was.
     if (std::erase_if(m_witnessedBoundedBy, [&](const auto& held) {
             auto restated = m_restatedOf.find(held.first);
-            return restated != m_restatedOf.end() && restated->second > held.second.restated;
+            auto again = m_import->restatedUpTo.find(held.first);
+            auto newest = m_import->evidence.find(held.first);
+            return (restated != m_restatedOf.end() && restated->second > held.second.restated)
+                || (again != m_import->restatedUpTo.end() && again->second >= held.second.restated
+                    && newest != m_import->evidence.end()
+                    && wall - newest->second > held.second.lag + mirrorDriftBound);
         }))
         m_witnessedKept = false;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
