@@ -4743,17 +4743,23 @@ void StoreMirror::judgeClock()
         // stamps as much nearer this clock: its lag bounds this clock's lead with that added.
         // Bounded by a lag, they are held with it, to be judged again as that machine's lead is stated.
         double bounding = INFINITY;
+        bool meetsRight = false;
         auto boundedBy = [&](const std::string& machine, double lag) {
-            if (!(lag < -(m_correction + mirrorDriftBound)))
-                bounding = std::min(bounding, lag + agreedLeadOf(machine));
+            if (lag < -(m_correction + mirrorDriftBound))
+                return;
+            double bound = lag + agreedLeadOf(machine);
+            bounding = std::min(bounding, bound);
+            meetsRight = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine));
         };
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lag);
         for (const auto& [machine, held] : m_witnessedBoundedBy)
             boundedBy(machine, held.lag);
-        // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it.
+        // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it,
+        // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
+        // held then until a second machine states as much.
         bool bounded = std::isfinite(bounding) && lead > bounding + mirrorDriftBound;
-        holding = bounded && bounding > mirrorDriftBound;
+        holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
             for (const auto& [machine, lag] : m_lag) {
                 auto restated = m_restatedOf.find(machine);

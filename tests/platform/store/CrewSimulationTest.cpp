@@ -242,6 +242,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the crew sets that clock back further.
              { "honest,+near,+twofast", 725 },
              { "honest,+fast,+hostile,+twofast", 926 },
+             // Two clocks ahead: one's stamps meet the other's clock as both run ahead, where one machine has stated
+             // the first one's lead; what the crew states of the other is held until a second machine states it too.
+             { "honest,+near,+twofast", 853 },
+             { "honest,+near,+twofast", 1187 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

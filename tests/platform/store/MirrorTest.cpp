@@ -11144,6 +11144,53 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockSetBackByItsUserAreJudgedOn
     }
 }
 
+TEST_F(ClockMovedByAnother, StatementsBoundedByStampsMeetingTheClockOfAMachineAThirdStatesRunsAheadAreHeld)
+{
+    // W's clock runs as far ahead as a's: its stamp meets a's clock. Y and z state a's two hours; where y has stated
+    // w runs ahead, w's stamp may meet a's clock as both run ahead, and what they state is held, judged again once z
+    // states w's lead too: a is set back. One machine's word on w's clock keeps them held but moves nothing; nothing
+    // stated of w, its stamp says what they state cannot be true, and they are done with.
+    struct Case {
+        const char* what;
+        std::vector<std::string> before; // Who states w's lead before y and z state a's.
+        std::vector<std::string> after; // Who states it then.
+        bool setBack;
+    };
+    for (const auto& [what, before, after, setBack] : std::vector<Case> {
+             { "y states w's lead, then z", { "y" }, { "z" }, true },
+             { "y alone states it", { "y" }, {}, false },
+             { "nothing stated of w before", {}, { "y", "z" }, false },
+         }) {
+        SCOPED_TRACE(what);
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        double given = newestOwnStamp("a");
+        ASSERT_GT(given, 0);
+        const double wStamp = now + 30;
+        auto state = [&](const std::vector<std::string>& stating) {
+            for (const auto& by : stating)
+                append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":7200}},"s":{{"w":{:.6f}}}}})", by, wStamp));
+        };
+        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+        append("w",
+            fmt::format(
+                R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})", identity, wStamp));
+        state(before);
+        bothWrite(50, -7200, 7200, given);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
+        state(after);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
