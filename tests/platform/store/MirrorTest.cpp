@@ -5553,6 +5553,34 @@ struct ClockMovedByAnother : Crew {
         now += 60;
         a->container->importMirroredChanges();
     }
+    /// A as at the start, with nothing in the folder nor in its store, having made its lens and y's and z's journals
+    /// begun: for each case of a table. W's journal begins too.
+    void startAnew()
+    {
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+    }
+    /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given.
+    void wSets(const std::string& field, double value, double stamp, std::optional<double> over = {})
+    {
+        std::string standing = over ? fmt::format(R"(,"w":{{"{}":{:.6f}}})", field, *over) : "";
+        append("w",
+            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"w"]}}{}}}]}})", identity,
+                field, value, stamp, standing));
+    }
+    /// Each of `stating` states that w's stamp `of` ran `lead` ahead.
+    void stateWsLead(const std::vector<std::string>& stating, double lead, double of)
+    {
+        for (const auto& by : stating)
+            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":{}}},"s":{{"w":{:.6f}}}}})", by, lead, of));
+    }
 };
 
 /// How y and z move a's correction, over and over: on by their stamps leading it and back by what they state of its
@@ -11042,7 +11070,7 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoM
     }
 }
 
-TEST_F(ClockMovedByAnother, AChangeOfAClockAheadAsItsReaderIsTellsOfNoClockPutRight)
+TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsClockPutRight)
 {
     // W, its clock an hour ahead, sets the lens's focal length and stamps it again, standing in for its first stamp;
     // y and z state w's hour (of the first stamp) and a's two hours, and a, whose clock runs two hours ahead, reads
@@ -11066,30 +11094,16 @@ TEST_F(ClockMovedByAnother, AChangeOfAClockAheadAsItsReaderIsTellsOfNoClockPutRi
              { "w stamps again by the crew's time", { "y", "z" }, 0, false, false },
          }) {
         SCOPED_TRACE(what);
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(startAnew());
         double given = newestOwnStamp("a");
         ASSERT_GT(given, 0);
         // By a's clock, the true time is two hours before `now`.
         const double wStamp = now - 7200 + 3600;
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
-        append("w",
-            fmt::format(
-                R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})", identity, wStamp));
-        append("w",
-            fmt::format(
-                R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":41}},{:.6f},"w"]}},"w":{{"mm":{:.6f}}}}}]}})",
-                identity, now - 7200 + again, wStamp));
+        wSets("mm", 40, wStamp);
+        wSets("mm", 41, now - 7200 + again, wStamp);
         if (readFirst)
             a->container->importMirroredChanges();
-        for (const auto& by : stating)
-            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":3600}},"s":{{"w":{:.6f}}}}})", by, wStamp));
+        stateWsLead(stating, 3600, wStamp);
         bothWrite(50, -7200, 7200, given);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
@@ -11114,30 +11128,16 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockSetBackByItsUserAreJudgedOn
              { "w stamps another change by the crew's time", 7200 - 60, false, false },
          }) {
         SCOPED_TRACE(what);
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(startAnew());
         double given = newestOwnStamp("a");
         ASSERT_GT(given, 0);
         const double wStamp = now - 3600;
-        auto wWrites = [&](const std::string& field, double mm, double stamp, bool again) {
-            std::string standing = again ? fmt::format(R"(,"w":{{"{}":{:.6f}}})", field, wStamp) : "";
-            append("w",
-                fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"w"]}}{}}}]}})",
-                    identity, field, mm, stamp, standing));
-        };
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
-        wWrites("mm", 40, wStamp, false);
-        wWrites("mm", 40, wStamp - 300, true);
+        wSets("mm", 40, wStamp);
+        wSets("mm", 40, wStamp - 300, wStamp);
         a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, given);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamps";
-        wWrites(standsIn ? "mm" : "squeeze", 41, now - then, standsIn);
+        wSets(standsIn ? "mm" : "squeeze", 41, now - then, standsIn ? std::optional(wStamp) : std::nullopt);
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
@@ -11162,29 +11162,15 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByStampsMeetingTheClockOfAMachineAT
              { "nothing stated of w before", {}, { "y", "z" }, false },
          }) {
         SCOPED_TRACE(what);
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(startAnew());
         double given = newestOwnStamp("a");
         ASSERT_GT(given, 0);
         const double wStamp = now + 30;
-        auto state = [&](const std::vector<std::string>& stating) {
-            for (const auto& by : stating)
-                append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":7200}},"s":{{"w":{:.6f}}}}})", by, wStamp));
-        };
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
-        append("w",
-            fmt::format(
-                R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})", identity, wStamp));
-        state(before);
+        wSets("mm", 40, wStamp);
+        stateWsLead(before, 7200, wStamp);
         bothWrite(50, -7200, 7200, given);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
-        state(after);
+        stateWsLead(after, 7200, wStamp);
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
