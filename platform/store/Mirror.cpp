@@ -4603,14 +4603,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 }
                 // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
                 // change there or of the one another's change won over) says its writer stamped that again: what was
-                // stated of its clock up to it was heard, or its clock was put right.
+                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
+                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
+                // bound of a clock that runs ahead as far.
                 if (!journal.conflictCopy && !again && journal.machine != m_machine)
                     for (const auto& [field, stamp] : record.replaces) {
                         const FieldState* state = changeOf(record, field);
-                        if (!state || rule::beyondBound(state->stamp, crewNow()))
+                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
                             continue;
-                        auto& upTo = m_import->restatedUpTo.try_emplace(journal.machine, -INFINITY).first->second;
-                        upTo = std::max(upTo, stamp);
+                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
                     }
                 records.push_back(std::move(record));
             }
@@ -4700,6 +4701,20 @@ void StoreMirror::judgeClock()
         m_witnessedKept = false;
     }
     keepWitnessesBounded();
+    // A change within the bound of this clock is within the bound of the crew's time only where this clock is not
+    // ahead: where two machines state it runs ahead, a change that lies as far past the crew's time is of a writer
+    // whose clock runs ahead still (set back by less than it ran ahead), not one put right.
+    double ownLead = 0;
+    for (const auto& [machine, witness] : m_witnessed)
+        for (const auto& [other, also] : m_witnessed)
+            if (other != machine && witness.lead > mirrorDriftBound && also.lead >= witness.lead)
+                ownLead = std::max(ownLead, witness.lead);
+    for (const auto& [machine, standing] : m_import->standingIn)
+        for (auto [stamp, upTo] : standing)
+            if (!rule::beyondBound(stamp + ownLead, crewNow())) {
+                auto& restated = m_import->restatedUpTo.try_emplace(machine, -INFINITY).first->second;
+                restated = std::max(restated, upTo);
+            }
     for (const auto& [machine, upTo] : m_import->restatedUpTo) {
         auto& restated = m_restatedOf.try_emplace(machine, upTo).first->second;
         restated = std::max(restated, upTo);
@@ -4711,10 +4726,17 @@ void StoreMirror::judgeClock()
             m_thirdStatedKept = false;
         }
     keepThirdStatedBounded();
-    // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was.
+    // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was: it
+    // stamped again what it had stamped before, or stamps again what it restated already (set back anew, by the
+    // crew's word after its user's) with its newest stamp now further behind this clock than the lag was.
     if (std::erase_if(m_witnessedBoundedBy, [&](const auto& held) {
             auto restated = m_restatedOf.find(held.first);
-            return restated != m_restatedOf.end() && restated->second > held.second.restated;
+            auto again = m_import->restatedUpTo.find(held.first);
+            auto newest = m_import->evidence.find(held.first);
+            return (restated != m_restatedOf.end() && restated->second > held.second.restated)
+                || (again != m_import->restatedUpTo.end() && again->second >= held.second.restated
+                    && newest != m_import->evidence.end()
+                    && wall - newest->second > held.second.lag + mirrorDriftBound);
         }))
         m_witnessedKept = false;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
@@ -4761,17 +4783,23 @@ void StoreMirror::judgeClock()
         // stamps as much nearer this clock: its lag bounds this clock's lead with that added.
         // Bounded by a lag, they are held with it, to be judged again as that machine's lead is stated.
         double bounding = INFINITY;
+        bool meetsRight = false;
         auto boundedBy = [&](const std::string& machine, double lag) {
-            if (!(lag < -(m_correction + mirrorDriftBound)))
-                bounding = std::min(bounding, lag + agreedLeadOf(machine));
+            if (lag < -(m_correction + mirrorDriftBound))
+                return;
+            double bound = lag + agreedLeadOf(machine);
+            bounding = std::min(bounding, bound);
+            meetsRight = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine));
         };
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lag);
         for (const auto& [machine, held] : m_witnessedBoundedBy)
             boundedBy(machine, held.lag);
-        // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it.
+        // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it,
+        // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
+        // held then until a second machine states as much.
         bool bounded = std::isfinite(bounding) && lead > bounding + mirrorDriftBound;
-        holding = bounded && bounding > mirrorDriftBound;
+        holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
             for (const auto& [machine, lag] : m_lag) {
                 auto restated = m_restatedOf.find(machine);

@@ -562,8 +562,10 @@ private:
         std::map<std::string, double> statements; // By machine: how far ahead its held changes were, to be stated.
         std::map<std::string, double> statedStamps; // By machine: the newest of those changes' stamps.
         // By machine: the newest stamp of its own it stood in for with a change stamped within the bound, in the lines
-        // read in its own journal.
+        // read in its own journal (judged with the clock, from `standingIn`).
         std::map<std::string, double> restatedUpTo;
+        // By machine: of each such change, its stamp and the stamp of its own it stands in for.
+        std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
     };

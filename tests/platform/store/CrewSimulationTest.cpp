@@ -236,6 +236,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again below: a third machine sends on the faster's edit as standing over the other's stamp from ahead,
              // which that one had stamped again; its restatement wins back once the faster states its edit below it.
              { "honest,+near,+twofast", 513 },
+             // Two clocks ahead: the one further ahead reads the other's edit over its own change, or its
+             // restatement after its user set it back by less than it ran ahead, and then the crew's word of both
+             // leads; the other's stamps no longer bound its lead once what is stated of that clock is kept, or once
+             // the crew sets that clock back further.
+             { "honest,+near,+twofast", 725 },
+             { "honest,+fast,+hostile,+twofast", 926 },
+             // Two clocks ahead: one's stamps meet the other's clock as both run ahead, where one machine has stated
+             // the first one's lead; what the crew states of the other is held until a second machine states it too.
+             { "honest,+near,+twofast", 853 },
+             { "honest,+near,+twofast", 1187 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1141,6 +1151,18 @@ TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNa
             "machine sent on the faster's edit as standing over the other's stamp from ahead, and the other, holding "
             "it, forgot its own restatement beneath it: once the faster's restatement fell below its own, it held "
             "the faster's value while the crew held its own, and the two wrote the same lines every round" } });
+}
+
+TEST(CrewSimulation, AClockAheadIsToldThoughTheStampsNearestItAreOfAClockAheadThatStampedAgain)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 725, { 30, 32, 90, 97, 98, 151, 157, 158, 160 },
+              "a clock ahead took another clock ahead's restatement, its user having set it back by less than it ran "
+              "ahead, as that clock put right, and forgot what the crew stated of it in the same pass: the other's "
+              "stamps bounded its own lead, and it was never told" },
+            { 725, { 30, 32, 90, 97, 98, 151, 157, 158, 160, 161 },
+                "a clock ahead held the crew's word of its lead, bounded by another clock ahead set back by its user; "
+                "the crew set that one back further and it stamped the same changes again, which lifted nothing" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -5668,6 +5668,34 @@ struct ClockMovedByAnother : Crew {
         now += 60;
         a->container->importMirroredChanges();
     }
+    /// A as at the start, with nothing in the folder nor in its store, having made its lens and y's and z's journals
+    /// begun: for each case of a table. W's journal begins too.
+    void startAnew()
+    {
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+    }
+    /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given.
+    void wSets(const std::string& field, double value, double stamp, std::optional<double> over = {})
+    {
+        std::string standing = over ? fmt::format(R"(,"w":{{"{}":{:.6f}}})", field, *over) : "";
+        append("w",
+            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"w"]}}{}}}]}})", identity,
+                field, value, stamp, standing));
+    }
+    /// Each of `stating` states that w's stamp `of` ran `lead` ahead.
+    void stateWsLead(const std::vector<std::string>& stating, double lead, double of)
+    {
+        for (const auto& by : stating)
+            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":{}}},"s":{{"w":{:.6f}}}}})", by, lead, of));
+    }
 };
 
 /// How y and z move a's correction, over and over: on by their stamps leading it and back by what they state of its
@@ -11151,6 +11179,113 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoM
             a.reset();
             start();
         }
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsClockPutRight)
+{
+    // W, its clock an hour ahead, sets the lens's focal length and stamps it again, standing in for its first stamp;
+    // y and z state w's hour (of the first stamp) and a's two hours, and a, whose clock runs two hours ahead, reads
+    // them with w's lines or after them. W's second stamp lies within a's bound only as a's clock runs ahead: an edit
+    // over its own change (stamped after it), or a stamp past the crew's time as y and z state it, is w's clock ahead
+    // still, not put right, so what they state of w lifts the bound w's stamps set and a is set back. One machine's
+    // word on w's clock lifts nothing; a change w stamps by the crew's time over its stamp from ahead is w put right,
+    // and what was stated of w's lead is done with.
+    struct Case {
+        const char* what;
+        std::vector<std::string> stating; // Who states w's lead.
+        double again; // How far past the true time w's second change is stamped.
+        bool readFirst; // Whether a reads w's lines in a pass before the statements.
+        bool setBack;
+    };
+    for (const auto& [what, stating, again, readFirst, setBack] : std::vector<Case> {
+             { "w edits again an hour ahead", { "y", "z" }, 3600 + 60, false, true },
+             { "w edits again, read first", { "y", "z" }, 3600 + 60, true, true },
+             { "w's user sets it back a little", { "y", "z" }, 3600 - 300, false, true },
+             { "y alone states w's lead", { "y" }, 3600 + 60, false, false },
+             { "w stamps again by the crew's time", { "y", "z" }, 0, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        double given = newestOwnStamp("a");
+        ASSERT_GT(given, 0);
+        // By a's clock, the true time is two hours before `now`.
+        const double wStamp = now - 7200 + 3600;
+        wSets("mm", 40, wStamp);
+        wSets("mm", 41, now - 7200 + again, wStamp);
+        if (readFirst)
+            a->container->importMirroredChanges();
+        stateWsLead(stating, 3600, wStamp);
+        bothWrite(50, -7200, 7200, given);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, StatementsBoundedByAClockSetBackByItsUserAreJudgedOnceTheCrewSetsItBackFurther)
+{
+    // W, its clock an hour ahead of the crew's, is set back a little by its user and stamps its change again; then y
+    // and z state a's two hours, bounded by w's stamps an hour behind a's clock, and held. W, told by the crew, stamps
+    // the same change again by the crew's time: its clock put right since its lag bounded them, that lag was of its
+    // clock as it was, and a is set back. An edit of w's over its stamp from ahead, or a stamp of w's far behind that
+    // stands in for nothing, lifts nothing.
+    struct Case {
+        const char* what;
+        double then; // How far before a's clock w's last change is stamped.
+        bool standsIn; // Whether it stands in for w's stamp from ahead.
+        bool setBack;
+    };
+    for (const auto& [what, then, standsIn, setBack] : std::vector<Case> {
+             { "w stamps its change again by the crew's time", 7200 - 60, true, true },
+             { "w edits over its stamp from ahead", 3600 - 60, true, false },
+             { "w stamps another change by the crew's time", 7200 - 60, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        double given = newestOwnStamp("a");
+        ASSERT_GT(given, 0);
+        const double wStamp = now - 3600;
+        wSets("mm", 40, wStamp);
+        wSets("mm", 40, wStamp - 300, wStamp);
+        a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, given);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamps";
+        wSets(standsIn ? "mm" : "squeeze", 41, now - then, standsIn ? std::optional(wStamp) : std::nullopt);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, StatementsBoundedByStampsMeetingTheClockOfAMachineAThirdStatesRunsAheadAreHeld)
+{
+    // W's clock runs as far ahead as a's: its stamp meets a's clock. Y and z state a's two hours; where y has stated
+    // w runs ahead, w's stamp may meet a's clock as both run ahead, and what they state is held, judged again once z
+    // states w's lead too: a is set back. One machine's word on w's clock keeps them held but moves nothing; nothing
+    // stated of w, its stamp says what they state cannot be true, and they are done with.
+    struct Case {
+        const char* what;
+        std::vector<std::string> before; // Who states w's lead before y and z state a's.
+        std::vector<std::string> after; // Who states it then.
+        bool setBack;
+    };
+    for (const auto& [what, before, after, setBack] : std::vector<Case> {
+             { "y states w's lead, then z", { "y" }, { "z" }, true },
+             { "y alone states it", { "y" }, {}, false },
+             { "nothing stated of w before", {}, { "y", "z" }, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        double given = newestOwnStamp("a");
+        ASSERT_GT(given, 0);
+        const double wStamp = now + 30;
+        wSets("mm", 40, wStamp);
+        stateWsLead(before, 7200, wStamp);
+        bothWrite(50, -7200, 7200, given);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
+        stateWsLead(after, 7200, wStamp);
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
