@@ -2483,6 +2483,8 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
+        if (again.field == deletedField)
+            m_restatedDeletions.insert(again.identity);
         // A pass under way holds what it took over what the store has, and writes it after this: the change stated
         // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
         if (m_import)
@@ -5453,7 +5455,50 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
             changedStore = takeRefused(context, links) || changedStore;
         }
     }
+    // This machine's own deletion stamped again, earlier, may now lie below what the object holds of the others'
+    // changes (kept as passed over for it): those keep the object, as where they are read after the restatement and
+    // as every other machine judges the restatement against them.
+    m_import->restatedGone = std::exchange(m_restatedDeletions, {});
+    std::set<std::string> restatedGone = m_import->restatedGone;
+    for (const auto& again : m_import->restated)
+        if (again.field == deletedField)
+            restatedGone.insert(again.identity);
+    for (const auto& identity : restatedGone)
+        changedStore = outlivesRestatedDeletion(context, identity, links) || changedStore;
     return applyLinks(context, links) || changedStore;
+}
+
+bool StoreMirror::outlivesRestatedDeletion(Context& context, const std::string& identity, std::vector<Link>& links)
+{
+    auto states = statesOf(identity);
+    auto tombstone = states.find(deletedField);
+    if (tombstone == states.end() || tombstone->second.machine != m_machine
+        || !std::isfinite(tombstone->second.replaces))
+        return false;
+    if (auto object = objectOf(context, identity); object && !object->isDeleted())
+        return false;
+    const double now = crewNow();
+    auto kind = Json::parse(tombstone->second.value, nullptr, false);
+    if (!kind.is_string() || deletedAgain(states, {}, now))
+        return false;
+    // What the object holds, as a record of it: what of it is newer than the deletion (nor made over by it) brings
+    // the object back whole, with the rest it holds.
+    DecodedRecord held;
+    held.identity = identity;
+    held.entity = kind.get<std::string>();
+    for (const auto& [field, state] : states) {
+        if (field == deletedField || !state.newerThan(tombstone->second.stamp, tombstone->second.machine)
+            || madeOver(tombstone->second, state))
+            continue;
+        // Taken while this clock ran ahead, one still past the bound of it is judged once it comes near.
+        if (rule::beyondBound(state.stamp, now))
+            m_restatedDeletions.insert(identity);
+        else
+            held.changes.push_back({ field, state, Json::parse(state.value, nullptr, false) });
+    }
+    if (held.changes.empty())
+        return false;
+    return applyRecordItself(context, held, links, std::move(states));
 }
 
 bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::string, FieldState>& states)
@@ -5753,24 +5798,8 @@ bool StoreMirror::applyRecordItself(
         auto here = states.find(change->field);
         if (!takes(
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
-            // What wins keeps what the loser was made over (and what a restatement it won over stood in for), so
-            // the order stays one on every machine: told on whole.
-            if (here != states.end() && takesOversOf(here->second, change->state)) {
+            if (here != states.end() && keepsOverLoser(record, change->field, here->second, change->state))
                 m_import->states[identity][change->field] = here->second;
-                m_import->sentWhole.insert(identity);
-            }
-            // Lost by its stamp alone, it keeps the object from a deletion made over what won; what it stood over so,
-            // what won stands over too, whichever of them was read first.
-            if (here != states.end()) {
-                auto before = here->second.beneath;
-                dropRestated(record, change->field, here->second);
-                const bool byStamp = !madeOverAsRead(record, here->second, change->state);
-                here->second.addBeneath(change->state, byStamp, namedByAnother(record, change->state, false));
-                // The newest so lost is kept whole beside it, should its maker stamp it again below that one.
-                const bool lost = noteLost(here->second, change->state, byStamp, m_machine);
-                if (here->second.beneath != before || lost)
-                    m_import->states[identity][change->field] = here->second;
-            }
             continue;
         }
         FieldState incoming = change->state;
@@ -5785,15 +5814,8 @@ bool StoreMirror::applyRecordItself(
         // Held here for a clock ahead, it is sent on: the journal that named it may be gone before the others read it.
         if (record.held)
             m_import->sentWhole.insert(identity);
-        if (here != states.end() && takesOversOf(incoming, here->second))
-            m_import->sentWhole.insert(identity);
-        if (here != states.end()) {
-            const bool byStamp = overByStamp(here->second, change->state, now);
-            incoming.addBeneath(here->second, byStamp, namedByAnother(record, change->state, true));
-            dropRestated(record, change->field, incoming);
-            keepOwnLost(incoming, here->second, byStamp, m_machine);
-            keepLost(incoming, here->second, byStamp, m_machine);
-        }
+        if (here != states.end())
+            keepsOverHeld(record, change->field, change->state, incoming, here->second, now);
         // Its maker's restatement of the change held here, stamped below a change that one won over by its stamp
         // alone (and not made over it): that change wins again, over the restatement and the stamps it stands in for,
         // as where the restatement was read before it. The others hear of it from here too.
@@ -6268,6 +6290,38 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     return changedStore;
 }
 
+bool StoreMirror::keepsOverLoser(
+    const DecodedRecord& record, const std::string& field, FieldState& winner, const FieldState& loser)
+{
+    // What wins keeps what the loser was made over (and what a restatement it won over stood in for), so the order
+    // stays one on every machine: told on whole.
+    const bool over = takesOversOf(winner, loser);
+    if (over)
+        m_import->sentWhole.insert(record.identity);
+    // Lost by its stamp alone, it keeps the object from a deletion made over what won; what it stood over so, what
+    // won stands over too, whichever of them was read first.
+    auto before = winner.beneath;
+    dropRestated(record, field, winner);
+    const bool byStamp = !madeOverAsRead(record, winner, loser);
+    winner.addBeneath(loser, byStamp, namedByAnother(record, loser, false));
+    // The newest so lost is kept whole beside it, should its maker stamp it again below that one.
+    const bool lost = noteLost(winner, loser, byStamp, m_machine);
+    return over || winner.beneath != before || lost;
+}
+
+void StoreMirror::keepsOverHeld(const DecodedRecord& record, const std::string& field, const FieldState& asRead,
+    FieldState& incoming, const FieldState& here, double now)
+{
+    // Judged by the change as the record carries it, before it takes what it wins over.
+    const bool byStamp = overByStamp(here, asRead, now);
+    if (takesOversOf(incoming, here))
+        m_import->sentWhole.insert(record.identity);
+    incoming.addBeneath(here, byStamp, namedByAnother(record, asRead, true));
+    dropRestated(record, field, incoming);
+    keepOwnLost(incoming, here, byStamp, m_machine);
+    keepLost(incoming, here, byStamp, m_machine);
+}
+
 void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std::string, FieldState>& states,
     const std::vector<DecodedRecord::Change>& changes, double now)
 {
@@ -6283,12 +6337,8 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
         if (takes(record, change.field, here == states.end() ? nullptr : &here->second, change.state, now, m_machine)) {
             auto& kept = m_import->states[identity][change.field] = change.state;
             kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
-            if (here != states.end()) {
-                const bool byStamp = overByStamp(here->second, change.state, now);
-                kept.addBeneath(here->second, byStamp, namedByAnother(record, change.state, true));
-                dropRestated(record, change.field, kept);
-                keepOwnLost(kept, here->second, byStamp, m_machine);
-            }
+            if (here != states.end())
+                keepsOverHeld(record, change.field, change.state, kept, here->second, now);
             if (here != states.end() && kept.machine != m_machine
                 && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
                 kept.above = passedOverUpTo(here->second, m_machine);
@@ -6296,8 +6346,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             }
         } else if (here != states.end()) {
             FieldState kept = here->second;
-            if (kept.addBeneath(change.state, !madeOverAsRead(record, here->second, change.state),
-                    namedByAnother(record, change.state, false)))
+            if (keepsOverLoser(record, change.field, kept, change.state))
                 m_import->states[identity][change.field] = std::move(kept);
         }
     }
@@ -6481,6 +6530,7 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     } else {
         context.undoChanges();
         m_restatedOwed = std::move(m_import->restated);
+        m_restatedDeletions.merge(m_import->restatedGone);
     }
     if (failed)
         post(*failed);

@@ -568,6 +568,9 @@ private:
         std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
+        // The objects whose deletion a save stamped again that this pass judges (`m_restatedDeletions`), judged
+        // again by the next should its save fail.
+        std::set<std::string> restatedGone;
     };
     /// What one bounded read of a journal brought.
     struct JournalText {
@@ -658,6 +661,9 @@ private:
     void restateInPass(std::vector<Restated>);
     // What a pass whose save failed stamped again: the next pass stamps each again where nothing changed it since.
     std::vector<Restated> m_restatedOwed;
+    // Objects deleted here whose deletion a save stamped again, earlier: judged by the next pass against what they
+    // hold (`outlivesRestatedDeletion`).
+    std::set<std::string> m_restatedDeletions;
     /// A save under way past `recordSave`: what it changed in memory that is kept only by its commit.
     struct SaveUnderway {
         double ownNewest { -INFINITY };
@@ -726,6 +732,17 @@ private:
     /// changes older than the deletion.
     bool deletedAgain(const std::map<std::string, FieldState>& states, const std::map<std::string, FieldState>& taken,
         double now) const;
+    /// What the state held for a field keeps of a record's change it wins over: what the loser was made over (and
+    /// what a restatement it won over stood in for), and the loser itself where it lost by its stamp alone. The same
+    /// whether the object stands here or was deleted, so the rule reads alike in every order. True when it changed.
+    bool keepsOverLoser(const DecodedRecord&, const std::string& field, FieldState& winner, const FieldState& loser);
+    /// What a record's change that wins over the state held for a field keeps of it, as `keepsOverLoser` does for the
+    /// loser, whether the object stands here or was deleted.
+    void keepsOverHeld(const DecodedRecord&, const std::string& field, const FieldState& asRead, FieldState& incoming,
+        const FieldState& here, double now);
+    /// Whether an object deleted here by this machine, its deletion stamped again earlier, comes back for what it
+    /// holds of the others' changes newer than the restatement.
+    bool outlivesRestatedDeletion(Context&, const std::string& identity, std::vector<Link>& links);
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);

@@ -246,6 +246,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the first one's lead; what the crew states of the other is held until a second machine states it too.
              { "honest,+near,+twofast", 853 },
              { "honest,+near,+twofast", 1187 },
+             // Two clocks ahead edit a shot; the one less ahead deletes it and, put right by the crew, stamps the
+             // deletion again: the other's edit stamped again, which it had passed over for its deletion, lies above
+             // the restatement and keeps the shot there as everywhere. What a shot deleted there holds is judged as
+             // where it stands: of a change that lost to its own edit, the stamp from ahead its maker stamped again
+             // is that maker's earlier word, also read again.
+             { "honest,+twofast", 1133 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1163,6 +1169,20 @@ TEST(CrewSimulation, AClockAheadIsToldThoughTheStampsNearestItAreOfAClockAheadTh
             { 725, { 30, 32, 90, 97, 98, 151, 157, 158, 160, 161 },
                 "a clock ahead held the crew's word of its lead, bounded by another clock ahead set back by its user; "
                 "the crew set that one back further and it stamped the same changes again, which lifted nothing" } });
+}
+
+TEST(CrewSimulation, WhatAnObjectDeletedHereHoldsIsJudgedAsWhereItStands)
+{
+    runCutDown("honest,+twofast",
+        { { 1133,
+              { 10, 14, 16, 17, 28, 43, 44, 53, 54, 55, 62, 101, 102, 103, 128, 129, 131, 137, 141, 148, 159, 160,
+                  161 },
+              "a machine that had deleted a shot kept nothing, of another's change that lost there to its own edit, "
+              "of the stamp from ahead that change's maker stated again; once its own edit was stated again below, "
+              "the stamp from ahead read again brought the shot back over its restated deletion" },
+            { 1133, { 10, 11, 14, 16, 17, 42, 43, 49, 53, 57, 58, 95, 98, 106, 128, 131, 148, 154, 159, 160, 161 },
+                "a machine ahead deleted a shot, passed over the others' edits for it and, put right by the crew, "
+                "stated the deletion again below them: it kept the shot deleted while the crew held it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -11351,3 +11351,76 @@ TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMac
                 << name << " wrote again what it said already";
     }
 }
+
+TEST_F(Crew, AChangeThatLostToAnEditOfALensDeletedHereKeepsNothingOfItsStampFromAheadOnceItsMakerStampsItAgain)
+{
+    // X, its clock ahead, edits a lens z made at 600 and deletes it at 900; y, its clock ahead too, had edited the
+    // focal length at 550, below x's edit, and stamps its edit again at 300. X, its clock put right, stamps its edit
+    // again at 450 and its deletion at 460, in one record of the lens as it holds it. Y's stamp from ahead is y's
+    // earlier word, also where w, which took it before it heard of the restatement, sends it on: the deletion is the
+    // newest word and no machine holds the lens, also one that passed y's lines over for the deletion from ahead.
+    const LensLines lines { "00112233445566778899aabbccddee71", pf::nextChangeStamp() };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const auto xStampsAgain = std::pair { std::string("x.journal"),
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],"mm":[{{"f":50.0}},{},"x"],)"
+                    R"("checked":[false,{},"z"]}},"w":{{"$deleted":{},"mm":{}}},"x":[{},"x"]}}]}})",
+            lines.lensId, at(0), at(450), at(0), at(900), at(600), at(460)) };
+    const auto wSendsOn = std::pair { std::string("w.journal"),
+        fmt::format(
+            R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", lines.lensId, at(550)) };
+    const auto x = lines.mm("x", 50, 600), xDeletes = lines.deletes("x", 900), y = lines.mm("y", 40, 550),
+               yStampsAgain = lines.mm("y", 40, 300, 550);
+    expectEveryOrderHolds(
+        home.path() / "orders", lines.made(), { x, xDeletes, y, yStampsAgain, xStampsAgain, wSendsOn }, std::nullopt);
+}
+
+TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForItHoldsTheObjectAgainAsTheOthersDo)
+{
+    // B, its clock two hours ahead, deletes a lens; y, its clock ahead too, edits the focal length later and stamps
+    // the edit again, still after the deletion. B reads both and passes them over for its deletion stamped later.
+    // B's clock is then put right (by what a and c state of it, or by its user, who saves another lens), and b stamps
+    // the deletion again below y's edit: the edit is the newer word and keeps the lens on a and c, and on b, which had
+    // passed it over and reads it again as it held it.
+    struct Case {
+        const char* what;
+        bool byItsUser;
+    };
+    for (const auto& [what, byItsUser] :
+        { Case { "put right by a and c", false }, Case { "set back by its user", true } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const std::string identity = identityOf("a", "Lens");
+        const double deleted = now;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        auto yEdit = [&](double seconds, const std::string& restates) {
+            return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"y"]}}{}}}]}})",
+                identity, deleted + seconds, restates);
+        };
+        writeJournal(
+            "y.journal", { yEdit(700, ""), yEdit(600, fmt::format(R"(,"w":{{"mm":{:.6f}}})", deleted + 700)) });
+        now = deleted + 400;
+        b->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*b, "shared")) << "y's edit passed over for the deletion from ahead";
+        now += 10;
+        if (byItsUser) {
+            bAhead = 0;
+            test::addLens(b->context(), "other", 50);
+            ASSERT_FALSE(b->context().save().isError());
+        } else {
+            importAAndC();
+        }
+        now += 1;
+        importAll();
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << "y's edit keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+            }
+        }
+    }
+}
