@@ -5433,6 +5433,11 @@ bool StoreMirror::takeRefused(Context& context, std::vector<Link>& links)
             record->refusedBefore = true;
             record->copied = how & readInCopy;
             record->again = how & readAgain;
+            // What a copy brought is sent on as this machine holds the object once taken, as where it was taken as
+            // the copy was read: the copy was removed then, and the others may never read it. So is what an object
+            // given up here held, which may be what such a copy (or a journal gone since) brought.
+            if (record->copied || machine == m_machine)
+                m_import->sentWhole.insert(identity);
             if (how & readHeld)
                 record->held = std::pair { identity, std::string(wholeRecord) };
             changedStore = applyRecord(context, *record, links) || changedStore;

@@ -252,6 +252,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // where it stands: of a change that lost to its own edit, the stamp from ahead its maker stamped again
              // is that maker's earlier word, also read again.
              { "honest,+twofast", 1133 },
+             // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
+             // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
+             // takes the notes and sends them on, so the crew agrees on the shot.
+             { "all", 296731 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -926,6 +930,11 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "the hostile machine's shot deleted past any clock, a scene of its identity, a link of the shot "
                 "refused for the scene's claim, then an older claim of the shot: only the fast machine, reading every "
                 "journal again once its clock was put right, took the link and had the shot" },
+            { 296731, { 0, 2, 11, 13, 44, 45, 54, 55, 68 },
+                "the hostile machine's shot deleted far ahead, then a scene of its identity; a forged conflict copy of "
+                "another's journal changed the shot's notes as that machine's, refused there for the scene's claim; "
+                "odd stamps made it a shot again: the one machine that had merged the copy took the notes and had the "
+                "shot alone" },
         });
 }
 

@@ -146,6 +146,24 @@ struct Crew : ::testing::Test {
         ADD_FAILURE() << "no " << entity << " in " << name << "'s journal";
         return {};
     }
+    /// Y's lines claiming an identity as a lens at `stamp`, before a maker's claim of it, each with the series a lens
+    /// checked later then shows.
+    struct OlderLensClaim {
+        const char* what;
+        std::string older;
+        std::string series;
+    };
+    static std::vector<OlderLensClaim> olderLensClaims(const std::string& identity, const std::string& stamp)
+    {
+        return {
+            { "an older lens",
+                fmt::format(
+                    R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", identity, stamp),
+                "Ultra" },
+            { "an older deletion of the lens, which the check outlives",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", identity, stamp), "" },
+        };
+    }
     /// A journal of z (of a new generation each time) naming a lens by its series and focal length alone.
     void writePartialLens(const std::string& name, const std::string& identity, const std::string& series, double stamp)
     {
@@ -828,19 +846,7 @@ TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKi
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
     const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(100))));
     const auto checked = line(record(id, "Lens", field("checked", "true", at(200))));
-    struct Case {
-        const char* what;
-        std::string older; // Y's line, claiming the identity as a lens before the maker.
-        std::string series;
-    };
-    for (const auto& [what, older, series] : std::vector<Case> {
-             { "an older lens",
-                 fmt::format(
-                     R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Ultra",{},"y"]}}}}]}})", id, at(0)),
-                 "Ultra" },
-             { "an older deletion of the lens, which the check outlives",
-                 fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"y"]}}]}})", id, at(0)), "" },
-         }) {
+    for (const auto& [what, older, series] : olderLensClaims(id, at(0))) {
         SCOPED_TRACE(what);
         test::TempHome here;
         const Folder whole { { "z.journal", { maker, checked } }, { "y.journal", { older } } };
@@ -853,6 +859,52 @@ TEST_F(Crew, WhatWasRefusedForAKindIsTakenOnceAnOlderClaimGivesTheIdentityThatKi
             { { whole }, false }, // All in one pass.
         };
         expectCheckedLensOnEach(readEach(here.path(), reads), series);
+    }
+}
+
+TEST_F(Crew, WhatAConflictCopyBroughtRefusedForItsKindReachesTheCrewOnceAnOlderClaimGivesTheIdentityThatKind)
+{
+    // Z names an identity as a maker; a sync engine's copy of a's journal checks it as a lens (refused where the
+    // maker's claim is older), and is merged and removed; y names it as a lens by a claim older still. The machine
+    // that merged the copy takes the check once the identity is a lens's, and sends it on: a machine that never saw
+    // the copy holds the same lens, however the first read the journals.
+    const std::string id = "00112233445566778899aabbccddee06";
+    double now = pf::nextChangeStamp();
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(100))));
+    const auto checked
+        = fmt::format(R"({{"m":"a","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"a"]}}}}]}})", id, at(200));
+    const std::string copy = "a.sync-conflict-20261228-101010-ABCDEFG.journal";
+    for (const auto& [what, older, series] : olderLensClaims(id, at(0))) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        // The copy is merged once: no folder after the one that brings it names it again.
+        const Folder makerFirst { { "z.journal", { maker } } };
+        const Folder withCopy { { "z.journal", { maker } }, { copy, { checked } } };
+        const Folder claimed { { "z.journal", { maker } }, { "y.journal", { older } } };
+        const std::vector<Reads> reads {
+            { { withCopy, claimed }, false }, // The check taken and given up for the maker, then the claim read.
+            { { withCopy, claimed }, true },
+            { { makerFirst, withCopy, claimed }, false }, // The check refused, then the claim read.
+            { { makerFirst, withCopy, claimed }, true },
+            { { { { "y.journal", { older } } },
+                  { { "y.journal", { older } }, { "z.journal", { maker } }, { copy, { checked } } } },
+                false }, // The older claim read first.
+            { { { { "z.journal", { maker } }, { "y.journal", { older } }, { copy, { checked } } } },
+                false }, // All in one pass.
+        };
+        auto machines = readEach(here.path(), reads);
+        expectCheckedLensOnEach(machines, series);
+        // Each folder as its reader left it, read by a machine that never saw the copy.
+        std::vector<std::unique_ptr<Machine>> newcomers;
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            auto folder = here.path() / std::to_string(i) / "Synced";
+            ASSERT_FALSE(std::filesystem::exists(folder / "iCloud.test.Lenses" / "Records" / copy));
+            newcomers.push_back(
+                std::make_unique<Machine>(folder, here.path() / ("newcomer" + std::to_string(i) + ".sqlite"), "v"));
+            newcomers.back()->container->importMirroredChanges();
+        }
+        expectCheckedLensOnEach(newcomers, series);
     }
 }
 
