@@ -236,6 +236,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again below: a third machine sends on the faster's edit as standing over the other's stamp from ahead,
              // which that one had stamped again; its restatement wins back once the faster states its edit below it.
              { "honest,+near,+twofast", 513 },
+             // Two clocks ahead: the one further ahead is put right (by the crew or its user), and the stamps it
+             // stood in for, or the ones it gave as put right, bounded the other's lead: the crew's word of that
+             // lead was held, and judged again once the first stood in for the stamps that bounded it, or the crew
+             // stated the lead of its stamps as put right.
+             { "honest,+twofast", 76 },
+             { "honest,+twofast", 132 },
+             { "honest,+twofast", 234 },
+             { "honest,+twofast", 190 },
+             { "honest,+twofast", 580 },
+             { "honest,+fast,+hostile,+twofast", 278 },
+             { "honest,+fast,+hostile,+twofast", 361 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1141,6 +1152,31 @@ TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNa
             "machine sent on the faster's edit as standing over the other's stamp from ahead, and the other, holding "
             "it, forgot its own restatement beneath it: once the faster's restatement fell below its own, it held "
             "the faster's value while the crew held its own, and the two wrote the same lines every round" } });
+}
+
+TEST(CrewSimulation, AClockAheadIsToldThoughAnotherClockAheadPutRightBoundsItsLead)
+{
+    runCutDown("honest,+twofast",
+        { { 76, { 35, 64, 71, 72, 76, 79, 83, 91, 94, 101, 141 },
+              "the clock further ahead, set back by the crew, gave stamps as put right meeting the other's clock, and "
+              "what the crew stated of them was forgotten as of stamps from before: the other's lead, bounded by "
+              "them, was thrown out" },
+            { 132, { 7, 56, 57, 65, 66, 68, 73, 75 },
+                "the clock further ahead was set back twice, the second time standing in for the very stamp whose lag "
+                "bounded the other's lead, below the stamps it first stood in for: the bound never lifted" },
+            { 234, { 110, 114, 130, 131, 134, 137, 144, 157, 158 },
+                "the clock further ahead, set back by the crew, gave stamps as put right meeting the other's clock, "
+                "each bounding the other's lead" },
+            { 190, { 14, 36, 56, 61, 88 },
+                "the clock further ahead, put right, stood in for its stamp from ahead in the lines read "
+                "with it: that stamp's lag bounded the other's lead" },
+            { 580, { 74, 104, 108, 142, 143 },
+                "the clock further ahead, put right, stood in for its stamp from ahead in the lines read "
+                "with it, among four machines" } });
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 69, { 109, 111, 161, 167, 183 },
+            "the clock further ahead stood in for its stamp from ahead in the lines read with it, the hostile "
+            "machine writing beside them" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
