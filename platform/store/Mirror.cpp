@@ -4525,12 +4525,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // The writer's newest stamp read in the pass, whatever records follow it: one naming none of the writer's own
         // (another's change sent on, as a journal written whole carries them) leaves it as it was, so the lag seen,
         // which bounds how far this clock may have run ahead and so how far it stamps again, is that stamp's.
-        // What is read again was seen when first read, its lag then no looser than it is now: kept apart. A stamp
-        // the writer stands in for in the lines read (its clock put right since it gave it) was of its clock ahead by
-        // as much as it was: its lag bounds nothing, and the newest of the others is taken.
+        // What is read again was seen when first read, its lag then no looser than it is now: kept apart. A line in
+        // which the writer stands in for a stamp of its own says its clock was put right since the lines before it:
+        // their stamps were of its clock ahead by as much as it was, and bound nothing; the newest since is taken.
         double newest = -INFINITY, newestAgain = -INFINITY;
-        std::vector<std::pair<double, bool>> ownStamps; // Of each record read: its writer's newest stamp, read again.
-        std::set<double> stoodInFor;
+        // Of each record read: its writer's newest stamp, whether it was read again, and the line it was read in.
+        std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
+        std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -4575,7 +4576,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
                 if (double stamp = record.ownNewest(); std::isfinite(stamp))
-                    ownStamps.emplace_back(stamp, again);
+                    ownStamps.emplace_back(stamp, again, position);
                 // What a copy brought is sent on as this machine holds the object after the pass: a record in its
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
@@ -4608,13 +4609,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         auto& upTo = m_import->restatedUpTo.try_emplace(journal.machine, -INFINITY).first->second;
                         upTo = std::max(upTo, stamp);
                         m_import->restatedAs[journal.machine].insert(state->stamp);
-                        stoodInFor.insert(stamp);
+                        putRightIn = position;
                     }
                 records.push_back(std::move(record));
             }
         }
-        for (auto [stamp, again] : ownStamps)
-            if (!stoodInFor.contains(stamp)) {
+        for (auto [stamp, again, line] : ownStamps)
+            if (line >= putRightIn) {
                 double& newestRead = again ? newestAgain : newest;
                 newestRead = std::max(newestRead, stamp);
             }

@@ -247,6 +247,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast", 580 },
              { "honest,+fast,+hostile,+twofast", 278 },
              { "honest,+fast,+hostile,+twofast", 361 },
+             // The same, the one further ahead having edited a field twice before it was put right, so that it
+             // stood in for the later stamp alone: the earlier, of its clock ahead too, bounds nothing either.
+             { "honest,+fast,+hostile,+twofast", 1022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

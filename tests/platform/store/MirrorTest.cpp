@@ -11124,12 +11124,13 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByTheStampsOfAClockPutRightThatMeet
     }
 }
 
-TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerStandsInForInTheLinesRead)
+TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerGaveBeforeTheLineThatPutsItRight)
 {
-    // W, its clock an hour ahead, edits the lens, an hour behind a's clock; put right, it stamps the edit again by the
-    // crew's time, standing in for that stamp. Y and z state a's two hours: the stamp w stood in for was of its clock
-    // ahead and bounds nothing, whether a reads w's lines with the statements or in a pass before, so a is set back.
-    // A later edit of w's standing in for nothing leaves the bound as it was.
+    // W, its clock ahead, edits the lens, an hour and ten minutes behind a's clock, and again ten minutes later; put
+    // right, it stamps its last edit again by the crew's time, standing in for that stamp. Y and z state a's two hours:
+    // w's stamps before the line that stood in were of its clock ahead (the one it stood in for, and the earlier one
+    // its later edit replaced) and bound nothing, whether a reads w's lines with the statements or in a pass before,
+    // so a is set back. A later edit of w's standing in for nothing leaves the bound as it was.
     struct Case {
         const char* what;
         bool standsIn;
@@ -11144,6 +11145,7 @@ TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerStandsInForInTheLinesRead)
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double ahead = now - 3600;
+        wWrites(ahead - 600);
         wWrites(ahead);
         wWrites(now - 7300, standsIn ? ahead : NAN);
         if (passBetween)
