@@ -2665,6 +2665,8 @@ pf::Result<void> StoreMirror::keepWitnessed()
             rows.emplace_back("witnessedBoundedBy:" + machine, held.lag);
             if (std::isfinite(held.restated))
                 rows.emplace_back("witnessedBoundedRestated:" + machine, held.restated);
+            if (std::isfinite(held.from))
+                rows.emplace_back("witnessedBoundedFrom:" + machine, held.from);
         }
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "witnessed", rows); kept.isError())
@@ -2720,8 +2722,10 @@ void StoreMirror::restoreWitnessed()
             continue;
         auto machine = name.substr(boundedBy.size());
         auto restated = stored.find("witnessedBoundedRestated:" + machine);
+        auto from = stored.find("witnessedBoundedFrom:" + machine);
         m_witnessedBoundedBy[machine]
-            = { value, restated != stored.end() && std::isfinite(restated->second) ? restated->second : -INFINITY };
+            = { value, restated != stored.end() && std::isfinite(restated->second) ? restated->second : -INFINITY,
+                  from != stored.end() && std::isfinite(from->second) ? from->second : INFINITY };
     }
 }
 
@@ -2739,6 +2743,11 @@ pf::Result<void> StoreMirror::keepThirdStated()
         }
     for (const auto& [machine, upTo] : m_restatedOf)
         rows.emplace_back("thirdStatedRestated:" + machine, upTo);
+    for (const auto& [machine, stamps] : m_restatedAs) {
+        std::size_t at = 0;
+        for (double stamp : stamps)
+            rows.emplace_back(fmt::format("thirdStatedRestatedAs:{}:{}{}", machine.size(), machine, at++), stamp);
+    }
     if (auto kept = replaceClockRows(m_connection.db.get(), "thirdStated", rows); kept.isError())
         return kept;
     m_thirdStatedKept = true;
@@ -2748,8 +2757,25 @@ pf::Result<void> StoreMirror::keepThirdStated()
 void StoreMirror::restoreThirdStated()
 {
     const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
+    const std::string restatedAs = "thirdStatedRestatedAs:";
     const auto stored = clockRows("thirdStated");
+    // A name is read with its length before it, and what follows it apart (the stating machine, or a stamp's place).
+    auto nameIn = [](std::string_view rest) -> std::optional<std::pair<std::string, std::string>> {
+        auto colon = rest.find(':');
+        std::size_t length = 0;
+        if (colon == std::string_view::npos
+            || std::from_chars(rest.data(), rest.data() + colon, length).ptr != rest.data() + colon || length == 0
+            || length >= rest.size() - colon - 1)
+            return std::nullopt;
+        return std::pair { std::string(rest.substr(colon + 1, length)), std::string(rest.substr(colon + 1 + length)) };
+    };
     for (const auto& [name, value] : stored) {
+        if (name.starts_with(restatedAs)) {
+            if (auto machine = nameIn(std::string_view(name).substr(restatedAs.size()));
+                machine && std::isfinite(value) && machine->first != m_machine)
+                m_restatedAs[machine->first].insert(value);
+            continue;
+        }
         if (name.starts_with(restated) && name.size() > restated.size() && std::isfinite(value)) {
             m_restatedOf[name.substr(restated.size())] = value;
             continue;
@@ -2757,13 +2783,10 @@ void StoreMirror::restoreThirdStated()
         if (!name.starts_with(lead) || !std::isfinite(value))
             continue;
         auto rest = std::string_view(name).substr(lead.size());
-        auto colon = rest.find(':');
-        std::size_t length = 0;
-        if (colon == std::string_view::npos
-            || std::from_chars(rest.data(), rest.data() + colon, length).ptr != rest.data() + colon || length == 0
-            || length >= rest.size() - colon - 1)
+        auto pair = nameIn(rest);
+        if (!pair)
             continue;
-        std::string of(rest.substr(colon + 1, length)), by(rest.substr(colon + 1 + length));
+        const auto& [of, by] = *pair;
         auto stamp = stored.find(named + std::string(rest));
         if (stamp == stored.end() || !std::isfinite(stamp->second) || of == m_machine || by == m_machine || of == by)
             continue;
@@ -2776,8 +2799,11 @@ void StoreMirror::keepThirdStatedBounded()
 {
     for (auto stating = m_thirdStated.begin(); stating != m_thirdStated.end();) {
         auto restated = m_restatedOf.find(stating->first);
-        if (restated != m_restatedOf.end()
-            && std::erase_if(stating->second, [&](const auto& one) { return one.second.named <= restated->second; }))
+        auto as = m_restatedAs.find(stating->first);
+        auto ofPutRight = [&](double named) { return as != m_restatedAs.end() && as->second.contains(named); };
+        if (restated != m_restatedOf.end() && std::erase_if(stating->second, [&](const auto& one) {
+                return one.second.named <= restated->second && !ofPutRight(one.second.named);
+            }))
             m_thirdStatedKept = false;
         // Of many stating machines, those stating the least: the agreed lead is then no greater than of all.
         if (stating->second.size() > witnessesKept) {
@@ -2802,6 +2828,12 @@ void StoreMirror::keepThirdStatedBounded()
     };
     bound(m_thirdStated);
     bound(m_restatedOf);
+    std::erase_if(m_restatedAs, [&](const auto& one) { return !m_restatedOf.contains(one.first); });
+    for (auto& [machine, stamps] : m_restatedAs)
+        while (stamps.size() > witnessesKept) {
+            stamps.erase(stamps.begin());
+            m_thirdStatedKept = false;
+        }
 }
 
 double StoreMirror::agreedLeadOf(const std::string& machine) const
@@ -4535,8 +4567,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // The writer's newest stamp read in the pass, whatever records follow it: one naming none of the writer's own
         // (another's change sent on, as a journal written whole carries them) leaves it as it was, so the lag seen,
         // which bounds how far this clock may have run ahead and so how far it stamps again, is that stamp's.
-        // What is read again was seen when first read, its lag then no looser than it is now: kept apart.
+        // What is read again was seen when first read, its lag then no looser than it is now: kept apart. A line in
+        // which the writer stands in for a stamp of its own says its clock was put right since the lines before it:
+        // their stamps were of its clock ahead by as much as it was, and bound nothing; the newest since is taken.
         double newest = -INFINITY, newestAgain = -INFINITY;
+        // Of each record read: its writer's newest stamp, whether it was read again, and the line it was read in.
+        std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
+        std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -4580,8 +4617,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
-                double& newestRead = again ? newestAgain : newest;
-                newestRead = std::max(newestRead, record.ownNewest());
+                if (double stamp = record.ownNewest(); std::isfinite(stamp))
+                    ownStamps.emplace_back(stamp, again, position);
                 // What a copy brought is sent on as this machine holds the object after the pass: a record in its
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
@@ -4614,10 +4651,17 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
                             continue;
                         m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
+                        m_import->restatedAs[journal.machine].insert(state->stamp);
+                        putRightIn = position;
                     }
                 records.push_back(std::move(record));
             }
         }
+        for (auto [stamp, again, line] : ownStamps)
+            if (line >= putRightIn) {
+                double& newestRead = again ? newestAgain : newest;
+                newestRead = std::max(newestRead, stamp);
+            }
         if (!journal.conflictCopy && journal.machine != m_machine)
             for (auto [found, stamp] :
                 { std::pair { &m_import->evidence, newest }, std::pair { &m_import->evidenceAgain, newestAgain } })
@@ -4722,6 +4766,8 @@ void StoreMirror::judgeClock()
         restated = std::max(restated, upTo);
         m_thirdStatedKept = false;
     }
+    for (const auto& [machine, stamps] : m_import->restatedAs)
+        m_restatedAs[machine].insert(stamps.begin(), stamps.end());
     for (const auto& [of, stating] : m_import->thirdStated)
         for (const auto& [machine, statement] : stating) {
             m_thirdStated[of][machine] = statement;
@@ -4729,8 +4775,10 @@ void StoreMirror::judgeClock()
         }
     keepThirdStatedBounded();
     // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was: it
-    // stamped again what it had stamped before, or stamps again what it restated already (set back anew, by the
-    // crew's word after its user's) with its newest stamp now further behind this clock than the lag was.
+    // stamped again what it had stamped before; or it stamps again what it restated already (set back anew, by the
+    // crew's word after its user's) with its newest stamp now further behind this clock than the lag was; or, set
+    // back again, it stood in for the very stamp that lag was read from (below those it stood in for before).
+    constexpr double rounding = 1e-3; // Past what a stamp written and read back loses.
     if (std::erase_if(m_witnessedBoundedBy, [&](const auto& held) {
             auto restated = m_restatedOf.find(held.first);
             auto again = m_import->restatedUpTo.find(held.first);
@@ -4738,7 +4786,8 @@ void StoreMirror::judgeClock()
             return (restated != m_restatedOf.end() && restated->second > held.second.restated)
                 || (again != m_import->restatedUpTo.end() && again->second >= held.second.restated
                     && newest != m_import->evidence.end()
-                    && wall - newest->second > held.second.lag + mirrorDriftBound);
+                    && wall - newest->second > held.second.lag + mirrorDriftBound)
+                || (again != m_import->restatedUpTo.end() && again->second >= held.second.from - rounding);
         }))
         m_witnessedKept = false;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
@@ -4784,6 +4833,9 @@ void StoreMirror::judgeClock()
         // was set back. Stamps stated ahead never set it on. A machine whose own clock two others state runs ahead
         // stamps as much nearer this clock: its lag bounds this clock's lead with that added.
         // Bounded by a lag, they are held with it, to be judged again as that machine's lead is stated.
+        // A machine put right since its stamps were stated ahead may run ahead yet (by as much as this clock, its
+        // stamps then meeting this clock's): a bound within the drift by one is held too, to be judged again as its
+        // lead is stated.
         double bounding = INFINITY;
         bool meetsRight = false;
         auto boundedBy = [&](const std::string& machine, double lag) {
@@ -4791,7 +4843,8 @@ void StoreMirror::judgeClock()
                 return;
             double bound = lag + agreedLeadOf(machine);
             bounding = std::min(bounding, bound);
-            meetsRight = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine));
+            meetsRight = meetsRight
+                || (bound <= mirrorDriftBound && !statedAhead(machine) && !m_restatedOf.contains(machine));
         };
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lag);
@@ -4799,14 +4852,19 @@ void StoreMirror::judgeClock()
             boundedBy(machine, held.lag);
         // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it,
         // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
-        // held then until a second machine states as much.
+        // held then until a second machine states as much, or of a machine put right.
         bool bounded = std::isfinite(bounding) && lead > bounding + mirrorDriftBound;
         holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
             for (const auto& [machine, lag] : m_lag) {
                 auto restated = m_restatedOf.find(machine);
                 auto& held = m_witnessedBoundedBy[machine];
-                held.lag = std::min(held.lag, lag);
+                if (lag < held.lag) {
+                    // Read when its lag was: that lag lay that far behind this clock then.
+                    auto at = m_lagAt.find(machine);
+                    held.lag = lag;
+                    held.from = (at != m_lagAt.end() ? at->second : wall) - lag;
+                }
                 held.restated = restated != m_restatedOf.end() ? restated->second : -INFINITY;
             }
         if (bounded)

@@ -566,6 +566,8 @@ private:
         std::map<std::string, double> restatedUpTo;
         // By machine: of each such change, its stamp and the stamp of its own it stands in for.
         std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
+        // By machine: the stamps it gave those changes, standing in for its own (its clock as put right).
+        std::map<std::string, std::set<double>> restatedAs;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
         // The objects whose deletion a save stamped again that this pass judges (`m_restatedDeletions`), judged
@@ -856,10 +858,12 @@ private:
     pf::Result<void> keepWitnessed();
     void restoreWitnessed();
     /// A lag that bounded the statements held below the lead they agree on, and the newest stamp that machine had
-    /// stood in for by then (its clock put right up to it; none: infinitely far back).
+    /// stood in for by then (its clock put right up to it; none: infinitely far back), and the stamp of its that the
+    /// lag was read from, or a later one (not known: infinitely far ahead).
     struct HeldBound {
         double lag { INFINITY };
         double restated { -INFINITY };
+        double from { INFINITY };
     };
     /// By machine: the least lag of it that bounded the statements held, while they are held. They may be true yet
     /// (the other's clock may run ahead, as two machines may state later), so they are held to be judged again; but a
@@ -876,6 +880,10 @@ private:
     /// By machine: the newest stamp of its own it stood in for with a change stamped again, as read here. A statement
     /// of its stamps up to that one is of its clock before it was put right, and says nothing of it now.
     std::map<std::string, double> m_restatedOf;
+    /// By machine: the greatest of the stamps it gave changes standing in for its own, as read here (at most
+    /// `witnessesKept`). They are of its clock as put right, though below the stamps they stood in for: what is
+    /// stated of one of them is its word on that clock now.
+    std::map<std::string, std::set<double>> m_restatedAs;
     bool m_thirdStatedKept { true };
     pf::Result<void> keepThirdStated();
     void restoreThirdStated();

@@ -256,6 +256,20 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
              { "all", 296731 },
+             // Two clocks ahead: the one further ahead is put right (by the crew or its user), and the stamps it
+             // stood in for, or the ones it gave as put right, bounded the other's lead: the crew's word of that
+             // lead was held, and judged again once the first stood in for the stamps that bounded it, or the crew
+             // stated the lead of its stamps as put right.
+             { "honest,+twofast", 76 },
+             { "honest,+twofast", 132 },
+             { "honest,+twofast", 234 },
+             { "honest,+twofast", 190 },
+             { "honest,+twofast", 580 },
+             { "honest,+fast,+hostile,+twofast", 278 },
+             { "honest,+fast,+hostile,+twofast", 361 },
+             // The same, the one further ahead having edited a field twice before it was put right, so that it
+             // stood in for the later stamp alone: the earlier, of its clock ahead too, bounds nothing either.
+             { "honest,+fast,+hostile,+twofast", 1022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1192,6 +1206,31 @@ TEST(CrewSimulation, WhatAnObjectDeletedHereHoldsIsJudgedAsWhereItStands)
             { 1133, { 10, 11, 14, 16, 17, 42, 43, 49, 53, 57, 58, 95, 98, 106, 128, 131, 148, 154, 159, 160, 161 },
                 "a machine ahead deleted a shot, passed over the others' edits for it and, put right by the crew, "
                 "stated the deletion again below them: it kept the shot deleted while the crew held it" } });
+}
+
+TEST(CrewSimulation, AClockAheadIsToldThoughAnotherClockAheadPutRightBoundsItsLead)
+{
+    runCutDown("honest,+twofast",
+        { { 76, { 35, 64, 71, 72, 76, 79, 83, 91, 94, 101, 141 },
+              "the clock further ahead, set back by the crew, gave stamps as put right meeting the other's clock, and "
+              "what the crew stated of them was forgotten as of stamps from before: the other's lead, bounded by "
+              "them, was thrown out" },
+            { 132, { 7, 56, 57, 65, 66, 68, 73, 75 },
+                "the clock further ahead was set back twice, the second time standing in for the very stamp whose lag "
+                "bounded the other's lead, below the stamps it first stood in for: the bound never lifted" },
+            { 234, { 110, 114, 130, 131, 134, 137, 144, 157, 158 },
+                "the clock further ahead, set back by the crew, gave stamps as put right meeting the other's clock, "
+                "each bounding the other's lead" },
+            { 190, { 14, 36, 56, 61, 88 },
+                "the clock further ahead, put right, stood in for its stamp from ahead in the lines read "
+                "with it: that stamp's lag bounded the other's lead" },
+            { 580, { 74, 104, 108, 142, 143 },
+                "the clock further ahead, put right, stood in for its stamp from ahead in the lines read "
+                "with it, among four machines" } });
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 69, { 109, 111, 161, 167, 183 },
+            "the clock further ahead stood in for its stamp from ahead in the lines read with it, the hostile "
+            "machine writing beside them" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -5703,6 +5703,46 @@ struct ClockMovedByAnother : Crew {
         for (const auto* name : { "y", "z" })
             append(name, fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", name[0], name, name));
     }
+    double aGave = 0; // The stamp a gave the lens, once begun anew.
+    /// A's store and the folder made anew, a's program started and the lens made.
+    void beginAnew()
+    {
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        notices.clear();
+        start();
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        aGave = newestOwnStamp("a");
+        ASSERT_GT(aGave, 0);
+    }
+    /// W sets the lens's focal length at `stamp`, standing in for its own `standsFor` where that is finite (its
+    /// journal begun first where it is not there).
+    void wWrites(double stamp, double standsFor = NAN)
+    {
+        if (!std::filesystem::exists(records / "w.journal"))
+            append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+        std::string standing
+            = std::isfinite(standsFor) ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", standsFor) : std::string();
+        append("w",
+            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}{}}}]}})", identity,
+                stamp, standing));
+    }
+    /// Each of `stating` states w's stamp `of` ran `lead` ahead; a, its program started again where asked, reads them
+    /// a minute later.
+    void stateOfW(const std::vector<std::string>& stating, double lead, double of, bool startedAgain)
+    {
+        for (const auto& by : stating)
+            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":{}}},"s":{{"w":{:.6f}}}}})", by, lead, of));
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        now += 60;
+        a->container->importMirroredChanges();
+    }
     /// Y and z each set the lens's focal length, stamped `ahead` past the true time, stating how far a's stamp `of`
     /// (none: any) ran ahead where `statedLead` is given; a reads them a minute later.
     void bothWrite(double mm, double ahead, std::optional<double> statedLead = {}, std::optional<double> of = {})
@@ -11062,14 +11102,7 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
              { "x states y runs ahead by less than the bound", "x", 30, false, true },
          }) {
         SCOPED_TRACE(what);
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
         if (std::string(stating) == "x")
             append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
         append(stating,
@@ -11200,37 +11233,52 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoM
              { "a year on, w's old stamp read again", {}, false, true, false },
          }) {
         SCOPED_TRACE(what);
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
-        double given = newestOwnStamp("a");
-        ASSERT_GT(given, 0);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now - 3600;
-        auto wWrites = [&](double stamp) {
-            append("w",
-                fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})",
-                    identity, stamp));
-        };
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
         wWrites(wStamp);
         a->container->importMirroredChanges();
-        bothWrite(50, -7200, 7200, given);
+        bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
         if (yearLater) {
             now += 365 * 86400.0;
             wWrites(wStamp);
         }
-        for (const auto& by : stating)
-            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":3600}},"s":{{"w":{:.6f}}}}})", by, wStamp));
+        stateOfW(stating, 3600, wStamp, startedAgain);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, StatementsBoundedByAClockPutRightAreJudgedAgainOnceItIsPutRightAgainBelowThatStamp)
+{
+    // W, its clock once ahead, stamps its edit of the lens again an hour back: that stamp, an hour behind a's clock,
+    // bounds a's lead to an hour, and what y and z then state of a's two hours is held. W, set back again, stamps the
+    // edit once more, standing in for that very stamp, below the stamp it first stood in for: its lag was of its clock
+    // as it was, so the bound lifts and a is set back by the two hours, though its program starts again between. A
+    // later edit of w's stamped further back, or a restatement standing in for an older stamp, lifts nothing.
+    struct Case {
+        const char* what;
+        double standsFor; // Seconds past the stamp that bounded the statements w's last line stands in for; none: new.
+        bool startedAgain;
+        bool setBack;
+    };
+    for (const auto& [what, standsFor, startedAgain, setBack] : std::vector<Case> {
+             { "w stands in for that stamp", 0, false, true },
+             { "w stands in for it, a started again", 0, true, true },
+             { "w stands in for an older stamp", -600, false, false },
+             { "w edits anew, further back", NAN, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double wStamp = now - 3600;
+        wWrites(wStamp, now + 3 * 3600);
+        a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, aGave);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
         if (startedAgain) {
             a.reset();
             start();
         }
+        wWrites(now - 3 * 3600, wStamp + standsFor);
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
@@ -11244,8 +11292,9 @@ TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsC
     // them with w's lines or after them. W's second stamp lies within a's bound only as a's clock runs ahead: an edit
     // over its own change (stamped after it), or a stamp past the crew's time as y and z state it, is w's clock ahead
     // still, not put right, so what they state of w lifts the bound w's stamps set and a is set back. One machine's
-    // word on w's clock lifts nothing; a change w stamps by the crew's time over its stamp from ahead is w put right,
-    // and what was stated of w's lead is done with.
+    // word on w's clock lifts nothing; a change w stamps by the crew's time over its stamp from ahead is w put right:
+    // its stamp from ahead, in a line before, bounds nothing, its new stamp lies two hours behind a's clock, and a is
+    // set back.
     struct Case {
         const char* what;
         std::vector<std::string> stating; // Who states w's lead.
@@ -11258,7 +11307,7 @@ TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsC
              { "w edits again, read first", { "y", "z" }, 3600 + 60, true, true },
              { "w's user sets it back a little", { "y", "z" }, 3600 - 300, false, true },
              { "y alone states w's lead", { "y" }, 3600 + 60, false, false },
-             { "w stamps again by the crew's time", { "y", "z" }, 0, false, false },
+             { "w stamps again by the crew's time", { "y", "z" }, 0, false, true },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnew());
@@ -11340,6 +11389,71 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByStampsMeetingTheClockOfAMachineAT
         stateWsLead(after, 7200, wStamp);
         now += 60;
         a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, StatementsBoundedByTheStampsOfAClockPutRightThatMeetItAreJudgedAgainOnceTwoStateThatLead)
+{
+    // W, its clock put right, stamps its edit again by its clock as set, which runs ten minutes ahead as a's does:
+    // that stamp meets a's clock, bounding its lead to nothing. Y and z, their clocks right, state a's ten minutes;
+    // held, they are judged again once y and z state the ten minutes of w's stamp (below the one it stood in for), and
+    // a is set back, though its program starts again between. One machine's word on w's clock, or what is stated of
+    // the stamp w stood in for, lifts nothing; nor is a set back where w's stamp was of no clock put right.
+    struct Case {
+        const char* what;
+        bool putRight; // W's stamp stands in for one from ahead.
+        std::vector<std::string> stating; // Who then states w's lead.
+        bool ofStoodInFor; // They state it of the stamp w stood in for.
+        bool startedAgain;
+        bool setBack;
+    };
+    for (const auto& [what, putRight, stating, ofStoodInFor, startedAgain, setBack] : std::vector<Case> {
+             { "y and z state w's lead", true, { "y", "z" }, false, false, true },
+             { "y and z state it, a started again", true, { "y", "z" }, false, true, true },
+             { "y alone states it", true, { "y" }, false, false, false },
+             { "of the stamp w stood in for", true, { "y", "z" }, true, false, false },
+             { "w's stamp of no clock put right", false, {}, false, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double wStamp = now - 5, fromAhead = now + 2 * 3600;
+        wWrites(wStamp, putRight ? fromAhead : NAN);
+        a->container->importMirroredChanges();
+        bothWrite(50, -600, 600, aGave);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
+        stateOfW(stating, 600, ofStoodInFor ? fromAhead : wStamp, startedAgain);
+        EXPECT_EQ(told("This machine's clock runs 10 min ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerGaveBeforeTheLineThatPutsItRight)
+{
+    // W, its clock ahead, edits the lens, an hour and ten minutes behind a's clock, and again ten minutes later; put
+    // right, it stamps its last edit again by the crew's time, standing in for that stamp. Y and z state a's two hours:
+    // w's stamps before the line that stood in were of its clock ahead (the one it stood in for, and the earlier one
+    // its later edit replaced) and bound nothing, whether a reads w's lines with the statements or in a pass before,
+    // so a is set back. A later edit of w's standing in for nothing leaves the bound as it was.
+    struct Case {
+        const char* what;
+        bool standsIn;
+        bool passBetween; // A reads w's lines before y and z state anything.
+        bool setBack;
+    };
+    for (const auto& [what, standsIn, passBetween, setBack] : std::vector<Case> {
+             { "read with the statements", true, false, true },
+             { "read in a pass before", true, true, true },
+             { "w's later edit stands in for nothing", false, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double ahead = now - 3600;
+        wWrites(ahead - 600);
+        wWrites(ahead);
+        wWrites(now - 7300, standsIn ? ahead : NAN);
+        if (passBetween)
+            a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, aGave);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
 }
