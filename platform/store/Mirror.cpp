@@ -4785,8 +4785,7 @@ void StoreMirror::judgeClock()
             auto newest = m_import->evidence.find(held.first);
             return (restated != m_restatedOf.end() && restated->second > held.second.restated)
                 || (again != m_import->restatedUpTo.end() && again->second >= held.second.restated
-                    && newest != m_import->evidence.end()
-                    && wall - newest->second > held.second.lag + mirrorDriftBound)
+                    && newest != m_import->evidence.end() && wall - newest->second > held.second.lag + mirrorDriftBound)
                 || (again != m_import->restatedUpTo.end() && again->second >= held.second.from - rounding);
         }))
         m_witnessedKept = false;
@@ -4843,8 +4842,8 @@ void StoreMirror::judgeClock()
                 return;
             double bound = lag + agreedLeadOf(machine);
             bounding = std::min(bounding, bound);
-            meetsRight = meetsRight
-                || (bound <= mirrorDriftBound && !statedAhead(machine) && !m_restatedOf.contains(machine));
+            meetsRight
+                = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine) && !m_restatedOf.contains(machine));
         };
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lag);

@@ -5704,7 +5704,8 @@ struct ClockMovedByAnother : Crew {
             append(name, fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", name[0], name, name));
     }
     double aGave = 0; // The stamp a gave the lens, once begun anew.
-    /// A's store and the folder made anew, a's program started and the lens made.
+    /// A as at the start, with nothing in the folder nor in its store, having made its lens and y's, z's and w's
+    /// journals begun: for each case of a table.
     void beginAnew()
     {
         a.reset();
@@ -5717,25 +5718,13 @@ struct ClockMovedByAnother : Crew {
         ASSERT_NO_FATAL_FAILURE(begin(1));
         aGave = newestOwnStamp("a");
         ASSERT_GT(aGave, 0);
-    }
-    /// W sets the lens's focal length at `stamp`, standing in for its own `standsFor` where that is finite (its
-    /// journal begun first where it is not there).
-    void wWrites(double stamp, double standsFor = NAN)
-    {
-        if (!std::filesystem::exists(records / "w.journal"))
-            append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
-        std::string standing
-            = std::isfinite(standsFor) ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", standsFor) : std::string();
-        append("w",
-            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}{}}}]}})", identity,
-                stamp, standing));
+        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
     }
     /// Each of `stating` states w's stamp `of` ran `lead` ahead; a, its program started again where asked, reads them
     /// a minute later.
     void stateOfW(const std::vector<std::string>& stating, double lead, double of, bool startedAgain)
     {
-        for (const auto& by : stating)
-            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":{}}},"s":{{"w":{:.6f}}}}})", by, lead, of));
+        stateWsLead(stating, lead, of);
         if (startedAgain) {
             a.reset();
             start();
@@ -5759,20 +5748,6 @@ struct ClockMovedByAnother : Crew {
         }
         now += 60;
         a->container->importMirroredChanges();
-    }
-    /// A as at the start, with nothing in the folder nor in its store, having made its lens and y's and z's journals
-    /// begun: for each case of a table. W's journal begins too.
-    void startAnew()
-    {
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
-        notices.clear();
-        start();
-        ASSERT_NO_FATAL_FAILURE(begin(1));
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
     }
     /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given.
     void wSets(const std::string& field, double value, double stamp, std::optional<double> over = {})
@@ -11235,13 +11210,13 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoM
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now - 3600;
-        wWrites(wStamp);
+        wSets("mm", 40, wStamp);
         a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
         if (yearLater) {
             now += 365 * 86400.0;
-            wWrites(wStamp);
+            wSets("mm", 40, wStamp);
         }
         stateOfW(stating, 3600, wStamp, startedAgain);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
@@ -11270,7 +11245,7 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockPutRightAreJudgedAgainOnceI
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now - 3600;
-        wWrites(wStamp, now + 3 * 3600);
+        wSets("mm", 40, wStamp, now + 3 * 3600);
         a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
@@ -11278,7 +11253,7 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockPutRightAreJudgedAgainOnceI
             a.reset();
             start();
         }
-        wWrites(now - 3 * 3600, wStamp + standsFor);
+        wSets("mm", 40, now - 3 * 3600, wStamp + standsFor);
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
@@ -11310,9 +11285,7 @@ TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsC
              { "w stamps again by the crew's time", { "y", "z" }, 0, false, true },
          }) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnew());
-        double given = newestOwnStamp("a");
-        ASSERT_GT(given, 0);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
         // By a's clock, the true time is two hours before `now`.
         const double wStamp = now - 7200 + 3600;
         wSets("mm", 40, wStamp);
@@ -11320,7 +11293,7 @@ TEST_F(ClockMovedByAnother, AChangeOfAMachineAheadAsFarAsItsReaderIsNoWordOfItsC
         if (readFirst)
             a->container->importMirroredChanges();
         stateWsLead(stating, 3600, wStamp);
-        bothWrite(50, -7200, 7200, given);
+        bothWrite(50, -7200, 7200, aGave);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
 }
@@ -11344,14 +11317,12 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByAClockSetBackByItsUserAreJudgedOn
              { "w stamps another change by the crew's time", 7200 - 60, false, false },
          }) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnew());
-        double given = newestOwnStamp("a");
-        ASSERT_GT(given, 0);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now - 3600;
         wSets("mm", 40, wStamp);
         wSets("mm", 40, wStamp - 300, wStamp);
         a->container->importMirroredChanges();
-        bothWrite(50, -7200, 7200, given);
+        bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamps";
         wSets(standsIn ? "mm" : "squeeze", 41, now - then, standsIn ? std::optional(wStamp) : std::nullopt);
         now += 60;
@@ -11378,13 +11349,11 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByStampsMeetingTheClockOfAMachineAT
              { "nothing stated of w before", {}, { "y", "z" }, false },
          }) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnew());
-        double given = newestOwnStamp("a");
-        ASSERT_GT(given, 0);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now + 30;
         wSets("mm", 40, wStamp);
         stateWsLead(before, 7200, wStamp);
-        bothWrite(50, -7200, 7200, given);
+        bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
         stateWsLead(after, 7200, wStamp);
         now += 60;
@@ -11418,7 +11387,7 @@ TEST_F(ClockMovedByAnother, StatementsBoundedByTheStampsOfAClockPutRightThatMeet
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double wStamp = now - 5, fromAhead = now + 2 * 3600;
-        wWrites(wStamp, putRight ? fromAhead : NAN);
+        wSets("mm", 40, wStamp, putRight ? std::optional(fromAhead) : std::nullopt);
         a->container->importMirroredChanges();
         bothWrite(50, -600, 600, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's stamp";
@@ -11448,9 +11417,9 @@ TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerGaveBeforeTheLineThatPutsI
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         const double ahead = now - 3600;
-        wWrites(ahead - 600);
-        wWrites(ahead);
-        wWrites(now - 7300, standsIn ? ahead : NAN);
+        wSets("mm", 40, ahead - 600);
+        wSets("mm", 40, ahead);
+        wSets("mm", 40, now - 7300, standsIn ? std::optional(ahead) : std::nullopt);
         if (passBetween)
             a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, aGave);
