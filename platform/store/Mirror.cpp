@@ -1128,6 +1128,21 @@ double passedOverUpTo(const FieldState& here, const std::string& self)
     return here.machine == self ? here.replaces : here.above;
 }
 
+/// Notes on another's change taken over what is held here the stamp of this machine's own up to which the others may
+/// have passed it over (`passedOverUpTo`), where it lies below that: true when they hear of it again from here. Not
+/// where it is the very change held here already, with that stamp: it was told on as it was first taken, and a
+/// restatement of it by its maker, taken again, is no news; told on each time, two machines holding each other's
+/// change over their own restatements would answer each other's lines without end.
+bool takesPassedOver(FieldState& incoming, const FieldState& here, const std::string& self)
+{
+    double upTo = passedOverUpTo(here, self);
+    if (incoming.machine == self || !(incoming.stamp <= upTo))
+        return false;
+    bool heldAlready = incoming.stamp == here.stamp && incoming.machine == here.machine;
+    incoming.above = upTo;
+    return !heldAlready;
+}
+
 /// Whether what a record says of a field is taken: when newer than what is held here, or when its writer stamps
 /// again, earlier, a state of its own no later than the one held here (as a machine whose clock was set back does
 /// for what it stamped ahead).
@@ -2128,7 +2143,39 @@ pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
     auto line = wholeLine(identity);
     if (!line)
         return {};
-    return queueLine(*line);
+    auto text = line->dump();
+    // The very line this machine's journal ends with, nothing queued after it, tells no reader anything: each that read
+    // it took it, and each that has not will. Sent again, it is a pass answering itself (or another machine's
+    // answer) without end. What it gives up here of its own held is given up as where it is sent.
+    if (ownJournalEndsWith(text))
+        return releaseNamedOwn(*line);
+    return queueLine(*line, text);
+}
+
+bool StoreMirror::ownJournalEndsWith(const std::string& text)
+{
+    if (holdsAnyQueued() || ownJournalLost())
+        return false;
+    auto opened = pf::openPlainFile(journalPath(), O_RDONLY);
+    if (opened.isError())
+        return false;
+    int fd = opened.value();
+    auto framed = Journal::frame(text);
+    struct stat info { };
+    bool ends = false;
+    if (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) >= framed.size()) {
+        std::string tail(framed.size(), '\0');
+        auto read = ::pread(fd, tail.data(), tail.size(), info.st_size - static_cast<off_t>(framed.size()));
+        ends = read == static_cast<ssize_t>(tail.size()) && tail == framed;
+    }
+    ::close(fd);
+    return ends;
+}
+
+bool StoreMirror::holdsAnyQueued()
+{
+    auto queued = Statement::prepare(m_connection.db.get(), "SELECT 1 FROM orv_mirror_outbox LIMIT 1");
+    return queued.isError() || queued.value().step() == SQLITE_ROW;
 }
 
 pf::Result<void> StoreMirror::queueLine(const Json& line, const std::optional<std::string>& text)
@@ -5865,11 +5912,8 @@ bool StoreMirror::applyRecordItself(
             continue;
         }
         FieldState incoming = change->state;
-        if (here != states.end() && incoming.machine != m_machine
-            && incoming.stamp <= passedOverUpTo(here->second, m_machine)) {
+        if (here != states.end() && takesPassedOver(incoming, here->second, m_machine))
             m_import->sentWhole.insert(identity);
-            incoming.above = passedOverUpTo(here->second, m_machine);
-        }
         // A record of this machine's own keeps what another's journal named as its own so (what an object given up
         // held, taken back).
         incoming.told = incoming.machine == m_machine && (record.from != m_machine || change->state.told);
@@ -6401,11 +6445,8 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
             kept.told = kept.machine == m_machine && (record.from != m_machine || change.state.told);
             if (here != states.end())
                 keepsOverHeld(record, change.field, change.state, kept, here->second, now);
-            if (here != states.end() && kept.machine != m_machine
-                && kept.stamp <= passedOverUpTo(here->second, m_machine)) {
-                kept.above = passedOverUpTo(here->second, m_machine);
+            if (here != states.end() && takesPassedOver(kept, here->second, m_machine))
                 m_import->sentWhole.insert(identity);
-            }
         } else if (here != states.end()) {
             FieldState kept = here->second;
             if (keepsOverLoser(record, change.field, kept, change.state))

@@ -602,7 +602,12 @@ private:
     std::map<std::string, FieldState> statesOf(const std::string& identity);
     /// The object's whole record (or its deletion with what it held) as this machine's line, to be sent again.
     std::optional<nlohmann::json> wholeLine(const std::string& identity);
+    /// Queues the object's whole record, unless this machine's journal ends with that very line already.
     pf::Result<void> queueWhole(const std::string& identity);
+    /// Whether this machine's journal, as it wrote it, ends with the line, nothing waiting in the outbox after it.
+    bool ownJournalEndsWith(const std::string& text);
+    /// Whether any line waits in the outbox (true where that cannot be told).
+    bool holdsAnyQueued();
     /// The claim of the identity's kind as the store keeps it.
     std::optional<KindClaim> keptClaim(const std::string& identity);
     /// The kind the identity names here, with its claim (none: it names nothing here yet).

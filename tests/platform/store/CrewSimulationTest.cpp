@@ -252,6 +252,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // where it stands: of a change that lost to its own edit, the stamp from ahead its maker stamped again
              // is that maker's earlier word, also read again.
              { "honest,+twofast", 1133 },
+             // Two clocks ahead, both put right, each hold the other's edit of a field over their own restatement:
+             // each took the other's record of that very edit again, as news passed over, and sent its own again.
+             { "honest,+twofast", 2782 },
              // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
@@ -1180,6 +1183,15 @@ TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNa
             "machine sent on the faster's edit as standing over the other's stamp from ahead, and the other, holding "
             "it, forgot its own restatement beneath it: once the faster's restatement fell below its own, it held "
             "the faster's value while the crew held its own, and the two wrote the same lines every round" } });
+}
+
+TEST(CrewSimulation, TwoClocksAheadEachHoldingTheOthersEditOverItsOwnRestatementFallQuiet)
+{
+    runCutDown("honest,+twofast",
+        { { 2782, { 55, 78, 79, 88, 110, 111, 134, 142, 154 },
+            "two clocks ahead, both put right, each held the other's edit of a field over its own restatement; each "
+            "took the other's whole record, restating that very edit, as news passed over and sent its own whole "
+            "record again: the two wrote the same lines every round" } });
 }
 
 TEST(CrewSimulation, AClockAheadIsToldThoughTheStampsNearestItAreOfAClockAheadThatStampedAgain)

@@ -6057,6 +6057,55 @@ TEST_P(ClockMovedByALargeJournal, ReadsItFromItsStartForNewGenerationsNoMoreOfte
     EXPECT_GE(bytesRead() - before, static_cast<long long>(large)) << "read from its start once its time came";
 }
 
+TEST_F(ClockCrew, TwoMachinesEachHoldingTheOthersEditOverItsOwnRestatementFallQuiet)
+{
+    // A, its clock an hour ahead, and b, two hours ahead, both edit the lens from ahead: a its series, then b its
+    // series and focal length, then a its focal length. Told of their clocks by c and d, both stamp their edits
+    // again in their order: b's series wins over a's restatement on a, a's focal length over b's on b, each below the
+    // stamp from ahead the loser's restatement stood in for. Each then holds the other's edit; a record of the other
+    // restating that very edit is no news, so neither answers the other's lines without end.
+    shareALens();
+    double aAhead = 3600;
+    a = machine("a", [&] { return now + aAhead; });
+    auto d = machine("d", [this] { return now; });
+    auto importEvery = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), b.get(), c.get(), d.get() })
+                one->container->importMirroredChanges();
+    };
+    importEvery();
+    lens(*a, "shared")->setValue("series", std::string("A's"));
+    ASSERT_FALSE(a->context().save().isError());
+    now += 300;
+    auto bsLens = lens(*b, "shared");
+    bsLens->setValue("mm", 36.0);
+    bsLens->setValue("series", std::string("B's"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 300;
+    lens(*a, "A's")->setValue("mm", 40.0);
+    ASSERT_FALSE(a->context().save().isError());
+    for (int settling = 0; settling < 4; ++settling) {
+        now += 30;
+        importEvery();
+    }
+    std::map<std::string, std::uintmax_t> sizes;
+    for (const char* name : { "a", "b", "c", "d" })
+        sizes[name] = std::filesystem::file_size(records / (std::string(name) + ".journal"));
+    for (int pass = 0; pass < 3; ++pass) {
+        now += 30;
+        importEvery();
+        for (const auto& [name, size] : sizes)
+            EXPECT_EQ(std::filesystem::file_size(records / (name + ".journal")), size)
+                << name << "'s journal, pass " << pass;
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" } }) {
+        auto found = lens(*one, "B's");
+        ASSERT_TRUE(found) << "b's series on " << name;
+        EXPECT_DOUBLE_EQ(found->real("mm"), 40.0) << "a's focal length on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AStampFromAheadItsWriterStampedAgainIsNoLaterWordWhoeverSendsItOn)
 {
     shareALens();
