@@ -252,6 +252,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // where it stands: of a change that lost to its own edit, the stamp from ahead its maker stamped again
              // is that maker's earlier word, also read again.
              { "honest,+twofast", 1133 },
+             // Two clocks ahead: the one less ahead takes the other's change within its bound, edits over it and its
+             // user puts it right: its edit stamped again stays above that change, past the crew's time, and its
+             // later edits are stamped by its clock, not from there.
+             { "honest,+twofast", 2235 },
              // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
@@ -1192,6 +1196,15 @@ TEST(CrewSimulation, WhatAnObjectDeletedHereHoldsIsJudgedAsWhereItStands)
             { 1133, { 10, 11, 14, 16, 17, 42, 43, 49, 53, 57, 58, 95, 98, 106, 128, 131, 148, 154, 159, 160, 161 },
                 "a machine ahead deleted a shot, passed over the others' edits for it and, put right by the crew, "
                 "stated the deletion again below them: it kept the shot deleted while the crew held it" } });
+}
+
+TEST(CrewSimulation, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
+{
+    runCutDown("honest,+twofast",
+        { { 2235, { 13, 18, 32, 49, 63, 90, 97, 112 },
+            "a clock ahead took a change of a clock further ahead within its bound and was put right by its user: "
+            "that change, past its clock now, drew its next stamps there, and an edit over it stamped by the clock "
+            "alone would lose to it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
