@@ -1599,6 +1599,10 @@ double StoreMirror::nextStamp()
     double now = crewNow();
     if (!std::isfinite(m_latest))
         m_latest = 0;
+    // What was made or taken in within the bound of this clock may lie past it since the clock was set back (by its
+    // user or by the crew's word), and so may a change stamped again above another's it was made over, that clock
+    // ahead: the next stamp follows no stamp past the bound, whenever it was taken.
+    m_latest = std::min(m_latest, now + mirrorDriftBound);
     double stamp = now > m_latest ? now : std::nextafter(m_latest + 1e-6, INFINITY);
     // On the wall clock, the stamps of this process's stores (and its other mirrored data) follow one another.
     if (!m_clock && m_correction == 0)
@@ -3436,6 +3440,10 @@ pf::Result<void> StoreMirror::recordChanges(
                 // wins over the edit anywhere.
                 if (held->second.machine != m_machine)
                     state.addOver(held->second.machine, held->second.replaces);
+                // Another's change taken within the bound of this clock before it was set back lies past its stamps
+                // now: the edit is made over it, as over a change held for a clock ahead.
+                if (held->second.machine != m_machine && held->second.stamp > state.stamp)
+                    state.addOver(held->second.machine, held->second.stamp);
             }
             if (anyHeld)
                 if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state);

@@ -255,6 +255,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Two clocks ahead, both put right, each hold the other's edit of a field over their own restatement:
              // each took the other's record of that very edit again, as news passed over, and sent its own again.
              { "honest,+twofast", 2782 },
+             // Two clocks ahead: the one less ahead takes the other's change within its bound, edits over it and its
+             // user puts it right: its edit stamped again stays above that change, past the crew's time, and its
+             // later edits are stamped by its clock, not from there.
+             { "honest,+twofast", 2235 },
              // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
@@ -1243,6 +1247,15 @@ TEST(CrewSimulation, AClockAheadIsToldThoughAnotherClockAheadPutRightBoundsItsLe
         { { 69, { 109, 111, 161, 167, 183 },
             "the clock further ahead stood in for its stamp from ahead in the lines read with it, the hostile "
             "machine writing beside them" } });
+}
+
+TEST(CrewSimulation, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
+{
+    runCutDown("honest,+twofast",
+        { { 2235, { 13, 18, 32, 49, 63, 90, 97, 112 },
+            "a clock ahead took a change of a clock further ahead within its bound and was put right by its user: "
+            "that change, past its clock now, drew its next stamps there, and an edit over it stamped by the clock "
+            "alone would lose to it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -4303,6 +4303,65 @@ TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameFie
     }
 }
 
+TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
+{
+    // Y, its clock two hours ahead, changed the shared lens's focal length; an hour later b, its clock an hour ahead,
+    // reads that change (now within its bound). B sets the lens to 36 mm over it before its clock is put right (by
+    // its user or by the crew's word), its edit then stamped again just above y's change, still past the crew's time;
+    // or after, over y's change that now lies past its clock. Either way b's stamps since follow its clock, not y's
+    // change, and its edit stands everywhere.
+    enum class PutRight { byItsUser, byTheCrew };
+    struct Case {
+        const char* what;
+        PutRight how;
+        bool editsFirst;
+    };
+    for (const auto& [what, how, editsFirst] : std::vector<Case> {
+             { "edited, then put right by its user", PutRight::byItsUser, true },
+             { "edited, then set back by the crew", PutRight::byTheCrew, true },
+             { "put right by its user, then edited", PutRight::byItsUser, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
+        auto identity = identityOf("a", "Lens");
+        writeJournal("y.journal",
+            { headerOf("y"),
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"y"]}}}}]}})",
+                    identity, now + 2 * 3600) });
+        importAll();
+        now += 3600 + 30;
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's change, within its bound";
+        auto edit = [&] {
+            lens(*b, "shared")->setValue("mm", 36.0);
+            ASSERT_FALSE(b->context().save().isError());
+        };
+        if (editsFirst) {
+            ASSERT_NO_FATAL_FAILURE(edit());
+        }
+        now += 10;
+        if (how == PutRight::byItsUser) {
+            bAhead = 0;
+        } else {
+            importAll();
+            importAll();
+            ASSERT_TRUE(told("This machine's clock runs 60 min ahead of the other machines' clocks"));
+        }
+        if (!editsFirst) {
+            ASSERT_NO_FATAL_FAILURE(edit());
+        }
+        // The first save after may carry the restatement beside its own edit; the second carries its edit alone.
+        for (const char* series : { "after", "later" }) {
+            test::addLens(b->context(), series, 50);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+            now += store::mirrorDriftBound;
+        }
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's later edits are stamped by its clock";
+        expectEverywhereHoursLater(36.0);
+    }
+}
+
 TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
 {
     // B, its clock two hours ahead, edits a lens it made from z's record; c holds b's record of the lens whole, as it
