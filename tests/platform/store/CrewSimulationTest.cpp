@@ -252,6 +252,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // where it stands: of a change that lost to its own edit, the stamp from ahead its maker stamped again
              // is that maker's earlier word, also read again.
              { "honest,+twofast", 1133 },
+             // A clock ahead put right stamps a shot's change from ahead again below, and its later edits of the
+             // field stand in for that stamp. A machine set back reads its journal again: the stamp from ahead is its
+             // maker's earlier word though made after that clock was put right once before (1990), and the edit taken
+             // by its stamp over the restatement below it stands in for the stamp from ahead as the restatement did,
+             // so the stamp, come again, gives way (634).
+             { "honest,+twofast", 634 },
+             { "honest,+twofast", 1990 },
              // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
@@ -1192,6 +1199,21 @@ TEST(CrewSimulation, WhatAnObjectDeletedHereHoldsIsJudgedAsWhereItStands)
             { 1133, { 10, 11, 14, 16, 17, 42, 43, 49, 53, 57, 58, 95, 98, 106, 128, 131, 148, 154, 159, 160, 161 },
                 "a machine ahead deleted a shot, passed over the others' edits for it and, put right by the crew, "
                 "stated the deletion again below them: it kept the shot deleted while the crew held it" } });
+}
+
+TEST(CrewSimulation, AStampFromAheadReadAgainGivesWayToWhatStandsInForIt)
+{
+    runCutDown("honest,+twofast",
+        { { 1990, { 1, 6, 9, 18, 25, 28, 30, 34, 47, 48, 54, 55, 65, 90, 111, 129, 140, 170, 171 },
+              "a clock ahead, set back by the crew, made a shot still ahead and, put right by its user, stamped it "
+              "again; a machine set back later read its journal again and took the stamp from ahead over the "
+              "restatement, as made after the earlier put-right it followed" },
+            { 634,
+                stepsUpTo(99,
+                    { 105, 106, 112, 117, 123, 126, 127, 128, 129, 134, 136, 137, 146, 157, 158, 167, 169, 171, 172 }),
+                "a machine set back read a journal again and took by its stamp an edit over its maker's restatement, "
+                "which then stood in for nothing: the stamp from ahead the restatement stood in for, come again in a "
+                "record held for a clock ahead, won back over the edit" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
