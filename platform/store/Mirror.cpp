@@ -933,14 +933,25 @@ void dropRestated(const DecodedRecord& record, const std::string& field, FieldSt
 /// its maker's carries what it stands in for, and is judged by its stamp; of a copy, every change of the maker's up to
 /// what the state here stands in for is the earlier word. So it is of a line read again (which names nothing it stands
 /// in for), but for a change its maker made after its clock was put right, following those stamps (`"a"`, which a line
-/// read again keeps): the stamp from ahead itself, read again once this clock was judged anew, gives way still.
+/// read again keeps): the stamp from ahead itself, read again once this clock was judged anew, gives way still, though
+/// its maker made it after its clock was put right once before (what it follows then lies above it too).
 bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
 {
     if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces))
         return false;
     if (record.again)
-        return !(incoming.after >= here->replaces);
+        return incoming.stamp == here->replaces || !(incoming.after >= here->replaces);
     return record.copied || !(incoming.replaces >= here->replaces);
+}
+
+/// A change of another machine's that wins over its maker's restatement held here (or a change that took one's
+/// place), stamped no later than the stamps the state held stands in for, stands in for them too: they stay its
+/// maker's earlier word, whichever of the maker's two changes is the later. A line read again names none of them (what
+/// it replaces is passed over), so the change taken from it would otherwise lose again to the stamp from ahead.
+void standsInAsHeld(FieldState& winner, const FieldState& here, const std::string& self)
+{
+    if (winner.machine == here.machine && winner.machine != self && winner.stamp <= here.replaces)
+        winner.replaces = std::max(winner.replaces, here.replaces);
 }
 
 /// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
@@ -5920,6 +5931,8 @@ bool StoreMirror::applyRecordItself(
             continue;
         }
         FieldState incoming = change->state;
+        if (here != states.end())
+            standsInAsHeld(incoming, here->second, m_machine);
         if (here != states.end() && takesPassedOver(incoming, here->second, m_machine))
             m_import->sentWhole.insert(identity);
         // A record of this machine's own keeps what another's journal named as its own so (what an object given up

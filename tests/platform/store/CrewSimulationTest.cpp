@@ -259,6 +259,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // user puts it right: its edit stamped again stays above that change, past the crew's time, and its
              // later edits are stamped by its clock, not from there.
              { "honest,+twofast", 2235 },
+             // A clock ahead put right stamps a shot's change from ahead again below, and its later edits of the
+             // field stand in for that stamp. A machine set back reads its journal again: the stamp from ahead is its
+             // maker's earlier word though made after that clock was put right once before (1990), and the edit taken
+             // by its stamp over the restatement below it stands in for the stamp from ahead as the restatement did,
+             // so the stamp, come again, gives way (634).
+             { "honest,+twofast", 634 },
+             { "honest,+twofast", 1990 },
              // A forged conflict copy of another's journal changes the notes of a hostile shot, refused where the
              // identity is a scene's by then; an older claim makes it a shot again: the machine that merged the copy
              // takes the notes and sends them on, so the crew agrees on the shot.
@@ -1256,6 +1263,21 @@ TEST(CrewSimulation, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPast
             "a clock ahead took a change of a clock further ahead within its bound and was put right by its user: "
             "that change, past its clock now, drew its next stamps there, and an edit over it stamped by the clock "
             "alone would lose to it" } });
+}
+
+TEST(CrewSimulation, AStampFromAheadReadAgainGivesWayToWhatStandsInForIt)
+{
+    runCutDown("honest,+twofast",
+        { { 1990, { 1, 6, 9, 18, 25, 28, 30, 34, 47, 48, 54, 55, 65, 90, 111, 129, 140, 170, 171 },
+              "a clock ahead, set back by the crew, made a shot still ahead and, put right by its user, stamped it "
+              "again; a machine set back later read its journal again and took the stamp from ahead over the "
+              "restatement, as made after the earlier put-right it followed" },
+            { 634,
+                stepsUpTo(99,
+                    { 105, 106, 112, 117, 123, 126, 127, 128, 129, 134, 136, 137, 146, 157, 158, 167, 169, 171, 172 }),
+                "a machine set back read a journal again and took by its stamp an edit over its maker's restatement, "
+                "which then stood in for nothing: the stamp from ahead the restatement stood in for, come again in a "
+                "record held for a clock ahead, won back over the edit" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -2818,6 +2818,33 @@ struct ClockCrew : Crew {
             }
         }
     }
+    /// The identity of the lens `startAnewSharingALens` shares, as a's journal gives it.
+    std::string identityOfTheSharedLens()
+    {
+        auto identity = identityOf("a", "Lens");
+        EXPECT_FALSE(identity.empty());
+        return identity;
+    }
+    /// A line of `writer`'s journal with z's change of the shared lens's focal length at `stamp`: `fields` follow it
+    /// among the record's fields, `beside` among the record's members.
+    std::string zsFocalLength(const std::string& writer, const std::string& identity, double mm, double stamp,
+        const std::string& fields = {}, const std::string& beside = {})
+    {
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"z"]{}}}{}}}]}})",
+            writer, identity, mm, stamp, fields, beside);
+    }
+    /// B makes a lens of its own, which a and c read at once and state b's lead; half an hour later b hears them and
+    /// is set back, so it reads again the journals it had read.
+    void setBBackHalfAnHourLater()
+    {
+        test::addLens(b->context(), "b's", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        importAAndC();
+        now += 1800;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+    }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
     {
@@ -11043,44 +11070,98 @@ TEST_F(ClockCrew, AStampFromAheadReadAgainForACorrectionOfThisClockGivesWayToWha
     // then edited the lens again (after a's edit over the restatement, or with nothing between). B, two hours ahead,
     // takes z's stamp from ahead at once, then what came after it. A and c state b's lead; b, set back, reads z's
     // journal again once the stamp from ahead is no longer ahead. That stamp is z's earlier word still, and z's later
-    // edit, made since its clock was put right and stamped below it, a new word: b keeps that edit, as a and c do.
-    for (const bool aEdits : { false, true }) {
-        SCOPED_TRACE(aEdits ? "a edits between" : "nothing between");
+    // edit, made since its clock was put right and stamped below it, a new word: b keeps that edit, as a and c do. So
+    // it is where z's clock had been put right once before it stamped the edit from ahead (its clock set ahead again):
+    // that edit then follows a stamp z gave before too, further ahead, as do its restatement and the edit after it.
+    struct Case {
+        bool aEdits;
+        bool putRightBefore;
+        const char* why;
+    };
+    for (const auto& c : std::vector<Case> {
+             { false, false, "nothing between" },
+             { true, false, "a edits between" },
+             { false, true, "nothing between, z put right once before" },
+             { true, true, "a edits between, z put right once before" },
+         }) {
+        SCOPED_TRACE(c.why);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         const double start = now;
-        const auto identity = identityOf("a", "Lens");
-        ASSERT_FALSE(identity.empty());
+        const auto identity = identityOfTheSharedLens();
         const auto ahead = fmt::format("{:.6f}", start + 1800);
+        // The newest stamp z gave before its clock was last put right, which each of its edits follows.
+        const auto given = fmt::format("{:.6f}", start + 2400);
+        const auto follows = c.putRightBefore ? fmt::format(R"(,"a":{{"mm":{}}})", given) : std::string();
         auto mm = [&](double value, double at, const std::string& beside) {
-            return fmt::format(
-                R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"z"]}}{}}}]}})", identity,
-                value, at, beside);
+            return zsFocalLength("z", identity, value, at, {}, beside);
         };
         std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
-            mm(50, start + 1800, ""), mm(50, start + 10, fmt::format(R"(,"w":{{"mm":{}}})", ahead)) };
+            mm(50, start + 1800, follows), mm(50, start + 10, follows + fmt::format(R"(,"w":{{"mm":{}}})", ahead)) };
         writeJournal("z.journal", lines);
         now += 12;
         importAll();
         ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0);
-        if (aEdits) {
+        if (c.aEdits) {
             lens(*a, "shared")->setValue("mm", 40.0);
             ASSERT_FALSE(a->context().save().isError());
         }
-        lines.push_back(mm(60, start + 20, fmt::format(R"(,"a":{{"mm":{0}}},"w":{{"mm":{0}}})", ahead)));
+        lines.push_back(mm(60, start + 20,
+            fmt::format(R"(,"a":{{"mm":{}}},"w":{{"mm":{}}})", c.putRightBefore ? given : ahead, ahead)));
         writeJournal("z.journal", lines);
         now += 10;
         importAll();
         ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
-        // B makes a lens of its own; a and c read it at once and state b's lead.
-        test::addLens(b->context(), "b's", 50);
-        ASSERT_FALSE(b->context().save().isError());
-        now += 10;
-        importAAndC();
-        // Half an hour later b hears them and is set back: z's journal is read again.
-        now += 1800;
-        b->container->importMirroredChanges();
-        ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+        ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
         EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+        expectEverywhereHoursLater(60.0);
+    }
+}
+
+TEST_F(ClockCrew, AnEditTakenFromALineReadAgainStandsInForWhatTheRestatementItTookTheUpperHandOfStoodIn)
+{
+    // Z's clock ran ahead: it edited the shared lens's focal length at +30 min (its uuid at +50 min in the same
+    // record), was put right and stamped the edit again below; set ahead again, it edited the focal length at +25 min,
+    // standing in for the stamp from ahead, and put right once more, stamped that edit again below too. B, two hours
+    // ahead, takes each line as it comes. A and c state b's lead; b, set back, reads z's journal again: the edit at
+    // +25 min, made since z's clock was put right, wins over its restatement by its stamp, and it stands in for the
+    // stamp from ahead as that one did. So when the stamp from ahead comes again (in a copy of z's older journal, or
+    // named as z's by y, which had not heard of the restatement), b keeps z's later value, as a and c do.
+    struct Case {
+        const char* journal;
+        const char* writer;
+        const char* why;
+    };
+    for (const auto& c : std::vector<Case> {
+             { "z.sync-conflict-20261228-101010-ABCDEFG.journal", "z", "in a copy of z's older journal" },
+             { "y.journal", "y", "named as z's in y's journal" },
+         }) {
+        SCOPED_TRACE(c.why);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const double start = now;
+        const auto identity = identityOfTheSharedLens();
+        const auto ahead = fmt::format("{:.6f}", start + 1800);
+        const auto given = fmt::format("{:.6f}", start + 3000);
+        auto mm = [&](const std::string& writer, double value, double at, const std::string& beside) {
+            return zsFocalLength(writer, identity, value, at,
+                at == start + 1800 ? fmt::format(R"(,"uuid":["later",{},"z"])", given) : "", beside);
+        };
+        auto header = [](const std::string& writer) {
+            return fmt::format(R"({{"h":{{"g":"0000000000000000000000000000000{}","m":"{}","n":"Cart","b":0}}}})",
+                writer == "z" ? 1 : 2, writer);
+        };
+        const auto since = fmt::format(R"(,"a":{{"mm":{}}},"w":{{"mm":{}}})", given, ahead);
+        writeJournal("z.journal",
+            { header("z"), mm("z", 50, start + 1800, ""),
+                mm("z", 50, start + 10, fmt::format(R"(,"w":{{"mm":{}}})", ahead)), mm("z", 60, start + 1500, since),
+                mm("z", 60, start + 20, since) });
+        for (int round = 0; round < 2; ++round) {
+            now += 10;
+            importAll();
+        }
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
+        ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
+        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+        writeJournal(c.journal, { header(c.writer), mm(c.writer, 50, start + 1800, "") });
         expectEverywhereHoursLater(60.0);
     }
 }
