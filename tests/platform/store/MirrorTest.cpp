@@ -2803,7 +2803,7 @@ struct ClockCrew : Crew {
     }
     /// Once every machine has read all, and hours later when nothing held for a clock ahead waits any more: every
     /// machine holds the shared lens at that focal length.
-    void expectEverywhereHoursLater(double mm)
+    void expectEverywhereHoursLater(std::optional<double> mm)
     {
         now += 1;
         importAll();
@@ -2812,9 +2812,13 @@ struct ClockCrew : Crew {
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
             auto found = lens(*one, "shared");
+            if (!mm) {
+                EXPECT_FALSE(found) << "gone on " << name;
+                continue;
+            }
             EXPECT_TRUE(found) << "on " << name;
             if (found) {
-                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+                EXPECT_DOUBLE_EQ(found->real("mm"), *mm) << "on " << name;
             }
         }
     }
@@ -4336,17 +4340,19 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
     // reads that change (now within its bound). B sets the lens to 36 mm over it before its clock is put right (by
     // its user or by the crew's word), its edit then stamped again just above y's change, still past the crew's time;
     // or after, over y's change that now lies past its clock. Either way b's stamps since follow its clock, not y's
-    // change, and its edit stands everywhere.
+    // change, and its edit stands everywhere. So does its deletion of the lens, stamped below y's change.
     enum class PutRight { byItsUser, byTheCrew };
     struct Case {
         const char* what;
         PutRight how;
         bool editsFirst;
+        bool deletes = false;
     };
-    for (const auto& [what, how, editsFirst] : std::vector<Case> {
+    for (const auto& [what, how, editsFirst, deletes] : std::vector<Case> {
              { "edited, then put right by its user", PutRight::byItsUser, true },
              { "edited, then set back by the crew", PutRight::byTheCrew, true },
              { "put right by its user, then edited", PutRight::byItsUser, false },
+             { "put right by its user, then deleted", PutRight::byItsUser, false, true },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
@@ -4360,7 +4366,10 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
         b->container->importMirroredChanges();
         ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's change, within its bound";
         auto edit = [&] {
-            lens(*b, "shared")->setValue("mm", 36.0);
+            if (deletes)
+                b->context().deleteObject(lens(*b, "shared"));
+            else
+                lens(*b, "shared")->setValue("mm", 36.0);
             ASSERT_FALSE(b->context().save().isError());
         };
         if (editsFirst) {
@@ -4385,7 +4394,7 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
             now += store::mirrorDriftBound;
         }
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's later edits are stamped by its clock";
-        expectEverywhereHoursLater(36.0);
+        expectEverywhereHoursLater(deletes ? std::nullopt : std::optional(36.0));
     }
 }
 
