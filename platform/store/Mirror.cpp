@@ -3192,9 +3192,8 @@ pf::Result<std::vector<std::string>> StoreMirror::identitiesOfSaved(const std::v
                 imported = found->second;
         // A row the pass found by its identity has that one, where no object it made takes it.
         if (!imported && m_import)
-            if (auto found = m_import->found.find({ row.entity, row.row }); found != m_import->found.end()
-                && std::none_of(m_import->newIdentities.begin(), m_import->newIdentities.end(),
-                    [&](const auto& made) { return made.second == found->second; })) {
+            if (auto found = m_import->found.find({ row.entity, row.row });
+                found != m_import->found.end() && !m_import->newObjects.contains(found->second)) {
                 identities.push_back(found->second);
                 continue;
             }
