@@ -2898,21 +2898,39 @@ void StoreMirror::keepThirdStatedBounded()
         }
 }
 
+namespace {
+
+/// Of the leads machines state, the greatest that two of them state at least (the second greatest), of leads past the
+/// bound alone: none where fewer than two are.
+class AgreedLead {
+public:
+    void add(double lead)
+    {
+        if (!(lead > mirrorDriftBound))
+            return;
+        if (lead > m_greatest)
+            m_second = std::exchange(m_greatest, lead);
+        else
+            m_second = std::max(m_second, lead);
+    }
+    double value() const { return m_second; }
+
+private:
+    double m_greatest = 0, m_second = 0;
+};
+
+}
+
 double StoreMirror::agreedLeadOf(const std::string& machine) const
 {
     auto stating = m_thirdStated.find(machine);
     if (stating == m_thirdStated.end())
         return 0;
-    double greatest = 0, second = 0;
-    for (const auto& [by, statement] : stating->second) {
-        if (by == m_machine || by == machine || !(statement.lead > mirrorDriftBound))
-            continue;
-        if (statement.lead > greatest)
-            second = std::exchange(greatest, statement.lead);
-        else
-            second = std::max(second, statement.lead);
-    }
-    return second;
+    AgreedLead agreed;
+    for (const auto& [by, statement] : stating->second)
+        if (by != m_machine && by != machine)
+            agreed.add(statement.lead);
+    return agreed.value();
 }
 
 bool StoreMirror::statedAhead(const std::string& machine) const
@@ -4815,11 +4833,10 @@ void StoreMirror::judgeClock()
     // A change within the bound of this clock is within the bound of the crew's time only where this clock is not
     // ahead: where two machines state it runs ahead, a change that lies as far past the crew's time is of a writer
     // whose clock runs ahead still (set back by less than it ran ahead), not one put right.
-    double ownLead = 0;
+    AgreedLead agreed;
     for (const auto& [machine, witness] : m_witnessed)
-        for (const auto& [other, also] : m_witnessed)
-            if (other != machine && witness.lead > mirrorDriftBound && also.lead >= witness.lead)
-                ownLead = std::max(ownLead, witness.lead);
+        agreed.add(witness.lead);
+    const double ownLead = agreed.value();
     for (const auto& [machine, standing] : m_import->standingIn)
         for (auto [stamp, upTo] : standing)
             if (!rule::beyondBound(stamp + ownLead, crewNow())) {
