@@ -934,13 +934,15 @@ void dropRestated(const DecodedRecord& record, const std::string& field, FieldSt
 /// what the state here stands in for is the earlier word. So it is of a line read again (which names nothing it stands
 /// in for), but for a change its maker made after its clock was put right, following those stamps (`"a"`, which a line
 /// read again keeps): the stamp from ahead itself, read again once this clock was judged anew, gives way still, though
-/// its maker made it after its clock was put right once before (what it follows then lies above it too).
+/// its maker made it after its clock was put right once before (what it follows then lies above it too). So does a
+/// change its maker made after the very put-right that the stamp replaced follows (a restatement keeps that one's
+/// `"a"`): of one run of stamps, and below the stamp replaced, it came before it.
 bool restatedSince(const DecodedRecord& record, const FieldState* here, const FieldState& incoming)
 {
     if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces))
         return false;
     if (record.again)
-        return incoming.stamp == here->replaces || !(incoming.after >= here->replaces);
+        return incoming.stamp == here->replaces || !(incoming.after >= here->replaces) || here->after >= incoming.after;
     return record.copied || !(incoming.replaces >= here->replaces);
 }
 
@@ -958,9 +960,11 @@ void standsInAsHeld(FieldState& winner, const FieldState& here, const std::strin
 /// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
 /// that won here over this machine's restatement of a change of its own (or over a change that did), which that
 /// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
+/// The very state held is no later word on itself: what the object holds here, judged again as a record (to bring
+/// back an object whose deletion gave way), is that word.
 bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
-    return here
+    return here && !(here->stamp == incoming.stamp && here->machine == incoming.machine)
         && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
             || restatedSince(record, here, incoming)
             || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
@@ -5406,6 +5410,14 @@ void StoreMirror::hold(
                 if (!released && !newer)
                     return passOver();
                 replaces = true;
+                // The very change held, read again (or in a copy, which names nothing it stands in for either), keeps
+                // what its first reading knew of it: a restatement held stands in for its stamp from ahead still.
+                if ((record.again || record.copied) && heldStamp == stamp
+                    && existing.value().column(1, AttributeType::text).asText() == by)
+                    if (auto first
+                        = Json::parse(existing.value().column(2, AttributeType::text).asText(), nullptr, false);
+                        first.is_object())
+                        json = std::move(first);
             }
         }
         if (!replaces && !roomFor("orv_mirror_waiting", record.from, m_import->heldCounts, heldPerMachine, heldInAll)) {

@@ -284,6 +284,18 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The same, the one further ahead having edited a field twice before it was put right, so that it
              // stood in for the later stamp alone: the earlier, of its clock ahead too, bounds nothing either.
              { "honest,+fast,+hostile,+twofast", 1022 },
+             // Two clocks ahead: the one less ahead edits a shot the other deleted, unread of it; it takes the
+             // deletion once due, passing its edit over, and stamps the edit again, still below; the deleter, put
+             // right, stamps the deletion again below the edit: the shot stays there too, as everywhere.
+             { "honest,+twofast", 4996 },
+             { "honest,+fast,+hostile,+twofast", 3111 },
+             { "honest,+fast,+hostile,+twofast", 3213 },
+             // A clock ahead, put right once and set ahead again, edits a field twice and stamps the later edit
+             // again below: a machine set back reads its journal again, and the earlier edit, following the same
+             // put-right as the stamp replaced, gives way to the restatement (4363). A restatement held for a clock
+             // ahead keeps standing in for its stamp from ahead though its line is read again (5189).
+             { "honest,+twofast", 4363 },
+             { "honest,+twofast", 5189 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1278,6 +1290,22 @@ TEST(CrewSimulation, AStampFromAheadReadAgainGivesWayToWhatStandsInForIt)
                 "a machine set back read a journal again and took by its stamp an edit over its maker's restatement, "
                 "which then stood in for nothing: the stamp from ahead the restatement stood in for, come again in a "
                 "record held for a clock ahead, won back over the edit" } });
+}
+
+TEST(CrewSimulation, WhatStandsInForAStampFromAheadKeepsStandingWhereItIsReadAgainOrJudgedAgain)
+{
+    runCutDown("honest,+twofast",
+        { { 4996, { 3, 4, 15, 17, 18, 32, 33, 34, 39, 42, 43, 54, 68, 69, 72 },
+              "a clock ahead took another's deletion of a shot it had edited, stamped its edit again still below, and "
+              "read the deletion's restatement below its edit: the object's own restated edit, judged again to bring "
+              "the shot back, was taken as its earlier word, and the shot stayed gone there alone" },
+            { 4363, { 8, 28, 30, 31, 36, 40, 41, 43, 47, 52, 62, 64, 82, 91, 98, 102, 103, 115, 117, 122, 125 },
+                "a machine set back read again a journal whose maker, put right once, edited a field twice and "
+                "stamped the later edit again: the earlier edit, read again, was taken as a new word over the "
+                "restatement, as made after that put-right" },
+            { 5189, { 19, 27, 31, 37, 41, 45, 61, 65, 66, 75 },
+                "a machine held a restatement stamped past its clock, then read the line again: held again as read "
+                "again, it stood in for nothing, and lost once due to the earlier edit it had replaced" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -11757,3 +11757,110 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
         }
     }
 }
+
+TEST_F(ClockCrew, AnEditStampedAgainOverAnothersDeletionFromAheadKeepsTheObjectOnceThatDeletionIsStampedAgainBelowIt)
+{
+    // W, its clock two hours ahead, deletes the shared lens; b, its clock an hour ahead and not having read w, edits
+    // the focal length a minute and a half later. A and c hold both for their clocks ahead and state so. B reads w's
+    // deletion once its stamp lies within b's clock, with what a and c state of b: the deletion passes b's edit
+    // over, and b, told, stamps its edit again by the crew's time, still below the deletion. W, put right, then
+    // stamps the deletion again at the time it was made: b's edit is the later word, made later too, and the lens
+    // stays on every machine with b's value, on b as well, which held it deleted when it stamped the edit again.
+    struct Case {
+        const char* what;
+        bool startedAgain;
+    };
+    for (const auto& [what, startedAgain] :
+        { Case { "read on", false }, Case { "b started again before it reads the restatement", true } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3400));
+        const std::string identity = identityOf("a", "Lens");
+        const double deleted = now;
+        const auto header = R"({"h":{"g":"0000000000000000000000000000000a","m":"w","n":"W","b":0}})";
+        const auto wDeletes
+            = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"w"]}}]}})", identity, deleted + 7050);
+        writeJournal("w.journal", { header, wDeletes });
+        now += 90;
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now = deleted + 3000;
+        importAAndC();
+        now = deleted + 4200;
+        b->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*b, "shared")) << "b's edit passed over for w's deletion";
+        now += 1;
+        b->container->importMirroredChanges();
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's edit is stamped again";
+        ASSERT_FALSE(lens(*b, "shared")) << "b's edit, stamped again, still below w's deletion";
+        now += 10;
+        writeJournal("w.journal",
+            { header, wDeletes,
+                fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{:.6f}}},"x":[{:.6f},"w"]}}]}})",
+                    identity, deleted + 7050, deleted) });
+        if (startedAgain) {
+            b.reset();
+            b = machine("b", [this] { return now + bAhead; });
+        }
+        expectEverywhereHoursLater(50.0);
+    }
+}
+
+TEST_F(ClockCrew, AStampFromAheadReadAgainGivesWayToTheRestatementOfALaterEditMadeAfterTheSamePutRight)
+{
+    // Z's clock ran ahead and was put right, then set ahead again: following the stamps it gave before, it edited the
+    // shared lens's focal length at +30 min and again at +33 min. Told of its lead, it stamps the later edit again
+    // below both. B, two hours ahead, takes each line as it comes; a and c state b's lead, and b, set back, reads z's
+    // journal again. The edit at +30 min, read again, came before the one at +33 min (both follow the same stamps of
+    // z's): the restatement stands in for it too, and b keeps z's later value, as a and c do.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    const double start = now;
+    const auto identity = identityOfTheSharedLens();
+    const auto given = fmt::format("{:.6f}", start + 2400);
+    const auto follows = fmt::format(R"(,"a":{{"mm":{}}})", given);
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+            zsFocalLength("z", identity, 50, start + 1800, {}, follows),
+            zsFocalLength("z", identity, 60, start + 1980, {}, follows),
+            zsFocalLength(
+                "z", identity, 60, start + 10, {}, fmt::format(R"({},"w":{{"mm":{:.6f}}})", follows, start + 1980)) });
+    for (int round = 0; round < 2; ++round) {
+        now += 10;
+        importAll();
+    }
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
+    ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
+    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+    expectEverywhereHoursLater(60.0);
+}
+
+TEST_F(ClockCrew, ARestatementHeldForThisClockAheadStandsInForItsStampFromAheadOnceItsJournalIsReadAgain)
+{
+    // Z, its clock two hours ahead, sets the shared lens's focal length to 40 mm and then to 50 mm; b, its clock an
+    // hour ahead, takes the first and holds the second, stamped past its clock. Set back by what a and c state of
+    // it, b reads z's restatement of the later edit, stamped below both but still past b's clock, and holds it too;
+    // then b reads z's journal again, for its own changes stamped again. The restatement read again names nothing it
+    // stands in for, but what b held of it on first reading still does: once due it wins over the earlier edit b
+    // took, and b holds 50 mm, as a and c do.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3500));
+    const double start = now;
+    const auto identity = identityOfTheSharedLens();
+    std::vector<std::string> lines { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+        zsFocalLength("z", identity, 40, start + 3450), zsFocalLength("z", identity, 50, start + 3600) };
+    writeJournal("z.journal", lines);
+    now += 10;
+    importAll();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 40.0) << "b takes the first edit and holds the second";
+    test::addLens(b->context(), "b's", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    importAAndC();
+    lines.push_back(
+        zsFocalLength("z", identity, 50, start + 3000, {}, fmt::format(R"(,"w":{{"mm":{:.6f}}})", start + 3600)));
+    writeJournal("z.journal", lines);
+    now += 1800;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs"));
+    now += 10;
+    b->container->importMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
