@@ -3171,8 +3171,15 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         followPutRight(tombstone);
+        double above = -INFINITY;
         for (const auto& [field, state] : statesOf(*identity)) {
             overwrites(tombstone, state, m_machine);
+            // Another's change taken within the bound of this clock before it was set back lies past its stamps now:
+            // the deletion is made over it, as an edit is, and stamped again goes by the crew's time, not above it.
+            if (field != deletedField && state.machine != m_machine && state.stamp > tombstone.stamp)
+                tombstone.addOver(state.machine, state.stamp);
+            else
+                above = std::max(above, state.machine == m_machine ? state.above : state.stamp);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.
@@ -3182,6 +3189,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
                     keepEarlier(tombstone, one);
             }
         }
+        tombstone.above = above;
         if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
@@ -3473,9 +3481,13 @@ pf::Result<void> StoreMirror::recordChanges(
                 if (held->second.machine != m_machine)
                     state.addOver(held->second.machine, held->second.replaces);
                 // Another's change taken within the bound of this clock before it was set back lies past its stamps
-                // now: the edit is made over it, as over a change held for a clock ahead.
-                if (held->second.machine != m_machine && held->second.stamp > state.stamp)
+                // now: the edit is made over it, as over a change held for a clock ahead. So it stands over it
+                // wherever it is read, and stamped again (as past this clock's bound) it goes by the crew's time, not
+                // above that change, where the crew would take this clock for one that runs ahead.
+                if (held->second.machine != m_machine && held->second.stamp > state.stamp) {
                     state.addOver(held->second.machine, held->second.stamp);
+                    state.above = -INFINITY;
+                }
             }
             if (anyHeld)
                 if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state);

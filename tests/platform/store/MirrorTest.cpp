@@ -4340,7 +4340,9 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
     // reads that change (now within its bound). B sets the lens to 36 mm over it before its clock is put right (by
     // its user or by the crew's word), its edit then stamped again just above y's change, still past the crew's time;
     // or after, over y's change that now lies past its clock. Either way b's stamps since follow its clock, not y's
-    // change, and its edit stands everywhere. So does its deletion of the lens, stamped below y's change.
+    // change, and its edit stands everywhere. So does its deletion of the lens, stamped below y's change. Put right
+    // before it edits or deletes, b's change is made over y's and stamped by b's clock, also where b stamps it again
+    // as the first change past the bound since: the crew finds no stamp of b's ahead, and tells b nothing.
     enum class PutRight { byItsUser, byTheCrew };
     struct Case {
         const char* what;
@@ -4395,6 +4397,10 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
         }
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's later edits are stamped by its clock";
         expectEverywhereHoursLater(deletes ? std::nullopt : std::optional(36.0));
+        // Put right before it edits, b hands on none of y's lead: nobody says its clock runs ahead.
+        if (how == PutRight::byItsUser && !editsFirst) {
+            EXPECT_FALSE(told("This machine's clock runs")) << "b, put right by its user, is told its clock runs ahead";
+        }
     }
 }
 
