@@ -386,7 +386,8 @@ struct Node {
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
     /// By event, where this machine's own clock (as its mirror corrected it) ran past the bound at that first read:
-    /// how far ahead.
+    /// how far ahead. A right clock counts only where it follows the clocks ahead as `checkStamps` lets it, set on by
+    /// their stamps: what lies within the bound of it so set is not held, as a clock behind takes right clocks'.
     std::map<int, double> aheadAtRead;
     /// By journal of another machine: the header it was last read from its start by, and when (real time).
     std::map<std::string, std::pair<std::string, double>> journalBegun;
@@ -993,15 +994,20 @@ struct Simulation {
                 node.seen.insert(found->second);
             else if (forgedCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
-        std::optional<double> ahead;
+        std::vector<int> firstRead;
         for (int id : taken.fromMakers)
-            if (node.readFromMaker.try_emplace(id, now).second && node.offset(now) > driftBound) {
-                // By its clock as its mirror corrects it.
-                if (!ahead)
-                    ahead = node.offset(now) + Reader(node.store).correction();
-                if (*ahead > driftBound)
-                    node.aheadAtRead.emplace(id, *ahead);
-            }
+            if (node.readFromMaker.try_emplace(id, now).second)
+                firstRead.push_back(id);
+        // By its clock as its mirror corrects it: a fast clock, or a right one set on by the stamps of clocks ahead
+        // that it follows as `checkStamps` lets it (what this import read counted among what it had read).
+        auto followsAhead = [&] {
+            return std::abs(node.offset(now)) <= driftBound
+                && (now >= loneRightClockSince || !heardRightClock(node.index, now));
+        };
+        if (!firstRead.empty() && (node.offset(now) > driftBound || followsAhead()))
+            if (double ahead = node.offset(now) + Reader(node.store).correction(); ahead > driftBound)
+                for (int id : firstRead)
+                    node.aheadAtRead.emplace(id, ahead);
         for (const auto& [writer, statement] : taken.stated)
             node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
                 Node::Heard { writer, now, statement.lead, statement.of });
@@ -1166,17 +1172,18 @@ struct Simulation {
         noteRightClocks();
     }
 
-    /// Whether the editor had read, by the time of its change, a change another machine stamped within the bound of
-    /// the true time, in that machine's journal: its one sign that the clocks ahead of it are not the crew's.
-    bool heardRightClock(const Event& event) const
+    /// Whether a machine had read, by a time (of its change, or of an import), a change another machine stamped within
+    /// the bound of the true time, in that machine's journal: its one sign that the clocks ahead of it are not the
+    /// crew's.
+    bool heardRightClock(int machine, double by) const
     {
-        const auto& reader = nodes[event.machine];
+        const auto& reader = nodes[machine];
         return std::any_of(events.begin(), events.end(), [&](const Event& other) {
-            if (other.machine == event.machine || !other.stamp || other.stampMachine != nodes[other.machine].name
+            if (other.machine == machine || !other.stamp || other.stampMachine != nodes[other.machine].name
                 || std::abs(*other.stamp - other.time) > driftBound)
                 return false;
             auto read = reader.readFromMaker.find(other.id);
-            return read != reader.readFromMaker.end() && read->second <= event.time;
+            return read != reader.readFromMaker.end() && read->second <= by;
         });
     }
 
@@ -2652,7 +2659,7 @@ struct Simulation {
                     fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
                         event.describe(), event.time - *event.stamp, event.offset));
             else if (right && *event.stamp > event.time + orderedApart && event.time < loneRightClockSince
-                && heardRightClock(event))
+                && heardRightClock(event.machine, event.time))
                 fail("stamps by its clock",
                     fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
                         event.describe(), *event.stamp - event.time));

@@ -1308,6 +1308,18 @@ TEST(CrewSimulation, WhatStandsInForAStampFromAheadKeepsStandingWhereItIsReadAga
                 "again, it stood in for nothing, and lost once due to the earlier edit it had replaced" } });
 }
 
+TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeIsNotAskedToStateTheLeadOfWhatItTookWithinItsClock)
+{
+    // Clocks ahead whose stamps agree look to a right clock that has read no stamp of the true time (or is the crew's
+    // one right clock) as right clocks look to one behind: it is set on by them and takes their changes within the
+    // bound of its clock so set, holding none to state the lead of, as a clock behind rightly does.
+    const char* what = "a right clock set on by two clocks ahead that agreed took their changes within the bound of "
+                       "its clock so set, and was asked to state their leads by its clock before it was set on";
+    runCutDown("honest,+twofast", { { 1096, { 7, 38, 105 }, what } });
+    runCutDown("honest,+near,+twofast", { { 3601, { 19, 20, 21, 24, 25, 37, 78, 79, 82, 83, 104, 107 }, what } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast", { { 539, { 28, 32, 34, 35, 45, 46, 53 }, what } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {
