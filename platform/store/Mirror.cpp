@@ -4902,10 +4902,12 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lag] : m_lag) {
         if (lag < -(m_correction + mirrorDriftBound))
             continue;
-        if (lag < least)
-            secondLeast = std::exchange(least, lag);
-        else if (lag < secondLeast)
-            secondLeast = lag;
+        // A machine whose own clock two others state runs ahead lags this clock as much less.
+        double bound = lag + agreedLeadOf(machine);
+        if (bound < least)
+            secondLeast = std::exchange(least, bound);
+        else if (bound < secondLeast)
+            secondLeast = bound;
     }
     double correction = m_correction;
     double stated = INFINITY, lead = -INFINITY, greatestLead = -INFINITY;
@@ -4935,6 +4937,7 @@ void StoreMirror::judgeClock()
         // lead is stated.
         double bounding = INFINITY;
         bool meetsRight = false;
+        std::map<std::string, double> bounds;
         auto boundedBy = [&](const std::string& machine, double lag) {
             if (lag < -(m_correction + mirrorDriftBound))
                 return;
@@ -4942,6 +4945,8 @@ void StoreMirror::judgeClock()
             bounding = std::min(bounding, bound);
             meetsRight
                 = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine) && !m_restatedOf.contains(machine));
+            auto& kept = bounds.try_emplace(machine, bound).first->second;
+            kept = std::min(kept, bound);
         };
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lag);
@@ -4951,6 +4956,27 @@ void StoreMirror::judgeClock()
         // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
         // held then until a second machine states as much, or of a machine put right.
         bool bounded = std::isfinite(bounding) && lead > bounding + mirrorDriftBound;
+        // The stamps of one machine alone, whose own clock may run ahead though nobody states it, bound no word but
+        // its own (its stamps lying nearer this clock than it states, its word is not of this clock as it runs): a
+        // lead two machines state of this clock's own stamps, each within what its own stamps allow, stands unless
+        // the stamps of two machines bound it, as what one machine alone writes never decides this clock. A
+        // statement naming none of its stamps (another's, in that machine's name, names none) is bounded by any.
+        if (bounded) {
+            AgreedLead ofOwnStamps;
+            for (const auto& [machine, witness] : m_witnessed)
+                if (auto own = bounds.find(machine); std::isfinite(witness.named)
+                    && (own == bounds.end() || witness.lead <= own->second + mirrorDriftBound))
+                    ofOwnStamps.add(witness.lead);
+            std::vector<double> byBound;
+            for (const auto& [machine, bound] : bounds)
+                byBound.push_back(bound);
+            std::sort(byBound.begin(), byBound.end());
+            if (ofOwnStamps.value() > 0
+                && (byBound.size() < 2 || ofOwnStamps.value() <= byBound[1] + mirrorDriftBound)) {
+                bounded = false;
+                lead = ofOwnStamps.value();
+            }
+        }
         holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
             for (const auto& [machine, lag] : m_lag) {

@@ -296,6 +296,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // ahead keeps standing in for its stamp from ahead though its line is read again (5189).
              { "honest,+twofast", 4363 },
              { "honest,+twofast", 5189 },
+             // Two clocks ahead: nobody states the lead of the one less ahead, as the rest read its stamps late;
+             // those stamps alone, read soon by the other, bounded what two machines stated of the other's lead,
+             // held for ever (or thrown away, where they met its clock), and the other was never told.
+             { "honest,+near,+twofast", 1153 },
+             { "honest,+near,+twofast", 1409 },
+             { "honest,+near,+twofast", 3481 },
+             { "honest,+near,+twofast", 4389 },
+             { "all,+near,+twofast", 479 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -598,8 +606,14 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
         });
     runCutDown("honest,+near,+twofast",
         { { 89, { 111, 112 },
-            "machine 1, minutes ahead, and machine 0, a few minutes less ahead, each made an object: machine 1 took "
-            "machine 0's stamps for a bound on its own lead without the lead three machines stated of machine 0's" } });
+              "machine 1, minutes ahead, and machine 0, a few minutes less ahead, each made an object: machine 1 took "
+              "machine 0's stamps for a bound on its own lead without the lead three machines stated of machine 0's" },
+            { 1153, { 14, 29, 38, 57, 58, 59, 68, 70, 71, 72, 103 },
+                "machine 0, minutes ahead, its stamps read late by all but machine 1, further ahead: nobody stated "
+                "machine 0's lead, and its stamps alone held what three machines stated of machine 1's for ever" },
+            { 4389, { 45, 55, 56, 164 },
+                "machine 1's stamps, further ahead, met machine 0's clock, and nobody stated its lead: they alone "
+                "threw away what three machines stated of machine 0's" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

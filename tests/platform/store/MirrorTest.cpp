@@ -5778,6 +5778,7 @@ struct ClockMovedByAnother : Crew {
     std::unique_ptr<Machine> a;
     std::string identity; // Of a lens a makes.
     std::vector<std::string> movers { "y", "z" }; // The journals that move a's clock.
+    std::vector<std::string> bounders { "w", "v" }; // The journals whose stamps bound a's lead, written alike.
     void SetUp() override
     {
         Crew::SetUp();
@@ -5819,7 +5820,10 @@ struct ClockMovedByAnother : Crew {
         ASSERT_NO_FATAL_FAILURE(begin(1));
         aGave = newestOwnStamp("a");
         ASSERT_GT(aGave, 0);
-        append("w", R"({"h":{"g":"00000000000000000000000000000077","m":"w","n":"w","b":0}})");
+        for (std::size_t at = 0; at < bounders.size(); ++at)
+            append(bounders[at],
+                fmt::format(
+                    R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", 0x77 + at, bounders[at], bounders[at]));
     }
     /// Each of `stating` states w's stamp `of` ran `lead` ahead; a, its program started again where asked, reads them
     /// a minute later.
@@ -5850,19 +5854,24 @@ struct ClockMovedByAnother : Crew {
         now += 60;
         a->container->importMirroredChanges();
     }
-    /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given.
+    /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given; v, whose clock
+    /// runs as w's does, sets it alike, so that two machines' stamps bound what y and z state of a.
     void wSets(const std::string& field, double value, double stamp, std::optional<double> over = {})
     {
         std::string standing = over ? fmt::format(R"(,"w":{{"{}":{:.6f}}})", field, *over) : "";
-        append("w",
-            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"w"]}}{}}}]}})", identity,
-                field, value, stamp, standing));
+        for (const auto& name : bounders)
+            append(name,
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"{}"]}}{}}}]}})",
+                    name, identity, field, value, stamp, name, standing));
     }
-    /// Each of `stating` states that w's stamp `of` ran `lead` ahead.
+    /// Each of `stating` states that w's stamp `of` ran `lead` ahead, and v's alike.
     void stateWsLead(const std::vector<std::string>& stating, double lead, double of)
     {
         for (const auto& by : stating)
-            append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"w":{}}},"s":{{"w":{:.6f}}}}})", by, lead, of));
+            for (const auto& name : bounders)
+                append(by,
+                    fmt::format(
+                        R"({{"m":"{}","r":[],"k":{{"{}":{}}},"s":{{"{}":{:.6f}}}}})", by, name, lead, name, of));
     }
 };
 
@@ -11627,6 +11636,45 @@ TEST_F(ClockMovedByAnother, IsBoundedByNoStampItsMakerGaveBeforeTheLineThatPutsI
         if (passBetween)
             a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, aGave);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughOneMachinesStampsAloneBoundIt)
+{
+    // W, its clock an hour ahead, sets the lens's focal length, its stamp an hour behind a's clock, and nobody states
+    // w's lead. Y and z then state a's stamp ran two hours ahead: the stamps of one machine alone, whose clock may run
+    // ahead unstated, bound no word but its own, so a is set back by the two hours, though w states a's lead itself by
+    // as much as its stamps allow. Two machines' stamps bound it (v's clock running as w's does); so does one
+    // machine's where y and z name no stamp of a's (what another writes in their names names none); and a stater
+    // whose own stamps lie a minute behind a's clock says what is not of a's clock as it runs.
+    struct Case {
+        const char* what;
+        std::vector<std::string> bounding; // Whose stamps lie an hour behind a's clock.
+        bool named; // Whether y and z name a's stamp.
+        bool wStates; // Whether w states an hour of a's lead.
+        bool yNear; // Whether y's own stamps lie a minute behind a's clock.
+        bool setBack;
+    };
+    for (const auto& [what, bounding, named, wStates, yNear, setBack] : std::vector<Case> {
+             { "w's stamps alone bound it", { "w" }, true, false, false, true },
+             { "w states an hour of a's lead", { "w" }, true, true, false, true },
+             { "w's and v's stamps bound it", { "w", "v" }, true, false, false, false },
+             { "y and z name no stamp", { "w" }, false, false, false, false },
+             { "y's own stamps lie a minute behind", { "w" }, true, false, true, false },
+         }) {
+        SCOPED_TRACE(what);
+        bounders = bounding;
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        wSets("mm", 40, now - 3600);
+        a->container->importMirroredChanges();
+        if (wStates)
+            append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"a":3600}},"s":{{"a":{:.6f}}}}})", aGave));
+        if (yNear)
+            append("y",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"y"]}}}}]}})",
+                    identity, now));
+        bothWrite(50, -7200, 7200, named ? std::optional(aGave) : std::nullopt);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
 }
