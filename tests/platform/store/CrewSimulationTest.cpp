@@ -304,6 +304,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast", 3481 },
              { "honest,+near,+twofast", 4389 },
              { "all,+near,+twofast", 479 },
+             // The same with the one further ahead two hours ahead and the other an hour.
+             { "honest,+twofast", 5370 },
+             { "honest,+fast,+hostile,+twofast", 2873 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
