@@ -586,8 +586,12 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
         });
     runCutDown("honest,+near,+twofast",
         { { 89, { 111, 112 },
-            "machine 1, minutes ahead, and machine 0, a few minutes less ahead, each made an object: machine 1 took "
-            "machine 0's stamps for a bound on its own lead without the lead three machines stated of machine 0's" } });
+              "machine 1, minutes ahead, and machine 0, a few minutes less ahead, each made an object: machine 1 took "
+              "machine 0's stamps for a bound on its own lead without the lead three machines stated of machine 0's" },
+            { 999, { 17, 62, 69, 83, 87, 90, 93, 96, 97, 120, 124, 134, 135, 137, 138, 139, 178, 179, 180, 181, 194 },
+                "machine 3, its clock right, was set on by the stamps of machines 1 and 0, minutes ahead and agreeing; "
+                "machine 1, told of its clock, stood in for its stamps from ahead, the one that led machine 3 among "
+                "them, and machine 3 went on stamping its changes minutes ahead on machine 0's stamps alone" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)
