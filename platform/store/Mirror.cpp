@@ -82,6 +82,8 @@ constexpr std::uint64_t compactionMinimumBytes = 512u << 10;
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
 constexpr const char* wholeRecord = "*";
+/// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
+constexpr const char* setOnByRow = "correctionSetOnBy:";
 
 std::string newIdentity()
 {
@@ -2638,6 +2640,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
             for (std::size_t at = 0; at < kept.gave.size(); ++at)
                 rows.emplace_back(fmt::format("correctionGave{}_{}", era, at), kept.gave[at]);
         }
+        for (const auto& [machine, stamp] : m_setOnBy)
+            rows.emplace_back(std::string(setOnByRow) + machine, stamp);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -2708,6 +2712,8 @@ void StoreMirror::restoreCorrection()
     }
     keepErasBounded();
     m_correction = correction->second;
+    for (auto row = stored.lower_bound(setOnByRow); row != stored.end() && row->first.starts_with(setOnByRow); ++row)
+        m_setOnBy[row->first.substr(std::string_view(setOnByRow).size())] = row->second;
 }
 
 pf::Result<void> StoreMirror::keepWitnessed()
@@ -2944,6 +2950,27 @@ bool StoreMirror::statedAhead(const std::string& machine) const
         && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
                return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound;
            });
+}
+
+double StoreMirror::stampOfLag(const std::string& machine) const
+{
+    auto lag = m_lag.find(machine);
+    auto at = m_lagAt.find(machine);
+    return lag == m_lag.end() ? -INFINITY : (at != m_lagAt.end() ? at->second : wallNow()) - lag->second;
+}
+
+bool StoreMirror::setOnFromAhead(const std::string& machine) const
+{
+    auto led = m_setOnBy.find(machine);
+    return led != m_setOnBy.end() && std::abs(stampOfLag(machine) - led->second) <= mirrorDriftBound;
+}
+
+bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
+{
+    constexpr double rounding = 1e-3; // Past what a stamp written and read back, and its lag, lose.
+    auto restated = m_restatedOf.find(machine);
+    return agreedLeadOf(machine) > mirrorDriftBound
+        || (restated != m_restatedOf.end() && restated->second >= stamp - rounding);
 }
 
 void StoreMirror::restorePeers()
@@ -4035,6 +4062,7 @@ void StoreMirror::noteWallClock()
         m_witnessedKept = false;
         m_corrections.clear();
         m_correction = 0;
+        m_setOnBy.clear();
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
@@ -4935,7 +4963,7 @@ void StoreMirror::judgeClock()
         // A machine put right since its stamps were stated ahead may run ahead yet (by as much as this clock, its
         // stamps then meeting this clock's): a bound within the drift by one is held too, to be judged again as its
         // lead is stated.
-        double bounding = INFINITY;
+        double bounding = INFINITY, besidesSetOn = INFINITY;
         bool meetsRight = false;
         std::map<std::string, double> bounds;
         auto boundedBy = [&](const std::string& machine, double lag) {
@@ -4943,6 +4971,8 @@ void StoreMirror::judgeClock()
                 return;
             double bound = lag + agreedLeadOf(machine);
             bounding = std::min(bounding, bound);
+            if (!m_setOnBy.contains(machine))
+                besidesSetOn = std::min(besidesSetOn, bound);
             meetsRight
                 = meetsRight || (bound <= mirrorDriftBound && !statedAhead(machine) && !m_restatedOf.contains(machine));
             auto& kept = bounds.try_emplace(machine, bound).first->second;
@@ -4977,6 +5007,15 @@ void StoreMirror::judgeClock()
                 lead = ofOwnStamps.value();
             }
         }
+        // Bounded by none but the stamps that set this clock on, led by as many machines at most as state its stamps
+        // run ahead of theirs, the crew's word is tied: this clock goes by its own.
+        auto statingAhead = std::count_if(m_witnessed.begin(), m_witnessed.end(),
+            [&](const auto& heard) { return m_correction + heard.second.lead > mirrorDriftBound; });
+        if (bounded && m_correction > 0 && !m_setOnBy.empty() && !(lead > besidesSetOn + mirrorDriftBound)
+            && statingAhead >= std::ssize(m_setOnBy)) {
+            bounded = false;
+            lead = std::min(lead, 0.0);
+        }
         holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
             for (const auto& [machine, lag] : m_lag) {
@@ -4997,6 +5036,12 @@ void StoreMirror::judgeClock()
             statedFrom = named;
             statedLead = lead;
             m_witnessedBoundedBy.clear();
+        } else if (!bounded && m_correction + lead > mirrorDriftBound) {
+            // A clock set on whose stamps two machines state lie past their time by more than the bound was set on
+            // past the crew's time (by the stamps of clocks that ran ahead, agreeing): it goes back by what they
+            // state, no further than its own clock.
+            correction = -lead > mirrorDriftBound ? -lead : 0;
+            m_witnessedBoundedBy.clear();
         } else if (!holding) {
             m_witnessed.clear();
             m_witnessedBoundedBy.clear();
@@ -5004,13 +5049,31 @@ void StoreMirror::judgeClock()
         m_witnessedKept = false;
     }
     // Statements held for a bound say nothing of the clock until it lifts.
-    if (auto behind = !heardTwo || holding ? rule::behindBy(m_lag) : std::nullopt) {
+    // The very stamps that set it on, read again, say nothing more: what they say was judged (and may be shown since
+    // to be of clocks ahead).
+    auto lags = m_lag;
+    std::erase_if(lags, [&](const auto& one) { return setOnFromAhead(one.first); });
+    std::map<std::string, double> setOnBy; // Of a correction set on by the lags, as `m_setOnBy`.
+    if (auto behind = !heardTwo || holding ? rule::behindBy(lags) : std::nullopt) {
         // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:
         // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
         // behind.
-        if (std::none_of(m_lag.begin(), m_lag.end(), [&](const auto& one) { return statedAhead(one.first); }))
+        if (std::none_of(m_lag.begin(), m_lag.end(), [&](const auto& one) { return statedAhead(one.first); })) {
             correction = *behind;
+            for (const auto& [machine, lag] : lags)
+                if (-lag <= *behind + mirrorDriftBound)
+                    setOnBy[machine] = stampOfLag(machine);
+        }
     }
+    // Set on by the stamps of machines that agreed it runs behind, it stands on their word: a machine two others state
+    // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its
+    // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
+    // would leave it.
+    if (correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
+        && std::count_if(m_setOnBy.begin(), m_setOnBy.end(),
+               [&](const auto& one) { return !ledByItsOwnClock(one.first, one.second); })
+            < 2)
+        correction = 0;
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     // A statement of more lead than the clock is now set back by is not acted on yet: the clock goes back by the least
@@ -5023,6 +5086,7 @@ void StoreMirror::judgeClock()
     if (std::abs(correction - m_correction) <= mirrorDriftBound && (correction == 0) == (m_correction == 0))
         return;
     // Of what the correction replaced gave, only stamps the new one could give too are kept, to tell them apart.
+    double replacedSince = m_corrections.empty() ? INFINITY : m_corrections.back().replacedAt;
     Era ended { wall, m_correction, {}, m_givenKnownAbove };
     for (double stamp : m_given)
         if (stamp >= wall + correction - mirrorDriftBound)
@@ -5035,20 +5099,26 @@ void StoreMirror::judgeClock()
     m_givenKnownAbove = -INFINITY;
     m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
+    // Moved otherwise, the machines that set it on are kept: what they stamped then was judged.
+    if (!setOnBy.empty())
+        m_setOnBy = std::move(setOnBy);
     m_clockSeenKept = false;
     // What bounded statements held was of the clock as set before.
     m_witnessedBoundedBy.clear();
     if (correction == 0) {
         pf::console("This machine's clock agrees with the other machines' clocks again.");
-        return;
-    }
-    postNotice(correction < 0
-            ? fmt::format("This machine's clock runs {} ahead of the other machines' clocks: its changes are stamped "
-                          "by their time from now on.",
-                shownInterval(-correction))
-            : fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are stamped "
-                          "by their time from now on.",
-                shownInterval(correction)));
+        // Set on before, it stamped past the crew's time: that is stamped again below.
+        if (previous <= 0)
+            return;
+    } else
+        postNotice(correction < 0
+                ? fmt::format(
+                    "This machine's clock runs {} ahead of the other machines' clocks: its changes are stamped "
+                    "by their time from now on.",
+                    shownInterval(-correction))
+                : fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are stamped "
+                              "by their time from now on.",
+                    shownInterval(correction)));
     // What this machine stamped past the crew's time is stamped again by it, so the copies the others hold are
     // replaced before they would win over later changes: as far back as the clock may have run ahead (the least lag,
     // when more than the correction), so a change of its own loses to one made at about the same time and never wins
@@ -5079,8 +5149,12 @@ void StoreMirror::judgeClock()
     // it (by its clock as set since, as the statements are judged, and by no correction lower than the least it was
     // given since) and each it gave before it stamped past it. Those go back by what was stated, less the bound (so
     // never before a change a right clock made before them), and no further than the correction takes the clock.
+    // A clock set on past the crew's time stamped all it gave since by as much further ahead than it is set now.
     double statedShift = 0;
-    if (std::isfinite(statedFrom)) {
+    if (previous > 0 && correction < previous && std::isfinite(replacedSince)) {
+        statedFrom = replacedSince + previous;
+        statedShift = previous - correction - mirrorDriftBound;
+    } else if (std::isfinite(statedFrom)) {
         double lowest = previous;
         for (const auto& era : m_corrections)
             lowest = std::min(lowest, era.correction);

@@ -900,6 +900,16 @@ private:
     double agreedLeadOf(const std::string& machine) const;
     /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
     bool statedAhead(const std::string& machine) const;
+    /// Whether a machine whose `stamp` led this clock led it by its own clock's lead: two machines besides it state
+    /// it runs ahead, or it has stood in for that stamp (its clock was put right since).
+    bool ledByItsOwnClock(const std::string& machine, double stamp) const;
+    /// The machines whose stamps, agreeing, last set this clock on by how far they led it, each with its newest stamp
+    /// then. A lag of that very stamp (within the bound), read again, was judged (or is of a clock ahead) and says
+    /// nothing more (`setOnFromAhead`). Kept with the correction.
+    std::map<std::string, double> m_setOnBy;
+    /// The stamp a machine's lag was read from, as this clock read it then.
+    double stampOfLag(const std::string& machine) const;
+    bool setOnFromAhead(const std::string& machine) const;
     /// Holds of the statements heard those `keepWitnessed` keeps.
     void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.

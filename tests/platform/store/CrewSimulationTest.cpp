@@ -616,7 +616,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "machine 0's lead, and its stamps alone held what three machines stated of machine 1's for ever" },
             { 4389, { 45, 55, 56, 164 },
                 "machine 1's stamps, further ahead, met machine 0's clock, and nobody stated its lead: they alone "
-                "threw away what three machines stated of machine 0's" } });
+                "threw away what three machines stated of machine 0's" },
+            { 999, { 17, 62, 69, 83, 87, 90, 93, 96, 97, 120, 124, 134, 135, 137, 138, 139, 178, 179, 180, 181, 194 },
+                "machine 3, its clock right, was set on by the stamps of machines 1 and 0, minutes ahead and agreeing; "
+                "machine 1, told of its clock, stood in for its stamps from ahead, the one that led machine 3 among "
+                "them, and machine 3 went on stamping its changes minutes ahead on machine 0's stamps alone" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

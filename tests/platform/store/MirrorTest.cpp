@@ -11305,6 +11305,96 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnWereOfClocksAhead)
+{
+    // Y and z lead a by two hours, agreeing, and a, its clock right, is set on by them: its edit is stamped two hours
+    // ahead. Their later edits, read half an hour (or three hours) later, lead it no more, which says nothing of a's
+    // clock (they may have been made long before). Then the crew shows whose clocks ran ahead: two machines state a's
+    // edit ran two hours ahead (with an edit of their own), or two state y's clock does, or y stands in for the very
+    // stamp that led a (its clock put right). A is set right again, though its program starts again between: it stamps
+    // the edit made ahead again near when it was made, and its next edit by its clock. So it is where y's and z's later
+    // edits lead it still, as far: two machines' word against two, it goes by its own clock. What one machine alone
+    // states, of a's stamps or of y's clock, leaves it set on.
+    enum class Shown { aStatedAhead, yStatedAhead, yStandsIn };
+    struct Case {
+        const char* what;
+        std::vector<std::string> stating;
+        Shown shown;
+        double later; // How long after a's edit y and z edit again and the crew shows it.
+        double laterAhead; // How far past the true time y's and z's later edits are stamped.
+        bool startedAgain;
+        bool setRight;
+    };
+    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight] :
+        std::vector<Case> {
+            { "x and w state a's edit ran ahead", { "x", "w" }, Shown::aStatedAhead, 1800, -1800, false, true },
+            { "x and w state so three hours later", { "x", "w" }, Shown::aStatedAhead, 3 * 3600, -1800, false, true },
+            { "x alone states so", { "x" }, Shown::aStatedAhead, 1800, -1800, false, false },
+            { "x and w state so, y's and z's later edits leading a still", { "x", "w" }, Shown::aStatedAhead, 1800,
+                7200, false, true },
+            { "x alone states so, y's and z's later edits leading a still", { "x" }, Shown::aStatedAhead, 1800, 7200,
+                false, false },
+            { "x and w state y runs ahead", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, false, true },
+            { "x and w state so, a started again between", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, true, true },
+            { "x alone states so of y", { "x" }, Shown::yStatedAhead, 1800, -1800, false, false },
+            { "y stands in for the stamp that led a", { "y" }, Shown::yStandsIn, 1800, -1800, false, true },
+        }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+        const double yLed = now + 2 * 3600;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        const double editedAt = now;
+        a->onlyLens()->setValue("squeeze", 2.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        const double ahead = newestOwnStamp("a");
+        ASSERT_GT(ahead, editedAt + 7000);
+        now += later;
+        bothWrite(51, laterAhead);
+        if (startedAgain)
+            a.reset();
+        // What each machine stating writes: its word on a's edit (with an edit of its own), or on y's clock, or y's
+        // edit standing in for its stamp that led a.
+        auto shownBy = [&](const std::string& by) {
+            switch (shown) {
+            case Shown::aStatedAhead:
+                return fmt::format(
+                    R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}],)"
+                    R"("k":{{"a":{}}},"s":{{"a":{:.6f}}}}})",
+                    by, identity, now, by, ahead - editedAt, ahead);
+            case Shown::yStatedAhead:
+                return fmt::format(R"({{"m":"{}","r":[],"k":{{"y":7200}},"s":{{"y":{:.6f}}}}})", by, yLed);
+            case Shown::yStandsIn:
+                break;
+            }
+            return fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                identity, now, yLed);
+        };
+        for (const auto& by : stating)
+            append(by, shownBy(by));
+        if (startedAgain)
+            start();
+        now += 60;
+        a->container->importMirroredChanges();
+        a->container->flushMirroredChanges();
+        if (setRight) {
+            EXPECT_LT(newestOwnStamp("a"), editedAt + 2 * store::mirrorDriftBound)
+                << "the edit made ahead, stamped again";
+        }
+        a->onlyLens()->setValue("squeeze", 3.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        double next = newestOwnStamp("a");
+        if (setRight)
+            EXPECT_LT(next, now + 2 * store::mirrorDriftBound) << "stamped " << next - now << " s ahead";
+        else
+            EXPECT_GT(next, now + 7000) << "stamped " << next - now << " s ahead";
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
 {
     // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
