@@ -284,6 +284,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The same, the one further ahead having edited a field twice before it was put right, so that it
              // stood in for the later stamp alone: the earlier, of its clock ahead too, bounds nothing either.
              { "honest,+fast,+hostile,+twofast", 1022 },
+             // Two clocks ahead: one deletes a shot the other edited unread, stamped past the deletion, and holds the
+             // shot again for that edit; put right while the shot stands, it stamps the deletion again, and the
+             // editor then stamps its edit again below that: the deletion stands again on every machine.
+             { "honest,+near,+twofast", 2995 },
+             { "honest,+near,+twofast", 4358 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1184,6 +1189,12 @@ TEST(CrewSimulation, ARestatedDeletionStandsOverAnEditFromAheadItsMakerStampedAg
             { 161, { 0, 9, 15, 16, 17, 40, 90, 91, 94, 130, 139, 150, 158, 165, 170 },
                 "a machine ahead held a restated deletion below its own edit; set back, it stamped the edit again "
                 "below the deletion, and the restatement, read again, was passed over as its own earlier word" } });
+    runCutDown("honest,+near,+twofast",
+        { { 2995, { 8, 30, 31, 33, 36, 105, 118 },
+            "a machine ahead held a shot again over its deletion for an edit from ahead and, put right while the "
+            "shot stood, stamped the deletion again, which it journaled only as the stamp its record of the shot "
+            "stood in for: the others voided the deletion, and once the edit was stamped again below the "
+            "restatement the shot was deleted on that machine alone" } });
 }
 
 TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)

@@ -2653,6 +2653,30 @@ struct ClockCrew : Crew {
             for (auto* one : { a.get(), c.get() })
                 one->container->importMirroredChanges();
     }
+    /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
+    /// who then saves another lens; a second passes after.
+    enum class PutRight { byTheCrew, byItsUser };
+    static constexpr std::pair<const char*, PutRight> waysToPutRight[]
+        = { { "put right by a and c", PutRight::byTheCrew }, { "set back by its user", PutRight::byItsUser } };
+    /// Y's line giving a lens a focal length, standing in for y's stamp at `replaces` where given.
+    static std::string yEdit(const std::string& identity, double mm, double stamp, std::optional<double> replaces = {})
+    {
+        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", *replaces) : "";
+        return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"y"]}}{}}}]}})",
+            identity, mm, stamp, restates);
+    }
+    void putBRight(PutRight how)
+    {
+        now += 10;
+        if (how == PutRight::byItsUser) {
+            bAhead = 0;
+            test::addLens(b->context(), "other", 50);
+            ASSERT_FALSE(b->context().save().isError());
+        } else {
+            importAAndC();
+        }
+        now += 1;
+    }
     /// A lens a makes, which every machine then holds.
     void shareALens()
     {
@@ -11714,36 +11738,19 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
     // B's clock is then put right (by what a and c state of it, or by its user, who saves another lens), and b stamps
     // the deletion again below y's edit: the edit is the newer word and keeps the lens on a and c, and on b, which had
     // passed it over and reads it again as it held it.
-    struct Case {
-        const char* what;
-        bool byItsUser;
-    };
-    for (const auto& [what, byItsUser] :
-        { Case { "put right by a and c", false }, Case { "set back by its user", true } }) {
+    for (const auto& [what, how] : waysToPutRight) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         const std::string identity = identityOf("a", "Lens");
         const double deleted = now;
         b->context().deleteObject(lens(*b, "shared"));
         ASSERT_FALSE(b->context().save().isError());
-        auto yEdit = [&](double seconds, const std::string& restates) {
-            return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"y"]}}{}}}]}})",
-                identity, deleted + seconds, restates);
-        };
         writeJournal(
-            "y.journal", { yEdit(700, ""), yEdit(600, fmt::format(R"(,"w":{{"mm":{:.6f}}})", deleted + 700)) });
+            "y.journal", { yEdit(identity, 50, deleted + 700), yEdit(identity, 50, deleted + 600, deleted + 700) });
         now = deleted + 400;
         b->container->importMirroredChanges();
         ASSERT_FALSE(lens(*b, "shared")) << "y's edit passed over for the deletion from ahead";
-        now += 10;
-        if (byItsUser) {
-            bAhead = 0;
-            test::addLens(b->context(), "other", 50);
-            ASSERT_FALSE(b->context().save().isError());
-        } else {
-            importAAndC();
-        }
-        now += 1;
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
         importAll();
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
         now += 3 * 3600;
@@ -11756,4 +11763,57 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
             }
         }
     }
+}
+
+TEST_F(ClockCrew, ADeletionStampedAgainWhileAnEditFromAheadKeepsTheObjectDeletesItEverywhereOnceThatEditGoesBelowIt)
+{
+    // B, its clock two hours ahead, deletes a lens; y, its clock ahead a little further, had edited the focal length
+    // just before, unread by b, and its stamp lies past b's. B reads the edit and holds the lens again for it. B's
+    // clock is then put right (by what a and c state of it, or by its user, who saves another lens) while the lens
+    // stands, and b stamps its deletion again; y, put right too, stamps its edit again below b's restatement. The
+    // deletion is the later word, in real time as by the stamps: b deletes the lens again, and so do a and c, which
+    // hear of b's restatement as the deletion it is, not only as the stamp its record of the lens stood in for.
+    for (const auto& [what, how] : waysToPutRight) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const std::string identity = identityOf("a", "Lens");
+        now += 100;
+        const double deleted = now;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        const double yStamp = deleted - 50 + bAhead + 250;
+        writeJournal("y.journal", { yEdit(identity, 40, yStamp) });
+        now = deleted + 300;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared")) << "y's edit, stamped past b's deletion, keeps the lens on b";
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared")) << "y's edit still lies past b's deletion stamped again";
+        writeJournal("y.journal", { yEdit(identity, 40, yStamp), yEdit(identity, 40, deleted - 50, yStamp) });
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, "shared")) << "b's deletion stamped again deletes the lens on " << name;
+    }
+}
+
+TEST_F(Crew, ADeletionStampedAgainBesideTheObjectItsEditFromAheadKeepsDeletesItOnceThatEditGoesBelowItWhateverTheOrder)
+{
+    // X deletes z's lens at 600, its clock ahead; y's edit, stamped at 650 from further ahead, keeps the lens on x.
+    // Put right while the lens stands, x stamps its deletion again at 300, beside the lens, then writes the lens
+    // whole; y stamps its edit again at 200. The deletion is the later word, on every machine, in whatever order the
+    // lines are read.
+    const LensLines lines { "00112233445566778899aabbccddee62", pf::nextChangeStamp() };
+    const auto y = lines.mm("y", 40, 650), yStampsAgain = lines.mm("y", 40, 200, 650);
+    const auto held = keptLensFields(lines.at(0)) + fmt::format(R"(,"mm":[{{"f":40.0}},{},"y"])", lines.at(650));
+    const std::pair<std::string, std::string> xStampsAgain { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+            lines.lensId, held, lines.at(600), lines.at(300)) };
+    const std::pair<std::string, std::string> xWhole { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}}}}]}})", lines.lensId, held,
+            lines.at(600)) };
+    expectEveryOrderHolds(home.path() / "orders", lines.made(),
+        { lines.deletes("x", 600), y, xStampsAgain, xWhole, yStampsAgain }, std::nullopt);
 }
