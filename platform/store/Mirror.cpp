@@ -958,10 +958,13 @@ void standsInAsHeld(FieldState& winner, const FieldState& here, const std::strin
 /// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
 /// that won here over this machine's restatement of a change of its own (or over a change that did), which that
 /// change, told back, does not undo; or a change made where that change was held for a clock ahead, after it came.
+/// A restatement stands in for the stamps it replaced, not for itself: what an object deleted here holds, judged
+/// again, brings it back for a restatement of this machine's own newer than the deletion.
 bool standsIn(const DecodedRecord& record, const FieldState* here, const FieldState& incoming, const std::string& self)
 {
     return here
-        && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces)
+        && ((here->machine == self && incoming.machine == self && incoming.stamp <= here->replaces
+                && !rule::sameStamp(incoming, *here))
             || restatedSince(record, here, incoming)
             || (here->machine != self && incoming.machine == self && incoming.stamp <= here->above)
             || madeOverAsRead(record, *here, incoming));

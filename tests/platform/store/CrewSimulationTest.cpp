@@ -289,6 +289,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // editor then stamps its edit again below that: the deletion stands again on every machine.
              { "honest,+near,+twofast", 2995 },
              { "honest,+near,+twofast", 4358 },
+             // Two clocks ahead: one edits a shot the other deleted unread; put right, the editor stamps its edit
+             // again below the deletion, which it then reads again and deletes the shot for, and the deleter stamps
+             // its deletion again below that edit: the editor holds the shot again for its own edit, as the crew does.
+             { "honest,+near,+twofast", 8433 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1195,6 +1199,15 @@ TEST(CrewSimulation, ARestatedDeletionStandsOverAnEditFromAheadItsMakerStampedAg
             "shot stood, stamped the deletion again, which it journaled only as the stamp its record of the shot "
             "stood in for: the others voided the deletion, and once the edit was stamped again below the "
             "restatement the shot was deleted on that machine alone" } });
+}
+
+TEST(CrewSimulation, AShotDeletedHereComesBackForThisMachinesOwnRestatementNewerThanTheDeletion)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 8433, { 10, 33, 51, 58, 59, 60, 94, 105, 139, 140, 141, 142, 143, 144, 145, 147, 148, 149 },
+            "a machine ahead, put right, stamped its edit again below another's deletion from ahead and deleted the "
+            "shot for it; the deletion, stamped again below the edit, brought the shot back on every machine but "
+            "that one, which took its own restatement for a stamp it stood in for" } });
 }
 
 TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)

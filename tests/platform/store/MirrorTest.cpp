@@ -2665,6 +2665,43 @@ struct ClockCrew : Crew {
         return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"y"]}}{}}}]}})",
             identity, mm, stamp, restates);
     }
+    /// The crew starts anew sharing a lens (its `identity`, made at `start`), and b, its clock ahead, sets its focal
+    /// length to 50 mm; ten seconds pass.
+    void startAnewAndEditTheSharedLensOnB(std::string& identity, double& start)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        start = now;
+        identity = identityOf("a", "Lens");
+        ASSERT_FALSE(identity.empty());
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+    }
+    /// Z's journal of a first generation: its header, then the lines given.
+    void writeZsJournal(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> all { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+        all.insert(all.end(), lines.begin(), lines.end());
+        writeJournal("z.journal", all);
+    }
+    /// Z's line deleting a lens, standing in for z's deletion at `replaces` where given.
+    static std::string zDeletes(const std::string& identity, double stamp, std::optional<double> replaces = {})
+    {
+        std::string restates = replaces ? fmt::format(R"("w":{{"$deleted":{:.6f}}},)", *replaces) : "";
+        return fmt::format(
+            R"({{"m":"z","r":[{{"g":"{}","e":"Lens",{}"x":[{:.6f},"z"]}}]}})", identity, restates, stamp);
+    }
+    /// That every machine holds the shared lens at 50 mm, kept by the edit named.
+    void expectSharedLensAt50(const std::string& edit)
+    {
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << edit << " keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+            }
+        }
+    }
     void putBRight(PutRight how)
     {
         now += 10;
@@ -11379,18 +11416,10 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowARestatedDeletionHeldHereGives
     // for its edit from ahead, newer than both stamps; a and c delete it. Set back once they state b's lead, b stamps
     // its edit again below z's restatement and reads z's journal again: the restatement, the later word in real time,
     // deletes the lens on b as on the others.
-    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-    const double start = now;
-    const auto identity = identityOf("a", "Lens");
-    ASSERT_FALSE(identity.empty());
-    lens(*b, "shared")->setValue("mm", 50.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 10;
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"z"]}}]}})", identity, start + 50),
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{:.6f}}},"x":[{:.6f},"z"]}}]}})",
-                identity, start + 50, start + 15) });
+    std::string identity;
+    double start = 0;
+    ASSERT_NO_FATAL_FAILURE(startAnewAndEditTheSharedLensOnB(identity, start));
+    writeZsJournal({ zDeletes(identity, start + 50), zDeletes(identity, start + 15, start + 50) });
     now += 10;
     b->container->importMirroredChanges();
     ASSERT_TRUE(lens(*b, "shared")) << "b, still ahead, holds its edit over both stamps";
@@ -11755,13 +11784,7 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
         now += 3 * 3600;
         importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
-            auto found = lens(*one, "shared");
-            EXPECT_TRUE(found) << "y's edit keeps the lens on " << name;
-            if (found) {
-                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
-            }
-        }
+        expectSharedLensAt50("y's edit");
     }
 }
 
@@ -11816,4 +11839,31 @@ TEST_F(Crew, ADeletionStampedAgainBesideTheObjectItsEditFromAheadKeepsDeletesItO
             lines.at(600)) };
     expectEveryOrderHolds(home.path() / "orders", lines.made(),
         { lines.deletes("x", 600), y, xStampsAgain, xWhole, yStampsAgain }, std::nullopt);
+}
+
+TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLensBackOnceThatIsStampedAgainBelowIt)
+{
+    // B, its clock two hours ahead, edits the shared lens; z, its clock ahead by most of a minute, deletes the lens
+    // just after, not having read the edit. B holds the lens for its edit, newer than the deletion; a and c delete it.
+    // Set back once a and c state b's lead, b stamps its edit again below z's deletion, reads z's journal again and
+    // deletes the lens too. Z, put right, then stamps its deletion again below b's restatement: the edit is the later
+    // word, and b holds the lens again for its own edit as the others do.
+    std::string identity;
+    double start = 0;
+    ASSERT_NO_FATAL_FAILURE(startAnewAndEditTheSharedLensOnB(identity, start));
+    writeZsJournal({ zDeletes(identity, start + 50) });
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared")) << "b, still ahead, holds its edit over the deletion";
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byTheCrew));
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(lens(*b, "shared")) << "b's edit stamped again lies below z's deletion";
+    now += 10;
+    writeZsJournal({ zDeletes(identity, start + 50), zDeletes(identity, start + 5, start + 50) });
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    expectSharedLensAt50("b's edit");
 }
