@@ -2159,6 +2159,20 @@ std::optional<Json> StoreMirror::wholeLine(const std::string& identity)
     return line;
 }
 
+std::optional<Json> StoreMirror::restatedDeletionLine(const std::string& identity)
+{
+    // Kept beside the object for the changes newer than it, the deletion stamped again goes out as the deletion it
+    // is, not only as the stamp the object's record names it stood in for (which voids the deletion where it is
+    // read): should what keeps the object give way to a change below the restatement, the deletion stands again on
+    // every machine, as it does here.
+    if (!rowOf(identity))
+        return std::nullopt;
+    auto gone = goneRecord(identity);
+    if (!gone)
+        return std::nullopt;
+    return Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+}
+
 pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
 {
     auto line = wholeLine(identity);
@@ -2542,7 +2556,7 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         m_clockSeenKept = false;
     }
     auto ahead = ownRestated(now + mirrorDriftBound, shift, now, now + mirrorDriftBound);
-    std::set<std::string> identities;
+    std::set<std::string> identities, deletions;
     m_latest = std::min(m_latest, now + mirrorDriftBound);
     notePutRight();
     if (auto kept = keepPutRight(); kept.isError())
@@ -2551,8 +2565,10 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        if (again.field == deletedField)
+        if (again.field == deletedField) {
             m_restatedDeletions.insert(again.identity);
+            deletions.insert(again.identity);
+        }
         // A pass under way holds what it took over what the store has, and writes it after this: the change stated
         // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
         if (m_import)
@@ -2563,9 +2579,13 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         identities.insert(again.identity);
         m_latest = std::max(m_latest, again.state.stamp);
     }
-    for (const auto& identity : identities)
+    for (const auto& identity : identities) {
+        if (auto line = deletions.contains(identity) ? restatedDeletionLine(identity) : std::nullopt)
+            if (auto queued = queueLine(*line); queued.isError())
+                return queued;
         if (auto queued = queueWhole(identity); queued.isError())
             return queued;
+    }
     if (!identities.empty()) {
         pf::console("This machine's clock was set back: what it stamped ahead is stamped again by its time.");
         // What was passed over for those stamps is judged again against the new ones, whatever read it.
@@ -5167,18 +5187,23 @@ void StoreMirror::judgeClock()
 
 void StoreMirror::restateInPass(std::vector<Restated> restated)
 {
-    std::set<std::string> identities;
+    std::set<std::string> identities, deletions;
     for (auto& again : restated) {
         m_latest = std::max(m_latest, again.state.stamp);
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);
+        if (again.field == deletedField)
+            deletions.insert(again.identity);
     }
     std::move(restated.begin(), restated.end(), std::back_inserter(m_import->restated));
     // Sent as restated now, whatever the pass then takes over it (sent on after it), so that every machine holding
     // the stamps from ahead hears they are replaced.
-    for (const auto& identity : identities)
+    for (const auto& identity : identities) {
+        if (auto line = deletions.contains(identity) ? restatedDeletionLine(identity) : std::nullopt)
+            m_import->restatements.push_back(std::move(*line));
         if (auto line = wholeLine(identity))
             m_import->restatements.push_back(std::move(*line));
+    }
 }
 
 double StoreMirror::correctionOf(std::optional<double> stamp) const

@@ -602,6 +602,9 @@ private:
     std::map<std::string, FieldState> statesOf(const std::string& identity);
     /// The object's whole record (or its deletion with what it held) as this machine's line, to be sent again.
     std::optional<nlohmann::json> wholeLine(const std::string& identity);
+    /// This machine's own deletion of an object that stands here, stamped again, as its line (none where the object
+    /// is gone: its whole line is the deletion).
+    std::optional<nlohmann::json> restatedDeletionLine(const std::string& identity);
     /// Queues the object's whole record, unless this machine's journal ends with that very line already.
     pf::Result<void> queueWhole(const std::string& identity);
     /// Whether this machine's journal, as it wrote it, ends with the line, nothing waiting in the outbox after it.

@@ -307,6 +307,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The same with the one further ahead two hours ahead and the other an hour.
              { "honest,+twofast", 5370 },
              { "honest,+fast,+hostile,+twofast", 2873 },
+             // Two clocks ahead: one deletes a shot the other edited unread, stamped past the deletion, and holds the
+             // shot again for that edit; put right while the shot stands, it stamps the deletion again, and the
+             // editor then stamps its edit again below that: the deletion stands again on every machine.
+             { "honest,+near,+twofast", 2995 },
+             { "honest,+near,+twofast", 4358 },
+             { "honest,+twofast", 7935 },
+             // Two clocks ahead: one edits a shot the other deleted unread; put right, the editor stamps its edit
+             // again below the deletion, which it then reads again and deletes the shot for, and the deleter stamps
+             // its deletion again below that edit: the editor holds the shot again for its own edit, as the crew does.
+             { "honest,+near,+twofast", 8433 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1217,6 +1227,21 @@ TEST(CrewSimulation, ARestatedDeletionStandsOverAnEditFromAheadItsMakerStampedAg
             { 161, { 0, 9, 15, 16, 17, 40, 90, 91, 94, 130, 139, 150, 158, 165, 170 },
                 "a machine ahead held a restated deletion below its own edit; set back, it stamped the edit again "
                 "below the deletion, and the restatement, read again, was passed over as its own earlier word" } });
+    runCutDown("honest,+near,+twofast",
+        { { 2995, { 8, 30, 31, 33, 36, 105, 118 },
+            "a machine ahead held a shot again over its deletion for an edit from ahead and, put right while the "
+            "shot stood, stamped the deletion again, which it journaled only as the stamp its record of the shot "
+            "stood in for: the others voided the deletion, and once the edit was stamped again below the "
+            "restatement the shot was deleted on that machine alone" } });
+}
+
+TEST(CrewSimulation, AShotDeletedHereComesBackForThisMachinesOwnRestatementNewerThanTheDeletion)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 8433, { 10, 33, 51, 58, 59, 60, 94, 105, 139, 140, 141, 142, 143, 144, 145, 147, 148, 149 },
+            "a machine ahead, put right, stamped its edit again below another's deletion from ahead and deleted the "
+            "shot for it; the deletion, stamped again below the edit, brought the shot back on every machine but "
+            "that one, which took its own restatement for a stamp it stood in for" } });
 }
 
 TEST(CrewSimulation, AnOwnRestatementLostByItsStampWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)

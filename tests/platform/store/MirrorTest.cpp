@@ -2653,6 +2653,67 @@ struct ClockCrew : Crew {
             for (auto* one : { a.get(), c.get() })
                 one->container->importMirroredChanges();
     }
+    /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
+    /// who then saves another lens; a second passes after.
+    enum class PutRight { byTheCrew, byItsUser };
+    static constexpr std::pair<const char*, PutRight> waysToPutRight[]
+        = { { "put right by a and c", PutRight::byTheCrew }, { "set back by its user", PutRight::byItsUser } };
+    /// Y's line giving a lens a focal length, standing in for y's stamp at `replaces` where given.
+    static std::string yEdit(const std::string& identity, double mm, double stamp, std::optional<double> replaces = {})
+    {
+        std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", *replaces) : "";
+        return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{:.6f},"y"]}}{}}}]}})",
+            identity, mm, stamp, restates);
+    }
+    /// The crew starts anew sharing a lens (its `identity`, made at `start`), and b, its clock ahead, sets its focal
+    /// length to 50 mm; ten seconds pass.
+    void startAnewAndEditTheSharedLensOnB(std::string& identity, double& start)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        start = now;
+        identity = identityOf("a", "Lens");
+        ASSERT_FALSE(identity.empty());
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+    }
+    /// Z's journal of a first generation: its header, then the lines given.
+    void writeZsJournal(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> all { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})" };
+        all.insert(all.end(), lines.begin(), lines.end());
+        writeJournal("z.journal", all);
+    }
+    /// Z's line deleting a lens, standing in for z's deletion at `replaces` where given.
+    static std::string zDeletes(const std::string& identity, double stamp, std::optional<double> replaces = {})
+    {
+        std::string restates = replaces ? fmt::format(R"("w":{{"$deleted":{:.6f}}},)", *replaces) : "";
+        return fmt::format(
+            R"({{"m":"z","r":[{{"g":"{}","e":"Lens",{}"x":[{:.6f},"z"]}}]}})", identity, restates, stamp);
+    }
+    /// That every machine holds the shared lens at 50 mm, kept by the edit named.
+    void expectSharedLensAt50(const std::string& edit)
+    {
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+            auto found = lens(*one, "shared");
+            EXPECT_TRUE(found) << edit << " keeps the lens on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+            }
+        }
+    }
+    void putBRight(PutRight how)
+    {
+        now += 10;
+        if (how == PutRight::byItsUser) {
+            bAhead = 0;
+            test::addLens(b->context(), "other", 50);
+            ASSERT_FALSE(b->context().save().isError());
+        } else {
+            importAAndC();
+        }
+        now += 1;
+    }
     /// A lens a makes, which every machine then holds.
     void shareALens()
     {
@@ -11460,18 +11521,10 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowARestatedDeletionHeldHereGives
     // for its edit from ahead, newer than both stamps; a and c delete it. Set back once they state b's lead, b stamps
     // its edit again below z's restatement and reads z's journal again: the restatement, the later word in real time,
     // deletes the lens on b as on the others.
-    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-    const double start = now;
-    const auto identity = identityOf("a", "Lens");
-    ASSERT_FALSE(identity.empty());
-    lens(*b, "shared")->setValue("mm", 50.0);
-    ASSERT_FALSE(b->context().save().isError());
-    now += 10;
-    writeJournal("z.journal",
-        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"z"]}}]}})", identity, start + 50),
-            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","w":{{"$deleted":{:.6f}}},"x":[{:.6f},"z"]}}]}})",
-                identity, start + 50, start + 15) });
+    std::string identity;
+    double start = 0;
+    ASSERT_NO_FATAL_FAILURE(startAnewAndEditTheSharedLensOnB(identity, start));
+    writeZsJournal({ zDeletes(identity, start + 50), zDeletes(identity, start + 15, start + 50) });
     now += 10;
     b->container->importMirroredChanges();
     ASSERT_TRUE(lens(*b, "shared")) << "b, still ahead, holds its edit over both stamps";
@@ -11858,47 +11911,24 @@ TEST_F(ClockCrew, AMachineThatStampsItsDeletionAgainBelowAnEditItPassedOverForIt
     // B's clock is then put right (by what a and c state of it, or by its user, who saves another lens), and b stamps
     // the deletion again below y's edit: the edit is the newer word and keeps the lens on a and c, and on b, which had
     // passed it over and reads it again as it held it.
-    struct Case {
-        const char* what;
-        bool byItsUser;
-    };
-    for (const auto& [what, byItsUser] :
-        { Case { "put right by a and c", false }, Case { "set back by its user", true } }) {
+    for (const auto& [what, how] : waysToPutRight) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         const std::string identity = identityOf("a", "Lens");
         const double deleted = now;
         b->context().deleteObject(lens(*b, "shared"));
         ASSERT_FALSE(b->context().save().isError());
-        auto yEdit = [&](double seconds, const std::string& restates) {
-            return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{:.6f},"y"]}}{}}}]}})",
-                identity, deleted + seconds, restates);
-        };
         writeJournal(
-            "y.journal", { yEdit(700, ""), yEdit(600, fmt::format(R"(,"w":{{"mm":{:.6f}}})", deleted + 700)) });
+            "y.journal", { yEdit(identity, 50, deleted + 700), yEdit(identity, 50, deleted + 600, deleted + 700) });
         now = deleted + 400;
         b->container->importMirroredChanges();
         ASSERT_FALSE(lens(*b, "shared")) << "y's edit passed over for the deletion from ahead";
-        now += 10;
-        if (byItsUser) {
-            bAhead = 0;
-            test::addLens(b->context(), "other", 50);
-            ASSERT_FALSE(b->context().save().isError());
-        } else {
-            importAAndC();
-        }
-        now += 1;
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
         importAll();
         EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
         now += 3 * 3600;
         importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
-            auto found = lens(*one, "shared");
-            EXPECT_TRUE(found) << "y's edit keeps the lens on " << name;
-            if (found) {
-                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
-            }
-        }
+        expectSharedLensAt50("y's edit");
     }
 }
 
@@ -12007,4 +12037,84 @@ TEST_F(ClockCrew, ARestatementHeldForThisClockAheadStandsInForItsStampFromAheadO
     now += 10;
     b->container->importMirroredChanges();
     expectEverywhereHoursLater(50.0);
+}
+
+TEST_F(ClockCrew, ADeletionStampedAgainWhileAnEditFromAheadKeepsTheObjectDeletesItEverywhereOnceThatEditGoesBelowIt)
+{
+    // B, its clock two hours ahead, deletes a lens; y, its clock ahead a little further, had edited the focal length
+    // just before, unread by b, and its stamp lies past b's. B reads the edit and holds the lens again for it. B's
+    // clock is then put right (by what a and c state of it, or by its user, who saves another lens) while the lens
+    // stands, and b stamps its deletion again; y, put right too, stamps its edit again below b's restatement. The
+    // deletion is the later word, in real time as by the stamps: b deletes the lens again, and so do a and c, which
+    // hear of b's restatement as the deletion it is, not only as the stamp its record of the lens stood in for.
+    for (const auto& [what, how] : waysToPutRight) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const std::string identity = identityOf("a", "Lens");
+        now += 100;
+        const double deleted = now;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        const double yStamp = deleted - 50 + bAhead + 250;
+        writeJournal("y.journal", { yEdit(identity, 40, yStamp) });
+        now = deleted + 300;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared")) << "y's edit, stamped past b's deletion, keeps the lens on b";
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared")) << "y's edit still lies past b's deletion stamped again";
+        writeJournal("y.journal", { yEdit(identity, 40, yStamp), yEdit(identity, 40, deleted - 50, yStamp) });
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, "shared")) << "b's deletion stamped again deletes the lens on " << name;
+    }
+}
+
+TEST_F(Crew, ADeletionStampedAgainBesideTheObjectItsEditFromAheadKeepsDeletesItOnceThatEditGoesBelowItWhateverTheOrder)
+{
+    // X deletes z's lens at 600, its clock ahead; y's edit, stamped at 650 from further ahead, keeps the lens on x.
+    // Put right while the lens stands, x stamps its deletion again at 300, beside the lens, then writes the lens
+    // whole; y stamps its edit again at 200. The deletion is the later word, on every machine, in whatever order the
+    // lines are read.
+    const LensLines lines { "00112233445566778899aabbccddee62", pf::nextChangeStamp() };
+    const auto y = lines.mm("y", 40, 650), yStampsAgain = lines.mm("y", 40, 200, 650);
+    const auto held = keptLensFields(lines.at(0)) + fmt::format(R"(,"mm":[{{"f":40.0}},{},"y"])", lines.at(650));
+    const std::pair<std::string, std::string> xStampsAgain { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+            lines.lensId, held, lines.at(600), lines.at(300)) };
+    const std::pair<std::string, std::string> xWhole { "x.journal",
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"w":{{"$deleted":{}}}}}]}})", lines.lensId, held,
+            lines.at(600)) };
+    expectEveryOrderHolds(home.path() / "orders", lines.made(),
+        { lines.deletes("x", 600), y, xStampsAgain, xWhole, yStampsAgain }, std::nullopt);
+}
+
+TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLensBackOnceThatIsStampedAgainBelowIt)
+{
+    // B, its clock two hours ahead, edits the shared lens; z, its clock ahead by most of a minute, deletes the lens
+    // just after, not having read the edit. B holds the lens for its edit, newer than the deletion; a and c delete it.
+    // Set back once a and c state b's lead, b stamps its edit again below z's deletion, reads z's journal again and
+    // deletes the lens too. Z, put right, then stamps its deletion again below b's restatement: the edit is the later
+    // word, and b holds the lens again for its own edit as the others do.
+    std::string identity;
+    double start = 0;
+    ASSERT_NO_FATAL_FAILURE(startAnewAndEditTheSharedLensOnB(identity, start));
+    writeZsJournal({ zDeletes(identity, start + 50) });
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*b, "shared")) << "b, still ahead, holds its edit over the deletion";
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byTheCrew));
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(lens(*b, "shared")) << "b's edit stamped again lies below z's deletion";
+    now += 10;
+    writeZsJournal({ zDeletes(identity, start + 50), zDeletes(identity, start + 5, start + 50) });
+    importAll();
+    now += 3 * 3600;
+    importAll();
+    expectSharedLensAt50("b's edit");
 }
