@@ -2910,6 +2910,14 @@ struct ClockCrew : Crew {
         b->container->importMirroredChanges();
         ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
     }
+    /// B, still ahead, holds z's later edit of the shared lens's focal length; set back half an hour later, it reads
+    /// z's journal again and keeps it.
+    void bKeepsZsLaterEditOnceSetBack(double mm)
+    {
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), mm) << "b, still ahead, holds z's later edit";
+        ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
+        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), mm) << "on b, z's journal read again";
+    }
     /// A lens of that series machine `name` makes, which every machine then holds: its identity (empty: none).
     std::string shareLens(Machine& maker, const std::string& name, const std::string& series)
     {
@@ -11195,9 +11203,7 @@ TEST_F(ClockCrew, AStampFromAheadReadAgainForACorrectionOfThisClockGivesWayToWha
         writeJournal("z.journal", lines);
         now += 10;
         importAll();
-        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
-        ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
-        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+        ASSERT_NO_FATAL_FAILURE(bKeepsZsLaterEditOnceSetBack(60.0));
         expectEverywhereHoursLater(60.0);
     }
 }
@@ -11243,9 +11249,7 @@ TEST_F(ClockCrew, AnEditTakenFromALineReadAgainStandsInForWhatTheRestatementItTo
             now += 10;
             importAll();
         }
-        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
-        ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
-        EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+        ASSERT_NO_FATAL_FAILURE(bKeepsZsLaterEditOnceSetBack(60.0));
         writeJournal(c.journal, { header(c.writer), mm(c.writer, 50, start + 1800, "") });
         expectEverywhereHoursLater(60.0);
     }
@@ -12001,9 +12005,7 @@ TEST_F(ClockCrew, AStampFromAheadReadAgainGivesWayToTheRestatementOfALaterEditMa
         now += 10;
         importAll();
     }
-    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "b, still ahead, holds z's later edit";
-    ASSERT_NO_FATAL_FAILURE(setBBackHalfAnHourLater());
-    EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, z's journal read again";
+    ASSERT_NO_FATAL_FAILURE(bKeepsZsLaterEditOnceSetBack(60.0));
     expectEverywhereHoursLater(60.0);
 }
 
