@@ -82,6 +82,9 @@ constexpr std::uint64_t compactionMinimumBytes = 512u << 10;
 constexpr double tombstoneRetention = 30 * 24 * 60 * 60;
 /// The field under which a new object stamped ahead is held whole.
 constexpr const char* wholeRecord = "*";
+/// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
+/// nearer than this are one.
+constexpr double stampRounding = 1e-3;
 /// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
 constexpr const char* setOnByRow = "correctionSetOnBy:";
 
@@ -257,14 +260,20 @@ void readApplied(const Statement& row, int column, FieldState& state)
 /// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
 /// a restatement of it stays above the other machines' changes it overwrote and the changes of its own it overwrote,
 /// that one over the one before and so on (or where each is stamped again), and it stands in for the stamps of its own
-/// that those of its own stood in for.
-void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self)
+/// that those of its own stood in for. Another's change stamped past it (`overPast`: a field's, not a deletion kept
+/// beside the object) was taken within the bound of this clock before the clock was set back: the own change is made
+/// over it, as over a change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past
+/// this clock's bound) it goes by the crew's time, not above that change, where the crew would take this clock for one
+/// that runs ahead.
+void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
         own.above = std::max(own.above, overwritten.above);
         own.replaces = std::max(own.replaces, overwritten.replaces);
         if (!overwritten.told)
             own.addOverOwn(overwritten);
+    } else if (overPast && overwritten.stamp > own.stamp) {
+        own.addOver(overwritten.machine, overwritten.stamp);
     } else {
         own.above = std::max(own.above, overwritten.stamp);
     }
@@ -2987,10 +2996,9 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
 
 bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
 {
-    constexpr double rounding = 1e-3; // Past what a stamp written and read back, and its lag, lose.
     auto restated = m_restatedOf.find(machine);
     return agreedLeadOf(machine) > mirrorDriftBound
-        || (restated != m_restatedOf.end() && restated->second >= stamp - rounding);
+        || (restated != m_restatedOf.end() && restated->second >= stamp - stampRounding);
 }
 
 void StoreMirror::restorePeers()
@@ -3105,12 +3113,11 @@ pf::Result<void> StoreMirror::keepPeers()
 
 void StoreMirror::keepErasBounded()
 {
-    // Past what rounding loses at these magnitudes, so the folded one covers every stamp the two it replaces did.
-    constexpr double rounding = 1e-3;
+    // Past what rounding loses (`stampRounding`), so the folded one covers every stamp the two it replaces did.
     // The latest stamp an era could have given: one it keeps, or one in its time no further past it than it knows
     // it gave (of one folded before, what it covers already).
     auto reach = [&](const Era& era) {
-        double latest = std::min(era.replacedAt + era.correction + mirrorDriftBound + rounding, era.knownAbove);
+        double latest = std::min(era.replacedAt + era.correction + mirrorDriftBound + stampRounding, era.knownAbove);
         for (double stamp : era.gave)
             latest = std::max(latest, stamp);
         return latest;
@@ -3124,7 +3131,7 @@ void StoreMirror::keepErasBounded()
         folded.replacedAt = std::max(older.replacedAt, newer.replacedAt);
         if (std::isfinite(folded.knownAbove))
             folded.replacedAt
-                = std::max(folded.replacedAt, folded.knownAbove - folded.correction - mirrorDriftBound + rounding);
+                = std::max(folded.replacedAt, folded.knownAbove - folded.correction - mirrorDriftBound + stampRounding);
         m_corrections.erase(m_corrections.begin());
         m_corrections.front() = std::move(folded);
     }
@@ -3218,15 +3225,8 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         followPutRight(tombstone);
-        double above = -INFINITY;
         for (const auto& [field, state] : statesOf(*identity)) {
-            overwrites(tombstone, state, m_machine);
-            // Another's change taken within the bound of this clock before it was set back lies past its stamps now:
-            // the deletion is made over it, as an edit is, and stamped again goes by the crew's time, not above it.
-            if (field != deletedField && state.machine != m_machine && state.stamp > tombstone.stamp)
-                tombstone.addOver(state.machine, state.stamp);
-            else
-                above = std::max(above, state.machine == m_machine ? state.above : state.stamp);
+            overwrites(tombstone, state, m_machine, field != deletedField);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.
@@ -3236,7 +3236,6 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
                     keepEarlier(tombstone, one);
             }
         }
-        tombstone.above = above;
         if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
@@ -3519,7 +3518,7 @@ pf::Result<void> StoreMirror::recordChanges(
             FieldState state { value, nextStamp(), m_machine, true };
             followPutRight(state);
             if (held != states.end()) {
-                overwrites(state, held->second, m_machine);
+                overwrites(state, held->second, m_machine, true);
                 // Made over what it shows, it stands over what that stood over.
                 state.addBeneath(held->second, false);
                 // Another's restatement stands for the stamps of its maker's it replaced: an edit over it is made
@@ -3527,14 +3526,6 @@ pf::Result<void> StoreMirror::recordChanges(
                 // wins over the edit anywhere.
                 if (held->second.machine != m_machine)
                     state.addOver(held->second.machine, held->second.replaces);
-                // Another's change taken within the bound of this clock before it was set back lies past its stamps
-                // now: the edit is made over it, as over a change held for a clock ahead. So it stands over it
-                // wherever it is read, and stamped again (as past this clock's bound) it goes by the crew's time, not
-                // above that change, where the crew would take this clock for one that runs ahead.
-                if (held->second.machine != m_machine && held->second.stamp > state.stamp) {
-                    state.addOver(held->second.machine, held->second.stamp);
-                    state.above = -INFINITY;
-                }
             }
             if (anyHeld)
                 if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state);
@@ -4924,7 +4915,6 @@ void StoreMirror::judgeClock()
     // stamped again what it had stamped before; or it stamps again what it restated already (set back anew, by the
     // crew's word after its user's) with its newest stamp now further behind this clock than the lag was; or, set
     // back again, it stood in for the very stamp that lag was read from (below those it stood in for before).
-    constexpr double rounding = 1e-3; // Past what a stamp written and read back loses.
     if (std::erase_if(m_witnessedBoundedBy, [&](const auto& held) {
             auto restated = m_restatedOf.find(held.first);
             auto again = m_import->restatedUpTo.find(held.first);
@@ -4932,7 +4922,7 @@ void StoreMirror::judgeClock()
             return (restated != m_restatedOf.end() && restated->second > held.second.restated)
                 || (again != m_import->restatedUpTo.end() && again->second >= held.second.restated
                     && newest != m_import->evidence.end() && wall - newest->second > held.second.lag + mirrorDriftBound)
-                || (again != m_import->restatedUpTo.end() && again->second >= held.second.from - rounding);
+                || (again != m_import->restatedUpTo.end() && again->second >= held.second.from - stampRounding);
         }))
         m_witnessedKept = false;
     // A stamp of another machine's lies behind this clock by how far this clock runs ahead of that machine's, and by
