@@ -2761,6 +2761,8 @@ pf::Result<void> StoreMirror::keepWitnessed()
             rows.emplace_back("witnessedLead:" + machine, witness.lead);
             if (std::isfinite(witness.named))
                 rows.emplace_back("witnessedNamed:" + machine, witness.named);
+            if (witness.ownLag)
+                rows.emplace_back("witnessedOwnLag:" + machine, *witness.ownLag);
         }
         for (const auto& [machine, held] : m_witnessedBoundedBy) {
             rows.emplace_back("witnessedBoundedBy:" + machine, held.lag);
@@ -2813,8 +2815,10 @@ void StoreMirror::restoreWitnessed()
             continue;
         // One kept by an earlier build names no stamp.
         auto named = stored.find("witnessedNamed:" + machine);
-        m_witnessed[machine]
-            = { value, led->second, named != stored.end() && std::isfinite(named->second) ? named->second : INFINITY };
+        auto ownLag = stored.find("witnessedOwnLag:" + machine);
+        m_witnessed[machine] = { value, led->second,
+            named != stored.end() && std::isfinite(named->second) ? named->second : INFINITY,
+            ownLag != stored.end() && !std::isnan(ownLag->second) ? std::optional(ownLag->second) : std::nullopt };
     }
     const std::string boundedBy = "witnessedBoundedBy:";
     for (const auto& [name, value] : stored) {
@@ -4050,6 +4054,8 @@ void StoreMirror::noteWallClock()
                 for (auto heard = m_witnessed.begin(); heard != m_witnessed.end();) {
                     heard->second.stated -= by;
                     heard->second.lead -= by;
+                    if (heard->second.ownLag)
+                        *heard->second.ownLag -= by;
                     heard = heard->second.stated > mirrorDriftBound ? std::next(heard) : m_witnessed.erase(heard);
                 }
                 for (auto& [machine, held] : m_witnessedBoundedBy)
@@ -4712,6 +4718,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // Of each record read: its writer's newest stamp, whether it was read again, and the line it was read in.
         std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
         std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
+        // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
+        // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
+        double givenUpTo = -INFINITY;
+        auto before = m_lag.find(journal.machine);
+        double lagBefore = before != m_lag.end() ? before->second : INFINITY;
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -4730,6 +4741,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             // A stamp given before two settings back is of the clock less both.
             auto of = line.clockStamps.find(m_machine);
             auto setBack = of != line.clockStamps.end() ? setBackSince(of->second) : std::nullopt;
+            double lineGave = -INFINITY;
+            for (const auto& record : line.records)
+                lineGave = std::max(lineGave, record.ownNewest());
+            givenUpTo = std::max(givenUpTo, lineGave);
             if (!journal.conflictCopy && !again && journal.machine != m_machine)
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     double since = setBack ? lead->second - *setBack : lead->second;
@@ -4738,10 +4753,14 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         witnessed.stated = std::max(witnessed.stated, since);
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
                         double by = correctionOf(named);
-                        if (since - by > witnessed.lead)
+                        double ownLag = std::min(wallNow() - givenUpTo, lagBefore);
+                        if (since - by > witnessed.lead) {
                             witnessed.named = named.value_or(INFINITY);
-                        else if (since - by == witnessed.lead)
+                            witnessed.ownLag = ownLag;
+                        } else if (since - by == witnessed.lead) {
                             witnessed.named = std::min(witnessed.named, named.value_or(INFINITY));
+                            witnessed.ownLag = std::max(witnessed.ownLag.value_or(-INFINITY), ownLag);
+                        }
                         witnessed.lead = std::max(witnessed.lead, since - by);
                     }
                 }
@@ -4793,6 +4812,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         putRightIn = position;
                     }
                 records.push_back(std::move(record));
+            }
+            if (putRightIn == position) {
+                givenUpTo = lineGave;
+                lagBefore = INFINITY;
             }
         }
         for (auto [stamp, again, line] : ownStamps)
@@ -5002,10 +5025,19 @@ void StoreMirror::judgeClock()
         // the stamps of two machines bound it, as what one machine alone writes never decides this clock. A
         // statement naming none of its stamps (another's, in that machine's name, names none) is bounded by any.
         if (bounded) {
+            // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on
+            // since, its later stamps lie nearer this clock, though its word was of its clock as it ran then.
+            auto ownBound = [&](const std::string& machine, const Witness& witness) {
+                if (!witness.ownLag) {
+                    auto own = bounds.find(machine);
+                    return own == bounds.end() ? INFINITY : own->second;
+                }
+                return *witness.ownLag < -(m_correction + mirrorDriftBound) ? INFINITY
+                                                                            : *witness.ownLag + agreedLeadOf(machine);
+            };
             AgreedLead ofOwnStamps;
             for (const auto& [machine, witness] : m_witnessed)
-                if (auto own = bounds.find(machine); std::isfinite(witness.named)
-                    && (own == bounds.end() || witness.lead <= own->second + mirrorDriftBound))
+                if (std::isfinite(witness.named) && witness.lead <= ownBound(machine, witness) + mirrorDriftBound)
                     ofOwnStamps.add(witness.lead);
             std::vector<double> byBound;
             for (const auto& [machine, bound] : bounds)

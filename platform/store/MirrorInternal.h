@@ -471,6 +471,9 @@ private:
         // The stamp of this machine's own the greatest lead was stated of (the least such stamp): it and every stamp
         // past it lay ahead by no less. Not known (a statement naming none): infinite.
         double named { INFINITY };
+        // How far behind this clock the stamps its stater gave up to the statement of that lead lay, as it was heard
+        // (infinite: it had given none since its clock was last put right). Not known (kept by an earlier build): none.
+        std::optional<double> ownLag;
     };
     /// What one machine states of a third machine's clock (neither this one's nor its own): how far past its clock
     /// the changes of that machine it held were stamped, and the newest of their stamps.

@@ -317,6 +317,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // again below the deletion, which it then reads again and deletes the shot for, and the deleter stamps
              // its deletion again below that edit: the editor holds the shot again for its own edit, as the crew does.
              { "honest,+near,+twofast", 8433 },
+             // Two clocks ahead: a machine states the lead of the one further ahead, and its user then sets its own
+             // clock ahead: its stamps since lie near that clock's, but its word was bounded by those it had given
+             // when it spoke, and with a second machine's it sets that clock back.
+             { "honest,+near,+twofast", 2218 },
+             { "honest,+near,+twofast", 2305 },
+             { "honest,+near,+twofast", 4968 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -630,7 +636,16 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 999, { 17, 62, 69, 83, 87, 90, 93, 96, 97, 120, 124, 134, 135, 137, 138, 139, 178, 179, 180, 181, 194 },
                 "machine 3, its clock right, was set on by the stamps of machines 1 and 0, minutes ahead and agreeing; "
                 "machine 1, told of its clock, stood in for its stamps from ahead, the one that led machine 3 among "
-                "them, and machine 3 went on stamping its changes minutes ahead on machine 0's stamps alone" } });
+                "them, and machine 3 went on stamping its changes minutes ahead on machine 0's stamps alone" },
+            { 4968, { 4, 9, 13, 61, 64, 65, 66, 68, 69, 89, 103, 104 },
+                "machine 1 stated machine 0's lead, and its user then set its clock ahead: its stamp since, past "
+                "machine 0's clock, threw away its word, given when its stamps lay far behind, and with three "
+                "machines nobody else could state machine 1's lead" },
+            { 2305, { 91, 115, 121, 129, 130, 131, 132, 192, 246 },
+                "the same, machine 0 reading machine 1's word in the pass that read its stamp since" },
+            { 2218, { 47, 51, 52, 56, 58, 60, 111, 113, 125, 130 },
+                "machine 1 stated machine 0's lead before it stamped anything, and its user then set its clock ahead: "
+                "its first stamp, given since, threw away its word" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

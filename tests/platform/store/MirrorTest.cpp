@@ -11826,6 +11826,63 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughOneMachinesStam
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByAStatementBoundedByTheStampsItsStaterHadGivenWhenItSpoke)
+{
+    // Y, its clock two hours behind a's, states a's stamp ran two hours ahead; its user then sets y's clock on by the
+    // two hours and y stamps an edit a minute behind a's clock. Z states as much. Y's word was of its clock as it ran
+    // when it gave it, bounded by the stamps it had given by then (as far behind as it states, or none at all), not by
+    // those it gave since: a is set back, whether a reads y's word in a pass before y's later stamp, with it, or
+    // before its program starts again. Where y gave the stamp a minute behind before its word, its own stamps bound
+    // it as ever, and a is not judged.
+    struct Case {
+        const char* what;
+        bool gaveBehind; // Whether y's word comes with an edit of its own stamped as far behind a's clock.
+        bool nearFirst; // Whether y's stamp a minute behind comes before its word.
+        bool passBetween; // Whether a reads y's word in a pass before the rest.
+        bool startedAgain; // Whether a's program starts again after that pass.
+        bool setBack;
+    };
+    for (const auto& [what, gaveBehind, nearFirst, passBetween, startedAgain, setBack] : std::vector<Case> {
+             { "read together", true, false, false, false, true },
+             { "y's word read in a pass before", true, false, true, false, true },
+             { "a started again after reading y's word", true, false, true, true, true },
+             { "y gave no stamp before its word", false, false, false, false, true },
+             { "a started again after reading y's word, given with no stamp", false, false, true, true, true },
+             { "y's stamp a minute behind came first", true, true, false, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        auto edit = [&](const std::string& by, const std::string& field, double stamp) {
+            return fmt::format(
+                R"({{"g":"{}","e":"Lens","f":{{"{}":[{{"f":1.5}},{:.6f},"{}"]}}}})", identity, field, stamp, by);
+        };
+        auto states = [&](const std::string& by, bool gave) {
+            append(by,
+                fmt::format(R"({{"m":"{}","r":[{}],"k":{{"a":7200}},"s":{{"a":{:.6f}}}}})", by,
+                    gave ? edit(by, "squeeze", now - 7200) : "", aGave));
+        };
+        auto yNear = [&] { append("y", fmt::format(R"({{"m":"y","r":[{}]}})", edit("y", "mm", now - 60))); };
+        if (nearFirst)
+            yNear();
+        states("y", gaveBehind);
+        if (passBetween) {
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(told("This machine's clock runs")) << "y's word alone moves nothing";
+            if (startedAgain) {
+                a.reset();
+                start();
+            }
+        }
+        if (!nearFirst)
+            yNear();
+        states("z", true);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
