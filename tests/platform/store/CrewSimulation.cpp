@@ -385,6 +385,9 @@ struct Node {
     double setOnAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
+    /// By machine whose clock ran ahead: the others whose journals, read here, stated its lead, each with when this
+    /// machine first imported with such a statement (real time).
+    std::map<int, std::map<int, double>> heardLeadOf;
     /// By event, where this machine's own clock (as its mirror corrected it) ran past the bound at that first read:
     /// how far ahead. A right clock counts only where it follows the clocks ahead as `checkStamps` lets it, set on by
     /// their stamps: what lies within the bound of it so set is not held, as a clock behind takes right clocks'.
@@ -440,8 +443,8 @@ struct Simulation {
     /// (or that what one of them states of another has set into agreement), looks to its one right clock just as a
     /// crew of right clocks looks to a clock behind, which is rightly set on to the crew's time. From then on, a right
     /// clock that follows the clocks ahead (and stays with them once one of them is put right, as the crew's time it
-    /// agrees with) does what the crew's clocks tell it; so does one that has read no change stamped by the true time
-    /// (`heardRightClock`).
+    /// agrees with) does what the crew's clocks tell it; so does one that has read no more of the true time than one
+    /// machine's word, or stamps of it read long after they were made (`heardRightClock`).
     double loneRightClockSince { INFINITY };
     /// The lead the hostile machine states of a machine in others' names.
     static constexpr int forgedLead = 7200;
@@ -950,6 +953,7 @@ struct Simulation {
         std::vector<std::string> carried;
         std::vector<int> fromMakers;
         std::vector<std::pair<int, Carried::Statement>> stated;
+        std::vector<std::pair<int, std::string>> statedOfOthers; // The stater, and the machine it stated the lead of.
     };
 
     Taken takenBy(Node& node)
@@ -983,6 +987,8 @@ struct Simulation {
                 for (const auto& [about, statement] : journal.statements)
                     if (about == node.name)
                         taken.stated.emplace_back(writer->index, statement);
+                    else
+                        taken.statedOfOthers.emplace_back(writer->index, about);
             }
         return taken;
     }
@@ -1011,6 +1017,10 @@ struct Simulation {
         for (const auto& [writer, statement] : taken.stated)
             node.heardOfItsClock.try_emplace(std::to_string(writer) + "|" + statement.key,
                 Node::Heard { writer, now, statement.lead, statement.of });
+        for (const auto& [writer, about] : taken.statedOfOthers)
+            for (const auto& ahead : nodes)
+                if (ahead.name == about && ahead.index != writer && !ahead.hostile && ahead.offset(now) > driftBound)
+                    node.heardLeadOf[ahead.index].try_emplace(writer, now);
     }
 
     void import(Node& node)
@@ -1174,17 +1184,32 @@ struct Simulation {
 
     /// Whether a machine had read, by a time (of its change, or of an import), a change another machine stamped within
     /// the bound of the true time, in that machine's journal: its one sign that the clocks ahead of it are not the
-    /// crew's.
+    /// crew's. That sign tells it so only as the word of two machines: changes two others stamped so, each read within
+    /// the bound of its making (a stamp read later lies behind any clock and shows nothing of this one's), or what two
+    /// machines state of the lead of a clock ahead.
     bool heardRightClock(int machine, double by) const
     {
         const auto& reader = nodes[machine];
-        return std::any_of(events.begin(), events.end(), [&](const Event& other) {
+        bool heard = false;
+        std::set<int> freshFrom;
+        for (const auto& other : events) {
             if (other.machine == machine || !other.stamp || other.stampMachine != nodes[other.machine].name
                 || std::abs(*other.stamp - other.time) > driftBound)
-                return false;
+                continue;
             auto read = reader.readFromMaker.find(other.id);
-            return read != reader.readFromMaker.end() && read->second <= by;
-        });
+            if (read == reader.readFromMaker.end() || read->second > by)
+                continue;
+            heard = true;
+            if (read->second - other.time <= driftBound)
+                freshFrom.insert(other.machine);
+        }
+        return heard
+            && (freshFrom.size() >= 2
+                || std::any_of(reader.heardLeadOf.begin(), reader.heardLeadOf.end(), [&](const auto& ahead) {
+                       return std::count_if(ahead.second.begin(), ahead.second.end(), [&](const auto& stater) {
+                           return stater.second <= by;
+                       }) >= 2;
+                   }));
     }
 
     void noteRightClocks()

@@ -323,6 +323,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast", 2218 },
              { "honest,+near,+twofast", 2305 },
              { "honest,+near,+twofast", 4968 },
+             // Two clocks ahead that agree set a right clock on, which reads one other right clock's stamps alone, or
+             // only long after they were made: it stamps by the clocks ahead as a clock behind would, and holds none
+             // of their changes for its clock so set.
+             { "honest,+near,+twofast", 999 },
+             { "honest,+near,+twofast", 2465 },
+             { "honest,+near,+twofast", 3445 },
+             { "all,+near,+twofast", 906 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1379,6 +1386,22 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeIsNotAskedToStateTheL
     runCutDown("honest,+twofast", { { 1096, { 7, 38, 105 }, what } });
     runCutDown("honest,+near,+twofast", { { 3601, { 19, 20, 21, 24, 25, 37, 78, 79, 82, 83, 104, 107 }, what } });
     runCutDown("honest,+fast,+hostile,+near,+twofast", { { 539, { 28, 32, 34, 35, 45, 46, 53 }, what } });
+}
+
+TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoMachinesWordCouldShowItRight)
+{
+    // A right clock's stamp read long after it was made lies behind any clock, and one machine's word decides nothing:
+    // a right clock set on by two clocks ahead that agree, having read no more, stamps by them as a clock behind would.
+    const char* what = "a right clock set on by two clocks ahead that agreed, having read one other right clock's "
+                       "stamps alone or only long after they were made, was asked to stamp by its own clock";
+    runCutDown("honest,+near,+twofast",
+        { { 2465, { 6, 18, 19, 23, 25, 28, 29, 101, 122, 123, 132 }, what },
+            { 999, { 0, 7, 12, 13, 17, 62, 67, 69, 93, 96, 97, 98, 99, 155, 161, 170, 180, 183, 194 }, what },
+            { 3445, { 18, 28, 30, 35, 36, 56, 57, 58, 59, 60, 61, 62, 63, 72, 87, 88, 90, 92, 107, 109, 202, 204 },
+                what } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast",
+        { { 906, { 3, 4, 18, 21, 23, 32, 34, 36, 37, 43, 70, 71, 72, 78, 79, 80, 96, 101, 102, 169, 170, 171, 199 },
+            what } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
