@@ -678,6 +678,27 @@ void readOver(const Statement& row, int column, int others, FieldState& state)
         state.addOver(machine, stamp);
 }
 
+/// The columns that keep what a state holds beside it, in the order `readBeside` reads them.
+constexpr const char* besideColumns = "before, beforeMachine, beforeOthers, beforeOver, beneath, ownLost, lost";
+
+/// What a state holds beside it, from the columns `besideColumns` names (from `column` on): the earlier deletions a
+/// tombstone keeps with what each was made over, the changes it stands over by their stamps alone and those it keeps
+/// whole of them.
+void readBeside(const Statement& row, int column, FieldState& state, const std::string& self)
+{
+    if (!row.columnIsNull(column) && !row.columnIsNull(column + 1))
+        state.before.emplace(
+            row.column(column + 1, AttributeType::text).asText(), row.column(column, AttributeType::double64).asReal());
+    for (const auto& [machine, stamp] : stampsByMachine(row, column + 2))
+        state.before.emplace(machine, stamp);
+    // What those were made over: an earlier build kept only deletions made over nothing held, and names none.
+    state.beforeOver = oversByDeletion(row, column + 3, state.before);
+    for (const auto& [machine, stamp] : stampsByMachine(row, column + 4))
+        state.beneath.emplace(machine, stamp);
+    state.ownLost = readOwnLost(row, column + 5, self);
+    state.lost = readLost(row, column + 6);
+}
+
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
 /// a 32-bit float rounded); none when it cannot hold it.
 std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
@@ -1956,9 +1977,9 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier, beforeOver, lost FROM "
-        "orv_mirror_field WHERE identity = ?");
+        fmt::format("SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, "
+                    "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE identity = ?",
+            besideColumns));
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1972,21 +1993,11 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         readApplied(statement, 4, state);
         state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
-        readOver(statement, 7, 14, state);
+        readOver(statement, 7, 11, state);
         state.overOwn = optionalStamp(statement, 9);
-        state.overOwnEarlier = stampList(statement, 17);
+        state.overOwnEarlier = stampList(statement, 12);
         state.after = optionalStamp(statement, 10);
-        if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
-            state.before.emplace(statement.column(12, AttributeType::text).asText(),
-                statement.column(11, AttributeType::double64).asReal());
-        for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
-            state.before.emplace(machine, stamp);
-        // What those were made over: an earlier build kept only deletions made over nothing held, and names none.
-        state.beforeOver = oversByDeletion(statement, 18, state.before);
-        for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
-            state.beneath.emplace(machine, stamp);
-        state.ownLost = readOwnLost(statement, 16, m_machine);
-        state.lost = readLost(statement, 19);
+        readBeside(statement, 13, state, m_machine);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import && !m_import->dropped.contains(identity)) {
@@ -4764,6 +4775,23 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
+                // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
+                // change there or of the one another's change won over) says its writer stamped that again: what was
+                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
+                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
+                // bound of a clock that runs ahead as far. Read again, it says so still of the lines before it, whose
+                // stamps bound nothing as they did not when it was first read.
+                if (!journal.conflictCopy && journal.machine != m_machine)
+                    for (const auto& [field, stamp] : record.replaces) {
+                        const FieldState* state = changeOf(record, field);
+                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
+                            continue;
+                        putRightIn = position;
+                        if (again)
+                            continue;
+                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
+                        m_import->restatedAs[journal.machine].insert(state->stamp);
+                    }
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || again) {
@@ -4778,20 +4806,6 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         record.deletion->beforeOver.clear();
                     }
                 }
-                // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
-                // change there or of the one another's change won over) says its writer stamped that again: what was
-                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
-                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
-                // bound of a clock that runs ahead as far.
-                if (!journal.conflictCopy && !again && journal.machine != m_machine)
-                    for (const auto& [field, stamp] : record.replaces) {
-                        const FieldState* state = changeOf(record, field);
-                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
-                            continue;
-                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
-                        m_import->restatedAs[journal.machine].insert(state->stamp);
-                        putRightIn = position;
-                    }
                 records.push_back(std::move(record));
             }
         }
@@ -5271,8 +5285,10 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-        "overOthers, overOwnEarlier FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
+        fmt::format(
+            "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
+            "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp",
+            besideColumns));
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -5306,6 +5322,12 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         state.overOwn = optionalStamp(row, 9);
         state.overOwnEarlier = stampList(row, 12);
         state.after = optionalStamp(row, 10);
+        // What it holds beside it stays with it: the others' deletions kept beside a deletion (one newer than it
+        // stamped again deletes the object still, should what keeps it be older), the others' changes it stands over
+        // by their stamps alone. Its own earlier deletions it stands in for.
+        readBeside(row, 13, state, m_machine);
+        state.before.erase(m_machine);
+        state.beforeOver.erase(m_machine);
         // Nor below where one of its own that that one had overwritten in turn stays or is stamped again: one a
         // right clock gave just before it was set ahead goes back less than those made ahead over it.
         double floor = placed(state.overOwn);

@@ -12120,3 +12120,66 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLen
     importAll();
     expectSharedLensAt50("b's edit");
 }
+
+TEST_F(ClockCrew, ADeletionStampedAgainKeepsAnotherDeletionReadBesideItOverAnEditBetweenThem)
+{
+    // B, its clock two hours ahead, deletes the shared lens; y, its clock most of a minute ahead, deletes it just
+    // after, and b keeps y's deletion beside its own. B's clock is put right and b stamps its deletion again, below
+    // y's; x then edits the focal length, after b's deletion stamped again but before y's by the stamps. Y's deletion
+    // is newer than the edit: the lens stays gone on every machine, b among them.
+    for (const auto& [what, how] : waysToPutRight) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        const auto y = lines.deletes("y", 55);
+        writeJournal(y.first, { headerOf("y"), y.second });
+        now += 5;
+        b->container->importMirroredChanges();
+        importAAndC();
+        std::filesystem::remove(records / "y.journal");
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
+        b->container->importMirroredChanges();
+        now += 1;
+        b->container->importMirroredChanges();
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        now += 14;
+        const auto x = lines.mm("x", 50, 30);
+        writeJournal(x.first, { headerOf("x"), x.second });
+        now += 1;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+            EXPECT_FALSE(lens(*one, "shared")) << "y's deletion is newer than x's edit, on " << name;
+        expectOnNoMachineHoursLater("shared");
+    }
+}
+
+TEST_F(ClockCrew, StampsFromAheadThatTheirWritersStoodInForSetNoClockOnOnceTheirJournalsAreReadAgain)
+{
+    // B, its clock two hours ahead, makes a lens; y and z, their clocks as far ahead, edit it and, put right, stamp
+    // their edits again by the crew's time. B reads both journals whole: the stamps from ahead, which their writers
+    // stood in for, bound nothing. B's user then puts b's clock right, and b reads the journals again: those stamps
+    // still say nothing of b's clock, which stays as its user set it.
+    test::addLens(b->context(), "b's", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    const LensLines lines { identityOf("b", "Lens"), now + 1000 };
+    for (const char* writer : { "y", "z" }) {
+        const auto ahead = lines.mm(writer, 40, bAhead - 5), putRight = lines.mm(writer, 40, 3, bAhead - 5);
+        writeJournal(ahead.first, { headerOf(writer), ahead.second, putRight.second });
+    }
+    now += 5;
+    b->container->importMirroredChanges();
+    now += 5;
+    bAhead = 0;
+    test::addLens(b->context(), "other", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    for (int pass = 0; pass < 3; ++pass) {
+        now += 10;
+        b->container->importMirroredChanges();
+    }
+    lens(*b, "b's")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by its clock as its user set it";
+    EXPECT_FALSE(told("runs behind"));
+}
