@@ -2585,10 +2585,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        if (again.field == deletedField) {
-            m_restatedDeletions.insert(again.identity);
+        m_restatedDeletions.insert(again.identity);
+        if (again.field == deletedField)
             deletions.insert(again.identity);
-        }
         // A pass under way holds what it took over what the store has, and writes it after this: the change stated
         // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
         if (m_import)
@@ -5763,14 +5762,64 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     // This machine's own deletion stamped again, earlier, may now lie below what the object holds of the others'
     // changes (kept as passed over for it): those keep the object, as where they are read after the restatement and
     // as every other machine judges the restatement against them.
+    // So may a change of its own stamped again lie below another's that lost to it by its stamp alone.
     m_import->restatedGone = std::exchange(m_restatedDeletions, {});
     std::set<std::string> restatedGone = m_import->restatedGone;
     for (const auto& again : m_import->restated)
-        if (again.field == deletedField)
-            restatedGone.insert(again.identity);
-    for (const auto& identity : restatedGone)
+        restatedGone.insert(again.identity);
+    for (const auto& identity : restatedGone) {
         changedStore = outlivesRestatedDeletion(context, identity, links) || changedStore;
+        changedStore = lostWinsBackOverRestated(context, identity, links) || changedStore;
+    }
     return applyLinks(context, links) || changedStore;
+}
+
+bool StoreMirror::lostWinsBackOverRestated(Context& context, const std::string& identity, std::vector<Link>& links)
+{
+    // Another's change kept beside a change of this machine's own that beat it by its stamp alone (or another's
+    // deletion kept beside a deletion of its own), newer than that one stamped again, wins again, as where the
+    // restatement is read before it: judged as a change held here, and so sent on, for the crew may have it only from
+    // here once the journal that carried it is gone.
+    auto states = statesOf(identity);
+    DecodedRecord back;
+    back.identity = identity;
+    if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+        const FieldState& own = tombstone->second;
+        auto earlier = earlierDeletions(own);
+        auto kind = Json::parse(own.value, nullptr, false);
+        if (own.machine == m_machine && std::isfinite(own.replaces) && kind.is_string() && !earlier.empty()
+            && earlier.front().machine != m_machine && earlier.front().newerThan(own.stamp, own.machine)) {
+            back.from = earlier.front().machine;
+            back.entity = kind.get<std::string>();
+            back.deletion = std::move(earlier.front());
+            back.held = std::pair { identity, std::string(deletedField) };
+            return applyRecord(context, back, links);
+        }
+    }
+    const auto& entities = m_connection.model->entities();
+    auto row = rowOf(identity);
+    if (!row || row->first >= entities.size())
+        return false;
+    back.entity = entities[row->first].name();
+    for (const auto& [field, state] : states) {
+        if (field == deletedField || state.machine != m_machine || !std::isfinite(state.replaces))
+            continue;
+        const FieldState* won = winsBack(state, m_machine);
+        if (!won || won->machine == m_machine || madeOver(state, *won)
+            || (!back.from.empty() && back.from != won->machine))
+            continue;
+        auto value = Json::parse(won->value, nullptr, false);
+        if (value.is_discarded())
+            continue;
+        FieldState change = *won;
+        change.lost.reset();
+        back.from = won->machine;
+        back.changes.push_back({ field, std::move(change), std::move(value) });
+    }
+    if (back.changes.empty())
+        return false;
+    back.held = std::pair { identity, back.changes.front().field };
+    return applyRecord(context, back, links);
 }
 
 bool StoreMirror::outlivesRestatedDeletion(Context& context, const std::string& identity, std::vector<Link>& links)

@@ -12121,40 +12121,6 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLen
     expectSharedLensAt50("b's edit");
 }
 
-TEST_F(ClockCrew, ADeletionStampedAgainKeepsAnotherDeletionReadBesideItOverAnEditBetweenThem)
-{
-    // B, its clock two hours ahead, deletes the shared lens; y, its clock most of a minute ahead, deletes it just
-    // after, and b keeps y's deletion beside its own. B's clock is put right and b stamps its deletion again, below
-    // y's; x then edits the focal length, after b's deletion stamped again but before y's by the stamps. Y's deletion
-    // is newer than the edit: the lens stays gone on every machine, b among them.
-    for (const auto& [what, how] : waysToPutRight) {
-        SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-        const LensLines lines { identityOfTheSharedLens(), now + 1000 };
-        b->context().deleteObject(lens(*b, "shared"));
-        ASSERT_FALSE(b->context().save().isError());
-        const auto y = lines.deletes("y", 55);
-        writeJournal(y.first, { headerOf("y"), y.second });
-        now += 5;
-        b->container->importMirroredChanges();
-        importAAndC();
-        std::filesystem::remove(records / "y.journal");
-        ASSERT_NO_FATAL_FAILURE(putBRight(how));
-        b->container->importMirroredChanges();
-        now += 1;
-        b->container->importMirroredChanges();
-        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
-        now += 14;
-        const auto x = lines.mm("x", 50, 30);
-        writeJournal(x.first, { headerOf("x"), x.second });
-        now += 1;
-        importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
-            EXPECT_FALSE(lens(*one, "shared")) << "y's deletion is newer than x's edit, on " << name;
-        expectOnNoMachineHoursLater("shared");
-    }
-}
-
 TEST_F(ClockCrew, StampsFromAheadThatTheirWritersStoodInForSetNoClockOnOnceTheirJournalsAreReadAgain)
 {
     // B, its clock two hours ahead, makes a lens; y and z, their clocks as far ahead, edit it and, put right, stamp
@@ -12182,4 +12148,57 @@ TEST_F(ClockCrew, StampsFromAheadThatTheirWritersStoodInForSetNoClockOnOnceTheir
     ASSERT_FALSE(b->context().save().isError());
     EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by its clock as its user set it";
     EXPECT_FALSE(told("runs behind"));
+}
+
+TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOnceThatIsStampedAgainBelowIt)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length (or deletes the lens); y, its clock most of a
+    // minute ahead, does as much just after, and b keeps y's change beside its own, which beats it by its stamp alone.
+    // Y's journal then goes, a and c having read it or not. B's clock is put right and b stamps its own change again,
+    // below y's: y's is the later word, on every machine. Of the deletions, x then edits the lens, after b's deletion
+    // stamped again but before y's, which still deletes it.
+    struct Case {
+        const char* what;
+        bool deletes;
+        bool othersReadY;
+    };
+    for (const auto& [what, deletes, othersReadY] : {
+             Case { "edits, a and c reading y's", false, true },
+             Case { "edits, y's read by b alone", false, false },
+             Case { "deletions, a and c reading y's", true, true },
+             Case { "deletions, y's read by b alone", true, false },
+         })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(what) + ", " + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            if (deletes)
+                b->context().deleteObject(lens(*b, "shared"));
+            else
+                lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            const auto y = deletes ? lines.deletes("y", 55) : lines.mm("y", 40, 55);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            if (othersReadY)
+                importAAndC();
+            std::filesystem::remove(records / y.first);
+            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
+            b->container->importMirroredChanges();
+            now += 1;
+            b->container->importMirroredChanges();
+            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's change is stamped again";
+            if (deletes) {
+                now += 14;
+                const auto x = lines.mm("x", 50, 30);
+                writeJournal(x.first, { headerOf("x"), x.second });
+                now += 1;
+                importAll();
+                expectOnNoMachineHoursLater("shared");
+                std::filesystem::remove(records / x.first);
+            } else {
+                expectEverywhereHoursLater(40.0);
+            }
+        }
 }
