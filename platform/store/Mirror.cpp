@@ -687,6 +687,27 @@ void readAbove(const Statement& row, int column, int others, FieldState& state)
         state.aboveOf.insert_or_assign(machine, stamp);
 }
 
+/// The columns that keep what a state holds beside it, in the order `readBeside` reads them.
+constexpr const char* besideColumns = "before, beforeMachine, beforeOthers, beforeOver, beneath, ownLost, lost";
+
+/// What a state holds beside it, from the columns `besideColumns` names (from `column` on): the earlier deletions a
+/// tombstone keeps with what each was made over, the changes it stands over by their stamps alone and those it keeps
+/// whole of them.
+void readBeside(const Statement& row, int column, FieldState& state, const std::string& self)
+{
+    if (!row.columnIsNull(column) && !row.columnIsNull(column + 1))
+        state.before.emplace(
+            row.column(column + 1, AttributeType::text).asText(), row.column(column, AttributeType::double64).asReal());
+    for (const auto& [machine, stamp] : stampsByMachine(row, column + 2))
+        state.before.emplace(machine, stamp);
+    // What those were made over: an earlier build kept only deletions made over nothing held, and names none.
+    state.beforeOver = oversByDeletion(row, column + 3, state.before);
+    for (const auto& [machine, stamp] : stampsByMachine(row, column + 4))
+        state.beneath.emplace(machine, stamp);
+    state.ownLost = readOwnLost(row, column + 5, self);
+    state.lost = readLost(row, column + 6);
+}
+
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
 /// a 32-bit float rounded); none when it cannot hold it.
 std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
@@ -1966,9 +1987,9 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
 {
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
-        "SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, before, "
-        "beforeMachine, beforeOthers, overOthers, beneath, ownLost, overOwnEarlier, beforeOver, lost, aboveOthers "
-        "FROM orv_mirror_field WHERE identity = ?");
+        fmt::format("SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, "
+                    "overOthers, overOwnEarlier, aboveOthers, {} FROM orv_mirror_field WHERE identity = ?",
+            besideColumns));
     if (found.isError())
         return states;
     // What an object given up for another kind held is let go with it.
@@ -1980,23 +2001,13 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         readApplied(statement, 4, state);
-        readAbove(statement, 5, 20, state);
+        readAbove(statement, 5, 13, state);
         state.replaces = optionalStamp(statement, 6);
-        readOver(statement, 7, 14, state);
+        readOver(statement, 7, 11, state);
         state.overOwn = optionalStamp(statement, 9);
-        state.overOwnEarlier = stampList(statement, 17);
+        state.overOwnEarlier = stampList(statement, 12);
         state.after = optionalStamp(statement, 10);
-        if (!statement.columnIsNull(11) && !statement.columnIsNull(12))
-            state.before.emplace(statement.column(12, AttributeType::text).asText(),
-                statement.column(11, AttributeType::double64).asReal());
-        for (const auto& [machine, stamp] : stampsByMachine(statement, 13))
-            state.before.emplace(machine, stamp);
-        // What those were made over: an earlier build kept only deletions made over nothing held, and names none.
-        state.beforeOver = oversByDeletion(statement, 18, state.before);
-        for (const auto& [machine, stamp] : stampsByMachine(statement, 15))
-            state.beneath.emplace(machine, stamp);
-        state.ownLost = readOwnLost(statement, 16, m_machine);
-        state.lost = readLost(statement, 19);
+        readBeside(statement, 14, state, m_machine);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import && !m_import->dropped.contains(identity)) {
@@ -2585,10 +2596,9 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
-        if (again.field == deletedField) {
-            m_restatedDeletions.insert(again.identity);
+        m_restatedDeletions.insert(again.identity);
+        if (again.field == deletedField)
             deletions.insert(again.identity);
-        }
         // A pass under way holds what it took over what the store has, and writes it after this: the change stated
         // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
         if (m_import)
@@ -4794,6 +4804,23 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
+                // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
+                // change there or of the one another's change won over) says its writer stamped that again: what was
+                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
+                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
+                // bound of a clock that runs ahead as far. Read again, it says so still of the lines before it, whose
+                // stamps bound nothing as they did not when it was first read.
+                if (!journal.conflictCopy && journal.machine != m_machine)
+                    for (const auto& [field, stamp] : record.replaces) {
+                        const FieldState* state = changeOf(record, field);
+                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
+                            continue;
+                        putRightIn = position;
+                        if (again)
+                            continue;
+                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
+                        m_import->restatedAs[journal.machine].insert(state->stamp);
+                    }
                 // What replaces earlier stamps counts only as read once in its writer's journal: a copy, or a line
                 // read again, would replace what the writer changed since.
                 if (journal.conflictCopy || again) {
@@ -4808,20 +4835,6 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         record.deletion->beforeOver.clear();
                     }
                 }
-                // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
-                // change there or of the one another's change won over) says its writer stamped that again: what was
-                // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
-                // that stamp: an edit over its writer's own earlier change is stamped after it, and lies within the
-                // bound of a clock that runs ahead as far.
-                if (!journal.conflictCopy && !again && journal.machine != m_machine)
-                    for (const auto& [field, stamp] : record.replaces) {
-                        const FieldState* state = changeOf(record, field);
-                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
-                            continue;
-                        m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
-                        m_import->restatedAs[journal.machine].insert(state->stamp);
-                        putRightIn = position;
-                    }
                 records.push_back(std::move(record));
             }
             if (putRightIn == position) {
@@ -5314,8 +5327,11 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         return found->second;
     };
     auto ahead = Statement::prepare(db,
-        "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-        "overOthers, overOwnEarlier, aboveOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp");
+        fmt::format(
+            "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
+            "overOthers, overOwnEarlier, aboveOthers, {} FROM orv_mirror_field WHERE machine = ? AND stamp > ? "
+            "ORDER BY stamp",
+            besideColumns));
     if (ahead.isError())
         return restated;
     ahead.value().bind(1, Value(m_machine));
@@ -5349,6 +5365,12 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         state.overOwn = optionalStamp(row, 9);
         state.overOwnEarlier = stampList(row, 12);
         state.after = optionalStamp(row, 10);
+        // What it holds beside it stays with it: the others' deletions kept beside a deletion (one newer than it
+        // stamped again deletes the object still, should what keeps it be older), the others' changes it stands over
+        // by their stamps alone. Its own earlier deletions it stands in for.
+        readBeside(row, 14, state, m_machine);
+        state.before.erase(m_machine);
+        state.beforeOver.erase(m_machine);
         // Nor below where one of its own that that one had overwritten in turn stays or is stamped again: one a
         // right clock gave just before it was set ahead goes back less than those made ahead over it.
         double floor = placed(state.overOwn);
@@ -5783,14 +5805,64 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     // This machine's own deletion stamped again, earlier, may now lie below what the object holds of the others'
     // changes (kept as passed over for it): those keep the object, as where they are read after the restatement and
     // as every other machine judges the restatement against them.
+    // So may a change of its own stamped again lie below another's that lost to it by its stamp alone.
     m_import->restatedGone = std::exchange(m_restatedDeletions, {});
     std::set<std::string> restatedGone = m_import->restatedGone;
     for (const auto& again : m_import->restated)
-        if (again.field == deletedField)
-            restatedGone.insert(again.identity);
-    for (const auto& identity : restatedGone)
+        restatedGone.insert(again.identity);
+    for (const auto& identity : restatedGone) {
         changedStore = outlivesRestatedDeletion(context, identity, links) || changedStore;
+        changedStore = lostWinsBackOverRestated(context, identity, links) || changedStore;
+    }
     return applyLinks(context, links) || changedStore;
+}
+
+bool StoreMirror::lostWinsBackOverRestated(Context& context, const std::string& identity, std::vector<Link>& links)
+{
+    // Another's change kept beside a change of this machine's own that beat it by its stamp alone (or another's
+    // deletion kept beside a deletion of its own), newer than that one stamped again, wins again, as where the
+    // restatement is read before it: judged as a change held here, and so sent on, for the crew may have it only from
+    // here once the journal that carried it is gone.
+    auto states = statesOf(identity);
+    DecodedRecord back;
+    back.identity = identity;
+    if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+        const FieldState& own = tombstone->second;
+        auto earlier = earlierDeletions(own);
+        auto kind = Json::parse(own.value, nullptr, false);
+        if (own.machine == m_machine && std::isfinite(own.replaces) && kind.is_string() && !earlier.empty()
+            && earlier.front().machine != m_machine && earlier.front().newerThan(own.stamp, own.machine)) {
+            back.from = earlier.front().machine;
+            back.entity = kind.get<std::string>();
+            back.deletion = std::move(earlier.front());
+            back.held = std::pair { identity, std::string(deletedField) };
+            return applyRecord(context, back, links);
+        }
+    }
+    const auto& entities = m_connection.model->entities();
+    auto row = rowOf(identity);
+    if (!row || row->first >= entities.size())
+        return false;
+    back.entity = entities[row->first].name();
+    for (const auto& [field, state] : states) {
+        if (field == deletedField || state.machine != m_machine || !std::isfinite(state.replaces))
+            continue;
+        const FieldState* won = winsBack(state, m_machine);
+        if (!won || won->machine == m_machine || madeOver(state, *won)
+            || (!back.from.empty() && back.from != won->machine))
+            continue;
+        auto value = Json::parse(won->value, nullptr, false);
+        if (value.is_discarded())
+            continue;
+        FieldState change = *won;
+        change.lost.reset();
+        back.from = won->machine;
+        back.changes.push_back({ field, std::move(change), std::move(value) });
+    }
+    if (back.changes.empty())
+        return false;
+    back.held = std::pair { identity, back.changes.front().field };
+    return applyRecord(context, back, links);
 }
 
 bool StoreMirror::outlivesRestatedDeletion(Context& context, const std::string& identity, std::vector<Link>& links)

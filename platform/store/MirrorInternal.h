@@ -634,8 +634,8 @@ private:
         std::map<std::string, std::set<double>> restatedAs;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
-        // The objects whose deletion a save stamped again that this pass judges (`m_restatedDeletions`), judged
-        // again by the next should its save fail.
+        // The objects whose change or deletion a save stamped again that this pass judges (`m_restatedDeletions`),
+        // judged again by the next should its save fail.
         std::set<std::string> restatedGone;
     };
     /// What one bounded read of a journal brought.
@@ -735,8 +735,8 @@ private:
     void restateInPass(std::vector<Restated>);
     // What a pass whose save failed stamped again: the next pass stamps each again where nothing changed it since.
     std::vector<Restated> m_restatedOwed;
-    // Objects deleted here whose deletion a save stamped again, earlier: judged by the next pass against what they
-    // hold (`outlivesRestatedDeletion`).
+    // Objects whose change or deletion a save stamped again, earlier: judged by the next pass against what they hold
+    // (`outlivesRestatedDeletion`) and what lost to them (`lostWinsBackOverRestated`).
     std::set<std::string> m_restatedDeletions;
     /// A save under way past `recordSave`: what it changed in memory that is kept only by its commit.
     struct SaveUnderway {
@@ -817,6 +817,9 @@ private:
     /// Whether an object deleted here by this machine, its deletion stamped again earlier, comes back for what it
     /// holds of the others' changes newer than the restatement.
     bool outlivesRestatedDeletion(Context&, const std::string& identity, std::vector<Link>& links);
+    /// Whether another's change (or deletion) kept beside a change (or deletion) of this machine's own that beat it
+    /// by its stamp alone wins again, that one stamped again below it since.
+    bool lostWinsBackOverRestated(Context&, const std::string& identity, std::vector<Link>& links);
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,
         const std::vector<DecodedRecord::Change>&, double now);

@@ -12204,3 +12204,85 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLen
     importAll();
     expectSharedLensAt50("b's edit");
 }
+
+TEST_F(ClockCrew, StampsFromAheadThatTheirWritersStoodInForSetNoClockOnOnceTheirJournalsAreReadAgain)
+{
+    // B, its clock two hours ahead, makes a lens; y and z, their clocks as far ahead, edit it and, put right, stamp
+    // their edits again by the crew's time. B reads both journals whole: the stamps from ahead, which their writers
+    // stood in for, bound nothing. B's user then puts b's clock right, and b reads the journals again: those stamps
+    // still say nothing of b's clock, which stays as its user set it.
+    test::addLens(b->context(), "b's", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    const LensLines lines { identityOf("b", "Lens"), now + 1000 };
+    for (const char* writer : { "y", "z" }) {
+        const auto ahead = lines.mm(writer, 40, bAhead - 5), putRight = lines.mm(writer, 40, 3, bAhead - 5);
+        writeJournal(ahead.first, { headerOf(writer), ahead.second, putRight.second });
+    }
+    now += 5;
+    b->container->importMirroredChanges();
+    now += 5;
+    bAhead = 0;
+    test::addLens(b->context(), "other", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    for (int pass = 0; pass < 3; ++pass) {
+        now += 10;
+        b->container->importMirroredChanges();
+    }
+    lens(*b, "b's")->setValue("mm", 60.0);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by its clock as its user set it";
+    EXPECT_FALSE(told("runs behind"));
+}
+
+TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOnceThatIsStampedAgainBelowIt)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length (or deletes the lens); y, its clock most of a
+    // minute ahead, does as much just after, and b keeps y's change beside its own, which beats it by its stamp alone.
+    // Y's journal then goes, a and c having read it or not. B's clock is put right and b stamps its own change again,
+    // below y's: y's is the later word, on every machine. Of the deletions, x then edits the lens, after b's deletion
+    // stamped again but before y's, which still deletes it.
+    struct Case {
+        const char* what;
+        bool deletes;
+        bool othersReadY;
+    };
+    for (const auto& [what, deletes, othersReadY] : {
+             Case { "edits, a and c reading y's", false, true },
+             Case { "edits, y's read by b alone", false, false },
+             Case { "deletions, a and c reading y's", true, true },
+             Case { "deletions, y's read by b alone", true, false },
+         })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(what) + ", " + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            if (deletes)
+                b->context().deleteObject(lens(*b, "shared"));
+            else
+                lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            const auto y = deletes ? lines.deletes("y", 55) : lines.mm("y", 40, 55);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            if (othersReadY)
+                importAAndC();
+            std::filesystem::remove(records / y.first);
+            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
+            b->container->importMirroredChanges();
+            now += 1;
+            b->container->importMirroredChanges();
+            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's change is stamped again";
+            if (deletes) {
+                now += 14;
+                const auto x = lines.mm("x", 50, 30);
+                writeJournal(x.first, { headerOf("x"), x.second });
+                now += 1;
+                importAll();
+                expectOnNoMachineHoursLater("shared");
+                std::filesystem::remove(records / x.first);
+            } else {
+                expectEverywhereHoursLater(40.0);
+            }
+        }
+}
