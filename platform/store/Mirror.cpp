@@ -268,14 +268,14 @@ void readApplied(const Statement& row, int column, FieldState& state)
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
-        own.addAboveOf(overwritten);
+        own.above = std::max(own.above, overwritten.above);
         own.replaces = std::max(own.replaces, overwritten.replaces);
         if (!overwritten.told)
             own.addOverOwn(overwritten);
     } else if (overPast && overwritten.stamp > own.stamp) {
         own.addOver(overwritten.machine, overwritten.stamp);
     } else {
-        own.addAbove(overwritten.stamp, overPast ? overwritten.machine : std::string());
+        own.above = std::max(own.above, overwritten.stamp);
     }
     own.addOversOf(overwritten);
 }
@@ -676,15 +676,6 @@ void readOver(const Statement& row, int column, int others, FieldState& state)
     }
     for (const auto& [machine, stamp] : stampsByMachine(row, others))
         state.addOver(machine, stamp);
-}
-
-/// The stamp a state stays above (`column`), and by machine those of the changes it stays above (`others`, where
-/// kept: of a row an earlier build wrote, none).
-void readAbove(const Statement& row, int column, int others, FieldState& state)
-{
-    state.above = optionalStamp(row, column);
-    for (const auto& [machine, stamp] : stampsByMachine(row, others))
-        state.aboveOf.insert_or_assign(machine, stamp);
 }
 
 /// The columns that keep what a state holds beside it, in the order `readBeside` reads them.
@@ -1716,7 +1707,7 @@ pf::Result<void> StoreMirror::start()
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
              "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, beforeOver TEXT, "
-             "lost TEXT, aboveOthers TEXT, PRIMARY KEY (identity, field))",
+             "lost TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1787,8 +1778,7 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
              std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
-             std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" },
-             std::pair { "orv_mirror_field", "aboveOthers TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1988,7 +1978,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         fmt::format("SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, "
-                    "overOthers, overOwnEarlier, aboveOthers, {} FROM orv_mirror_field WHERE identity = ?",
+                    "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE identity = ?",
             besideColumns));
     if (found.isError())
         return states;
@@ -2001,13 +1991,13 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         readApplied(statement, 4, state);
-        readAbove(statement, 5, 13, state);
+        state.above = optionalStamp(statement, 5);
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, 11, state);
         state.overOwn = optionalStamp(statement, 9);
         state.overOwnEarlier = stampList(statement, 12);
         state.after = optionalStamp(statement, 10);
-        readBeside(statement, 14, state, m_machine);
+        readBeside(statement, 13, state, m_machine);
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import && !m_import->dropped.contains(identity)) {
@@ -2042,8 +2032,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
-        "overOwnEarlier, beforeOver, lost, aboveOthers) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overOwnEarlier, beforeOver, lost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -2053,8 +2042,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
-            beforeOver.empty() ? Value() : Value(beforeOver.dump()), lostOf(state) ? Value(lostColumn(state)) : Value(),
-            state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()) });
+            beforeOver.empty() ? Value() : Value(beforeOver.dump()),
+            lostOf(state) ? Value(lostColumn(state)) : Value() });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -5329,8 +5318,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     auto ahead = Statement::prepare(db,
         fmt::format(
             "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-            "overOthers, overOwnEarlier, aboveOthers, {} FROM orv_mirror_field WHERE machine = ? AND stamp > ? "
-            "ORDER BY stamp",
+            "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp",
             besideColumns));
     if (ahead.isError())
         return restated;
@@ -5348,15 +5336,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
-        readAbove(row, 5, 13, state);
+        state.above = optionalStamp(row, 5);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
         readOver(row, 7, 11, state);
-        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again
-        // (made over it instead, where its maker is kept: `restatedAbove`); nor below where the change of its own it
-        // overwrote stays or is stamped again. A stamp up to `lead` may be one its clock gave rightly after the others
-        // last wrote (its clock set ahead since): it goes back only to `cap`, past what this machine had read of
-        // theirs, never a clock's lead before the time it was made. One stated ahead goes back by as much as was stated
-        // at least, even where it may otherwise have been given rightly.
+        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again;
+        // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
+        // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
+        // `cap`, past what this machine had read of theirs, never a clock's lead before the time it was made.
+        // One stated ahead goes back by as much as was stated at least, even where it may otherwise have been given
+        // rightly.
         auto placed = [&](double stamp) {
             if (stamp >= statedFrom && (stamp <= threshold || stamp <= lead))
                 return std::min(stamp - statedShift, cap);
@@ -5368,7 +5356,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         // What it holds beside it stays with it: the others' deletions kept beside a deletion (one newer than it
         // stamped again deletes the object still, should what keeps it be older), the others' changes it stands over
         // by their stamps alone. Its own earlier deletions it stands in for.
-        readBeside(row, 14, state, m_machine);
+        readBeside(row, 13, state, m_machine);
         state.before.erase(m_machine);
         state.beforeOver.erase(m_machine);
         // Nor below where one of its own that that one had overwritten in turn stays or is stamped again: one a
@@ -5382,7 +5370,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         double& previous = last(again.identity);
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
-        state.restatedAbove();
+        if (!(state.stamp > state.above))
+            state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
         previous = state.stamp;
         state.restatedOverOwn();
         state.machine = m_machine;
