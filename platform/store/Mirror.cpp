@@ -85,6 +85,8 @@ constexpr const char* wholeRecord = "*";
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
 constexpr double stampRounding = 1e-3;
+/// How far a lead stated of another machine's clock may lie past what its line says: it is written in whole seconds.
+constexpr double leadRounding = 0.5;
 /// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
 constexpr const char* setOnByRow = "correctionSetOnBy:";
 
@@ -4999,7 +5001,9 @@ void StoreMirror::judgeClock()
         named = std::max(named, witness.named);
     }
     double statedFrom = INFINITY, statedLead = 0;
-    bool heardTwo = m_witnessed.size() >= 2 && stated > mirrorDriftBound, holding = false;
+    // A lead is stated only past the bound, so one read as the bound was just past it, rounded as it was written:
+    // like any, it lets the others be judged, where one stated within the bound keeps them from it.
+    bool heardTwo = m_witnessed.size() >= 2 && stated > mirrorDriftBound - leadRounding, holding = false;
     if (heardTwo) {
         // What they state is of stamps made with the correction of their time (the lead has it taken off). The least
         // lag bounds how far this clock runs ahead now: stated well past it, it was of stamps made before this clock

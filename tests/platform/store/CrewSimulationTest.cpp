@@ -330,6 +330,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast", 2465 },
              { "honest,+near,+twofast", 3445 },
              { "all,+near,+twofast", 906 },
+             // Two clocks ahead: the one less ahead states the other's lead just past the bound, written in whole
+             // seconds as the bound: the other is set back by what the rest state.
+             { "honest,+near,+twofast", 8335 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -652,7 +655,10 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "the same, machine 0 reading machine 1's word in the pass that read its stamp since" },
             { 2218, { 47, 51, 52, 56, 58, 60, 111, 113, 125, 130 },
                 "machine 1 stated machine 0's lead before it stamped anything, and its user then set its clock ahead: "
-                "its first stamp, given since, threw away its word" } });
+                "its first stamp, given since, threw away its word" },
+            { 8335, { 125, 129 },
+                "machine 0, minutes ahead, stated machine 1's lead (further ahead) just past the bound, written in "
+                "whole seconds as the bound: that kept what three machines stated from being judged" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

@@ -11883,6 +11883,30 @@ TEST_F(ClockMovedByAnother, IsSetBackByAStatementBoundedByTheStampsItsStaterHadG
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughAThirdStatesALeadJustPastTheBound)
+{
+    // W, its own clock ahead too, states a's stamp ran just past the bound ahead of its clock, as a change held for it
+    // comes due; y and z state two hours. A lead is stated only past the bound and written in whole seconds, so one
+    // written as the bound was just past it, and a is set back by the two hours as where w states a second more. A
+    // lead stated within the bound (that no machine of the crew states) keeps a from being judged, as ever.
+    struct Case {
+        const char* what;
+        int wStates; // The lead w states of a's stamp.
+        bool setBack;
+    };
+    for (const auto& [what, wStates, setBack] : std::vector<Case> {
+             { "w states a second past the bound", static_cast<int>(store::mirrorDriftBound) + 1, true },
+             { "w states the bound, rounded from just past it", static_cast<int>(store::mirrorDriftBound), true },
+             { "w states half the bound", static_cast<int>(store::mirrorDriftBound) / 2, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", wStates, aGave));
+        bothWrite(50, -7200, 7200, aGave);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
