@@ -4783,6 +4783,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (auto stamp = line.clockStamps.find(machine);
                         machine != m_machine && machine != journal.machine && stamp != line.clockStamps.end())
                         m_import->thirdStated[machine][journal.machine] = { lead, stamp->second };
+            // A lead the writer states of a stamp of this machine's is of its clock as it read then (the stamp named,
+            // less the lead, rounded to the second): a reading of that clock as much as a stamp of its own is, and
+            // made when the statement was, so it bounds how far this clock runs ahead where the writer's stamps
+            // reached it long after they were made. (Of a third machine's stamp, which may be anything that machine
+            // wrote, the difference may keep nothing of the writer's clock.)
+            if (auto lead = line.clockLeads.find(m_machine);
+                !journal.conflictCopy && lead != line.clockLeads.end() && of != line.clockStamps.end())
+                if (double read = of->second - lead->second - 0.5; std::isfinite(read))
+                    ownStamps.emplace_back(read, again, position);
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {

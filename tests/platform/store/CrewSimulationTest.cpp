@@ -333,6 +333,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Two clocks ahead: the one less ahead states the other's lead just past the bound, written in whole
              // seconds as the bound: the other is set back by what the rest state.
              { "honest,+near,+twofast", 8335 },
+             // A right clock set on by two clocks ahead edits a shot a right clock deleted before, unread; told its
+             // stamps ran ahead, it stamps the edit again by how far the stamps it read late lay behind its clock,
+             // which they did for the time they took to reach it: below the deletion, and the shot went everywhere.
+             { "honest,+near,+twofast", 12139 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1408,6 +1412,17 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoM
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 906, { 3, 4, 18, 21, 23, 32, 34, 36, 37, 43, 70, 71, 72, 78, 79, 80, 96, 101, 102, 169, 170, 171, 199 },
             what } });
+}
+
+TEST(CrewSimulation, AnEditMadeSetOnByClocksAheadStaysAboveAnEarlierDeletionWhenStampedAgain)
+{
+    // A lead stated of a machine's stamps is of the stater's clock as it read then: it bounds how far that machine
+    // runs ahead as the stater's stamps do, where those reached it only long after they were made.
+    runCutDown("honest,+near,+twofast",
+        { { 12139, { 3, 12, 13, 14, 24, 36, 39, 40, 44, 47, 48, 74, 79, 121, 164, 165 },
+            "a right clock set on by two clocks ahead, killed in the line of an edit made after a right clock's "
+            "deletion it had not read, stamped the edit again below that deletion by the lag of stamps it read "
+            "late" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -5933,6 +5933,14 @@ struct ClockMovedByAnother : Crew {
                 fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"{}"]}}{}}}]}})",
                     name, identity, field, value, stamp, name, standing));
     }
+    /// A sets the lens's squeeze and sends it on: the stamp it gave.
+    double aSetsSqueeze(double squeeze)
+    {
+        a->onlyLens()->setValue("squeeze", squeeze);
+        EXPECT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        return newestOwnStamp("a");
+    }
     /// Each of `stating` states that w's stamp `of` ran `lead` ahead, and v's alike.
     void stateWsLead(const std::vector<std::string>& stating, double lead, double of)
     {
@@ -11411,10 +11419,7 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         bothWrite(50, 2 * 3600);
         ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
         const double editedAt = now;
-        a->onlyLens()->setValue("squeeze", 2.0);
-        ASSERT_FALSE(a->context().save().isError());
-        a->container->flushMirroredChanges();
-        const double ahead = newestOwnStamp("a");
+        const double ahead = aSetsSqueeze(2.0);
         ASSERT_GT(ahead, editedAt + 7000);
         now += later;
         bothWrite(51, laterAhead);
@@ -11475,6 +11480,56 @@ TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneSta
     ASSERT_GT(given, 0);
     bothWrite(50, 0, 2 * 3600, given);
     EXPECT_FALSE(told("This machine's clock runs")) << "a is not judged";
+}
+
+TEST_F(ClockMovedByAnother, AnEditMadeSetOnStampedAgainStaysAboveAnEarlierDeletionItReadLongAfterItWasMade)
+{
+    // Y and z lead a by ten minutes, agreeing: a, its clock right, is set on by them. Put right, they edit the lens
+    // and a right clock deletes it; a quarter of an hour later a, not having read any of that, edits it, stamped ten
+    // minutes ahead. Then y and z state how far ahead a's edit was, and a reads that with their edits and the
+    // deletion, which lie a quarter of an hour behind its clock only because they reached it so late: they tell
+    // nothing of how far a ran ahead, while the statements, made a minute before, show a's clock did not run ahead of
+    // theirs. A stamps its edit again near when it was made, above the deletion, and keeps the lens. The deletion is
+    // of w, or of y itself in the line before its statement.
+    struct Case {
+        const char* what;
+        std::string deleter;
+    };
+    for (const auto& [what, deleter] : std::vector<Case> { { "w deletes", "w" }, { "y deletes", "y" } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, 600);
+        ASSERT_TRUE(told("This machine's clock runs 9 min behind"));
+        const double deletedAt = now;
+        now += 900;
+        const double editedAt = now;
+        const double ahead = aSetsSqueeze(2.0);
+        ASSERT_GT(ahead, editedAt + 500);
+        now += 30;
+        // What y and z gave last, read only now, is of that time too: every stamp a reads lies far behind its clock.
+        for (const auto& by : movers)
+            if (by != deleter)
+                append(by,
+                    fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"{}"]}}}}]}})",
+                        by, identity, deletedAt - 1, by));
+        append(deleter,
+            fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", deleter, identity, deletedAt,
+                deleter));
+        for (const auto& by : movers)
+            append(by,
+                fmt::format(
+                    R"({{"m":"{}","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", by, std::round(ahead - now), ahead));
+        now += 60;
+        a->container->importMirroredChanges();
+        a->container->flushMirroredChanges();
+        a->container->importMirroredChanges();
+        double restated = newestOwnStamp("a");
+        EXPECT_GT(restated, deletedAt) << "stamped again " << editedAt - restated << " s before it was made";
+        EXPECT_LT(restated, editedAt + 2 * store::mirrorDriftBound) << "the edit made ahead, stamped again";
+        auto lens = a->onlyLens();
+        ASSERT_TRUE(lens) << "the edit made after the deletion is lost";
+        EXPECT_DOUBLE_EQ(lens->real("squeeze"), 2.0);
+    }
 }
 
 TEST_F(Crew, ADeletionStampedAgainStandsOverAnEditFromAheadWhoseMakerStampedItAgainBelowItWhateverTheOrder)
