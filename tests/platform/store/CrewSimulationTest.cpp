@@ -337,6 +337,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stamps ran ahead, it stamps the edit again by how far the stamps it read late lay behind its clock,
              // which they did for the time they took to reach it: below the deletion, and the shot went everywhere.
              { "honest,+near,+twofast", 12139 },
+             // Two clocks ahead, each put right, stamping again what the other's change lies beside: a restatement
+             // made over its maker's stamps up to another's change, or keeping the others' changes it stood over by
+             // their stamps alone, left a shot on one machine only.
+             { "honest,+twofast", 12284 },
+             { "honest,+twofast", 14308 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
