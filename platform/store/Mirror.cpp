@@ -4790,7 +4790,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             // wrote, the difference may keep nothing of the writer's clock.)
             if (auto lead = line.clockLeads.find(m_machine);
                 !journal.conflictCopy && lead != line.clockLeads.end() && of != line.clockStamps.end())
-                if (double read = of->second - lead->second - 0.5; std::isfinite(read))
+                if (double read = of->second - lead->second - leadRounding; std::isfinite(read))
                     ownStamps.emplace_back(read, again, position);
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
@@ -5809,7 +5809,8 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     // This machine's own deletion stamped again, earlier, may now lie below what the object holds of the others'
     // changes (kept as passed over for it): those keep the object, as where they are read after the restatement and
     // as every other machine judges the restatement against them.
-    // So may a change of its own stamped again lie below another's that lost to it by its stamp alone.
+    // So may another's deletion kept beside it, newer than it once stamped again. (Every object stamped again is
+    // judged so, though only one that this machine deleted can be either.)
     m_import->restatedGone = std::exchange(m_restatedDeletions, {});
     std::set<std::string> restatedGone = m_import->restatedGone;
     for (const auto& again : m_import->restated)
