@@ -12290,9 +12290,9 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
 {
     // B, its clock two hours ahead, sets the shared lens's focal length (or deletes the lens); y, its clock most of a
     // minute ahead, does as much just after, and b keeps y's change beside its own, which beats it by its stamp alone.
-    // Y's journal then goes, a and c having read it or not (an edit, they have). B's clock is put right and b stamps
-    // its own change again, below y's: y's is the later word, on every machine. Of the deletions, x then edits the
-    // lens, after b's deletion stamped again but before y's, which still deletes it.
+    // Y's journal then goes, a and c having read it or not. B's clock is put right and b stamps its own change again,
+    // below y's: y's is the later word, on every machine. Of the deletions, x then edits the lens, after b's deletion
+    // stamped again but before y's, which still deletes it.
     struct Case {
         const char* what;
         bool deletes;
@@ -12300,6 +12300,7 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
     };
     for (const auto& [what, deletes, othersReadY] : {
              Case { "edits, a and c reading y's", false, true },
+             Case { "edits, y's read by b alone", false, false },
              Case { "deletions, a and c reading y's", true, true },
              Case { "deletions, y's read by b alone", true, false },
          })
