@@ -6206,6 +6206,9 @@ bool StoreMirror::applyRecordItself(
         inserted = true;
     }
     std::map<std::string, FieldState> taken;
+    // A state that won but took in what the loser stood over, or stands over it now at a lower stamp (the loser its
+    // maker's restatement of a change the state stood over): what kept the object from its deletion may be gone.
+    bool keptOverLoser = false;
     std::map<std::string, FieldState> waitingLinks; // Links brought back, shown as none until their target is found.
     std::vector<Link> recordLinks;
     std::vector<std::pair<std::string, Value>> values;
@@ -6213,8 +6216,10 @@ bool StoreMirror::applyRecordItself(
         auto here = states.find(change->field);
         if (!takes(
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
-            if (here != states.end() && keepsOverLoser(record, change->field, here->second, change->state))
+            if (here != states.end() && keepsOverLoser(record, change->field, here->second, change->state)) {
                 m_import->states[identity][change->field] = here->second;
+                keptOverLoser = true;
+            }
             continue;
         }
         FieldState incoming = change->state;
@@ -6321,9 +6326,10 @@ bool StoreMirror::applyRecordItself(
         m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
-    if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {
+    if (!inserted && (!taken.empty() || keptOverLoser) && deletedAgain(states, taken, now)) {
         m_import->deleted.insert(identity);
         context.deleteObject(object);
+        return true;
     }
     return inserted || !taken.empty();
 }

@@ -12338,3 +12338,40 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
             }
         }
 }
+
+TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnceItsMakerStampsItAgainBelowIt)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length, then deletes the lens; y, its clock nearly as
+    // far ahead, had set the focal length before, stamped below b's edit, which b reads once the lens is gone (a and c
+    // reading it too, or not). Two hours on b's clock is put right and b stamps its edit and its deletion again, below
+    // y's edit, which keeps the lens. Y's clock is then put right and y stamps its edit again, below b's deletion
+    // stamped again: the deletion is the later word, on every machine.
+    for (const bool othersReadY : { true, false })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            now += 5;
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+            const auto y = lines.mm("y", 40, 7000);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            if (othersReadY)
+                importAAndC();
+            now += 7200;
+            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
+            b->container->importMirroredChanges();
+            now += 1;
+            b->container->importMirroredChanges();
+            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+            importAAndC();
+            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, -100, 7000).second });
+            now += 5;
+            importAll();
+            expectOnNoMachineHoursLater("shared");
+        }
+}
