@@ -927,6 +927,21 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
     std::vector<FieldState> under;
     for (const auto& [machine, stamp] : state.beneath) {
         FieldState one { state.value, stamp, machine, true };
+        // A stamp its maker's restatement stood in for, where the state won over that restatement too, is that
+        // maker's earlier word: the restatement kept beside the state stands for it, at its own stamp (and nothing
+        // does where none is kept), as where the stamp from ahead was read before its restatement.
+        if (madeOver(state, one)) {
+            auto kept = lostChain(state);
+            if (state.ownLost)
+                kept.push_back(state.ownLost);
+            auto restated = std::find_if(kept.begin(), kept.end(), [&](const auto& change) {
+                return change->machine == machine && change->stamp < stamp && beneathNames(state, machine, *change);
+            });
+            if (restated == kept.end())
+                continue;
+            one.stamp = (*restated)->stamp;
+            one.replaces = (*restated)->replaces;
+        }
         if (!madeOver(deletion, one))
             under.push_back(std::move(one));
     }
@@ -5367,11 +5382,9 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         state.overOwnEarlier = stampList(row, 12);
         state.after = optionalStamp(row, 10);
         // What it holds beside it stays with it: the others' deletions kept beside a deletion (one newer than it
-        // stamped again deletes the object still, should what keeps it be older). Its own earlier deletions it stands
-        // in for. The others' changes it stood over by their stamps alone it lets go, as it did: kept, one that lies
-        // above it once stamped again was taken back on this machine in a crew that had settled without it.
+        // stamped again deletes the object still, should what keeps it be older), the others' changes it stands over
+        // by their stamps alone. Its own earlier deletions it stands in for.
         readBeside(row, 13, state, m_machine);
-        state.beneath.clear();
         state.before.erase(m_machine);
         state.beforeOver.erase(m_machine);
         // Nor below where one of its own that that one had overwritten in turn stays or is stamped again: one a
@@ -5824,25 +5837,49 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
 
 bool StoreMirror::lostWinsBackOverRestated(Context& context, const std::string& identity, std::vector<Link>& links)
 {
-    // Another's deletion kept beside a deletion of this machine's own, newer than that one stamped again, wins again,
-    // as where the restatement is read before it: judged as a deletion held here, and so sent on, for the crew may
-    // have it only from here once the journal that carried it is gone.
+    // Another's change kept beside a change of this machine's own that beat it by its stamp alone (or another's
+    // deletion kept beside a deletion of its own), newer than that one stamped again, wins again, as where the
+    // restatement is read before it: judged as a change held here, and so sent on, for the crew may have it only from
+    // here once the journal that carried it is gone.
     auto states = statesOf(identity);
-    auto tombstone = states.find(deletedField);
-    if (tombstone == states.end())
-        return false;
-    const FieldState& own = tombstone->second;
-    auto earlier = earlierDeletions(own);
-    auto kind = Json::parse(own.value, nullptr, false);
-    if (own.machine != m_machine || !std::isfinite(own.replaces) || !kind.is_string() || earlier.empty()
-        || earlier.front().machine == m_machine || !earlier.front().newerThan(own.stamp, own.machine))
-        return false;
     DecodedRecord back;
     back.identity = identity;
-    back.from = earlier.front().machine;
-    back.entity = kind.get<std::string>();
-    back.deletion = std::move(earlier.front());
-    back.held = std::pair { identity, std::string(deletedField) };
+    if (auto tombstone = states.find(deletedField); tombstone != states.end()) {
+        const FieldState& own = tombstone->second;
+        auto earlier = earlierDeletions(own);
+        auto kind = Json::parse(own.value, nullptr, false);
+        if (own.machine == m_machine && std::isfinite(own.replaces) && kind.is_string() && !earlier.empty()
+            && earlier.front().machine != m_machine && earlier.front().newerThan(own.stamp, own.machine)) {
+            back.from = earlier.front().machine;
+            back.entity = kind.get<std::string>();
+            back.deletion = std::move(earlier.front());
+            back.held = std::pair { identity, std::string(deletedField) };
+            return applyRecord(context, back, links);
+        }
+    }
+    const auto& entities = m_connection.model->entities();
+    auto row = rowOf(identity);
+    if (!row || row->first >= entities.size())
+        return false;
+    back.entity = entities[row->first].name();
+    for (const auto& [field, state] : states) {
+        if (field == deletedField || state.machine != m_machine || !std::isfinite(state.replaces))
+            continue;
+        const FieldState* won = winsBack(state, m_machine);
+        if (!won || won->machine == m_machine || madeOver(state, *won)
+            || (!back.from.empty() && back.from != won->machine))
+            continue;
+        auto value = Json::parse(won->value, nullptr, false);
+        if (value.is_discarded())
+            continue;
+        FieldState change = *won;
+        change.lost.reset();
+        back.from = won->machine;
+        back.changes.push_back({ field, std::move(change), std::move(value) });
+    }
+    if (back.changes.empty())
+        return false;
+    back.held = std::pair { identity, back.changes.front().field };
     return applyRecord(context, back, links);
 }
 
@@ -6169,6 +6206,9 @@ bool StoreMirror::applyRecordItself(
         inserted = true;
     }
     std::map<std::string, FieldState> taken;
+    // A state that won but took in what the loser stood over, or stands over it now at a lower stamp (the loser its
+    // maker's restatement of a change the state stood over): what kept the object from its deletion may be gone.
+    bool keptOverLoser = false;
     std::map<std::string, FieldState> waitingLinks; // Links brought back, shown as none until their target is found.
     std::vector<Link> recordLinks;
     std::vector<std::pair<std::string, Value>> values;
@@ -6176,8 +6216,10 @@ bool StoreMirror::applyRecordItself(
         auto here = states.find(change->field);
         if (!takes(
                 record, change->field, here == states.end() ? nullptr : &here->second, change->state, now, m_machine)) {
-            if (here != states.end() && keepsOverLoser(record, change->field, here->second, change->state))
+            if (here != states.end() && keepsOverLoser(record, change->field, here->second, change->state)) {
                 m_import->states[identity][change->field] = here->second;
+                keptOverLoser = true;
+            }
             continue;
         }
         FieldState incoming = change->state;
@@ -6284,9 +6326,10 @@ bool StoreMirror::applyRecordItself(
         m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
-    if (!inserted && !taken.empty() && deletedAgain(states, taken, now)) {
+    if (!inserted && (!taken.empty() || keptOverLoser) && deletedAgain(states, taken, now)) {
         m_import->deleted.insert(identity);
         context.deleteObject(object);
+        return true;
     }
     return inserted || !taken.empty();
 }

@@ -756,8 +756,8 @@ private:
     /// Whether an object deleted here by this machine, its deletion stamped again earlier, comes back for what it
     /// holds of the others' changes newer than the restatement.
     bool outlivesRestatedDeletion(Context&, const std::string& identity, std::vector<Link>& links);
-    /// Whether another's deletion kept beside a deletion of this machine's own wins again, that one stamped again
-    /// below it since.
+    /// Whether another's change (or deletion) kept beside a change (or deletion) of this machine's own that beat it
+    /// by its stamp alone wins again, that one stamped again below it since.
     bool lostWinsBackOverRestated(Context&, const std::string& identity, std::vector<Link>& links);
     /// Changes to an object deleted here that do not bring it back, kept where newer than what it held.
     void keepPassedOver(const DecodedRecord&, const std::map<std::string, FieldState>& states,

@@ -1430,6 +1430,17 @@ TEST(CrewSimulation, AnEditMadeSetOnByClocksAheadStaysAboveAnEarlierDeletionWhen
             "late" } });
 }
 
+TEST(CrewSimulation, AStampFromAheadItsMakerStoodInForKeepsNoShotFromADeletionStampedAgainAboveTheRestatement)
+{
+    // What a change stood over by its stamp alone keeps the shot from a deletion by the stamp its maker last gave it:
+    // the stamp from ahead, read again once the reader's clock was put right, is that maker's earlier word.
+    runCutDown("honest,+twofast",
+        { { 14308, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 18, 21, 49, 55, 83, 84, 120, 122, 149, 150, 155, 173 },
+            "a machine put right by the crew stamped again an edit and a deletion, keeping the stamp from ahead of "
+            "another's edit it stood over, which that one had stamped again below the deletion: the shot came back "
+            "on the machines reading the restatement alone" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

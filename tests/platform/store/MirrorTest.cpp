@@ -12290,9 +12290,9 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
 {
     // B, its clock two hours ahead, sets the shared lens's focal length (or deletes the lens); y, its clock most of a
     // minute ahead, does as much just after, and b keeps y's change beside its own, which beats it by its stamp alone.
-    // Y's journal then goes, a and c having read it or not (an edit, they have). B's clock is put right and b stamps
-    // its own change again, below y's: y's is the later word, on every machine. Of the deletions, x then edits the
-    // lens, after b's deletion stamped again but before y's, which still deletes it.
+    // Y's journal then goes, a and c having read it or not. B's clock is put right and b stamps its own change again,
+    // below y's: y's is the later word, on every machine. Of the deletions, x then edits the lens, after b's deletion
+    // stamped again but before y's, which still deletes it.
     struct Case {
         const char* what;
         bool deletes;
@@ -12300,6 +12300,7 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
     };
     for (const auto& [what, deletes, othersReadY] : {
              Case { "edits, a and c reading y's", false, true },
+             Case { "edits, y's read by b alone", false, false },
              Case { "deletions, a and c reading y's", true, true },
              Case { "deletions, y's read by b alone", true, false },
          })
@@ -12335,5 +12336,42 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
             } else {
                 expectEverywhereHoursLater(40.0);
             }
+        }
+}
+
+TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnceItsMakerStampsItAgainBelowIt)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length, then deletes the lens; y, its clock nearly as
+    // far ahead, had set the focal length before, stamped below b's edit, which b reads once the lens is gone (a and c
+    // reading it too, or not). Two hours on b's clock is put right and b stamps its edit and its deletion again, below
+    // y's edit, which keeps the lens. Y's clock is then put right and y stamps its edit again, below b's deletion
+    // stamped again: the deletion is the later word, on every machine.
+    for (const bool othersReadY : { true, false })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            now += 5;
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+            const auto y = lines.mm("y", 40, 7000);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            if (othersReadY)
+                importAAndC();
+            now += 7200;
+            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
+            b->container->importMirroredChanges();
+            now += 1;
+            b->container->importMirroredChanges();
+            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+            importAAndC();
+            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, -100, 7000).second });
+            now += 5;
+            importAll();
+            expectOnNoMachineHoursLater("shared");
         }
 }
