@@ -4555,6 +4555,37 @@ TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOn
     }
 }
 
+TEST_F(ClockCrew, ARestatedEditOverAChangeTakenAheadStaysTheLaterWordOverItsMakersEarlierChanges)
+{
+    // Y, its clock two hours ahead, sets the shared lens's focal length to 80 mm and then to 99 mm; an hour later b,
+    // its clock an hour ahead, takes both and sets the lens to 36 mm over y's later change, and b's user puts its
+    // clock right, so b stamps its edit again below both of y's changes. C reads b's edit first and y's changes hours
+    // later: y's earlier change, stamped above b's edit, came before the change b's edit was made over, and gives way
+    // to the edit as that change does.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
+    auto identity = identityOf("a", "Lens");
+    const std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 80, now + 2 * 3600),
+        yEdit(identity, 99, now + 2 * 3600 + 20) };
+    writeJournal("y.journal", yLines);
+    importOn({ a.get(), b.get() });
+    now += 3600 + 30;
+    b->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's changes, within its bound";
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 10;
+    bAhead = 0;
+    test::addLens(b->context(), "after", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    std::filesystem::rename(records / "y.journal", home.path() / "y.journal.away");
+    now += 10;
+    c->container->importMirroredChanges();
+    std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
+    expectEverywhereHoursLater(36.0);
+}
+
 TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
 {
     // B, its clock two hours ahead, edits a lens it made from z's record; c holds b's record of the lens whole, as it
