@@ -264,20 +264,20 @@ void readApplied(const Statement& row, int column, FieldState& state)
 /// that one over the one before and so on (or where each is stamped again), and it stands in for the stamps of its own
 /// that those of its own stood in for. Another's change stamped past it (`overPast`: a field's, not a deletion kept
 /// beside the object) was taken within the bound of this clock before the clock was set back: the own change is made
-/// over it, as over a change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past
-/// this clock's bound) it goes by the crew's time, not above that change, where the crew would take this clock for one
-/// that runs ahead.
+/// over that change alone (not over its maker's changes up to it, which may be stamped again below it), as over a
+/// change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past this clock's bound)
+/// it goes by the crew's time, not above that change, where the crew would take this clock for one that runs ahead.
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
-        own.above = std::max(own.above, overwritten.above);
+        own.addAboveOf(overwritten);
         own.replaces = std::max(own.replaces, overwritten.replaces);
         if (!overwritten.told)
             own.addOverOwn(overwritten);
     } else if (overPast && overwritten.stamp > own.stamp) {
-        own.addOver(overwritten.machine, overwritten.stamp);
+        own.addOver(FieldState::exactly(overwritten.machine), overwritten.stamp);
     } else {
-        own.above = std::max(own.above, overwritten.stamp);
+        own.addAbove(overwritten.stamp, overPast ? overwritten.machine : std::string());
     }
     own.addOversOf(overwritten);
 }
@@ -701,6 +701,15 @@ void readBeside(const Statement& row, int column, FieldState& state, const std::
     state.lost = readLost(row, column + 6);
 }
 
+/// The stamp a state stays above (`column`), and by machine those of the changes it stays above (`others`, where
+/// kept: of a row an earlier build wrote, none).
+void readAbove(const Statement& row, int column, int others, FieldState& state)
+{
+    state.above = optionalStamp(row, column);
+    for (const auto& [machine, stamp] : stampsByMachine(row, others))
+        state.aboveOf.insert_or_assign(machine, stamp);
+}
+
 /// An attribute's value, as a record carries it, as the store holds it (a real given as an integer, a double given to
 /// a 32-bit float rounded); none when it cannot hold it.
 std::optional<Value> heldValue(const AttributeDescription& attribute, const std::string& text)
@@ -926,6 +935,10 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
 {
     std::vector<FieldState> under;
     for (const auto& [machine, stamp] : state.beneath) {
+        // The deletion's maker made it after its own changes up to the stamp it stands in for: stamped again below
+        // one, it is still the later word over it.
+        if (machine == deletion.machine && stamp <= deletion.replaces)
+            continue;
         FieldState one { state.value, stamp, machine, true };
         // A stamp its maker's restatement stood in for, where the state won over that restatement too, is that
         // maker's earlier word: the restatement kept beside the state stands for it, at its own stamp (and nothing
@@ -1724,7 +1737,7 @@ pf::Result<void> StoreMirror::start()
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
              "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, beforeOver TEXT, "
-             "lost TEXT, PRIMARY KEY (identity, field))",
+             "lost TEXT, aboveOthers TEXT, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1795,7 +1808,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "beforeOthers TEXT" }, std::pair { "orv_mirror_field", "overOthers TEXT" },
              std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
-             std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" } }) {
+             std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" },
+             std::pair { "orv_mirror_field", "aboveOthers TEXT" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -1995,7 +2009,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         fmt::format("SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, "
-                    "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE identity = ?",
+                    "overOthers, overOwnEarlier, {}, aboveOthers FROM orv_mirror_field WHERE identity = ?",
             besideColumns));
     if (found.isError())
         return states;
@@ -2008,7 +2022,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.stamp = statement.column(2, AttributeType::double64).asReal();
         state.machine = statement.column(3, AttributeType::text).asText();
         readApplied(statement, 4, state);
-        state.above = optionalStamp(statement, 5);
+        readAbove(statement, 5, 20, state);
         state.replaces = optionalStamp(statement, 6);
         readOver(statement, 7, 11, state);
         state.overOwn = optionalStamp(statement, 9);
@@ -2049,7 +2063,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     return execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
-        "overOwnEarlier, beforeOver, lost) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overOwnEarlier, beforeOver, lost, aboveOthers) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -2059,8 +2074,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.beneath.empty() ? Value() : Value(Json(state.beneath).dump()),
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
-            beforeOver.empty() ? Value() : Value(beforeOver.dump()),
-            lostOf(state) ? Value(lostColumn(state)) : Value() });
+            beforeOver.empty() ? Value() : Value(beforeOver.dump()), lostOf(state) ? Value(lostColumn(state)) : Value(),
+            state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()) });
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -5346,7 +5361,9 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     auto ahead = Statement::prepare(db,
         fmt::format(
             "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-            "overOthers, overOwnEarlier, {} FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER BY stamp",
+            "overOthers, overOwnEarlier, {}, aboveOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER "
+            "BY "
+            "stamp",
             besideColumns));
     if (ahead.isError())
         return restated;
@@ -5364,15 +5381,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
         state.value = row.column(2, AttributeType::text).asText();
-        state.above = optionalStamp(row, 5);
+        readAbove(row, 5, 20, state);
         state.replaces = std::max(optionalStamp(row, 6), again.was);
         readOver(row, 7, 11, state);
-        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again;
-        // nor below where the change of its own it overwrote stays or is stamped again. A stamp up to `lead` may be
-        // one its clock gave rightly after the others last wrote (its clock set ahead since): it goes back only to
-        // `cap`, past what this machine had read of theirs, never a clock's lead before the time it was made.
-        // One stated ahead goes back by as much as was stated at least, even where it may otherwise have been given
-        // rightly.
+        // Never below what it overwrote of another machine's, or the edit would be undone where that is read again
+        // (made over it alone instead, where its maker is kept: `restatedAbove`); nor below where the change of its own
+        // it overwrote stays or is stamped again. A stamp up to `lead` may be one its clock gave rightly after the
+        // others last wrote (its clock set ahead since): it goes back only to `cap`, past what this machine had read of
+        // theirs, never a clock's lead before the time it was made. One stated ahead goes back by as much as was stated
+        // at least, even where it may otherwise have been given rightly.
         auto placed = [&](double stamp) {
             if (stamp >= statedFrom && (stamp <= threshold || stamp <= lead))
                 return std::min(stamp - statedShift, cap);
@@ -5398,8 +5415,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         double& previous = last(again.identity);
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
-        if (!(state.stamp > state.above))
-            state.stamp = std::nextafter(state.above + 1e-6, INFINITY);
+        state.restatedAbove();
         previous = state.stamp;
         state.restatedOverOwn();
         state.machine = m_machine;

@@ -58,6 +58,69 @@ struct FieldState {
     // such a restatement (or over a change that did), `above` is the stamp that restatement stood in for.
     double above { -INFINITY };
     double replaces { -INFINITY };
+    // Of this machine's own changes, by machine, the newest stamp of the other machines' changes `above` stays above
+    // (its greatest), of sixteen at most; under no name, the newest of those whose maker is not kept. Where a
+    // restatement would fall below one, the change is made over that one alone instead (`restatedAbove`).
+    std::map<std::string, double> aboveOf;
+    static constexpr std::size_t aboveOfKept = 16;
+    /// Notes another's change it stays above, made by `maker` (none: not known).
+    void addAbove(double stamp, const std::string& maker)
+    {
+        if (!std::isfinite(stamp))
+            return;
+        above = std::max(above, stamp);
+        auto& kept = aboveOf.try_emplace(maker, stamp).first->second;
+        kept = std::max(kept, stamp);
+        while (aboveOf.size() > aboveOfKept) {
+            auto least = std::min_element(aboveOf.begin(), aboveOf.end(), [](const auto& a, const auto& b) {
+                return !a.first.empty() && (b.first.empty() || a.second < b.second);
+            });
+            double folded = least->second;
+            aboveOf.erase(least);
+            addAbove(folded, {});
+        }
+    }
+    /// The newest stamp it stays above whose maker is not kept (of a state an earlier build kept, or one kept beside
+    /// another's): none where every one's is.
+    double unnamedAbove() const
+    {
+        double named = -INFINITY, unnamed = -INFINITY;
+        for (const auto& [maker, stamp] : aboveOf) {
+            double& newest = maker.empty() ? unnamed : named;
+            newest = std::max(newest, stamp);
+        }
+        return above > named ? std::max(unnamed, above) : unnamed;
+    }
+    /// Notes what another change of its own stayed above.
+    void addAboveOf(const FieldState& own)
+    {
+        for (const auto& [maker, stamp] : own.aboveOf)
+            if (!maker.empty())
+                addAbove(stamp, maker);
+        addAbove(own.unnamedAbove(), {});
+    }
+    /// Stamped again at `stamp`: where it would fall below another's change it stayed above, it stays above that
+    /// change where its maker is not kept, and is made over that change alone where it is (taken within the bound of
+    /// this clock while it ran ahead, and the restatement goes by the crew's time, not above it, where the crew would
+    /// take this clock for one that runs ahead): not over its maker's changes up to it, so that maker's deletion or
+    /// later edit, stamped again below it once its own clock is put right, is judged against it by the stamps. It
+    /// stays above those that lie below it still.
+    void restatedAbove()
+    {
+        double unnamed = unnamedAbove();
+        auto named = std::exchange(aboveOf, {});
+        named.erase(std::string());
+        above = -INFINITY;
+        if (!(stamp > unnamed))
+            stamp = std::nextafter(unnamed + 1e-6, INFINITY);
+        addAbove(unnamed, {});
+        for (const auto& [maker, at] : named) {
+            if (stamp > at)
+                addAbove(at, maker);
+            else
+                addOver(exactly(maker), at);
+        }
+    }
     // Of this machine's own changes, the stamp of the change of its own it overwrote (not one told back by another):
     // a restatement of it stays above that one where it stays, or where it is stamped again.
     double overOwn { -INFINITY };

@@ -1388,7 +1388,11 @@ TEST(CrewSimulation, WhatStandsInForAStampFromAheadKeepsStandingWhereItIsReadAga
                 "restatement, as made after that put-right" },
             { 5189, { 19, 27, 31, 37, 41, 45, 61, 65, 66, 75 },
                 "a machine held a restatement stamped past its clock, then read the line again: held again as read "
-                "again, it stood in for nothing, and lost once due to the earlier edit it had replaced" } });
+                "again, it stood in for nothing, and lost once due to the earlier edit it had replaced" },
+            { 12284, { 77, 86, 92, 95, 114 },
+                "a clock ahead made a shot and deleted it; another ahead took the shot alone and edited it, stamped "
+                "again over the shot's making once put right: the first, put right, stamped its deletion again below "
+                "its making, which the edit had stood over by its stamp, and kept the shot there alone" } });
 }
 
 TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeIsNotAskedToStateTheLeadOfWhatItTookWithinItsClock)

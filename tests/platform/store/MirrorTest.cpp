@@ -83,9 +83,10 @@ struct Crew : ::testing::Test {
                     failures.push_back(event->error ? event->error->message : "a failure");
             }
         });
-    bool told(const std::string& part) const
+    /// Whether a notice told since the first `from` holds the words.
+    bool told(const std::string& part, std::size_t from = 0) const
     {
-        return std::any_of(notices.begin(), notices.end(),
+        return std::any_of(notices.begin() + std::ptrdiff_t(std::min(from, notices.size())), notices.end(),
             [&](const std::string& notice) { return notice.find(part) != std::string::npos; });
     }
     void SetUp() override { std::filesystem::create_directories(cloud); }
@@ -356,15 +357,24 @@ struct Crew : ::testing::Test {
     {
         return fmt::format(R"({{"g":"{}","e":"Lens","x":[{},"z"]}})", identity, stamp);
     }
-    /// The newest stamp machine `name` gave its own changes in the last line of its journal.
-    double newestOwnStamp(const std::string& name)
+    /// How many lines machine `name`'s journal holds.
+    std::size_t linesOf(const std::string& name)
+    {
+        auto journal = store::Journal::read(records / (name + ".journal"), 0);
+        return journal.isError() ? 0 : journal.value().texts.size();
+    }
+    /// The newest stamp machine `name` gave its own changes in the last line of its journal, or in every line from
+    /// the one given on.
+    double newestOwnStamp(const std::string& name, std::optional<std::size_t> from = {})
     {
         double newest = 0;
         auto journal = store::Journal::read(records / (name + ".journal"), 0);
         if (journal.isError() || journal.value().texts.empty())
             return newest;
-        {
-            auto parsed = nlohmann::json::parse(journal.value().texts.back());
+        const auto& texts = journal.value().texts;
+        for (auto text = texts.begin() + std::ptrdiff_t(from ? std::min(*from, texts.size()) : texts.size() - 1);
+             text != texts.end(); ++text) {
+            auto parsed = nlohmann::json::parse(*text);
             for (const auto& one : parsed.value("r", nlohmann::json::array())) {
                 if (one.contains("x") && one["x"][1] == name)
                     newest = std::max(newest, one["x"][0].get<double>());
@@ -2640,19 +2650,16 @@ struct ClockCrew : Crew {
         b = machine("b", [this] { return now + bAhead; });
         c = machine("c", [this] { return now; });
     }
-    void importAll()
+    /// The machines given import, twice round, the others away.
+    static void importOn(std::initializer_list<Machine*> machines)
     {
         for (int round = 0; round < 2; ++round)
-            for (auto* one : { a.get(), b.get(), c.get() })
+            for (auto* one : machines)
                 one->container->importMirroredChanges();
     }
+    void importAll() { importOn({ a.get(), b.get(), c.get() }); }
     /// A and c import, b away.
-    void importAAndC()
-    {
-        for (int round = 0; round < 2; ++round)
-            for (auto* one : { a.get(), c.get() })
-                one->container->importMirroredChanges();
-    }
+    void importAAndC() { importOn({ a.get(), c.get() }); }
     /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
     /// who then saves another lens; a second passes after.
     enum class PutRight { byTheCrew, byItsUser };
@@ -4406,25 +4413,31 @@ TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameFie
 TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
 {
     // Y, its clock two hours ahead, changed the shared lens's focal length; an hour later b, its clock an hour ahead,
-    // reads that change (now within its bound). B sets the lens to 36 mm over it before its clock is put right (by
-    // its user or by the crew's word), its edit then stamped again just above y's change, still past the crew's time;
-    // or after, over y's change that now lies past its clock. Either way b's stamps since follow its clock, not y's
-    // change, and its edit stands everywhere. So does its deletion of the lens, stamped below y's change. Put right
-    // before it edits or deletes, b's change is made over y's and stamped by b's clock, also where b stamps it again
-    // as the first change past the bound since: the crew finds no stamp of b's ahead, and tells b nothing.
+    // reads that change (now within its bound). B sets the lens to 36 mm over it (or deletes the lens) before its
+    // clock is put right (by its user or by the crew's word), or after, over y's change that now lies past its clock.
+    // Either way b's change is made over y's and stamped by b's clock as put right (stamped again so, where b made it
+    // ahead, not above y's change), also where b stamps it again as the first change past the bound since: b's stamps
+    // since follow its clock, not y's change, and its change stands everywhere, also where c first reads y's change
+    // after b's. Once b is right the crew finds no stamp of b's ahead: it tells b nothing and sets it back by nothing.
     enum class PutRight { byItsUser, byTheCrew };
     struct Case {
         const char* what;
         PutRight how;
         bool editsFirst;
         bool deletes = false;
+        bool cReadsYLate = false; // C first reads y's change as it reads b's, while y's still lies past its clock.
     };
-    for (const auto& [what, how, editsFirst, deletes] : std::vector<Case> {
-             { "edited, then put right by its user", PutRight::byItsUser, true },
-             { "edited, then set back by the crew", PutRight::byTheCrew, true },
-             { "put right by its user, then edited", PutRight::byItsUser, false },
-             { "put right by its user, then deleted", PutRight::byItsUser, false, true },
-         }) {
+    for (const auto& [what, how, editsFirst, deletes, cReadsYLate] :
+        std::vector<Case> {
+            { "edited, then put right by its user", PutRight::byItsUser, true },
+            { "edited, then set back by the crew", PutRight::byTheCrew, true },
+            { "edited, then put right by its user, c reading y's change late", PutRight::byItsUser, true, false, true },
+            { "edited, then set back by the crew, c reading y's change late", PutRight::byTheCrew, true, false, true },
+            { "deleted, then put right by its user", PutRight::byItsUser, true, true },
+            { "deleted, then set back by the crew", PutRight::byTheCrew, true, true },
+            { "put right by its user, then edited", PutRight::byItsUser, false },
+            { "put right by its user, then deleted", PutRight::byItsUser, false, true },
+        }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
         auto identity = identityOf("a", "Lens");
@@ -4432,7 +4445,10 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
             { headerOf("y"),
                 fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":99.0}},{:.6f},"y"]}}}}]}})",
                     identity, now + 2 * 3600) });
-        importAll();
+        if (cReadsYLate)
+            importOn({ a.get(), b.get() });
+        else
+            importAll();
         now += 3600 + 30;
         b->container->importMirroredChanges();
         ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's change, within its bound";
@@ -4446,6 +4462,8 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
         if (editsFirst) {
             ASSERT_NO_FATAL_FAILURE(edit());
         }
+        b->container->flushMirroredChanges();
+        const auto ahead = linesOf("b");
         now += 10;
         if (how == PutRight::byItsUser) {
             bAhead = 0;
@@ -4454,6 +4472,7 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
             importAll();
             ASSERT_TRUE(told("This machine's clock runs 60 min ahead of the other machines' clocks"));
         }
+        const auto right = notices.size();
         if (!editsFirst) {
             ASSERT_NO_FATAL_FAILURE(edit());
         }
@@ -4464,13 +4483,107 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
             b->container->flushMirroredChanges();
             now += store::mirrorDriftBound;
         }
-        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's later edits are stamped by its clock";
-        expectEverywhereHoursLater(deletes ? std::nullopt : std::optional(36.0));
-        // Put right before it edits, b hands on none of y's lead: nobody says its clock runs ahead.
-        if (how == PutRight::byItsUser && !editsFirst) {
-            EXPECT_FALSE(told("This machine's clock runs")) << "b, put right by its user, is told its clock runs ahead";
+        EXPECT_LE(newestOwnStamp("b", ahead), now + store::mirrorDriftBound)
+            << "b's restatement and later edits are stamped by its clock";
+        // Right since, b hands on none of y's lead, whether it edited before or after: once the crew has read all,
+        // nobody says its clock runs ahead, nor sets it back, and its next edit is stamped by its clock.
+        for (int round = 0; round < 3; ++round) {
+            now += 10;
+            importAll();
         }
+        EXPECT_FALSE(told("This machine's clock runs", right)) << "b, put right, is told its clock runs ahead";
+        test::addLens(b->context(), "last", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        EXPECT_NEAR(newestOwnStamp("b"), now, store::mirrorDriftBound) << "b, right, stamps by its clock";
+        expectEverywhereHoursLater(deletes ? std::nullopt : std::optional(36.0));
     }
+}
+
+TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOnceItsMakerStampsAgain)
+{
+    // Y, its clock about two hours ahead, makes a lens and deletes it half an hour later. An hour on b, its clock about
+    // an hour ahead, takes the lens (y's making now within its bound, its deletion not yet) and, an hour later, sets
+    // its focal length to 36 mm, before its clock is put right or just after (its user putting it right, so y's
+    // making then lies past b's clock). B's edit, stamped again or not, is made over y's making alone: y's deletion,
+    // stamped again once the crew puts y's clock right (by b's word among them, so still ahead of b's edit), is
+    // judged against it by the stamps, as y's later word, on every machine alike, y among them.
+    for (const bool editsFirst : { true, false }) {
+        SCOPED_TRACE(editsFirst ? "edited, then put right by the crew" : "put right by its user, then edited");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3800));
+        auto y = machine("y", [this] { return now + 7451; });
+        test::addLens(y->context(), "made ahead", 50);
+        ASSERT_FALSE(y->context().save().isError());
+        y->container->flushMirroredChanges();
+        // B's copy of the folder does not carry y's deletion yet.
+        const auto journal = records / "y.journal", made = home.path() / "y.made", whole = home.path() / "y.whole";
+        std::filesystem::copy_file(journal, made, std::filesystem::copy_options::overwrite_existing);
+        now += 1957;
+        y->context().deleteObject(lens(*y, "made ahead"));
+        ASSERT_FALSE(y->context().save().isError());
+        y->container->flushMirroredChanges();
+        std::filesystem::copy_file(journal, whole, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(made, journal, std::filesystem::copy_options::overwrite_existing);
+        now += 1908;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "made ahead")) << "b takes y's lens, within its bound";
+        std::filesystem::copy_file(whole, journal, std::filesystem::copy_options::overwrite_existing);
+        now += 3258;
+        if (!editsFirst)
+            bAhead = 0;
+        lens(*b, "made ahead")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        for (int round = 0; round < 8; ++round) {
+            now += 30;
+            importOn({ y.get(), b.get(), a.get(), c.get() });
+        }
+        now += 3 * 3600;
+        importOn({ y.get(), b.get(), a.get(), c.get() });
+        auto onY = lens(*y, "made ahead");
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "made ahead");
+            EXPECT_EQ(bool(found), bool(onY)) << "on " << name << " as on y";
+            if (found && onY) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), onY->real("mm")) << "on " << name << " as on y";
+            }
+        }
+        y.reset();
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (std::string("y") + ending));
+    }
+}
+
+TEST_F(ClockCrew, ARestatedEditOverAChangeTakenAheadStaysTheLaterWordOverItsMakersEarlierChanges)
+{
+    // Y, its clock two hours ahead, sets the shared lens's focal length to 80 mm and then to 99 mm; an hour later b,
+    // its clock an hour ahead, takes both and sets the lens to 36 mm over y's later change, and b's user puts its
+    // clock right, so b stamps its edit again below both of y's changes. C reads b's edit first and y's changes hours
+    // later: y's earlier change, stamped above b's edit, came before the change b's edit was made over, and gives way
+    // to the edit as that change does.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
+    auto identity = identityOf("a", "Lens");
+    const std::vector<std::string> yLines { headerOf("y"), yEdit(identity, 80, now + 2 * 3600),
+        yEdit(identity, 99, now + 2 * 3600 + 20) };
+    writeJournal("y.journal", yLines);
+    importOn({ a.get(), b.get() });
+    now += 3600 + 30;
+    b->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's changes, within its bound";
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 10;
+    bAhead = 0;
+    test::addLens(b->context(), "after", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    std::filesystem::rename(records / "y.journal", home.path() / "y.journal.away");
+    now += 10;
+    c->container->importMirroredChanges();
+    std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
+    expectEverywhereHoursLater(36.0);
 }
 
 TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
