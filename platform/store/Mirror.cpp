@@ -3044,7 +3044,22 @@ bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) con
 {
     auto restated = m_restatedOf.find(machine);
     return agreedLeadOf(machine) > mirrorDriftBound
-        || (restated != m_restatedOf.end() && restated->second >= stamp - stampRounding);
+        || (restated != m_restatedOf.end() && restated->second >= stamp - stampRounding) || setBackSinceItLed(machine);
+}
+
+bool StoreMirror::setBackSinceItLed(const std::string& machine) const
+{
+    // Every machine that set this clock on led it by no less than the correction, and its clock, run on alike, leads
+    // this one as set on still: a stamp this clock gave since (no further past its clock than the bound) lies past
+    // that machine's clock by no more than the bound when it reads it. One stating more than twice that of such a
+    // stamp read it by a clock set back since it led (its user's or the crew's word): what it led by was its own
+    // clock's lead. Of a stamp given before the correction took effect, it says nothing of the clock as set on.
+    auto witness = m_witnessed.find(machine);
+    if (witness == m_witnessed.end() || m_corrections.empty() || !(m_correction > 0)
+        || !std::isfinite(witness->second.named))
+        return false;
+    return witness->second.named - m_correction >= m_corrections.back().replacedAt
+        && witness->second.lead + m_correction > 2 * mirrorDriftBound;
 }
 
 void StoreMirror::restorePeers()

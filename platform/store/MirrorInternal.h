@@ -973,8 +973,12 @@ private:
     /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
     bool statedAhead(const std::string& machine) const;
     /// Whether a machine whose `stamp` led this clock led it by its own clock's lead: two machines besides it state
-    /// it runs ahead, or it has stood in for that stamp (its clock was put right since).
+    /// it runs ahead, or it has stood in for that stamp or stated a lead of this clock's since that only a clock set
+    /// back since allows (its clock was put right since).
     bool ledByItsOwnClock(const std::string& machine, double stamp) const;
+    /// Whether a machine that set this clock on states that a stamp this clock gave since lay further past its clock
+    /// than that machine's clock, as it led, allows: its clock was set back since.
+    bool setBackSinceItLed(const std::string& machine) const;
     /// The machines whose stamps, agreeing, last set this clock on by how far they led it, each with its newest stamp
     /// then. A lag of that very stamp (within the bound), read again, was judged (or is of a clock ahead) and says
     /// nothing more (`setOnFromAhead`). Kept with the correction.

@@ -337,6 +337,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stamps ran ahead, it stamps the edit again by how far the stamps it read late lay behind its clock,
              // which they did for the time they took to reach it: below the deletion, and the shot went everywhere.
              { "honest,+near,+twofast", 12139 },
+             // Two clocks ahead that agree set a right clock on; one of them put right by its user, the right clock
+             // deletes a shot, and the one put right edits it later without having read that: it states the deletion
+             // ran ahead of its clock as no clock of its that led could, and the right clock goes back to its own.
+             { "all,+near,+twofast", 4203 },
              // Two clocks ahead, each put right, stamping again what the other's change lies beside: a restatement
              // made over its maker's stamps up to another's change, or keeping the others' changes it stood over by
              // their stamps alone, left a shot on one machine only.
@@ -1421,6 +1425,16 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoM
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 906, { 3, 4, 18, 21, 23, 32, 34, 36, 37, 43, 70, 71, 72, 78, 79, 80, 96, 101, 102, 169, 170, 171, 199 },
             what } });
+}
+
+TEST(CrewSimulation, AClockSetOnGoesByItsOwnOnceAMachineThatSetItOnStatesALeadOnlyAClockSetBackSinceAllows)
+{
+    // A machine whose stamps set a clock on leads it as set on, however long after: one stating that a stamp the
+    // clock gave since lay well past its own clock was set back since, and led by its own clock's lead.
+    runCutDown("honest,+fast,+hostile,+near,+twofast",
+        { { 4203, { 2, 7, 17, 179, 180, 181, 182, 183, 186, 187, 188, 205, 234, 237 },
+            "a right clock set on by two clocks ahead, one of them put right by its user since, deleted a shot that "
+            "one then edited without having read the deletion: the deletion, stamped by the clock set on, won" } });
 }
 
 TEST(CrewSimulation, AnEditMadeSetOnByClocksAheadStaysAboveAnEarlierDeletionWhenStampedAgain)

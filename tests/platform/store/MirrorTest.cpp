@@ -11497,10 +11497,12 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     // ahead. Their later edits, read half an hour (or three hours) later, lead it no more, which says nothing of a's
     // clock (they may have been made long before). Then the crew shows whose clocks ran ahead: two machines state a's
     // edit ran two hours ahead (with an edit of their own), or two state y's clock does, or y stands in for the very
-    // stamp that led a (its clock put right). A is set right again, though its program starts again between: it stamps
-    // the edit made ahead again near when it was made, and its next edit by its clock. So it is where y's and z's later
-    // edits lead it still, as far: two machines' word against two, it goes by its own clock. What one machine alone
-    // states, of a's stamps or of y's clock, leaves it set on.
+    // stamp that led a (its clock put right), or y itself states a's edit ran ahead of its clock by more than twice
+    // the bound (no clock of y's as it led a reads that stamp so: its clock was set back since). A is set right again,
+    // though its program starts again between: it stamps the edit made ahead again near when it was made, and its
+    // next edit by its clock. So it is where y's and z's later edits lead it still, as far: two machines' word against
+    // two, it goes by its own clock. What one machine alone states, of a's stamps or of y's clock, leaves it set on;
+    // so does what y states of a stamp a gave before it was set on, or a lead within twice the bound.
     enum class Shown { aStatedAhead, yStatedAhead, yStandsIn };
     struct Case {
         const char* what;
@@ -11510,8 +11512,10 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         double laterAhead; // How far past the true time y's and z's later edits are stamped.
         bool startedAgain;
         bool setRight;
+        std::optional<double> lead {}; // Stated of a's edit; none: how far ahead it was stamped.
+        bool ofFirst { false }; // Stated of the stamp a gave its lens before it was set on.
     };
-    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight] :
+    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight, lead, ofFirst] :
         std::vector<Case> {
             { "x and w state a's edit ran ahead", { "x", "w" }, Shown::aStatedAhead, 1800, -1800, false, true },
             { "x and w state so three hours later", { "x", "w" }, Shown::aStatedAhead, 3 * 3600, -1800, false, true },
@@ -11524,6 +11528,13 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
             { "x and w state so, a started again between", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, true, true },
             { "x alone states so of y", { "x" }, Shown::yStatedAhead, 1800, -1800, false, false },
             { "y stands in for the stamp that led a", { "y" }, Shown::yStandsIn, 1800, -1800, false, true },
+            { "y, which led a, alone states a's edit ran ahead", { "y" }, Shown::aStatedAhead, 1800, -1800, false,
+                true },
+            { "y states so, a started again between", { "y" }, Shown::aStatedAhead, 1800, -1800, true, true },
+            { "y states a's edit ran ahead by less than twice the bound", { "y" }, Shown::aStatedAhead, 1800, -1800,
+                false, false, 2 * store::mirrorDriftBound - 10 },
+            { "y states a's stamp from before it was set on ran ahead", { "y" }, Shown::aStatedAhead, 1800, -1800,
+                false, false, 600, true },
         }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
@@ -11546,7 +11557,7 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                 return fmt::format(
                     R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}],)"
                     R"("k":{{"a":{}}},"s":{{"a":{:.6f}}}}})",
-                    by, identity, now, by, ahead - editedAt, ahead);
+                    by, identity, now, by, lead.value_or(ahead - editedAt), ofFirst ? aGave : ahead);
             case Shown::yStatedAhead:
                 return fmt::format(R"({{"m":"{}","r":[],"k":{{"y":7200}},"s":{{"y":{:.6f}}}}})", by, yLed);
             case Shown::yStandsIn:
