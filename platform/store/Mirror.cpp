@@ -3042,9 +3042,13 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
 
 bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
 {
+    return agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, stamp) || setBackSinceItLed(machine);
+}
+
+bool StoreMirror::stoodInFor(const std::string& machine, double stamp) const
+{
     auto restated = m_restatedOf.find(machine);
-    return agreedLeadOf(machine) > mirrorDriftBound
-        || (restated != m_restatedOf.end() && restated->second >= stamp - stampRounding) || setBackSinceItLed(machine);
+    return restated != m_restatedOf.end() && restated->second >= stamp - stampRounding;
 }
 
 bool StoreMirror::setBackSinceItLed(const std::string& machine) const
@@ -4062,9 +4066,9 @@ void StoreMirror::noteClock(const DecodedRecord& record, const FieldState& chang
 {
     if (!m_import || !std::isfinite(change.stamp) || !witnesses(record, change.machine))
         return;
-    double ahead = change.stamp - crewNow();
-    auto& held = m_import->ahead[change.machine];
-    held = std::max(held, ahead);
+    auto& [lead, newest] = m_import->ahead.try_emplace(change.machine, -INFINITY, -INFINITY).first->second;
+    lead = std::max(lead, change.stamp - crewNow());
+    newest = std::max(newest, change.stamp);
 }
 
 void StoreMirror::postNotice(const std::string& text) const
@@ -6934,10 +6938,14 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     }
     // What is stated is kept with the pass's save (bounded): a start states it not again, and a journal written whole
     // after it carries it. One not kept is not stated either, lest it be stated again at each pass.
-    // Each machine whose clock runs far ahead is told of once, kept so too.
+    // Each machine whose clock runs far ahead is told of once, kept so too. A stamp its writer stood in for, in the
+    // lines read in this pass or before, tells nothing of its clock now (what was held of it went with the
+    // restatement): only a stamp past those it stood in for is told of, as that of a clock set back by less than it
+    // ran ahead is.
     std::vector<std::pair<std::string, double>> toldNow;
-    for (const auto& [machine, seconds] : m_import->ahead)
-        if (m_toldClocks.try_emplace(machine, wallNow()).second) {
+    for (const auto& [machine, ahead] : m_import->ahead)
+        if (auto [seconds, newest] = ahead;
+            !stoodInFor(machine, newest) && m_toldClocks.try_emplace(machine, wallNow()).second) {
             notePeerChanged(machine);
             toldNow.emplace_back(machine, seconds);
         }

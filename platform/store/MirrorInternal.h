@@ -619,7 +619,8 @@ private:
         // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
-        std::map<std::string, double> ahead; // By machine: how far its newest held stamp lies past the crew's time.
+        // By machine: how far its newest held stamp lies past the crew's time, and that stamp.
+        std::map<std::string, std::pair<double, double>> ahead;
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
         std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
@@ -979,6 +980,8 @@ private:
     /// Whether a machine that set this clock on states that a stamp this clock gave since lay further past its clock
     /// than that machine's clock, as it led, allows: its clock was set back since.
     bool setBackSinceItLed(const std::string& machine) const;
+    /// Whether `machine` has stood in for its `stamp` with a change stamped within the bound, in the lines read.
+    bool stoodInFor(const std::string& machine, double stamp) const;
     /// The machines whose stamps, agreeing, last set this clock on by how far they led it, each with its newest stamp
     /// then. A lag of that very stamp (within the bound), read again, was judged (or is of a clock ahead) and says
     /// nothing more (`setOnFromAhead`). Kept with the correction.

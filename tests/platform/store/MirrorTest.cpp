@@ -4418,7 +4418,9 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
     // Either way b's change is made over y's and stamped by b's clock as put right (stamped again so, where b made it
     // ahead, not above y's change), also where b stamps it again as the first change past the bound since: b's stamps
     // since follow its clock, not y's change, and its change stands everywhere, also where c first reads y's change
-    // after b's. Once b is right the crew finds no stamp of b's ahead: it tells b nothing and sets it back by nothing.
+    // after b's. Once b is right the crew finds no stamp of b's ahead: it tells b nothing and sets it back by nothing,
+    // and a and c, first reading b's change stamped ahead where b's journal stands in for it already, tell their users
+    // nothing of b's clock.
     enum class PutRight { byItsUser, byTheCrew };
     struct Case {
         const char* what;
@@ -4492,6 +4494,8 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
             importAll();
         }
         EXPECT_FALSE(told("This machine's clock runs", right)) << "b, put right, is told its clock runs ahead";
+        EXPECT_FALSE(told("The clock of " + hostNameForTest() + " runs", right))
+            << "a or c is told b's clock runs ahead, b's journal standing in for its stamp ahead";
         test::addLens(b->context(), "last", 50);
         ASSERT_FALSE(b->context().save().isError());
         b->container->flushMirroredChanges();
