@@ -6843,12 +6843,14 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             }
     }
     for (auto& link : links) {
-        // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made.
-        if (!link.value.empty()) {
-            auto fields = statesOf(link.identity);
-            if (auto taken = fields.find(link.field); taken == fields.end() || taken->second.value != link.value)
-                continue;
-        }
+        // A link a later change of the same field replaced in this pass (a link to none, or to another) is not made,
+        // nor is one made again to what its identity names (one that waited, or whose target was given up) where the
+        // field names another since: that one's link, waiting or not, is the field's, and shows as it does.
+        auto fields = statesOf(link.identity);
+        auto taken = fields.find(link.field);
+        if (taken == fields.end()
+            || taken->second.value != (link.value.empty() ? relationValue(link.target) : link.value))
+            continue;
         auto target = objectOf(context, link.target);
         // A link to an object given up for another kind finds it where it was made again.
         if (!target || target->isDeleted() || target->entityName() != link.destination)
@@ -6872,12 +6874,9 @@ bool StoreMirror::applyLinks(Context& context, std::vector<Link>& links)
             continue;
         }
         link.object->setRelatedObject(link.field, target);
-        auto states = statesOf(link.identity);
-        if (auto held = states.find(link.field); held != states.end()) {
-            held->second.applied = true;
-            m_import->states[link.identity][link.field] = held->second;
-            m_import->linked.emplace(link.identity, link.field);
-        }
+        taken->second.applied = true;
+        m_import->states[link.identity][link.field] = taken->second;
+        m_import->linked.emplace(link.identity, link.field);
         changedStore = true;
     }
     return changedStore;

@@ -451,14 +451,17 @@ struct Simulation {
     /// By identity: when the hostile machine last changed it by a change stamped then, which brings back an object
     /// deleted before it as any machine's would.
     std::map<std::string, double> forgedChanged;
-    /// A value the hostile machine gave a field by a change stamped far ahead, and the change as a journal carries it.
+    /// A value the hostile machine gave a field by a change stamped far ahead, and the change as a journal carries it;
+    /// or a link it gave a shot's scene by a change stamped then, to an identity (`value`) that may be no scene.
     struct ForgedValue {
         std::string field, value;
         double stamp { 0 };
         std::string carried;
+        bool link { false };
     };
     std::map<std::string, std::vector<ForgedValue>> forgedValues; // By identity.
     std::set<std::string> forgedCarried; // Each such change as a journal carries it.
+    std::set<std::string> forgedLinksCarried; // Each link among them as a journal carries it.
     /// The kind claim (identity, stamp, machine) each record makes that the hostile machine wrote in another
     /// machine's name (its changes stamped far ahead, and its odd stamps): the claim is the hostile machine's word,
     /// whatever name it bears.
@@ -998,7 +1001,7 @@ struct Simulation {
         for (const auto& stamp : taken.carried)
             if (auto found = eventByStamp.find(stamp); found != eventByStamp.end())
                 node.seen.insert(found->second);
-            else if (forgedCarried.contains(stamp))
+            else if (forgedCarried.contains(stamp) || forgedLinksCarried.contains(stamp))
                 node.forgedRead.try_emplace(stamp, now);
         std::vector<int> firstRead;
         for (int id : taken.fromMakers)
@@ -1708,6 +1711,9 @@ struct Simulation {
                         = bytes.chance(0.5) ? identity : fmt::format("{:016x}{:016x}", bytes.next(), bytes.next());
                     forged += fmt::format(R"(,{{"g":"{}","e":"Shot","f":{{"scene":[{{"r":"{}"}},{:.17g},"{}"]}}}})",
                         other, target, now, me.name);
+                    auto carried = fmt::format("{}|scene|{:.17g}|{}", other, now, me.name);
+                    forgedValues[other].push_back({ "scene", target, now, carried, true });
+                    forgedLinksCarried.insert(carried);
                     forgedIdentities.insert(target);
                     forgedChanged[other] = now;
                     break;
@@ -2531,6 +2537,18 @@ struct Simulation {
         return remadeScene(linked, state) == state.end();
     }
 
+    /// Whether a link to an identity shows as none: no scene holds it (the crew's, under its key, or the hostile
+    /// machine's), nor one made again from it.
+    bool linkShowsNone(const std::string& target, const State& state) const
+    {
+        for (const auto& event : events)
+            if (event.identity == target) {
+                auto held = state.find(event.key);
+                return held == state.end() || !heldAsScene(*held);
+            }
+        return goneHostileObject(hostileKeyPrefix + target, state);
+    }
+
     void checkNoEditLost(const State& state)
     {
         for (const auto& [key, ids] : eventsByKey) {
@@ -2569,6 +2587,7 @@ struct Simulation {
             // stamp is, of a machine the crew was never told of. With a value, the change gave the field that value;
             // without one, it is any change of the object's fields, over deletions; with no field either, its
             // deletion of the object, over every change of the crew's to the object.
+            // So is a link it gave a shot's scene, stamped then, whose target shows as none: it gave the field none.
             auto forgedWins = [&](const std::vector<const Event*>& over, const std::string& field,
                                   const std::optional<std::string>& value) {
                 auto forged = forgedValues.find(identity);
@@ -2576,7 +2595,10 @@ struct Simulation {
                     return false;
                 return std::any_of(forged->second.begin(), forged->second.end(), [&](const ForgedValue& one) {
                     const bool deletes = one.field == deletedField;
-                    return (value ? one.field == field && one.value == *value : deletes == field.empty())
+                    auto gives = [&] {
+                        return one.link ? value->empty() && linkShowsNone(one.value, state) : one.value == *value;
+                    };
+                    return (value ? one.field == field && gives() : !one.link && deletes == field.empty())
                         && one.stamp <= now && std::all_of(over.begin(), over.end(), [&](const Event* change) {
                                auto read = nodes[change->machine].forgedRead.find(one.carried);
                                bool madeOver

@@ -346,6 +346,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // their stamps alone, left a shot on one machine only.
              { "honest,+twofast", 12284 },
              { "honest,+twofast", 14308 },
+             // A crew's link to the hostile machine's scene, given up for an older claim of a shot in the pass that
+             // read the hostile machine's later link to an identity of another kind: the link made again to the scene
+             // made again counted that one as shown, whose none went out as the reader's own change.
+             { "all,+near,+twofast", 5892 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1008,6 +1012,15 @@ TEST(CrewSimulation, AnIdentityNamedAsTwoKindsIsOneKindOnEveryMachine)
                 "two machines' users linked the hostile machine's shot to its scene; the one whose link won read the "
                 "other's, lost by its stamp, in the pass that gave the scene up for an older claim of a shot: it made "
                 "the scene again, the others showed the link there, and it showed none until it next read a line" },
+        });
+    runCutDown("all,+near,+twofast",
+        {
+            { 5892, { 46, 72, 87, 88, 96, 98, 118, 127, 178, 235, 352 },
+                "a crew's user linked the hostile machine's shot to its scene, which odd stamps then named a shot by "
+                "an older claim; the hostile machine then linked the shot to an identity an older claim made a shot: "
+                "the user's machine, reading both in one pass, made its link again to the scene made again, counted "
+                "the later link as shown and sent the none it showed as its own change; that link, to none, is the "
+                "later word" },
         });
     runCutDown("all",
         {

@@ -1361,6 +1361,69 @@ TEST_F(Crew, ALinkAUserSetFollowsAnObjectGivenUpInThePassThatReadsAnothersEarlie
     }
 }
 
+TEST_F(Crew, ALinkTakenInThePassThatGivesUpTheTargetOfTheLinkItReplacesWaitsForItsOwnAndIsNoChangeOfTheReader)
+{
+    // A's user links a lens to a maker a forger made; then z names the maker's identity as a lens, backdated, and
+    // links the lens to a maker that has not come yet, later than A's link. A reads both in one pass, in either
+    // order: the maker is made again for its user's link, which z's later link replaces. The lens shows no maker
+    // until z's comes, and A sends no link to none of its own for it: once the maker comes, every machine shows the
+    // lens linked to it.
+    struct Case {
+        const char* what;
+        bool claimFirst;
+    };
+    const Case cases[] = { { "the claim read before the link", true }, { "the link read before the claim", false } };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const auto name = fmt::format("a{}", i);
+        const auto series = fmt::format("S{}", i);
+        const auto forged = fmt::format("forged{}", i);
+        const auto makerId = fmt::format("00112233445566778899aabbccddeef{}", i);
+        const auto awaited = fmt::format("{:c>31}{}", "", i);
+        const auto journal = fmt::format("z{}.journal", i);
+        auto a = machine(name);
+        test::addLens(a->context(), series, 32);
+        ASSERT_FALSE(a->context().save().isError());
+        const auto made = line(record(makerId, "Maker",
+            field("name", nlohmann::json(forged).dump(), fmt::format("{:.6f}", pf::nextChangeStamp()))));
+        writeJournal(journal, { made });
+        a->container->importMirroredChanges();
+        auto linkedMaker = [&](Machine& machine) -> std::string {
+            for (auto& lens : machine.lenses())
+                if (lens->string("series") == series)
+                    return lens->relatedObject("maker") ? lens->relatedObject("maker")->string("name") : "none";
+            return "no lens";
+        };
+        auto makers = a->context().fetch(store::FetchRequest("Maker")).value();
+        for (auto& maker : makers)
+            if (maker->string("name") == forged)
+                for (auto& lens : a->lenses())
+                    if (lens->string("series") == series)
+                        lens->setRelatedObject("maker", maker);
+        ASSERT_FALSE(a->context().save().isError());
+        ASSERT_EQ(linkedMaker(*a), forged);
+        const auto stamp = fmt::format("{:.6f}", pf::nextChangeStamp());
+        const auto claim = line(record(makerId, "Lens", field("series", R"("claimed")", "1000.5")));
+        const auto relink = line(
+            record(identityOf(name, "Lens"), "Lens", field("maker", fmt::format(R"({{"r":"{}"}})", awaited), stamp)));
+        std::vector<std::string> lines { made, claim, relink };
+        if (!cases[i].claimFirst)
+            std::swap(lines[1], lines[2]);
+        writeJournal(journal, lines);
+        a->container->importMirroredChanges();
+        EXPECT_EQ(linkedMaker(*a), "none");
+        lines.push_back(line(record(awaited, "Maker", field("name", R"("Zeiss")", stamp))));
+        writeJournal(journal, lines);
+        a->container->importMirroredChanges();
+        auto c = machine(fmt::format("c{}", i));
+        c->container->importMirroredChanges();
+        for (auto* one : { a.get(), c.get() }) {
+            SCOPED_TRACE(one == a.get() ? "a" : "c");
+            EXPECT_EQ(linkedMaker(*one), "Zeiss");
+        }
+    }
+}
+
 TEST_F(Crew, ALinkToAnObjectGivenUpForAnOlderClaimOfAnotherKindFindsItMadeAgainWhateverTheOrder)
 {
     // Z makes a maker and links a lens of its own to it; B's user renames the maker; then z names the maker's identity
