@@ -341,6 +341,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deletes a shot, and the one put right edits it later without having read that: it states the deletion
              // ran ahead of its clock as no clock of its that led could, and the right clock goes back to its own.
              { "all,+near,+twofast", 4203 },
+             { "honest,+near,+twofast", 13249 },
              // Two clocks ahead, each put right, stamping again what the other's change lies beside: a restatement
              // made over its maker's stamps up to another's change, or keeping the others' changes it stood over by
              // their stamps alone, left a shot on one machine only.
