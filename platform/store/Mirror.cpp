@@ -5380,9 +5380,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     auto ahead = Statement::prepare(db,
         fmt::format(
             "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
-            "overOthers, overOwnEarlier, {}, aboveOthers FROM orv_mirror_field WHERE machine = ? AND stamp > ? ORDER "
-            "BY "
-            "stamp",
+            "overOthers, overOwnEarlier, {}, aboveOthers FROM orv_mirror_field "
+            "WHERE machine = ? AND stamp > ? ORDER BY stamp",
             besideColumns));
     if (ahead.isError())
         return restated;
