@@ -282,6 +282,21 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+/// A deletion of this machine's made after it read the changes a field's state stands over by their stamps alone:
+/// stamped again, it stays strictly above each (a tie by the makers' names would bring the object back), or, where one
+/// lies past the crew's time (`bound`), it is made over it, so its restatement goes by the crew's time all the same.
+void madeAfterBeneath(FieldState& deletion, const FieldState& state, double bound)
+{
+    for (const auto& [machine, stamp] : state.beneath) {
+        if (machine == deletion.machine)
+            continue;
+        if (stamp <= bound)
+            deletion.above = std::max(deletion.above, stamp);
+        else
+            deletion.addOver(machine, stamp);
+    }
+}
+
 /// What each field's change (or the deletion) was made over and follows of its maker's clock put right, and the
 /// changes it stands over by their stamps alone, as a record carries them ("o", "v", "a", "b"; older builds pass them
 /// over).
@@ -3258,6 +3273,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         followPutRight(tombstone);
         for (const auto& [field, state] : statesOf(*identity)) {
             overwrites(tombstone, state, m_machine, field != deletedField);
+            madeAfterBeneath(tombstone, state, crewNow() + mirrorDriftBound);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.
