@@ -282,6 +282,16 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+/// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
+/// before it: none of them keeps the object from it, and stamped again it stays strictly above each that lies within
+/// the crew's time (`ownRestated`), as a tie by the makers' names would bring the object back.
+void madeAfterBeneath(FieldState& deletion, const FieldState& state)
+{
+    for (const auto& [machine, stamp] : state.beneath)
+        if (machine != deletion.machine)
+            deletion.addOver(machine, stamp);
+}
+
 /// What each field's change (or the deletion) was made over and follows of its maker's clock put right, and the
 /// changes it stands over by their stamps alone, as a record carries them ("o", "v", "a", "b"; older builds pass them
 /// over).
@@ -3292,6 +3302,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         followPutRight(tombstone);
         for (const auto& [field, state] : statesOf(*identity)) {
             overwrites(tombstone, state, m_machine, field != deletedField);
+            madeAfterBeneath(tombstone, state);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.
@@ -5434,6 +5445,16 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
         state.restatedAbove();
+        // A deletion stays above the others' changes it was made over that lie within the crew's time: it came after
+        // them. Those past it count for nothing once they are read so, and it goes by the crew's time over them.
+        if (again.field == deletedField) {
+            double over = state.over <= threshold ? state.over : -INFINITY;
+            for (const auto& [machine, stamp] : state.overAlso)
+                if (stamp <= threshold)
+                    over = std::max(over, stamp);
+            if (!(state.stamp > over))
+                state.stamp = std::nextafter(over + 1e-6, INFINITY);
+        }
         previous = state.stamp;
         state.restatedOverOwn();
         state.machine = m_machine;

@@ -12566,3 +12566,40 @@ TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnce
             expectOnNoMachineHoursLater("shared");
         }
 }
+
+TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersEditItHadReadStaysTheLaterWordWhateverTheMachinesNames)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length; y, its clock nearly as far ahead, had set it
+    // before, stamped below b's edit. Y's clock is put right and y stamps its edit again, a little past the true time
+    // though within the bound, which b reads; then b deletes the lens. Once b's clock is put right and b stamps its
+    // deletion again, by the crew's time, the deletion stays the later word over y's edit, whatever the names: no
+    // machine holds the lens.
+    for (const bool othersReadY : { true, false })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            const auto y = lines.mm("y", 40, 7000);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, 30, 7000).second });
+            now += 5;
+            b->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit, from ahead, still wins on b";
+            now += 5;
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+            if (othersReadY)
+                importAAndC();
+            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
+            b->container->importMirroredChanges();
+            now += 1;
+            b->container->importMirroredChanges();
+            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+            importAll();
+            expectOnNoMachineHoursLater("shared");
+        }
+}
