@@ -958,7 +958,8 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
             if (state.ownLost)
                 kept.push_back(state.ownLost);
             auto restated = std::find_if(kept.begin(), kept.end(), [&](const auto& change) {
-                return change->machine == machine && change->stamp < stamp && beneathNames(state, machine, *change);
+                return change->machine == one.machine && change->stamp < one.stamp
+                    && beneathNames(state, one.machine, *change);
             });
             if (restated == kept.end())
                 continue;
