@@ -2960,6 +2960,30 @@ struct ClockCrew : Crew {
         EXPECT_FALSE(identity.empty());
         return identity;
     }
+    /// B's clock put right as `how` says; b reads the folder then and a second later, stamping again what it stamped
+    /// ahead.
+    void putBRightAndLetItRestate(PutRight how)
+    {
+        ASSERT_NO_FATAL_FAILURE(putBRight(how));
+        b->container->importMirroredChanges();
+        now += 1;
+        b->container->importMirroredChanges();
+    }
+    /// For a and c reading y's edit or not, and each way of putting b right: the crew starts anew sharing a lens, b
+    /// (its clock ahead) sets its focal length to 50 mm, and `schedule(othersReadY, putRight, lines)` goes on.
+    template <typename Schedule> void forEachReadingOfYsEditAndWayToPutBRight(Schedule schedule)
+    {
+        for (const bool othersReadY : { true, false })
+            for (const auto& [how, putRight] : waysToPutRight) {
+                SCOPED_TRACE(
+                    std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
+                ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+                const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+                lens(*b, "shared")->setValue("mm", 50.0);
+                ASSERT_FALSE(b->context().save().isError());
+                schedule(othersReadY, putRight, lines);
+            }
+    }
     /// A line of `writer`'s journal with z's change of the shared lens's focal length at `stamp`: `fields` follow it
     /// among the record's fields, `beside` among the record's members.
     std::string zsFocalLength(const std::string& writer, const std::string& identity, double mm, double stamp,
@@ -12511,10 +12535,7 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
             if (othersReadY)
                 importAAndC();
             std::filesystem::remove(records / y.first);
-            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
-            b->container->importMirroredChanges();
-            now += 1;
-            b->container->importMirroredChanges();
+            ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
             ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's change is stamped again";
             if (deletes) {
                 now += 14;
@@ -12537,34 +12558,25 @@ TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnce
     // reading it too, or not). Two hours on b's clock is put right and b stamps its edit and its deletion again, below
     // y's edit, which keeps the lens. Y's clock is then put right and y stamps its edit again, below b's deletion
     // stamped again: the deletion is the later word, on every machine.
-    for (const bool othersReadY : { true, false })
-        for (const auto& [how, putRight] : waysToPutRight) {
-            SCOPED_TRACE(std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
-            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
-            lens(*b, "shared")->setValue("mm", 50.0);
-            ASSERT_FALSE(b->context().save().isError());
-            now += 5;
-            b->context().deleteObject(lens(*b, "shared"));
-            ASSERT_FALSE(b->context().save().isError());
-            const auto y = lines.mm("y", 40, 7000);
-            writeJournal(y.first, { headerOf("y"), y.second });
-            now += 5;
-            b->container->importMirroredChanges();
-            if (othersReadY)
-                importAAndC();
-            now += 7200;
-            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
-            b->container->importMirroredChanges();
-            now += 1;
-            b->container->importMirroredChanges();
-            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+    forEachReadingOfYsEditAndWayToPutBRight([&](bool othersReadY, PutRight putRight, const LensLines& lines) {
+        now += 5;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        const auto y = lines.mm("y", 40, 7000);
+        writeJournal(y.first, { headerOf("y"), y.second });
+        now += 5;
+        b->container->importMirroredChanges();
+        if (othersReadY)
             importAAndC();
-            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, -100, 7000).second });
-            now += 5;
-            importAll();
-            expectOnNoMachineHoursLater("shared");
-        }
+        now += 7200;
+        ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        importAAndC();
+        writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, -100, 7000).second });
+        now += 5;
+        importAll();
+        expectOnNoMachineHoursLater("shared");
+    });
 }
 
 TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersEditItHadReadStaysTheLaterWordWhateverTheMachinesNames)
@@ -12574,32 +12586,23 @@ TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersEditItHadReadStaysTheLaterWor
     // though within the bound, which b reads; then b deletes the lens. Once b's clock is put right and b stamps its
     // deletion again, by the crew's time, the deletion stays the later word over y's edit, whatever the names: no
     // machine holds the lens.
-    for (const bool othersReadY : { true, false })
-        for (const auto& [how, putRight] : waysToPutRight) {
-            SCOPED_TRACE(std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
-            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
-            lens(*b, "shared")->setValue("mm", 50.0);
-            ASSERT_FALSE(b->context().save().isError());
-            const auto y = lines.mm("y", 40, 7000);
-            writeJournal(y.first, { headerOf("y"), y.second });
-            now += 5;
-            b->container->importMirroredChanges();
-            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, 30, 7000).second });
-            now += 5;
-            b->container->importMirroredChanges();
-            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit, from ahead, still wins on b";
-            now += 5;
-            b->context().deleteObject(lens(*b, "shared"));
-            ASSERT_FALSE(b->context().save().isError());
-            if (othersReadY)
-                importAAndC();
-            ASSERT_NO_FATAL_FAILURE(putBRight(putRight));
-            b->container->importMirroredChanges();
-            now += 1;
-            b->container->importMirroredChanges();
-            ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
-            importAll();
-            expectOnNoMachineHoursLater("shared");
-        }
+    forEachReadingOfYsEditAndWayToPutBRight([&](bool othersReadY, PutRight putRight, const LensLines& lines) {
+        const auto y = lines.mm("y", 40, 7000);
+        writeJournal(y.first, { headerOf("y"), y.second });
+        now += 5;
+        b->container->importMirroredChanges();
+        writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, 30, 7000).second });
+        now += 5;
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit, from ahead, still wins on b";
+        now += 5;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        if (othersReadY)
+            importAAndC();
+        ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        importAll();
+        expectOnNoMachineHoursLater("shared");
+    });
 }
