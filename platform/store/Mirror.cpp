@@ -5449,8 +5449,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         // A deletion stays above the others' changes it was made over that lie within the crew's time: it came after
         // them. Those past it count for nothing once they are read so, and it goes by the crew's time over them.
         if (again.field == deletedField) {
-            double over = state.over <= threshold ? state.over : -INFINITY;
-            for (const auto& [machine, stamp] : state.overAlso)
+            double over = -INFINITY;
+            for (const auto& [machine, stamp] : state.overs())
                 if (stamp <= threshold)
                     over = std::max(over, stamp);
             if (!(state.stamp > over))
@@ -5878,8 +5878,8 @@ bool StoreMirror::applyRecords(Context& context, std::vector<DecodedRecord>& rec
     // This machine's own deletion stamped again, earlier, may now lie below what the object holds of the others'
     // changes (kept as passed over for it): those keep the object, as where they are read after the restatement and
     // as every other machine judges the restatement against them.
-    // So may another's deletion kept beside it, newer than it once stamped again. (Every object stamped again is
-    // judged so, though only one that this machine deleted can be either.)
+    // So may a change of its own stamped again lie below another's that lost to it by its stamp alone, and another's
+    // deletion kept beside a deletion of its own, newer than it once stamped again: each wins again.
     m_import->restatedGone = std::exchange(m_restatedDeletions, {});
     std::set<std::string> restatedGone = m_import->restatedGone;
     for (const auto& again : m_import->restated)

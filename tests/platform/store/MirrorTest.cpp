@@ -96,6 +96,12 @@ struct Crew : ::testing::Test {
         return std::make_unique<Machine>(
             cloud, home.path() / (name + ".sqlite"), name, std::move(clock), std::move(sinceBoot));
     }
+    /// Removes the store of the machine named, with its write-ahead files, as if that machine never ran here.
+    void removeStoreOf(const std::string& name)
+    {
+        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
+            std::filesystem::remove(home.path() / (name + ending));
+    }
     /// How many rows a table of a machine's store holds, read through a connection of its own.
     std::int64_t rowsIn(const std::string& name, const std::string& table)
     {
@@ -2221,8 +2227,7 @@ TEST_F(Crew, AJournalEmptiedCutShortOrReplacedByAnotherIsWrittenWholeAgain)
         std::filesystem::remove_all(home.path() / "Synced");
         std::filesystem::create_directories(cloud);
         for (const char* name : { "a", "b" })
-            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-                std::filesystem::remove(home.path() / (std::string(name) + ending));
+            removeStoreOf(name);
         auto a = machine("a");
         test::addLens(a->context(), "first", 25);
         ASSERT_FALSE(a->context().save().isError());
@@ -2801,8 +2806,7 @@ struct ClockCrew : Crew {
         c.reset();
         std::filesystem::remove_all(cloud);
         for (const char* name : { "a", "b", "c" })
-            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-                std::filesystem::remove(home.path() / (std::string(name) + ending));
+            removeStoreOf(name);
         now = 1798000000;
         bAhead = ahead;
         notices.clear();
@@ -4641,8 +4645,7 @@ TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOn
             }
         }
         y.reset();
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("y") + ending));
+        removeStoreOf("y");
     }
 }
 
@@ -6086,8 +6089,7 @@ struct ClockMovedByAnother : Crew {
         a.reset();
         std::filesystem::remove_all(cloud);
         std::filesystem::create_directories(cloud);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("a") + ending));
+        removeStoreOf("a");
         notices.clear();
         start();
         ASSERT_NO_FATAL_FAILURE(begin(1));
@@ -8893,8 +8895,7 @@ TEST_F(ClockCrew, AChangeAMachineSendsOnAsItsOwnStaysAnothersWordWhereItsStoreIs
     ASSERT_NO_FATAL_FAILURE(deleteOverZsChangeAndEditAfter("store lost"));
     std::filesystem::remove(records / "z.journal");
     b.reset();
-    for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-        std::filesystem::remove(home.path() / (std::string("b") + ending));
+    removeStoreOf("b");
     b = machine("b", [this] { return now; });
     now += 1;
     for (const char* away : { "a.journal", "c.journal" })
@@ -10213,8 +10214,7 @@ TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstGivesWayToWhatItsWriterSaidS
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        removeStoreOf("d");
         auto d = machine("d", [this] { return now; });
         d->container->importMirroredChanges();
         ASSERT_TRUE(lens(*d, "shared"));
@@ -10310,8 +10310,7 @@ TEST_F(ClockCrew, AStampFromAheadSentOnAndTakenFirstIsJudgedAsItsWritersRestatem
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         for (const char* name : { "d", "q" })
-            for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-                std::filesystem::remove(home.path() / (std::string(name) + ending));
+            removeStoreOf(name);
         auto d = machine("d", [this] { return now; });
         auto q = machine("q", [this] { return now; });
         d->container->importMirroredChanges();
@@ -10395,8 +10394,7 @@ TEST_F(ClockCrew, AChangeAThirdJournalNamesAsAMachinesIsThatMachinesWordOnceItsO
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        removeStoreOf("d");
         auto d = machine("d", [this] { return now; });
         d->container->importMirroredChanges();
         ASSERT_TRUE(lens(*d, "shared"));
@@ -10612,8 +10610,7 @@ TEST_F(Crew, ARecordRefusedForItsKindIsKeptAsItsWriterWroteIt)
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(cloud);
         std::filesystem::create_directories(records);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("b") + ending));
+        removeStoreOf("b");
         auto b = machine("b", [&] { return now; });
         const std::string id = "00000000000000000000000000000011";
         std::string lens = fmt::format(R"({{"g":"{}","e":"Lens","f":{{{},"series":["s",{},"y"]}}{}}})", id,
@@ -11038,8 +11035,7 @@ TEST_F(ClockCrew, AClockSetBackByTheLesserOfTwoStatementsIsSetBackByTheGreaterOn
              { "a line in d's name states a lesser lead", false },
          }) {
         SCOPED_TRACE(what);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        removeStoreOf("d");
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         auto d = machine("d", [this] { return now; });
         d->container->importMirroredChanges();
@@ -11518,8 +11514,7 @@ TEST_F(ClockCrew, AClockAheadIsSetBackThoughTheStampsNearestItAreOfAnotherClockA
              { "d runs five minutes ahead", 300 },
          }) {
         SCOPED_TRACE(what);
-        for (const char* ending : { ".sqlite", ".sqlite-wal", ".sqlite-shm" })
-            std::filesystem::remove(home.path() / (std::string("d") + ending));
+        removeStoreOf("d");
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         auto d = machine("d", [this, dAhead] { return now + dAhead; });
         d->container->importMirroredChanges();
