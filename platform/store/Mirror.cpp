@@ -2994,6 +2994,20 @@ void StoreMirror::keepThirdStatedBounded()
         }
 }
 
+void StoreMirror::Witness::hear(const Witness& later)
+{
+    stated = std::max(stated, later.stated);
+    if (later.lead > lead) {
+        named = later.named;
+        ownLag = later.ownLag;
+    } else if (later.lead == lead) {
+        named = std::min(named, later.named);
+        if (later.ownLag)
+            ownLag = std::max(ownLag.value_or(-INFINITY), *later.ownLag);
+    }
+    lead = std::max(lead, later.lead);
+}
+
 namespace {
 
 /// Of the leads machines state, the greatest that two of them state at least (the second greatest), of leads past the
@@ -4074,15 +4088,6 @@ void StoreMirror::refuse(const std::string& machine, const std::string& what, co
         m_import->refusals.push_back(fmt::format("{} from {}", what, nameOf(machine)));
 }
 
-void StoreMirror::noteClock(const DecodedRecord& record, const FieldState& change)
-{
-    if (!m_import || !std::isfinite(change.stamp) || !witnesses(record, change.machine))
-        return;
-    auto& [lead, newest] = m_import->ahead.try_emplace(change.machine, -INFINITY, -INFINITY).first->second;
-    lead = std::max(lead, change.stamp - crewNow());
-    newest = std::max(newest, change.stamp);
-}
-
 void StoreMirror::postNotice(const std::string& text) const
 {
     pf::console(text);
@@ -4822,19 +4827,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (auto lead = line.clockLeads.find(m_machine); lead != line.clockLeads.end()) {
                     double since = setBack ? lead->second - *setBack : lead->second;
                     if (!setBack || since > mirrorDriftBound) {
-                        auto& witnessed = m_import->witnessed[journal.machine];
-                        witnessed.stated = std::max(witnessed.stated, since);
                         auto named = of != line.clockStamps.end() ? std::optional<double>(of->second) : std::nullopt;
-                        double by = correctionOf(named);
-                        double ownLag = std::min(wallNow() - givenUpTo, lagBefore);
-                        if (since - by > witnessed.lead) {
-                            witnessed.named = named.value_or(INFINITY);
-                            witnessed.ownLag = ownLag;
-                        } else if (since - by == witnessed.lead) {
-                            witnessed.named = std::min(witnessed.named, named.value_or(INFINITY));
-                            witnessed.ownLag = std::max(witnessed.ownLag.value_or(-INFINITY), ownLag);
-                        }
-                        witnessed.lead = std::max(witnessed.lead, since - by);
+                        m_import->witnessed[journal.machine].hear({ since, since - correctionOf(named),
+                            named.value_or(INFINITY), std::min(wallNow() - givenUpTo, lagBefore) });
                     }
                 }
             // What it states of a third machine's clock is its word on that clock (its last word, naming the stamp it
@@ -4989,7 +4984,7 @@ void StoreMirror::judgeClock()
         m_witnessedKept = false;
     }
     for (auto& [machine, witness] : m_import->witnessed) {
-        m_witnessed[machine] = witness;
+        m_witnessed[machine].hear(witness);
         m_witnessedKept = false;
     }
     keepWitnessesBounded();
@@ -5720,16 +5715,13 @@ void StoreMirror::holdOfOtherKind(const DecodedRecord& record)
             for (const auto& change : record.changes)
                 if (rule::beyondBound(change.state.stamp, now))
                     deletion.changes.push_back(change);
-        noteClock(record, *record.deletion);
         hold(record, deletedField, recordJson(deletion), record.deletion->stamp, record.deletion->machine);
     }
     const FieldState* newest = nullptr;
     for (const auto& change : record.changes)
-        if (rule::beyondBound(change.state.stamp, now)) {
-            noteClock(record, change.state);
-            if (!newest || change.state.newerThan(newest->stamp, newest->machine))
-                newest = &change.state;
-        }
+        if (rule::beyondBound(change.state.stamp, now)
+            && (!newest || change.state.newerThan(newest->stamp, newest->machine)))
+            newest = &change.state;
     if (!newest || (record.deletion && !outlived))
         return;
     DecodedRecord changes = record;
@@ -6157,8 +6149,6 @@ bool StoreMirror::applyRecordItself(
                 if (auto kept = pending->second.find(change.field); kept != pending->second.end())
                     states.insert_or_assign(change.field, kept->second);
     }
-    for (const auto* change : waiting)
-        noteClock(record, change->state);
     if (!waiting.empty() && !object) {
         const auto* newest = *std::max_element(waiting.begin(), waiting.end(),
             [](auto* a, auto* b) { return b->state.newerThan(a->state.stamp, a->state.machine); });
@@ -6702,7 +6692,6 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         judgeBeneath(withBeneath, field, state, judging);
     switch (rule::ofDeletion(withBeneath, deletion, now)) {
     case rule::Fate::wait:
-        noteClock(record, deletion);
         hold(record, deletedField, recordJson(record), deletion.stamp, deletion.machine);
         return changedStore;
     case rule::Fate::keep: {
@@ -6921,9 +6910,16 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
         newest = std::max(newest, stamp);
         least = std::min(least, stamp);
     };
+    // By machine: the newest of those stamps that stays held, which its user is told of (what was given up for a
+    // later word stamped below it, as a restatement of a clock set back by less than it ran ahead is, was of that
+    // clock before).
+    std::map<std::string, double> heldNewest;
     for (const auto& [key, change] : m_import->held)
-        if (change.witness)
+        if (change.witness) {
             note(change.by, change.stamp);
+            auto& newest = heldNewest.try_emplace(change.by, -INFINITY).first->second;
+            newest = std::max(newest, change.stamp);
+        }
     for (const auto& [key, stamp] : m_import->passedAhead)
         note(std::get<2>(key), stamp);
     // A machine that stamped again what it was told of (its clock put right, by the crew or by its user) is told
@@ -6958,16 +6954,15 @@ bool StoreMirror::finishPass(Context& context, bool changedStore)
     }
     // What is stated is kept with the pass's save (bounded): a start states it not again, and a journal written whole
     // after it carries it. One not kept is not stated either, lest it be stated again at each pass.
-    // Each machine whose clock runs far ahead is told of once, kept so too. A stamp its writer stood in for, in the
-    // lines read in this pass or before, tells nothing of its clock now (what was held of it went with the
-    // restatement): only a stamp past those it stood in for is told of, as that of a clock set back by less than it
-    // ran ahead is.
+    // Each machine whose clock runs far ahead is told of once, kept so too, by the newest stamp of its held here. A
+    // stamp its writer stood in for, in the lines read in this pass or before, tells nothing of its clock now (what
+    // was held of it went with the restatement): only a stamp past those it stood in for is told of, as that of a
+    // clock set back by less than it ran ahead is.
     std::vector<std::pair<std::string, double>> toldNow;
-    for (const auto& [machine, ahead] : m_import->ahead)
-        if (auto [seconds, newest] = ahead;
-            !stoodInFor(machine, newest) && m_toldClocks.try_emplace(machine, wallNow()).second) {
+    for (const auto& [machine, newest] : heldNewest)
+        if (!stoodInFor(machine, newest) && m_toldClocks.try_emplace(machine, wallNow()).second) {
             notePeerChanged(machine);
-            toldNow.emplace_back(machine, seconds);
+            toldNow.emplace_back(machine, newest - crew);
         }
     keepPeersBounded();
     std::erase_if(m_import->statements, [&](const auto& one) { return !m_stated.contains(one.first); });

@@ -537,6 +537,10 @@ private:
         // How far behind this clock the stamps its stater gave up to the statement of that lead lay, as it was heard
         // (infinite: it had given none since its clock was last put right). Not known (kept by an earlier build): none.
         std::optional<double> ownLag;
+        /// Takes in a later statement of the same machine's, heard in the same pass or after: what it stated before
+        /// still holds of this clock (moved as it is found set, `noteWallClock`), so the greater lead stands, with
+        /// the stamp it was stated of and its stater's lag then (of two alike, the least stamp, the loosest lag).
+        void hear(const Witness& later);
     };
     /// What one machine states of a third machine's clock (neither this one's nor its own): how far past its clock
     /// the changes of that machine it held were stamped, and the newest of their stamps.
@@ -619,8 +623,6 @@ private:
         // change was found to be made over one held for a clock ahead, or a sync engine's copy named the object.
         std::set<std::string> sentWhole;
         std::vector<std::string> refusals; // What was refused, for the notice.
-        // By machine: how far its newest held stamp lies past the crew's time, and that stamp.
-        std::map<std::string, std::pair<double, double>> ahead;
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
         std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
@@ -877,9 +879,6 @@ private:
     bool folderUsable();
     void refuse(const std::string& machine, const std::string& what, const std::string& detail);
     std::string nameOf(const std::string& machine) const;
-    /// Notes how far past the crew's time a change held for a clock ahead was stamped, to tell its stamper: only for
-    /// a change read in its stamper's own journal, as one who writes changes in another's name speaks for itself.
-    void noteClock(const DecodedRecord&, const FieldState&);
 
     StoreConnection& m_connection;
     std::filesystem::path m_folder;

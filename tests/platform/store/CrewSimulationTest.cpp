@@ -333,6 +333,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Two clocks ahead: the one less ahead states the other's lead just past the bound, written in whole
              // seconds as the bound: the other is set back by what the rest state.
              { "honest,+near,+twofast", 8335 },
+             // Two clocks ahead that agree set a right clock on, after it stated the lead of the one further ahead;
+             // by its clock so set it states that one's later stamp just past the bound: its earlier word stands.
+             { "all,+near,+twofast", 7302 },
              // A right clock set on by two clocks ahead edits a shot a right clock deleted before, unread; told its
              // stamps ran ahead, it stamps the edit again by how far the stamps it read late lay behind its clock,
              // which they did for the time they took to reach it: below the deletion, and the shot went everywhere.
@@ -677,6 +680,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             { 8335, { 125, 129 },
                 "machine 0, minutes ahead, stated machine 1's lead (further ahead) just past the bound, written in "
                 "whole seconds as the bound: that kept what three machines stated from being judged" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast",
+        { { 7302, { 7, 22, 25, 32, 34, 47, 57, 86, 89, 91, 92, 95, 98, 99, 104 },
+            "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
+            "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
+            "full lead: machine 1 took machine 3's later word for all it had said, and was never told" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

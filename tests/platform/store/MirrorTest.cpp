@@ -4595,6 +4595,38 @@ TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
     }
 }
 
+TEST_F(ClockCrew, AClockSetBackByLessThanItRanAheadIsToldOfByTheLeadItHasNow)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length; its user then sets the clock back by an
+    // hour, still an hour ahead, and b stamps that edit again by it as it makes another lens or edits the lens again.
+    // A reads all of it in one pass: what it holds of b's is stamped an hour ahead, the stamp two hours ahead given up
+    // for the restatement that stands in for it, and a's user is told b's clock runs about an hour ahead, not two.
+    for (bool editsAgain : { false, true }) {
+        SCOPED_TRACE(editsAgain ? "b edits the lens again" : "b makes another lens");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const auto from = notices.size();
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 10;
+        bAhead = 3600;
+        if (editsAgain)
+            lens(*b, "shared")->setValue("mm", 37.0);
+        else
+            test::addLens(b->context(), "since", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        ASSERT_LT(newestOwnStamp("b"), now + 2 * 3600 - store::mirrorDriftBound) << "b stamps by its clock as set";
+        now += 10;
+        a->container->importMirroredChanges();
+        const std::string ofB = "The clock of " + hostNameForTest() + " runs ";
+        auto notice = std::find_if(notices.begin() + std::ptrdiff_t(from), notices.end(),
+            [&](const std::string& one) { return one.starts_with(ofB); });
+        ASSERT_NE(notice, notices.end()) << "a's user is told of b's clock";
+        EXPECT_TRUE(notice->starts_with(ofB + "60 min") || notice->starts_with(ofB + "61 min")) << *notice;
+    }
+}
+
 TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOnceItsMakerStampsAgain)
 {
     // Y, its clock about two hours ahead, makes a lens and deletes it half an hour later. An hour on b, its clock about
@@ -6146,6 +6178,11 @@ struct ClockMovedByAnother : Crew {
         EXPECT_FALSE(a->context().save().isError());
         a->container->flushMirroredChanges();
         return newestOwnStamp("a");
+    }
+    /// Machine `by` states that a's stamp `of` ran `lead` ahead of its clock.
+    void stateAsLead(const std::string& by, double lead, double of)
+    {
+        append(by, fmt::format(R"({{"m":"{}","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", by, lead, of));
     }
     /// Each of `stating` states that w's stamp `of` ran `lead` ahead, and v's alike.
     void stateWsLead(const std::vector<std::string>& stating, double lead, double of)
@@ -12081,7 +12118,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughOneMachinesStam
         wSets("mm", 40, now - 3600);
         a->container->importMirroredChanges();
         if (wStates)
-            append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"a":3600}},"s":{{"a":{:.6f}}}}})", aGave));
+            stateAsLead("w", 3600, aGave);
         if (yNear)
             append("y",
                 fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"y"]}}}}]}})",
@@ -12148,6 +12185,48 @@ TEST_F(ClockMovedByAnother, IsSetBackByAStatementBoundedByTheStampsItsStaterHadG
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByWhatAMachineStatedThoughItsLaterWordOfALaterStampIsOnlyTheBound)
+{
+    // Y states a's stamp ran two hours ahead. Its own clock then set on (by two clocks ahead of it that agree), y
+    // reads a's later edit late by it and states the edit ran just the bound ahead; z states two hours of that edit.
+    // Y's later word of less takes back none of its earlier: a's clock was neither set back nor put right since, and
+    // still runs as far ahead of the clock y had then. So a is set back by the two hours, whether it reads z's word
+    // with y's later one or after it, and though its program started again between y's words; y's words alone move
+    // nothing.
+    struct Case {
+        const char* what;
+        bool startedAgain; // Whether a's program starts again after reading y's first word.
+        bool zWithYs; // Whether z's word comes in the pass that reads y's later one.
+    };
+    for (const auto& [what, startedAgain, zWithYs] : std::vector<Case> {
+             { "z's word read with y's later one", false, true },
+             { "z's word read after y's later one", false, false },
+             { "a started again between y's words", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        stateAsLead("y", 7200, aGave);
+        now += 60;
+        a->container->importMirroredChanges();
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        now += 60;
+        const double later = aSetsSqueeze(1.5);
+        stateAsLead("y", store::mirrorDriftBound, later);
+        if (!zWithYs) {
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+        ASSERT_FALSE(told("This machine's clock runs")) << "y's words alone move nothing";
+        stateAsLead("z", 7200, later);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead"));
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughAThirdStatesALeadJustPastTheBound)
 {
     // W, its own clock ahead too, states a's stamp ran just past the bound ahead of its clock, as a change held for it
@@ -12166,7 +12245,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughAThirdStatesALe
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
-        append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", wStates, aGave));
+        stateAsLead("w", wStates, aGave);
         bothWrite(50, -7200, 7200, aGave);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
