@@ -282,11 +282,23 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+/// A change of this machine's is made after the changes the state it overwrote stands over by their stamps alone,
+/// read before it: stamped again, it stays above each, or, where it falls below one (which may be that change's
+/// maker's restatement of a stamp from ahead), it is made over that change alone (`FieldState::restatedAbove`).
+void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
+{
+    for (const auto& [machine, stamp] : overwritten.beneath)
+        if (machine != own.machine)
+            own.addAbove(stamp, machine);
+}
+
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
-/// before it: none of them keeps the object from it, and stamped again it stays strictly above each that lies within
-/// the crew's time (`ownRestated`), as a tie by the makers' names would bring the object back.
+/// before it: none of them keeps the object from it, and stamped again it stays strictly above each no later than the
+/// crew's time (`ownRestated`), as a tie by the makers' names would bring the object back, and is made over each later
+/// one alone (`staysAboveBeneath`).
 void madeAfterBeneath(FieldState& deletion, const FieldState& state)
 {
+    staysAboveBeneath(deletion, state);
     for (const auto& [machine, stamp] : state.beneath)
         if (machine != deletion.machine)
             deletion.addOver(machine, stamp);
@@ -3596,8 +3608,9 @@ pf::Result<void> StoreMirror::recordChanges(
             followPutRight(state);
             if (held != states.end()) {
                 overwrites(state, held->second, m_machine, true);
-                // Made over what it shows, it stands over what that stood over.
+                // Made over what it shows, it stands over what that stood over, and came after it.
                 state.addBeneath(held->second, false);
+                staysAboveBeneath(state, held->second);
                 // Another's restatement stands for the stamps of its maker's it replaced: an edit over it is made
                 // over those too, so none of them, sent on by a machine that had not heard of the restatement,
                 // wins over the edit anywhere.
@@ -5446,12 +5459,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
         state.restatedAbove();
-        // A deletion stays above the others' changes it was made over that lie within the crew's time: it came after
-        // them. Those past it count for nothing once they are read so, and it goes by the crew's time over them.
+        // A deletion stays above the others' changes it was made over that lie no later than the crew's time (the
+        // threshold less the bound): it came after them. Above one past it, it would lie as far past the crew's time
+        // and every reader would hold it for a clock ahead: over those it goes by the crew's time, made over each it
+        // stayed above alone (`restatedAbove`).
         if (again.field == deletedField) {
+            const double crewTime = threshold - mirrorDriftBound;
             double over = -INFINITY;
             for (const auto& [machine, stamp] : state.overs())
-                if (stamp <= threshold)
+                if (stamp <= crewTime)
                     over = std::max(over, stamp);
             if (!(state.stamp > over))
                 state.stamp = std::nextafter(over + 1e-6, INFINITY);
