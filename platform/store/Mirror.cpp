@@ -267,6 +267,8 @@ void readApplied(const Statement& row, int column, FieldState& state)
 /// over that change alone (not over its maker's changes up to it, which may be stamped again below it), as over a
 /// change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past this clock's bound)
 /// it goes by the crew's time, not above that change, where the crew would take this clock for one that runs ahead.
+/// So it goes over any other's change it stays above, a deletion kept beside the object among them, should it fall
+/// below it stamped again (`FieldState::restatedAbove`).
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
@@ -277,7 +279,7 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else if (overPast && overwritten.stamp > own.stamp) {
         own.addOver(FieldState::exactly(overwritten.machine), overwritten.stamp);
     } else {
-        own.addAbove(overwritten.stamp, overPast ? overwritten.machine : std::string());
+        own.addAbove(overwritten.stamp, overwritten.machine);
     }
     own.addOversOf(overwritten);
 }

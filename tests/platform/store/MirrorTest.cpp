@@ -12622,3 +12622,35 @@ TEST_F(ClockCrew, AChangeStampedAgainOverAnothersRestatementItHadReadStaysTheLat
         });
     }
 }
+
+TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersDeletionFromAheadGoesByTheCrewsTime)
+{
+    // Y, its clock nearly two hours ahead, deletes the shared lens: b, its clock further ahead, takes the deletion,
+    // which a and c hold for later. A's edit, made after it came, brings the lens back, and b deletes it again. Once
+    // b's clock is put right and b stamps its deletion again, the deletion goes by the crew's time, made over y's
+    // deletion alone, not stamped above it (where every reader would hold it for a clock ahead): no machine holds the
+    // lens.
+    for (const auto& [how, putRight] : waysToPutRight) {
+        SCOPED_TRACE(how);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        const auto y = lines.deletes("y", 7000);
+        writeJournal(y.first, { headerOf("y"), y.second });
+        now += 5;
+        importAll();
+        ASSERT_FALSE(lens(*b, "shared")) << "b takes y's deletion";
+        ASSERT_TRUE(lens(*a, "shared")) << "a holds it for later";
+        lens(*a, "shared")->setValue("mm", 70.0);
+        ASSERT_FALSE(a->context().save().isError());
+        now += 5;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "shared")) << "a's edit over y's deletion brings the lens back on b";
+        now += 5;
+        b->context().deleteObject(lens(*b, "shared"));
+        ASSERT_FALSE(b->context().save().isError());
+        ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        importAll();
+        expectOnNoMachineHoursLater("shared");
+    }
+}
