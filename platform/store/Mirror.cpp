@@ -267,6 +267,8 @@ void readApplied(const Statement& row, int column, FieldState& state)
 /// over that change alone (not over its maker's changes up to it, which may be stamped again below it), as over a
 /// change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past this clock's bound)
 /// it goes by the crew's time, not above that change, where the crew would take this clock for one that runs ahead.
+/// So it goes over any other's change it stays above, a deletion kept beside the object among them, should it fall
+/// below it stamped again (`FieldState::restatedAbove`).
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
@@ -277,16 +279,28 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else if (overPast && overwritten.stamp > own.stamp) {
         own.addOver(FieldState::exactly(overwritten.machine), overwritten.stamp);
     } else {
-        own.addAbove(overwritten.stamp, overPast ? overwritten.machine : std::string());
+        own.addAbove(overwritten.stamp, overwritten.machine);
     }
     own.addOversOf(overwritten);
 }
 
+/// A change of this machine's is made after the changes the state it overwrote stands over by their stamps alone,
+/// read before it: stamped again, it stays above each, or, where it falls below one (which may be that change's
+/// maker's restatement of a stamp from ahead), it is made over that change alone (`FieldState::restatedAbove`).
+void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
+{
+    for (const auto& [machine, stamp] : overwritten.beneath)
+        if (machine != own.machine)
+            own.addAbove(stamp, machine);
+}
+
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
-/// before it: none of them keeps the object from it, and stamped again it stays strictly above each that lies within
-/// the crew's time (`ownRestated`), as a tie by the makers' names would bring the object back.
+/// before it: none of them keeps the object from it, and stamped again it stays strictly above each no later than the
+/// crew's time (`ownRestated`), as a tie by the makers' names would bring the object back, and is made over each later
+/// one alone (`staysAboveBeneath`).
 void madeAfterBeneath(FieldState& deletion, const FieldState& state)
 {
+    staysAboveBeneath(deletion, state);
     for (const auto& [machine, stamp] : state.beneath)
         if (machine != deletion.machine)
             deletion.addOver(machine, stamp);
@@ -3610,8 +3624,9 @@ pf::Result<void> StoreMirror::recordChanges(
             followPutRight(state);
             if (held != states.end()) {
                 overwrites(state, held->second, m_machine, true);
-                // Made over what it shows, it stands over what that stood over.
+                // Made over what it shows, it stands over what that stood over, and came after it.
                 state.addBeneath(held->second, false);
+                staysAboveBeneath(state, held->second);
                 // Another's restatement stands for the stamps of its maker's it replaced: an edit over it is made
                 // over those too, so none of them, sent on by a machine that had not heard of the restatement,
                 // wins over the edit anywhere.
@@ -5441,12 +5456,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
         state.restatedAbove();
-        // A deletion stays above the others' changes it was made over that lie within the crew's time: it came after
-        // them. Those past it count for nothing once they are read so, and it goes by the crew's time over them.
+        // A deletion stays above the others' changes it was made over that lie no later than the crew's time (the
+        // threshold less the bound): it came after them. Above one past it, it would lie as far past the crew's time
+        // and every reader would hold it for a clock ahead: over those it goes by the crew's time, made over each it
+        // stayed above alone (`restatedAbove`).
         if (again.field == deletedField) {
+            const double crewTime = threshold - mirrorDriftBound;
             double over = -INFINITY;
             for (const auto& [machine, stamp] : state.overs())
-                if (stamp <= threshold)
+                if (stamp <= crewTime)
                     over = std::max(over, stamp);
             if (!(state.stamp > over))
                 state.stamp = std::nextafter(over + 1e-6, INFINITY);

@@ -12653,30 +12653,83 @@ TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnce
     });
 }
 
-TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersEditItHadReadStaysTheLaterWordWhateverTheMachinesNames)
+TEST_F(ClockCrew, AChangeStampedAgainOverAnothersRestatementItHadReadStaysTheLaterWordWhereverThatRestatementLies)
 {
     // B, its clock two hours ahead, sets the shared lens's focal length; y, its clock nearly as far ahead, had set it
     // before, stamped below b's edit. Y's clock is put right and y stamps its edit again, a little past the true time
-    // though within the bound, which b reads; then b deletes the lens. Once b's clock is put right and b stamps its
-    // deletion again, by the crew's time, the deletion stays the later word over y's edit, whatever the names: no
-    // machine holds the lens.
-    forEachReadingOfYsEditAndWayToPutBRight([&](bool othersReadY, PutRight putRight, const LensLines& lines) {
-        const auto y = lines.mm("y", 40, 7000);
+    // though within the bound, or past the bound (y's clock set back by less than it ran ahead), which b reads; then b
+    // deletes the lens, or sets its focal length again. Once b's clock is put right and b stamps its change again, by
+    // the crew's time, the change stays the later word over y's edit, whatever the names and wherever y's
+    // restatement lies, and lies no further past the crew's time than the bound: no machine holds the lens, or every
+    // machine holds b's focal length.
+    struct Case {
+        const char* what;
+        bool deletes;
+        double yRestatedAt;
+    };
+    for (const auto& [what, deletes, yRestatedAt] : {
+             Case { "b deletes, y's restatement within the bound", true, 30 },
+             Case { "b deletes, y's restatement past the bound", true, 90 },
+             Case { "b edits, y's restatement within the bound", false, 30 },
+             Case { "b edits, y's restatement past the bound", false, 90 },
+         }) {
+        SCOPED_TRACE(what);
+        forEachReadingOfYsEditAndWayToPutBRight([&](bool othersReadY, PutRight putRight, const LensLines& lines) {
+            const auto y = lines.mm("y", 40, 7000);
+            writeJournal(y.first, { headerOf("y"), y.second });
+            now += 5;
+            b->container->importMirroredChanges();
+            writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, yRestatedAt, 7000).second });
+            now += 5;
+            b->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit, from ahead, still wins on b";
+            now += 5;
+            if (deletes)
+                b->context().deleteObject(lens(*b, "shared"));
+            else
+                lens(*b, "shared")->setValue("mm", 60.0);
+            ASSERT_FALSE(b->context().save().isError());
+            if (othersReadY)
+                importAAndC();
+            ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+            EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's change is stamped again";
+            importAll();
+            if (deletes)
+                expectOnNoMachineHoursLater("shared");
+            else
+                expectEverywhereHoursLater(60.0);
+        });
+    }
+}
+
+TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersDeletionFromAheadGoesByTheCrewsTime)
+{
+    // Y, its clock nearly two hours ahead, deletes the shared lens: b, its clock further ahead, takes the deletion,
+    // which a and c hold for later. A's edit, made after it came, brings the lens back, and b deletes it again. Once
+    // b's clock is put right and b stamps its deletion again, the deletion goes by the crew's time, made over y's
+    // deletion alone, not stamped above it (where every reader would hold it for a clock ahead): no machine holds the
+    // lens.
+    for (const auto& [how, putRight] : waysToPutRight) {
+        SCOPED_TRACE(how);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        const auto y = lines.deletes("y", 7000);
         writeJournal(y.first, { headerOf("y"), y.second });
         now += 5;
-        b->container->importMirroredChanges();
-        writeJournal(y.first, { headerOf("y"), y.second, lines.mm("y", 40, 30, 7000).second });
+        importAll();
+        ASSERT_FALSE(lens(*b, "shared")) << "b takes y's deletion";
+        ASSERT_TRUE(lens(*a, "shared")) << "a holds it for later";
+        lens(*a, "shared")->setValue("mm", 70.0);
+        ASSERT_FALSE(a->context().save().isError());
         now += 5;
         b->container->importMirroredChanges();
-        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit, from ahead, still wins on b";
+        ASSERT_TRUE(lens(*b, "shared")) << "a's edit over y's deletion brings the lens back on b";
         now += 5;
         b->context().deleteObject(lens(*b, "shared"));
         ASSERT_FALSE(b->context().save().isError());
-        if (othersReadY)
-            importAAndC();
         ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
-        ASSERT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+        EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
         importAll();
         expectOnNoMachineHoursLater("shared");
-    });
+    }
 }
