@@ -994,7 +994,7 @@ struct Simulation {
                 auto writer = std::find_if(nodes.begin(), nodes.end(),
                     [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
                 if (writer != nodes.end())
-                    checkOwnChangesAreItsUsers(node, *writer);
+                    checkOwnChangesAreItsUsers(journal, node, *writer);
                 if (writer == nodes.end() || writer->index == node.index)
                     continue;
                 // A journal written anew is read from its start no sooner than ten minutes after the last such
@@ -2776,18 +2776,17 @@ struct Simulation {
     }
 
     /// A machine journals as its own (under its name, not among what a record says it sends on) only what its user
-    /// made on it. Of each field, in the order its journal carries them (as a copy of the folder holds it, read by an
-    /// import or once all are quiet, a line appended there again by another passed over): a change at the stamp of its
-    /// user's edit of the field gives what that edit gave; any other (a restatement, a change stamped again over
-    /// others', what an object held written whole) gives what the journal's previous change of its own of the field
-    /// gave, or, the first the journal carries (one written anew), a value its user gave the field. A deletion of its
-    /// own is of an object its user deleted. What the hostile machine wrote in its name is that machine's word, which
-    /// it may take and send on. An object made again under an identity derived from its own (given up for an older
-    /// claim of another kind) carries its user's edits there, a link followed there among them. Each version of a
-    /// journal is judged once, as it is read once.
-    void checkOwnChangesAreItsUsers(const Node& copy, const Node& writer)
+    /// made on it. Of each field, in the order its journal carries them (as a copy of the folder holds it when a
+    /// machine imports, in the rounds that leave the crew quiet too, a line appended there again by another passed
+    /// over): a change at the stamp of its user's edit of the field gives what that edit gave; any other (a
+    /// restatement, a change stamped again over others', what an object held written whole) gives what the journal's
+    /// previous change of its own of the field gave, or, the first the journal carries (one written anew), a value its
+    /// user gave the field. A deletion of its own is of an object its user deleted. What the hostile machine wrote in
+    /// its name is that machine's word, which it may take and send on. An object made again under an identity derived
+    /// from its own (given up for an older claim of another kind) carries its user's edits there, a link followed
+    /// there among them. Each version of a journal is judged once, as it is read once.
+    void checkOwnChangesAreItsUsers(const Carried& carried, const Node& copy, const Node& writer)
     {
-        const auto& carried = carriedIn(copy.records() / (writer.name + ".journal"));
         if (carried.own.empty() || !ownJudged.insert(&carried).second)
             return;
         for (; ownIndexed < events.size(); ++ownIndexed) {
@@ -3041,11 +3040,6 @@ struct Simulation {
                 checkNoEditLost(states[node.index]);
                 break;
             }
-        for (const auto& copy : nodes)
-            if (!copy.hostile && isFolder(copy.records()))
-                for (const auto& writer : nodes)
-                    if (!writer.hostile)
-                        checkOwnChangesAreItsUsers(copy, writer);
         for (auto& node : nodes)
             if (!node.hostile && node.container)
                 checkBounds(node, states[node.index]);
