@@ -469,6 +469,9 @@ struct Simulation {
     /// Identity, field, stamp and machine of each change the hostile machine wrote in another machine's name at an odd
     /// stamp: the hostile machine's word, as its own changes are.
     std::set<std::tuple<std::string, std::string, double, std::string>> forgedChangesAs;
+    /// Each change (and deletion) the hostile machine wrote in an honest machine's name, as a journal carries it: the
+    /// hostile machine's word, which the machine named may take and send on, never its user's edit.
+    std::set<std::string> forgedAsHonest;
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
     std::vector<Failure> failures;
     double now { startOfTime };
@@ -488,9 +491,26 @@ struct Simulation {
         };
         std::vector<std::pair<std::string, Statement>> statements; // The machine stated of, and the statement.
         std::string generation; // What its header names it by: a journal written anew names another.
+        /// A change (or deletion) a line names as its writer's own: under the name of the machine the line says wrote
+        /// it, and not among those the record says it sends on.
+        struct Own {
+            std::string writer, identity, field;
+            Json value; // What the change gives the field; none for a deletion.
+            double stamp { 0 };
+            std::string carried; // As `stamps` holds it.
+        };
+        std::vector<Own> own;
     };
 
     std::map<std::string, Carried> parsedCache; // By file, length and a hash of what it holds.
+    /// What `checkOwnChangesAreItsUsers` has judged and knows: the versions of journals, the events indexed, by
+    /// identity the keys its object goes by (made again under another identity too), by machine, key and field the
+    /// values its user gave (a deletion's: none), and each change it failed.
+    std::set<const Carried*> ownJudged;
+    std::size_t ownIndexed { 0 };
+    std::map<std::string, std::set<std::string>> keysOfIdentity;
+    std::map<std::tuple<int, std::string, std::string>, std::set<std::string>> ownGiven;
+    std::set<std::string> ownTold;
 
     explicit Simulation(const Schedule& s)
         : schedule(s)
@@ -973,6 +993,8 @@ struct Simulation {
                     taken.carried.push_back(stamp);
                 auto writer = std::find_if(nodes.begin(), nodes.end(),
                     [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
+                if (writer != nodes.end())
+                    checkOwnChangesAreItsUsers(journal, node, *writer);
                 if (writer == nodes.end() || writer->index == node.index)
                     continue;
                 // A journal written anew is read from its start no sooner than ten minutes after the last such
@@ -1081,6 +1103,7 @@ struct Simulation {
         Carried carried;
         auto& stamps = carried.stamps;
         auto read = store::Journal::read(path, 0);
+        std::set<std::uint64_t> lines;
         if (!read.isError())
             for (std::size_t index = 0; index < read.value().texts.size(); ++index) {
                 auto line = Json::parse(read.value().texts[index], nullptr, false);
@@ -1100,20 +1123,47 @@ struct Simulation {
                                 Carried::Statement { fmt::format("{}|{:.17g}|{}", machine, lead.get<double>(), index),
                                     lead.get<double>(), of });
                         }
+                // A line met again in the file (appended once more by another) restates nothing of its writer's.
+                std::string writer = line.contains("m") && line["m"].is_string()
+                        && lines.insert(pf::fnv1a(read.value().texts[index])).second
+                    ? line["m"].get<std::string>()
+                    : "";
                 for (const auto& one : line["r"]) {
                     if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
                         continue;
                     auto identity = one["g"].get<std::string>();
-                    if (auto gone = one.find("x"); gone != one.end() && gone->is_array() && gone->size() == 2
-                        && (*gone)[0].is_number() && (*gone)[1].is_string())
-                        stamps.push_back(fmt::format("{}|{}|{:.17g}|{}", identity, deletedField,
-                            (*gone)[0].get<double>(), (*gone)[1].get<std::string>()));
+                    // The fields the record says its writer sends on, though named as its own.
+                    std::set<std::string> sentOn;
+                    if (auto sent = one.find("t"); sent != one.end() && sent->is_array())
+                        for (const auto& field : *sent)
+                            if (field.is_string())
+                                sentOn.insert(field.get<std::string>());
+                    auto deletion = [&](const char* name) {
+                        auto gone = one.find(name);
+                        if (gone == one.end() || !gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number()
+                            || !(*gone)[1].is_string())
+                            return;
+                        auto carriedAs = fmt::format("{}|{}|{:.17g}|{}", identity, deletedField,
+                            (*gone)[0].get<double>(), (*gone)[1].get<std::string>());
+                        if (std::string_view(name) == "x")
+                            stamps.push_back(carriedAs);
+                        if (!writer.empty() && (*gone)[1] == writer)
+                            carried.own.push_back(
+                                { writer, identity, deletedField, Json(), (*gone)[0].get<double>(), carriedAs });
+                    };
+                    deletion("x");
+                    // An earlier deletion of the writer's own kept beside it.
+                    deletion("p");
                     if (auto fields = one.find("f"); fields != one.end() && fields->is_object())
                         for (auto& [field, change] : fields->items())
                             if (change.is_array() && change.size() == 3 && change[1].is_number()
-                                && change[2].is_string())
+                                && change[2].is_string()) {
                                 stamps.push_back(fmt::format("{}|{}|{:.17g}|{}", identity, field,
                                     change[1].get<double>(), change[2].get<std::string>()));
+                                if (!writer.empty() && change[2] == writer && !sentOn.contains(field))
+                                    carried.own.push_back(
+                                        { writer, identity, field, change[0], change[1].get<double>(), stamps.back() });
+                            }
                 }
             }
         return parsedCache[cacheKey] = std::move(carried);
@@ -1591,6 +1641,10 @@ struct Simulation {
                 double stamp = bytes.chance(0.5) ? 1e12 : now + 400 * 86400.0;
                 if (machine != me.name)
                     forgedClaimsAs.emplace(identity, stamp, machine);
+                auto inTheirName = [&](const std::string& carried) {
+                    if (machine != me.name)
+                        forgedAsHonest.insert(carried);
+                };
                 if (bytes.chance(0.3)) {
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
@@ -1598,6 +1652,7 @@ struct Simulation {
                     auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, deletedField, stamp, machine);
                     forgedValues[identity].push_back({ deletedField, std::string(), stamp, carried });
                     forgedCarried.insert(carried);
+                    inTheirName(carried);
                 } else {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"key":["forged",{:.17g},"{}"],"notes":["hostile{}",{:.17g},"{}"],"take":[666,{:.17g},"{}"],"circled":[true,{:.17g},"{}"]}}}})",
@@ -1609,6 +1664,7 @@ struct Simulation {
                         auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, field, stamp, machine);
                         forgedValues[identity].push_back({ field, value, stamp, carried });
                         forgedCarried.insert(carried);
+                        inTheirName(carried);
                     }
                 }
             }
@@ -1675,6 +1731,10 @@ struct Simulation {
                         if (asAnother)
                             forgedChangesAs.emplace(identity, field, parsed.get<double>(), machine);
                 }
+                if (asAnother)
+                    for (const auto* field : { deletedField, "notes", "take" })
+                        forgedAsHonest.insert(
+                            fmt::format("{}|{}|{:.17g}|{}", identity, field, parsed.get<double>(), machine));
                 // What a reader may hold for later: stamps past any clock (the largest).
                 for (const auto* field : { deletedField, "notes", "take" })
                     forgedAhead.insert(identity + "|" + field + "|" + machine);
@@ -1748,6 +1808,7 @@ struct Simulation {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["copied{}",{:.17g},"{}"]}},"w":{{"notes":1e12}}}})",
                         forged.empty() ? "" : ",", identity, step, now, victim.name);
+                    forgedAsHonest.insert(fmt::format("{}|notes|{:.17g}|{}", identity, now, victim.name));
                     forgedIdentities.insert(identity);
                     forgedChanged[identity] = now;
                 }
@@ -2687,6 +2748,116 @@ struct Simulation {
                         fmt::format("{}.{} holds \"{}\" from [{}]; the later edit [{}] is lost", key, field, value,
                             lost->describe(), witness->describe()));
             }
+        }
+    }
+
+    /// What a change a journal carries gives a field, as the simulation shows it (a link: each key its target may be
+    /// shown by); none where the field holds no such value.
+    std::set<std::string> shownValues(const std::string& field, const Json& value) const
+    {
+        if (field == "scene") {
+            if (value.is_null())
+                return { std::string() };
+            if (!value.is_object() || !value.contains("r") || !value["r"].is_string())
+                return {};
+            auto target = value["r"].get<std::string>();
+            std::set<std::string> shown { hostileKeyPrefix + target };
+            if (auto keys = keysOfIdentity.find(target); keys != keysOfIdentity.end())
+                shown.insert(keys->second.begin(), keys->second.end());
+            return shown;
+        }
+        if (value.is_boolean())
+            return { value.get<bool>() ? "1" : "0" };
+        if (value.is_number_integer())
+            return { std::to_string(value.get<std::int64_t>()) };
+        if (value.is_string())
+            return { value.get<std::string>() };
+        return {};
+    }
+
+    /// A machine journals as its own (under its name, not among what a record says it sends on) only what its user
+    /// made on it. Of each field, in the order its journal carries them (as a copy of the folder holds it when a
+    /// machine imports, in the rounds that leave the crew quiet too, a line appended there again by another passed
+    /// over): a change at the stamp of its user's edit of the field gives what that edit gave; any other (a
+    /// restatement, a change stamped again over others', what an object held written whole) gives what the journal's
+    /// previous change of its own of the field gave, or, the first the journal carries (one written anew), a value its
+    /// user gave the field. A deletion of its own is of an object its user deleted. What the hostile machine wrote in
+    /// its name is that machine's word, which it may take and send on. An object made again under an identity derived
+    /// from its own (given up for an older claim of another kind) carries its user's edits there, a link followed
+    /// there among them. Each version of a journal is judged once, as it is read once.
+    void checkOwnChangesAreItsUsers(const Carried& carried, const Node& copy, const Node& writer)
+    {
+        if (carried.own.empty() || !ownJudged.insert(&carried).second)
+            return;
+        for (; ownIndexed < events.size(); ++ownIndexed) {
+            const auto& event = events[ownIndexed];
+            ownGiven[{ event.machine, event.key, event.field }].insert(event.value);
+            if (event.identity.empty())
+                continue;
+            keysOfIdentity[event.identity].insert(event.key);
+            for (const auto* kind : { "Scene", "Shot" }) {
+                auto again = event.identity;
+                for (int times = 0; times < 4; ++times) {
+                    again = store::remadeIdentity(again, kind);
+                    keysOfIdentity[again].insert(event.key);
+                }
+            }
+        }
+        // By identity and field: what the journal's last change of its own gave.
+        std::map<std::string, std::optional<Json>> previous;
+        for (const auto& own : carried.own) {
+            if (own.writer != writer.name)
+                continue;
+            auto& last = previous[own.identity + "|" + own.field];
+            auto before = std::exchange(last, std::optional(own.value));
+            if (forgedAsHonest.contains(own.carried))
+                continue;
+            std::set<std::string> keys { hostileKeyPrefix + own.identity };
+            if (auto known = keysOfIdentity.find(own.identity); known != keysOfIdentity.end())
+                keys.insert(known->second.begin(), known->second.end());
+            const bool deletion = own.field == deletedField;
+            auto shown = deletion ? std::set<std::string>() : shownValues(own.field, own.value);
+            auto gave = [&](const std::string& value) {
+                return deletion || shown.contains(value)
+                    || (own.field == "scene" && std::any_of(shown.begin(), shown.end(), [&](const std::string& one) {
+                           return followedTo(value, one);
+                       }));
+            };
+            std::string why;
+            if (auto edit = eventByStamp.find(own.carried);
+                edit != eventByStamp.end() && events[edit->second].machine == writer.index) {
+                if (!gave(events[edit->second].value))
+                    why = fmt::format("at the stamp of its user's edit [{}]", events[edit->second].describe());
+            } else if (!deletion && before) {
+                if (*before != own.value)
+                    why = fmt::format(
+                        "at no stamp of its user's edits, where the journal's change of its own before gave {}",
+                        before->dump());
+            } else {
+                bool made = false;
+                std::string madeThere;
+                for (const auto& key : keys)
+                    if (auto values = ownGiven.find({ writer.index, key, own.field }); values != ownGiven.end())
+                        for (const auto& value : values->second) {
+                            made = made || gave(value);
+                            madeThere += fmt::format("{}\"{}\"", madeThere.empty() ? "" : ", ", value);
+                        }
+                if (!made)
+                    why = deletion ? std::string("though its user never deleted it")
+                                   : fmt::format("though its user gave that field {}",
+                                       madeThere.empty() ? std::string("nothing") : madeThere);
+            }
+            if (why.empty() || !ownTold.insert(own.carried + "|" + own.value.dump()).second)
+                continue;
+            auto key = *keys.rbegin();
+            if (auto known = keysOfIdentity.find(own.identity); known != keysOfIdentity.end())
+                key = *known->second.begin();
+            fail("journals only its user's edits as its own",
+                fmt::format("machine {}'s journal ({}machine {}'s copy) names as its own {} stamped {}, {}",
+                    writer.index, step < int(schedule.steps.size()) ? fmt::format("at step {}, ", step) : std::string(),
+                    copy.index,
+                    deletion ? "a deletion of " + key : fmt::format("{}.{} = {}", key, own.field, own.value.dump()),
+                    shownTime(own.stamp), why));
         }
     }
 

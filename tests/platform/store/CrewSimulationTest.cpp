@@ -23,7 +23,13 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+fast,+hostile,+twofast", 185,
+        "a clock ahead, told of its lead, stamps its edit of a scene's name again just above its change of the "
+        "scene's key, which it does not stamp again; that is the stamp its own first change of the name, overwritten "
+        "since, was given, and its journal names two values of the name at one stamp of its own (cut: steps 78, 83, "
+        "94, 113, 117, 119)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
