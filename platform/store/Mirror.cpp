@@ -5399,6 +5399,31 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         }
         return found->second;
     };
+    // The stamps this machine gave the object's changes, as its journal still names them (those overwritten since
+    // among them, which are not stamped again), and those given here: a restatement takes none of them, or its
+    // journal would name two values of a field (or a field beside a deletion) at one stamp of its own, which its
+    // readers take for a forged line and settle by the values, losing the later edit where it is the lesser.
+    std::map<std::string, std::set<double>> givenOf;
+    auto given = [&](const std::string& identity) -> std::set<double>& {
+        auto [found, added] = givenOf.try_emplace(identity);
+        if (!added)
+            return found->second;
+        if (auto all = Statement::prepare(db,
+                "SELECT stamp, overOwn, overOwnEarlier, replaces FROM orv_mirror_field WHERE machine = ? AND identity "
+                "= ?");
+            !all.isError()) {
+            all.value().bind(1, Value(m_machine));
+            all.value().bind(2, Value(identity));
+            while (all.value().step() == SQLITE_ROW) {
+                found->second.insert(all.value().column(0, AttributeType::double64).asReal());
+                found->second.insert(optionalStamp(all.value(), 1));
+                for (double earlier : stampList(all.value(), 2))
+                    found->second.insert(earlier);
+                found->second.insert(optionalStamp(all.value(), 3));
+            }
+        }
+        return found->second;
+    };
     auto ahead = Statement::prepare(db,
         fmt::format(
             "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
@@ -5469,6 +5494,10 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
             if (!(state.stamp > over))
                 state.stamp = std::nextafter(over + 1e-6, INFINITY);
         }
+        auto& taken = given(again.identity);
+        while (taken.contains(state.stamp))
+            state.stamp = std::nextafter(state.stamp, INFINITY);
+        taken.insert(state.stamp);
         previous = state.stamp;
         state.restatedOverOwn();
         state.machine = m_machine;

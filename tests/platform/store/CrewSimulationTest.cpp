@@ -23,13 +23,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+twofast", 185,
-        "a clock ahead, told of its lead, stamps its edit of a scene's name again just above its change of the "
-        "scene's key, which it does not stamp again; that is the stamp its own first change of the name, overwritten "
-        "since, was given, and its journal names two values of the name at one stamp of its own (cut: steps 78, 83, "
-        "94, 113, 117, 119)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -360,6 +354,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // read the hostile machine's later link to an identity of another kind: the link made again to the scene
              // made again counted that one as shown, whose none went out as the reader's own change.
              { "all,+near,+twofast", 5892 },
+             // A clock ahead, told of its lead by what was stated of its making of a scene, stamps its edit of the
+             // scene's name again just above that making, which it does not stamp again: the stamp its first change
+             // of the name was given, and its journal named two values of the name at one stamp of its own.
+             { "honest,+fast,+hostile,+twofast", 185 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1390,6 +1388,15 @@ TEST(CrewSimulation, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPast
             "a clock ahead took a change of a clock further ahead within its bound and was put right by its user: "
             "that change, past its clock now, drew its next stamps there, and an edit over it stamped by the clock "
             "alone would lose to it" } });
+}
+
+TEST(CrewSimulation, AClockAheadToldOfItsLeadStampsAgainAtNoStampItGaveTheObjectBefore)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 185, { 78, 83, 94, 113, 117, 119 },
+            "a clock ahead, told of its lead, stamped its edit of a scene's name again just above its making of the "
+            "scene, which it did not stamp again: at the stamp its first change of the name was given, overwritten "
+            "since, so its journal named two values of the name at one stamp of its own" } });
 }
 
 TEST(CrewSimulation, AStampFromAheadReadAgainGivesWayToWhatStandsInForIt)

@@ -4206,6 +4206,58 @@ TEST_F(ClockCrew, AnEditStatedAheadLateIsStampedAgainByWhatWasStatedThoughTheCor
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 37.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, AnEditStatedAheadIsStampedAgainAtNoStampItsMachineGaveTheFieldBefore)
+{
+    // B, its clock two hours ahead, makes the lens; its making's last field stamped is the lens's uuid. A and c read
+    // it at once and state b's lead of that stamp; b, not yet told, gives the uuid another, lesser value at once. Two
+    // hours later it is told, and reads a lens d has just made by its clock an hour ahead: its making lies within the
+    // crew's time as the correction has it, and it stamps the edit again by what was stated, above its making of the
+    // lens. Never at the stamp it gave the first uuid, or its journal names two values of the uuid at one stamp of
+    // its own, and readers settling them by the values keep the first, losing b's edit.
+    auto d = machine("d", [this] { return now + 3600; });
+    bAhead = 2 * 3600;
+    test::addLens(b->context(), "shared", 50)->setValue("uuid", std::string("zz-first"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 100;
+    importAAndC();
+    now += 100;
+    lens(*b, "shared")->setValue("uuid", std::string("aa-edit"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 6940;
+    test::addLens(d->context(), "of d", 85);
+    ASSERT_FALSE(d->context().save().isError());
+    d->container->flushMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    std::map<std::pair<std::string, double>, std::set<std::string>> valuesAt;
+    auto journal = store::Journal::read(records / "b.journal", 0);
+    ASSERT_FALSE(journal.isError());
+    for (const auto& text : journal.value().texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+            const auto fields = one.value("f", nlohmann::json::object());
+            for (const auto& [field, change] : fields.items())
+                if (change.is_array() && change.size() > 2 && change[2] == "b")
+                    valuesAt[{ field, change[1].get<double>() }].insert(change[0].dump());
+        }
+    for (const auto& [at, values] : valuesAt)
+        EXPECT_EQ(values.size(), 1u) << "b's journal names " << values.size() << " values of " << at.first
+                                     << " at its stamp " << fmt::format("{:.6f}", at.second);
+    // Hours later every machine, b among them, holds b's edit.
+    for (int round = 0; round < 2; ++round, now += 3 * 3600) {
+        importAll();
+        d->container->importMirroredChanges();
+    }
+    const std::vector<Machine*> crew { a.get(), b.get(), c.get(), d.get() };
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+        auto shared = lens(*crew[i], "shared");
+        EXPECT_TRUE(shared && shared->string("uuid") == "aa-edit") << "on "
+                                                                   << "abcd"[i];
+    }
+}
+
 TEST_F(ClockCrew, AClockAheadIsSetBackByWhatTwoMachinesStateThoughAThirdReadOnlyAnEarlierStampLate)
 {
     // B, its clock two hours ahead, edits the lens; d reads the edit ten minutes later and states b ran ahead by all
