@@ -114,10 +114,12 @@ TEST_F(SyncedInputJourney, HostileLinesInTheFolderAreRefusedOnceAndTheGallerySti
     launch();
     ASSERT_TRUE(waitForLivePicture());
     ASSERT_TRUE(waitFor([&] { return findViewContainingText("were refused") != nullptr; })) << shownTexts();
+    // Z deletes the shot twice that parse, stamped at the greatest stamp there is and then 30 days ahead: its later
+    // word is what waits, so that is the lead told.
     for (const char* told : { "a line nested deeper than 16 levels from Cart laptop",
              "a record naming a SceneFolder as a PhotoMetadata from Cart laptop",
              "a line that does not parse from Cart laptop (2 times)", "a journal that is not a plain file",
-             "The clock of Cart laptop runs more than a year ahead: its changes wait until then." })
+             "The clock of Cart laptop runs 30 days ahead: its changes wait until then." })
         EXPECT_TRUE(findViewContainingText(told)) << told << " in: " << shownTexts();
     screenshot("synced-folder-refused-lines");
     ASSERT_TRUE(tapText("OK"));
