@@ -886,12 +886,18 @@ bool madeSincePutRight(const Json& record, const std::string& field, double stam
     return found != since->end() && found->is_number() && stamp <= found->get<double>();
 }
 
-/// Whether a change held for a clock ahead gives way to a change made over a later one of its maker's for the field,
-/// named by itself alone: of one machine's changes held for a field the latest stands for the others, wherever they
-/// were read, so those its maker stamped before it give way too, as where they were held beside it.
+/// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a change (or a
+/// deletion) made over a later one of that maker's so named, named by itself alone: of one machine's changes held for
+/// a field the latest stands for the others, wherever they were read, so those its maker stamped before it give way
+/// too, as where they were held beside it (a deletion keeps one such stamp, the latest of those held of the object
+/// where it was made, of any field or of the object's deletion). A change read in its maker's own journal is no such
+/// change, held or not: it is its maker's own word, judged by the stamps the later change names of that machine, as
+/// where it came in time and was never held. Its maker's own later edit over the named change is no change it was
+/// made over.
 bool heldBelowExactly(const DecodedRecord& record, const FieldState& later, const FieldState& earlier)
 {
-    return record.held && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
+    return record.held && record.from != earlier.machine
+        && later.overOf(FieldState::exactly(earlier.machine)) >= earlier.stamp;
 }
 
 /// The record's change of a field (its deletion for `deletedField`), if it has one.
@@ -904,16 +910,6 @@ const FieldState* changeOf(const DecodedRecord& record, const std::string& field
         if (change.field == field)
             found = &change.state;
     return found;
-}
-
-/// Whether a change held for a clock ahead, which a third journal names as its maker's, gives way to a deletion made
-/// over a later change of that maker's so named: the deletion keeps one stamp of the machine's named so, the latest
-/// of those held of the object where it was made (of any field, or of the object's deletion), which stands for the
-/// earlier ones held beside it. A change read in its maker's own journal is no such change: it is judged by the
-/// stamps the deletion names of that machine.
-bool namedBelowDeletion(const DecodedRecord& record, const FieldState& deletion, const FieldState& earlier)
-{
-    return record.from != earlier.machine && heldBelowExactly(record, deletion, earlier);
 }
 
 /// Whether a change was made over `earlier` as the record carrying it was read: a change a third journal names as
@@ -6181,7 +6177,7 @@ bool StoreMirror::applyRecordItself(
         }
         if (rule::beyondBound(change.state.stamp, now))
             waiting.push_back(&change);
-        else if (gone && (madeOver(*gone, change.state) || namedBelowDeletion(record, *gone, change.state))
+        else if (gone && (madeOver(*gone, change.state) || heldBelowExactly(record, *gone, change.state))
             && !keepsBeneath(change.state, *gone))
             deletedOver.push_back(change);
         else

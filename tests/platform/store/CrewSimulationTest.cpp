@@ -358,6 +358,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // scene's name again just above that making, which it does not stamp again: the stamp its first change
              // of the name was given, and its journal named two values of the name at one stamp of its own.
              { "honest,+fast,+hostile,+twofast", 185 },
+             // A machine's edit made over a change the hostile machine named as that machine's, far ahead, and its
+             // later edit by its clock ahead: a machine that held the later edit for that clock gave it way once due,
+             // below the stamp named, while one that read it in time took it.
+             { "all,+twofast", 14243 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1492,6 +1496,15 @@ TEST(CrewSimulation, AStampFromAheadItsMakerStoodInForKeepsNoShotFromADeletionSt
             "a machine put right by the crew stamped again an edit and a deletion, keeping the stamp from ahead of "
             "another's edit it stood over, which that one had stamped again below the deletion: the shot came back "
             "on the machines reading the restatement alone" } });
+}
+
+TEST(CrewSimulation, AMachinesOwnLaterEditOverAChangeNamedAsItsIsTakenWhetherHeldForItsClockOrNot)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 14243, { 6, 27, 57, 60, 88, 93, 100, 160 },
+            "a clock ahead edited a shot over a change the hostile machine named as its own far ahead, then edited "
+            "it again; the machine that held the later edit for that clock gave it way once due, the one that read "
+            "it in time took it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

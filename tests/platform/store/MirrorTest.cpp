@@ -2766,6 +2766,24 @@ struct ClockCrew : Crew {
         return fmt::format(
             R"({{"m":"z","r":[{{"g":"{}","e":"Lens",{}"x":[{:.6f},"z"]}}]}})", identity, restates, stamp);
     }
+    /// Z's change of a lens named as `named`'s at `stamp`: a deletion of it, or a focal length of 99.
+    static std::string namedChange(const std::string& identity, double stamp, const std::string& named, bool deletion)
+    {
+        return deletion ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, stamp, named)
+                        : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", stamp, named));
+    }
+    /// The crew starts anew sharing a lens of c's of that series (b's clock two hours ahead), and z's journal names a
+    /// change of it as `named`'s, stamped a year ahead: the lens's identity.
+    std::string startAnewWithAChangeNamedAYearAhead(const std::string& series, const std::string& named, bool deletion)
+    {
+        startAnewSharingALens();
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        auto identity = shareLens(*c, "c", series);
+        if (!identity.empty())
+            writeJournal("z.journal", { line(namedChange(identity, now + 400 * 86400.0, named, deletion)) });
+        return identity;
+    }
     /// That every machine holds the shared lens at 50 mm, kept by the edit named.
     void expectSharedLensAt50(const std::string& edit)
     {
@@ -8268,11 +8286,7 @@ TEST_F(ClockCrew, AnEditMadeOverAChangeOnlyAThirdJournalNamesIsTheLaterWordOnEve
         const std::string series = std::string("named alone, ") + what;
         auto identity = shareLens(*c, "c", series);
         ASSERT_FALSE(identity.empty());
-        auto change = [&](double stamp) {
-            return namedDeletion
-                ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, stamp, named)
-                : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", stamp, named));
-        };
+        auto change = [&](double stamp) { return namedChange(identity, stamp, named, namedDeletion); };
         const double ahead = now + 400 * 86400.0;
         writeJournal("z.journal", { line(twice ? change(1e12) + "," + change(ahead) : change(ahead)) });
         Machine& editor = editorIsA ? *a : *c;
@@ -8337,15 +8351,8 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHel
          }) {
         SCOPED_TRACE(what);
         // Each case starts with b's clock still two hours ahead, not set back by what the one before told it.
-        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
         const std::string series = std::string("held in turn, ") + what;
-        auto identity = shareLens(*c, "c", series);
-        ASSERT_FALSE(identity.empty());
-        const double ahead = now + 400 * 86400.0;
-        writeJournal("z.journal",
-            { line(namedDeletion
-                    ? fmt::format(R"({{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}})", identity, ahead, named)
-                    : record(identity, "Lens", fmt::format(R"("mm":[{{"f":99.0}},{:.6f},"{}"])", ahead, named))) });
+        ASSERT_FALSE(startAnewWithAChangeNamedAYearAhead(series, named, namedDeletion).empty());
         importAll();
         ASSERT_EQ(rowsIn("b", "orv_mirror_waiting"), 1) << "held where it is edited";
         std::string kept = series;
@@ -8383,6 +8390,53 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldChangeByAClockAheadIsMadeOverItWhereItIsHel
         importAll();
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } })
             expectTheEdit(*one, name);
+        std::filesystem::remove(records / "z.journal");
+    }
+}
+
+TEST_F(ClockCrew, TheEditorsOwnLaterWordOverANamedChangeIsTakenWhetherHeldForItsClockOrNot)
+{
+    // Z's journal names a change to a lens as b's, stamped a year ahead. B reads it and its user edits the focal length
+    // over it; a and c take that edit. B's user edits the focal length again, by b's clock two hours ahead: c reads
+    // the later edit at once and holds it for b's clock, a reads it only once it is due. The later edit is b's later
+    // word, read in b's own journal, and no change the first was made over: every machine takes it, held or not, and
+    // keeps it once the year has passed.
+    struct Case {
+        const char* what;
+        bool namedDeletion; // Z names a deletion of the lens, else a focal length of 99.
+    };
+    for (const auto& [what, namedDeletion] : std::vector<Case> {
+             { "a focal length named as b's", false },
+             { "a deletion named as b's", true },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string series = std::string("later word, ") + what;
+        ASSERT_FALSE(startAnewWithAChangeNamedAYearAhead(series, "b", namedDeletion).empty());
+        b->container->importMirroredChanges();
+        ASSERT_EQ(rowsIn("b", "orv_mirror_waiting"), 1) << "held where it is edited";
+        lens(*b, series)->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 3 * 3600;
+        importAAndC();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+            ASSERT_DOUBLE_EQ(lens(*one, series)->real("mm"), 50.0) << "b's first edit taken on " << name;
+        lens(*b, series)->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        c->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*c, series)->real("mm"), 50.0) << "b's later edit held on c for b's clock";
+        now += 3 * 3600;
+        importAAndC();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { c.get(), "c" } })
+            EXPECT_DOUBLE_EQ(lens(*one, series)->real("mm"), 60.0) << "b's later edit taken on " << name;
+        now += 401 * 86400.0;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            ASSERT_TRUE(found) << "b's edits keep the lens on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 60.0) << "once the year has passed, on " << name;
+        }
         std::filesystem::remove(records / "z.journal");
     }
 }
