@@ -1604,6 +1604,14 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         for (auto& [machine, stamp] : stamps->items())
             if (machine.size() <= maxMachineLength && stamp.is_number() && std::isfinite(stamp.get<double>()))
                 decoded.clockStamps[machine] = stamp.get<double>();
+    // Its word that its user set its clock back since its stamp named, with how far where known.
+    if (auto setBack = line.find("u"); writersOwn && setBack != line.end() && setBack->is_array()
+        && (setBack->size() == 1 || setBack->size() == 2) && (*setBack)[0].is_number()
+        && std::isfinite((*setBack)[0].get<double>())) {
+        double by = setBack->size() == 2 && (*setBack)[1].is_number() ? (*setBack)[1].get<double>() : INFINITY;
+        if (by >= 0 && (setBack->size() == 1 || std::isfinite(by)))
+            decoded.setBack = std::pair { (*setBack)[0].get<double>(), by };
+    }
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -1902,7 +1910,8 @@ pf::Result<void> StoreMirror::start()
     {
         std::map<std::string, double> seen;
         if (auto rows = Statement::prepare(db,
-                "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy') "
+                "SELECT name, stamp FROM orv_mirror_clock WHERE name IN ('bootedAt', 'setBackAfter', 'setBackBy', "
+                "'setBackStatedAfter', 'setBackStatedBy') "
                 "OR name LIKE 'setBackEarlier%' OR name LIKE 'setBackGave%'");
             !rows.isError())
             while (rows.value().step() == SQLITE_ROW)
@@ -1913,6 +1922,7 @@ pf::Result<void> StoreMirror::start()
             return found != seen.end() ? found->second : otherwise;
         };
         m_bootedAt = valueOf("bootedAt", m_bootedAt);
+        m_setBackStated = { valueOf("setBackStatedAfter", -INFINITY), valueOf("setBackStatedBy", INFINITY) };
         // The earlier settings (an earlier build kept the latest alone), oldest first, then the latest; each set
         // back since its stamp by no less than every later one.
         for (std::size_t at = 0; seen.contains(fmt::format("setBackEarlierAfter{}", at)); ++at)
@@ -2675,6 +2685,34 @@ void StoreMirror::notePutRight()
     }
 }
 
+pf::Result<void> StoreMirror::stateSetBack()
+{
+    // Once for each setting back, however far it left the clock: a reader that the stamps given before it set on
+    // learns what they led by, where nothing it gives since (above those, as time went on) tells it.
+    if (m_setBacks.empty() || !std::isfinite(m_setBacks.back().after)
+        || std::pair { m_setBacks.back().after, m_setBacks.back().by } == m_setBackStated)
+        return {};
+    m_setBackStated = { m_setBacks.back().after, m_setBacks.back().by };
+    std::vector<std::pair<std::string, double>> rows { { "setBackStatedAfter", m_setBackStated.first } };
+    if (std::isfinite(m_setBackStated.second))
+        rows.emplace_back("setBackStatedBy", m_setBackStated.second);
+    if (auto kept = replaceClockRows(m_connection.db.get(), "setBackStated", rows); kept.isError())
+        return kept;
+    return execute(
+        m_connection.db.get(), "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(setBackLine()->dump()) });
+}
+
+std::optional<nlohmann::json> StoreMirror::setBackLine() const
+{
+    if (!std::isfinite(m_setBackStated.first))
+        return std::nullopt;
+    // In whole seconds, no more than it was set back by; not known, none.
+    Json setBack = Json::array({ m_setBackStated.first });
+    if (std::isfinite(m_setBackStated.second))
+        setBack.push_back(std::floor(m_setBackStated.second));
+    return Json { { "m", m_machine }, { "r", Json::array() }, { "u", std::move(setBack) } };
+}
+
 pf::Result<void> StoreMirror::keepPutRight()
 {
     if (m_putRightAfterKept)
@@ -2911,6 +2949,12 @@ pf::Result<void> StoreMirror::keepThirdStated()
         }
     for (const auto& [machine, upTo] : m_restatedOf)
         rows.emplace_back("thirdStatedRestated:" + machine, upTo);
+    for (const auto& [machine, setBack] : m_setBackOf) {
+        rows.emplace_back("thirdStatedSetBack:" + machine, setBack.first);
+        // How far not known is kept as none.
+        if (std::isfinite(setBack.second))
+            rows.emplace_back("thirdStatedSetBackBy:" + machine, setBack.second);
+    }
     for (const auto& [machine, stamps] : m_restatedAs) {
         std::size_t at = 0;
         for (double stamp : stamps)
@@ -2925,7 +2969,7 @@ pf::Result<void> StoreMirror::keepThirdStated()
 void StoreMirror::restoreThirdStated()
 {
     const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
-    const std::string restatedAs = "thirdStatedRestatedAs:";
+    const std::string restatedAs = "thirdStatedRestatedAs:", setBack = "thirdStatedSetBack:";
     const auto stored = clockRows("thirdStated");
     // A name is read with its length before it, and what follows it apart (the stating machine, or a stamp's place).
     auto nameIn = [](std::string_view rest) -> std::optional<std::pair<std::string, std::string>> {
@@ -2946,6 +2990,13 @@ void StoreMirror::restoreThirdStated()
         }
         if (name.starts_with(restated) && name.size() > restated.size() && std::isfinite(value)) {
             m_restatedOf[name.substr(restated.size())] = value;
+            continue;
+        }
+        if (name.starts_with(setBack) && name.size() > setBack.size() && std::isfinite(value)) {
+            auto machine = name.substr(setBack.size());
+            auto by = stored.find("thirdStatedSetBackBy:" + machine);
+            if (machine != m_machine)
+                m_setBackOf[machine] = { value, by != stored.end() ? by->second : INFINITY };
             continue;
         }
         if (!name.starts_with(lead) || !std::isfinite(value))
@@ -2996,6 +3047,7 @@ void StoreMirror::keepThirdStatedBounded()
     };
     bound(m_thirdStated);
     bound(m_restatedOf);
+    bound(m_setBackOf);
     std::erase_if(m_restatedAs, [&](const auto& one) { return !m_restatedOf.contains(one.first); });
     for (auto& [machine, stamps] : m_restatedAs)
         while (stamps.size() > witnessesKept) {
@@ -3077,7 +3129,17 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
 
 bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
 {
-    return agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, stamp) || setBackSinceItLed(machine);
+    return agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, stamp) || setBackSinceItLed(machine)
+        || statedSetBackSince(machine, stamp);
+}
+
+bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) const
+{
+    // Its user set its clock back by more than the bound since it gave that stamp: the stamp led this clock by as
+    // much of that clock's own lead, which its stamps since lack, whatever they lie above.
+    auto stated = m_setBackOf.find(machine);
+    return stated != m_setBackOf.end() && stated->second.first >= stamp - stampRounding
+        && stated->second.second > mirrorDriftBound;
 }
 
 bool StoreMirror::stoodInFor(const std::string& machine, double stamp) const
@@ -3239,8 +3301,12 @@ void StoreMirror::keepErasBounded()
 
 pf::Result<void> StoreMirror::recordSave(const std::vector<SavedRow>& changed, const std::vector<SavedRow>& deleted)
 {
-    m_saveUnderway = SaveUnderway { m_ownNewest, {} };
+    m_saveUnderway = SaveUnderway { m_ownNewest, {}, m_setBackStated };
     Json records = Json::array();
+    // A setting back is stated before what the save stamps again for it.
+    noteWallClock();
+    if (auto stated = stateSetBack(); stated.isError())
+        return stated;
     if (auto restated = restateOwnAhead(); restated.isError())
         return restated;
     if (auto recorded = recordDeletions(deleted, records); recorded.isError())
@@ -3272,6 +3338,7 @@ void StoreMirror::saveEnded(bool committed)
     m_rereadAllKept = !rereadPending();
     m_peersChanged.merge(underway->peersKept);
     m_ownNewest = std::max(m_ownNewest, underway->ownNewest);
+    m_setBackStated = underway->setBackStated;
 }
 
 pf::Result<void> StoreMirror::keepGiven()
@@ -3397,6 +3464,8 @@ pf::Result<void> StoreMirror::writeImported()
         return kept;
     if (auto kept = keepClockSeen(); kept.isError())
         return kept;
+    if (auto stated = stateSetBack(); stated.isError())
+        return stated;
     if (auto kept = keepWitnessed(); kept.isError())
         return kept;
     if (auto kept = keepThirdStated(); kept.isError())
@@ -3899,6 +3968,12 @@ pf::Result<void> StoreMirror::compact()
         auto text = Json {
             { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
         }.dump();
+        base += text.size() + 20;
+        lines.push_back(std::move(text));
+    }
+    // And its word that its clock was set back, for a reader its stamps from before set on.
+    if (auto setBack = setBackLine()) {
+        auto text = setBack->dump();
         base += text.size() + 20;
         lines.push_back(std::move(text));
     }
@@ -4850,6 +4925,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (auto stamp = line.clockStamps.find(machine);
                         machine != m_machine && machine != journal.machine && stamp != line.clockStamps.end())
                         m_import->thirdStated[machine][journal.machine] = { lead, stamp->second };
+            if (!journal.conflictCopy && !again && journal.machine != m_machine && line.setBack) {
+                auto& stated = m_import->setBacks.try_emplace(journal.machine, *line.setBack).first->second;
+                stated = std::max(stated, *line.setBack);
+            }
             // A lead the writer states of a stamp of this machine's is of its clock as it read then (the stamp named,
             // less the lead, rounded to the second): a reading of that clock as much as a stamp of its own is, and
             // made when the statement was, so it bounds how far this clock runs ahead where the writer's stamps
@@ -5019,6 +5098,11 @@ void StoreMirror::judgeClock()
     }
     for (const auto& [machine, stamps] : m_import->restatedAs)
         m_restatedAs[machine].insert(stamps.begin(), stamps.end());
+    for (const auto& [machine, setBack] : m_import->setBacks) {
+        auto& stated = m_setBackOf.try_emplace(machine, setBack).first->second;
+        stated = std::max(stated, setBack);
+        m_thirdStatedKept = false;
+    }
     for (const auto& [of, stating] : m_import->thirdStated)
         for (const auto& [machine, statement] : stating) {
             m_thirdStated[of][machine] = statement;
@@ -5204,10 +5288,11 @@ void StoreMirror::judgeClock()
     // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
-    if (correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
+    bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
         && std::count_if(m_setOnBy.begin(), m_setOnBy.end(),
                [&](const auto& one) { return !ledByItsOwnClock(one.first, one.second); })
-            < 2)
+            < 2;
+    if (ledByClocksAhead)
         correction = 0;
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
@@ -5234,9 +5319,15 @@ void StoreMirror::judgeClock()
     m_givenKnownAbove = -INFINITY;
     m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
-    // Moved otherwise, the machines that set it on are kept: what they stamped then was judged.
-    if (!setOnBy.empty())
+    // Moved otherwise, the machines that set it on are kept: what they stamped then was judged. A machine's stamps
+    // read since it stated its clock was set back are of its clock as set since, though they lie below that stamp.
+    if (!setOnBy.empty()) {
+        if (std::erase_if(m_setBackOf, [&](const auto& one) {
+                return setOnBy.contains(one.first) && !m_import->setBacks.contains(one.first);
+            }))
+            m_thirdStatedKept = false;
         m_setOnBy = std::move(setOnBy);
+    }
     m_clockSeenKept = false;
     // What bounded statements held was of the clock as set before.
     m_witnessedBoundedBy.clear();
@@ -5262,7 +5353,11 @@ void StoreMirror::judgeClock()
     // right clock just before it was set ahead: that goes back only to the bound, not by the least lag. A clock set
     // back already for running ahead, and found ahead still, gave no right stamp since: what it stamped by that
     // correction ran ahead by what it learns now, and goes back as far as the rest.
-    double restate = correction < previous && std::isfinite(least) ? std::min(correction, -least) : correction;
+    // Going back to its own clock as the stamps that set it on were of clocks ahead, it gave what it stamped since
+    // past its own clock by the correction it drops: nothing says its own runs ahead, and a lag of stamps it read
+    // long after they were made holds the time they took to reach it besides.
+    double restate = correction < previous && std::isfinite(least) && !ledByClocksAhead ? std::min(correction, -least)
+                                                                                        : correction;
     double bound = wall + restate + mirrorDriftBound;
     m_latest = std::min(m_latest, bound);
     if (correction > previous)

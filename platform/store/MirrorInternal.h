@@ -423,6 +423,9 @@ struct DecodedLine {
     std::map<std::string, double> clockLeads;
     /// By machine: the newest stamp of that machine's among those changes (an earlier build's line names none).
     std::map<std::string, double> clockStamps;
+    /// The writer's word that its clock was set back (by its user) since it gave its stamp `first`, by `second`
+    /// seconds (infinite: how far not known).
+    std::optional<std::pair<double, double>> setBack;
 };
 DecodedLine decodeLine(const Model&, const std::string& machine, std::string_view text);
 /// Decodes one record (as JSON) of a journal of `machine`, or says why it is refused, or names the unknown kind it is
@@ -637,6 +640,8 @@ private:
         std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
         // By machine: the stamps it gave those changes, standing in for its own (its clock as put right).
         std::map<std::string, std::set<double>> restatedAs;
+        // By machine: the latest setting back of its clock it states in the lines read in its own journal.
+        std::map<std::string, std::pair<double, double>> setBacks;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
         // The objects whose change or deletion a save stamped again that this pass judges (`m_restatedDeletions`),
@@ -747,6 +752,7 @@ private:
     struct SaveUnderway {
         double ownNewest { -INFINITY };
         std::set<std::string> peersKept;
+        std::pair<double, double> setBackStated { -INFINITY, INFINITY };
     };
     std::optional<SaveUnderway> m_saveUnderway;
     /// The record of an object deleted here: its deletion, and what it held when it went (none: not deleted).
@@ -924,6 +930,14 @@ private:
     std::optional<double> setBackSince(double stamp) const;
     /// Notes that the clock was set back by `by` since it gave the newest stamp `before`.
     void noteSetBack(double before, double by);
+    /// The latest setting back this machine stated in its journal (`stateSetBack`), as `m_setBacks` held it then
+    /// (kept in `orv_mirror_clock`).
+    std::pair<double, double> m_setBackStated { -INFINITY, INFINITY };
+    /// States in the journal, with the save, the latest setting back of this clock not stated yet: a reader set on by
+    /// the stamps it gave before cannot tell those it gives since from a clock's never put right.
+    pf::Result<void> stateSetBack();
+    /// The line stating the latest setting back stated, or none.
+    std::optional<nlohmann::json> setBackLine() const;
     bool m_clockSeenKept { true };
     std::map<std::string, Witness> m_witnessed; // By machine: how far ahead it last stated this machine's changes.
     /// What the others stated of this clock, not yet acted on, is kept in `orv_mirror_clock` with the machine's start
@@ -973,9 +987,14 @@ private:
     /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
     bool statedAhead(const std::string& machine) const;
     /// Whether a machine whose `stamp` led this clock led it by its own clock's lead: two machines besides it state
-    /// it runs ahead, or it has stood in for that stamp or stated a lead of this clock's since that only a clock set
-    /// back since allows (its clock was put right since).
+    /// it runs ahead, or it has stood in for that stamp, stated a lead of this clock's since that only a clock set
+    /// back since allows, or stated its clock was set back since that stamp (its clock was put right since).
     bool ledByItsOwnClock(const std::string& machine, double stamp) const;
+    /// By machine: the latest setting back of its clock it stated (the stamp it gave last before it, and by how far),
+    /// kept with the third statements, while no stamp of its read since sets this clock on (at most `peersKept`).
+    std::map<std::string, std::pair<double, double>> m_setBackOf;
+    /// Whether `machine` stated its clock was set back by more than the bound since it gave `stamp`.
+    bool statedSetBackSince(const std::string& machine, double stamp) const;
     /// Whether a machine that set this clock on states that a stamp this clock gave since lay further past its clock
     /// than that machine's clock, as it led, allows: its clock was set back since.
     bool setBackSinceItLed(const std::string& machine) const;

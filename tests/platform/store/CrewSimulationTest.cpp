@@ -1469,11 +1469,16 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoM
 TEST(CrewSimulation, AClockSetOnGoesByItsOwnOnceAMachineThatSetItOnStatesALeadOnlyAClockSetBackSinceAllows)
 {
     // A machine whose stamps set a clock on leads it as set on, however long after: one stating that a stamp the
-    // clock gave since lay well past its own clock was set back since, and led by its own clock's lead.
+    // clock gave since lay well past its own clock was set back since, and led by its own clock's lead. So was one
+    // that states its user set its clock back since the stamp that led, though it writes nothing else that shows it.
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 4203, { 2, 7, 17, 179, 180, 181, 182, 183, 186, 187, 188, 205, 234, 237 },
             "a right clock set on by two clocks ahead, one of them put right by its user since, deleted a shot that "
             "one then edited without having read the deletion: the deletion, stamped by the clock set on, won" } });
+    runCutDown("honest,+near,+twofast",
+        { { 13249, { 0, 6, 10, 18, 19, 20, 21, 22, 77, 86, 87, 139, 165, 186, 193, 195, 204 },
+            "a right clock set on by two clocks ahead renamed a scene that one of them, put right by its user since, "
+            "had made by its right clock; that one renamed it later and lost to the stamp of the clock set on" } });
 }
 
 TEST(CrewSimulation, AnEditMadeSetOnByClocksAheadStaysAboveAnEarlierDeletionWhenStampedAgain)

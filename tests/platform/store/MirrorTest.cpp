@@ -369,6 +369,18 @@ struct Crew : ::testing::Test {
         auto journal = store::Journal::read(records / (name + ".journal"), 0);
         return journal.isError() ? 0 : journal.value().texts.size();
     }
+    /// The settings back of its clock that machine `name`'s journal states, in its order: the stamp each follows, and
+    /// by how far (infinite: not known).
+    std::vector<std::pair<double, double>> setBacksStatedIn(const std::string& name)
+    {
+        std::vector<std::pair<double, double>> found;
+        auto journal = store::Journal::read(records / (name + ".journal"), 0);
+        for (const auto& text : journal.isError() ? std::vector<std::string> {} : journal.value().texts)
+            if (auto line = nlohmann::json::parse(text, nullptr, false); line.is_object() && line.contains("u"))
+                found.emplace_back(
+                    line["u"][0].get<double>(), line["u"].size() > 1 ? line["u"][1].get<double>() : INFINITY);
+        return found;
+    }
     /// The newest stamp machine `name` gave its own changes in the last line of its journal, or in every line from
     /// the one given on.
     double newestOwnStamp(const std::string& name, std::optional<std::size_t> from = {})
@@ -5477,6 +5489,51 @@ TEST_F(ClockAcrossStarts, LinesReadAgainHoursLaterLoosenNoLagSeenWhenTheyWereFir
         ASSERT_FALSE(b->context().save().isError());
         EXPECT_GE(newestOwnStamp("b"), now - 2 * store::mirrorDriftBound) << "b stamps by about the true time";
     }
+}
+
+TEST_F(ClockAcrossStarts, AClockSetBackByItsUserStatesSoOnceThoughItsProgramStartsAgainOrItsJournalIsWrittenWhole)
+{
+    // B edits the lens by its clock two hours ahead; its user puts the clock right, and b makes a lens by it. Its
+    // journal states, once, that its clock was set back by the two hours since the stamp it gave the edit (nothing it
+    // writes since shows it), as the clock of b's machine's start tells. Neither another save, nor its program started
+    // again, states it anew; its journal written whole still states it. Its user sets it an hour ahead and, after an
+    // edit, right again: that setting is stated once more, after the newest stamp b gave before it.
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    auto editsLens = [this](const char* name, double mm) {
+        lens(*b, name)->setValue("mm", mm);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+    };
+    ASSERT_NO_FATAL_FAILURE(editsLens("shared", 36.0));
+    const double ahead = newestOwnStamp("b");
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "after", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    using Stated = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(setBacksStatedIn("b"), (Stated { { ahead, 7200 } }));
+    EXPECT_GT(newestOwnStamp("b"), ahead - 7200) << "b's stamp since shows nothing of the setting";
+    now += 60;
+    ASSERT_NO_FATAL_FAILURE(editsLens("after", 51.0));
+    startB();
+    now += 60;
+    ASSERT_NO_FATAL_FAILURE(editsLens("after", 52.0));
+    EXPECT_EQ(setBacksStatedIn("b"), (Stated { { ahead, 7200 } })) << "stated once";
+    writeJournal("b.journal", {});
+    now += 1;
+    b->container->importMirroredChanges();
+    b->container->flushMirroredChanges();
+    ASSERT_NE(bytesOf("b.journal").find("after"), std::string::npos) << "written whole";
+    EXPECT_EQ(setBacksStatedIn("b"), (Stated { { ahead, 7200 } })) << "written whole";
+    bAhead = 3600;
+    ASSERT_NO_FATAL_FAILURE(editsLens("after", 53.0));
+    const double aheadAgain = newestOwnStamp("b");
+    now += 60;
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(editsLens("after", 54.0));
+    EXPECT_EQ(setBacksStatedIn("b"), (Stated { { ahead, 7200 }, { std::max(ahead, aheadAgain), 3600 } }))
+        << "after the newest stamp given before it";
 }
 
 TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfItAfterwardsByAsMuchLess)
@@ -11731,8 +11788,19 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     // though its program starts again between: it stamps the edit made ahead again near when it was made, and its
     // next edit by its clock. So it is where y's and z's later edits lead it still, as far: two machines' word against
     // two, it goes by its own clock. What one machine alone states, of a's stamps or of y's clock, leaves it set on;
-    // so does what y states of a stamp a gave before it was set on, or a lead within twice the bound.
-    enum class Shown { aStatedAhead, yStatedAhead, yStandsIn };
+    // so does what y states of a stamp a gave before it was set on, or a lead within twice the bound. Or y, put right
+    // by its user, writes only new changes, stating that its clock was set back after its stamp that led a: it led by
+    // its own clock's lead too. Not so where the stamp it names came before the one that led, the setting was within
+    // the bound, or the statement is no word of y's own journal (a line there naming another writer) or of y's (x's
+    // of its own clock).
+    enum class Shown { aStatedAhead, yStatedAhead, yStandsIn, setBack };
+    /// A statement that the writer's clock was set back by `by` (none: how far not known) after its stamp `afterLed`
+    /// past the stamp of y's that led a, in a line naming `writer`.
+    struct SetBack {
+        double afterLed { 0 };
+        std::optional<double> by { 7200 };
+        std::string writer { "y" };
+    };
     struct Case {
         const char* what;
         std::vector<std::string> stating;
@@ -11743,8 +11811,9 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         bool setRight;
         std::optional<double> lead {}; // Stated of a's edit; none: how far ahead it was stamped.
         bool ofFirst { false }; // Stated of the stamp a gave its lens before it was set on.
+        SetBack setBack {};
     };
-    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight, lead, ofFirst] :
+    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight, lead, ofFirst, setBack] :
         std::vector<Case> {
             { "x and w state a's edit ran ahead", { "x", "w" }, Shown::aStatedAhead, 1800, -1800, false, true },
             { "x and w state so three hours later", { "x", "w" }, Shown::aStatedAhead, 3 * 3600, -1800, false, true },
@@ -11764,6 +11833,20 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                 false, false, 2 * store::mirrorDriftBound - 10 },
             { "y states a's stamp from before it was set on ran ahead", { "y" }, Shown::aStatedAhead, 1800, -1800,
                 false, false, 600, true },
+            { "y, put right by its user, states its clock was set back after the stamp that led a", { "y" },
+                Shown::setBack, 3 * 3600, -1800, false, true },
+            { "y states so, a started again between", { "y" }, Shown::setBack, 3 * 3600, -1800, true, true },
+            { "y states so, how far not known", { "y" }, Shown::setBack, 3 * 3600, -1800, false, true, {}, false,
+                { 0, std::nullopt } },
+            { "y states so half an hour later", { "y" }, Shown::setBack, 1800, -1800, false, true },
+            { "y states it was set back after a stamp before the one that led a", { "y" }, Shown::setBack, 3 * 3600,
+                -1800, false, false, {}, false, { -600 } },
+            { "y states it was set back within the bound", { "y" }, Shown::setBack, 3 * 3600, -1800, false, false, {},
+                false, { 0, store::mirrorDriftBound - 10 } },
+            { "a line in y's journal naming x states so", { "y" }, Shown::setBack, 3 * 3600, -1800, false, false, {},
+                false, { 0, 7200, "x" } },
+            { "x states its own clock was set back", { "x" }, Shown::setBack, 3 * 3600, -1800, false, false, {}, false,
+                { 0, 7200, "x" } },
         }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
@@ -11789,6 +11872,13 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                     by, identity, now, by, lead.value_or(ahead - editedAt), ofFirst ? aGave : ahead);
             case Shown::yStatedAhead:
                 return fmt::format(R"({{"m":"{}","r":[],"k":{{"y":7200}},"s":{{"y":{:.6f}}}}})", by, yLed);
+            case Shown::setBack:
+                append(by,
+                    fmt::format(R"({{"m":"{}","r":[],"u":[{:.6f}{}]}})", setBack.writer, yLed + setBack.afterLed,
+                        setBack.by ? fmt::format(",{}", *setBack.by) : ""));
+                return fmt::format(
+                    R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"{}"]}}}}]}})", by, identity,
+                    now, by);
             case Shown::yStandsIn:
                 break;
             }
@@ -11843,12 +11933,17 @@ TEST_F(ClockMovedByAnother, AnEditMadeSetOnStampedAgainStaysAboveAnEarlierDeleti
     // deletion, which lie a quarter of an hour behind its clock only because they reached it so late: they tell
     // nothing of how far a ran ahead, while the statements, made a minute before, show a's clock did not run ahead of
     // theirs. A stamps its edit again near when it was made, above the deletion, and keeps the lens. The deletion is
-    // of w, or of y itself in the line before its statement.
+    // of w, or of y itself in the line before its statement. So too where y alone states, in their place, that its
+    // user set its clock back since its stamp that led a: a goes back to its own clock, by the ten minutes it was set
+    // on, whatever the late stamps' lags.
     struct Case {
         const char* what;
         std::string deleter;
+        bool ySetBack { false };
     };
-    for (const auto& [what, deleter] : std::vector<Case> { { "w deletes", "w" }, { "y deletes", "y" } }) {
+    for (const auto& [what, deleter, ySetBack] : std::vector<Case> { { "w deletes", "w" }, { "y deletes", "y" },
+             { "w deletes, y states its clock was set back", "w", true },
+             { "y deletes, then states its clock was set back", "y", true } }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         bothWrite(50, 600);
@@ -11869,9 +11964,12 @@ TEST_F(ClockMovedByAnother, AnEditMadeSetOnStampedAgainStaysAboveAnEarlierDeleti
             fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"{}"]}}]}})", deleter, identity, deletedAt,
                 deleter));
         for (const auto& by : movers)
-            append(by,
-                fmt::format(
-                    R"({{"m":"{}","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", by, std::round(ahead - now), ahead));
+            if (!ySetBack)
+                append(by,
+                    fmt::format(R"({{"m":"{}","r":[],"k":{{"a":{}}},"s":{{"a":{:.6f}}}}})", by, std::round(ahead - now),
+                        ahead));
+        if (ySetBack)
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},600]}})", deletedAt + 540));
         now += 60;
         a->container->importMirroredChanges();
         a->container->flushMirroredChanges();
