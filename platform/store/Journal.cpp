@@ -221,11 +221,13 @@ Parsed parseLine(std::string_view rest)
     return parsed;
 }
 
+/// How much of a line is looked at for its frame where the line is not read whole.
+constexpr std::uint64_t frameBytes = 64;
+
 /// Whether the line of `length` bytes with its end at `offset` may be whole: within the longest a reader takes, and
 /// its frame (as far as `frameBytes` shows it) naming a text of the length the line has.
 bool mayBeWhole(int fd, std::uint64_t offset, std::uint64_t length)
 {
-    constexpr std::uint64_t frameBytes = 64;
     if (length > Journal::maxLineBytes)
         return false;
     auto start = readAt(fd, offset, std::min(frameBytes, length - 1));
@@ -233,6 +235,17 @@ bool mayBeWhole(int fd, std::uint64_t offset, std::uint64_t length)
     if (!frame.spaced) // A frame longer than this, beginning with its length, is looked at whole.
         return start.size() == frameBytes && start.front() >= '0' && start.front() <= '9';
     return frame.read && frame.textAt + frame.length + 1 == length;
+}
+
+/// Whether the line at `offset`, as far as `frameBytes` of its frame shows it, names a text whose end lies before
+/// `before`: where a line was looked through up to there without an end, it was cut back and written again since.
+bool endsBefore(int fd, std::uint64_t offset, std::uint64_t before)
+{
+    auto frame = parseFrame(readAt(fd, offset, std::min(frameBytes, before - offset)));
+    if (!frame.read || frame.length > Journal::maxLineBytes || offset + frame.textAt + frame.length >= before)
+        return false;
+    char end = 0;
+    return ::pread(fd, &end, 1, static_cast<off_t>(offset + frame.textAt + frame.length)) == 1 && end == '\n';
 }
 
 }
@@ -293,7 +306,9 @@ pf::Result<Journal::Read> Journal::read(const std::filesystem::path& path, std::
     if (!result.startedOver && searchedTo > offset && searchedTo <= size) {
         char last = 0;
         bool endsThere = ::pread(fd.get(), &last, 1, static_cast<off_t>(searchedTo - 1)) == 1 && last == '\n';
-        if (!endsThere) {
+        // A torn line its writer cut back and wrote again, other than it was, may end within what was looked through:
+        // the bytes looked through are no longer those, and the lines from where the last read stopped are read.
+        if (!endsThere && !endsBefore(fd.get(), offset, searchedTo)) {
             auto end = nextLineEnd(fd.get(), searchedTo, size);
             if (!end.at) {
                 result.nextOffset = offset;

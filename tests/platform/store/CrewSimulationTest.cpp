@@ -362,6 +362,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // later edit by its clock ahead: a machine that held the later edit for that clock gave it way once due,
              // below the stamp named, while one that read it in time took it.
              { "all,+twofast", 14243 },
+             // A machine killed in a line it then wrote again shorter, other than it was, and an edit after it: a
+             // reader that had looked through the torn line past where the shorter one ends passed both over.
+             { "all,+near,+twofast", 10711 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1265,6 +1268,20 @@ TEST(CrewSimulation, AJournalWrittenOverWithOtherLinesIsReadWholeByTheMachineTha
                 "the hostile machine copied another's journal, headerless, over its own and added a line of shots "
                 "at odd stamps: the machine that had read its journal before read on where its old lines would "
                 "now end, in the middle of that line, and passed it over as damaged; the rest took its shot" },
+        });
+}
+
+TEST(CrewSimulation, ALineTornByAKillAndWrittenAgainShorterIsReadWithWhatFollowsByTheMachineThatLookedThroughIt)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast",
+        {
+            { 10711,
+                { 14, 15, 16, 51, 58, 59, 64, 65, 84, 85, 92, 93, 100, 101, 106, 107, 118, 119, 120, 121, 122, 123, 130,
+                    131, 132, 133, 136, 137, 154, 155, 182, 183, 190, 191, 192, 193, 194, 195, 236, 237, 246, 247, 248,
+                    249, 250, 251, 262, 263, 270, 271 },
+                "a machine killed in its line wrote a shorter line over the torn one, and then an edit of a shot: a "
+                "machine that had read the torn line up to past where the shorter one ends took the two for one "
+                "damaged line and never held the edit" },
         });
 }
 

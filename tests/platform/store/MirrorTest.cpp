@@ -642,6 +642,36 @@ TEST(JournalTest, ALineThatEndsAfterItWasLookedThroughIsTakenOnlyWhereItsFrameMa
     }
 }
 
+TEST(JournalTest, ALineLookedThroughUnfinishedThenCutBackAndWrittenAgainOtherwiseIsReadWithWhatFollows)
+{
+    // A reader looked through a torn line; its writer cut it back and wrote other lines over it, the first of which
+    // may end before, at or past where the reader looked, and the next past it.
+    struct Case {
+        const char* what;
+        std::vector<std::string> written;
+    };
+    const std::string torn = store::Journal::frame(std::string(90, 'x')).substr(0, 60);
+    const std::string after(100, 'a');
+    for (const auto& c : {
+             Case { "a shorter line", { "short", after } },
+             Case { "a line as long", { std::string(torn.size() - 12, 'z'), after } },
+             Case { "a longer line", { std::string(200, 'l'), after } },
+         }) {
+        SCOPED_TRACE(c.what);
+        test::TempHome home;
+        auto path = home.path() / "m.journal";
+        ASSERT_FALSE(store::Journal::append(path, { "header" }).isError());
+        std::ofstream(path, std::ios::app | std::ios::binary) << torn;
+        auto first = store::Journal::read(path, 0).value();
+        ASSERT_GT(first.searchedTo, first.nextOffset);
+        ASSERT_FALSE(store::Journal::append(path, c.written).isError());
+        auto read = store::Journal::read(path, first.nextOffset, first.identity, true, first.searchedTo).value();
+        EXPECT_EQ(read.texts, c.written);
+        EXPECT_EQ(read.damaged, 0);
+        EXPECT_EQ(read.nextOffset, std::filesystem::file_size(path));
+    }
+}
+
 TEST(JournalTest, AnAppendAfterAnUnfinishedLineCutsItBackFirst)
 {
     test::TempHome home;
