@@ -473,6 +473,8 @@ struct Simulation {
     /// hostile machine's word, which the machine named may take and send on, never its user's edit.
     std::set<std::string> forgedAsHonest;
     std::set<std::string> honestKeys; // The keys honest machines gave the objects they made.
+    /// The identities of the scenes honest machines made, with their keys.
+    std::map<std::string, std::string> honestScenes;
     std::vector<Failure> failures;
     double now { startOfTime };
     int step { 0 };
@@ -708,7 +710,14 @@ struct Simulation {
         auto key = object.string("key");
         if (honestKeys.contains(key))
             return key;
-        auto identity = Reader(node.store).identity(object.entityName() == "Scene" ? 0 : 1, object.rowId());
+        bool scene = object.entityName() == "Scene";
+        auto identity = Reader(node.store).identity(scene ? 0 : 1, object.rowId());
+        // A scene known here only by a link to it (what its maker gave it held here for that machine's clock, or not
+        // come yet) has no key yet: it is the scene its identity is of, which this machine's user may link to and
+        // name.
+        if (scene && key.empty() && identity)
+            if (auto made = honestScenes.find(*identity); made != honestScenes.end())
+                return made->second;
         return hostileKeyPrefix + identity.value_or("?");
     }
 
@@ -953,6 +962,9 @@ struct Simulation {
         for (auto& [field, value] : fields)
             ids.push_back(record(node, key, field, value).id);
         stampEvents(node, ids, shot ? 1 : 0, object->rowId());
+        if (!shot)
+            if (auto identity = Reader(node.store).identity(0, object->rowId()))
+                honestScenes.emplace(*identity, key);
     }
 
     void remove(Node& node, const Step& s)

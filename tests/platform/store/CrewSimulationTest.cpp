@@ -365,6 +365,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine killed in a line it then wrote again shorter, other than it was, and an edit after it: a
              // reader that had looked through the torn line past where the shorter one ends passed both over.
              { "all,+near,+twofast", 10711 },
+             // A scene a machine knows only by another's link to it, what its maker gave it held there for that
+             // machine's clock: its user links a new shot to it and names it, and that is the crew's scene.
+             { "all,+twofast", 16320 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1418,6 +1421,17 @@ TEST(CrewSimulation, AClockAheadToldOfItsLeadStampsAgainAtNoStampItGaveTheObject
             "a clock ahead, told of its lead, stamped its edit of a scene's name again just above its making of the "
             "scene, which it did not stamp again: at the stamp its first change of the name was given, overwritten "
             "since, so its journal named two values of the name at one stamp of its own" } });
+}
+
+TEST(CrewSimulation, ASceneKnownOnlyByALinkToItIsTheCrewsSceneToLinkToAndName)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 16320, { 2, 3, 19, 21, 24, 30, 39, 42, 52, 168 },
+              "a machine held a scene's making for its maker's clock ahead and knew the scene only by a shot a right "
+              "clock linked to it: its user linked a new shot to it, which the crew's scene then showed" },
+            { 16320, { 2, 3, 19, 21, 24, 30, 39, 42, 52, 154 },
+                "a machine knowing a scene only by a link to it, its making held for its maker's clock ahead: its "
+                "user named it" } });
 }
 
 TEST(CrewSimulation, AStampFromAheadReadAgainGivesWayToWhatStandsInForIt)
