@@ -3058,6 +3058,13 @@ void StoreMirror::keepThirdStatedBounded()
 
 void StoreMirror::Witness::hear(const Witness& later)
 {
+    // A word naming the stamp it is of is judged by that stamp; one naming none (written in its stater's name by
+    // another, or by an earlier build) cannot be: it neither outweighs nor is taken in with one that names a stamp.
+    if (std::isfinite(named) != std::isfinite(later.named)) {
+        if (std::isfinite(later.named))
+            *this = later;
+        return;
+    }
     stated = std::max(stated, later.stated);
     if (later.lead > lead) {
         named = later.named;

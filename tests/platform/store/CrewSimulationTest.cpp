@@ -368,6 +368,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A scene a machine knows only by another's link to it, what its maker gave it held there for that
              // machine's clock: its user links a new shot to it and names it, and that is the crew's scene.
              { "all,+twofast", 16320 },
+             // A line in a machine's name stating more of the fast machine's lead of no stamp, before or after that
+             // machine's word of a stamp: the fast machine judges that word, and is told.
+             { "all,+backdate,+twofast", 4325 },
+             { "all,+backdate,+near,+twofast", 4366 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -699,6 +703,11 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
             "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
             "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
             "full lead: machine 1 took machine 3's later word for all it had said, and was never told" } });
+    runCutDown("honest,+fast,+hostile,+backdate,+twofast",
+        { { 4325, { 46, 51, 74 },
+            "the hostile machine wrote a line in machine 1's journal stating more of machine 0's lead of no stamp, "
+            "before machine 1 stated it of a stamp: machine 0 took the greater word for machine 1's, judged by no "
+            "stamp, and was never told" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)

@@ -12461,6 +12461,35 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatAMachineStatedThoughItsLaterWordOfALa
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateOfItsStampThoughALineInOnesNameStatesMoreOfNone)
+{
+    // A runs two hours ahead, y one hour: y states a's stamp ran an hour ahead of its clock, z (right) two hours, each
+    // with an edit of its own, so y's stamps bound what z states. In y's journal, before or after y's word, stands a
+    // line in y's name stating three hours of no stamp (another wrote it there, or an earlier build): it cannot be
+    // judged by a stamp, so it takes the place of neither y's word nor its stamp, and a is set back by the hour two
+    // machines state, as it is without that line.
+    for (bool before : { true, false }) {
+        SCOPED_TRACE(before ? "the line of no stamp before y's word" : "the line of no stamp after y's word");
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        auto states = [&](const std::string& by, double lead) {
+            append(by,
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}],)"
+                            R"("k":{{"a":{}}},"s":{{"a":{:.6f}}}}})",
+                    by, identity, now - lead, by, lead, aGave));
+        };
+        auto ofNone = [&] { append("y", R"({"m":"y","r":[],"k":{"a":10800}})"); };
+        if (before)
+            ofNone();
+        states("y", 3600);
+        if (!before)
+            ofNone();
+        states("z", 7200);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 60 min ahead"));
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughAThirdStatesALeadJustPastTheBound)
 {
     // W, its own clock ahead too, states a's stamp ran just past the bound ahead of its clock, as a change held for it
