@@ -122,6 +122,11 @@ TEST(CrewSimulation, TwoClocksAheadAtOnceCostTheRightClocksNothing)
     runSeeds("honest,+near,+twofast", 1, 6);
 }
 
+TEST(CrewSimulation, AClockBehindPastTheBoundCostsTheRightClocksNothing)
+{
+    runSeeds("honest,+behind", 1, 8);
+}
+
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
 {
     struct Case {
@@ -365,6 +370,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine killed in a line it then wrote again shorter, other than it was, and an edit after it: a
              // reader that had looked through the torn line past where the shorter one ends passed both over.
              { "all,+near,+twofast", 10711 },
+             // A clock behind by hours, set on by two machines' stamps, then put right by its user: it kept its
+             // correction and stamped hours ahead, until what the others stated of stamps as late as they read them
+             // left it set on by the time those took, told that its right clock runs behind.
+             { "honest,+behind", 408 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1529,6 +1538,14 @@ TEST(CrewSimulation, AMachinesOwnLaterEditOverAChangeNamedAsItsIsTakenWhetherHel
             "it in time took it" } });
 }
 
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOwnClock)
+{
+    runCutDown("honest,+behind",
+        { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
+            "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
+            "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {
@@ -1568,9 +1585,10 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
 {
     // The replay line of a failing seed names its features as `describe` gives them: read back, they give the same
     // features and so the same schedule.
-    for (const char* text : { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate",
-             "honest,+near", "all,+near", "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate",
-             "honest,+twofast", "all,+twofast", "honest,+near,+twofast" }) {
+    for (const char* text :
+        { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate", "honest,+near", "all,+near",
+            "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate", "honest,+twofast", "all,+twofast",
+            "honest,+near,+twofast", "honest,+behind", "all,+behind,+near,+twofast" }) {
         SCOPED_TRACE(text);
         auto features = crew::Features::parse(text);
         EXPECT_EQ(crew::Features::parse(features.describe()), features);
@@ -1580,6 +1598,7 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
     EXPECT_NE(crew::Features::parse("all,+near"), crew::Features::all());
     EXPECT_NE(crew::Features::parse("honest,+near"), crew::Features::honest());
     EXPECT_NE(crew::Features::parse("all,+twofast"), crew::Features::all());
+    EXPECT_NE(crew::Features::parse("all,+behind"), crew::Features::all());
     // Seeds found before a lead of minutes came in, with their cuts, replay as they were found: the schedules of the
     // sets without it are what they were, to the last step.
     std::uint64_t digest = pf::fnvOffsetBasis;
