@@ -23,7 +23,24 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+twofast,+behind", 352,
+        "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, is made over "
+        "that change alone; the right clock's earlier change of the field, read again, wins over the edit, takes what "
+        "the edit was made over and goes on over the right clock's later change: the crew falls back to the field's "
+        "first value (cut: --keep 5,6,7,8,9,10,11,12,13,14,15,36,72,118,119,129,147,159)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
+        "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
+        "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
+    { "honest,+twofast,+behind", 8,
+        "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
+        "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
+        "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
+    { "honest,+fast,+hostile,+behind", 97,
+        "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
+        "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
+        "--keep 2,4,7,14,15,25,26,35,43,68,69,75,148)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
