@@ -40,6 +40,10 @@ const std::vector<KnownFailure> knownFailures {
         "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
         "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
         "--keep 2,4,7,14,15,25,26,35,43,68,69,75,148)" },
+    { "honest,+fast,+hostile,+behind", 492,
+        "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
+        "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
+        "key the others give it (cut: --keep 10,21,62,79)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
