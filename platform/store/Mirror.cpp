@@ -4232,6 +4232,7 @@ void StoreMirror::noteWallClock()
                 for (auto& [machine, held] : m_witnessedBoundedBy)
                     held.lag -= by;
                 lagsMoved = true;
+                noteSetOn(-by);
             }
             m_bootedAt = booted;
             m_clockSeenKept = false;
@@ -4255,6 +4256,24 @@ void StoreMirror::noteWallClock()
         m_clockSeenKept = false;
     }
     m_lastWall = wall;
+}
+
+void StoreMirror::noteSetOn(double by)
+{
+    // A correction made for a clock behind covers as much less of it once its user sets it on: set on as far, it goes
+    // by its own clock again, and the stamps that set it on bound nothing more (the next judgment starts from none).
+    // Kept, it would stamp ahead by what the user set, until the others stated a lead of stamps as late as they read
+    // them, and then be left set on by the time those took to reach them, told it runs behind though it is right.
+    if (!(m_correction > 0) || !(by > mirrorDriftBound))
+        return;
+    m_correction = std::max(0.0, m_correction - by);
+    if (m_correction <= mirrorDriftBound) {
+        m_correction = 0;
+        m_corrections.clear();
+        m_setOnBy.clear();
+        pf::console("This machine's clock agrees with the other machines' clocks again.");
+    }
+    m_clockSeenKept = false;
 }
 
 void StoreMirror::noteSetBack(double before, double by)

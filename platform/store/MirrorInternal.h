@@ -930,6 +930,8 @@ private:
     std::optional<double> setBackSince(double stamp) const;
     /// Notes that the clock was set back by `by` since it gave the newest stamp `before`.
     void noteSetBack(double before, double by);
+    /// Notes that the clock was set on by `by`, as the clock of the machine's start shows it.
+    void noteSetOn(double by);
     /// The latest setting back this machine stated in its journal (`stateSetBack`), as `m_setBacks` held it then
     /// (kept in `orv_mirror_clock`).
     std::pair<double, double> m_setBackStated { -INFINITY, INFINITY };

@@ -56,6 +56,8 @@ constexpr double orderedApart = 3 * driftBound + 1;
 constexpr double nearLeadLeast = 90, nearLeadMost = 900;
 /// How far ahead a second fast machine's clock runs where its lead is hours: an hour, short of the first's two.
 constexpr double secondHoursLead = 3600;
+/// How far behind the clock that runs behind is set where it is set by hours: from most of an hour to a day.
+constexpr double behindHoursLeast = 3300, behindHoursMost = 86400;
 constexpr const char* containerName = "iCloud.test.Crew";
 constexpr const char* deletedField = "$deleted";
 /// What an object the hostile machine made is called by (before its identity): its key may be anything.
@@ -396,6 +398,17 @@ struct Node {
     std::map<std::string, std::pair<std::string, double>> journalBegun;
     /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
     std::vector<double> toldAhead;
+    /// Each time its mirror told its user that this machine's clock runs behind the others': when (real time), how
+    /// far its clock ran ahead then, and the correction its store kept once the act that told it ended (NaN until
+    /// then).
+    struct ToldBehind {
+        double when { 0 }, offset { 0 }, correction { NAN };
+    };
+    std::vector<ToldBehind> toldBehind;
+    /// When this machine's mirror told its user that its clock runs ahead while it ran behind past the bound.
+    std::vector<double> toldAheadWhileBehind;
+    /// Each time its user set this clock (real time), with how far ahead it ran once set.
+    std::vector<std::pair<double, double>> clockSetAt;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
     /// it first did (real time): what it changed or deleted after that it changed over them.
     std::map<std::string, double> forgedRead;
@@ -525,8 +538,14 @@ struct Simulation {
         store::MirrorEvent::notification, [this](const pf::Notification& note) {
             auto* event = note.userInfoValue<store::MirrorEvent>(store::MirrorEvent::userInfoKey);
             if (acting && event && event->notice && event->notice->starts_with("This machine's clock runs ")
-                && event->notice->find(" ahead of the other machines' clocks") != std::string::npos)
+                && event->notice->find(" ahead of the other machines' clocks") != std::string::npos) {
                 acting->toldAhead.push_back(now);
+                if (acting->offset(now) < -driftBound)
+                    acting->toldAheadWhileBehind.push_back(now);
+            }
+            if (acting && event && event->notice && event->notice->starts_with("This machine's clock runs ")
+                && event->notice->find(" behind the other machines' clocks") != std::string::npos)
+                acting->toldBehind.push_back({ now, acting->offset(now) });
         });
 
     std::map<std::string, int> untold; // By invariant: failures past the first few, only counted.
@@ -627,6 +646,9 @@ struct Simulation {
         {
             node.lastStamp = pf::exchangeLatestChangeStamp(0);
             sim.acting = nullptr;
+            for (auto& told : node.toldBehind)
+                if (std::isnan(told.correction))
+                    told.correction = Reader(node.store).correction();
             sim.noteGiven(node);
             sim.checkWhatItWrote(node, before, snapshot(sim.base));
         }
@@ -1221,7 +1243,11 @@ struct Simulation {
             node.offsetBase = double(s.b % 41) - 20;
             break;
         case 2:
-            if ((schedule.features.nearClock && node.index == 0)
+            if (schedule.runsBehind(node.index))
+                node.offsetBase = schedule.behindMinutes
+                    ? -(nearLeadLeast + double(s.b % std::uint64_t(nearLeadMost - nearLeadLeast)))
+                    : -(behindHoursLeast + double(s.b % std::uint64_t(behindHoursMost - behindHoursLeast)));
+            else if ((schedule.features.nearClock && node.index == 0)
                 || (schedule.features.twoFast && schedule.secondMinutes && node.index == 1))
                 node.offsetBase = nearLeadLeast + double(s.b % std::uint64_t(nearLeadMost - nearLeadLeast));
             else if ((schedule.features.fastClock || schedule.features.twoFast) && node.index == 0)
@@ -1233,6 +1259,7 @@ struct Simulation {
             node.offsetBase -= double(s.b % 4);
             break;
         }
+        node.clockSetAt.emplace_back(now, node.offsetBase);
         if (node.offsetBase < before - 0.75 * driftBound)
             node.setBackAt = now;
         if (node.offsetBase > before + 1)
@@ -2123,18 +2150,70 @@ struct Simulation {
         });
     }
 
+    /// The correction that set a machine's clock on, where that clock ran behind past the bound when the machine made
+    /// a change and its mirror had told it so before, since its user last set the clock. None where it was not told
+    /// since: it had read no two agreeing stamps of the crew since its clock went behind, and could not know.
+    std::optional<double> setOnBefore(const Event& change) const
+    {
+        const auto& node = nodes[change.machine];
+        if (!(change.offset < -driftBound))
+            return std::nullopt;
+        double lastSet = -INFINITY;
+        for (const auto& [at, offset] : node.clockSetAt)
+            if (at <= change.time)
+                lastSet = std::max(lastSet, at);
+        std::optional<double> correction;
+        for (const auto& told : node.toldBehind)
+            if (told.when > lastSet && told.when <= change.time && !std::isnan(told.correction))
+                correction = told.correction;
+        return correction;
+    }
+
+    /// Whether a change was stamped again behind the true time as its maker's user set its clock back past the bound
+    /// after it, to a time below its stamp: its mirror cannot tell that from a clock ahead put right (what one other
+    /// machine's stamps say tells it nothing), and stamps again what lies past its clock, as far back as the clock
+    /// was set, above only what the change was made over.
+    bool restampedBehind(const Event& change) const
+    {
+        const auto& node = nodes[change.machine];
+        if (!change.stamp || change.stampMachine != node.name)
+            return false;
+        double before = change.offset;
+        for (const auto& [at, offset] : node.clockSetAt) {
+            if (at > change.time && (offset < before - driftBound) && (*change.stamp > at + offset + driftBound))
+                return true;
+            if (at > change.time)
+                before = offset;
+        }
+        return false;
+    }
+
     bool protects(const Event& later, const Event& earlier) const
     {
-        if (later.time <= earlier.time || std::abs(later.offset) > driftBound || setBackByForgery(later))
+        if (later.time <= earlier.time || later.offset > driftBound || setBackByForgery(later))
             return false;
+        // A clock behind past the bound stamps behind the true time until the crew's stamps set it on: what it
+        // changed before it could know may lose to what others changed before by the true time. Once set on, it
+        // stamps by the crew's time as the stamps that set it on showed it, each as old as it was when read: its
+        // changes win as a right clock's do over what was made further before them than its clock as set on still
+        // runs behind. What it had taken in, or made itself, it changes over whatever its clock says.
+        double behindStill = 0;
+        if (later.offset < -driftBound) {
+            auto setOn = setOnBefore(later);
+            behindStill = setOn ? std::max(0.0, -(later.offset + *setOn) - driftBound) : INFINITY;
+        }
         if (later.machine == earlier.machine || later.seenBefore.contains(earlier.id))
             return true;
         // Stamped again, it keeps its place only after what its maker had taken in.
-        if (restampedByForgery(later))
+        if (restampedByForgery(later) || restampedBehind(later))
             return false;
-        if (later.time - earlier.time <= orderedApart)
+        if (later.time - earlier.time <= orderedApart + behindStill)
             return false;
-        if (std::abs(earlier.offset) <= driftBound)
+        // A clock behind stamps below a right one's stamps until the crew's stamps set it on, and no further on then
+        // than the stamps that set it on (or than a right clock, as `checkStamps` has it where two machines' word could
+        // show it): judged by its stamp then, the later edit wins over it as over a right clock's.
+        if (std::abs(earlier.offset) <= driftBound
+            || (earlier.offset < -driftBound && earlier.stamp && *earlier.stamp <= earlier.time + driftBound))
             return true;
         auto told = leadToldOf(earlier, later.time);
         if (!told)
@@ -2293,6 +2372,34 @@ struct Simulation {
         }
     }
 
+    /// A machine is told its clock runs behind only where the crew's stamps show it: stamps of two machines that lead
+    /// it past the bound, agreeing. With fewer than two other machines whose clocks may run ahead, none of which the
+    /// hostile machine forged stamps or leads of, a clock not behind is never told it runs behind; nor is a clock
+    /// behind told it runs ahead, unless the hostile machine stated its lead in others' names.
+    void checkNoClockBlamed()
+    {
+        int ahead = 0;
+        for (const auto& node : nodes)
+            ahead += !node.hostile && schedule.runsAhead(node.index);
+        const bool forged = !forgedAhead.empty() || !forgedLeadOf.empty() || !forgedClaimsAs.empty();
+        for (const auto& node : nodes) {
+            if (node.hostile)
+                continue;
+            int aheadBesides = ahead - (schedule.runsAhead(node.index) ? 1 : 0);
+            for (const auto& told : node.toldBehind)
+                if (told.offset >= -driftBound && aheadBesides < 2 && !forged)
+                    fail("told of its clock",
+                        fmt::format(
+                            "machine {}'s clock ran {:+.0f} s off at {}, but it was told it runs behind (set on "
+                            "by {:.0f} s)",
+                            node.index, told.offset, shownTime(told.when), told.correction));
+            if (!node.toldAheadWhileBehind.empty() && !forgedLeadOf.contains(node.name))
+                fail("told of its clock",
+                    fmt::format("machine {}'s clock ran behind at {}, but it was told it runs ahead", node.index,
+                        shownTime(node.toldAheadWhileBehind.front())));
+        }
+    }
+
     /// Whether an object the hostile machine made, which no machine of the crew changed nor linked to, has no record
     /// in any file of the folder once all is quiet: what only its journal held, lost before every machine read it,
     /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
@@ -2329,19 +2436,23 @@ struct Simulation {
     /// machine can bring it sooner: a stamp past a machine's clock by more than the bound waits there whoever sends it
     /// on, and its stamper stamps again only what lies past its own clock once the crew tells it of its lead, which a
     /// change made hours before by a fast clock no longer does once the crew has been quiet long enough.
+    /// So does a machine whose user set its clock behind and which the crew's stamps have not set on (or not as far):
+    /// what the crew stamps lies past its clock, and only stamps of two machines that lead it, agreeing, none lagging,
+    /// tell it its clock runs behind, which a quiet crew's stamps, read long after they were made, seldom are.
     bool heldForClockForgedBack(const std::string& key, Node& node)
     {
-        if (node.hostile || !node.container || !forgedLeadOf.contains(node.name))
+        if (node.hostile || !node.container || !(forgedLeadOf.contains(node.name) || schedule.runsBehind(node.index)))
             return false;
         Reader reader(node.store);
         if (!(node.offset(now) + reader.correction() < -driftBound))
             return false;
-        auto found = eventsByKey.find(key);
-        if (found == eventsByKey.end())
-            return false;
+        // An object the hostile machine made goes by the identity its key holds.
         std::set<std::string> identities;
-        for (int id : found->second)
-            identities.insert(events[id].identity);
+        if (key.starts_with(hostileKeyPrefix))
+            identities.insert(key.substr(std::string_view(hostileKeyPrefix).size()));
+        if (auto found = eventsByKey.find(key); found != eventsByKey.end())
+            for (int id : found->second)
+                identities.insert(events[id].identity);
         return std::any_of(identities.begin(), identities.end(),
             [&](const std::string& identity) { return !identity.empty() && reader.holdsDueBy(identity, now); });
     }
@@ -2877,22 +2988,28 @@ struct Simulation {
     /// the bound allows a correction, never further ahead than its clock and a lead it took in within the bound.
     void checkStamps()
     {
-        // No clock here runs behind by more than the bound, and what the others state of a fast one is measured
-        // after its stamps reached them, so it can only under-state the lead: a correction leaves no machine's own
-        // stamp behind the true time, whatever its clock.
+        // What the others state of a fast clock is measured after its stamps reached them, so it can only
+        // under-state the lead: a correction leaves no machine's own stamp behind the true time, whatever its clock.
+        // A clock behind past the bound stamps behind it until the crew's stamps set it on, and then by its clock as
+        // set on, which still runs behind by how old those stamps were when read; set on, it stamps no later than a
+        // right clock does.
         for (const auto& event : events) {
             if (!event.stamp || event.stampMachine != nodes[event.machine].name)
                 continue;
             bool right = std::abs(event.offset) <= driftBound;
-            if (*event.stamp < event.time - 2 * driftBound && !setBackByForgery(event))
+            auto setOn = setOnBefore(event);
+            bool behindByItsClock = event.offset < -driftBound
+                && (!setOn || *event.stamp >= event.time + event.offset + *setOn - 2 * driftBound);
+            if (*event.stamp < event.time - 2 * driftBound && !setBackByForgery(event) && !behindByItsClock)
                 fail("stamps by its clock",
-                    fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off",
-                        event.describe(), event.time - *event.stamp, event.offset));
-            else if (right && *event.stamp > event.time + orderedApart && event.time < loneRightClockSince
-                && heardRightClock(event.machine, event.time))
+                    fmt::format("[{}] is stamped {:.0f} s behind the true time, its clock {:+.0f} s off{}",
+                        event.describe(), event.time - *event.stamp, event.offset,
+                        setOn ? fmt::format(" and set on by {:.0f} s", *setOn) : std::string()));
+            else if ((right || event.offset < -driftBound) && *event.stamp > event.time + orderedApart
+                && event.time < loneRightClockSince && heardRightClock(event.machine, event.time))
                 fail("stamps by its clock",
-                    fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is right",
-                        event.describe(), *event.stamp - event.time));
+                    fmt::format("[{}] is stamped {:.0f} s ahead of the true time though its clock is {}",
+                        event.describe(), *event.stamp - event.time, right ? "right" : "behind"));
         }
     }
 
@@ -2914,11 +3031,14 @@ struct Simulation {
         std::set<std::string> heldKeys = forgedAhead;
         // The objects anyone wrote of: the crew's, and those the hostile machine named (it may make objects too).
         std::set<std::string> identities = forgedIdentities;
+        // A clock behind past the bound holds what the others stamp by the true time as well, each change once for
+        // each journal it is read in (its maker's, and another's that sent it on whole once it came due there).
+        const bool behind = schedule.runsBehind(node.index);
         for (const auto& event : events) {
             if (event.identity.empty())
                 continue;
             identities.insert(event.identity);
-            if (event.stamp && *event.stamp > event.time + driftBound)
+            if (event.stamp && (*event.stamp > event.time + driftBound || behind))
                 heldKeys.insert(event.identity + "|" + event.field + "|" + event.stampMachine);
         }
         for (const auto& key : std::set<std::string>(heldKeys)) {
@@ -2928,11 +3048,12 @@ struct Simulation {
         if (outbox > 0) // -1: a table this build does not keep.
             fail("bounded",
                 fmt::format("machine {} still has {} lines in its outbox once all are quiet", node.index, outbox));
-        if (held > std::int64_t(heldKeys.size()))
+        const auto heldAllowed = std::int64_t(heldKeys.size() * (behind ? nodes.size() : 1));
+        if (held > heldAllowed)
             fail("bounded",
                 fmt::format("machine {} holds {} changes for later, more than the {} fields and objects ever stamped "
-                            "ahead, each by its stamper",
-                    node.index, held, heldKeys.size()));
+                            "ahead of it, each by its stamper{}",
+                    node.index, held, heldAllowed, behind ? " and journal" : ""));
         if (fields > std::int64_t(identities.size() * (shotFields.size() + 1)))
             fail("bounded",
                 fmt::format("machine {} keeps {} field states for {} objects", node.index, fields, identities.size()));
@@ -3047,6 +3168,7 @@ struct Simulation {
         checkConverged(states);
         checkStamps();
         checkToldOfItsClock();
+        checkNoClockBlamed();
         for (auto& node : nodes)
             if (!node.hostile && node.container) {
                 checkNoEditLost(states[node.index]);
@@ -3120,6 +3242,8 @@ Features Features::parse(const std::string& text)
             features.nearClock = on;
         else if (name == "twofast")
             features.twoFast = on;
+        else if (name == "behind")
+            features.behind = on;
     }
     return features;
 }
@@ -3143,6 +3267,8 @@ std::string Features::describe() const
         text += ",+near";
     if (twoFast)
         text += ",+twofast";
+    if (behind)
+        text += ",+behind";
     return text;
 }
 
@@ -3184,6 +3310,9 @@ std::string Schedule::describe() const
 {
     std::string text
         = fmt::format("seed {} features {} hostile {}\n", seed, features.describe(), hostile ? "yes" : "no");
+    if (features.behind)
+        text += fmt::format(
+            "  machine {} runs behind by {}\n", machines.size() - 1, behindMinutes ? "minutes" : "hours");
     for (std::size_t i = 0; i < machines.size(); ++i)
         text += fmt::format("  machine {}: clock {:+.1f} s, drift {:+.2g}\n", i, machines[i].offset, machines[i].drift);
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -3195,6 +3324,8 @@ std::string Schedule::describe(const Step& step) const
 {
     if (features.twoFast && step.machine == 1)
         return step.describe(false, secondMinutes ? " minutes ahead" : " an hour ahead");
+    if (runsBehind(step.machine))
+        return step.describe(false, behindMinutes ? " minutes behind" : " hours behind");
     return step.describe(features.nearClock);
 }
 
@@ -3202,6 +3333,11 @@ bool Schedule::runsAhead(int machine) const
 {
     return (machine == 0 && (features.fastClock || features.nearClock || features.twoFast))
         || (machine == 1 && features.twoFast);
+}
+
+bool Schedule::runsBehind(int machine) const
+{
+    return features.behind && machine == int(machines.size()) - 1;
 }
 
 std::string Outcome::describe() const
@@ -3328,6 +3464,14 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
             schedule.machines[1].offset = schedule.secondMinutes ? random.between(nearLeadLeast, nearLeadMost)
                                                                  : secondHoursLead + random.between(-300, 300);
     }
+    // The last machine's clock, behind from the start as often, by minutes or by hours.
+    if (features.behind) {
+        schedule.behindMinutes = random.chance(0.5);
+        if (random.chance(0.6))
+            schedule.machines.back().offset = schedule.behindMinutes
+                ? -random.between(nearLeadLeast, nearLeadMost)
+                : -random.between(behindHoursLeast, behindHoursMost);
+    }
     schedule.hostile = features.hostile && random.chance(0.8);
     int steps = length > 0 ? length : 60 + int(random.below(120));
     std::vector<int> down(machines, -1);
@@ -3370,10 +3514,8 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
             step.kind = StepKind::hostile;
         else
             step.kind = StepKind::import;
-        if (step.kind == StepKind::clock && !fastMachine && step.a % 4 == 2)
-            step.a += 1;
-        else if (step.kind == StepKind::clock && features.twoFast && !schedule.runsAhead(step.machine)
-            && step.a % 4 == 2)
+        if (step.kind == StepKind::clock && step.a % 4 == 2 && !schedule.runsBehind(step.machine)
+            && (!fastMachine || (features.twoFast && !schedule.runsAhead(step.machine))))
             step.a += 1;
         if (features.nearClock) {
             // The fast machine hears late of its lead: it seldom imports and often goes offline (its copy out of the
@@ -3388,6 +3530,17 @@ Schedule makeSchedule(std::uint64_t seed, Features features, int length)
         schedule.steps.push_back(step);
         if (features.nearClock)
             nearSpell(schedule, random, step);
+        // Clock steps are rare, and the machine behind is one of several: now and then its user sets it behind or
+        // puts it right.
+        if (features.behind && random.chance(0.03)) {
+            Step clock;
+            clock.kind = StepKind::clock;
+            clock.machine = machines - 1;
+            clock.a = random.chance(0.5) ? 2 : 0;
+            clock.b = random.next() >> 16;
+            clock.dt = random.between(0.5, 90);
+            schedule.steps.push_back(clock);
+        }
         for (int m = 0; m < machines; ++m)
             if (down[m] == i) {
                 Step restart;

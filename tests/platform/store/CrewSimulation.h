@@ -61,11 +61,15 @@ struct Features {
     /// are set by hand: the first fast machine is there as with "+fast" where neither of those is asked for (off in
     /// "all" and "honest", so their seeds keep their schedules).
     bool twoFast { false };
+    /// The last honest machine's clock runs behind past the bound (by minutes or by hours), as a tablet's does whose
+    /// battery went flat or that was set by hand in the wrong zone, and is later put right (off in "all" and
+    /// "honest", so their seeds keep their schedules).
+    bool behind { false };
     bool operator==(const Features&) const = default;
 
     static Features all() { return {}; }
     static Features honest() { return { false, false, true, true }; }
-    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near", "+twofast" etc. after one of them.
+    /// "all", "honest", or a list of "+fast", "-hostile", "+backdate", "+near", "+twofast", "+behind" etc. after one.
     static Features parse(const std::string&);
     std::string describe() const;
 };
@@ -82,7 +86,7 @@ enum class StepKind {
     offline, // A machine goes offline (the engine no longer reaches its copy) or comes back.
     kill, // A machine is killed: plainly, between a save and its journal line, or in the middle of the line.
     restart,
-    clock, // A machine's clock is set: put right, or off within the bound, or two hours (or minutes) ahead.
+    clock, // A machine's clock is set: put right, or off within the bound, or two hours (or minutes) ahead or behind.
     folder, // One machine's Records (or synced folder) vanishes, turns read-only, becomes a link, or is put back.
     hostile, // The hostile machine writes something into its copy of the folder.
 };
@@ -109,6 +113,8 @@ struct Schedule {
     std::vector<MachineSetup> machines; // The honest ones.
     /// With `twoFast`: the second fast machine (machine 1) runs minutes ahead when set ahead, not an hour.
     bool secondMinutes { false };
+    /// With `behind`: the machine whose clock runs behind does so by minutes when set behind, not by hours.
+    bool behindMinutes { false };
     bool hostile { false };
     std::vector<Step> steps;
     /// For a schedule cut down from the seed's: the steps of the seed's schedule it keeps.
@@ -118,6 +124,8 @@ struct Schedule {
     std::string describe(const Step&) const;
     /// Whether the machine's clock may be set ahead past the bound in this schedule.
     bool runsAhead(int machine) const;
+    /// Whether the machine's clock may be set behind past the bound in this schedule.
+    bool runsBehind(int machine) const;
 };
 
 /// The schedule a seed gives; `length` 0 lets the seed choose it.

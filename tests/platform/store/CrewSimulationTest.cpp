@@ -23,7 +23,28 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+twofast,+behind", 352,
+        "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, is made over "
+        "that change alone; the right clock's earlier change of the field, read again, wins over the edit, takes what "
+        "the edit was made over and goes on over the right clock's later change: the crew falls back to the field's "
+        "first value (cut: --keep 5,6,7,8,9,10,11,12,13,14,15,36,72,118,119,129,147,159)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
+        "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
+        "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
+    { "honest,+twofast,+behind", 8,
+        "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
+        "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
+        "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
+    { "honest,+fast,+hostile,+behind", 97,
+        "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
+        "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
+        "--keep 2,4,7,14,15,25,26,35,43,68,69,75,148)" },
+    { "honest,+fast,+hostile,+behind", 492,
+        "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
+        "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
+        "key the others give it (cut: --keep 10,21,62,79)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -120,6 +141,11 @@ TEST(CrewSimulation, TwoClocksAheadAtOnceCostTheRightClocksNothing)
 {
     runSeeds("honest,+twofast", 1, 8);
     runSeeds("honest,+near,+twofast", 1, 6);
+}
+
+TEST(CrewSimulation, AClockBehindPastTheBoundCostsTheRightClocksNothing)
+{
+    runSeeds("honest,+behind", 1, 8);
 }
 
 TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
@@ -372,6 +398,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // machine's word of a stamp: the fast machine judges that word, and is told.
              { "all,+backdate,+twofast", 4325 },
              { "all,+backdate,+near,+twofast", 4366 },
+             // A clock behind by hours, set on by two machines' stamps, then put right by its user: it kept its
+             // correction and stamped hours ahead, until what the others stated of stamps as late as they read them
+             // left it set on by the time those took, told that its right clock runs behind.
+             { "honest,+behind", 408 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1552,6 +1582,14 @@ TEST(CrewSimulation, AMachinesOwnLaterEditOverAChangeNamedAsItsIsTakenWhetherHel
             "it in time took it" } });
 }
 
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOwnClock)
+{
+    runCutDown("honest,+behind",
+        { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
+            "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
+            "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {
@@ -1591,9 +1629,10 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
 {
     // The replay line of a failing seed names its features as `describe` gives them: read back, they give the same
     // features and so the same schedule.
-    for (const char* text : { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate",
-             "honest,+near", "all,+near", "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate",
-             "honest,+twofast", "all,+twofast", "honest,+near,+twofast" }) {
+    for (const char* text :
+        { "all", "honest", "honest,+fast", "honest,+hostile,-kills", "all,+backdate", "honest,+near", "all,+near",
+            "honest,-folders,-kills,+near", "all,-hostile,+near,+backdate", "honest,+twofast", "all,+twofast",
+            "honest,+near,+twofast", "honest,+behind", "all,+behind,+near,+twofast" }) {
         SCOPED_TRACE(text);
         auto features = crew::Features::parse(text);
         EXPECT_EQ(crew::Features::parse(features.describe()), features);
@@ -1603,6 +1642,7 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
     EXPECT_NE(crew::Features::parse("all,+near"), crew::Features::all());
     EXPECT_NE(crew::Features::parse("honest,+near"), crew::Features::honest());
     EXPECT_NE(crew::Features::parse("all,+twofast"), crew::Features::all());
+    EXPECT_NE(crew::Features::parse("all,+behind"), crew::Features::all());
     // Seeds found before a lead of minutes came in, with their cuts, replay as they were found: the schedules of the
     // sets without it are what they were, to the last step.
     std::uint64_t digest = pf::fnvOffsetBasis;

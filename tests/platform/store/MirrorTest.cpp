@@ -6435,6 +6435,38 @@ TEST_F(ClockMovedByAnother, WhatTheCorrectionInEffectGaveIsKeptAsNoneOnceAnImpor
     EXPECT_EQ(rowsIn("a", givenRows), 0);
 }
 
+TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheClockOn)
+{
+    // A's clock runs two hours behind y's and z's, whose stamps set it on; then its user sets it on, all the way or
+    // half of it. A stamps by the crew's time still, not past it by what its user set: the correction covers only what
+    // the clock still lacks, and none once it is right (so it is not told later that its clock runs behind).
+    struct Case {
+        double setOn;
+        const char* why;
+    };
+    const Case cases[] = {
+        { 2 * 3600, "put right" },
+        { 3600, "set on by half of what it lacked" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        double setOn = 0;
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        removeStoreOf("a");
+        notices.clear();
+        a = machine(
+            "a", [&] { return now + setOn; }, [this] { return now - (1798000000 - 3600); });
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        now += 60;
+        setOn = c.setOn;
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + 2 * 3600, 2 * store::mirrorDriftBound);
+    }
+}
+
 /// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
 struct ClockCrewWithAFullStore : ClockCrew {
     /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.

@@ -78,15 +78,16 @@ int main(int argc, char** argv)
             fmt::print(stderr,
                 "usage: crew_soak [--seeds N] [--from S] [--features F] [--shrink BUDGET [--invariant NAME]]\n"
                 "       crew_soak --seed S [--keep i,j,...] [--features F] --verbose\n"
-                "F is all or honest, then any of +fast, +hostile, -folders, -kills, +backdate, +near, +twofast "
-                "(e.g. honest,+near):\n"
+                "F is all or honest, then any of +fast, +hostile, -folders, -kills, +backdate, +near, +twofast, "
+                "+behind (e.g. honest,+near):\n"
                 "  fast      one machine's clock may run two hours ahead (in all)\n"
                 "  hostile   one machine writes anything into the folder (in all)\n"
                 "  folders   records vanish, turn read-only, become a link (in all and honest)\n"
                 "  kills     machines killed between steps, a save and its line, in a line (in all and honest)\n"
                 "  backdate  the hostile machine claims identities from before the crew began\n"
                 "  near      the fast machine runs minutes ahead, imports seldom and goes offline often\n"
-                "  twofast   a second machine's clock runs ahead too, by minutes or an hour\n");
+                "  twofast   a second machine's clock runs ahead too, by minutes or an hour\n"
+                "  behind    the last machine's clock runs behind, by minutes or hours, and is later put right\n");
             return 2;
         }
     }
