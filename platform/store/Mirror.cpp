@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -786,6 +787,84 @@ bool isChange(const Json& change)
         && change[2].get_ref<const std::string&>().size() <= maxMachineLength;
 }
 
+}
+
+bool GivenStamps::add(double stamp)
+{
+    if (!std::isfinite(stamp))
+        return false;
+    auto at = std::lower_bound(
+        spans.begin(), spans.end(), stamp, [](const auto& span, double one) { return span.second < one; });
+    if (at != spans.end() && at->first <= stamp)
+        return false;
+    spans.insert(at, { stamp, stamp });
+    keepBounded();
+    return true;
+}
+
+double GivenStamps::clearFrom(double stamp) const
+{
+    auto at = std::lower_bound(
+        spans.begin(), spans.end(), stamp, [](const auto& span, double one) { return span.second < one; });
+    for (; at != spans.end() && at->first <= stamp; ++at)
+        stamp = std::nextafter(at->second, INFINITY);
+    return stamp;
+}
+
+std::vector<std::uint8_t> GivenStamps::column() const
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(spans.size() * 16);
+    for (const auto& [from, to] : spans)
+        for (double stamp : { from, to }) {
+            auto bits = std::bit_cast<std::uint64_t>(stamp);
+            for (int i = 0; i < 8; ++i)
+                bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        }
+    return bytes;
+}
+
+GivenStamps GivenStamps::fromColumn(const std::vector<std::uint8_t>& bytes)
+{
+    GivenStamps given;
+    auto stampAt = [&](std::size_t at) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= std::uint64_t(bytes[at + std::size_t(i)]) << (8 * i);
+        return std::bit_cast<double>(bits);
+    };
+    for (std::size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+        double from = stampAt(at), to = stampAt(at + 8);
+        if (std::isfinite(from) && std::isfinite(to) && from <= to)
+            given.spans.emplace_back(from, to);
+    }
+    std::sort(given.spans.begin(), given.spans.end());
+    std::vector<std::pair<double, double>> apart;
+    for (const auto& span : given.spans)
+        if (!apart.empty() && span.first <= apart.back().second)
+            apart.back().second = std::max(apart.back().second, span.second);
+        else
+            apart.push_back(span);
+    given.spans = std::move(apart);
+    given.keepBounded();
+    return given;
+}
+
+void GivenStamps::keepBounded()
+{
+    while (spans.size() > kept) {
+        // Each gap by how far its lower span lies below the newest stamp given: the last gap counts as whole.
+        const double newest = spans.back().second;
+        std::size_t closest = 0;
+        double least = INFINITY;
+        for (std::size_t i = 0; i + 1 < spans.size(); ++i)
+            if (double apart = (spans[i + 1].first - spans[i].second) / (newest - spans[i].second); apart < least) {
+                least = apart;
+                closest = i;
+            }
+        spans[closest].second = spans[closest + 1].second;
+        spans.erase(spans.begin() + std::ptrdiff_t(closest) + 1);
+    }
 }
 
 namespace rule {
@@ -1776,6 +1855,8 @@ pf::Result<void> StoreMirror::start()
              "CREATE TABLE IF NOT EXISTS orv_mirror_kind (identity TEXT PRIMARY KEY, entity TEXT NOT NULL, stamp REAL "
              "NOT NULL, machine TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_clock (name TEXT PRIMARY KEY, stamp REAL NOT NULL)",
+             // By object: the stamps this machine gave its changes (`GivenStamps`).
+             "CREATE TABLE IF NOT EXISTS orv_mirror_given (identity TEXT PRIMARY KEY, spans BLOB NOT NULL)",
              // By journal: where a line not yet ended begins, and how far it was looked through.
              "CREATE TABLE IF NOT EXISTS orv_mirror_searched (journal TEXT PRIMARY KEY, offset INTEGER NOT NULL, "
              "searched INTEGER NOT NULL)",
@@ -2091,7 +2172,7 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     if (m_import)
         if (auto shown = m_import->shown.find(identity); shown != m_import->shown.end())
             shown->second.insert_or_assign(field, std::pair { state.value, state.applied });
-    return execute(m_connection.db.get(),
+    auto written = execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
         "overOwnEarlier, beforeOver, lost, aboveOthers) "
@@ -2107,6 +2188,35 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
             beforeOver.empty() ? Value() : Value(beforeOver.dump()), lostOf(state) ? Value(lostColumn(state)) : Value(),
             state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()) });
+    if (written.isError() || state.machine != m_machine)
+        return written;
+    return keepGiven(identity, state);
+}
+
+pf::Result<void> StoreMirror::keepGiven(const std::string& identity, const FieldState& state)
+{
+    // Every stamp it gives the object is kept, whatever its states name later: a restatement takes none of them.
+    auto given = givenTo(identity);
+    bool added = given.add(state.stamp);
+    for (double stamp : { state.replaces, state.overOwn })
+        added = given.add(stamp) || added;
+    for (double earlier : state.overOwnEarlier)
+        added = given.add(earlier) || added;
+    if (!added)
+        return {};
+    return execute(m_connection.db.get(), "INSERT OR REPLACE INTO orv_mirror_given (identity, spans) VALUES (?, ?)",
+        { Value(identity), Value(Bytes(given.column())) });
+}
+
+GivenStamps StoreMirror::givenTo(const std::string& identity)
+{
+    auto kept = Statement::prepare(m_connection.db.get(), "SELECT spans FROM orv_mirror_given WHERE identity = ?");
+    if (kept.isError())
+        return {};
+    kept.value().bind(1, Value(identity));
+    if (kept.value().step() != SQLITE_ROW || kept.value().columnIsNull(0))
+        return {};
+    return GivenStamps::fromColumn(kept.value().column(0, AttributeType::binary).asBytes());
 }
 
 pf::Result<void> StoreMirror::madeOverHeld(
@@ -3497,8 +3607,8 @@ pf::Result<void> StoreMirror::writeImported()
     if (!m_import->dropped.empty())
         m_import->shown.clear();
     for (const auto& identity : m_import->dropped)
-        for (const char* sql :
-            { "DELETE FROM orv_mirror_field WHERE identity = ?", "DELETE FROM orv_mirror_kind WHERE identity = ?" })
+        for (const char* sql : { "DELETE FROM orv_mirror_field WHERE identity = ?",
+                 "DELETE FROM orv_mirror_kind WHERE identity = ?", "DELETE FROM orv_mirror_given WHERE identity = ?" })
             if (auto cleared = execute(db, sql, { Value(identity) }); cleared.isError())
                 return cleared;
     for (auto& [identity, fields] : m_import->states)
@@ -5516,15 +5626,31 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         }
         return found->second;
     };
-    // The stamps this machine gave the object's changes, as its journal still names them (those overwritten since
-    // among them, which are not stamped again), and those given here: a restatement takes none of them, or its
-    // journal would name two values of a field (or a field beside a deletion) at one stamp of its own, which its
-    // readers take for a forged line and settle by the values, losing the later edit where it is the lesser.
-    std::map<std::string, std::set<double>> givenOf;
-    auto given = [&](const std::string& identity) -> std::set<double>& {
+    // The stamps this machine gave the object's changes, as its states name them (those overwritten since among them,
+    // which are not stamped again) and as it kept every one it gave (`GivenStamps`), and those given here: a
+    // restatement takes none of them, or its journal would name two values of a field (or a field beside a deletion)
+    // at one stamp of its own, which its readers take for a forged line and settle by the values, losing the later
+    // edit where it is the lesser.
+    struct Given {
+        std::set<double> named;
+        GivenStamps kept;
+        double clearFrom(double stamp) const
+        {
+            for (double was = NAN; was != stamp;) {
+                was = stamp;
+                stamp = kept.clearFrom(stamp);
+                while (named.contains(stamp))
+                    stamp = std::nextafter(stamp, INFINITY);
+            }
+            return stamp;
+        }
+    };
+    std::map<std::string, Given> givenOf;
+    auto given = [&](const std::string& identity) -> Given& {
         auto [found, added] = givenOf.try_emplace(identity);
         if (!added)
             return found->second;
+        found->second.kept = givenTo(identity);
         if (auto all = Statement::prepare(db,
                 "SELECT stamp, overOwn, overOwnEarlier, replaces FROM orv_mirror_field WHERE machine = ? AND identity "
                 "= ?");
@@ -5532,11 +5658,12 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
             all.value().bind(1, Value(m_machine));
             all.value().bind(2, Value(identity));
             while (all.value().step() == SQLITE_ROW) {
-                found->second.insert(all.value().column(0, AttributeType::double64).asReal());
-                found->second.insert(optionalStamp(all.value(), 1));
+                auto& named = found->second.named;
+                named.insert(all.value().column(0, AttributeType::double64).asReal());
+                named.insert(optionalStamp(all.value(), 1));
                 for (double earlier : stampList(all.value(), 2))
-                    found->second.insert(earlier);
-                found->second.insert(optionalStamp(all.value(), 3));
+                    named.insert(earlier);
+                named.insert(optionalStamp(all.value(), 3));
             }
         }
         return found->second;
@@ -5612,9 +5739,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
                 state.stamp = std::nextafter(over + 1e-6, INFINITY);
         }
         auto& taken = given(again.identity);
-        while (taken.contains(state.stamp))
-            state.stamp = std::nextafter(state.stamp, INFINITY);
-        taken.insert(state.stamp);
+        state.stamp = taken.clearFrom(state.stamp);
+        taken.named.insert(state.stamp);
         previous = state.stamp;
         state.restatedOverOwn();
         state.machine = m_machine;

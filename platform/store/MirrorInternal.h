@@ -318,6 +318,26 @@ struct FieldState {
     }
 };
 
+/// The stamps this machine gave one object's changes (those another's journal names as its among them), however many:
+/// spans in order, each from one stamp given to another, none holding a stamp it did not give but between those, so a
+/// stamp in no span was never given. Of more than `kept`, the two lying closest for how far below the newest they lie
+/// are made one: the latest stay apart as given, the earlier run together.
+struct GivenStamps {
+    std::vector<std::pair<double, double>> spans;
+    static constexpr std::size_t kept = 32;
+    /// Notes a stamp given: true when no span held it.
+    bool add(double stamp);
+    /// The least stamp from `stamp` on that lies in no span.
+    double clearFrom(double stamp) const;
+    /// As kept in a store's column (each span's two stamps as eight bytes each, little-endian), and read back from one
+    /// (none: nothing given is known; what is damaged is passed over).
+    std::vector<std::uint8_t> column() const;
+    static GivenStamps fromColumn(const std::vector<std::uint8_t>& bytes);
+
+private:
+    void keepBounded();
+};
+
 /// The rule of who wins, change by change, with nothing behind it but what it is given: a field's change wins over
 /// the one held here only when it is newer (the later stamp, or the same stamp and the greater machine); a change
 /// stamped more than `driftBound` past the crew's time waits, whatever it would win; a deletion wins only over changes
@@ -759,6 +779,10 @@ private:
     std::optional<nlohmann::json> goneRecord(
         const std::string& identity, std::optional<std::map<std::string, FieldState>> states = std::nullopt);
     pf::Result<void> writeState(const std::string& identity, const std::string& field, const FieldState&);
+    /// Keeps with the object the stamps a state of this machine's own names (`orv_mirror_given`).
+    pf::Result<void> keepGiven(const std::string& identity, const FieldState&);
+    /// The stamps this machine gave the object's changes, as kept with its states.
+    GivenStamps givenTo(const std::string& identity);
     std::shared_ptr<Object> objectOf(Context&, const std::string& identity);
     void post(const pf::Error&) const;
     void postNotice(const std::string& text) const;

@@ -2714,6 +2714,55 @@ TEST(MirrorRuleTest, WhatAChangeStoodOverByItsStampIsReadPerMachineAndBounded)
     }
 }
 
+TEST(MirrorRuleTest, EveryStampGivenAnObjectIsKeptInBoundedSpans)
+{
+    // However many stamps a machine gives one object, each lies in one of at most 32 spans, and a stamp in none was
+    // never given. What runs together is what lies close for how long ago it was given: the last two saves stay
+    // apart, and so do a clock's saves before and after it was set two hours ahead (the gap a restatement lands in).
+    struct Case {
+        const char* what;
+        std::vector<double> given;
+        std::vector<double> clear; // Stamps given none.
+    };
+    const double start = 1798000000;
+    auto saves = [](double from, int count, double apart) {
+        std::vector<double> stamps;
+        for (int i = 0; i < count; ++i)
+            stamps.push_back(from + i * apart);
+        return stamps;
+    };
+    auto dayThenAhead = saves(start, 8640, 10);
+    for (double stamp : saves(start + 86400 + 7200, 720, 10))
+        dayThenAhead.push_back(stamp);
+    auto thousand = saves(start, 1000, 60);
+    for (const auto& c : std::vector<Case> {
+             { "one save's fields", saves(start, 8, 1e-6), { start - 1, start + 1 } },
+             { "a thousand saves a minute apart", thousand, { start + 999 * 60 - 30, start + 1e6 } },
+             { "a day of saves, then two hours ahead", dayThenAhead, { start + 86400 + 3600 } },
+         }) {
+        SCOPED_TRACE(c.what);
+        store::GivenStamps given;
+        for (double stamp : c.given)
+            given.add(stamp);
+        EXPECT_LE(given.spans.size(), store::GivenStamps::kept);
+        auto again = store::GivenStamps::fromColumn(given.column());
+        EXPECT_EQ(again.spans, given.spans);
+        for (double stamp : c.given)
+            ASSERT_GT(again.clearFrom(stamp), stamp) << fmt::format("{:.6f}", stamp);
+        for (double stamp : c.clear)
+            EXPECT_EQ(again.clearFrom(stamp), stamp) << fmt::format("{:.6f}", stamp);
+    }
+    // A column damaged or out of order is read for what holds: spans backwards or not finite are passed over, those
+    // that overlap made one, a part of a span at the end left.
+    store::GivenStamps damaged;
+    damaged.spans = { { 5, 6 }, { 2, 1 }, { NAN, 3 }, { 1, 3 }, { 3, 4 } };
+    auto bytes = damaged.column();
+    bytes.resize(bytes.size() + 9, 0x40);
+    EXPECT_EQ(
+        store::GivenStamps::fromColumn(bytes).spans, (std::vector<std::pair<double, double>> { { 1, 4 }, { 5, 6 } }));
+    EXPECT_TRUE(store::GivenStamps::fromColumn({ 1, 2, 3 }).spans.empty());
+}
+
 TEST(MirrorRuleTest, ARecordTellsItsWritersOwnEditsFromTheChangesItSendsOn)
 {
     // A record names, of the changes it names as its writer's, those its writer sends on ("t"): the rest are its own
@@ -2861,6 +2910,12 @@ struct ClockCrew : Crew {
     /// The crew as at the start, with nothing in the folder or the stores, sharing a lens: for each case of a table.
     void startAnewSharingALens(double ahead = 2 * 3600)
     {
+        startAnew(ahead);
+        ASSERT_NO_FATAL_FAILURE(shareALens());
+    }
+    /// The crew as at the start, with nothing in the folder or the stores.
+    void startAnew(double ahead = 2 * 3600)
+    {
         a.reset();
         b.reset();
         c.reset();
@@ -2871,7 +2926,6 @@ struct ClockCrew : Crew {
         bAhead = ahead;
         notices.clear();
         ClockCrew::SetUp();
-        ASSERT_NO_FATAL_FAILURE(shareALens());
     }
     /// Another lens of the machine's, whose records are large, edited until its journal holds twice what it needs and
     /// is written anew for its size.
@@ -4269,52 +4323,72 @@ TEST_F(ClockCrew, AnEditStatedAheadLateIsStampedAgainByWhatWasStatedThoughTheCor
 TEST_F(ClockCrew, AnEditStatedAheadIsStampedAgainAtNoStampItsMachineGaveTheFieldBefore)
 {
     // B, its clock two hours ahead, makes the lens; its making's last field stamped is the lens's uuid. A and c read
-    // it at once and state b's lead of that stamp; b, not yet told, gives the uuid another, lesser value at once. Two
-    // hours later it is told, and reads a lens d has just made by its clock an hour ahead: its making lies within the
-    // crew's time as the correction has it, and it stamps the edit again by what was stated, above its making of the
-    // lens. Never at the stamp it gave the first uuid, or its journal names two values of the uuid at one stamp of
-    // its own, and readers settling them by the values keep the first, losing b's edit.
-    auto d = machine("d", [this] { return now + 3600; });
-    bAhead = 2 * 3600;
-    test::addLens(b->context(), "shared", 50)->setValue("uuid", std::string("zz-first"));
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    now += 100;
-    importAAndC();
-    now += 100;
-    lens(*b, "shared")->setValue("uuid", std::string("aa-edit"));
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    now += 6940;
-    test::addLens(d->context(), "of d", 85);
-    ASSERT_FALSE(d->context().save().isError());
-    d->container->flushMirroredChanges();
-    now += 10;
-    b->container->importMirroredChanges();
-    b->container->flushMirroredChanges();
-    std::map<std::pair<std::string, double>, std::set<std::string>> valuesAt;
-    auto journal = store::Journal::read(records / "b.journal", 0);
-    ASSERT_FALSE(journal.isError());
-    for (const auto& text : journal.value().texts)
-        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
-            const auto fields = one.value("f", nlohmann::json::object());
-            for (const auto& [field, change] : fields.items())
-                if (change.is_array() && change.size() > 2 && change[2] == "b")
-                    valuesAt[{ field, change[1].get<double>() }].insert(change[0].dump());
+    // it at once and state b's lead of that stamp; b, not yet told, gives the uuid another, lesser value at once, and
+    // again and again minutes apart (further apart than the first edit lies from the making, so a state keeping only
+    // some of the stamps its field was given before lets the first go first). Two hours after the making it is told,
+    // and reads a lens d has just made by its clock an hour ahead: its making lies within the crew's time as the
+    // correction has it, and it stamps the last edit again by what was stated, above its making of the lens. Never at
+    // a stamp it gave the uuid before (the first, however often the uuid was set since), or its journal names two
+    // values of the uuid at one stamp of its own, and readers settling them by the values keep the greater, losing
+    // b's edit.
+    struct Case {
+        const char* what;
+        int edits;
+        double apart; // Seconds between one edit and the next.
+    };
+    for (const auto& [what, edits, apart] : std::vector<Case> {
+             { "edited once", 1, 0 },
+             { "edited three times", 3, 300 },
+             { "edited twenty times", 20, 300 },
+             { "edited thirty times", 30, 210 },
+         }) {
+        SCOPED_TRACE(what);
+        startAnew();
+        auto d = machine("d", [this] { return now + 3600; });
+        test::addLens(b->context(), "shared", 50)->setValue("uuid", std::string("zz-first"));
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 100;
+        importAAndC();
+        now += 100;
+        for (int edit = edits; edit > 0; --edit, now += edit ? apart : 0) {
+            lens(*b, "shared")->setValue("uuid", edit > 1 ? fmt::format("mm-{:02}", edit) : std::string("aa-edit"));
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
         }
-    for (const auto& [at, values] : valuesAt)
-        EXPECT_EQ(values.size(), 1u) << "b's journal names " << values.size() << " values of " << at.first
-                                     << " at its stamp " << fmt::format("{:.6f}", at.second);
-    // Hours later every machine, b among them, holds b's edit.
-    for (int round = 0; round < 2; ++round, now += 3 * 3600) {
-        importAll();
-        d->container->importMirroredChanges();
-    }
-    const std::vector<Machine*> crew { a.get(), b.get(), c.get(), d.get() };
-    for (std::size_t i = 0; i < crew.size(); ++i) {
-        auto shared = lens(*crew[i], "shared");
-        EXPECT_TRUE(shared && shared->string("uuid") == "aa-edit") << "on "
-                                                                   << "abcd"[i];
+        now += 6940 - (edits - 1) * apart;
+        test::addLens(d->context(), "of d", 85);
+        ASSERT_FALSE(d->context().save().isError());
+        d->container->flushMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+        b->container->flushMirroredChanges();
+        std::map<std::pair<std::string, double>, std::set<std::string>> valuesAt;
+        auto journal = store::Journal::read(records / "b.journal", 0);
+        ASSERT_FALSE(journal.isError());
+        for (const auto& text : journal.value().texts)
+            for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array())) {
+                const auto fields = one.value("f", nlohmann::json::object());
+                for (const auto& [field, change] : fields.items())
+                    if (change.is_array() && change.size() > 2 && change[2] == "b")
+                        valuesAt[{ field, change[1].get<double>() }].insert(change[0].dump());
+            }
+        for (const auto& [at, values] : valuesAt)
+            EXPECT_EQ(values.size(), 1u) << "b's journal names " << values.size() << " values of " << at.first
+                                         << " at its stamp " << fmt::format("{:.6f}", at.second);
+        // Hours later every machine, b among them, holds b's edit.
+        for (int round = 0; round < 2; ++round, now += 3 * 3600) {
+            importAll();
+            d->container->importMirroredChanges();
+        }
+        const std::vector<Machine*> crew { a.get(), b.get(), c.get(), d.get() };
+        for (std::size_t i = 0; i < crew.size(); ++i) {
+            auto shared = lens(*crew[i], "shared");
+            EXPECT_TRUE(shared && shared->string("uuid") == "aa-edit") << "on "
+                                                                       << "abcd"[i];
+        }
+        d.reset();
+        removeStoreOf("d");
     }
 }
 
