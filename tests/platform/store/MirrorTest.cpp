@@ -289,11 +289,13 @@ struct Crew : ::testing::Test {
         {
             return fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
         }
-        /// The machine's edit of the focal length, standing in for its stamp at `replaces` where given.
-        std::pair<std::string, std::string> mm(
-            const std::string& machine, double value, double seconds, std::optional<double> replaces = {}) const
+        /// The machine's edit of the focal length, standing in for its stamp at `replaces` where given, and made after
+        /// its clock was put right, following its stamp at `follows`, where given.
+        std::pair<std::string, std::string> mm(const std::string& machine, double value, double seconds,
+            std::optional<double> replaces = {}, std::optional<double> follows = {}) const
         {
-            std::string restates = replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "";
+            std::string restates = (follows ? fmt::format(R"(,"a":{{"mm":{}}})", at(*follows)) : "")
+                + (replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "");
             return { machine + ".journal",
                 fmt::format(
                     R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
@@ -3070,6 +3072,13 @@ struct ClockCrew : Crew {
                 EXPECT_DOUBLE_EQ(found->real("mm"), *mm) << "on " << name;
             }
         }
+    }
+    /// That no machine of the crew, nor any of the others given, holds a change for a clock ahead any more.
+    void expectNothingWaits(std::vector<std::pair<Machine*, std::string>> others = {})
+    {
+        others.insert(others.end(), { { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } });
+        for (const auto& [one, name] : others)
+            EXPECT_EQ(one->container->nextHeldDue(), std::nullopt) << "nothing waits on " << name;
     }
     /// The identity of the lens `startAnewSharingALens` shares, as a's journal gives it.
     std::string identityOfTheSharedLens()
@@ -12680,6 +12689,48 @@ TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMac
     }
 }
 
+TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLaterWordWhateverTheOrder)
+{
+    // X, its clock ahead, edits a lens at 600 (or deletes it); y, its clock right, edits the focal length at 400, not
+    // having read x's change. X's clock put right, it stamps its change again (below y's edit or above it), or edits
+    // the focal length again, following its stamp from ahead. A sync engine's copy of x's older journal, holding the
+    // change as first stamped (or the edit made since as well), reaches the readers before x's journal says more,
+    // after, or in between: the change it holds is x's earlier word wherever its later word was read, and each
+    // machine holds the latest in real time, as where no copy came.
+    const LensLines lines { "00112233445566778899aabbccddee81", pf::nextChangeStamp() };
+    auto mm = [&](auto... of) { return lines.mm(of...); };
+    auto inCopy = [](std::pair<std::string, std::string> line) {
+        line.first = "x.sync-conflict-20261228-101010-ABCDEFG.journal";
+        return line;
+    };
+    const auto y = mm("y", 40, 400), x = mm("x", 50, 600), xDeletes = lines.deletes("x", 600);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
+        std::optional<double> mm; // None: the lens is deleted.
+    };
+    const std::vector<Case> cases {
+        { "x's edit stamped again below y's", { y, x, mm("x", 50, 300, 600), inCopy(x) }, 40 },
+        { "x's edit stamped again above y's", { y, x, mm("x", 50, 450, 600), inCopy(x) }, 50 },
+        { "x's deletion stamped again below y's edit", { y, xDeletes, lines.deletes("x", 300, 600), inCopy(xDeletes) },
+            40 },
+        { "x's deletion stamped again above y's edit", { y, xDeletes, lines.deletes("x", 450, 600), inCopy(xDeletes) },
+            std::nullopt },
+        { "x's edit stamped again below y's deletion", { lines.deletes("y", 400), x, mm("x", 50, 300, 600), inCopy(x) },
+            std::nullopt },
+        { "x's edit stamped again above y's deletion", { lines.deletes("y", 400), x, mm("x", 50, 450, 600), inCopy(x) },
+            50 },
+        { "x edits again after its put-right, above y's edit, the copy holding that too",
+            { y, x, mm("x", 60, 450, 600, 600), inCopy(x), inCopy(mm("x", 60, 450, 600, 600)) }, 60 },
+        { "x edits again after its put-right, below y's edit, the copy holding that too",
+            { y, x, mm("x", 60, 350, 600, 600), inCopy(x), inCopy(mm("x", 60, 350, 600, 600)) }, 40 },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        expectEveryOrderHolds(home.path() / fmt::format("copy{}", c), lines.made(), cases[c].lines, cases[c].mm);
+    }
+}
+
 TEST_F(Crew, AChangeThatLostToAnEditOfALensDeletedHereKeepsNothingOfItsStampFromAheadOnceItsMakerStampsItAgain)
 {
     // X, its clock ahead, edits a lens z made at 600 and deletes it at 900; y, its clock ahead too, had edited the
@@ -12777,6 +12828,148 @@ TEST_F(ClockCrew, AnEditStampedAgainOverAnothersDeletionFromAheadKeepsTheObjectO
     }
 }
 
+TEST_F(ClockCrew, ACopyOfAJournalFromBeforeItsMakersPutRightTakesNothingFromItsLaterWordAndTellsNothingOfAnyClock)
+{
+    // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again (and a then sets
+    // 40 mm over the restatement). A sync engine's copy of b's journal as it was before b was told, holding the stamp
+    // from ahead alone (or torn in the restatement's line), comes to a machine long after: to a, which took the
+    // restatement (b's journal written whole since, or not); to d, a machine new to the crew, before b's journal; or
+    // to b itself, which takes no copy of its own journal. Every machine ends with the later edit, the copy is taken
+    // and goes, nothing waits for a clock ahead, and no clock is told of.
+    enum class Reader { a, newcomer, b };
+    struct Case {
+        const char* what;
+        bool aEdits;
+        bool writtenWhole; // B's journal written whole before the copy comes.
+        bool torn; // The copy ends in a part of the restatement's line.
+        Reader reader;
+    };
+    for (const auto& [what, aEdits, writtenWhole, torn, reader] : std::vector<Case> {
+             { "a reads the copy", false, false, false, Reader::a },
+             { "a reads the copy, having edited over the restatement", true, false, false, Reader::a },
+             { "a reads the copy once b's journal is written whole", true, true, false, Reader::a },
+             { "a reads a torn copy", true, false, true, Reader::a },
+             { "a newcomer reads the copy before b's journal", false, false, false, Reader::newcomer },
+             { "a newcomer reads it, a having edited over the restatement", true, false, false, Reader::newcomer },
+             { "a newcomer reads a torn copy before b's journal", true, false, true, Reader::newcomer },
+             { "b reads a copy of its own journal", true, false, false, Reader::b },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const double ahead = aEdits ? aEditsOverBsRestatement() : bEdits36AheadAndIsTold();
+        const double mm = aEdits ? 40.0 : 36.0;
+        auto texts = store::Journal::read(records / "b.journal", 0).value().texts;
+        auto stampedAhead = std::find_if(texts.begin(), texts.end(), [&](const std::string& text) {
+            auto line = nlohmann::json::parse(text);
+            for (const auto& one : line.value("r", nlohmann::json::array()))
+                if (one.contains("f") && one["f"].contains("mm") && one["f"]["mm"][1].get<double>() == ahead)
+                    return true;
+            return false;
+        });
+        ASSERT_NE(stampedAhead, texts.end());
+        ASSERT_NE(stampedAhead + 1, texts.end()) << "b's restatement follows";
+        const auto tornLine = store::Journal::frame(*(stampedAhead + 1));
+        texts.erase(stampedAhead + 1, texts.end());
+        importAll();
+        if (writtenWhole) {
+            ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*b, "b"));
+        }
+        const std::size_t toldBefore = notices.size();
+        const std::string copy = "b.sync-conflict-20261228-101010-ABCDEFG.journal";
+        now += 600;
+        writeJournal(copy, texts);
+        if (torn)
+            std::ofstream(records / copy, std::ios::binary | std::ios::app) << tornLine.substr(0, tornLine.size() / 2);
+        std::unique_ptr<Machine> d;
+        switch (reader) {
+        case Reader::a:
+            a->container->importMirroredChanges();
+            break;
+        case Reader::newcomer: {
+            const auto aside = home.path() / "b.journal";
+            std::filesystem::rename(records / "b.journal", aside);
+            removeStoreOf("d");
+            d = machine("d", [this] { return now; });
+            d->container->importMirroredChanges();
+            std::filesystem::rename(aside, records / "b.journal");
+            break;
+        }
+        case Reader::b:
+            b->container->importMirroredChanges();
+            ASSERT_TRUE(std::filesystem::exists(records / copy)) << "b takes no copy of its own journal";
+            break;
+        }
+        expectEverywhereHoursLater(mm);
+        std::vector<std::pair<Machine*, std::string>> newcomer;
+        if (d) {
+            d->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*d, "shared"));
+            EXPECT_DOUBLE_EQ(lens(*d, "shared")->real("mm"), mm) << "on d";
+            newcomer.emplace_back(d.get(), "d");
+        }
+        expectNothingWaits(newcomer);
+        EXPECT_FALSE(std::filesystem::exists(records / copy)) << "the copy goes once taken";
+        EXPECT_FALSE(told("clock runs", toldBefore)) << "the copy tells of no clock";
+    }
+}
+
+TEST_F(ClockCrew, AStampFromAheadInACopyReadWithItsMakersRestatementWaitsForNothingAndNamesNoClock)
+{
+    // Z's clock ran an hour ahead: it set the shared lens to 60 mm and, put right, stamped the edit again by the
+    // crew's time (and c then set 40 mm over it, or not). A sync engine's copy of z's journal from before the
+    // restatement reaches a and b with z's journal, or before it. Every machine ends with the later edit, nothing
+    // waits for a clock ahead, and z's clock is named by none: a copy is no machine's word on its clock.
+    struct Case {
+        const char* what;
+        bool cEdits;
+        bool copyFirst; // The copy is read in a pass before z's journal reaches the folder.
+    };
+    for (const auto& [what, cEdits, copyFirst] : std::vector<Case> {
+             { "the copy read with z's journal", false, false },
+             { "the copy read with z's journal, c having edited over the restatement", true, false },
+             { "the copy read first", false, true },
+             { "the copy read first, c having edited over the restatement", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        bAhead = 0;
+        const double start = now;
+        const auto identity = identityOfTheSharedLens();
+        const auto header = R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})";
+        const auto ahead = zsFocalLength("z", identity, 60, start + 3600);
+        const auto restated
+            = zsFocalLength("z", identity, 60, start + 5, {}, fmt::format(R"(,"w":{{"mm":{:.6f}}})", start + 3600));
+        writeJournal("z.journal", { header, ahead, restated });
+        now += 10;
+        c->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*c, "shared")->real("mm"), 60.0);
+        if (cEdits) {
+            lens(*c, "shared")->setValue("mm", 40.0);
+            ASSERT_FALSE(c->context().save().isError());
+        }
+        const auto aside = home.path() / "z.journal";
+        if (copyFirst)
+            std::filesystem::rename(records / "z.journal", aside);
+        now += 10;
+        const std::size_t toldBefore = notices.size();
+        writeJournal("z.sync-conflict-20261228-101010-ABCDEFG.journal", { header, ahead });
+        if (copyFirst) {
+            importOn({ a.get(), b.get() });
+            std::filesystem::rename(aside, records / "z.journal");
+        }
+        importAll();
+        EXPECT_FALSE(told("The clock of Cart runs", toldBefore)) << "a copy names no clock";
+        const double mm = cEdits ? 40.0 : 60.0;
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            ASSERT_TRUE(lens(*one, "shared"));
+            EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), mm) << "on " << name << ", at once";
+        }
+        expectEverywhereHoursLater(mm);
+        expectNothingWaits();
+    }
+}
+
 TEST_F(ClockCrew, AStampFromAheadReadAgainGivesWayToTheRestatementOfALaterEditMadeAfterTheSamePutRight)
 {
     // Z's clock ran ahead and was put right, then set ahead again: following the stamps it gave before, it edited the
@@ -12801,6 +12994,57 @@ TEST_F(ClockCrew, AStampFromAheadReadAgainGivesWayToTheRestatementOfALaterEditMa
     }
     ASSERT_NO_FATAL_FAILURE(bKeepsZsLaterEditOnceSetBack(60.0));
     expectEverywhereHoursLater(60.0);
+}
+
+TEST_F(ClockCrew, StampsFollowingAnEarlierPutRightInACopyGiveWayToTheirRestatementBeforeAndAfterThisClockIsSetBack)
+{
+    // As above, z's clock put right once and set ahead again edits the focal length at +30 min and at +33 min, both
+    // following the stamps it gave before, and stamps the later edit again below both. A sync engine's copy of z's
+    // journal from before the restatement (with the first edit alone, or both) reaches b while b still runs ahead,
+    // or once b, set back, has read z's journal again: what the copy holds is z's earlier word, and b keeps z's later
+    // value, as a and c do.
+    struct Case {
+        const char* what;
+        bool both; // The copy holds both edits from ahead.
+        bool afterSetBack;
+    };
+    for (const auto& [what, both, afterSetBack] : std::vector<Case> {
+             { "the first edit, b still ahead", false, false },
+             { "both edits, b still ahead", true, false },
+             { "the first edit, b set back", false, true },
+             { "both edits, b set back", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        const double start = now;
+        const auto identity = identityOfTheSharedLens();
+        const auto follows = fmt::format(R"(,"a":{{"mm":{:.6f}}})", start + 2400);
+        const std::vector<std::string> older {
+            R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Cart","b":0}})",
+            zsFocalLength("z", identity, 50, start + 1800, {}, follows),
+            zsFocalLength("z", identity, 60, start + 1980, {}, follows)
+        };
+        auto lines = older;
+        lines.push_back(zsFocalLength(
+            "z", identity, 60, start + 10, {}, fmt::format(R"({},"w":{{"mm":{:.6f}}})", follows, start + 1980)));
+        writeJournal("z.journal", lines);
+        for (int round = 0; round < 2; ++round) {
+            now += 10;
+            importAll();
+        }
+        const auto copy = std::vector<std::string>(older.begin(), older.end() - (both ? 0 : 1));
+        if (!afterSetBack) {
+            writeJournal("z.sync-conflict-20261228-101010-ABCDEFG.journal", copy);
+            b->container->importMirroredChanges();
+        }
+        ASSERT_NO_FATAL_FAILURE(bKeepsZsLaterEditOnceSetBack(60.0));
+        if (afterSetBack) {
+            writeJournal("z.sync-conflict-20261228-101010-ABCDEFG.journal", copy);
+            b->container->importMirroredChanges();
+            EXPECT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "on b, the copy read";
+        }
+        expectEverywhereHoursLater(60.0);
+    }
 }
 
 TEST_F(ClockCrew, ARestatementHeldForThisClockAheadStandsInForItsStampFromAheadOnceItsJournalIsReadAgain)
