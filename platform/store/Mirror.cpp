@@ -5571,13 +5571,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         double& previous = last(again.identity);
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
-        state.restatedAbove();
-        // A deletion stays above the others' changes it was made over that lie no later than the crew's time (the
-        // threshold less the bound): it came after them. Above one past it, it would lie as far past the crew's time
-        // and every reader would hold it for a clock ahead: over those it goes by the crew's time, made over each it
-        // stayed above alone (`restatedAbove`).
+        // Never above a change past the crew's time (the threshold less the bound): every reader would hold it for a
+        // clock ahead.
+        const double crewTime = threshold - mirrorDriftBound;
+        state.restatedAbove(crewTime);
+        // A deletion stays above the others' changes it was made over that lie no later than the crew's time: it came
+        // after them. Above one past it, it would lie as far past the crew's time and every reader would hold it for
+        // a clock ahead: over those it goes by the crew's time, made over each it stayed above alone
+        // (`restatedAbove`).
         if (again.field == deletedField) {
-            const double crewTime = threshold - mirrorDriftBound;
             double over = -INFINITY;
             for (const auto& [machine, stamp] : state.overs())
                 if (stamp <= crewTime)
