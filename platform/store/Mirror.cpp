@@ -442,6 +442,10 @@ std::string ownLostColumn(const FieldState& own)
         kept["o"] = Json::array({ own.over, own.overMachine });
     if (!own.overAlso.empty())
         kept["v2"] = own.overAlso;
+    // By maker, the others' changes it stays above, so that winning back and stamped again it is made over those it
+    // would fall below, not pulled above them (an earlier build's column names none).
+    if (!own.aboveOf.empty())
+        kept["ao"] = own.aboveOf;
     return kept.dump();
 }
 
@@ -470,6 +474,10 @@ std::shared_ptr<FieldState> keptChangeOf(const Json& kept, const std::string& ma
         for (const auto& [machine, stamp] : also->items())
             if (stamp.is_number())
                 own->addOver(machine, stamp.get<double>());
+    if (auto above = kept.find("ao"); above != kept.end() && above->is_object())
+        for (const auto& [maker, stamp] : above->items())
+            if (stamp.is_number() && stamp.get<double>() <= own->above)
+                own->addAbove(stamp.get<double>(), maker);
     return own;
 }
 

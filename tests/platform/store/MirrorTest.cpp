@@ -12973,7 +12973,8 @@ TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKee
     // Y, its clock nearly two hours ahead, sets the shared lens's focal length (or seventeen machines do, their
     // clocks ahead by as much or up to half an hour less, no two by the same): b, its clock further ahead, takes it,
     // which a and c hold for later, and b sets the focal length over it, or deletes the lens. B keeps the makers of
-    // sixteen of the changes its own stays above, or of none where its row is kept as an earlier build kept it. Once
+    // sixteen of the changes its own stays above, or of none where its row is kept as an earlier build kept it, or
+    // where its edit, beaten by x's from further ahead by its stamp alone, wins back over x's restatement. Once
     // b's clock is put right and b stamps its change again, the change goes by the crew's time, as over changes whose
     // makers it keeps, and stays the later word: nobody tells b's clock runs ahead, and no machine holds the lens, or
     // every machine holds b's focal length.
@@ -12982,11 +12983,13 @@ TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKee
         bool deletes;
         int makers;
         bool earlierBuild;
+        bool wonBack = false;
     };
-    for (const auto& [what, deletes, makers, earlierBuild] : {
+    for (const auto& [what, deletes, makers, earlierBuild, wonBack] : {
              Case { "b edits, over seventeen machines' changes", false, 17, false },
              Case { "b edits, its row kept as an earlier build kept it", false, 1, true },
              Case { "b deletes, its row kept as an earlier build kept it", true, 1, true },
+             Case { "b edits, its edit winning back over x's restatement", false, 1, false, true },
          })
         for (const auto& [how, putRight] : waysToPutRight) {
             SCOPED_TRACE(std::string(what) + ", " + how);
@@ -13008,6 +13011,17 @@ TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKee
             else
                 lens(*b, "shared")->setValue("mm", 50.0);
             ASSERT_FALSE(b->context().save().isError());
+            if (wonBack) {
+                const auto x = lines.mm("x", 60, 7240);
+                writeJournal(x.first, { headerOf("x"), x.second });
+                now += 5;
+                b->container->importMirroredChanges();
+                ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "x's edit wins on b by its stamp alone";
+                writeJournal(x.first, { headerOf("x"), x.second, lines.mm("x", 60, -100, 7240).second });
+                now += 5;
+                b->container->importMirroredChanges();
+                ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit wins back over x's restatement";
+            }
             if (earlierBuild) {
                 b.reset();
                 sqlite3* db = nullptr;
