@@ -443,6 +443,10 @@ std::string ownLostColumn(const FieldState& own)
         kept["o"] = Json::array({ own.over, own.overMachine });
     if (!own.overAlso.empty())
         kept["v2"] = own.overAlso;
+    // By maker, the others' changes it stays above, so that winning back and stamped again it is made over those it
+    // would fall below, not pulled above them (an earlier build's column names none).
+    if (!own.aboveOf.empty())
+        kept["ao"] = own.aboveOf;
     return kept.dump();
 }
 
@@ -471,6 +475,10 @@ std::shared_ptr<FieldState> keptChangeOf(const Json& kept, const std::string& ma
         for (const auto& [machine, stamp] : also->items())
             if (stamp.is_number())
                 own->addOver(machine, stamp.get<double>());
+    if (auto above = kept.find("ao"); above != kept.end() && above->is_object())
+        for (const auto& [maker, stamp] : above->items())
+            if (stamp.is_number() && stamp.get<double>() <= own->above)
+                own->addAbove(stamp.get<double>(), maker);
     return own;
 }
 
@@ -5724,13 +5732,15 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         double& previous = last(again.identity);
         if (!(state.stamp > previous))
             state.stamp = std::nextafter(previous + 1e-6, INFINITY);
-        state.restatedAbove();
-        // A deletion stays above the others' changes it was made over that lie no later than the crew's time (the
-        // threshold less the bound): it came after them. Above one past it, it would lie as far past the crew's time
-        // and every reader would hold it for a clock ahead: over those it goes by the crew's time, made over each it
-        // stayed above alone (`restatedAbove`).
+        // Never above a change past the crew's time (the threshold less the bound): every reader would hold it for a
+        // clock ahead.
+        const double crewTime = threshold - mirrorDriftBound;
+        state.restatedAbove(crewTime);
+        // A deletion stays above the others' changes it was made over that lie no later than the crew's time: it came
+        // after them. Above one past it, it would lie as far past the crew's time and every reader would hold it for
+        // a clock ahead: over those it goes by the crew's time, made over each it stayed above alone
+        // (`restatedAbove`).
         if (again.field == deletedField) {
-            const double crewTime = threshold - mirrorDriftBound;
             double over = -INFINITY;
             for (const auto& [machine, stamp] : state.overs())
                 if (stamp <= crewTime)

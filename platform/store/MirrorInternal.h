@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -59,11 +60,14 @@ struct FieldState {
     double above { -INFINITY };
     double replaces { -INFINITY };
     // Of this machine's own changes, by machine, the newest stamp of the other machines' changes `above` stays above
-    // (its greatest), of sixteen at most; under no name, the newest of those whose maker is not kept. Where a
-    // restatement would fall below one, the change is made over that one alone instead (`restatedAbove`).
+    // (its greatest), of sixteen at most; under no name, the newest of those whose maker is not kept (of a state an
+    // earlier build kept). Where a restatement would fall below one, the change is made over that one alone instead
+    // (`restatedAbove`).
     std::map<std::string, double> aboveOf;
     static constexpr std::size_t aboveOfKept = 16;
-    /// Notes another's change it stays above, made by `maker` (none: not known).
+    /// Notes another's change it stays above, made by `maker` (none: not known). Past sixteen makers, the change of
+    /// the one stamped least far on is kept as one it was made over alone, as where a restatement falls below it: its
+    /// maker is never lost, so no restatement need stay above a change whose maker it does not know.
     void addAbove(double stamp, const std::string& maker)
     {
         if (!std::isfinite(stamp))
@@ -75,9 +79,8 @@ struct FieldState {
             auto least = std::min_element(aboveOf.begin(), aboveOf.end(), [](const auto& a, const auto& b) {
                 return !a.first.empty() && (b.first.empty() || a.second < b.second);
             });
-            double folded = least->second;
+            addOver(exactly(least->first), least->second);
             aboveOf.erase(least);
-            addAbove(folded, {});
         }
     }
     /// The newest stamp it stays above whose maker is not kept (of a state an earlier build kept, or one kept beside
@@ -99,21 +102,25 @@ struct FieldState {
                 addAbove(stamp, maker);
         addAbove(own.unnamedAbove(), {});
     }
-    /// Stamped again at `stamp`: where it would fall below another's change it stayed above, it stays above that
-    /// change where its maker is not kept, and is made over that change alone where it is (taken within the bound of
-    /// this clock while it ran ahead, and the restatement goes by the crew's time, not above it, where the crew would
-    /// take this clock for one that runs ahead): not over its maker's changes up to it, so that maker's deletion or
-    /// later edit, stamped again below it once its own clock is put right, is judged against it by the stamps. It
-    /// stays above those that lie below it still.
-    void restatedAbove()
+    /// Stamped again at `stamp`: where it would fall below another's change it stayed above, it is made over that
+    /// change alone (taken within the bound of this clock while it ran ahead, and the restatement goes by the crew's
+    /// time, not above it, where the crew would take this clock for one that runs ahead): not over its maker's changes
+    /// up to it, so that maker's deletion or later edit, stamped again below it once its own clock is put right, is
+    /// judged against it by the stamps. It stays above those that lie below it still, and above one whose maker is not
+    /// kept where that lies no later than `crewTime`; past it, it is made over the change of that very stamp, whoever
+    /// made it (`exactly` of no name).
+    void restatedAbove(double crewTime)
     {
         double unnamed = unnamedAbove();
         auto named = std::exchange(aboveOf, {});
         named.erase(std::string());
         above = -INFINITY;
-        if (!(stamp > unnamed))
+        if (!(stamp > unnamed) && unnamed <= crewTime)
             stamp = std::nextafter(unnamed + 1e-6, INFINITY);
-        addAbove(unnamed, {});
+        if (stamp > unnamed)
+            addAbove(unnamed, {});
+        else
+            addOver(exactly({}), unnamed);
         for (const auto& [maker, at] : named) {
             if (stamp > at)
                 addAbove(at, maker);
@@ -209,11 +216,13 @@ struct FieldState {
     /// change won over it by its stamp alone, so a change that takes its place stamped below it (its maker's own
     /// restatement) is judged against it by the stamps.
     static std::string restatedChange(const std::string& machine) { return ">" + machine; }
-    /// Whether it was made over that very change (or a restatement of it), named so.
+    /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none.
     bool overExactly(const FieldState& earlier) const
     {
-        double at = overOf(exactly(earlier.machine));
-        return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
+        return std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
+            double at = overOf(name);
+            return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
+        });
     }
     /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
     bool addOver(const std::string& machine, double stamp)

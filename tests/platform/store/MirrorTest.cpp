@@ -13346,3 +13346,129 @@ TEST_F(ClockCrew, ADeletionStampedAgainOverAnothersDeletionFromAheadGoesByTheCre
         expectOnNoMachineHoursLater("shared");
     }
 }
+
+TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKeepGoesByTheCrewsTime)
+{
+    // Y, its clock nearly two hours ahead, sets the shared lens's focal length (or seventeen machines do, their
+    // clocks ahead by as much or up to half an hour less, no two by the same): b, its clock further ahead, takes it,
+    // which a and c hold for later, and b sets the focal length over it, or deletes the lens. B keeps the makers of
+    // sixteen of the changes its own stays above, or of none where its row is kept as an earlier build kept it, or
+    // where its edit, beaten by x's from further ahead by its stamp alone, wins back over x's restatement. Once
+    // b's clock is put right and b stamps its change again, the change goes by the crew's time, as over changes whose
+    // makers it keeps, and stays the later word: nobody tells b's clock runs ahead, and no machine holds the lens, or
+    // every machine holds b's focal length.
+    struct Case {
+        const char* what;
+        bool deletes;
+        int makers;
+        bool earlierBuild;
+        bool wonBack = false;
+    };
+    for (const auto& [what, deletes, makers, earlierBuild, wonBack] : {
+             Case { "b edits, over seventeen machines' changes", false, 17, false },
+             Case { "b edits, its row kept as an earlier build kept it", false, 1, true },
+             Case { "b deletes, its row kept as an earlier build kept it", true, 1, true },
+             Case { "b edits, its edit winning back over x's restatement", false, 1, false, true },
+         })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(what) + ", " + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            for (int maker = 0; maker < makers; ++maker) {
+                const auto name = makers == 1 ? std::string("y") : fmt::format("y{:02}", maker);
+                const auto edit = lines.mm(name, 40 + maker, 7000 - 100 * (makers - 1 - maker));
+                writeJournal(edit.first, { headerOf(name), edit.second });
+            }
+            now += 5;
+            b->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 40 + makers - 1) << "b takes the newest, within its bound";
+            importAAndC();
+            ASSERT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 35.0) << "a holds them for later";
+            now += 5;
+            if (deletes)
+                b->context().deleteObject(lens(*b, "shared"));
+            else
+                lens(*b, "shared")->setValue("mm", 50.0);
+            ASSERT_FALSE(b->context().save().isError());
+            if (wonBack) {
+                const auto x = lines.mm("x", 60, 7240);
+                writeJournal(x.first, { headerOf("x"), x.second });
+                now += 5;
+                b->container->importMirroredChanges();
+                ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 60.0) << "x's edit wins on b by its stamp alone";
+                writeJournal(x.first, { headerOf("x"), x.second, lines.mm("x", 60, -100, 7240).second });
+                now += 5;
+                b->container->importMirroredChanges();
+                ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0) << "b's edit wins back over x's restatement";
+            }
+            if (earlierBuild) {
+                b.reset();
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open((home.path() / "b.sqlite").c_str(), &db), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(db, "UPDATE orv_mirror_field SET aboveOthers = NULL", nullptr, nullptr, nullptr),
+                    SQLITE_OK)
+                    << sqlite3_errmsg(db);
+                sqlite3_close(db);
+                b = machine("b", [this] { return now + bAhead; });
+            }
+            ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+            EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's change is stamped again";
+            const auto restated = notices.size();
+            importAll();
+            EXPECT_FALSE(told("The clock of " + hostNameForTest() + " runs", restated))
+                << "a or c is told b's clock runs ahead, once it is put right";
+            if (deletes)
+                expectOnNoMachineHoursLater("shared");
+            else
+                expectEverywhereHoursLater(50.0);
+        }
+}
+
+TEST_F(ClockCrew, ADeletionStampedAgainOverAChangeItHeldStaysTheLaterWordOnEveryMachine)
+{
+    // Y, its clock two and a half hours ahead, sets the shared lens's focal length (in its own journal, or z's journal
+    // names the change as y's): every machine holds it for later, b too, its clock two hours ahead, and b deletes the
+    // lens over it. Once b's clock is put right and b stamps its deletion again by the crew's time, the deletion is
+    // still the later word over y's change, whether that comes due or y, put right too, stamps it again: no machine
+    // holds the lens.
+    struct Case {
+        const char* what;
+        bool namedByZ;
+        bool yRestates;
+    };
+    for (const auto& [what, namedByZ, yRestates] : {
+             Case { "y's change in its journal, coming due", false, false },
+             Case { "y's change in its journal, stamped again", false, true },
+             Case { "y's change named by z, coming due", true, false },
+             Case { "y's change named by z, stamped again", true, true },
+         })
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(std::string(what) + ", " + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            const auto y = lines.mm("y", 40, 9000);
+            const auto writer = namedByZ ? std::string("z") : std::string("y");
+            auto line = y.second;
+            if (namedByZ)
+                line.replace(line.find(R"("m":"y")"), 7, R"("m":"z")");
+            writeJournal(writer + ".journal", { headerOf(writer), line });
+            now += 5;
+            importAll();
+            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 35.0) << "b holds y's change for later";
+            now += 5;
+            b->context().deleteObject(lens(*b, "shared"));
+            ASSERT_FALSE(b->context().save().isError());
+            ASSERT_NO_FATAL_FAILURE(putBRightAndLetItRestate(putRight));
+            EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b's deletion is stamped again";
+            importAll();
+            if (yRestates) {
+                now += 10;
+                std::vector<std::string> ys { headerOf("y"), lines.mm("y", 40, 30, 9000).second };
+                if (!namedByZ)
+                    ys.insert(ys.begin() + 1, line);
+                writeJournal("y.journal", ys);
+                importAll();
+            }
+            expectOnNoMachineHoursLater("shared");
+        }
+}
