@@ -365,6 +365,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine killed in a line it then wrote again shorter, other than it was, and an edit after it: a
              // reader that had looked through the torn line past where the shorter one ends passed both over.
              { "all,+near,+twofast", 10711 },
+             // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
+             // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
+             // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
+             { "all,+twofast", 18077 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1527,6 +1531,15 @@ TEST(CrewSimulation, AMachinesOwnLaterEditOverAChangeNamedAsItsIsTakenWhetherHel
             "a clock ahead edited a shot over a change the hostile machine named as its own far ahead, then edited "
             "it again; the machine that held the later edit for that clock gave it way once due, the one that read "
             "it in time took it" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEachFieldItsMakerStampsAgain)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 18077, { 46, 78, 106, 110, 112, 135, 141 },
+            "a clock ahead made a shot and a clock further ahead deleted it; put right, the deletion was stamped "
+            "again below the shot, made over the newest of its fields alone, and the shot stamped again above it: "
+            "the restatement of every other field brought the shot back on all but the deleter" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
