@@ -6276,7 +6276,6 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
         if (!record.writersOwnEdit(change) || !std::isfinite(change.state.stamp))
             continue;
         const FieldState& own = change.state;
-        const bool sincePutRight = std::isfinite(own.after) && own.stamp <= own.after;
         for (auto& [heldField, state] : states) {
             bool news = false;
             // That very change, named as the writer's by a third journal, is the writer's word: the earlier changes
@@ -6286,12 +6285,16 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
                     return one.first == record.from && one.second < own.stamp;
                 }) > 0;
             // What was made over that change alone, so named, is made over the writer's changes before it too (and,
-            // of one the writer made since its clock was put right, over those it so made stamped no later).
-            if (state.overOf(exactly) == own.stamp) {
-                if (state.overOf(record.from) < own.stamp)
-                    news = state.addOver(record.from, own.stamp) || news;
-                if (sincePutRight)
-                    news = state.addOver(FieldState::sincePutRight(record.from), own.stamp) || news;
+            // of one the writer made since its clock was put right, over those it so made stamped no later). So is
+            // what was made over the stamp a restatement of the writer's stands in for: its journal names that stamp
+            // its own word as well.
+            for (const double confirmed : { own.stamp, own.replaces }) {
+                if (!std::isfinite(confirmed) || state.overOf(exactly) != confirmed)
+                    continue;
+                if (state.overOf(record.from) < confirmed)
+                    news = state.addOver(record.from, confirmed) || news;
+                if (std::isfinite(own.after) && confirmed <= own.after)
+                    news = state.addOver(FieldState::sincePutRight(record.from), confirmed) || news;
             }
             if (news) {
                 m_import->states[record.identity][heldField] = state;
@@ -6302,12 +6305,48 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
     return moved;
 }
 
+namespace {
+
+/// What a record's changes (or its deletion) were made over alone, named so (`FieldState::exactly`), where the object
+/// here (`states`) shows that stamp its maker's own word, is made over its maker's changes up to it, as where that word
+/// is read after the record (`confirmOwnWord`).
+void overConfirmedWords(DecodedRecord& record, const std::map<std::string, FieldState>& states)
+{
+    // The maker's restatement of that stamp, read in the maker's journal, names it the maker's own (a change at the
+    // stamp itself may be one a third journal named so). A deletion stamped again below the object's changes, made
+    // over the newest of one machine's alone, so stands over that machine's restatement of every field it made, not
+    // of the newest only.
+    auto names = [&](const FieldState& held, const std::string& maker, double stamp) {
+        return held.machine == maker && !held.told && held.replaces == stamp;
+    };
+    auto widen = [&](FieldState& later) {
+        for (const auto& [name, stamp] : later.overs()) {
+            if (!name.starts_with('='))
+                continue;
+            const std::string maker = name.substr(1);
+            if (maker.empty() || later.overOf(maker) >= stamp)
+                continue;
+            if (std::any_of(
+                    states.begin(), states.end(), [&](const auto& held) { return names(held.second, maker, stamp); }))
+                later.addOver(maker, stamp);
+        }
+    };
+    if (record.deletion)
+        widen(*record.deletion);
+    for (auto& change : record.changes)
+        widen(change.state);
+}
+
+}
+
 bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vector<Link>& links)
 {
     // A change of the writer's read in its own journal, at the stamp a third journal named it by, confirms what that
     // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
+    // Likewise what the record was made over alone, where the object already shows that its maker's word.
     auto asRead = statesOf(record.identity);
     const bool confirmed = confirmOwnWord(record, asRead);
+    overConfirmedWords(record, asRead);
     bool changedStore = applyRecordAndKeptBeside(context, record, links, std::move(asRead));
     if (!confirmed || record.entity.empty())
         return changedStore;

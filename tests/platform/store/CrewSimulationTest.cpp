@@ -402,6 +402,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // correction and stamped hours ahead, until what the others stated of stamps as late as they read them
              // left it set on by the time those took, told that its right clock runs behind.
              { "honest,+behind", 408 },
+             // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
+             // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
+             // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
+             { "all,+twofast", 18077 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1588,6 +1592,15 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOw
         { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
             "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
             "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEachFieldItsMakerStampsAgain)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 18077, { 46, 78, 106, 110, 112, 135, 141 },
+            "a clock ahead made a shot and a clock further ahead deleted it; put right, the deletion was stamped "
+            "again below the shot, made over the newest of its fields alone, and the shot stamped again above it: "
+            "the restatement of every other field brought the shot back on all but the deleter" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

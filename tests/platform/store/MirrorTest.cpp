@@ -13472,3 +13472,29 @@ TEST_F(ClockCrew, ADeletionStampedAgainOverAChangeItHeldStaysTheLaterWordOnEvery
             expectOnNoMachineHoursLater("shared");
         }
 }
+
+TEST_F(Crew, ADeletionStampedAgainOverAnObjectFromAheadStandsOverEachFieldItsMakerStampsAgainWhateverTheOrder)
+{
+    // Z, its clock ahead, makes a lens, each field at a stamp of its own; x, its clock further ahead, reads it and
+    // deletes it. Put right, x stamps its deletion again by the crew's time, below z's stamps, made over the newest of
+    // them alone, and z, put right too, stamps the lens again above x's restatement. The deletion came after every
+    // field z made, not only after the newest: z's restatement is its earlier word, and no machine holds the lens,
+    // whatever order it reads the lines in.
+    const LensLines lines { "00112233445566778899aabbccddee72", pf::nextChangeStamp() };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    auto fieldsAt = [&](double seconds) {
+        return field("series", R"("Kept")", at(seconds)) + "," + field("mm", R"({"f":35.0})", at(seconds + 1)) + ","
+            + field("checked", "false", at(seconds + 2));
+    };
+    const auto made = line(record(lines.lensId, "Lens", fieldsAt(700)));
+    const auto xStampsAgain = std::pair { std::string("x.journal"),
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}},"o":{{"$deleted":[{},"=z"]}},)"
+                    R"("w":{{"$deleted":{}}},"x":[{},"x"]}}]}})",
+            lines.lensId, fieldsAt(700), at(702), at(900), at(300)) };
+    const auto zStampsAgain = std::pair { std::string("z.journal"),
+        fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{{}}},"t":[],)"
+                    R"("w":{{"series":{},"mm":{},"checked":{}}}}}]}})",
+            lines.lensId, fieldsAt(400), at(700), at(701), at(702)) };
+    expectEveryOrderHolds(
+        home.path() / "orders", made, { lines.deletes("x", 900), xStampsAgain, zStampsAgain }, std::nullopt);
+}
