@@ -5336,6 +5336,16 @@ void StoreMirror::judgeClock()
             boundedBy(machine, lag);
         for (const auto& [machine, held] : m_witnessedBoundedBy)
             boundedBy(machine, held.lag);
+        // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on since,
+        // its later stamps lie nearer this clock, though its word was of its clock as it ran then.
+        auto ownBound = [&](const std::string& machine, const Witness& witness) {
+            if (!witness.ownLag) {
+                auto own = bounds.find(machine);
+                return own == bounds.end() ? INFINITY : own->second;
+            }
+            return *witness.ownLag < -(m_correction + mirrorDriftBound) ? INFINITY
+                                                                        : *witness.ownLag + agreedLeadOf(machine);
+        };
         // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it,
         // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
         // held then until a second machine states as much, or of a machine put right.
@@ -5346,16 +5356,6 @@ void StoreMirror::judgeClock()
         // the stamps of two machines bound it, as what one machine alone writes never decides this clock. A
         // statement naming none of its stamps (another's, in that machine's name, names none) is bounded by any.
         if (bounded) {
-            // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on
-            // since, its later stamps lie nearer this clock, though its word was of its clock as it ran then.
-            auto ownBound = [&](const std::string& machine, const Witness& witness) {
-                if (!witness.ownLag) {
-                    auto own = bounds.find(machine);
-                    return own == bounds.end() ? INFINITY : own->second;
-                }
-                return *witness.ownLag < -(m_correction + mirrorDriftBound) ? INFINITY
-                                                                            : *witness.ownLag + agreedLeadOf(machine);
-            };
             AgreedLead ofOwnStamps;
             for (const auto& [machine, witness] : m_witnessed)
                 if (std::isfinite(witness.named) && witness.lead <= ownBound(machine, witness) + mirrorDriftBound)
@@ -5406,7 +5406,19 @@ void StoreMirror::judgeClock()
             correction = -lead > mirrorDriftBound ? -lead : 0;
             m_witnessedBoundedBy.clear();
         } else if (!holding) {
-            m_witnessed.clear();
+            // Agreeing on no lead past the bound, they show untrue only what the stamps of two machines bound (its
+            // stater's as they were when it spoke, and another's; one naming none of this clock's stamps, by any): the
+            // rest stays heard, the greater of two to be judged with the next machine that states as much.
+            std::erase_if(m_witnessed, [&](const auto& heard) {
+                const auto& [machine, witness] = heard;
+                double least = ownBound(machine, witness), second = INFINITY;
+                for (const auto& [other, bound] : bounds)
+                    if (other != machine && bound < least)
+                        second = std::exchange(least, bound);
+                    else if (other != machine)
+                        second = std::min(second, bound);
+                return witness.lead > (std::isfinite(witness.named) ? second : least) + mirrorDriftBound;
+            });
             m_witnessedBoundedBy.clear();
         }
         m_witnessedKept = false;

@@ -9426,6 +9426,58 @@ TEST_F(Crew, ChangesHeldForAClockAheadAreBoundedPerMachine)
     EXPECT_TRUE(told("more changes stamped ahead than are kept from Cart (50 times)"));
 }
 
+TEST_F(Crew, AMachineAllOfWhoseChangesAheadAreRefusedForRoomIsNamedInTheRefusal)
+{
+    // Z's journal fills what is kept for it of changes stamped two hours ahead: with its own changes, in a pass before
+    // (its clock told of then), or with changes it sends on as y's, in a pass before or the same. Its own changes ahead
+    // read then are all refused, none held: b's user is told they were, z named by its name, and is told nothing of
+    // them waiting.
+    struct Case {
+        const char* what;
+        const char* filledBy; // The stamper of the changes that fill z's room.
+        bool passBefore; // Whether those are read in a pass before z's own refused.
+        bool toldWaiting; // Whether z's changes that filled its room were told of as waiting.
+    };
+    for (const auto& [what, filledBy, passBefore, toldWaiting] : std::vector<Case> {
+             { "its own changes held in a pass before", "z", true, true },
+             { "changes it sends on as y's, in a pass before", "y", true, false },
+             { "changes it sends on as y's, in the same pass", "y", false, false },
+         }) {
+        SCOPED_TRACE(what);
+        double now = 1798000000;
+        auto b = machine("b", [&] { return now; });
+        const std::string ahead = fmt::format("{:.6f}", now + 7200);
+        auto lines = journalOf(store::StoreMirror::heldPerMachine, [&](std::size_t i) {
+            return record(
+                fmt::format("{:032x}", i + 1), "Lens", fmt::format(R"("series":["ahead",{},"{}"])", ahead, filledBy));
+        });
+        notices.clear();
+        if (passBefore) {
+            writeJournal("z.journal", lines);
+            b->container->importMirroredChanges();
+            EXPECT_EQ(told("The clock of Cart runs 2 h ahead: its changes wait until then."), toldWaiting);
+        }
+        const auto from = notices.size();
+        lines.push_back(line(record(fmt::format("{:032x}", store::StoreMirror::heldPerMachine + 1), "Lens",
+                                 field("series", R"("ahead")", ahead))
+            + ","
+            + record(fmt::format("{:032x}", store::StoreMirror::heldPerMachine + 2), "Lens",
+                field("series", R"("ahead")", ahead))));
+        writeJournal("z.journal", lines);
+        now += 60;
+        b->container->importMirroredChanges();
+        EXPECT_EQ(rowsIn("b", "orv_mirror_waiting"), static_cast<std::int64_t>(store::StoreMirror::heldPerMachine));
+        EXPECT_TRUE(told("were refused, and nothing here was changed by them: more changes stamped ahead than are kept "
+                         "from Cart (2 times).",
+            from));
+        EXPECT_FALSE(told("The clock of Cart runs", from)) << "none of z's waits";
+        b.reset();
+        removeStoreOf("b");
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+    }
+}
+
 TEST_F(Crew, WhatIsKeptOfTheOthersClocksIsBoundedHoweverManyMachinesTheFolderNames)
 {
     // Anyone who writes in the folder may make journals under any number of names, each stamping ahead (by as much
@@ -12602,6 +12654,61 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateOfItsStampThoughALine
         now += 60;
         a->container->importMirroredChanges();
         EXPECT_TRUE(told("This machine's clock runs 60 min ahead"));
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateApartThoughAThirdStatedTheBoundBetween)
+{
+    // Y states a's stamp ran two hours ahead; w, its own clock ahead too, states the bound of the same stamp; z states
+    // two hours later on. Y's and w's words agree on no lead past the bound, which shows neither untrue: y's stays
+    // heard, and with z's two machines state the two hours, so a is set back, whatever order y's and w's words come
+    // in and though a's program starts again before z's. Where the stamps of two machines (w's and v's, a minute
+    // behind a's clock) bound y's word, it is shown untrue and forgotten, and z's alone moves nothing.
+    struct Case {
+        const char* what;
+        bool wFirst; // Whether w's word comes before y's, read in a pass of its own.
+        bool passBetween; // Whether a reads y's word in a pass before w's.
+        bool startedAgain; // Whether a's program starts again before z's word.
+        bool rightStamps; // Whether w and v stamp an edit a minute behind a's clock with w's word.
+        bool setBack;
+    };
+    for (const auto& [what, wFirst, passBetween, startedAgain, rightStamps, setBack] : std::vector<Case> {
+             { "y's and w's words read together", false, false, false, false, true },
+             { "w's word read in a pass after y's", false, true, false, false, true },
+             { "w's word read in a pass before y's", true, false, false, false, true },
+             { "a started again before z's word", false, true, true, false, true },
+             { "w's and v's stamps bound y's word", false, false, false, true, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        auto wStates = [&] {
+            stateAsLead("w", store::mirrorDriftBound, aGave);
+            if (rightStamps)
+                wSets("mm", 40, now - 60);
+        };
+        if (wFirst) {
+            wStates();
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+        stateAsLead("y", 7200, aGave);
+        if (passBetween) {
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+        if (!wFirst)
+            wStates();
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs")) << "y's and w's words agree on no lead past the bound";
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        stateAsLead("z", 7200, aGave);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
 }
 
