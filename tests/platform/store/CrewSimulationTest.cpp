@@ -406,6 +406,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
              { "all,+twofast", 18077 },
+             // A clock put right edits a shot's notes; a clock further ahead edits them after it, and told of its lead
+             // stamps its edit again below the other's: it stands over that edit, as made after it, on every machine.
+             { "all,+twofast", 1839 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1598,9 +1601,13 @@ TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEac
 {
     runCutDown("honest,+fast,+hostile,+twofast",
         { { 18077, { 46, 78, 106, 110, 112, 135, 141 },
-            "a clock ahead made a shot and a clock further ahead deleted it; put right, the deletion was stamped "
-            "again below the shot, made over the newest of its fields alone, and the shot stamped again above it: "
-            "the restatement of every other field brought the shot back on all but the deleter" } });
+              "a clock ahead made a shot and a clock further ahead deleted it; put right, the deletion was stamped "
+              "again below the shot, made over the newest of its fields alone, and the shot stamped again above it: "
+              "the restatement of every other field brought the shot back on all but the deleter" },
+            { 1839, { 29, 32, 33, 34, 38, 42, 43, 45, 46, 48, 50, 51, 52 },
+                "a clock put right edited a shot's notes and a clock further ahead edited them 82 s later; told of its "
+                "lead, it stamped its edit again below the other's, made over it: it kept the other's edit while the "
+                "rest kept its own" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
