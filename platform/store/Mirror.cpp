@@ -3144,14 +3144,14 @@ bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) c
 
 void StoreMirror::forgetLagsSetBackSince()
 {
-    // A lag read before the pass that reads a machine's statement that its user set its clock back, of a stamp it
-    // gave before the setting, was of its clock as it ran then, and says nothing of this one: neither that this clock
-    // runs behind, nor how far it may run ahead. What this pass read of that clock since is taken as read. One that
-    // stood in for its stamps up to that one already read none of them since (the lines before that bound nothing):
-    // its lag is of its clock as set back.
+    // A lead read before the pass that reads a machine's statement that its user set its clock back, of a stamp it
+    // gave before the setting, was of its clock as it ran then, and says nothing of this one: it sets this clock on
+    // by nothing. What this pass read of that clock since is taken as read. One that stood in for its stamps up to
+    // that one already read none of them since (the lines before that bound nothing): its lag is of its clock as set
+    // back.
     for (const auto& [machine, setBack] : m_import->setBacks)
-        if (double after = setBackStatedAfter(setBack);
-            m_lag.contains(machine) && stampOfLag(machine) <= after + stampRounding && !stoodInFor(machine, after)) {
+        if (double after = setBackStatedAfter(setBack); m_lag.contains(machine) && m_lag.at(machine) < -mirrorDriftBound
+            && stampOfLag(machine) <= after + stampRounding && !stoodInFor(machine, after)) {
             m_lag.erase(machine);
             m_lagAt.erase(machine);
             notePeerChanged(machine);
@@ -4906,10 +4906,14 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
         std::set<std::size_t> standingIn; // Each line read that does.
         // The last line read stating its writer's user set its clock back, and the newest stamp it names: the stamps
-        // up to it in the lines before were of its clock before (those lines standing in for them but), and say
-        // nothing of this one. Those after it are of its clock as set back, though they lie below it.
+        // up to it in the lines before were of its clock before (those lines standing in for them but), and their
+        // lead sets this clock on by nothing. Those after it are of its clock as set back, though they lie below it.
         std::size_t setBackIn = 0;
         double setBackAfter = -INFINITY;
+        auto ledBeforeSetBack = [&, wall = wallNow()](double stamp, std::size_t line) {
+            return line < setBackIn && !standingIn.contains(line) && stamp <= setBackAfter + stampRounding
+                && stamp > wall + mirrorDriftBound;
+        };
         // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
         // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
         double givenUpTo = -INFINITY;
@@ -5024,8 +5028,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             }
         }
         for (auto [stamp, again, line] : ownStamps)
-            if (line >= putRightIn
-                && (line >= setBackIn || standingIn.contains(line) || stamp > setBackAfter + stampRounding)) {
+            if (line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
                 double& newestRead = again ? newestAgain : newest;
                 newestRead = std::max(newestRead, stamp);
             }
