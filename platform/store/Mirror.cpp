@@ -3263,8 +3263,30 @@ bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) c
     // Its user set its clock back by more than the bound since it gave that stamp: the stamp led this clock by as
     // much of that clock's own lead, which its stamps since lack, whatever they lie above.
     auto stated = m_setBackOf.find(machine);
-    return stated != m_setBackOf.end() && stated->second.first >= stamp - stampRounding
-        && stated->second.second > mirrorDriftBound;
+    return stamp <= setBackStatedAfter(stated == m_setBackOf.end() ? std::nullopt : std::optional(stated->second))
+        + stampRounding;
+}
+
+void StoreMirror::forgetLagsSetBackSince()
+{
+    // A lead read before the pass that reads a machine's statement that its user set its clock back, of a stamp it
+    // gave before the setting, was of its clock as it ran then, and says nothing of this one: it sets this clock on
+    // by nothing. What this pass read of that clock since is taken as read. One that stood in for its stamps up to
+    // that one already read none of them since (the lines before that bound nothing): its lag is of its clock as set
+    // back.
+    for (const auto& [machine, setBack] : m_import->setBacks)
+        if (double after = setBackStatedAfter(setBack); m_lag.contains(machine) && m_lag.at(machine) < -mirrorDriftBound
+            && stampOfLag(machine) <= after + stampRounding && !stoodInFor(machine, after)) {
+            m_lag.erase(machine);
+            m_lagAt.erase(machine);
+            notePeerChanged(machine);
+        }
+}
+
+double StoreMirror::setBackStatedAfter(std::optional<std::pair<double, double>> setBack)
+{
+    // Set back within the bound, its clock was as right (or as far ahead) before as since.
+    return setBack && setBack->second > mirrorDriftBound ? setBack->first : -INFINITY;
 }
 
 bool StoreMirror::stoodInFor(const std::string& machine, double stamp) const
@@ -5026,6 +5048,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // Of each record read: its writer's newest stamp, whether it was read again, and the line it was read in.
         std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
         std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
+        std::set<std::size_t> standingIn; // Each line read that does.
+        // The last line read stating its writer's user set its clock back, and the newest stamp it names: the stamps
+        // up to it in the lines before were of its clock before (those lines standing in for them but), and their
+        // lead sets this clock on by nothing. Those after it are of its clock as set back, though they lie below it.
+        std::size_t setBackIn = 0;
+        double setBackAfter = -INFINITY;
+        auto ledBeforeSetBack = [&, wall = wallNow()](double stamp, std::size_t line) {
+            return line < setBackIn && !standingIn.contains(line) && stamp <= setBackAfter + stampRounding
+                && stamp > wall + mirrorDriftBound;
+        };
         // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
         // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
         double givenUpTo = -INFINITY;
@@ -5069,9 +5101,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (auto stamp = line.clockStamps.find(machine);
                         machine != m_machine && machine != journal.machine && stamp != line.clockStamps.end())
                         m_import->thirdStated[machine][journal.machine] = { lead, stamp->second };
-            if (!journal.conflictCopy && !again && journal.machine != m_machine && line.setBack) {
-                auto& stated = m_import->setBacks.try_emplace(journal.machine, *line.setBack).first->second;
-                stated = std::max(stated, *line.setBack);
+            if (!journal.conflictCopy && journal.machine != m_machine && line.setBack) {
+                if (double after = setBackStatedAfter(line.setBack); std::isfinite(after)) {
+                    setBackIn = position;
+                    setBackAfter = std::max(setBackAfter, after);
+                }
+                if (!again) {
+                    auto& stated = m_import->setBacks.try_emplace(journal.machine, *line.setBack).first->second;
+                    stated = std::max(stated, *line.setBack);
+                }
             }
             // A lead the writer states of a stamp of this machine's is of its clock as it read then (the stamp named,
             // less the lead, rounded to the second): a reading of that clock as much as a stamp of its own is, and
@@ -5106,6 +5144,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
                             continue;
                         putRightIn = position;
+                        standingIn.insert(position);
                         if (again)
                             continue;
                         m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);
@@ -5133,7 +5172,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             }
         }
         for (auto [stamp, again, line] : ownStamps)
-            if (line >= putRightIn) {
+            if (line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
                 double& newestRead = again ? newestAgain : newest;
                 newestRead = std::max(newestRead, stamp);
             }
@@ -5193,6 +5232,7 @@ void StoreMirror::takeDueHeld(std::vector<DecodedRecord>& records)
 void StoreMirror::judgeClock()
 {
     double wall = wallNow();
+    forgetLagsSetBackSince();
     // A lag read from a stamp bounds how far this clock ran ahead of that machine's then, and still does (moved as
     // this clock is found set since, `noteWallClock`): a stamp read again, old news, bounds it no tighter than when it
     // was first read, so it replaces only a looser lag (or none). What is newly read replaces the lag, as that

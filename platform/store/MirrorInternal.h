@@ -1030,6 +1030,11 @@ private:
     std::map<std::string, std::pair<double, double>> m_setBackOf;
     /// Whether `machine` stated its clock was set back by more than the bound since it gave `stamp`.
     bool statedSetBackSince(const std::string& machine, double stamp) const;
+    /// Forgets each lag seen of a machine that the pass reads stating its user set its clock back since the stamp.
+    void forgetLagsSetBackSince();
+    /// The newest stamp given before a setting back by more than the bound (a machine's word, as `m_setBackOf` keeps
+    /// it); none: minus infinity.
+    static double setBackStatedAfter(std::optional<std::pair<double, double>> setBack);
     /// Whether a machine that set this clock on states that a stamp this clock gave since lay further past its clock
     /// than that machine's clock, as it led, allows: its clock was set back since.
     bool setBackSinceItLed(const std::string& machine) const;

@@ -6384,6 +6384,18 @@ struct ClockMovedByAnother : Crew {
         now += 60;
         a->container->importMirroredChanges();
     }
+    /// A reads a minute later, its clock not moved by what it reads (one machine's word alone); its program starts
+    /// again after where asked.
+    void readsUnmoved(bool startedAgain)
+    {
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+    }
     /// Y and z each set the lens's focal length, stamped `ahead` past the true time, stating how far a's stamp `of`
     /// (none: any) ran ahead where `statedLead` is given; a reads them a minute later.
     void bothWrite(double mm, double ahead, std::optional<double> statedLead = {}, std::optional<double> of = {})
@@ -12105,6 +12117,83 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     }
 }
 
+TEST_F(ClockMovedByAnother, IsNotSetOnByStampsAMachineStatesWereGivenBeforeItsUserSetItsClockBack)
+{
+    // Y and z edit the lens by clocks two hours ahead, agreeing; y's user has put y's clock right since, and y's
+    // journal states so after its edit (nothing else it wrote since shows it). A, its clock right, reads that statement
+    // in the very pass that reads both edits, or in the pass after the one that read y's edit alone, though its
+    // program starts again between: y's stamp up to the one the statement names says nothing of a's clock, and z's
+    // alone does not set it on. A is not told its clock runs behind, and its edit is stamped by its clock, not two
+    // hours ahead, where the others would hold it and blame a's right clock. Where y edits by its clock after the
+    // statement, or stamps its edit again by it before the statement (as it does where it learns of the setting as
+    // it restates), that stamp, though below the one named, is of y's clock as set back: it meets a's, and keeps a
+    // from being set on by z and w, which lead it alike. Not so where the stamp y names came before the one that led,
+    // the setting was within the bound, or the line names another writer: a is set on, as without the statement.
+    enum class ByItsClock { none, editAfter, restatedBefore }; // What y writes by its clock as set back.
+    struct SetBack {
+        double afterLed { 0 }; // Past the stamp of y's that led a.
+        double by { 7200 };
+        std::string writer { "y" };
+    };
+    struct Case {
+        const char* what;
+        bool yFirst; // Y's edit read a pass before the statement and z's edit.
+        bool startedAgain;
+        SetBack setBack;
+        bool setOn;
+        ByItsClock byItsClock { ByItsClock::none }; // Where any, w leads a as z does.
+    };
+    for (const auto& [what, yFirst, startedAgain, setBack, setOn, byItsClock] : std::vector<Case> {
+             { "read in one pass", false, false, {}, false },
+             { "y's edit read a pass before", true, false, {}, false },
+             { "y's edit read before a's program starts again", true, true, {}, false },
+             { "y edits by its clock since, w leading a as z does", false, false, {}, false, ByItsClock::editAfter },
+             { "y stamps its edit again by its clock before, w leading a as z does", false, false, {}, false,
+                 ByItsClock::restatedBefore },
+             { "so, read a pass before", true, false, {}, false, ByItsClock::restatedBefore },
+             { "y states it was set back after a stamp before the one that led a", false, false, { -600 }, true },
+             { "y states it was set back within the bound", false, false, { 0, store::mirrorDriftBound - 10 }, true },
+             { "a line in y's journal naming x states so", false, false, { 0, 7200, "x" }, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double led = now + 2 * 3600;
+        // An edit of the lens's focal length; `replaced`: standing in for the stamp that led.
+        auto edits = [&](const std::string& by, double stamp, bool replaced = false) {
+            append(by,
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"{}"]}}{}}}]}})", by,
+                    identity, stamp, by, replaced ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", led) : ""));
+        };
+        edits("y", led);
+        if (byItsClock == ByItsClock::restatedBefore)
+            edits("y", now, true);
+        if (yFirst) {
+            ASSERT_NO_FATAL_FAILURE(readsUnmoved(startedAgain));
+        }
+        append("y",
+            fmt::format(R"({{"m":"{}","r":[],"u":[{:.6f},{}]}})", setBack.writer, led + setBack.afterLed, setBack.by));
+        if (byItsClock == ByItsClock::editAfter)
+            edits("y", now);
+        if (byItsClock != ByItsClock::none)
+            edits("w", led);
+        edits("z", led);
+        now += 60;
+        a->container->importMirroredChanges();
+        a->container->flushMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h behind"), setOn);
+        // So it stays in the pass after.
+        for (double squeeze : { 2.0, 3.0 }) {
+            const double edited = aSetsSqueeze(squeeze);
+            if (setOn)
+                EXPECT_GT(edited, now + 7000) << "stamped " << edited - now << " s ahead";
+            else
+                EXPECT_LT(edited, now + 2 * store::mirrorDriftBound) << "stamped " << edited - now << " s ahead";
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
 {
     // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
@@ -12569,13 +12658,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByAStatementBoundedByTheStampsItsStaterHadG
             yNear();
         states("y", gaveBehind);
         if (passBetween) {
-            now += 60;
-            a->container->importMirroredChanges();
-            ASSERT_FALSE(told("This machine's clock runs")) << "y's word alone moves nothing";
-            if (startedAgain) {
-                a.reset();
-                start();
-            }
+            ASSERT_NO_FATAL_FAILURE(readsUnmoved(startedAgain));
         }
         if (!nearFirst)
             yNear();
