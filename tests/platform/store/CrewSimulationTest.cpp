@@ -365,6 +365,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A machine killed in a line it then wrote again shorter, other than it was, and an edit after it: a
              // reader that had looked through the torn line past where the shorter one ends passed both over.
              { "all,+near,+twofast", 10711 },
+             // A machine minutes ahead, its clock put right by its user, states so and then states the lead of a
+             // clock further ahead: that clock took the word for one bounded by the stamps the machine gave before
+             // the setting, and was never told.
+             { "all,+near,+twofast", 14914 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -693,9 +697,15 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "whole seconds as the bound: that kept what three machines stated from being judged" } });
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 7302, { 7, 22, 25, 32, 34, 47, 57, 86, 89, 91, 92, 95, 98, 99, 104 },
-            "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
-            "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
-            "full lead: machine 1 took machine 3's later word for all it had said, and was never told" } });
+              "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
+              "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
+              "full lead: machine 1 took machine 3's later word for all it had said, and was never told" },
+            { 14914,
+                { 6, 12, 14, 21, 22, 23, 51, 52, 53, 54, 60, 64, 89, 97, 129, 142, 167, 212, 219, 232, 234, 235, 236,
+                    237, 238, 253, 255 },
+                "machine 0, minutes ahead, its clock put right by its user, stated so and then stated machine 1's "
+                "lead; machine 2, set on by the stamps of clocks ahead, stated it too: machine 1 bounded machine 0's "
+                "word by the stamps machine 0 gave before the setting, and was never told" } });
 }
 
 TEST(CrewSimulation, AClockSetBackPartWayIsJudgedByWhatTheCrewStatesOfAStampItGaveSince)
