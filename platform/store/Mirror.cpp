@@ -5063,6 +5063,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         double givenUpTo = -INFINITY;
         auto before = m_lag.find(journal.machine);
         double lagBefore = before != m_lag.end() ? before->second : INFINITY;
+        // The latest setting back of its clock the writer stated that was taken in (the stamp named, how far).
+        auto setBackOf = m_setBackOf.find(journal.machine);
+        auto heardSetBack
+            = setBackOf != m_setBackOf.end() ? setBackOf->second : std::pair<double, double> { -INFINITY, 0 };
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -5109,6 +5113,23 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (!again) {
                     auto& stated = m_import->setBacks.try_emplace(journal.machine, *line.setBack).first->second;
                     stated = std::max(stated, *line.setBack);
+                    // What it gave before this line (and the lag read of it in the passes before) was of its clock
+                    // ahead by as much more: its stamps bound this clock's lead, and a lead it states after the line,
+                    // as they lie now (not known how far, they bound none). A later word of the same setting names the
+                    // same stamp, set back by as much again as the clock was set since.
+                    auto [after, by] = *line.setBack;
+                    double moved = after > heardSetBack.first                     ? by
+                        : after == heardSetBack.first && by > heardSetBack.second ? by - heardSetBack.second
+                                                                                  : 0;
+                    heardSetBack = std::max(heardSetBack, *line.setBack);
+                    if (moved > 0) {
+                        givenUpTo -= moved;
+                        lagBefore += moved;
+                        for (auto& [stamp, readAgain, at] : ownStamps)
+                            stamp -= moved;
+                        ownStamps.emplace_back(wallNow() - lagBefore, false, position);
+                        m_import->setBackMoved[journal.machine] += moved;
+                    }
                 }
             }
             // A lead the writer states of a stamp of this machine's is of its clock as it read then (the stamp named,
@@ -5252,6 +5273,13 @@ void StoreMirror::judgeClock()
         notePeerChanged(machine);
     }
     keepPeersBounded();
+    // A lag that bounds the statements held lies as much further behind as its machine states its clock was set back
+    // since it gave that stamp.
+    for (const auto& [machine, moved] : m_import->setBackMoved)
+        if (auto held = m_witnessedBoundedBy.find(machine); held != m_witnessedBoundedBy.end()) {
+            held->second.lag += moved;
+            m_witnessedKept = false;
+        }
     // What bounded statements no longer held bounds none heard now.
     if (m_witnessed.empty() && !m_witnessedBoundedBy.empty()) {
         m_witnessedBoundedBy.clear();

@@ -671,6 +671,9 @@ private:
         std::map<std::string, std::set<double>> restatedAs;
         // By machine: the latest setting back of its clock it states in the lines read in its own journal.
         std::map<std::string, std::pair<double, double>> setBacks;
+        // By machine: how much further behind this clock the stamps it gave before those settings lie than they were
+        // read to (as its clock set back gave them).
+        std::map<std::string, double> setBackMoved;
         // What judging the clock stamped again in this pass.
         std::vector<Restated> restated;
         // The objects whose change or deletion a save stamped again that this pass judges (`m_restatedDeletions`),

@@ -409,6 +409,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock put right edits a shot's notes; a clock further ahead edits them after it, and told of its lead
              // stamps its edit again below the other's: it stands over that edit, as made after it, on every machine.
              { "all,+twofast", 1839 },
+             // A machine minutes ahead, its clock put right by its user, states so and then states the lead of a
+             // clock further ahead: that clock took the word for one bounded by the stamps the machine gave before
+             // the setting, and was never told.
+             { "all,+near,+twofast", 14914 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -737,9 +741,15 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "whole seconds as the bound: that kept what three machines stated from being judged" } });
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 7302, { 7, 22, 25, 32, 34, 47, 57, 86, 89, 91, 92, 95, 98, 99, 104 },
-            "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
-            "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
-            "full lead: machine 1 took machine 3's later word for all it had said, and was never told" } });
+              "machine 3 stated machine 1's lead, was set on by the stamps of machines 0 and 1, both minutes ahead "
+              "and agreeing, and then stated a later stamp of machine 1's just past the bound; machine 2 stated its "
+              "full lead: machine 1 took machine 3's later word for all it had said, and was never told" },
+            { 14914,
+                { 6, 12, 14, 21, 22, 23, 51, 52, 53, 54, 60, 64, 89, 97, 129, 142, 167, 212, 219, 232, 234, 235, 236,
+                    237, 238, 253, 255 },
+                "machine 0, minutes ahead, its clock put right by its user, stated so and then stated machine 1's "
+                "lead; machine 2, set on by the stamps of clocks ahead, stated it too: machine 1 bounded machine 0's "
+                "word by the stamps machine 0 gave before the setting, and was never told" } });
     runCutDown("honest,+fast,+hostile,+backdate,+twofast",
         { { 4325, { 46, 51, 74 },
             "the hostile machine wrote a line in machine 1's journal stating more of machine 0's lead of no stamp, "

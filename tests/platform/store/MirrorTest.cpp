@@ -12819,6 +12819,77 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughAThirdStatesALe
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByAStatementOfAMachineWhoseUserSetItsClockBackSinceItsStampsLayNearIt)
+{
+    // W, its clock an hour ahead, sets the lens's focal length, its stamp an hour behind a's clock, and nobody states
+    // w's lead. Y, its clock about as far ahead as a's, sets the lens's squeeze a minute behind a's clock; its user
+    // then sets y's clock back by two hours, which y states in its journal, and y states a's stamp ran two hours
+    // ahead. Z states as much. Y's stamps from before the setting were of its clock ahead by the two hours more and
+    // bound its later word no more than z's bound z's: w's stamps alone bound no word but w's own, so a is set back,
+    // whether it reads y's edit with the rest or in passes before (with y's word of the setting, or that word in a
+    // pass of its own, or after y's stamps held what x and z stated), and where y's user did not know how far it set
+    // the clock. Set back by a minute only, y's stamps lie near a's clock still and bound its word: a is not judged.
+    // Set back by an hour and then, with no stamp between, further, y states the same setting again by how far in
+    // all: a word of less than two hours in all leaves its stamps bounding its word, whether a reads its first word
+    // in a pass before or with the later.
+    enum class ReadBefore { nothing, edit, editAndSetting, editThenSetting, editAndTheOthersWord };
+    struct Case {
+        const char* what;
+        std::optional<int> setBackBy; // None: not known how far.
+        std::optional<int> inAllBy; // Y's later word of the same setting, set back further since.
+        ReadBefore before; // What a reads of y's in passes before the rest.
+        bool setBack;
+    };
+    for (const auto& [what, setBackBy, inAllBy, before, setBack] : std::vector<Case> {
+             { "read together", 7200, std::nullopt, ReadBefore::nothing, true },
+             { "y's edit read in a pass before", 7200, std::nullopt, ReadBefore::edit, true },
+             { "y's edit and its setting read in a pass before", 7200, std::nullopt, ReadBefore::editAndSetting, true },
+             { "y's setting read in a pass of its own", 7200, std::nullopt, ReadBefore::editThenSetting, true },
+             { "what x and z stated held by y's edit before", 7200, std::nullopt, ReadBefore::editAndTheOthersWord,
+                 true },
+             { "not known how far", std::nullopt, std::nullopt, ReadBefore::nothing, true },
+             { "set back by a minute", 60, std::nullopt, ReadBefore::nothing, false },
+             { "an hour and forty minutes in all, read together", 3600, 6000, ReadBefore::nothing, false },
+             { "an hour and forty minutes in all, the first word read before", 3600, 6000, ReadBefore::editAndSetting,
+                 false },
+             { "two hours in all, the first word read before", 3600, 7200, ReadBefore::editAndSetting, true },
+         }) {
+        SCOPED_TRACE(what);
+        bounders = { "w" };
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        wSets("mm", 40, now - 3600);
+        const double yGave = now - 60;
+        append("y",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"y"]}}}}]}})",
+                identity, yGave));
+        auto settingOfY = [&](std::optional<int> by) {
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f}{}]}})", yGave, by ? fmt::format(",{}", *by) : ""));
+        };
+        auto pass = [&] {
+            now += 60;
+            a->container->importMirroredChanges();
+        };
+        if (before == ReadBefore::edit || before == ReadBefore::editThenSetting)
+            pass();
+        if (before == ReadBefore::editAndTheOthersWord) {
+            append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+            stateAsLead("x", 7200, aGave);
+            stateAsLead("z", 7200, aGave);
+            pass();
+            ASSERT_FALSE(told("This machine's clock runs")) << "y's stamps hold what x and z state";
+        }
+        settingOfY(setBackBy);
+        if (before == ReadBefore::editAndSetting || before == ReadBefore::editThenSetting)
+            pass();
+        if (inAllBy)
+            settingOfY(inAllBy);
+        stateAsLead("y", 7200, aGave);
+        stateAsLead("z", 7200, aGave);
+        pass();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
