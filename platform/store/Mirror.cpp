@@ -5125,8 +5125,11 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (moved > 0) {
                         givenUpTo -= moved;
                         lagBefore += moved;
+                        // Of the stamps up to the one it names: one past it the writer gave with its clock as set
+                        // back, or is none it gave before.
                         for (auto& [stamp, readAgain, at] : ownStamps)
-                            stamp -= moved;
+                            if (stamp <= after + stampRounding)
+                                stamp -= moved;
                         ownStamps.emplace_back(wallNow() - lagBefore, false, position);
                         m_import->setBackMoved[journal.machine] += moved;
                     }
