@@ -6403,10 +6403,11 @@ void overConfirmedWords(DecodedRecord& record, const std::map<std::string, Field
         return held.machine == maker && !held.told && held.replaces == stamp;
     };
     auto widen = [&](FieldState& later) {
-        for (const auto& [name, stamp] : later.overs()) {
+        for (const auto& [name, over] : later.overs()) {
             if (!name.starts_with('='))
                 continue;
             const std::string maker = name.substr(1);
+            const double stamp = over;
             if (maker.empty() || later.overOf(maker) >= stamp)
                 continue;
             if (std::any_of(
