@@ -7068,9 +7068,17 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             // The same deletion read again, or in a copy (which name nothing it was made over), keeps what it was
             // made over where it was first read, what it stands in for, and the stamp from before its maker's clock
             // was put right that it follows: sent on by another, it names none of that, and is that deletion still.
+            // So it keeps what its maker's order needs of it here (the others' changes it stays above, its own it
+            // overwrote): this machine's own deletion told back stays above the changes it was made after, should
+            // its clock be set back and it be stamped again.
             if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
                 tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
                 tombstone.after = std::max(tombstone.after, held->second.after);
+                tombstone.addAboveOf(held->second);
+                if (!std::isfinite(tombstone.overOwn)) {
+                    tombstone.overOwn = held->second.overOwn;
+                    tombstone.overOwnEarlier = held->second.overOwnEarlier;
+                }
                 if (tombstone.overMachine.empty())
                     tombstone.addOversOf(held->second);
             } else {

@@ -413,6 +413,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock further ahead: that clock took the word for one bounded by the stamps the machine gave before
              // the setting, and was never told.
              { "all,+near,+twofast", 14914 },
+             // A right clock set on by two clocks ahead deletes a shot after reading an edit from the one further
+             // ahead; its deletion, sent on by that one and read back, forgot what it stayed above: put right, it
+             // stamped the deletion again below the edit, and the shot came back.
+             { "honest,+near,+twofast", 24800 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1618,6 +1622,17 @@ TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEac
                 "a clock put right edited a shot's notes and a clock further ahead edited them 82 s later; told of its "
                 "lead, it stamped its edit again below the other's, made over it: it kept the other's edit while the "
                 "rest kept its own" } });
+}
+
+TEST(CrewSimulation, ADeletionToldBackByAnotherStaysAboveTheEditItWasMadeAfterWhenStampedAgain)
+{
+    runCutDown("honest,+near,+twofast",
+        { { 24800,
+            { 9, 20, 48, 52, 63, 75, 80, 101, 102, 103, 108, 109, 110, 116, 117, 125, 129, 132, 137, 139, 140, 141, 201,
+                221, 222 },
+            "a right clock set on by two clocks ahead deleted a shot after reading an edit from the one further "
+            "ahead; its deletion, sent on by that machine and read back, forgot that it stayed above the edit, and "
+            "once put right the deleter stamped it again below the edit: the shot came back" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
