@@ -413,6 +413,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock further ahead: that clock took the word for one bounded by the stamps the machine gave before
              // the setting, and was never told.
              { "all,+near,+twofast", 14914 },
+             // A clock far ahead edits a shot's take twice, a sent-on copy standing the later edit over the earlier by
+             // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
+             // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
+             { "honest,+twofast", 22917 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1618,6 +1622,15 @@ TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEac
                 "a clock put right edited a shot's notes and a clock further ahead edited them 82 s later; told of its "
                 "lead, it stamped its edit again below the other's, made over it: it kept the other's edit while the "
                 "rest kept its own" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOfItsMakersEarlierChanges)
+{
+    runCutDown("honest,+twofast",
+        { { 22917, { 21, 29, 34, 35, 44, 46, 68, 81, 82, 111, 113, 148, 166, 170 },
+            "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
+            "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
+            "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
