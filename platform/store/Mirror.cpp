@@ -1046,6 +1046,10 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
         // one, it is still the later word over it.
         if (machine == deletion.machine && stamp <= deletion.replaces)
             continue;
+        // Nor is one of the state's own maker's that the state, its restatement, stands in for anything but the state
+        // itself: its maker stamped it again below that one, and its readers drop it so (`dropRestated`).
+        if (machine == state.machine && stamp <= state.replaces)
+            continue;
         FieldState one { state.value, stamp, machine, true };
         // A stamp its maker's restatement stood in for, where the state won over that restatement too, is that
         // maker's earlier word: the restatement kept beside the state stands for it, at its own stamp (and nothing

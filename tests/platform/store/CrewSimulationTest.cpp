@@ -417,6 +417,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // ahead; its deletion, sent on by that one and read back, forgot what it stayed above: put right, it
              // stamped the deletion again below the edit, and the shot came back.
              { "honest,+near,+twofast", 24800 },
+             // A clock far ahead edits a shot's take twice, a sent-on copy standing the later edit over the earlier by
+             // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
+             // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
+             { "honest,+twofast", 22917 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1633,6 +1637,15 @@ TEST(CrewSimulation, ADeletionToldBackByAnotherStaysAboveTheEditItWasMadeAfterWh
             "a right clock set on by two clocks ahead deleted a shot after reading an edit from the one further "
             "ahead; its deletion, sent on by that machine and read back, forgot that it stayed above the edit, and "
             "once put right the deleter stamped it again below the edit: the shot came back" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOfItsMakersEarlierChanges)
+{
+    runCutDown("honest,+twofast",
+        { { 22917, { 21, 29, 34, 35, 44, 46, 68, 81, 82, 111, 113, 148, 166, 170 },
+            "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
+            "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
+            "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
