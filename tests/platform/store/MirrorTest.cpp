@@ -3101,15 +3101,23 @@ struct ClockCrew : Crew {
     template <typename Schedule> void forEachReadingOfYsEditAndWayToPutBRight(Schedule schedule)
     {
         for (const bool othersReadY : { true, false })
-            for (const auto& [how, putRight] : waysToPutRight) {
-                SCOPED_TRACE(
-                    std::string(othersReadY ? "a and c reading y's edit, " : "y's edit read by b alone, ") + how);
-                ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-                const LensLines lines { identityOfTheSharedLens(), now + 1000 };
-                lens(*b, "shared")->setValue("mm", 50.0);
-                ASSERT_FALSE(b->context().save().isError());
-                schedule(othersReadY, putRight, lines);
-            }
+            forEachWayToPutBRight(othersReadY ? "a and c reading y's edit" : "y's edit read by b alone",
+                [&](PutRight putRight, const LensLines& lines) {
+                    lens(*b, "shared")->setValue("mm", 50.0);
+                    ASSERT_FALSE(b->context().save().isError());
+                    schedule(othersReadY, putRight, lines);
+                });
+    }
+    /// For each way of putting b right, traced as `what` and that way: the crew starts anew sharing a lens, and
+    /// `schedule(putRight, lines)` goes on.
+    template <typename Schedule> void forEachWayToPutBRight(const std::string& what, Schedule schedule)
+    {
+        for (const auto& [how, putRight] : waysToPutRight) {
+            SCOPED_TRACE(what + ", " + how);
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+            schedule(putRight, lines);
+        }
     }
     /// A line of `writer`'s journal with z's change of the shared lens's focal length at `stamp`: `fields` follow it
     /// among the record's fields, `beside` among the record's members.
@@ -13467,10 +13475,7 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
              Case { "deletions, a and c reading y's", true, true },
              Case { "deletions, y's read by b alone", true, false },
          })
-        for (const auto& [how, putRight] : waysToPutRight) {
-            SCOPED_TRACE(std::string(what) + ", " + how);
-            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        forEachWayToPutBRight(what, [&](PutRight putRight, const LensLines& lines) {
             if (deletes)
                 b->context().deleteObject(lens(*b, "shared"));
             else
@@ -13496,7 +13501,7 @@ TEST_F(ClockCrew, WhatLostByItsStampAloneToAChangeFromAheadWinsAgainEverywhereOn
             } else {
                 expectEverywhereHoursLater(40.0);
             }
-        }
+        });
 }
 
 TEST_F(ClockCrew, ALostEditThatWonAgainOverARestatedDeletionGivesTheObjectUpOnceItsMakerStampsItAgainBelowIt)
@@ -13631,10 +13636,7 @@ TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKee
              Case { "b deletes, its row kept as an earlier build kept it", true, 1, true },
              Case { "b edits, its edit winning back over x's restatement", false, 1, false, true },
          })
-        for (const auto& [how, putRight] : waysToPutRight) {
-            SCOPED_TRACE(std::string(what) + ", " + how);
-            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        forEachWayToPutBRight(what, [&](PutRight putRight, const LensLines& lines) {
             for (int maker = 0; maker < makers; ++maker) {
                 const auto name = makers == 1 ? std::string("y") : fmt::format("y{:02}", maker);
                 const auto edit = lines.mm(name, 40 + maker, 7000 - 100 * (makers - 1 - maker));
@@ -13682,7 +13684,7 @@ TEST_F(ClockCrew, AChangeStampedAgainOverChangesFromAheadWhoseMakersItDoesNotKee
                 expectOnNoMachineHoursLater("shared");
             else
                 expectEverywhereHoursLater(50.0);
-        }
+        });
 }
 
 TEST_F(ClockCrew, ADeletionStampedAgainOverAChangeItHeldStaysTheLaterWordOnEveryMachine)
@@ -13703,10 +13705,7 @@ TEST_F(ClockCrew, ADeletionStampedAgainOverAChangeItHeldStaysTheLaterWordOnEvery
              Case { "y's change named by z, coming due", true, false },
              Case { "y's change named by z, stamped again", true, true },
          })
-        for (const auto& [how, putRight] : waysToPutRight) {
-            SCOPED_TRACE(std::string(what) + ", " + how);
-            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
-            const LensLines lines { identityOfTheSharedLens(), now + 1000 };
+        forEachWayToPutBRight(what, [&](PutRight putRight, const LensLines& lines) {
             const auto y = lines.mm("y", 40, 9000);
             const auto writer = namedByZ ? std::string("z") : std::string("y");
             auto line = y.second;
@@ -13731,7 +13730,7 @@ TEST_F(ClockCrew, ADeletionStampedAgainOverAChangeItHeldStaysTheLaterWordOnEvery
                 importAll();
             }
             expectOnNoMachineHoursLater("shared");
-        }
+        });
 }
 
 TEST_F(Crew, ADeletionStampedAgainOverAnObjectFromAheadStandsOverEachFieldItsMakerStampsAgainWhateverTheOrder)
