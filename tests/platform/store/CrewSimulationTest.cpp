@@ -424,7 +424,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // Two clocks ahead: one edits a shot's circle and deletes the shot, the other edits the circle over the
              // shot as it was made and, put right, stamps its edit again before it reads the first one's edit, which
              // wins there over the restatement by its stamp alone. Once that one stamped both again below the
-             // restatement, the shot was deleted there alone: its edit won back nothing while the shot was deleted.
+             // restatement, the shot stayed deleted there alone: the restatement won nothing back of a deleted shot.
              { "all,+twofast", 21256 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
