@@ -1051,13 +1051,21 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
         if (machine == state.machine && stamp <= state.replaces)
             continue;
         FieldState one { state.value, stamp, machine, true };
+        auto kept = lostChain(state);
+        if (state.ownLost)
+            kept.push_back(state.ownLost);
+        // The change kept beside the state at that very stamp is the one named: a restatement among them is that
+        // restatement, not one of the stamps it stood in for.
+        if (auto itself = std::find_if(kept.begin(), kept.end(),
+                [&](const auto& change) { return change->machine == machine && change->stamp == stamp; });
+            itself != kept.end()) {
+            one.replaces = (*itself)->replaces;
+            one.after = (*itself)->after;
+        }
         // A stamp its maker's restatement stood in for, where the state won over that restatement too, is that
         // maker's earlier word: the restatement kept beside the state stands for it, at its own stamp (and nothing
         // does where none is kept), as where the stamp from ahead was read before its restatement.
         if (madeOver(state, one)) {
-            auto kept = lostChain(state);
-            if (state.ownLost)
-                kept.push_back(state.ownLost);
             auto restated = std::find_if(kept.begin(), kept.end(), [&](const auto& change) {
                 return change->machine == one.machine && change->stamp < one.stamp
                     && beneathNames(state, one.machine, *change);
@@ -1178,6 +1186,22 @@ bool takesOversOf(FieldState& winner, const FieldState& loser)
 {
     const bool over = inheritsOver(winner, loser);
     return overRestated(winner, loser) || over;
+}
+
+/// The change that wins a field back from `incoming` as it takes the field: one kept beside it that lost to it by its
+/// stamp alone and is newer than it now (its maker stamped it again below that one), not made over, standing over it
+/// and the stamps it stands in for; none where none does.
+std::optional<FieldState> wonBackOver(const FieldState& incoming, const std::string& self)
+{
+    const FieldState* back = winsBack(incoming, self);
+    if (!back || madeOver(incoming, *back))
+        return std::nullopt;
+    FieldState winner = *back;
+    takesOversOf(winner, incoming);
+    winner.addBeneath(incoming, true);
+    keepOwnLost(winner, incoming, true, self);
+    keepLost(winner, incoming, true, self);
+    return winner;
 }
 
 /// A deletion that takes the place of another machine's restatement of a deletion of its own (or stands before it)
@@ -6714,14 +6738,9 @@ bool StoreMirror::applyRecordItself(
         const Json* value = &change->value;
         Json restored;
         std::string setBy = record.from;
-        if (const FieldState* back = winsBack(incoming, m_machine); back && !madeOver(incoming, *back)) {
-            if (auto kept = keptValue(*entity, change->field, back->value)) {
-                FieldState winner = *back;
-                takesOversOf(winner, incoming);
-                winner.addBeneath(incoming, true);
-                keepOwnLost(winner, incoming, true, m_machine);
-                keepLost(winner, incoming, true, m_machine);
-                incoming = std::move(winner);
+        if (auto winner = wonBackOver(incoming, m_machine)) {
+            if (auto kept = keptValue(*entity, change->field, winner->value)) {
+                incoming = std::move(*winner);
                 restored = std::move(*kept);
                 value = &restored;
                 setBy.clear();
@@ -7226,6 +7245,7 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
     const std::vector<DecodedRecord::Change>& changes, double now)
 {
     const std::string& identity = record.identity;
+    const EntityDescription* entity = record.entity.empty() ? nullptr : m_connection.model->entity(record.entity);
     // Passed over, but kept where newer than what the object held when it went: an edit that brings it back later
     // restores the crew's newest values, not the ones this machine last saw.
     for (const auto& change : changes) {
@@ -7241,6 +7261,13 @@ void StoreMirror::keepPassedOver(const DecodedRecord& record, const std::map<std
                 keepsOverHeld(record, change.field, change.state, kept, here->second, now);
             if (here != states.end() && takesPassedOver(kept, here->second, m_machine))
                 m_import->sentWhole.insert(identity);
+            // Its maker's restatement stamped below a change the one kept here won over by its stamp alone: that
+            // change wins again, as where the object stands, and is what an edit that brings the object back finds.
+            if (auto winner = wonBackOver(kept, m_machine);
+                winner && entity && keptValue(*entity, change.field, winner->value)) {
+                kept = std::move(*winner);
+                m_import->sentWhole.insert(identity);
+            }
         } else if (here != states.end()) {
             FieldState kept = here->second;
             if (keepsOverLoser(record, change.field, kept, change.state))

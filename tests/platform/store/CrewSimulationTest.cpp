@@ -421,6 +421,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
              // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
              { "honest,+twofast", 22917 },
+             // Two clocks ahead: one edits a shot's circle and deletes the shot, the other edits the circle over the
+             // shot as it was made and, put right, stamps its edit again before it reads the first one's edit, which
+             // wins there over the restatement by its stamp alone. Once that one stamped both again below the
+             // restatement, the shot stayed deleted there alone: the restatement won nothing back of a deleted shot.
+             { "all,+twofast", 21256 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1646,6 +1651,16 @@ TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOf
             "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
             "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
             "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
+}
+
+TEST(CrewSimulation, AnEditThatLostToAStampFromAheadWinsBackOnceThatIsStampedAgainThoughTheShotWasDeleted)
+{
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 21256, { 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 29, 34, 46, 64, 67, 73, 83, 89, 93, 146 },
+            "a clock ahead, put right, stamped its edit of a shot again before it read a clock further ahead's edit "
+            "of the field and deletion of the shot; that edit won over the restatement by its stamp alone, and once "
+            "its maker stamped both again below the restatement, the restatement won back nothing of the shot "
+            "deleted: the shot was gone there alone" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -279,6 +279,22 @@ struct Crew : ::testing::Test {
             }
         }
     }
+    /// Lines of one lens read by a score of machines in every order (`expectEveryOrderHolds`), and the focal length
+    /// of the one lens each then holds (none: no lens at all).
+    struct LensCase {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
+        std::optional<double> mm;
+    };
+    /// Expects each case to hold whatever order its lines are read in after `made`, with its folders under `root`.
+    static void expectEachCaseHolds(
+        const std::filesystem::path& root, const std::string& made, const std::vector<LensCase>& cases)
+    {
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            SCOPED_TRACE(cases[c].what);
+            expectEveryOrderHolds(root / std::to_string(c), made, cases[c].lines, cases[c].mm);
+        }
+    }
     /// Lines of one lens's focal length, each in the journal of the machine it names, stamped at seconds from a
     /// thousand seconds before `base`: z's line that makes the lens, edits, deletions, and either stamped again.
     struct LensLines {
@@ -11554,22 +11570,14 @@ TEST_F(Crew, ARightClocksEditBeatenByTwoClocksAheadInTurnWinsOnceBothStampAgainB
     const LensLines lines { "00112233445566778899aabbccddee51", pf::nextChangeStamp() };
     auto mm = [&](auto... of) { return lines.mm(of...); };
     const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
-        double mm;
-    };
-    const std::vector<Case> cases {
+    const std::vector<LensCase> cases {
         { "both stamped again below the right clock's edit", { y, x, v, mm("x", 50, 300, 600), mm("v", 70, 350, 700) },
             40 },
         { "both stamped again below it, v's above x's", { y, x, v, mm("x", 50, 350, 600), mm("v", 70, 380, 700) }, 40 },
         { "only v's stamped again", { y, x, v, mm("v", 70, 350, 700) }, 50 },
         { "only x's stamped again", { y, x, v, mm("x", 50, 300, 600) }, 70 },
     };
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        SCOPED_TRACE(cases[c].what);
-        expectEveryOrderHolds(home.path() / fmt::format("chain{}", c), lines.made(), cases[c].lines, cases[c].mm);
-    }
+    expectEachCaseHolds(home.path() / "chain", lines.made(), cases);
 }
 
 TEST_F(ClockCrew, ARecordHeldWholeAndSplitByItsWritersLaterRecordTakesWhatIsDueAtOnceAndKeepsWhatItSendsOn)
@@ -11894,12 +11902,7 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
     auto mm = [&](auto... of) { return lines.mm(of...); };
     auto deletes = [&](auto... of) { return lines.deletes(of...); };
     const auto y = mm("y", 40, 400), x = mm("x", 50, 600), v = mm("v", 70, 700);
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
-        std::optional<double> mm; // None: the lens is deleted.
-    };
-    const std::vector<Case> cases {
+    const std::vector<LensCase> cases {
         { "x's stamped again above the right clock's edit, v's below",
             { y, x, mm("x", 50, 450, 600), v, mm("v", 70, 350, 700) }, 50 },
         { "v's stamped again above it, x's below", { y, x, mm("x", 50, 350, 600), v, mm("v", 70, 450, 700) }, 70 },
@@ -11910,10 +11913,35 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
         { "x's edit stamped again above it, v's deletion below",
             { y, x, mm("x", 50, 450, 600), deletes("v", 700), deletes("v", 350, 700) }, 50 },
     };
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        SCOPED_TRACE(cases[c].what);
-        expectEveryOrderHolds(home.path() / fmt::format("restated{}", c), lines.made(), cases[c].lines, cases[c].mm);
-    }
+    expectEachCaseHolds(home.path() / "restated", lines.made(), cases);
+}
+
+TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeletionBelowItWhateverTheOrder)
+{
+    // Y, its clock ahead, edits a lens at 500 (not having read x's edit) and, put right, stamps it again at 300. X,
+    // its clock further ahead, edits it at 400 and deletes it at 700; put right, x stamps both again below y's
+    // restatement. Y's edit is the latest by the stamps as they stand: every machine holds the lens with y's value,
+    // whatever order it reads the lines in, also one that read y's restatement before x's edit from ahead, which won
+    // over it by its stamp alone, and x's restatement of that edit while the lens was deleted. Likewise where w,
+    // which held x's edit for a clock ahead, deletes the lens over it below y's restatement: y's edit, its value
+    // given way to x's, keeps the lens from that deletion.
+    const LensLines lines { "00112233445566778899aabbccddee53", pf::nextChangeStamp() };
+    auto mm = [&](auto... of) { return lines.mm(of...); };
+    auto deletes = [&](auto... of) { return lines.deletes(of...); };
+    const auto y = mm("y", 40, 500), yAgain = mm("y", 40, 300, 500);
+    // W's deletion, made where x's edit was held for a clock ahead.
+    const auto wDeletes = std::pair { std::string("w.journal"),
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"x"]}},"x":[{},"w"]}}]}})",
+            lines.lensId, lines.at(400), lines.at(250)) };
+    const std::vector<LensCase> cases {
+        { "x's edit stamped again, then its deletion",
+            { y, yAgain, mm("x", 50, 400), deletes("x", 700), mm("x", 50, 100, 400), deletes("x", 250, 700) }, 40 },
+        { "x's deletion stamped again, then its edit",
+            { y, yAgain, mm("x", 50, 400), deletes("x", 700), deletes("x", 250, 700), mm("x", 50, 100, 400) }, 40 },
+        { "w's deletion made over x's edit held, below y's restatement", { y, yAgain, mm("x", 50, 400), wDeletes },
+            50 },
+    };
+    expectEachCaseHolds(home.path() / "restated", lines.made(), cases);
 }
 
 TEST_F(ClockCrew, AClockAheadIsSetBackThoughTheStampsNearestItAreOfAnotherClockAheadAsTwoMachinesState)
@@ -12973,12 +13001,7 @@ TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLa
         return line;
     };
     const auto y = mm("y", 40, 400), x = mm("x", 50, 600), xDeletes = lines.deletes("x", 600);
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> lines; // Journal and line, each journal's in its order.
-        std::optional<double> mm; // None: the lens is deleted.
-    };
-    const std::vector<Case> cases {
+    const std::vector<LensCase> cases {
         { "x's edit stamped again below y's", { y, x, mm("x", 50, 300, 600), inCopy(x) }, 40 },
         { "x's edit stamped again above y's", { y, x, mm("x", 50, 450, 600), inCopy(x) }, 50 },
         { "x's deletion stamped again below y's edit", { y, xDeletes, lines.deletes("x", 300, 600), inCopy(xDeletes) },
@@ -12994,10 +13017,7 @@ TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLa
         { "x edits again after its put-right, below y's edit, the copy holding that too",
             { y, x, mm("x", 60, 350, 600, 600), inCopy(x), inCopy(mm("x", 60, 350, 600, 600)) }, 40 },
     };
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        SCOPED_TRACE(cases[c].what);
-        expectEveryOrderHolds(home.path() / fmt::format("copy{}", c), lines.made(), cases[c].lines, cases[c].mm);
-    }
+    expectEachCaseHolds(home.path() / "copy", lines.made(), cases);
 }
 
 TEST_F(Crew, AChangeThatLostToAnEditOfALensDeletedHereKeepsNothingOfItsStampFromAheadOnceItsMakerStampsItAgain)
