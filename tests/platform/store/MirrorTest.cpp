@@ -13764,9 +13764,9 @@ TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOver
     // A makes a lens, each field at a stamp of its own, which every machine reads (or b makes it, and a's later edit
     // of its focal length wins over b's by its stamp alone), and b deletes it. B's user sets its clock five hours
     // behind, after the deletion or before it: b stamps its deletion (again) by its clock, below a's stamps, which
-    // lie past it, made over the newest of them alone, and below b's own focal length that lost to a's. The deletion
-    // came after every field it was made over, not only after the newest, and after b's own: no machine holds the
-    // lens, whether a and c read the deletion before it was stamped again or only after.
+    // lie past it, made over the newest of them alone, and, where b made the lens, below its own focal length that
+    // lost to a's. The deletion came after every field it was made over, not only after the newest, and after b's
+    // own: no machine holds the lens, whether a and c read the deletion before it was stamped again or only after.
     struct Case {
         const char* what;
         bool bMakes;
