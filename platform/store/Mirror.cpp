@@ -307,6 +307,31 @@ void madeAfterBeneath(FieldState& deletion, const FieldState& state)
             deletion.addOver(machine, stamp);
 }
 
+/// A deletion of this machine's that lies below changes of the others' it was made over (`newestOf`, the newest by
+/// maker: stamped past this clock, set back since they were taken, or stamped again below those it stayed above) was
+/// made over each of them, not only over the newest of each maker's, as over a change held for a clock ahead
+/// (`FieldState::restatedAbove`): it came after every field the object held at once. Of each maker whose changes
+/// among the object's fields (`states`) it lies below, it keeps the least and the newest it was made over
+/// (`FieldState::eachFrom`), so a reader holding the maker's earlier fields judges them made over too, as it judges
+/// the newest, whatever order it reads them in.
+void overEachBelow(FieldState& deletion, const std::map<std::string, double>& newestOf,
+    const std::map<std::string, FieldState>& states)
+{
+    for (const auto& [maker, newest] : newestOf) {
+        if (maker.empty() || !(newest > deletion.stamp))
+            continue;
+        double least = newest;
+        for (const auto& [field, state] : states)
+            if (field != deletedField && state.machine == maker && state.stamp > deletion.stamp
+                && std::max(state.stamp, state.replaces) <= newest && !(state.after >= newest))
+                least = std::min(least, state.stamp);
+        if (least < newest) {
+            deletion.addOver(FieldState::eachFrom(maker), least);
+            deletion.addOver(FieldState::eachUpTo(maker), newest);
+        }
+    }
+}
+
 /// What each field's change (or the deletion) was made over and follows of its maker's clock put right, and the
 /// changes it stands over by their stamps alone, as a record carries them ("o", "v", "a", "b"; older builds pass them
 /// over).
@@ -1042,9 +1067,9 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
 {
     std::vector<FieldState> under;
     for (const auto& [machine, stamp] : state.beneath) {
-        // The deletion's maker made it after its own changes up to the stamp it stands in for: stamped again below
-        // one, it is still the later word over it.
-        if (machine == deletion.machine && stamp <= deletion.replaces)
+        // The deletion's maker made it after its own changes up to the stamp it stands in for, and up to the one it
+        // follows, made after its clock was put right: stamped below one, it is still the later word over it.
+        if (machine == deletion.machine && (stamp <= deletion.replaces || stamp <= deletion.after))
             continue;
         // Nor is one of the state's own maker's that the state, its restatement, stands in for anything but the state
         // itself: its maker stamped it again below that one, and its readers drop it so (`dropRestated`).
@@ -3567,7 +3592,13 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
         // it is newer than what the object held when it went.
         FieldState tombstone { Json(entities[gone.entity].name()).dump(), nextStamp(), m_machine, true };
         followPutRight(tombstone);
-        for (const auto& [field, state] : statesOf(*identity)) {
+        const auto states = statesOf(*identity);
+        std::map<std::string, double> pastIt;
+        for (const auto& [field, state] : states) {
+            if (field != deletedField && state.machine != m_machine && state.stamp > tombstone.stamp) {
+                auto& newest = pastIt.try_emplace(state.machine, state.stamp).first->second;
+                newest = std::max(newest, state.stamp);
+            }
             overwrites(tombstone, state, m_machine, field != deletedField);
             madeAfterBeneath(tombstone, state);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
@@ -3579,6 +3610,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
                     keepEarlier(tombstone, one);
             }
         }
+        overEachBelow(tombstone, pastIt, states);
         if (auto made = deletedOverHeld(*identity, entities[gone.entity].name(), tombstone); made.isError())
             return made;
         if (auto written = writeState(*identity, deletedField, tombstone); written.isError())
@@ -5846,6 +5878,7 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         // Never above a change past the crew's time (the threshold less the bound): every reader would hold it for a
         // clock ahead.
         const double crewTime = threshold - mirrorDriftBound;
+        const auto stayedAbove = state.aboveOf;
         state.restatedAbove(crewTime);
         // A deletion stays above the others' changes it was made over that lie no later than the crew's time: it came
         // after them. Above one past it, it would lie as far past the crew's time and every reader would hold it for
@@ -5863,6 +5896,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         state.stamp = taken.clearFrom(state.stamp);
         taken.named.insert(state.stamp);
         previous = state.stamp;
+        if (again.field == deletedField)
+            overEachBelow(state, stayedAbove, statesOf(again.identity));
         state.restatedOverOwn();
         state.machine = m_machine;
         readApplied(row, 4, state);

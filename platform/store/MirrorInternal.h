@@ -216,13 +216,25 @@ struct FieldState {
     /// change won over it by its stamp alone, so a change that takes its place stamped below it (its maker's own
     /// restatement) is judged against it by the stamps.
     static std::string restatedChange(const std::string& machine) { return ">" + machine; }
-    /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none.
+    /// The names under which a deletion stamped again below several of the machine's changes of the object, which it
+    /// was made over (it came after every field at once), keeps the least and the newest of them: it is made over each
+    /// change of that machine's stamped between them, and over a restatement of one, as over the newest alone
+    /// (`exactly`). Not over one its maker made after its clock was put right following the newest, nor over a
+    /// restatement of a later one: the machine gave those after the change the deletion came after.
+    static std::string eachFrom(const std::string& machine) { return "[" + machine; }
+    static std::string eachUpTo(const std::string& machine) { return "]" + machine; }
+    /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none,
+    /// or as one of its maker's changes it was made over each of (`eachFrom`).
     bool overExactly(const FieldState& earlier) const
     {
-        return std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
-            double at = overOf(name);
-            return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
-        });
+        if (std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
+                double at = overOf(name);
+                return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
+            }))
+            return true;
+        const double from = overOf(eachFrom(earlier.machine)), upTo = overOf(eachUpTo(earlier.machine));
+        const double at = std::max(earlier.stamp, earlier.replaces);
+        return std::isfinite(from) && std::isfinite(upTo) && from <= at && at <= upTo && !(earlier.after >= upTo);
     }
     /// Notes that it was made over the machine's changes up to the stamp: true when that is news.
     bool addOver(const std::string& machine, double stamp)

@@ -32,10 +32,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
         "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
         "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
-    { "honest,+twofast,+behind", 8,
-        "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
-        "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
-        "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
     { "honest,+fast,+hostile,+behind", 97,
         "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
         "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
@@ -426,6 +422,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // wins there over the restatement by its stamp alone. Once that one stamped both again below the
              // restatement, the shot stayed deleted there alone: the restatement won nothing back of a deleted shot.
              { "all,+twofast", 21256 },
+             // A right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again
+             // below the shot's making, which then lay past its clock, made over the newest of its fields alone, and
+             // the shot came back on the machines holding the others.
+             { "honest,+twofast,+behind", 8 },
+             // A clock set hours behind deletes a shot it made, whose notes another's later edit won by its stamp
+             // alone: the deletion, below the shot's other fields and below its own notes, kept the shot on the
+             // others for the notes it had made before.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 215 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1661,6 +1665,22 @@ TEST(CrewSimulation, AnEditThatLostToAStampFromAheadWinsBackOnceThatIsStampedAga
             "of the field and deletion of the shot; that edit won over the restatement by its stamp alone, and once "
             "its maker stamped both again below the restatement, the restatement won back nothing of the shot "
             "deleted: the shot was gone there alone" } });
+}
+
+TEST(CrewSimulation, ADeletionBelowTheShotItWasMadeOverForAClockSetBehindStandsOverEveryField)
+{
+    runCutDown("honest,+twofast,+behind",
+        { { 8, { 38, 42, 44, 51, 59, 66, 90, 92 },
+            "a right clock deleted a shot and was then set hours behind by its user: it stamped the deletion again "
+            "below the shot's making, which then lay past its clock, made over the newest of its fields alone, and "
+            "the shot came back on some machines only" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 215, { 106, 110, 111, 113, 138, 141, 147 },
+              "a clock set hours behind deleted a shot whose fields lay past it, made over the newest alone: the "
+              "others brought it back" },
+            { 215, { 94, 104, 112, 113, 120, 135, 136, 141, 147 },
+                "a clock set hours behind deleted a shot of its own whose notes another's later edit had won by its "
+                "stamp alone: the notes it made before, newer than the deletion, kept the shot on the others" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

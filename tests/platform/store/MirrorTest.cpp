@@ -13778,3 +13778,60 @@ TEST_F(Crew, ADeletionStampedAgainOverAnObjectFromAheadStandsOverEachFieldItsMak
     expectEveryOrderHolds(
         home.path() / "orders", made, { lines.deletes("x", 900), xStampsAgain, zStampsAgain }, std::nullopt);
 }
+
+TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOverEachFieldOnEveryMachine)
+{
+    // A makes a lens, each field at a stamp of its own, which every machine reads (or b makes it, and a's later edit
+    // of its focal length wins over b's by its stamp alone), and b deletes it. B's user sets its clock five hours
+    // behind, after the deletion or before it: b stamps its deletion (again) by its clock, below a's stamps, which
+    // lie past it, made over the newest of them alone, and, where b made the lens, below its own focal length that
+    // lost to a's. The deletion came after every field it was made over, not only after the newest, and after b's
+    // own: no machine holds the lens, whether a and c read the deletion before it was stamped again or only after.
+    struct Case {
+        const char* what;
+        bool bMakes;
+        bool setBehindFirst;
+        bool othersReadTheDeletion;
+    };
+    for (const auto& [what, bMakes, setBehindFirst, othersReadTheDeletion] : {
+             Case { "a's lens, deleted, read, and stamped again", false, false, true },
+             Case { "a's lens, deleted and stamped again before it is read", false, false, false },
+             Case { "a's lens, deleted by the clock set behind", false, true, false },
+             Case { "b's lens a edited, deleted by the clock set behind", true, true, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        ASSERT_FALSE(shareLens(bMakes ? *b : *a, bMakes ? "b" : "a", "doomed").empty());
+        if (bMakes) {
+            lens(*a, "doomed")->setValue("mm", 50.0);
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+            importAll();
+            ASSERT_DOUBLE_EQ(lens(*b, "doomed")->real("mm"), 50.0) << "a's edit wins on b by its stamp alone";
+        }
+        now += 60;
+        auto setBBehind = [&] {
+            bAhead = -5 * 3600.0;
+            test::addLens(b->context(), "other", 50);
+            ASSERT_FALSE(b->context().save().isError());
+            now += 1;
+            b->container->importMirroredChanges();
+        };
+        if (setBehindFirst) {
+            ASSERT_NO_FATAL_FAILURE(setBBehind());
+        }
+        b->context().deleteObject(lens(*b, "doomed"));
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        if (othersReadTheDeletion) {
+            importAAndC();
+            ASSERT_FALSE(lens(*a, "doomed") || lens(*c, "doomed"));
+        }
+        if (!setBehindFirst) {
+            ASSERT_NO_FATAL_FAILURE(setBBehind());
+        }
+        ASSERT_LT(newestOwnStamp("b"), now - 3600) << "b stamps by its clock";
+        importAll();
+        expectOnNoMachineHoursLater("doomed");
+    }
+}
