@@ -421,6 +421,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
              // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
              { "honest,+twofast", 22917 },
+             // A clock an hour ahead renames a scene above the rename of a clock two hours ahead made before it; put
+             // right by its user, it renames the scene again, stamped below the other's rename: the last rename
+             // stands over it on every machine, though the other is told of only part of its lead.
+             { "honest,+twofast", 28541 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1646,6 +1650,15 @@ TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOf
             "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
             "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
             "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
+}
+
+TEST(CrewSimulation, AnEditByAClockJustPutRightStandsOverWhatItsEarlierEditStoodOverByItsStampAlone)
+{
+    runCutDown("honest,+twofast",
+        { { 28541, { 7, 19, 23, 26, 29, 30, 34, 35, 76, 77, 97, 104, 106 },
+            "a clock an hour ahead renamed a scene, stamped above the rename of a clock two hours ahead made before "
+            "it; put right by its user, it renamed the scene again below the other's rename, which won it back: "
+            "the crew fell back to the earlier rename" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
