@@ -2819,6 +2819,16 @@ struct ClockCrew : Crew {
                 one->container->importMirroredChanges();
     }
     void importAll() { importOn({ a.get(), b.get(), c.get() }); }
+    /// The crew and a fourth machine import eight times, half a minute apart, and again three hours on.
+    void importWithHoursLater(Machine& fourth)
+    {
+        for (int round = 0; round < 8; ++round) {
+            now += 30;
+            importOn({ &fourth, b.get(), a.get(), c.get() });
+        }
+        now += 3 * 3600;
+        importOn({ &fourth, b.get(), a.get(), c.get() });
+    }
     /// A and c import, b away.
     void importAAndC() { importOn({ a.get(), c.get() }); }
     /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
@@ -4864,12 +4874,7 @@ TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOn
         lens(*b, "made ahead")->setValue("mm", 36.0);
         ASSERT_FALSE(b->context().save().isError());
         b->container->flushMirroredChanges();
-        for (int round = 0; round < 8; ++round) {
-            now += 30;
-            importOn({ y.get(), b.get(), a.get(), c.get() });
-        }
-        now += 3 * 3600;
-        importOn({ y.get(), b.get(), a.get(), c.get() });
+        importWithHoursLater(*y);
         auto onY = lens(*y, "made ahead");
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
@@ -4949,12 +4954,7 @@ TEST_F(ClockCrew, AnEditByAClockJustPutRightIsTheLaterWordOverAChangeFromAheadIt
         lens(*b, "shared")->setValue("mm", 50.0);
         ASSERT_FALSE(b->context().save().isError());
         b->container->flushMirroredChanges();
-        for (int round = 0; round < 8; ++round) {
-            now += 30;
-            importOn({ y.get(), b.get(), a.get(), c.get() });
-        }
-        now += 3 * 3600;
-        importOn({ y.get(), b.get(), a.get(), c.get() });
+        importWithHoursLater(*y);
         for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
                  std::pair { y.get(), "y" } }) {
             auto found = lens(*one, "shared");
