@@ -287,11 +287,16 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
 
 /// A change of this machine's is made after the changes the state it overwrote stands over by their stamps alone,
 /// read before it: stamped again, it stays above each, or, where it falls below one (which may be that change's
-/// maker's restatement of a stamp from ahead), it is made over that change alone (`FieldState::restatedAbove`).
+/// maker's restatement of a stamp from ahead), it is made over that change alone (`FieldState::restatedAbove`). One
+/// stamped below such a change already (this clock set back since the state it overwrote won over it) is made over
+/// that change alone as it is, as over another's change taken ahead (`overwrites`): else that change, by its stamp,
+/// would win the field back from the later edit.
 void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 {
     for (const auto& [machine, stamp] : overwritten.beneath)
-        if (machine != own.machine)
+        if (machine != own.machine && stamp > own.stamp)
+            own.addOver(FieldState::exactly(machine), stamp);
+        else if (machine != own.machine)
             own.addAbove(stamp, machine);
 }
 

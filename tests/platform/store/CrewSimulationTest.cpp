@@ -430,6 +430,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // alone: the deletion, below the shot's other fields and below its own notes, kept the shot on the
              // others for the notes it had made before.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 215 },
+             // A clock an hour ahead renames a scene above the rename of a clock two hours ahead made before it; put
+             // right by its user, it renames the scene again, stamped below the other's rename: the last rename
+             // stands over it on every machine, though the other is told of only part of its lead.
+             { "honest,+twofast", 28541 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1681,6 +1685,15 @@ TEST(CrewSimulation, ADeletionBelowTheShotItWasMadeOverForAClockSetBehindStandsO
             { 215, { 94, 104, 112, 113, 120, 135, 136, 141, 147 },
                 "a clock set hours behind deleted a shot of its own whose notes another's later edit had won by its "
                 "stamp alone: the notes it made before, newer than the deletion, kept the shot on the others" } });
+}
+
+TEST(CrewSimulation, AnEditByAClockJustPutRightStandsOverWhatItsEarlierEditStoodOverByItsStampAlone)
+{
+    runCutDown("honest,+twofast",
+        { { 28541, { 7, 19, 23, 26, 29, 30, 34, 35, 76, 77, 97, 104, 106 },
+            "a clock an hour ahead renamed a scene, stamped above the rename of a clock two hours ahead made before "
+            "it; put right by its user, it renamed the scene again below the other's rename, which won it back: "
+            "the crew fell back to the earlier rename" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

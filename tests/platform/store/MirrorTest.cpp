@@ -2835,6 +2835,16 @@ struct ClockCrew : Crew {
                 one->container->importMirroredChanges();
     }
     void importAll() { importOn({ a.get(), b.get(), c.get() }); }
+    /// The crew and a fourth machine import eight times, half a minute apart, and again three hours on.
+    void importWithHoursLater(Machine& fourth)
+    {
+        for (int round = 0; round < 8; ++round) {
+            now += 30;
+            importOn({ &fourth, b.get(), a.get(), c.get() });
+        }
+        now += 3 * 3600;
+        importOn({ &fourth, b.get(), a.get(), c.get() });
+    }
     /// A and c import, b away.
     void importAAndC() { importOn({ a.get(), c.get() }); }
     /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
@@ -4880,12 +4890,7 @@ TEST_F(ClockCrew, AnEditOverAChangeTakenAheadIsTheLaterWordOverThatChangeAloneOn
         lens(*b, "made ahead")->setValue("mm", 36.0);
         ASSERT_FALSE(b->context().save().isError());
         b->container->flushMirroredChanges();
-        for (int round = 0; round < 8; ++round) {
-            now += 30;
-            importOn({ y.get(), b.get(), a.get(), c.get() });
-        }
-        now += 3 * 3600;
-        importOn({ y.get(), b.get(), a.get(), c.get() });
+        importWithHoursLater(*y);
         auto onY = lens(*y, "made ahead");
         for (auto [one, name] :
             { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
@@ -4929,6 +4934,52 @@ TEST_F(ClockCrew, ARestatedEditOverAChangeTakenAheadStaysTheLaterWordOverItsMake
     c->container->importMirroredChanges();
     std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
     expectEverywhereHoursLater(36.0);
+}
+
+TEST_F(ClockCrew, AnEditByAClockJustPutRightIsTheLaterWordOverAChangeFromAheadItsEarlierEditStoodOver)
+{
+    // Y, its clock about two hours ahead, sets the shared lens's focal length to 80 mm; an hour on b, its clock an hour
+    // ahead, sets it to 36 mm, stamped above y's change, and reads y's change before or after its edit. B's user then
+    // puts its clock right, so y's change lies past b's clock, and sets the lens to 50 mm. The 50 mm came last: it
+    // stands over y's change on every machine, y among them, whatever the stamps say and whatever y is told of its
+    // clock.
+    for (const bool readsFirst : { false, true }) {
+        SCOPED_TRACE(readsFirst ? "b reads y's change, then edits over it" : "b edits, then reads y's change");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(3600));
+        auto y = machine("y", [this] { return now + 7377; });
+        y->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*y, "shared"));
+        lens(*y, "shared")->setValue("mm", 80.0);
+        ASSERT_FALSE(y->context().save().isError());
+        y->container->flushMirroredChanges();
+        now += 4100;
+        if (readsFirst) {
+            b->container->importMirroredChanges();
+            ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 80.0) << "b takes y's change, within its bound";
+        }
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 36.0) << "b's edit is stamped above y's";
+        now += 2000;
+        bAhead = 0;
+        b->container->importMirroredChanges();
+        now += 60;
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        importWithHoursLater(*y);
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { y.get(), "y" } }) {
+            auto found = lens(*one, "shared");
+            ASSERT_TRUE(found) << "on " << name;
+            EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+        }
+        y.reset();
+        removeStoreOf("y");
+    }
 }
 
 TEST_F(ClockCrew, AnEditMadeOverAChangeHeldInARecordOfTheWholeObjectIsTheLaterWord)
