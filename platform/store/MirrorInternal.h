@@ -217,11 +217,13 @@ struct FieldState {
     /// restatement) is judged against it by the stamps.
     static std::string restatedChange(const std::string& machine) { return ">" + machine; }
     /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none.
+    /// An edit its maker made over that change once its clock was put right, following its stamp, stands in for that
+    /// stamp too, but is a new word: not that change.
     bool overExactly(const FieldState& earlier) const
     {
         return std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
             double at = overOf(name);
-            return std::isfinite(at) && (earlier.stamp == at || earlier.replaces == at);
+            return std::isfinite(at) && (earlier.stamp == at || (earlier.replaces == at && !(earlier.after >= at)));
         });
     }
     /// Notes that it was made over the machine's changes up to the stamp: true when that is news.

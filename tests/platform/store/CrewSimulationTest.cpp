@@ -421,6 +421,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
              // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
              { "honest,+twofast", 22917 },
+             // A right clock deletes a shot; a clock far ahead deletes it too, and a clock less ahead edits it, having
+             // read neither. Put right, the editor stamps its edit again and sends on the deletion from ahead beside
+             // it, and the far clock stamps its deletion again below the edit: a machine holding its own deletion when
+             // it read the edit passed it over for the deletion that waited, and kept the shot deleted.
+             { "honest,+twofast", 25086 },
+             // A right clock deletes a shot, made over a change a clock ahead made of its scene, held for that clock;
+             // put right, that machine links the shot to a scene, an edit made over that change following its stamp:
+             // the deletion was taken as made over the edit too, and the shot and its scene were lost.
+             { "honest,+twofast", 24960 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1646,6 +1655,25 @@ TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOf
             "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
             "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
             "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
+}
+
+TEST(CrewSimulation, AChangeSentOnBesideADeletionFromAheadIsJudgedAgainstTheDeletionHeldHere)
+{
+    runCutDown("honest,+twofast",
+        { { 25086, { 8, 10, 11, 14, 53, 65, 67, 100, 118 },
+            "a right clock and a clock far ahead deleted a shot, and a clock less ahead edited it unaware; put right, "
+            "the editor stamped its edit again beside the deletion from ahead, and the deleter stamped its deletion "
+            "again below the edit: the right clocks had passed the edit over for the deletion that waited, and kept "
+            "the shot deleted while the other two held it" } });
+}
+
+TEST(CrewSimulation, AnEditMadeOnceTheClockIsPutRightOutlivesADeletionMadeOverTheChangeItFollows)
+{
+    runCutDown("honest,+twofast",
+        { { 24960, { 9, 18, 23, 35, 38, 47, 49, 70, 76, 84, 87, 96, 105, 118, 127, 138, 142, 147, 156, 159, 170 },
+            "a right clock deleted a shot, made over a change of its scene a clock ahead made, held there; put right, "
+            "that machine linked the shot to a scene, made over that change: the deletion was taken as made over the "
+            "link too, and every machine lost the shot" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
