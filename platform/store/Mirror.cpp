@@ -6438,13 +6438,15 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
             // What was made over that change alone, so named, is made over the writer's changes before it too (and,
             // of one the writer made since its clock was put right, over those it so made stamped no later). So is
             // what was made over the stamp a restatement of the writer's stands in for: its journal names that stamp
-            // its own word as well.
+            // its own word as well. Not over what the writer made since its clock was put right stamped no later than
+            // that stamp: the change it stands in for may be the one from ahead that such an edit followed, which
+            // came before them all.
             for (const double confirmed : { own.stamp, own.replaces }) {
                 if (!std::isfinite(confirmed) || state.overOf(exactly) != confirmed)
                     continue;
                 if (state.overOf(record.from) < confirmed)
                     news = state.addOver(record.from, confirmed) || news;
-                if (std::isfinite(own.after) && confirmed <= own.after)
+                if (std::isfinite(own.after) && confirmed <= own.after && confirmed == own.stamp)
                     news = state.addOver(FieldState::sincePutRight(record.from), confirmed) || news;
             }
             if (news) {
@@ -7047,7 +7049,13 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             fieldsOnly.changes.begin(), fieldsOnly.changes.end(), [&](const DecodedRecord::Change& change) {
                 return change.state.newerThan(deletion->stamp, deletion->machine);
             });
-        if ((object && !object->isDeleted()) || outlived) {
+        // Where the record's deletion is too far ahead yet, it waits and deletes nothing here until it comes due: its
+        // changes are judged as a record of their own would be, against the deletion held here (one newer than that
+        // brings the object back, though older than the one that waits), and the deletion once due against what the
+        // object holds then.
+        const bool deletionWaits
+            = deletion == &*record.deletion && rule::beyondBound(deletion->stamp, now) && states.contains(deletedField);
+        if ((object && !object->isDeleted()) || outlived || deletionWaits) {
             changedStore = applyRecord(context, fieldsOnly, links);
         } else {
             keepPassedOver(fieldsOnly, states, fieldsOnly.changes, now);
@@ -7194,12 +7202,14 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // later deletion is kept beside that one: should a change made over it keep the object, this one deletes it.
         auto tombstone = states.find(deletedField);
         if ((!object || object->isDeleted())
-            && (replacedHere || (tombstone != states.end() && madeOver(deletion, tombstone->second)))) {
+            && (replacedHere || tombstone == states.end() || madeOver(deletion, tombstone->second))) {
             // The deletion here gives way to this one (its writer's restatement of it, or one made where it was
             // held), and what the object holds is newer: the object stands, as where this deletion was read before
             // the one it replaces, or before the changes that outlive it. So does a field this one was made over that
             // stands by its stamp alone over a change newer than this one: that change keeps the object, and the
             // field holds what won over it.
+            // So too where no deletion was taken here at all: what the object holds was kept for one that waits (it
+            // came only in the record of a deletion too far ahead yet), and outlives this one.
             keepTombstone();
             DecodedRecord kept;
             kept.identity = identity;

@@ -434,6 +434,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // right by its user, it renames the scene again, stamped below the other's rename: the last rename
              // stands over it on every machine, though the other is told of only part of its lead.
              { "honest,+twofast", 28541 },
+             // A right clock deletes a shot; a clock far ahead deletes it too, and a clock less ahead edits it, having
+             // read neither. Put right, the editor stamps its edit again and sends on the deletion from ahead beside
+             // it, and the far clock stamps its deletion again below the edit: a machine holding its own deletion when
+             // it read the edit passed it over for the deletion that waited, and kept the shot deleted.
+             { "honest,+twofast", 25086 },
+             // A right clock deletes a shot, made over a change a clock ahead made of its scene, held for that clock;
+             // put right, that machine links the shot to a scene, an edit made over that change following its stamp:
+             // the deletion was taken as made over the edit too, and the shot and its scene were lost.
+             { "honest,+twofast", 24960 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1694,6 +1703,25 @@ TEST(CrewSimulation, AnEditByAClockJustPutRightStandsOverWhatItsEarlierEditStood
             "a clock an hour ahead renamed a scene, stamped above the rename of a clock two hours ahead made before "
             "it; put right by its user, it renamed the scene again below the other's rename, which won it back: "
             "the crew fell back to the earlier rename" } });
+}
+
+TEST(CrewSimulation, AChangeSentOnBesideADeletionFromAheadIsJudgedAgainstTheDeletionHeldHere)
+{
+    runCutDown("honest,+twofast",
+        { { 25086, { 8, 10, 11, 14, 53, 65, 67, 100, 118 },
+            "a right clock and a clock far ahead deleted a shot, and a clock less ahead edited it unaware; put right, "
+            "the editor stamped its edit again beside the deletion from ahead, and the deleter stamped its deletion "
+            "again below the edit: the right clocks had passed the edit over for the deletion that waited, and kept "
+            "the shot deleted while the other two held it" } });
+}
+
+TEST(CrewSimulation, AnEditMadeOnceTheClockIsPutRightOutlivesADeletionMadeOverTheChangeItFollows)
+{
+    runCutDown("honest,+twofast",
+        { { 24960, { 9, 18, 23, 35, 38, 47, 49, 70, 76, 84, 87, 96, 105, 118, 127, 138, 142, 147, 156, 159, 170 },
+            "a right clock deleted a shot, made over a change of its scene a clock ahead made, held there; put right, "
+            "that machine linked the shot to a scene, made over that change: the deletion was taken as made over the "
+            "link too, and every machine lost the shot" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -13886,3 +13886,49 @@ TEST_F(ClockCrew, ADeletionBelowTheLensItWasMadeOverForAClockSetBehindStandsOver
         expectOnNoMachineHoursLater("doomed");
     }
 }
+
+TEST_F(Crew, AChangeSentOnBesideADeletionFromAheadBringsTheObjectBackOverAnOlderDeletionWhateverTheOrder)
+{
+    // Y, its clock right, deletes z's lens at 300; x, its clock hours ahead, deletes it at 5000, and v, its clock
+    // ahead too, having read neither, sets its focal length at 3000. Put right, v stamps its edit again at 700 and
+    // sends on x's deletion, which it has read, beside it; x, put right too, stamps its deletion again at 650, below
+    // v's restatement. The edit came after both deletions: every machine holds the lens at 50 mm, whatever order it
+    // reads the lines in. One that holds y's deletion when it reads v's restatement judges v's edit against that one,
+    // as x's deletion from ahead waits: it brings the lens back, though older than the deletion waiting.
+    const LensLines lines { "00112233445566778899aabbccddee91", pf::nextChangeStamp() };
+    const auto vFields = field("series", R"("Kept")", lines.at(0)) + ","
+        + fmt::format(R"("mm":[{{"f":50.0}},{},"v"])", lines.at(700)) + "," + field("checked", "false", lines.at(0));
+    const std::pair<std::string, std::string> vStampsAgain { "v.journal",
+        fmt::format(R"({{"m":"v","r":[{{"g":"{}","e":"Lens","f":{{{}}},"t":[],"w":{{"mm":{}}},"x":[{},"x"]}}]}})",
+            lines.lensId, vFields, lines.at(3000), lines.at(5000)) };
+    expectEveryOrderHolds(home.path() / "orders", lines.made(),
+        { lines.deletes("y", 300), lines.deletes("x", 5000), lines.deletes("x", 650, 5000), lines.mm("v", 50, 3000),
+            vStampsAgain },
+        50);
+}
+
+TEST_F(Crew, AnEditMadeOnceTheClockIsPutRightOverAChangeADeletionWasMadeOverOutlivesTheDeletionWhateverTheOrder)
+{
+    // X, its clock hours ahead, sets z's lens's focal length at 3000; y, its clock right, deletes the lens at 300,
+    // made over that change alone, held where y read it. Put right, x stamps its change again at 400, then sets the
+    // focal length to 50 mm at 460, an edit made over that change following its stamp. The deletion was made over the
+    // change and its restatement, not over the edit, which came after it: every machine holds the lens at 50 mm,
+    // whatever order it reads the lines in, whether x's lines tell its own edits from what it sends on or not.
+    const LensLines lines { "00112233445566778899aabbccddee92", pf::nextChangeStamp() };
+    const std::pair<std::string, std::string> yDeletes { "y.journal",
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"=x"]}},)"
+                    R"("v":{{"$deleted":{{"x":{}}}}},"x":[{},"y"]}}]}})",
+            lines.lensId, lines.at(3000), lines.at(3000), lines.at(300)) };
+    for (const std::string own : { R"(,"t":[])", "" }) {
+        SCOPED_TRACE(own.empty() ? "x's lines telling nothing of its own edits" : "x's lines telling its own edits");
+        auto xLine = [&](double mm, double seconds, const std::string& follows) {
+            return std::pair { std::string("x.journal"),
+                fmt::format(R"({{"m":"x","r":[{{{}"g":"{}","e":"Lens","f":{{"mm":[{{"f":{:.1f}}},{},"x"]}}{},)"
+                            R"("w":{{"mm":{}}}}}]}})",
+                    follows, lines.lensId, mm, lines.at(seconds), own, lines.at(3000)) };
+        };
+        const auto followsAhead = fmt::format(R"("a":{{"mm":{}}},)", lines.at(3000));
+        expectEveryOrderHolds(home.path() / (own.empty() ? "untold" : "told"), lines.made(),
+            { yDeletes, lines.mm("x", 70, 3000), xLine(70, 400, {}), xLine(50, 460, followsAhead) }, 50);
+    }
+}
