@@ -36,10 +36,6 @@ const std::vector<KnownFailure> knownFailures {
         "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
         "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
         "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
-    { "honest,+fast,+hostile,+behind", 97,
-        "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
-        "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
-        "--keep 2,4,7,14,15,25,26,35,43,68,69,75,148)" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
@@ -421,6 +417,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
              // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
              { "honest,+twofast", 22917 },
+             // A clock ahead edits a shot a right clock deleted, journals the shot whole beside the deletion and,
+             // put right, stamps its edit again below it, by itself and then whole beside the deletion. A clock hours
+             // behind held the deletion from the first of those lines and passed over the last, which named the same
+             // deletion: once due, the stamp from ahead, as the deleter's journal sent it on, brought the shot back
+             // there alone.
+             { "honest,+fast,+hostile,+behind", 97 },
+             // A clock set hours behind edits a shot's notes over a right clock's edit that lay past it, not having
+             // read a right clock's earlier edit that one won over by its stamp alone: the crew keeps the earlier
+             // edit, as it must where that could have been a right clock's later one, and the edits over it go with
+             // the edit behind.
+             { "honest,+behind", 947 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1613,6 +1620,20 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOw
         { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
             "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
             "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
+TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAndWhatThatCarries)
+{
+    runCutDown("honest,+fast,+hostile,+behind",
+        { { 97, { 2, 4, 7, 14, 15, 25, 26, 35, 43, 68, 69, 75, 148 },
+            "a fast clock's edit of a shot a right clock deleted, stamped again below the deletion in a later line "
+            "beside it, which the machine behind passed over for the deletion it held: once due, the stamp from "
+            "ahead, sent on by the deleter, brought the shot back there alone" } });
+    runCutDown("honest,+behind",
+        { { 947, { 12, 48, 61, 75, 78, 85, 88, 91, 153, 156, 159 },
+            "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
+            "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
+            "a right clock's later edit that wins over the edit behind and what it was made over" } });
 }
 
 TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEachFieldItsMakerStampsAgain)
