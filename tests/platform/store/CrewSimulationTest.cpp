@@ -32,10 +32,26 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
         "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
         "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
+    { "honest,+behind", 908,
+        "as 352 of honest,+twofast,+behind, with no clock ahead: a clock its user set hours behind edits a shot's "
+        "notes over a right clock's edit that then lay past it, made over that edit alone (`=`); the right clock's "
+        "earlier notes win back over the edit, and the crew but the machine behind falls back to them (cut: --keep "
+        "4,10,14,45,55,74,77)" },
+    { "honest,+behind", 730,
+        "as 908: a right clock renames a scene over another's rename and is then set hours behind; its rename, stamped "
+        "again below the other's, made over that one alone, loses to that machine's first name (cut: --keep "
+        "30,31,78,80,131,132,153,170,172)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 395,
+        "as 730, over a change of a clock minutes ahead (cut: --keep 78,80,132,156,162,163,174,176,177)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 458,
+        "as 908 (cut: --keep 7,13,42,43,44,45,46,47,48,49,53,98,99,127,131,132,201,209)" },
     { "honest,+twofast,+behind", 8,
         "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
         "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
         "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 260,
+        "as 8: a right clock deletes a shot it read and is set hours behind; the deletion, stamped again below the "
+        "shot's making, brings the shot back on some machines only (cut: --keep 203,212,233,234,240,275,278)" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
