@@ -6017,6 +6017,35 @@ void StoreMirror::holdApart(const DecodedRecord& apart, const DecodedRecord& kep
     holdEachOrTake(apart, left);
 }
 
+namespace {
+
+/// Adds to a writer's later line naming the very deletion held what the one held carries of fields the later line
+/// leaves out, each with what that record said of its order (`"w"`, `"o"`, `"v"`, `"a"`, `"b"`) and whether it was
+/// sent on (`"t"`): the later line takes its place and gives up none of the earlier one's changes.
+void keepFieldsLeftOut(Json& later, const std::string& heldText)
+{
+    auto held = Json::parse(heldText, nullptr, false);
+    if (!held.is_object() || !later.is_object())
+        return;
+    auto fields = held.find("f");
+    if (fields == held.end() || !fields->is_object() || (later.contains("f") && !later["f"].is_object()))
+        return;
+    for (const auto& [field, change] : fields->items()) {
+        if (later.contains("f") && later["f"].contains(field))
+            continue;
+        later["f"][field] = change;
+        for (const char* key : { "w", "o", "v", "a", "b" })
+            if (auto kept = held.find(key); kept != held.end() && kept->is_object() && kept->contains(field)
+                && (!later.contains(key) || later[key].is_object()))
+                later[key][field] = (*kept)[field];
+        if (auto sent = held.find("t"); sent != held.end() && sent->is_array() && later.contains("t")
+            && later["t"].is_array() && std::find(sent->begin(), sent->end(), Json(field)) != sent->end())
+            later["t"].push_back(field);
+    }
+}
+
+}
+
 void StoreMirror::hold(
     const DecodedRecord& record, const std::string& field, Json json, double stamp, const std::string& by)
 {
@@ -6087,10 +6116,21 @@ void StoreMirror::hold(
     if (field != wholeRecord && field != deletedField && change
         && heldWholeNamesNewer(record.identity, record.entity, field, *change, standsFor, record.from))
         return passOver();
+    // The writer's later line naming the very deletion held is its later word on what goes with that deletion (its
+    // restatement of a change the object held, stamped below it): passed over, what only the later line carries is
+    // lost here, and a change of the stamp it stood in for, held beside it as a third journal named it, brings the
+    // object back once due. It takes the place of the one held, keeping what that carries of the other fields.
+    auto laterLineOfDeletion = [&](double heldStamp, const std::string& heldBy, const std::string& heldText) {
+        if (field != deletedField || record.copied || record.again || record.held || heldStamp != stamp || heldBy != by)
+            return false;
+        keepFieldsLeftOut(json, heldText);
+        return true;
+    };
     const bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         auto before = pending->second;
-        const bool newer = laterThan(before.record, before.machine, before.stamp, before.by);
+        const bool newer = laterLineOfDeletion(before.stamp, before.by, before.record)
+            || laterThan(before.record, before.machine, before.stamp, before.by);
         keepApart(newer, before.record, before.machine, before.witness);
         if (!newer)
             return passOver();
@@ -6113,8 +6153,11 @@ void StoreMirror::hold(
                 const double heldStamp = existing.value().column(0, AttributeType::double64).asReal();
                 const bool released = m_import->released.contains(key);
                 const auto heldMachine = existing.value().column(3, AttributeType::text).asText();
-                const bool newer = laterThan(existing.value().column(2, AttributeType::text).asText(), heldMachine,
-                    heldStamp, existing.value().column(1, AttributeType::text).asText());
+                const bool newer
+                    = laterLineOfDeletion(heldStamp, existing.value().column(1, AttributeType::text).asText(),
+                          existing.value().column(2, AttributeType::text).asText())
+                    || laterThan(existing.value().column(2, AttributeType::text).asText(), heldMachine, heldStamp,
+                        existing.value().column(1, AttributeType::text).asText());
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
                 if (!released && !newer)

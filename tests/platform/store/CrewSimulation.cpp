@@ -2225,6 +2225,28 @@ struct Simulation {
         return later.time - earlier.time > orderedApart + std::max(0.0, stampedAhead - *told - driftBound);
     }
 
+    /// Whether a later edit goes down with an edit made over it by a clock behind past the bound that no stamps had
+    /// set on, stamped below both it and the earlier edit, whose maker had not read the earlier one: made over the
+    /// later edit alone, that edit may lose to the earlier one by its stamp and take the later edit with it. A reader
+    /// that reads the earlier edit after that one sees what it would of a right clock's edit made after it, which
+    /// wins over it and over what it was made over (a change of a clock ahead that nobody told), so nothing lets the
+    /// crew keep the later edit over the earlier one.
+    bool goesDownWithEditBehind(const Event& later, const Event& earlier) const
+    {
+        if (!later.stamp || !earlier.stamp || later.key != earlier.key || later.field != earlier.field)
+            return false;
+        auto found = eventsByKey.find(later.key);
+        if (found == eventsByKey.end())
+            return false;
+        return std::any_of(found->second.begin(), found->second.end(), [&](int id) {
+            const Event& over = events[id];
+            return over.field == later.field && over.machine != later.machine && over.time > later.time
+                && over.offset < -driftBound && !setOnBefore(over) && over.stamp
+                && *over.stamp < std::min(*later.stamp, *earlier.stamp) && over.seenBefore.contains(later.id)
+                && !over.seenBefore.contains(earlier.id);
+        });
+    }
+
     /// How far the crew's word had set a machine's clock on (less than 0: back) when it gave a stamp: how far the
     /// stamp lies from its clock then. None where no change of the machine's carries the stamp (one stamped again).
     std::optional<double> correctionAt(int machine, double stamp) const
@@ -2755,7 +2777,7 @@ struct Simulation {
                     deletions.push_back(&events[id]);
             auto coveredBy = [&](const Event& event, const std::vector<const Event*>& others) -> const Event* {
                 for (const auto* other : others)
-                    if (protects(*other, event))
+                    if (protects(*other, event) && !goesDownWithEditBehind(*other, event))
                         return other;
                 return nullptr;
             };

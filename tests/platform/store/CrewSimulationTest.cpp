@@ -32,10 +32,15 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
         "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
         "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
-    { "honest,+fast,+hostile,+behind", 97,
-        "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
-        "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
-        "--keep 2,4,7,14,15,25,26,35,43,68,69,75,148)" },
+    { "honest,+behind", 908,
+        "as 352 of honest,+twofast,+behind, with no clock ahead: a clock its user set hours behind edits a shot's "
+        "notes over a right clock's edit that then lay past it, made over that edit alone (`=`); the right clock's "
+        "earlier notes win back over the edit, and the crew but the machine behind falls back to them (cut: --keep "
+        "4,10,14,45,55,74,77)" },
+    { "honest,+behind", 730,
+        "as 908: a right clock renames a scene over another's rename and is then set hours behind; its rename, stamped "
+        "again below the other's, made over that one alone, loses to that machine's first name (cut: --keep "
+        "30,31,78,80,131,132,153,170,172)" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
@@ -430,6 +435,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // alone: the deletion, below the shot's other fields and below its own notes, kept the shot on the
              // others for the notes it had made before.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 215 },
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 260 },
+             // A clock set hours behind edits a field whose change, now past its clock, had won over an earlier
+             // change by its stamp alone: stamped below both, the edit stands over both, as 28541's does.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 395 },
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 458 },
              // A clock an hour ahead renames a scene above the rename of a clock two hours ahead made before it; put
              // right by its user, it renames the scene again, stamped below the other's rename: the last rename
              // stands over it on every machine, though the other is told of only part of its lead.
@@ -443,6 +453,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // put right, that machine links the shot to a scene, an edit made over that change following its stamp:
              // the deletion was taken as made over the edit too, and the shot and its scene were lost.
              { "honest,+twofast", 24960 },
+             // A clock ahead edits a shot a right clock deleted, journals the shot whole beside the deletion and,
+             // put right, stamps its edit again below it, by itself and then whole beside the deletion. A clock hours
+             // behind held the deletion from the first of those lines and passed over the last, which named the same
+             // deletion: once due, the stamp from ahead, as the deleter's journal sent it on, brought the shot back
+             // there alone.
+             { "honest,+fast,+hostile,+behind", 97 },
+             // A clock set hours behind edits a shot's notes over a right clock's edit that lay past it, not having
+             // read a right clock's earlier edit that one won over by its stamp alone: the crew keeps the earlier
+             // edit, as it must where that could have been a right clock's later one, and the edits over it go with
+             // the edit behind.
+             { "honest,+behind", 947 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1635,6 +1656,20 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOw
         { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
             "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
             "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
+TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAndWhatThatCarries)
+{
+    runCutDown("honest,+fast,+hostile,+behind",
+        { { 97, { 2, 4, 7, 14, 15, 25, 26, 35, 43, 68, 69, 75, 148 },
+            "a fast clock's edit of a shot a right clock deleted, stamped again below the deletion in a later line "
+            "beside it, which the machine behind passed over for the deletion it held: once due, the stamp from "
+            "ahead, sent on by the deleter, brought the shot back there alone" } });
+    runCutDown("honest,+behind",
+        { { 947, { 12, 48, 61, 75, 78, 85, 88, 91, 153, 156, 159 },
+            "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
+            "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
+            "a right clock's later edit that wins over the edit behind and what it was made over" } });
 }
 
 TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEachFieldItsMakerStampsAgain)

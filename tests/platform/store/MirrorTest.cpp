@@ -12426,6 +12426,60 @@ TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowARestatedDeletionHeldHereGives
         EXPECT_FALSE(lens(*one, "shared"));
 }
 
+TEST_F(ClockCrew, AStampFromAheadStampedAgainBelowADeletionHeldForAClockBehindGivesWayToItOnceDue)
+{
+    // Z makes a lens and deletes it; y, its clock two hours ahead, edits the lens before reading the deletion, then
+    // journals the lens whole beside it, and z's journal sends y's edit on. Put right, y stamps its edit again below
+    // the deletion, by itself and then in its record of the lens beside the deletion. D, its clock hours behind,
+    // holds all of it for later, y's later record beside the deletion it held already, in whatever pass each line
+    // comes. Once its clock comes to them, the deletion stands over y's restatement, and y's stamp from ahead, as
+    // z's journal names it, is y's earlier word: d holds the lens no more than a does.
+    const LensLines lines { "00112233445566778899aabbccddee97", now };
+    const auto& id = lines.lensId;
+    const auto yEditAhead = lines.mm("y", 50, 7000).second;
+    const auto yWhole = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"y"]}},)"
+                                    R"("x":[{},"z"]}}]}})",
+        id, lines.at(7000), lines.at(700));
+    const auto zSendsOn = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"y"]}}}}]}})", id, lines.at(7000));
+    const auto yAgain = lines.mm("y", 50, 90, 7000).second;
+    const auto yWholeAgain = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"y"]}},)"
+                                         R"("w":{{"mm":{}}},"x":[{},"z"]}}]}})",
+        id, lines.at(90), lines.at(7000), lines.at(700));
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> linesOfYEachPass; // How many of y's lines each pass of d's finds.
+    };
+    for (const auto& [what, linesOfYEachPass] : std::vector<Case> {
+             { "y's lines in three passes", { 1, 2, 4 } },
+             { "y's record whole and its restatement in one pass", { 1, 4 } },
+             { "all in one pass", { 4 } },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        auto d = machine("d", [this] { return now - 20000; });
+        const std::vector<std::string> ys { yEditAhead, yWhole, yAgain, yWholeAgain };
+        const auto zHeader = headerOf("z"), yHeader = headerOf("y");
+        for (auto count : linesOfYEachPass) {
+            std::vector<std::string> zs { zHeader, lines.made(), lines.deletes("z", 700).second };
+            if (count > 1)
+                zs.push_back(zSendsOn);
+            writeJournal("z.journal", zs);
+            std::vector<std::string> y { yHeader };
+            y.insert(y.end(), ys.begin(), ys.begin() + long(count));
+            writeJournal("y.journal", y);
+            d->container->importMirroredChanges();
+            now += 10;
+        }
+        EXPECT_FALSE(lens(*d, "Kept")) << "d holds all for later";
+        now += 30000;
+        importOn({ d.get(), a.get() });
+        EXPECT_FALSE(lens(*d, "Kept")) << "on d";
+        EXPECT_FALSE(lens(*a, "Kept")) << "on a";
+    }
+}
+
 TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoMachinesStateThatClocksLead)
 {
     // Y and z state a's stamp ran two hours ahead before anything is stated of w's clock, an hour ahead itself: w's
