@@ -5568,13 +5568,15 @@ void StoreMirror::judgeClock()
     if (auto behind = !heardTwo || holding ? rule::behindBy(lags) : std::nullopt) {
         // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:
         // one a machine besides it states runs ahead disagrees with that machine's, and this clock is not the one
-        // behind.
-        if (std::none_of(m_lag.begin(), m_lag.end(), [&](const auto& one) { return statedAhead(one.first); })) {
+        // behind. A machine whose stamps lead it further speaks of its own clock, not of this one: stated ahead, it
+        // says nothing of the two that agree (a clock once ahead, its lead heard, beside a clock behind).
+        for (const auto& [machine, lag] : lags)
+            if (-lag <= *behind + mirrorDriftBound)
+                setOnBy[machine] = stampOfLag(machine);
+        if (std::none_of(setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first); }))
             correction = *behind;
-            for (const auto& [machine, lag] : lags)
-                if (-lag <= *behind + mirrorDriftBound)
-                    setOnBy[machine] = stampOfLag(machine);
-        }
+        else
+            setOnBy.clear();
     }
     // Set on by the stamps of machines that agreed it runs behind, it stands on their word: a machine two others state
     // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its

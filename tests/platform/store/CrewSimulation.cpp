@@ -2422,6 +2422,72 @@ struct Simulation {
         }
     }
 
+    /// A machine whose clock the crew's stamps have shown runs behind says so to its user and stamps by the crew's
+    /// time, as far as they showed it. Shown, at an import since its user last set its clock: the newest change it had
+    /// read of each other machine, in its maker's own journal, lay past its clock as it read it (as its clock was set
+    /// since) by more than the bound and the drift allowed, and the two that lay least, of machines whose clocks were
+    /// within the bound, agree on how far within half the bound; it runs behind by at least the lesser lead, less the
+    /// drift, and is set on where that moves it by more than the bound. A stamp read long after it was made leads it
+    /// by less: stamps that disagree are as those of clocks ahead, one further than the other, and one that lags it
+    /// is as a right clock's beside clocks ahead (one machine may keep its clock from being judged). Not where the
+    /// hostile machine wrote anything, which any machine's stamps or statements may be.
+    void checkToldItRunsBehind()
+    {
+        if (hostileWrites > 0)
+            return;
+        for (const auto& node : nodes) {
+            if (node.hostile || !node.container)
+                continue;
+            double lastSet = -INFINITY;
+            for (const auto& [at, offset] : node.clockSetAt)
+                lastSet = std::max(lastSet, at);
+            struct Newest {
+                double stamp { -INFINITY }, lead { 0 };
+                int event { -1 };
+            };
+            // By import (when), by machine: the newest change of that machine's it read then.
+            std::map<double, std::map<int, Newest>> reads;
+            for (const auto& [id, read] : node.readFromMaker) {
+                const auto& event = events[id];
+                if (event.machine == node.index || !event.stamp || event.stampMachine != nodes[event.machine].name)
+                    continue;
+                auto& newest = reads[read][event.machine];
+                if (*event.stamp > newest.stamp)
+                    newest = { *event.stamp, *event.stamp - (read + node.offset(read)), id };
+            }
+            std::map<int, Newest> latest;
+            std::optional<std::pair<Newest, Newest>> shown;
+            for (const auto& [when, read] : reads) {
+                for (const auto& [machine, newest] : read)
+                    latest[machine] = newest;
+                if (when < lastSet || latest.size() < 2)
+                    continue;
+                std::vector<Newest> byLead;
+                for (const auto& [machine, newest] : latest)
+                    byLead.push_back(newest);
+                std::sort(byLead.begin(), byLead.end(), [](const auto& x, const auto& y) { return x.lead < y.lead; });
+                auto rightThen
+                    = [&](const Newest& one) { return std::abs(one.stamp - events[one.event].time) <= driftBound; };
+                if (byLead[0].lead > 2 * driftBound && byLead[1].lead - byLead[0].lead <= driftBound / 2
+                    && rightThen(byLead[0]) && rightThen(byLead[1]) && (!shown || byLead[0].lead > shown->first.lead))
+                    shown = { byLead[0], byLead[1] };
+            }
+            if (!shown)
+                continue;
+            const bool told = std::any_of(
+                node.toldBehind.begin(), node.toldBehind.end(), [&](const auto& one) { return one.when >= lastSet; });
+            double correction = Reader(node.store).correction();
+            if (!told || correction < shown->first.lead - 3 * driftBound)
+                fail("told it runs behind",
+                    fmt::format(
+                        "machine {}'s clock runs {:.0f} s off; it read [{}] {:.0f} s and [{}] {:.0f} s past its "
+                        "clock, the newest of each machine's, but {} (set on by {:.0f} s)",
+                        node.index, node.offset(now), events[shown->first.event].describe(), shown->first.lead,
+                        events[shown->second.event].describe(), shown->second.lead,
+                        told ? "stamps behind the crew's time" : "was never told it runs behind", correction));
+        }
+    }
+
     /// Whether an object the hostile machine made, which no machine of the crew changed nor linked to, has no record
     /// in any file of the folder once all is quiet: what only its journal held, lost before every machine read it,
     /// cannot reach the rest. A machine that took it sends nothing of it, as none of it is its change, unless its user
@@ -3191,6 +3257,7 @@ struct Simulation {
         checkStamps();
         checkToldOfItsClock();
         checkNoClockBlamed();
+        checkToldItRunsBehind();
         for (auto& node : nodes)
             if (!node.hostile && node.container) {
                 checkNoEditLost(states[node.index]);

@@ -403,6 +403,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // correction and stamped hours ahead, until what the others stated of stamps as late as they read them
              // left it set on by the time those took, told that its right clock runs behind.
              { "honest,+behind", 408 },
+             // A clock behind by hours, led by the stamps of two right clocks, agreeing, and further by a clock once
+             // ahead whose lead the others had stated: that word, of a clock that set nothing on, kept it from being
+             // set on, and it was never told (cut: --keep 82,124,126,129,178,180,181).
+             { "honest,+fast,+behind", 183 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.

@@ -12042,27 +12042,39 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
     // Y and z lead a by two hours, agreeing. A statement, read before, that y's clock runs ahead by more than the
     // bound, by a machine other than y and a (x, or z itself), says their clocks are not right and a's is not the one
     // behind: a is not set on, though its program starts again between. What y says of its own clock, or a lead
-    // within the bound, says nothing of it.
+    // within the bound, says nothing of it. Nor does what x states of u, whose stamps lead a further than theirs (a
+    // clock once ahead beside a clock behind), unless u's stamps agree with theirs.
     struct Case {
         const char* what;
         const char* stating;
         double lead;
         bool startedAgain;
         bool setOn;
+        const char* of = "y"; // Whose clock the statement is of.
+        double uLeads = 0; // How far u's stamp leads a, where u gives one.
     };
-    for (const auto& [what, stating, lead, startedAgain, setOn] : std::vector<Case> {
+    for (const auto& [what, stating, lead, startedAgain, setOn, of, uLeads] : std::vector<Case> {
              { "x states y runs ahead", "x", 7200, false, false },
              { "x states so, a started again", "x", 7200, true, false },
              { "z states y runs ahead", "z", 7200, false, false },
              { "y states so of itself", "y", 7200, false, true },
              { "x states y runs ahead by less than the bound", "x", 30, false, true },
+             { "x states u runs ahead, whose stamps lead a an hour further", "x", 3600, false, true, "u", 3 * 3600 },
+             { "x states u runs ahead, whose stamps agree with theirs", "x", 3600, false, false, "u", 2 * 3600 },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         if (std::string(stating) == "x")
             append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
+        if (uLeads > 0) {
+            append("u", R"({"h":{"g":"00000000000000000000000000000075","m":"u","n":"u","b":0}})");
+            append("u",
+                fmt::format(R"({{"m":"u","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"u"]}}}}]}})",
+                    identity, now + uLeads));
+        }
         append(stating,
-            fmt::format(R"({{"m":"{}","r":[],"k":{{"y":{}}},"s":{{"y":{:.6f}}}}})", stating, lead, now + 7200));
+            fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":{}}},"s":{{"{}":{:.6f}}}}})", stating, of, lead, of,
+                now + (uLeads > 0 ? uLeads : 7200)));
         a->container->importMirroredChanges();
         if (startedAgain) {
             a.reset();
