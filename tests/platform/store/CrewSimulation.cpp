@@ -3676,6 +3676,7 @@ Schedule select(const Schedule& schedule, const std::vector<int>& keep)
 {
     Schedule chosen = schedule;
     chosen.steps.clear();
+    chosen.kept.clear();
     double dt = 0;
     std::size_t next = 0;
     for (std::size_t i = 0; i < schedule.steps.size(); ++i) {
@@ -3686,9 +3687,10 @@ Schedule select(const Schedule& schedule, const std::vector<int>& keep)
             chosen.steps.back().dt = dt;
             dt = 0;
             ++next;
+            // A schedule cut from a cut keeps the seed's own steps, so that its replay names them.
+            chosen.kept.push_back(schedule.kept.empty() ? int(i) : schedule.kept[i]);
         }
     }
-    chosen.kept = keep;
     return chosen;
 }
 

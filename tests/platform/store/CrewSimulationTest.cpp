@@ -1825,6 +1825,17 @@ TEST(CrewSimulation, TheFeaturesAScheduleNamesReplayItAndTheSetsWithoutALeadOfMi
     EXPECT_EQ(digest, 8003477023115070991ull);
 }
 
+TEST(CrewSimulation, AScheduleCutFromACutReplaysAsTheSameCutOfTheSeed)
+{
+    // Shrinking a cut (`--keep` with `--shrink`) cuts the cut again: what it prints must name the seed's own steps.
+    const auto seed = crew::makeSchedule(76, crew::Features::parse("honest,+twofast"));
+    const auto twice = crew::select(crew::select(seed, { 3, 5, 9, 12 }), { 1, 3 });
+    const auto once = crew::select(seed, { 5, 12 });
+    EXPECT_EQ(twice.kept, (std::vector<int> { 5, 12 }));
+    EXPECT_EQ(twice.describe(), once.describe());
+    EXPECT_EQ(crew::replayCommand(twice), crew::replayCommand(once));
+}
+
 TEST(CrewSimulation, AFastClockMinutesAheadRunsPastTheBoundButNotForHours)
 {
     // Where its lead is minutes, the fast machine's clock runs past the bound from the start (or right), so what it
