@@ -24,14 +24,10 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+twofast,+behind", 352,
-        "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, is made over "
-        "that change alone; the right clock's earlier change of the field, read again, wins over the edit, takes what "
-        "the edit was made over and goes on over the right clock's later change: the crew falls back to the field's "
-        "first value (cut: --keep 5,6,7,8,9,10,11,12,13,14,15,36,72,118,119,129,147,159)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
-        "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
-        "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
+        "a clock half a day behind renames a scene 78 minutes after a clock a quarter of an hour ahead renamed it: its "
+        "rename, which the crew asks to stand, is lost to the earlier one (the scene's name falling back to its first "
+        "value, cut to --keep 70,147,151,153,218,220,228,236,237,243,245, holds now)" },
     { "honest,+twofast,+behind", 8,
         "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
         "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
@@ -421,6 +417,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // its stamp; a clock less ahead deletes the shot before it reads them. Both put right, the deletion is
              // stamped again above the edit's restatement: the editor held the shot for its own earlier take.
              { "honest,+twofast", 22917 },
+             // A clock ahead takes another's changes of a field and edits it over the later one; put right (by the
+             // crew, by its user, or by its user set hours behind), it stamps the edit again below both, or makes it
+             // below them: the other's earlier change, read again, won over the edit there alone.
+             { "honest,+twofast", 23983 },
+             { "honest,+twofast,+behind", 352 },
+             { "all,+behind,+near,+twofast", 366 },
+             { "all,+behind,+near,+twofast", 442 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1646,6 +1649,32 @@ TEST(CrewSimulation, AnEditStampedAgainBelowADeletionMadeAfterItStandsOverNoneOf
             "a clock far ahead edited a shot's take twice and a clock less ahead deleted the shot before reading the "
             "edits; both put right, the deletion was stamped again above the take's restatement: the editor kept the "
             "shot for its own earlier take, stood over by the later one, while the rest deleted it" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfterStaysOverThemWhereReadAgain)
+{
+    // An edit over another's change read in that machine's own journal is made over that machine's changes up to it:
+    // they came before it in its journal, however the edit is stamped again or made below them.
+    runCutDown("honest,+twofast",
+        { { 23983, { 17, 26, 38, 41, 47, 48, 68, 91 },
+              "a clock two hours ahead took a shot and its take from a clock an hour ahead and set the take again; "
+              "told of its lead, it stamped its edit again below both of the other's changes, and read again the "
+              "shot's first take, which won there alone" },
+            { 23983, { 17, 26, 38, 47, 48, 68, 78, 87 },
+                "a clock two hours ahead edited a shot a clock an hour ahead made, and again once its user put it "
+                "right: a right clock held its two later records whole for the making, the same newest change of "
+                "both, and kept the first, which came due over the later edit" } });
+    runCutDown("honest,+twofast,+behind",
+        { { 352, { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 36, 72, 118, 119, 129, 147, 159 },
+            "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, made "
+            "over that change alone: the right clock's earlier change of the field, read again, won over the edit" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 264, { 70, 147, 151, 153, 218, 220, 228, 236, 237, 243, 245 },
+              "a clock set hours behind renamed a scene over a right clock's name: the scene's name fell back to its "
+              "first value" },
+            { 157, { 50, 54, 61, 65, 75, 101, 122, 123 },
+                "a right clock made a shot and edited its notes; a machine that read both edited them again and its "
+                "user set its clock hours behind: the shot's first notes, read again there, won over the edit" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
