@@ -28,10 +28,6 @@ const std::vector<KnownFailure> knownFailures {
         "a clock half a day behind renames a scene 78 minutes after a clock a quarter of an hour ahead renamed it: its "
         "rename, which the crew asks to stand, is lost to the earlier one (the scene's name falling back to its first "
         "value, cut to --keep 70,147,151,153,218,220,228,236,237,243,245, holds now)" },
-    { "honest,+twofast,+behind", 8,
-        "a right clock deletes a shot and is then set hours behind by its user: it stamps the deletion again below the "
-        "shot's making, which then lay past its clock (so the deletion was made over it alone), and the shot comes "
-        "back on some machines only (cut: --keep 38,42,44,51,59,66,90,92)" },
     { "honest,+fast,+hostile,+behind", 97,
         "a fast clock's edit of a shot a right clock deleted, a journal the hostile machine empties, and a clock set "
         "hours behind: once what it held came due, the machine behind holds the shot and another does not (cut: "
@@ -422,6 +418,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // below them: the other's earlier change, read again, won over the edit there alone.
              { "honest,+twofast", 23983 },
              { "honest,+twofast,+behind", 352 },
+             // So for a deletion: a right clock's, stamped again below the shot's making once its user set it hours
+             // behind, kept the shot on some machines only.
+             { "honest,+twofast,+behind", 8 },
              { "all,+behind,+near,+twofast", 366 },
              { "all,+behind,+near,+twofast", 442 },
          }) {
@@ -1666,8 +1665,12 @@ TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfte
                 "both, and kept the first, which came due over the later edit" } });
     runCutDown("honest,+twofast,+behind",
         { { 352, { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 36, 72, 118, 119, 129, 147, 159 },
-            "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, made "
-            "over that change alone: the right clock's earlier change of the field, read again, won over the edit" } });
+              "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, made "
+              "over that change alone: the right clock's earlier change of the field, read again, won over the edit" },
+            { 8, { 38, 42, 44, 51, 59, 66, 90, 92 },
+                "a right clock deleted a shot and its user set it hours behind: it stamped the deletion again below "
+                "the shot's making, which then lay past its clock, made over the making alone, and the shot came back "
+                "on some machines only" } });
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 264, { 70, 147, 151, 153, 218, 220, 228, 236, 237, 243, 245 },
               "a clock set hours behind renamed a scene over a right clock's name: the scene's name fell back to its "
