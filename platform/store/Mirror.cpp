@@ -285,12 +285,10 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     // Read in its maker's own journal as that maker's own edit, it came after every change of its maker's read there
     // before it: the own change is made over those too, as over a change held that was read there, so none of them
     // (read again, or sent on by another) wins over it once it is stamped again below them, nor where it was made
-    // below them. One its maker made after its clock was put right is named as such.
-    if (overwritten.machine != self && overwritten.makersWord) {
+    // below them. Not over what its maker made after its clock was put right, stamped no later: that maker's clock
+    // may have been set back again since, and its later word stamped below it.
+    if (overwritten.machine != self && overwritten.makersWord)
         own.addOver(overwritten.machine, overwritten.stamp);
-        if (std::isfinite(overwritten.after) && overwritten.stamp <= overwritten.after)
-            own.addOver(FieldState::sincePutRight(overwritten.machine), overwritten.stamp);
-    }
     own.addOversOf(overwritten);
 }
 
