@@ -421,6 +421,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // So for a deletion: a right clock's, stamped again below the shot's making once its user set it hours
              // behind, kept the shot on some machines only.
              { "honest,+twofast,+behind", 8 },
+             { "all,+behind,+near,+twofast", 129 },
              { "all,+behind,+near,+twofast", 366 },
              { "all,+behind,+near,+twofast", 442 },
          }) {
