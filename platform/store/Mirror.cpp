@@ -282,6 +282,13 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     } else {
         own.addAbove(overwritten.stamp, overwritten.machine);
     }
+    // Read in its maker's own journal as that maker's own edit, it came after every change of its maker's read there
+    // before it: the own change is made over those too, as over a change held that was read there, so none of them
+    // (read again, or sent on by another) wins over it once it is stamped again below them, nor where it was made
+    // below them. Not over what its maker made after its clock was put right, stamped no later: that maker's clock
+    // may have been set back again since, and its later word stamped below it.
+    if (overwritten.machine != self && overwritten.makersWord)
+        own.addOver(overwritten.machine, overwritten.stamp);
     own.addOversOf(overwritten);
 }
 
@@ -1480,6 +1487,25 @@ bool isLaterWord(const FieldState& one, double oneStandsFor, const FieldState& o
     return one.newerThan(other.stamp, other.machine);
 }
 
+/// Of two records of one object held whole from one journal, their newest change the same (a change of another's they
+/// both carry, or both send on), whether `one` is its writer's later word on the object: the later word on a field
+/// they both name one machine's change of (`isLaterWord`), and the earlier on none. Neither is where they name the
+/// same changes.
+bool isLaterRecord(const DecodedRecord& one, const Json& oneJson, const DecodedRecord& other, const Json& otherJson)
+{
+    bool later = false;
+    for (const auto& change : one.changes) {
+        const FieldState* theirs = changeOf(other, change.field);
+        if (!theirs || theirs->machine != change.state.machine || theirs->stamp == change.state.stamp)
+            continue;
+        if (!isLaterWord(
+                change.state, standsForIn(oneJson, change.field), *theirs, standsForIn(otherJson, change.field)))
+            return false;
+        later = true;
+    }
+    return later;
+}
+
 /// The record as a journal line carries it, with the stamps of its writer's own each change stands in for and what
 /// each was made over: a change held for a clock ahead is judged once due as it would have been when read.
 Json recordJson(const DecodedRecord& record)
@@ -1911,7 +1937,7 @@ pf::Result<void> StoreMirror::start()
              "stamp REAL NOT NULL, machine TEXT NOT NULL, applied INTEGER NOT NULL, above REAL, replaces REAL, "
              "overMachine TEXT, over REAL, overOwn REAL, after REAL, before REAL, beforeMachine TEXT, "
              "beforeOthers TEXT, overOthers TEXT, beneath TEXT, ownLost TEXT, overOwnEarlier TEXT, beforeOver TEXT, "
-             "lost TEXT, aboveOthers TEXT, PRIMARY KEY (identity, field))",
+             "lost TEXT, aboveOthers TEXT, makersWord INTEGER, PRIMARY KEY (identity, field))",
              "CREATE TABLE IF NOT EXISTS orv_mirror_read (machine TEXT PRIMARY KEY, offset INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS orv_mirror_outbox (sequence INTEGER PRIMARY KEY AUTOINCREMENT, line TEXT NOT "
              "NULL)",
@@ -1985,7 +2011,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "beneath TEXT" }, std::pair { "orv_mirror_field", "ownLost TEXT" },
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
              std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" },
-             std::pair { "orv_mirror_field", "aboveOthers TEXT" } }) {
+             std::pair { "orv_mirror_field", "aboveOthers TEXT" },
+             std::pair { "orv_mirror_field", "makersWord INTEGER" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -2187,7 +2214,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
     std::map<std::string, FieldState> states;
     auto found = Statement::prepare(m_connection.db.get(),
         fmt::format("SELECT field, value, stamp, machine, applied, above, replaces, overMachine, over, overOwn, after, "
-                    "overOthers, overOwnEarlier, {}, aboveOthers FROM orv_mirror_field WHERE identity = ?",
+                    "overOthers, overOwnEarlier, {}, aboveOthers, makersWord FROM orv_mirror_field WHERE identity = ?",
             besideColumns));
     if (found.isError())
         return states;
@@ -2207,6 +2234,7 @@ std::map<std::string, FieldState> StoreMirror::statesOf(const std::string& ident
         state.overOwnEarlier = stampList(statement, 12);
         state.after = optionalStamp(statement, 10);
         readBeside(statement, 13, state, m_machine);
+        state.makersWord = !statement.columnIsNull(21) && statement.columnInteger(21) != 0;
         states.insert_or_assign(statement.column(0, AttributeType::text).asText(), std::move(state));
     }
     if (m_import && !m_import->dropped.contains(identity)) {
@@ -2241,8 +2269,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
     auto written = execute(m_connection.db.get(),
         "INSERT OR REPLACE INTO orv_mirror_field (identity, field, value, stamp, machine, applied, above, replaces, "
         "overMachine, over, overOwn, after, before, beforeMachine, beforeOthers, overOthers, beneath, ownLost, "
-        "overOwnEarlier, beforeOver, lost, aboveOthers) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "overOwnEarlier, beforeOver, lost, aboveOthers, makersWord) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { Value(identity), Value(field), Value(state.value), Value(state.stamp), Value(state.machine),
             Value(appliedColumn(state)), optional(state.above), optional(state.replaces),
             state.overMachine.empty() ? Value() : Value(state.overMachine), optional(state.over),
@@ -2253,7 +2281,8 @@ pf::Result<void> StoreMirror::writeState(const std::string& identity, const std:
             ownLostOf(state, m_machine) ? Value(ownLostColumn(*state.ownLost)) : Value(),
             state.overOwnEarlier.empty() ? Value() : Value(Json(state.overOwnEarlier).dump()),
             beforeOver.empty() ? Value() : Value(beforeOver.dump()), lostOf(state) ? Value(lostColumn(state)) : Value(),
-            state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()) });
+            state.aboveOf.empty() ? Value() : Value(Json(state.aboveOf).dump()),
+            state.makersWord ? Value(std::int64_t(1)) : Value() });
     if (written.isError() || state.machine != m_machine)
         return written;
     return keepGiven(identity, state);
@@ -6098,6 +6127,13 @@ void StoreMirror::hold(
         auto heldJson = Json::parse(heldText, nullptr, false);
         const bool newer = isLaterWord(
             incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, field));
+        // Two records whole whose newest change is one: the writer's later word is told by the changes they differ
+        // in, whichever was read first.
+        if (field == wholeRecord && heldStamp == stamp && heldBy == by) {
+            auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
+            auto* held = std::get_if<DecodedRecord>(&decoded);
+            return held && held->identity == record.identity && isLaterRecord(record, json, *held, heldJson);
+        }
         if (!change || field == wholeRecord)
             return newer;
         auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
@@ -6476,10 +6512,12 @@ bool StoreMirror::confirmOwnWord(const DecodedRecord& record, std::map<std::stri
             bool news = false;
             // That very change, named as the writer's by a third journal, is the writer's word: the earlier changes
             // of its own it stood over by its stamp are the writer's earlier word.
-            if (heldField == change.field && state.machine == record.from && state.stamp == own.stamp)
+            if (heldField == change.field && state.machine == record.from && state.stamp == own.stamp) {
                 news = std::erase_if(state.beneath, [&](const auto& one) {
                     return one.first == record.from && one.second < own.stamp;
                 }) > 0;
+                news = !std::exchange(state.makersWord, true) || news;
+            }
             // What was made over that change alone, so named, is made over the writer's changes before it too (and,
             // of one the writer made since its clock was put right, over those it so made stamped no later). So is
             // what was made over the stamp a restatement of the writer's stands in for: its journal names that stamp
@@ -6510,12 +6548,13 @@ namespace {
 /// is read after the record (`confirmOwnWord`).
 void overConfirmedWords(DecodedRecord& record, const std::map<std::string, FieldState>& states)
 {
-    // The maker's restatement of that stamp, read in the maker's journal, names it the maker's own (a change at the
-    // stamp itself may be one a third journal named so). A deletion stamped again below the object's changes, made
-    // over the newest of one machine's alone, so stands over that machine's restatement of every field it made, not
-    // of the newest only.
+    // The maker's restatement of that stamp, read in the maker's journal, names it the maker's own, and so does the
+    // change at the stamp itself where it was read there (not where a third journal named it so). A deletion stamped
+    // again below the object's changes, made over the newest of one machine's alone, so stands over that machine's
+    // restatement of every field it made, not of the newest only.
     auto names = [&](const FieldState& held, const std::string& maker, double stamp) {
-        return held.machine == maker && !held.told && held.replaces == stamp;
+        return held.machine == maker && !held.told
+            && (held.replaces == stamp || (held.makersWord && held.stamp == stamp));
     };
     auto widen = [&](FieldState& later) {
         for (const auto& [name, over] : later.overs()) {
@@ -6544,6 +6583,9 @@ bool StoreMirror::applyRecord(Context& context, DecodedRecord& record, std::vect
     // one said was the writer's: the object's deletion kept beside it is judged again by what it was made over now.
     // Likewise what the record was made over alone, where the object already shows that its maker's word.
     auto asRead = statesOf(record.identity);
+    for (auto& change : record.changes)
+        if (!record.copied && change.state.machine != m_machine && record.writersOwnEdit(change))
+            change.state.makersWord = true;
     const bool confirmed = confirmOwnWord(record, asRead);
     overConfirmedWords(record, asRead);
     bool changedStore = applyRecordAndKeptBeside(context, record, links, std::move(asRead));

@@ -53,6 +53,11 @@ struct FieldState {
     /// Named as this machine's but read in another's journal: this machine did not set it (or does not remember
     /// doing so), so it is no word of its own to keep against the others' (kept as `applied` 2).
     bool told { false };
+    /// Of another machine's change: read in its maker's own journal as its maker's own edit (not a copy of that
+    /// journal, nor a change that journal sends on, nor one a third journal names as its), or confirmed so since. That
+    /// maker's changes before it in its journal, stamped no later, came before it: an edit made over it here is made
+    /// over them too (kept as a column of its own; none where an earlier build wrote the state).
+    bool makersWord { false };
     // Of this machine's own changes, what its own order needs where its stamps no longer follow it (its clock set
     // back): the stamp of another machine's change it overwrote, which a restatement of it stays above; and the
     // newest stamp of its own it stands in for, which never wins over it. Of another's change that won here over

@@ -24,23 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+twofast,+behind", 352,
-        "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, is made over "
-        "that change alone; the right clock's earlier change of the field, read again, wins over the edit, takes what "
-        "the edit was made over and goes on over the right clock's later change: the crew falls back to the field's "
-        "first value (cut: --keep 5,6,7,8,9,10,11,12,13,14,15,36,72,118,119,129,147,159)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 264,
-        "as 352 of honest,+twofast,+behind: a scene's name falls back to its first value once a clock set hours "
-        "behind renames it (cut: --keep 70,147,151,153,218,220,228,236,237,243,245)" },
-    { "honest,+behind", 908,
-        "as 352 of honest,+twofast,+behind, with no clock ahead: a clock its user set hours behind edits a shot's "
-        "notes over a right clock's edit that then lay past it, made over that edit alone (`=`); the right clock's "
-        "earlier notes win back over the edit, and the crew but the machine behind falls back to them (cut: --keep "
-        "4,10,14,45,55,74,77)" },
-    { "honest,+behind", 730,
-        "as 908: a right clock renames a scene over another's rename and is then set hours behind; its rename, stamped "
-        "again below the other's, made over that one alone, loses to that machine's first name (cut: --keep "
-        "30,31,78,80,131,132,153,170,172)" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
@@ -468,6 +451,20 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edit, as it must where that could have been a right clock's later one, and the edits over it go with
              // the edit behind.
              { "honest,+behind", 947 },
+             // A clock ahead takes another's changes of a field and edits it over the later one; put right (by the
+             // crew, by its user, or by its user set hours behind), it stamps the edit again below both, or makes it
+             // below them: the other's earlier change, read again, won over the edit there alone.
+             { "honest,+twofast", 23983 },
+             { "honest,+twofast,+behind", 352 },
+             { "all,+behind,+near,+twofast", 129 },
+             { "all,+behind,+near,+twofast", 366 },
+             { "all,+behind,+near,+twofast", 442 },
+             // A clock set hours behind edits a field over a right clock's change that then lay past it, which had
+             // won over that machine's (or another's) earlier change by its stamp alone: the crew fell back to the
+             // earlier one, or, of a scene renamed by a clock ahead, lost the later rename.
+             { "honest,+behind", 908 },
+             { "honest,+behind", 730 },
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 264 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1761,6 +1758,32 @@ TEST(CrewSimulation, AnEditMadeOnceTheClockIsPutRightOutlivesADeletionMadeOverTh
             "a right clock deleted a shot, made over a change of its scene a clock ahead made, held there; put right, "
             "that machine linked the shot to a scene, made over that change: the deletion was taken as made over the "
             "link too, and every machine lost the shot" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfterStaysOverThemWhereReadAgain)
+{
+    // An edit over another's change read in that machine's own journal is made over that machine's changes up to it:
+    // they came before it in its journal, however the edit is stamped again or made below them.
+    runCutDown("honest,+twofast",
+        { { 23983, { 17, 26, 38, 41, 47, 48, 68, 91 },
+              "a clock two hours ahead took a shot and its take from a clock an hour ahead and set the take again; "
+              "told of its lead, it stamped its edit again below both of the other's changes, and read again the "
+              "shot's first take, which won there alone" },
+            { 23983, { 17, 26, 38, 47, 48, 68, 78, 87 },
+                "a clock two hours ahead edited a shot a clock an hour ahead made, and again once its user put it "
+                "right: a right clock held its two later records whole for the making, the same newest change of "
+                "both, and kept the first, which came due over the later edit" } });
+    runCutDown("honest,+twofast,+behind",
+        { { 352, { 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 36, 72, 118, 119, 129, 147, 159 },
+            "an edit by a clock its user set hours behind, over a right clock's change that then lay past it, made "
+            "over that change alone: the right clock's earlier change of the field, read again, won over the edit" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 264, { 70, 147, 151, 153, 218, 220, 228, 236, 237, 243, 245 },
+              "a clock set hours behind renamed a scene over a right clock's name: the scene's name fell back to its "
+              "first value" },
+            { 157, { 50, 54, 61, 65, 75, 101, 122, 123 },
+                "a right clock made a shot and edited its notes; a machine that read both edited them again and its "
+                "user set its clock hours behind: the shot's first notes, read again there, won over the edit" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

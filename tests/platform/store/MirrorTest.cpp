@@ -3099,6 +3099,30 @@ struct ClockCrew : Crew {
             }
         }
     }
+    /// Three hours on, y and the crew import: every one of them holds the lens of that series at the focal length.
+    /// Y then leaves, its store with it.
+    void expectLensOnYAndEverywhereHoursLater(std::unique_ptr<Machine>& y, const std::string& series, double mm)
+    {
+        now += 3 * 3600;
+        importOn({ y.get(), a.get(), b.get(), c.get() });
+        for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+                 std::pair { y.get(), "y" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), mm) << "on " << name;
+            }
+        }
+        y.reset();
+        removeStoreOf("y");
+    }
+    /// Sets the lens of that series on the machine to the focal length, saves and journals it.
+    void setFocalLength(Machine& machine, const std::string& series, double mm)
+    {
+        lens(machine, series)->setValue("mm", mm);
+        ASSERT_FALSE(machine.context().save().isError());
+        machine.container->flushMirroredChanges();
+    }
     /// That no machine of the crew, nor any of the others given, holds a change for a clock ahead any more.
     void expectNothingWaits(std::vector<std::pair<Machine*, std::string>> others = {})
     {
@@ -4979,6 +5003,77 @@ TEST_F(ClockCrew, AnEditByAClockJustPutRightIsTheLaterWordOverAChangeFromAheadIt
         }
         y.reset();
         removeStoreOf("y");
+    }
+}
+
+TEST_F(ClockCrew, ARestatedEditStaysTheLaterWordOverItsMakersEarlierChangesWhereTheEditorReadsThemAgain)
+{
+    // Y, its clock an hour ahead, sets the shared lens's focal length to 80 mm and then to 99 mm; b, its clock two
+    // hours ahead, takes both at once and sets the lens to 36 mm over y's later change. Half an hour later a and c
+    // read b's edit and state its lead (or b's user has put b's clock right meanwhile); b stamps its edit again below
+    // y's changes and, put right by the crew, reads y's journal again, y's changes now within its bound: y's earlier
+    // change came before the change b's edit was made over, and gives way to the edit there as everywhere.
+    for (const auto& [how, putRight] : waysToPutRight) {
+        SCOPED_TRACE(how);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        auto y = machine("y", [this] { return now + 3600; });
+        y->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*y, "shared"));
+        for (double mm : { 80.0, 99.0 }) {
+            ASSERT_NO_FATAL_FAILURE(setFocalLength(*y, "shared", mm));
+            now += 20;
+        }
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 99.0) << "b takes y's changes, within its bound";
+        now += 60;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 36.0));
+        if (putRight == PutRight::byItsUser)
+            bAhead = 0;
+        now += 1800;
+        // Y is away until b has stamped its edit again.
+        for (int round = 0; round < 8; ++round) {
+            now += 30;
+            importOn({ b.get(), a.get(), c.get() });
+        }
+        for (int round = 0; round < 8; ++round) {
+            now += 30;
+            importOn({ y.get(), b.get(), a.get(), c.get() });
+        }
+        expectLensOnYAndEverywhereHoursLater(y, "shared", 36.0);
+    }
+}
+
+TEST_F(ClockCrew, OfTwoRecordsOfOneJournalHeldWholeTheWritersLaterWordComesDue)
+{
+    // Y, its clock an hour ahead, makes a lens; b, its clock two hours ahead, takes it and sets its focal length to
+    // 36 mm, and b's user puts b's clock right: b stamps its edit again, and then sets the lens to 37 mm. A and c read
+    // b's journal before y's making is due, in one pass or a line a pass: each of b's two later records carries y's
+    // making, stamped ahead, as its newest change, and the lens is held whole until then. B's later word comes due.
+    for (const bool linePerPass : { false, true }) {
+        SCOPED_TRACE(linePerPass ? "a line a pass" : "in one pass");
+        startAnew();
+        auto y = machine("y", [this] { return now + 3600; });
+        test::addLens(y->context(), "made ahead", 50);
+        ASSERT_FALSE(y->context().save().isError());
+        y->container->flushMirroredChanges();
+        now += 10;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*b, "made ahead")) << "b takes y's lens, within its bound";
+        std::filesystem::rename(records / "y.journal", home.path() / "y.journal.away");
+        now += 60;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "made ahead", 36.0));
+        now += 10;
+        bAhead = 0;
+        for (double mm : { 37.0, 38.0 }) {
+            if (linePerPass)
+                importAAndC();
+            now += 10;
+            ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "made ahead", mm));
+        }
+        importAAndC();
+        EXPECT_FALSE(lens(*a, "made ahead")) << "held whole for y's clock";
+        std::filesystem::rename(home.path() / "y.journal.away", records / "y.journal");
+        expectLensOnYAndEverywhereHoursLater(y, "made ahead", 38.0);
     }
 }
 
