@@ -7035,7 +7035,71 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         if (!record.changes.empty()) {
             splitWhole(record);
             supersede(wholeRecord);
+            releaseCarried(record);
         }
+    }
+}
+
+void StoreMirror::releaseCarried(const DecodedRecord& record)
+{
+    // What is held under another's stamp from this writer's journal (a deletion another made, or another's new object,
+    // held with the fields the writer's record gave it) carries the writer's own changes as they were then: its later
+    // record gives way to them as it does to those held by themselves, for the fields it names. The rest (the other's
+    // deletion or changes, the writer's of other fields) waits on as it was, judged once due.
+    const std::string& identity = record.identity;
+    const std::string& writer = record.from;
+    auto strip = [&](const std::string& text) -> std::optional<std::string> {
+        auto json = Json::parse(text, nullptr, false);
+        if (!json.is_object() || !json.contains("f") || !json["f"].is_object())
+            return std::nullopt;
+        bool stripped = false;
+        for (const auto& change : record.changes) {
+            auto found = json["f"].find(change.field);
+            if (found == json["f"].end() || !isChange(*found) || (*found)[2].get<std::string>() != writer)
+                continue;
+            json["f"].erase(found);
+            if (auto again = json.find("w"); again != json.end() && again->is_object())
+                again->erase(change.field);
+            stripped = true;
+        }
+        if (!stripped)
+            return std::nullopt;
+        return json["f"].empty() && !json.contains("x") ? std::string() : json.dump();
+    };
+    // What this pass holds stands for what the table held of the same key.
+    for (auto it = m_import->held.lower_bound({ identity, std::string(), std::string(), std::string() });
+         it != m_import->held.end() && std::get<0>(it->first) == identity;) {
+        const auto& [_, field, stamper, journal] = it->first;
+        auto left = journal == writer && stamper != writer ? strip(it->second.record) : std::nullopt;
+        if (left && left->empty()) {
+            m_import->released.insert(it->first);
+            it = m_import->held.erase(it);
+            continue;
+        }
+        if (left)
+            it->second.record = std::move(*left);
+        ++it;
+    }
+    auto table = Statement::prepare(m_connection.db.get(),
+        "SELECT field, stamper, due, record, stamp FROM orv_mirror_waiting WHERE identity = ? AND machine = ? AND "
+        "stamper != machine");
+    if (table.isError())
+        return;
+    table.value().bind(1, Value(identity));
+    table.value().bind(2, Value(writer));
+    while (table.value().step() == SQLITE_ROW) {
+        auto& row = table.value();
+        HeldKey key { identity, row.column(0, AttributeType::text).asText(),
+            row.column(1, AttributeType::text).asText(), writer };
+        if (m_import->held.contains(key) || m_import->released.contains(key))
+            continue;
+        auto left = strip(row.column(3, AttributeType::text).asText());
+        if (!left)
+            continue;
+        m_import->released.insert(key);
+        if (!left->empty())
+            m_import->held[key] = Held { writer, row.column(2, AttributeType::double64).asReal(), std::move(*left),
+                row.column(4, AttributeType::double64).asReal(), std::get<2>(key), false };
     }
 }
 

@@ -851,6 +851,7 @@ private:
     /// A record of a machine's journal is its latest word on the fields it names: what was held of that machine's
     /// own for them gives way to it.
     void releaseSuperseded(const DecodedRecord&);
+    void releaseCarried(const DecodedRecord&);
     void splitWhole(const DecodedRecord&);
     /// Of a record held whole, the changes given: each still too far ahead held by itself, the rest taken in this
     /// pass as one record of them (`Import::splitReady`).

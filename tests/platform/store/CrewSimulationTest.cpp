@@ -1786,6 +1786,16 @@ TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfte
                 "user set its clock hours behind: the shot's first notes, read again there, won over the edit" } });
 }
 
+TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRecord)
+{
+    runCutDown("honest,+twofast",
+        { { 28211, { 4, 38, 39, 60, 61, 63, 65, 75, 81, 84 },
+            "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
+            "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
+            "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
+            "the deletion, brought the shot back once due on the right clocks" } });
+}
+
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
 {
     for (const auto& known : knownFailures) {

@@ -188,9 +188,10 @@ struct Crew : ::testing::Test {
         std::vector<Folder> folders;
         bool startedAgain { false }; // The program started again before each read after the first.
     };
-    /// Machines b, c, ..., each with its copy of the folder under `root`, each reading it as its `reads` say.
+    /// Machines b, c, ..., each with its copy of the folder under `root`, each reading it as its `reads` say, by the
+    /// clock given (none: the true time).
     static std::vector<std::unique_ptr<Machine>> readEach(
-        const std::filesystem::path& root, const std::vector<Reads>& reads)
+        const std::filesystem::path& root, const std::vector<Reads>& reads, const std::function<double()>& clock = {})
     {
         std::vector<std::unique_ptr<Machine>> machines;
         for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -198,7 +199,7 @@ struct Crew : ::testing::Test {
             std::filesystem::create_directories(folder / "iCloud.test.Lenses" / "Records");
             auto open = [&] {
                 return std::make_unique<Machine>(
-                    folder, root / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)));
+                    folder, root / (std::to_string(i) + ".sqlite"), std::string(1, char('b' + i)), clock);
             };
             machines.push_back(open());
             for (const auto& seen : reads[i].folders) {
@@ -255,15 +256,22 @@ struct Crew : ::testing::Test {
     }
     /// Reads the lines in every order `readsInEveryOrder` gives, a score of readers at a time (named b to u: none
     /// shares its name with a writer), each with its folder under `root`, and expects each to hold one lens of the
-    /// focal length (none: no lens at all) after its reads, and still after another pass over the same folder.
+    /// focal length (none: no lens at all) after its reads, and still after another pass over the same folder. Where
+    /// a clock is given, the readers go by it, and `later` moves it on once all have read, before they are judged.
     static void expectEveryOrderHolds(const std::filesystem::path& root, const std::string& made,
-        const std::vector<std::pair<std::string, std::string>>& lines, std::optional<double> mm)
+        const std::vector<std::pair<std::string, std::string>>& lines, std::optional<double> mm,
+        const std::function<double()>& clock = {}, const std::function<void()>& later = {})
     {
         auto [reads, named] = readsInEveryOrder(made, lines);
         for (std::size_t from = 0; from < reads.size(); from += 20) {
             std::vector<Reads> some(
                 reads.begin() + long(from), reads.begin() + long(std::min(reads.size(), from + 20)));
-            auto machines = readEach(root / std::to_string(from), some);
+            auto machines = readEach(root / std::to_string(from), some, clock);
+            if (later) {
+                later();
+                for (auto& machine : machines)
+                    machine->container->importMirroredChanges();
+            }
             for (std::size_t i = 0; i < machines.size(); ++i) {
                 SCOPED_TRACE("lines read in the order " + named[from + i]);
                 for (int pass = 0; pass < 2; ++pass) {
@@ -14092,4 +14100,40 @@ TEST_F(Crew, AnEditMadeOnceTheClockIsPutRightOverAChangeADeletionWasMadeOverOutl
         expectEveryOrderHolds(home.path() / (own.empty() ? "untold" : "told"), lines.made(),
             { yDeletes, lines.mm("x", 70, 3000), xLine(70, 400, {}), xLine(50, 460, followsAhead) }, 50);
     }
+}
+
+TEST_F(ClockCrew, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRestatementWhateverTheOrder)
+{
+    // X, its clock two hours ahead, makes a lens; y, an hour ahead, deletes it over x's focal length, not having read
+    // x's series, stamped later. Told of its lead, x stamps both again an hour ahead still, sends y's deletion on with
+    // the lens as it then held it, and stamps the whole lens again by the crew's time; y, put right, stamps its
+    // deletion again after that. X's first restatement, carried with y's deletion in x's journal and held there for
+    // its clock, is x's earlier word: once due it brings no lens back over the deletion, whatever order a machine read
+    // the lines in.
+    const LensLines lines { "00112233445566778899aabbccddee91", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const double made = 1000 + 3400, edited = 1000 + 7300, named = 1000 + 7400, deleted = 1000 + 3600;
+    auto lens = [&](double seriesAt, double mmAt, double checkedAt, const std::string& extra) {
+        return std::pair { std::string("x.journal"),
+            fmt::format(R"({{"m":"x","r":[{{"c":[{},"x"],"g":"{}","e":"Lens","f":{{"series":["Kept",{},"x"],)"
+                        R"("mm":[{{"f":50.0}},{},"x"],"checked":[false,{},"x"]}},"t":[]{}}}]}})",
+                at(made), lines.lensId, at(seriesAt), at(mmAt), at(checkedAt), extra) };
+    };
+    auto y = [&](const std::string& deletion) {
+        return std::pair { std::string("y.journal"),
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"x"]}},{}}}]}})", lines.lensId,
+                at(edited), deletion) };
+    };
+    const auto deletion = fmt::format(R"("x":[{},"y"])", at(deleted));
+    const auto standsFor = fmt::format(R"("series":{},"mm":{})", at(named), at(edited));
+    const auto carried = fmt::format(R"(,"o":{{"$deleted":[{},"x"]}},{})", at(edited), deletion);
+    expectEveryOrderHolds(
+        home.path() / "orders", R"({"m":"z","r":[]})",
+        { lens(named, edited, made, ""), y(deletion),
+            lens(1000 + 3001, 1000 + 3000, made, fmt::format(R"(,"w":{{{}}})", standsFor)),
+            lens(1000 + 3001, 1000 + 3000, made, fmt::format(R"(,"w":{{{}}}{})", standsFor, carried)),
+            lens(901, 900, 900, fmt::format(R"(,"w":{{{},"checked":{}}}{})", standsFor, at(made), carried)),
+            y(fmt::format(R"("v":{{"$deleted":{{"=x":{}}}}},"w":{{"$deleted":{}}},"x":[{},"y"])", at(made), at(deleted),
+                at(950))) },
+        std::nullopt, [this] { return now; }, [this] { now += 3 * 3600; });
 }
