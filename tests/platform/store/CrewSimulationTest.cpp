@@ -24,6 +24,17 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
+    { "honest,+fast,+hostile,+near,+twofast", 25333,
+        "the hostile machine writes changes stamped at zero in the name of a machine twelve minutes ahead; two "
+        "machines state that machine's lead (five and eleven minutes, of two of its stamps), and it is never told "
+        "(cut: --keep 64,72,73,74,198,203,211,212,215,218,219,221,236,237,298,299,311,312; it held before an own edit "
+        "over a change read in its maker's journal was made over that maker's earlier changes too)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
+        "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
+        "clocks' newest stamps it read show" },
+    { "honest,+fast,+behind", 84,
+        "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
+        "clock set behind" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
@@ -465,6 +476,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+behind", 908 },
              { "honest,+behind", 730 },
              { "honest,+fast,+hostile,+near,+twofast,+behind", 264 },
+             // A clock set behind among right clocks, found in one soak of the build before the mends above: an
+             // edit lost, or a shot back or kept on some machines only.
+             { "honest,+behind", 1271 },
+             { "honest,+behind", 1873 },
+             { "honest,+behind", 1922 },
+             { "honest,+behind", 2125 },
+             { "honest,+behind", 2252 },
+             { "honest,+behind", 2260 },
+             { "honest,+behind", 2362 },
+             { "honest,+behind", 2528 },
+             { "all,+behind,+near,+twofast", 78 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
