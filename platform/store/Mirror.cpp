@@ -1094,7 +1094,7 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
         // The change kept beside the state at that very stamp is the one named: a restatement among them is that
         // restatement, not one of the stamps it stood in for.
         if (auto itself = std::find_if(kept.begin(), kept.end(),
-                [&](const auto& change) { return change->machine == machine && change->stamp == stamp; });
+                [&](const auto& change) { return change->machine == one.machine && change->stamp == one.stamp; });
             itself != kept.end()) {
             one.replaces = (*itself)->replaces;
             one.after = (*itself)->after;

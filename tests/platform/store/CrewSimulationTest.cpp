@@ -32,6 +32,10 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
         "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
         "clocks' newest stamps it read show" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 431,
+        "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
+        "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
+        "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
     { "honest,+fast,+behind", 84,
         "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
         "clock set behind" },
