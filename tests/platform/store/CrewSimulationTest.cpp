@@ -491,6 +491,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+behind", 2362 },
              { "honest,+behind", 2528 },
              { "all,+behind,+near,+twofast", 78 },
+             // A clock hours ahead deletes a shot and, put right by less than it ran ahead, stamps the deletion again
+             // below another's edit, which brings the shot back there: its next record of the shot took the held
+             // restatement's place, and the stamp from ahead, sent on by another, deleted the shot once due.
+             { "honest,+twofast", 27714 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1816,10 +1820,18 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
 {
     runCutDown("honest,+twofast",
         { { 28211, { 4, 38, 39, 60, 61, 63, 65, 75, 81, 84 },
-            "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
-            "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
-            "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
-            "the deletion, brought the shot back once due on the right clocks" } });
+              "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
+              "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
+              "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
+              "the deletion, brought the shot back once due on the right clocks" },
+            { 27714, { 4, 6, 12, 35, 38, 56, 60, 61, 94, 109, 124, 131, 138 },
+                "a clock hours ahead deleted a shot and stamped the deletion again below an edit of a clock an hour "
+                "ahead, which brought the shot back there; held on the right clocks, the restatement gave way to its "
+                "writer's record of the shot back, and the stamp from ahead, sent on by the other, deleted it once "
+                "due" },
+            { 27714, { 6, 12, 35, 38, 56, 58, 60, 93, 94, 97, 104, 109, 110, 112, 138 },
+                "likewise, where a right clock had deleted the shot before: its deletion kept forgot that the stamp "
+                "from ahead was void" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
