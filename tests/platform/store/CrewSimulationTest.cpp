@@ -487,6 +487,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+behind", 2362 },
              { "honest,+behind", 2528 },
              { "all,+behind,+near,+twofast", 78 },
+             // A right clock's edit of a shot's notes, made once it was put right after running two hours ahead, read
+             // by the machine an hour ahead first where another sent it on: that one, its deletion stamped again
+             // below the edit, judged the edit made over by its deletion (over the stamps from ahead), and alone
+             // held the shot deleted.
+             { "honest,+fast,+hostile,+twofast", 26494 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
