@@ -1633,7 +1633,7 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     };
     // And those of other machines', by field and machine.
     auto overAlso = byFieldAndMachine("v", maxOverLength);
-    // What stamp of its writer's from before its clock was put right each field's change follows.
+    // What stamp of its maker's from before its clock was put right each field's change follows.
     std::map<std::string, double> after;
     if (auto since = json.find("a"); since != json.end() && since->is_object())
         for (auto& [field, stamp] : since->items())
@@ -1660,12 +1660,16 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
                     change.state.told = true;
         }
         auto own = [&](const std::string& field, FieldState& state) {
+            // What a change follows of its maker's clock put right is said of it wherever it is sent on (a record
+            // names it for each change it holds): read only in its maker's own journal, a reader that took the change
+            // first where another sent it on would judge it made over a deletion stamped past it from ahead, where
+            // every other reader judges it the new word it is.
+            if (auto since = after.find(field); since != after.end())
+                state.after = since->second;
             if (state.machine != machine)
                 return;
             if (auto replaced = record.replaces.find(field); replaced != record.replaces.end())
                 state.replaces = replaced->second;
-            if (auto since = after.find(field); since != after.end())
-                state.after = since->second;
         };
         auto readOver = [&](const std::string& field, FieldState& state) {
             if (auto found = over.find(field); found != over.end())

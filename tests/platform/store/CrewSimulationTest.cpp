@@ -495,6 +495,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // below another's edit, which brings the shot back there: its next record of the shot took the held
              // restatement's place, and the stamp from ahead, sent on by another, deleted the shot once due.
              { "honest,+twofast", 27714 },
+             // A right clock's edit of a shot's notes, made once it was put right after running two hours ahead, read
+             // by the machine an hour ahead first where another sent it on: that one, its deletion stamped again
+             // below the edit, judged the edit made over by its deletion (over the stamps from ahead), and alone
+             // held the shot deleted.
+             { "honest,+fast,+hostile,+twofast", 26494 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

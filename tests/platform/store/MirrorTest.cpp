@@ -13641,6 +13641,25 @@ TEST_F(Crew, ADeletionStampedAgainBesideTheObjectItsEditFromAheadKeepsDeletesItO
         { lines.deletes("x", 600), y, xStampsAgain, xWhole, yStampsAgain }, std::nullopt);
 }
 
+TEST_F(Crew, AnEditMadeAfterItsMakersClockWasPutRightKeepsTheLensFromADeletionOverItsStampsFromAheadWhereverItIsRead)
+{
+    // A, its clock ahead, gave a stamp at 900; put right, it edits the lens at 600, following that stamp. D deletes
+    // the lens at 500, over a's changes up to 900: a's edit is a new word, newer than the deletion, and keeps the lens.
+    // C sends the edit on, saying what it follows. Whether a's own journal is read, gone, or read after c's, every
+    // machine holds the lens with a's edit.
+    const LensLines lines { "00112233445566778899aabbccddee63", pf::nextChangeStamp() };
+    const auto aEdits = lines.mm("a", 50, 600, std::nullopt, 900);
+    const std::pair<std::string, std::string> cSendsOn { "c.journal",
+        fmt::format(R"({{"m":"c","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"a"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(600), lines.at(900)) };
+    const std::pair<std::string, std::string> dDeletes { "d.journal",
+        fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"a"]}},"x":[{},"d"]}}]}})",
+            lines.lensId, lines.at(900), lines.at(500)) };
+    expectEachCaseHolds(home.path() / "orders", lines.made(),
+        { { "a's journal gone", { cSendsOn, dDeletes }, 50 },
+            { "a's journal read too", { cSendsOn, dDeletes, aEdits }, 50 } });
+}
+
 TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLensBackOnceThatIsStampedAgainBelowIt)
 {
     // B, its clock two hours ahead, edits the shared lens; z, its clock ahead by most of a minute, deletes the lens
