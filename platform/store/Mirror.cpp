@@ -4168,6 +4168,22 @@ pf::Result<void> StoreMirror::compact()
     std::vector<std::string> lines { std::string() };
     std::vector<Json> written;
     std::uint64_t base = 0;
+    // What this machine stated of the others' clocks, and states no more while the leads hold, stays in its journal
+    // written whole: a machine that had not read it yet (the one it is of among them) reads it there. It leads the
+    // records: it was stated of this clock as it ran when those stamps were read, and a reader bounds a statement by
+    // the stamps of its writer's that come before it, which here may be stamps given since, this clock set on since.
+    if (!m_stated.empty()) {
+        Json leads = Json::object(), stamps = Json::object();
+        for (const auto& [machine, stated] : m_stated) {
+            leads[machine] = std::round(stated.lead);
+            stamps[machine] = stated.newest;
+        }
+        auto text = Json {
+            { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
+        }.dump();
+        base += text.size() + 20;
+        lines.push_back(std::move(text));
+    }
     {
         auto live = Statement::prepare(db, "SELECT entity, identity FROM orv_mirror_object ORDER BY identity");
         if (live.isError())
@@ -4201,20 +4217,6 @@ pf::Result<void> StoreMirror::compact()
             lines.push_back(std::move(text));
             written.push_back(std::move(line));
         }
-    }
-    // What this machine stated of the others' clocks, and states no more while the leads hold, stays in its journal
-    // written whole: a machine that had not read it yet (the one it is of among them) reads it there.
-    if (!m_stated.empty()) {
-        Json leads = Json::object(), stamps = Json::object();
-        for (const auto& [machine, stated] : m_stated) {
-            leads[machine] = std::round(stated.lead);
-            stamps[machine] = stated.newest;
-        }
-        auto text = Json {
-            { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) }, { "s", std::move(stamps) }
-        }.dump();
-        base += text.size() + 20;
-        lines.push_back(std::move(text));
     }
     // And its word that its clock was set back, for a reader its stamps from before set on.
     if (auto setBack = setBackLine()) {

@@ -24,11 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+near,+twofast", 25333,
-        "the hostile machine writes changes stamped at zero in the name of a machine twelve minutes ahead; two "
-        "machines state that machine's lead (five and eleven minutes, of two of its stamps), and it is never told "
-        "(cut: --keep 64,72,73,74,198,203,211,212,215,218,219,221,236,237,298,299,311,312; it held before an own edit "
-        "over a change read in its maker's journal was made over that maker's earlier changes too)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
         "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
         "clocks' newest stamps it read show" },
@@ -500,6 +495,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // below the edit, judged the edit made over by its deletion (over the stamps from ahead), and alone
              // held the shot deleted.
              { "honest,+fast,+hostile,+twofast", 26494 },
+             // A machine states another's lead of a stamp it read, then its user sets its clock minutes ahead and it
+             // edits; its journal written whole put the statement after that edit: a reader bounded the statement
+             // by the stamp its writer gave since, and the machine twelve minutes ahead was never told.
+             { "honest,+fast,+hostile,+near,+twofast", 25333 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1414,6 +1413,17 @@ TEST(CrewSimulation, AJournalWrittenOverWithOtherLinesIsReadWholeByTheMachineTha
                 "the hostile machine copied another's journal, headerless, over its own and added a line of shots "
                 "at odd stamps: the machine that had read its journal before read on where its old lines would "
                 "now end, in the middle of that line, and passed it over as damaged; the rest took its shot" },
+        });
+}
+
+TEST(CrewSimulation, AStatementOfAClocksLeadInAJournalWrittenWholeIsBoundedByTheStampsGivenBeforeItOnly)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast",
+        {
+            { 25333, { 64, 72, 73, 74, 198, 203, 211, 212, 215, 218, 219, 221, 236, 237, 298, 299, 311, 312 },
+                "a machine stated another's lead of a stamp it had read, its user then set its clock minutes ahead "
+                "and it edited: its journal written whole put the statement after that edit, the reader bounded it "
+                "by that stamp, and the machine whose lead two machines stated was never told" },
         });
 }
 
