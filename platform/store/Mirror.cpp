@@ -6131,6 +6131,16 @@ void StoreMirror::hold(
     auto laterThan = [&](const std::string& heldText, const std::string& heldMachine, double heldStamp,
                          const std::string& heldBy) {
         auto heldJson = Json::parse(heldText, nullptr, false);
+        // A record is its writer's later word only on what is held of its own kind: of two kinds held for the field,
+        // the one of the older claim keeps the place, whichever was read first, as that claim decides the identity's
+        // kind on every machine (and a machine that read the other within the bound took it there).
+        if (!record.entity.empty() && !ofKind(heldText, record.entity)) {
+            auto decoded = decodeRecord(*m_connection.model, heldMachine, heldJson);
+            auto* held = std::get_if<DecodedRecord>(&decoded);
+            auto heldClaim = held ? held->kindClaim() : std::nullopt;
+            auto claim = record.kindClaim();
+            return !heldClaim || (claim && claim->before(*heldClaim));
+        }
         const bool newer = isLaterWord(
             incoming, standsFor, FieldState { {}, heldStamp, heldBy, true }, standsForIn(heldJson, field));
         // Two records whole whose newest change is one: the writer's later word is told by the changes they differ

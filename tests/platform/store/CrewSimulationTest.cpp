@@ -34,10 +34,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+behind", 84,
         "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
         "clock set behind" },
-    { "honest,+fast,+hostile,+behind", 492,
-        "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
-        "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
-        "key the others give it (cut: --keep 10,21,62,79)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1716,6 +1712,16 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
             "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
+}
+
+TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)
+{
+    runCutDown("honest,+fast,+hostile,+behind",
+        { { 492, { 10, 21, 62, 79 },
+            "the hostile machine names an identity as a shot stamped far ahead and then as a scene by an older claim; "
+            "a clock set hours behind held both whole, and kept the shot's in their place, so once due the scene "
+            "came without the key the others took at once" } });
+    expectHolds(crew::makeSchedule(202, crew::Features::parse("all,+behind,+near,+twofast")));
 }
 
 TEST(CrewSimulation, ADeletionStampedAgainBelowTheShotItWasMadeOverStandsOverEachFieldItsMakerStampsAgain)

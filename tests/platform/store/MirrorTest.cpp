@@ -1170,6 +1170,49 @@ TEST_F(Crew, WhatARecordOfAnotherKindStampedAheadIsJudgedOnceDueByTheKindItsIden
     }
 }
 
+TEST_F(Crew, OfTwoKindsOfOneIdentityHeldForAClockAheadTheOlderClaimsFieldsAreTakenOnceDueWhateverTheOrder)
+{
+    // Z names an identity as a tag stamped a year ahead and as a maker stamped two hours ahead (the older claim), each
+    // with a name. A machine right by the crew's time takes the maker at once; one behind holds both of z's records
+    // whole, in one place: the maker's, of the older claim, keeps it whichever was read first, so once due it comes
+    // with its name, and the tag's is refused.
+    const std::string id = "00112233445566778899aabbccddee02";
+    const double start = 1798000000;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    const auto tag = line(record(id, "Tag",
+        field("name", R"("forged")", at(365 * 86400.0)) + "," + field("label", R"("forged")", at(365 * 86400.0))));
+    const auto maker = line(record(id, "Maker", field("name", R"("Zeiss")", at(7200))));
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        double clock; // The reader's, from the crew's time.
+    };
+    for (const auto& [what, lines, clock] : std::vector<Case> {
+             { "the tag first, read by a clock behind", { tag, maker }, -3 * 3600.0 },
+             { "the maker first, read by a clock behind", { maker, tag }, -3 * 3600.0 },
+             { "the tag first, read by a right clock", { tag, maker }, 7200 },
+         }) {
+        SCOPED_TRACE(what);
+        test::TempHome here;
+        double now = start + clock;
+        std::filesystem::create_directories(here.path() / "Synced" / "iCloud.test.Lenses" / "Records");
+        Machine reader(here.path() / "Synced", here.path() / "b.sqlite", "b", [&] { return now; });
+        {
+            std::ofstream out(here.path() / "Synced" / "iCloud.test.Lenses" / "Records" / "z.journal",
+                std::ios::binary | std::ios::trunc);
+            for (const auto& text : lines)
+                out << store::Journal::frame(text);
+        }
+        reader.container->importMirroredChanges();
+        now += 366 * 86400.0;
+        reader.container->importMirroredChanges();
+        EXPECT_TRUE(reader.context().fetch(store::FetchRequest("Tag")).value().empty());
+        auto makers = reader.context().fetch(store::FetchRequest("Maker")).value();
+        ASSERT_EQ(makers.size(), 1u);
+        EXPECT_EQ(makers.front()->string("name"), "Zeiss");
+    }
+}
+
 TEST_F(Crew, ADeletionStampedAheadRefusedForItsKindKeepsWhatItCarriesForAnEditThatBringsTheObjectBackWhateverTheOrder)
 {
     // Z's journal written anew: a lens deleted ahead of the crew's time beside what it held, its focal length changed

@@ -35,7 +35,8 @@ inline store::Model makeLensModel()
         .addAttribute("made", AttributeType::date)
         .addAttribute("blob", AttributeType::binary)
         .setObjectClass<TestLens>();
-    model.addEntity("Tag").addAttribute("label", AttributeType::text);
+    // A tag has a name as a maker has, so an identity named as each kind has a field of both.
+    model.addEntity("Tag").addAttribute("label", AttributeType::text).addAttribute("name", AttributeType::text);
     model.relate("Lens", "maker", store::RelationshipKind::toOne, "Maker", "lenses", store::RelationshipKind::toMany,
         store::DeleteRule::nullify, store::DeleteRule::cascade);
     model.relate("Lens", "tags", store::RelationshipKind::toMany, "Tag", "lenses", store::RelationshipKind::toMany);
