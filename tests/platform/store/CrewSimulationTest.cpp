@@ -29,9 +29,6 @@ const std::vector<KnownFailure> knownFailures {
         "machines state that machine's lead (five and eleven minutes, of two of its stamps), and it is never told "
         "(cut: --keep 64,72,73,74,198,203,211,212,215,218,219,221,236,237,298,299,311,312; it held before an own edit "
         "over a change read in its maker's journal was made over that maker's earlier changes too)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
-        "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
-        "clocks' newest stamps it read show" },
     { "honest,+fast,+behind", 84,
         "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
         "clock set behind" },
@@ -401,6 +398,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // ahead whose lead the others had stated: that word, of a clock that set nothing on, kept it from being
              // set on, and it was never told (cut: --keep 82,124,126,129,178,180,181).
              { "honest,+fast,+behind", 183 },
+             // A clock eleven hours behind, set on by two right clocks' stamps, read their later stamps five minutes
+             // after they were made: it went back by those minutes, stamping behind the crew's time.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 73 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
