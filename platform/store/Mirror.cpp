@@ -5608,8 +5608,11 @@ void StoreMirror::judgeClock()
         for (const auto& [machine, lag] : lags)
             if (-lag <= *behind + mirrorDriftBound)
                 setOnBy[machine] = stampOfLag(machine);
+        // A lead is no more than how far this clock runs behind (a stamp reaches it as late as it does): a lesser lead
+        // of later stamps, read later after they were given, takes back none of a setting on, as this clock, not set
+        // on by its user since (that moves the correction itself), lacks as much still.
         if (std::none_of(setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first); }))
-            correction = *behind;
+            correction = std::max(*behind, m_correction);
         else
             setOnBy.clear();
     }

@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
-        "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
-        "clocks' newest stamps it read show" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 431,
         "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
         "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
@@ -396,6 +393,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // ahead whose lead the others had stated: that word, of a clock that set nothing on, kept it from being
              // set on, and it was never told (cut: --keep 82,124,126,129,178,180,181).
              { "honest,+fast,+behind", 183 },
+             // A clock eleven hours behind, set on by two right clocks' stamps, read their later stamps five minutes
+             // after they were made: it went back by those minutes, stamping behind the crew's time.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 73 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.

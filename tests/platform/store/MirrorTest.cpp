@@ -6669,7 +6669,7 @@ struct ClockMovedByAnother : Crew {
 };
 
 /// How y and z move a's correction, over and over: on by their stamps leading it and back by what they state of its
-/// lead, or on by an hour and further on by two.
+/// lead, or on by an hour and five minutes further at each move (a later stamp leading it less moves it nothing).
 enum class CorrectionMoves { onAndBack, onAndFurtherOn };
 struct CorrectionsMovedByAnother : ClockMovedByAnother, ::testing::WithParamInterface<CorrectionMoves> { };
 
@@ -6685,10 +6685,10 @@ TEST_P(CorrectionsMovedByAnother, KeepWhatIsKeptOfThemBoundedHoweverOftenTheyMov
         bool on = move % 2 == 0;
         if (on)
             notices.clear();
-        if (on)
+        if (GetParam() == CorrectionMoves::onAndFurtherOn)
+            bothWrite(50 + move, 3600 + 300 * move);
+        else if (on)
             bothWrite(50 + move, 3600);
-        else if (GetParam() == CorrectionMoves::onAndFurtherOn)
-            bothWrite(50 + move, 2 * 3600);
         else
             bothWrite(50 + move, -2 * 3600, 4200);
         for (auto& one : a->lenses())
@@ -6780,6 +6780,30 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
         now += 60;
         setOn = c.setOn;
         EXPECT_NEAR(aSetsSqueeze(2.0), now + 2 * 3600, 2 * store::mirrorDriftBound);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByTheGreatestLeadOfTheStampsOfClocksThatAgreeThoughLaterOnesLeadItLess)
+{
+    // Y's and z's stamps lead a by two hours, agreeing: a is set on by them. Their later edits, read five minutes
+    // after they were made, lead it by as much less, which says nothing of a's clock (a lead is no more than how far
+    // it runs behind): a stamps two hours on still. Later edits leading it further set it on further.
+    struct Case {
+        const char* what;
+        double laterAhead; // How far past a's clock y's and z's later edits are stamped, as a reads them.
+        double setOn; // How far past its clock a stamps then.
+    };
+    for (const auto& [what, laterAhead, setOn] : std::vector<Case> {
+             { "later edits read five minutes late", 2 * 3600 - 300, 2 * 3600 },
+             { "later edits leading it ten minutes further", 2 * 3600 + 600, 2 * 3600 + 600 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        now += 600;
+        bothWrite(51, laterAhead + 60);
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, 2 * store::mirrorDriftBound);
     }
 }
 
