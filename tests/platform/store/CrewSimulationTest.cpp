@@ -32,9 +32,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 73,
         "a clock eleven hours behind, set on by the crew's stamps, is set on by four minutes less than the two right "
         "clocks' newest stamps it read show" },
-    { "honest,+fast,+behind", 84,
-        "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
-        "clock set behind" },
     { "honest,+fast,+hostile,+behind", 492,
         "the hostile machine's changes stamped far ahead and its claim of an identity as another kind, read by a clock "
         "set hours behind, which holds them: once they came due, that machine holds the hostile object without the "
@@ -487,6 +484,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+behind", 2362 },
              { "honest,+behind", 2528 },
              { "all,+behind,+near,+twofast", 78 },
+             // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
+             // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
+             { "honest,+fast,+behind", 84 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1806,6 +1806,11 @@ TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfte
             { 157, { 50, 54, 61, 65, 75, 101, 122, 123 },
                 "a right clock made a shot and edited its notes; a machine that read both edited them again and its "
                 "user set its clock hours behind: the shot's first notes, read again there, won over the edit" } });
+    runCutDown("honest,+fast,+behind",
+        { { 84, { 0, 2, 9, 21, 23, 28, 53, 64, 67, 76, 80, 92, 104, 122 },
+            "a clock put right edited a shot's notes past the stamp from ahead its edit stood in for; another's "
+            "earlier edit over that stamp, stamped again below it by a clock set hours behind, was judged made over "
+            "the later edit and won over it" } });
 }
 
 TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRecord)
