@@ -231,12 +231,14 @@ struct FieldState {
     /// Whether it was made over that very change (or a restatement of it), named so, by its maker's name or by none,
     /// or as one of its maker's changes it was made over each of (`eachFrom`). An edit its maker made over that change
     /// once its clock was put right, following its stamp, stands in for that stamp too, but is a new word: not that
-    /// change.
+    /// change. So is one stamped past it, which follows it by its stamp alone (a restatement is stamped below).
     bool overExactly(const FieldState& earlier) const
     {
         if (std::ranges::any_of(std::array { exactly(earlier.machine), exactly({}) }, [&](const std::string& name) {
                 double at = overOf(name);
-                return std::isfinite(at) && (earlier.stamp == at || (earlier.replaces == at && !(earlier.after >= at)));
+                return std::isfinite(at)
+                    && (earlier.stamp == at
+                        || (earlier.replaces == at && !(earlier.after >= at) && !(earlier.stamp > at)));
             }))
             return true;
         const double from = overOf(eachFrom(earlier.machine)), upTo = overOf(eachUpTo(earlier.machine));

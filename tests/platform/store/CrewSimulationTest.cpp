@@ -34,9 +34,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 114,
         "a clock set behind among clocks ahead: a shot kept on machine 2, deleted on machine 0 (it held before a "
         "record naming the stamp of a deletion it stands in for kept that deletion void where no tombstone was)" },
-    { "honest,+fast,+behind", 84,
-        "a right clock's edit of a shot's notes is lost to another right clock's earlier one, among a fast clock and a "
-        "clock set behind" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -501,6 +498,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // edits; its journal written whole put the statement after that edit: a reader bounded the statement
              // by the stamp its writer gave since, and the machine twelve minutes ahead was never told.
              { "honest,+fast,+hostile,+near,+twofast", 25333 },
+             // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
+             // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
+             { "honest,+fast,+behind", 84 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1841,6 +1841,11 @@ TEST(CrewSimulation, AnEditStampedAgainBelowItsMakersEarlierChangesItWasMadeAfte
             { 157, { 50, 54, 61, 65, 75, 101, 122, 123 },
                 "a right clock made a shot and edited its notes; a machine that read both edited them again and its "
                 "user set its clock hours behind: the shot's first notes, read again there, won over the edit" } });
+    runCutDown("honest,+fast,+behind",
+        { { 84, { 0, 2, 9, 21, 23, 28, 53, 64, 67, 76, 80, 92, 104, 122 },
+            "a clock put right edited a shot's notes past the stamp from ahead its edit stood in for; another's "
+            "earlier edit over that stamp, stamped again below it by a clock set hours behind, was judged made over "
+            "the later edit and won over it" } });
 }
 
 TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRecord)

@@ -4400,6 +4400,44 @@ TEST_F(ClockCrew, AClockPutRightStampsAgainWhatItStampedAheadSoALaterEditElsewhe
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 38.0);
 }
 
+TEST_F(ClockCrew, AnEditMadeOverAStampFromAheadIsNoLaterWordThanTheEditItsMakerStampedPastThatStampSince)
+{
+    // B, its clock two hours ahead, sets the shared lens's focal length to 36 mm, which d holds until it is due. B's
+    // user puts b's clock right, and b stamps its edit again below; d, b's journal away, takes the edit from ahead once
+    // due and sets the lens to 37 mm over it. A minute later b, not having read d's edit, sets the lens to 38 mm by its
+    // right clock, stamped past both. D's user then sets d's clock hours back, and d stamps its edit again below the
+    // stamp from ahead, made over b's edit of that stamp alone: b's later edit, though it stands in for that stamp,
+    // is a later word than d's, and stands on the crew.
+    double dOffset = 0;
+    auto d = machine("d", [&] { return now + dOffset; });
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    d->container->importMirroredChanges();
+    const double fromAhead = now + bAhead;
+    ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 36.0));
+    now += 1;
+    d->container->importMirroredChanges();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    b->container->flushMirroredChanges();
+    std::filesystem::rename(records / "b.journal", home.path() / "b.journal.away");
+    now = fromAhead + 60;
+    d->container->importMirroredChanges();
+    std::filesystem::rename(home.path() / "b.journal.away", records / "b.journal");
+    ASSERT_DOUBLE_EQ(lens(*d, "shared")->real("mm"), 36.0) << "d takes b's edit from ahead, due";
+    ASSERT_NO_FATAL_FAILURE(setFocalLength(*d, "shared", 37.0));
+    now += 60;
+    ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 38.0));
+    now += 60;
+    dOffset = -6 * 3600;
+    test::addLens(d->context(), "behind", 50);
+    ASSERT_FALSE(d->context().save().isError());
+    d->container->flushMirroredChanges();
+    for (int round = 0; round < 2; ++round) {
+        now += 1;
+        d->container->importMirroredChanges();
+        expectEverywhereHoursLater(38.0);
+    }
+}
+
 // A clock stated ahead an hour after it stamped an edit is set back by the hour it still runs ahead, not the two it
 // ran when it stamped: the edit, though within the crew's time as the clock is corrected, is stamped again by what was
 // stated of it, so an edit a right clock makes after it, not having read it, stands.
