@@ -29,8 +29,8 @@ const std::vector<KnownFailure> knownFailures {
         "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
         "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
     { "honest,+twofast", 33785,
-        "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it failed before the mends "
-        "of this list's neighbours too)" },
+        "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
+        "before this list was last mended too)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 114,
         "a clock set behind among clocks ahead: a shot kept on machine 2, deleted on machine 0 (it held before a "
         "record naming the stamp of a deletion it stands in for kept that deletion void where no tombstone was)" },
