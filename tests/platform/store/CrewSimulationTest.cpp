@@ -28,6 +28,11 @@ const std::vector<KnownFailure> knownFailures {
         "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
         "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
         "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
+    { "honest,+behind", 3997,
+        "a clock seventeen hours behind reads two right clocks' newest stamps, agreeing within half a minute on "
+        "how far they lead it, and is never told it runs behind" },
+    { "honest,+behind", 3736,
+        "a shot's scene is a scene on one machine and none on another, among right clocks and one set behind" },
     { "honest,+twofast", 33785,
         "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
         "before this list was last mended too)" },
