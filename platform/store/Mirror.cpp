@@ -6834,6 +6834,9 @@ bool StoreMirror::applyRecordItself(
                 if (std::none_of(
                         judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
                     && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
+                    // Standing in the place of another's restatement of a deletion, it keeps the stamp that stood in
+                    // for: that stamp, read again or sent on by another, is its maker's earlier word still.
+                    keepsRestated(earlier, tombstone->second);
                     m_import->states[identity][deletedField] = std::move(earlier);
                     passOver();
                     return false;

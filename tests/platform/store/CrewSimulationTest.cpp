@@ -506,6 +506,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // shot there alone.
              { "honest,+twofast", 27714 },
              { "honest,+fast,+behind", 642 },
+             // A right clock's own deletion, standing again in the place of another's restatement of a deletion,
+             // forgot the stamp that restatement stood in for: read again, that stamp deleted the shot.
+             { "honest,+fast,+hostile,+twofast", 30700 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1867,6 +1870,13 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "clock's later edit, which brought the shot back; the editor's clock then set hours behind, it stamped "
             "its edit again below the deletion: the others deleted the shot, but the editor, which had held the "
             "deletion for the clock ahead and given it up to that machine's record of the shot back, kept it" } });
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 30700, { 1, 10, 13, 14, 33, 44, 45, 48, 50, 58, 60, 69, 78, 91 },
+            "a right clock deleted a shot over a deletion from ahead held for its clock; once its own clock was set "
+            "ahead, the deletion from ahead was taken, its restatement in its place, and its own deletion, later than "
+            "the restatement, stood again in that place once an edit outlived the restatement, forgetting the stamp "
+            "it stood in for: the stamp from ahead, read again once its clock was put right, deleted the shot there "
+            "alone" } });
     runCutDown("honest,+twofast,+behind",
         { { 1479, { 5, 57, 70, 77, 100 },
             "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "
