@@ -6834,6 +6834,9 @@ bool StoreMirror::applyRecordItself(
                 if (std::none_of(
                         judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
                     && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
+                    // Standing in the place of another's restatement of a deletion, it keeps the stamp that stood in
+                    // for: that stamp, read again or sent on by another, is its maker's earlier word still.
+                    keepsRestated(earlier, tombstone->second);
                     m_import->states[identity][deletedField] = std::move(earlier);
                     passOver();
                     return false;
@@ -7019,12 +7022,23 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
     // Its word on the fields of the kind it names: what is held of another kind keeps waiting, to be judged once due
     // by the kind the identity names then (a deletion of an earlier build, which names none, is of any).
     auto sameKind = [&](const std::string& held) { return record.entity.empty() || ofKind(held, record.entity); };
+    // A record that names the writer's deletion as stamped again but carries none lives over that deletion where it
+    // was written (a change newer than its restatement kept the object): the restatement held is still its word, to be
+    // judged once due, and gives way only to a deletion of the writer's. What it stood in for gives way all the same.
+    auto restatedDeletionStands = [&](const std::string& field, const std::string& held) {
+        if (field != deletedField || record.deletion)
+            return false;
+        auto restated = record.replaces.find(deletedField);
+        return restated != record.replaces.end()
+            && standsForIn(Json::parse(held, nullptr, false), deletedField) >= restated->second;
+    };
     auto supersede = [&](const std::string& field) {
         const std::string& by = record.from;
         HeldKey key { identity, field, by, by };
         // What this pass holds there stands for what the table held (and replaces it): judged by its kind alone.
         auto pending = m_import->held.find(key);
-        if (pending != m_import->held.end() && !sameKind(pending->second.record))
+        if (pending != m_import->held.end()
+            && (!sameKind(pending->second.record) || restatedDeletionStands(field, pending->second.record)))
             return;
         auto existing = Statement::prepare(m_connection.db.get(),
             "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND stamper = ? AND machine = "
@@ -7035,9 +7049,11 @@ void StoreMirror::releaseSuperseded(const DecodedRecord& record)
         existing.value().bind(2, Value(field));
         existing.value().bind(3, Value(by));
         const bool kept = existing.value().step() == SQLITE_ROW;
-        if (pending == m_import->held.end() && kept && !m_import->released.contains(key)
-            && !sameKind(existing.value().column(0, AttributeType::text).asText()))
-            return;
+        if (pending == m_import->held.end() && kept && !m_import->released.contains(key)) {
+            const std::string held = existing.value().column(0, AttributeType::text).asText();
+            if (!sameKind(held) || restatedDeletionStands(field, held))
+                return;
+        }
         if (pending != m_import->held.end())
             m_import->held.erase(pending);
         m_import->passedAhead.erase({ identity, field, by });

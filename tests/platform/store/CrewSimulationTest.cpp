@@ -36,12 +36,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+twofast", 33785,
         "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
         "before this list was last mended too)" },
-    { "honest,+twofast", 27714,
-        "a clock two hours ahead deletes a shot and, set back by less than it ran ahead, stamps the deletion again "
-        "below another's edit, which brings the shot back there; on the right clocks the deletion and its "
-        "restatement, held, give way to its next record of the shot, and another's copy of the deletion from ahead, "
-        "sent on before it heard of the restatement, deletes the shot there once due (cut: --keep "
-        "4,6,12,35,38,56,60,61,94,109,124,131,138)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -505,6 +499,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
              // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
              { "honest,+fast,+behind", 84 },
+             // A clock hours ahead deletes a shot and, put right by less than it ran ahead, stamps the deletion again
+             // below another's edit, which brings the shot back there: its next record of the shot took the place of
+             // the restatement held for its clock, and the stamp from ahead, sent on by another, deleted the shot
+             // once due; or, the editor's clock set hours behind, its edit stamped again below the deletion kept the
+             // shot there alone.
+             { "honest,+twofast", 27714 },
+             { "honest,+fast,+behind", 642 },
+             // A right clock's own deletion, standing again in the place of another's restatement of a deletion,
+             // forgot the stamp that restatement stood in for: read again, that stamp deleted the shot.
+             { "honest,+fast,+hostile,+twofast", 30700 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1860,6 +1864,25 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
             "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
             "the deletion, brought the shot back once due on the right clocks" } });
+    runCutDown("honest,+fast,+behind",
+        { { 642, { 28, 37, 50, 51, 61, 62, 64, 65, 66, 119, 120 },
+            "a clock two hours ahead deleted a shot and, told of its lead, stamped the deletion again below a right "
+            "clock's later edit, which brought the shot back; the editor's clock then set hours behind, it stamped "
+            "its edit again below the deletion: the others deleted the shot, but the editor, which had held the "
+            "deletion for the clock ahead and given it up to that machine's record of the shot back, kept it" } });
+    runCutDown("honest,+fast,+hostile,+twofast",
+        { { 30700, { 1, 10, 13, 14, 33, 44, 45, 48, 50, 58, 60, 69, 78, 91 },
+            "a right clock deleted a shot over a deletion from ahead held for its clock; once its own clock was set "
+            "ahead, the deletion from ahead was taken, its restatement in its place, and its own deletion, later than "
+            "the restatement, stood again in that place once an edit outlived the restatement, forgetting the stamp "
+            "it stood in for: the stamp from ahead, read again once its clock was put right, deleted the shot there "
+            "alone" } });
+    runCutDown("honest,+twofast,+behind",
+        { { 1479, { 5, 57, 70, 77, 100 },
+            "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "
+            "a clock further ahead, which kept the shot; a clock a day behind held both for its clock, gave the "
+            "restatement up to the deleter's record of the shot back, and deleted the shot by the stamp from "
+            "ahead" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -14261,3 +14261,42 @@ TEST_F(ClockCrew, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRestate
                 at(950))) },
         std::nullopt, [this] { return now; }, [this] { now += 3 * 3600; });
 }
+
+TEST_F(ClockCrew, ADeletionFromAheadStampedAgainBelowAnEditStaysItsWritersWordWhereItsRecordOfTheObjectBackIsRead)
+{
+    // X, its clock three hours ahead, deletes a lens z made; y, ahead too, edits it below that stamp and sends x's
+    // deletion on, newer than its edit. X, put right by less than it ran ahead, stamps its deletion again below y's
+    // edit, which brings the lens back there, and x writes the lens again, naming the stamp its deletion stood in
+    // for but carrying no deletion. Held here for x's clock, the restatement is x's word still beside that record:
+    // the stamp from ahead y sent on is x's earlier word once due, and y's edit, stamped again below the restatement
+    // once y's clock is set hours behind, goes down with the lens as it does where x wrote it.
+    const LensLines lines { "00112233445566778899aabbccddee92", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const double ahead = 1000 + 3 * 3600, restated = 1000 + 2 * 3600, edited = 1000 + 2.5 * 3600;
+    const auto ySendsOn = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", lines.lensId, at(ahead)) };
+    const auto xWritesBack = std::pair { std::string("x.journal"),
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}},)"
+                    R"("w":{{"$deleted":{}}}}}]}})",
+            lines.lensId, at(edited), at(ahead)) };
+    const std::vector<std::pair<std::string, std::string>> read { lines.deletes("x", ahead), lines.mm("y", 40, edited),
+        ySendsOn, lines.deletes("x", restated, ahead), xWritesBack };
+    auto with = [&](std::pair<std::string, std::string> more) {
+        auto lines = read;
+        lines.push_back(std::move(more));
+        return lines;
+    };
+    const std::vector<LensCase> cases {
+        { "none deleted it first", read, 40 },
+        { "w, its clock right, deleted it before them all", with(lines.deletes("w", 500)), 40 },
+        { "y's clock set hours behind since", with(lines.mm("y", 40, edited - 5 * 3600, edited)), std::nullopt },
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        const double start = now;
+        expectEveryOrderHolds(
+            home.path() / std::to_string(c), lines.made(), cases[c].lines, cases[c].mm, [this] { return now; },
+            [this] { now += 4 * 3600; });
+        now = start;
+    }
+}
