@@ -36,12 +36,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+twofast", 33785,
         "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
         "before this list was last mended too)" },
-    { "honest,+twofast", 27714,
-        "a clock two hours ahead deletes a shot and, set back by less than it ran ahead, stamps the deletion again "
-        "below another's edit, which brings the shot back there; on the right clocks the deletion and its "
-        "restatement, held, give way to its next record of the shot, and another's copy of the deletion from ahead, "
-        "sent on before it heard of the restatement, deletes the shot there once due (cut: --keep "
-        "4,6,12,35,38,56,60,61,94,109,124,131,138)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -505,6 +499,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
              // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
              { "honest,+fast,+behind", 84 },
+             // A clock hours ahead deletes a shot and, put right by less than it ran ahead, stamps the deletion again
+             // below another's edit, which brings the shot back there: its next record of the shot took the held
+             // restatement's place, and the stamp from ahead, sent on by another, deleted the shot once due.
+             { "honest,+twofast", 27714 },
+             // A clock hours ahead stamps its edit and deletion of a shot again in one record: its fields, judged
+             // before its deletion, were taken for a record that gave the deletion up, and the deletion, read again
+             // or sent on by another, deleted nothing there.
+             { "honest,+twofast", 35127 },
+             { "all,+behind,+near,+twofast", 114 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1856,10 +1859,31 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
 {
     runCutDown("honest,+twofast",
         { { 28211, { 4, 38, 39, 60, 61, 63, 65, 75, 81, 84 },
-            "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
-            "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
-            "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
-            "the deletion, brought the shot back once due on the right clocks" } });
+              "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
+              "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
+              "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
+              "the deletion, brought the shot back once due on the right clocks" },
+            { 27714, { 4, 6, 12, 35, 38, 56, 60, 61, 94, 109, 124, 131, 138 },
+                "a clock hours ahead deleted a shot and stamped the deletion again below an edit of a clock an hour "
+                "ahead, which brought the shot back there; held on the right clocks, the restatement gave way to its "
+                "writer's record of the shot back, and the stamp from ahead, sent on by the other, deleted it once "
+                "due" },
+            { 27714, { 6, 12, 35, 38, 56, 58, 60, 93, 94, 97, 104, 109, 110, 112, 138 },
+                "likewise, where a right clock had deleted the shot before: its deletion kept forgot that the stamp "
+                "from ahead was void" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainWithTheFieldsItOutlivedStaysItsWritersWord)
+{
+    // Its record carries the fields and the deletion at once: the fields, judged first, give no deletion up.
+    runCutDown("honest,+twofast",
+        { { 35127, { 4, 13, 37, 57, 72, 74, 83, 86 },
+            "a clock two hours ahead made, edited and deleted a shot, and stamped edit and deletion again in one "
+            "record once told of its lead: a clock minutes ahead, set back and reading its journal again, and the "
+            "right clocks' copies of the deletion left the shot there alone" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 114, { 14, 25, 26, 27, 36, 89, 93, 96, 101, 102, 103, 104, 126 },
+            "likewise, of a clock minutes ahead among one minutes behind" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

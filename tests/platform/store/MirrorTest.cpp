@@ -14261,3 +14261,35 @@ TEST_F(ClockCrew, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRestate
                 at(950))) },
         std::nullopt, [this] { return now; }, [this] { now += 3 * 3600; });
 }
+
+TEST_F(ClockCrew, ADeletionFromAheadStaysVoidWhenItsRestatementHeldGivesWayToItsWritersRecordOfTheObjectBack)
+{
+    // X, its clock three hours ahead, deletes a lens z made; y, ahead too, edits it below that stamp and sends x's
+    // deletion on, newer than its edit. X, put right by less than it ran ahead, stamps its deletion again below y's
+    // edit, which brings the lens back there, and x writes the lens again, naming the stamp its deletion stood in
+    // for. Held here for their clocks, x's restatement gives way to x's record of the lens, and the stamp from ahead
+    // y sent on is x's earlier word still once due: every machine holds the lens with y's value, whatever the order.
+    const LensLines lines { "00112233445566778899aabbccddee92", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const double ahead = 1000 + 3 * 3600, restated = 1000 + 2 * 3600, edited = 1000 + 2.5 * 3600;
+    const auto ySendsOn = std::pair { std::string("y.journal"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"x"]}}]}})", lines.lensId, at(ahead)) };
+    const auto xWritesBack = std::pair { std::string("x.journal"),
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}},)"
+                    R"("w":{{"$deleted":{}}}}}]}})",
+            lines.lensId, at(edited), at(ahead)) };
+    // Also where w, its clock right, deleted the lens before them all: its deletion kept here remembers x's stamp
+    // from ahead void.
+    for (bool wDeletes : { false, true }) {
+        SCOPED_TRACE(wDeletes ? "w deleted it first" : "none deleted it first");
+        std::vector<std::pair<std::string, std::string>> read { lines.deletes("x", ahead), lines.mm("y", 40, edited),
+            ySendsOn, lines.deletes("x", restated, ahead), xWritesBack };
+        if (wDeletes)
+            read.push_back(lines.deletes("w", 500));
+        const double start = now;
+        expectEveryOrderHolds(
+            home.path() / (wDeletes ? "deleted" : "orders"), lines.made(), read, 40, [this] { return now; },
+            [this] { now += 4 * 3600; });
+        now = start;
+    }
+}
