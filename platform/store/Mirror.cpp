@@ -6704,13 +6704,29 @@ bool StoreMirror::applyRecordItself(
     // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
     // brought the object back) is void here too. The restatement itself, held here, is judged against the record's
     // changes as any deletion is: what brought the object back there may be an earlier word here, given way since.
-    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+    // Where none is kept (the deletion and its restatement held here for a clock ahead, and given way to this later
+    // word), the writer's deletions up to that stamp are remembered void all the same: another's copy of one, sent on
+    // before it read the restatement, is its writer's earlier word and deletes nothing once due.
+    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end()) {
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
             && !(tombstone->second.replaces >= replaced->second)) {
             tombstone->second.stamp = 0;
             m_import->states[identity][deletedField] = tombstone->second;
+        } else if (tombstone == states.end() && !record.copied && !record.again && !record.deletionApart) {
+            FieldState voided { Json(entity->name()).dump(), 0, record.from, true };
+            voided.replaces = replaced->second;
+            states.emplace(deletedField, voided);
+            m_import->states[identity][deletedField] = voided;
+        } else if (tombstone != states.end() && tombstone->second.machine != record.from && !record.copied
+            && !record.again && !record.deletionApart) {
+            // Another's deletion kept here remembers it as it remembers a restatement it took the place of.
+            FieldState restatement { tombstone->second.value, 0, record.from, true };
+            restatement.replaces = replaced->second;
+            if (keepsRestated(tombstone->second, restatement))
+                m_import->states[identity][deletedField] = tombstone->second;
         }
+    }
 
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
     // What the object's deletion here was made over (held where it was deleted) brings nothing back: once due, it
@@ -7220,6 +7236,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     if (!record.changes.empty()) {
         DecodedRecord fieldsOnly = record;
         fieldsOnly.deletion.reset();
+        fieldsOnly.deletionApart = true;
         record.changes.clear();
         // Where the deletion held here is its maker's restatement of this one (stamped again, earlier), the
         // changes are judged against that: one newer than it brings the object back, though older than this.

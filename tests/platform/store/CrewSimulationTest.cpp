@@ -509,6 +509,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's own deletion, standing again in the place of another's restatement of a deletion,
              // forgot the stamp that restatement stood in for: read again, that stamp deleted the shot.
              { "honest,+fast,+hostile,+twofast", 30700 },
+             // A clock hours ahead stamps its edit and deletion of a shot again in one record: its fields, judged
+             // before its deletion, were taken for a record that gave the deletion up, and the deletion, read again
+             // or sent on by another, deleted nothing there.
+             { "honest,+twofast", 35127 },
+             { "all,+behind,+near,+twofast", 114 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1863,7 +1868,15 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
             "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
             "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
-            "the deletion, brought the shot back once due on the right clocks" } });
+            "the deletion, brought the shot back once due on the right clocks" },
+            { 27714, { 4, 6, 12, 35, 38, 56, 60, 61, 94, 109, 124, 131, 138 },
+                "a clock hours ahead deleted a shot and stamped the deletion again below an edit of a clock an hour "
+                "ahead, which brought the shot back there; held on the right clocks, the restatement gave way to its "
+                "writer's record of the shot back, and the stamp from ahead, sent on by the other, deleted it once "
+                "due" },
+            { 27714, { 6, 12, 35, 38, 56, 58, 60, 93, 94, 97, 104, 109, 110, 112, 138 },
+                "likewise, where a right clock had deleted the shot before: its deletion kept forgot that the stamp "
+                "from ahead was void" } });
     runCutDown("honest,+fast,+behind",
         { { 642, { 28, 37, 50, 51, 61, 62, 64, 65, 66, 119, 120 },
             "a clock two hours ahead deleted a shot and, told of its lead, stamped the deletion again below a right "
@@ -1883,6 +1896,19 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "a clock further ahead, which kept the shot; a clock a day behind held both for its clock, gave the "
             "restatement up to the deleter's record of the shot back, and deleted the shot by the stamp from "
             "ahead" } });
+}
+
+TEST(CrewSimulation, ADeletionStampedAgainWithTheFieldsItOutlivedStaysItsWritersWord)
+{
+    // Its record carries the fields and the deletion at once: the fields, judged first, give no deletion up.
+    runCutDown("honest,+twofast",
+        { { 35127, { 4, 13, 37, 57, 72, 74, 83, 86 },
+            "a clock two hours ahead made, edited and deleted a shot, and stamped edit and deletion again in one "
+            "record once told of its lead: a clock minutes ahead, set back and reading its journal again, and the "
+            "right clocks' copies of the deletion left the shot there alone" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 114, { 14, 25, 26, 27, 36, 89, 93, 96, 101, 102, 103, 104, 126 },
+            "likewise, of a clock minutes ahead among one minutes behind" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
