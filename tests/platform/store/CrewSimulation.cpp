@@ -2576,6 +2576,18 @@ struct Simulation {
         });
     }
 
+    /// Whether two machines hold an object apart only by links one shows to objects the other does not have yet, as
+    /// it holds them for its clock set back (`heldForClockForgedBack`), and so shows as none: a new object waits
+    /// whole until the newest of its changes comes due, while a link to it, stamped before that, is due already and
+    /// shows none until its target comes. Not once what was held came due: the crew is held to all of it then.
+    bool apartByLinksToHeldObjects(const State& stateA, const std::map<std::string, std::string>& fieldsA, Node& a,
+        const State& stateB, const std::map<std::string, std::string>& fieldsB, Node& b)
+    {
+        return checkedWhen.empty() && apartOnlyByLinks(fieldsA, fieldsB, [&](const std::string& shown, bool noneInA) {
+            return !(noneInA ? stateA : stateB).contains(shown) && heldForClockForgedBack(shown, noneInA ? a : b);
+        });
+    }
+
     /// The changes of an object the hostile machine named that a machine holds as the hostile machine's (in its name,
     /// or in one it wrote another machine's in) and no file of the folder carries once all is quiet, by field with
     /// their stamps: what it read in the hostile journal before the hostile machine wrote over it, and took as it read
@@ -2744,7 +2756,8 @@ struct Simulation {
                     && (heldForClockForgedBack(key, nodes[first]) || heldForClockForgedBack(key, nodes[i])))
                     continue;
                 if (inA != a.end() && inB != b.end() && inA->second != inB->second
-                    && apartByLinksToLostObjects(a, inA->second, b, inB->second))
+                    && (apartByLinksToLostObjects(a, inA->second, b, inB->second)
+                        || apartByLinksToHeldObjects(a, inA->second, nodes[first], b, inB->second, nodes[i])))
                     continue;
                 if (key.starts_with(hostileKeyPrefix)
                     && kindApartByLostHostileClaim(

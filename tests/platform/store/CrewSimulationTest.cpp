@@ -31,8 +31,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+behind", 3997,
         "a clock seventeen hours behind reads two right clocks' newest stamps, agreeing within half a minute on "
         "how far they lead it, and is never told it runs behind" },
-    { "honest,+behind", 3736,
-        "a shot's scene is a scene on one machine and none on another, among right clocks and one set behind" },
     { "honest,+twofast", 33785,
         "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
         "before this list was last mended too)" },
@@ -1731,6 +1729,16 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
             "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
+}
+
+TEST(CrewSimulation, AClockBehindHoldingANewSceneWholeShowsALinkToItAsNoneUntilTheSceneComes)
+{
+    runCutDown("honest,+behind",
+        { { 3736, { 45, 63, 69, 76, 81 },
+            "a right clock makes a scene, links a shot to it and renames it; a clock set hours behind, which only "
+            "one machine's stamps lead, holds the scene whole for its rename and takes the link, stamped before "
+            "that, at once: the shot shows no scene there until the scene comes" } });
+    expectHolds(crew::makeSchedule(3736, crew::Features::parse("honest,+behind")));
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)
