@@ -292,19 +292,31 @@ void overwrites(FieldState& own, const FieldState& overwritten, const std::strin
     own.addOversOf(overwritten);
 }
 
+std::vector<std::shared_ptr<const FieldState>> lostChain(const FieldState& state);
+
 /// A change of this machine's is made after the changes the state it overwrote stands over by their stamps alone,
 /// read before it: stamped again, it stays above each, or, where it falls below one (which may be that change's
 /// maker's restatement of a stamp from ahead), it is made over that change alone (`FieldState::restatedAbove`). One
 /// stamped below such a change already (this clock set back since the state it overwrote won over it) is made over
 /// that change alone as it is, as over another's change taken ahead (`overwrites`): else that change, by its stamp,
-/// would win the field back from the later edit.
+/// would win the field back from the later edit. One of them read in its maker's own journal as that maker's own
+/// edit (kept beside the state whole) came after every change of its maker's read there before it, as one the own
+/// change overwrote does (`overwrites`): the own change is made over those too, so none of them, read again or sent
+/// on, wins over it below that one.
 void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 {
-    for (const auto& [machine, stamp] : overwritten.beneath)
-        if (machine != own.machine && stamp > own.stamp)
+    const auto kept = lostChain(overwritten);
+    for (const auto& [machine, stamp] : overwritten.beneath) {
+        if (machine == own.machine)
+            continue;
+        if (stamp > own.stamp)
             own.addOver(FieldState::exactly(machine), stamp);
-        else if (machine != own.machine)
+        else
             own.addAbove(stamp, machine);
+        if (std::any_of(kept.begin(), kept.end(),
+                [&](const auto& lost) { return lost->machine == machine && lost->stamp == stamp && lost->makersWord; }))
+            own.addOver(machine, stamp);
+    }
 }
 
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
@@ -476,6 +488,9 @@ std::string ownLostColumn(const FieldState& own)
     put("w", own.replaces);
     put("oo", own.overOwn);
     put("a", own.after);
+    // Read in its maker's own journal as that maker's own edit (an earlier build's column says nothing of it).
+    if (own.makersWord)
+        kept["mw"] = true;
     if (!own.overMachine.empty() && std::isfinite(own.over))
         kept["o"] = Json::array({ own.over, own.overMachine });
     if (!own.overAlso.empty())
@@ -505,6 +520,8 @@ std::shared_ptr<FieldState> keptChangeOf(const Json& kept, const std::string& ma
     read("w", own->replaces);
     read("oo", own->overOwn);
     read("a", own->after);
+    if (auto word = kept.find("mw"); word != kept.end() && word->is_boolean())
+        own->makersWord = word->get<bool>();
     if (auto over = kept.find("o");
         over != kept.end() && over->is_array() && over->size() == 2 && (*over)[0].is_number() && (*over)[1].is_string())
         own->addOver((*over)[1].get<std::string>(), (*over)[0].get<double>());

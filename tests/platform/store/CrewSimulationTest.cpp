@@ -485,6 +485,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+behind", 2362 },
              { "honest,+behind", 2528 },
              { "all,+behind,+near,+twofast", 78 },
+             // A right clock renames a scene over another's two renames it had not read, and reads them after, its
+             // rename standing over both by its stamp alone; its user sets it hours behind and renames the scene
+             // again, below the other's later rename, over it as read: put right, it read the other's journal again
+             // and took the earlier rename back over its own later one there alone.
+             { "honest,+behind", 2068 },
              // A right clock's edit of a shot's notes, made once it was put right after running two hours ahead, read
              // by the machine an hour ahead first where another sent it on: that one, its deletion stamped again
              // below the edit, judged the edit made over by its deletion (over the stamps from ahead), and alone
@@ -1739,6 +1744,15 @@ TEST(CrewSimulation, AClockBehindHoldingANewSceneWholeShowsALinkToItAsNoneUntilT
             "one machine's stamps lead, holds the scene whole for its rename and takes the link, stamped before "
             "that, at once: the shot shows no scene there until the scene comes" } });
     expectHolds(crew::makeSchedule(3736, crew::Features::parse("honest,+behind")));
+}
+
+TEST(CrewSimulation, AClockSetBehindKeepsItsEditOverTheEarlierChangesOfAChangeItsEarlierEditStoodOver)
+{
+    runCutDown("honest,+behind",
+        { { 2068, { 10, 45, 46, 49, 51, 52, 54, 59, 63, 65, 97, 98, 103, 105, 106, 116, 128, 129 },
+            "a right clock renamed a scene over another's two renames, read after, then was set hours behind and "
+            "renamed it again over the later of them as read: put right, it read the other's journal again and took "
+            "the earlier rename back over its own later one" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)

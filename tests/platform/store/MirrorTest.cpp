@@ -5132,6 +5132,37 @@ TEST_F(ClockCrew, ARestatedEditStaysTheLaterWordOverItsMakersEarlierChangesWhere
     }
 }
 
+TEST_F(ClockCrew, AnEditBehindStaysOverTheEarlierChangesOfAChangeItsEarlierEditStoodOverByItsStampAlone)
+{
+    // A sets the shared lens's focal length to 50 mm and then to 60 mm; b, its clock right, sets the lens to 70 mm
+    // before reading them, and then reads both, its edit standing over them by its stamp alone. B's user sets its clock
+    // back by hours (b stamps its edit again below a's changes) and sets the lens to 80 mm, over a's later change, as b
+    // has read it; once put right b reads a's journal again. A's earlier change came before the one b's last edit was
+    // made over, and gives way to the edit on b as everywhere, whether b read the folder in between or not.
+    for (const bool readsBetween : { false, true }) {
+        SCOPED_TRACE(readsBetween ? "b reads the folder once set back" : "b reads nothing until put right");
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        for (double mm : { 50.0, 60.0 }) {
+            ASSERT_NO_FATAL_FAILURE(setFocalLength(*a, "shared", mm));
+            now += 20;
+        }
+        now += 600;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 70.0));
+        now += 20;
+        b->container->importMirroredChanges();
+        ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 70.0) << "b's edit is stamped above a's changes";
+        now += 60;
+        bAhead = -15 * 3600;
+        if (readsBetween)
+            b->container->importMirroredChanges();
+        now += 60;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*b, "shared", 80.0));
+        now += 60;
+        bAhead = 0;
+        expectEverywhereHoursLater(80.0);
+    }
+}
+
 TEST_F(ClockCrew, OfTwoRecordsOfOneJournalHeldWholeTheWritersLaterWordComesDue)
 {
     // Y, its clock an hour ahead, makes a lens; b, its clock two hours ahead, takes it and sets its focal length to
