@@ -2870,11 +2870,12 @@ TEST(MirrorRuleTest, ARecordTellsItsWritersOwnEditsFromTheChangesItSendsOn)
 struct ClockCrew : Crew {
     double now = 1798000000; // The true time.
     double bAhead = 2 * 3600; // How far b's clock runs ahead.
+    double aAhead = 0; // How far a's user set its clock ahead.
     std::unique_ptr<Machine> a, b, c;
     void SetUp() override
     {
         Crew::SetUp();
-        a = machine("a", [this] { return now; });
+        a = machine("a", [this] { return now + aAhead; });
         b = machine("b", [this] { return now + bAhead; });
         c = machine("c", [this] { return now; });
     }
@@ -3003,6 +3004,7 @@ struct ClockCrew : Crew {
             removeStoreOf(name);
         now = 1798000000;
         bAhead = ahead;
+        aAhead = 0;
         notices.clear();
         ClockCrew::SetUp();
     }
@@ -3280,6 +3282,35 @@ struct ClockCrew : Crew {
     std::string headerOf(const std::string& name)
     {
         return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
+    }
+    /// A way a's journal comes to be written whole, for a table of cases.
+    struct WayToWriteWhole {
+        const char* what;
+        std::function<void()> write;
+    };
+    std::vector<WayToWriteWhole> waysToWriteAWhole()
+    {
+        return {
+            { "its journal emptied",
+                [this] {
+                    std::filesystem::resize_file(records / "a.journal", 0);
+                    a->container->importMirroredChanges();
+                } },
+            { "Records removed",
+                [this] {
+                    std::filesystem::remove_all(records);
+                    for (auto* one : { a.get(), b.get(), c.get() })
+                        one->container->flushMirroredChanges();
+                } },
+            { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
+        };
+    }
+    /// A's journal written whole the way given.
+    void writeAWhole(const WayToWriteWhole& way)
+    {
+        const auto generation = store::Journal::identityOf(records / "a.journal");
+        ASSERT_NO_FATAL_FAILURE(way.write());
+        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
     }
 };
 
@@ -4654,24 +4685,7 @@ TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAhe
 
 TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> writeAWhole;
-    };
-    for (const auto& way : std::vector<Case> {
-             { "its journal emptied",
-                 [this] {
-                     std::filesystem::resize_file(records / "a.journal", 0);
-                     a->container->importMirroredChanges();
-                 } },
-             { "Records removed",
-                 [this] {
-                     std::filesystem::remove_all(records);
-                     for (auto* one : { a.get(), b.get(), c.get() })
-                         one->container->flushMirroredChanges();
-                 } },
-             { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
-         })
+    for (const auto& way : waysToWriteAWhole())
         // A's program may start again between stating and writing its journal whole: what it stated is its store's.
         for (bool aStartsAgain : { false, true }) {
             SCOPED_TRACE(way.what);
@@ -4693,15 +4707,48 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
                 a->container->importMirroredChanges();
             }
             // A's journal is written whole before b reads it: what a stated is still there for b to read.
-            const auto generation = store::Journal::identityOf(records / "a.journal");
-            ASSERT_NO_FATAL_FAILURE(way.writeAWhole());
-            ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
+            ASSERT_NO_FATAL_FAILURE(writeAWhole(way));
             now += 1;
             b->container->importMirroredChanges();
             EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
             lens(*b, "shared")->setValue("mm", 40.0);
             ASSERT_FALSE(b->context().save().isError());
             EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
+        }
+}
+
+TEST_F(ClockCrew, AStatementOfAClocksLeadLeadsTheEditsItsWriterStampedSinceInItsJournalWrittenWhole)
+{
+    // B, its clock twelve minutes ahead, edits the shared lens; a and c hold the edit and state how far ahead it was.
+    // Then a's user sets a's clock eleven minutes ahead, and a edits the lens, stamping by that clock. A's journal
+    // is written whole before b reads it. What a stated was of its clock as it ran before: a stamp a gave since is
+    // no bound on it, and b, the two statements read, is told its clock runs ahead.
+    for (const auto& way : waysToWriteAWhole())
+        for (bool aStartsAgain : { false, true }) {
+            SCOPED_TRACE(way.what);
+            SCOPED_TRACE(aStartsAgain ? "a started again with its clock set ahead" : "a running");
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(12 * 60));
+            lens(*b, "shared")->setValue("mm", 36.0);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+            now += 1;
+            for (int round = 0; round < 2; ++round)
+                for (auto* one : { a.get(), c.get() })
+                    one->container->importMirroredChanges();
+            ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+            ASSERT_NE(bytesOf("c.journal").find(R"("k":{"b":)"), std::string::npos) << "c states b's lead";
+            aAhead = 11 * 60;
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now + aAhead; });
+            }
+            now += 1;
+            ASSERT_NO_FATAL_FAILURE(setFocalLength(*a, "shared", 40.0));
+            ASSERT_NO_FATAL_FAILURE(writeAWhole(way));
+            ASSERT_GT(newestOwnStamp("a", 0), now + store::mirrorDriftBound) << "a stamps by its clock set ahead";
+            now += 1;
+            b->container->importMirroredChanges();
+            EXPECT_TRUE(told("This machine's clock runs 12 min ahead of the other machines' clocks"));
         }
 }
 
