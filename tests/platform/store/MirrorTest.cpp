@@ -13797,19 +13797,30 @@ TEST_F(Crew, AnEditMadeAfterItsMakersClockWasPutRightKeepsTheLensFromADeletionOv
 {
     // A, its clock ahead, gave a stamp at 900; put right, it edits the lens at 600, following that stamp. D deletes
     // the lens at 500, over a's changes up to 900: a's edit is a new word, newer than the deletion, and keeps the lens.
-    // C sends the edit on, saying what it follows. Whether a's own journal is read, gone, or read after c's, every
-    // machine holds the lens with a's edit.
+    // C sends the edit on, saying what it follows, alone or after a's check of the lens at 550, made before a's clock
+    // ran ahead, which follows nothing: the record's first change names no stamp it follows, its later one does.
+    // Whether a's own journal is read, gone, or read after c's, every machine holds the lens with a's edit.
     const LensLines lines { "00112233445566778899aabbccddee63", pf::nextChangeStamp() };
     const auto aEdits = lines.mm("a", 50, 600, std::nullopt, 900);
+    const std::pair<std::string, std::string> aChecks { "a.journal",
+        fmt::format(R"({{"m":"a","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"a"]}}}}]}})", lines.lensId,
+            lines.at(550)) };
     const std::pair<std::string, std::string> cSendsOn { "c.journal",
         fmt::format(R"({{"m":"c","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"a"]}},"a":{{"mm":{}}}}}]}})",
             lines.lensId, lines.at(600), lines.at(900)) };
+    const std::pair<std::string, std::string> cSendsOnCheckAndEdit { "c.journal",
+        fmt::format(R"({{"m":"c","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"a"],)"
+                    R"("mm":[{{"f":50.0}},{},"a"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(550), lines.at(600), lines.at(900)) };
     const std::pair<std::string, std::string> dDeletes { "d.journal",
         fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"a"]}},"x":[{},"d"]}}]}})",
             lines.lensId, lines.at(900), lines.at(500)) };
     expectEachCaseHolds(home.path() / "orders", lines.made(),
         { { "a's journal gone", { cSendsOn, dDeletes }, 50 },
-            { "a's journal read too", { cSendsOn, dDeletes, aEdits }, 50 } });
+            { "a's journal read too", { cSendsOn, dDeletes, aEdits }, 50 },
+            { "a's check sent on first, a's journal gone", { cSendsOnCheckAndEdit, dDeletes }, 50 },
+            { "a's check sent on first, a's journal read too", { cSendsOnCheckAndEdit, dDeletes, aChecks, aEdits },
+                50 } });
 }
 
 TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLensBackOnceThatIsStampedAgainBelowIt)
