@@ -12747,6 +12747,62 @@ TEST_F(ClockCrew, AStampFromAheadStampedAgainBelowADeletionHeldForAClockBehindGi
     }
 }
 
+TEST_F(ClockCrew, AWritersLaterLineOfADeletionHeldForAClockBehindKeepsWhatTheHeldLineCarriedOfFieldsItLeavesOut)
+{
+    // Z makes a lens, names it anew and deletes it; its journal, written whole since, keeps the lens's making and its
+    // deletion alone. Y, which read z's new series, journals the lens whole beside the deletion, then writes the
+    // deletion again without the series. Z checks the lens after its deletion, which brings it back. D, its clock
+    // hours behind, holds all of it for later, y's later line in the place of the one held, in whatever pass each
+    // line comes: once its clock comes to them, d holds the lens back with z's new series as a does, though y's
+    // later line leaves it out.
+    const LensLines lines { "00112233445566778899aabbccddeef1", now };
+    const auto& id = lines.lensId;
+    const auto yWhole = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Renamed",{},"z"]}},)"
+                                    R"("x":[{},"z"]}}]}})",
+        id, lines.at(650), lines.at(700));
+    const auto yLater = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"z"]}}]}})", id, lines.at(700));
+    const auto zChecks = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"z"]}}}}]}})", id, lines.at(800));
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> linesOfYEachPass; // How many of y's lines each pass of d's finds.
+        std::size_t checkFrom; // The pass of d's that first finds z's check.
+    };
+    for (const auto& [what, linesOfYEachPass, checkFrom] : std::vector<Case> {
+             { "y's lines in two passes, z's check in the first", { 1, 2 }, 0 },
+             { "y's lines in two passes, z's check in the second", { 1, 2 }, 1 },
+             { "y's lines in two passes, z's check after them", { 1, 2, 2 }, 2 },
+             { "all in one pass", { 2 }, 0 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        auto d = machine("d", [this] { return now - 20000; });
+        const std::vector<std::string> ys { yWhole, yLater };
+        const auto zHeader = headerOf("z"), yHeader = headerOf("y");
+        for (std::size_t pass = 0; pass < linesOfYEachPass.size(); ++pass) {
+            std::vector<std::string> zs { zHeader, lines.made(), lines.deletes("z", 700).second };
+            if (pass >= checkFrom)
+                zs.push_back(zChecks);
+            writeJournal("z.journal", zs);
+            std::vector<std::string> y { yHeader };
+            y.insert(y.end(), ys.begin(), ys.begin() + long(linesOfYEachPass[pass]));
+            writeJournal("y.journal", y);
+            d->container->importMirroredChanges();
+            now += 10;
+        }
+        EXPECT_TRUE(d->lenses().empty()) << "d holds all for later";
+        now += 30000;
+        importOn({ d.get(), a.get() });
+        for (auto [one, name] : { std::pair { d.get(), "d" }, std::pair { a.get(), "a" } }) {
+            auto lens = one->onlyLens();
+            ASSERT_TRUE(lens) << "z's check brings the lens back on " << name;
+            EXPECT_EQ(lens->string("series"), "Renamed") << "on " << name;
+            EXPECT_TRUE(lens->boolean("checked")) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoMachinesStateThatClocksLead)
 {
     // Y and z state a's stamp ran two hours ahead before anything is stated of w's clock, an hour ahead itself: w's
