@@ -2870,11 +2870,12 @@ TEST(MirrorRuleTest, ARecordTellsItsWritersOwnEditsFromTheChangesItSendsOn)
 struct ClockCrew : Crew {
     double now = 1798000000; // The true time.
     double bAhead = 2 * 3600; // How far b's clock runs ahead.
+    double aAhead = 0; // How far a's user set its clock ahead.
     std::unique_ptr<Machine> a, b, c;
     void SetUp() override
     {
         Crew::SetUp();
-        a = machine("a", [this] { return now; });
+        a = machine("a", [this] { return now + aAhead; });
         b = machine("b", [this] { return now + bAhead; });
         c = machine("c", [this] { return now; });
     }
@@ -3003,6 +3004,7 @@ struct ClockCrew : Crew {
             removeStoreOf(name);
         now = 1798000000;
         bAhead = ahead;
+        aAhead = 0;
         notices.clear();
         ClockCrew::SetUp();
     }
@@ -3280,6 +3282,35 @@ struct ClockCrew : Crew {
     std::string headerOf(const std::string& name)
     {
         return fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", int(now), name, name);
+    }
+    /// A way a's journal comes to be written whole, for a table of cases.
+    struct WayToWriteWhole {
+        const char* what;
+        std::function<void()> write;
+    };
+    std::vector<WayToWriteWhole> waysToWriteAWhole()
+    {
+        return {
+            { "its journal emptied",
+                [this] {
+                    std::filesystem::resize_file(records / "a.journal", 0);
+                    a->container->importMirroredChanges();
+                } },
+            { "Records removed",
+                [this] {
+                    std::filesystem::remove_all(records);
+                    for (auto* one : { a.get(), b.get(), c.get() })
+                        one->container->flushMirroredChanges();
+                } },
+            { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
+        };
+    }
+    /// A's journal written whole the way given.
+    void writeAWhole(const WayToWriteWhole& way)
+    {
+        const auto generation = store::Journal::identityOf(records / "a.journal");
+        ASSERT_NO_FATAL_FAILURE(way.write());
+        ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
     }
 };
 
@@ -4654,24 +4685,7 @@ TEST_F(ClockCrew, AJournalWrittenWholeKeepsAnEditOfItsOwnThatLostToAStampFromAhe
 
 TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole)
 {
-    struct Case {
-        const char* what;
-        std::function<void()> writeAWhole;
-    };
-    for (const auto& way : std::vector<Case> {
-             { "its journal emptied",
-                 [this] {
-                     std::filesystem::resize_file(records / "a.journal", 0);
-                     a->container->importMirroredChanges();
-                 } },
-             { "Records removed",
-                 [this] {
-                     std::filesystem::remove_all(records);
-                     for (auto* one : { a.get(), b.get(), c.get() })
-                         one->container->flushMirroredChanges();
-                 } },
-             { "written anew for its size", [this] { editUntilWrittenAnew(*a, "a"); } },
-         })
+    for (const auto& way : waysToWriteAWhole())
         // A's program may start again between stating and writing its journal whole: what it stated is its store's.
         for (bool aStartsAgain : { false, true }) {
             SCOPED_TRACE(way.what);
@@ -4693,15 +4707,48 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
                 a->container->importMirroredChanges();
             }
             // A's journal is written whole before b reads it: what a stated is still there for b to read.
-            const auto generation = store::Journal::identityOf(records / "a.journal");
-            ASSERT_NO_FATAL_FAILURE(way.writeAWhole());
-            ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
+            ASSERT_NO_FATAL_FAILURE(writeAWhole(way));
             now += 1;
             b->container->importMirroredChanges();
             EXPECT_TRUE(told("This machine's clock runs 2 h ahead of the other machines' clocks"));
             lens(*b, "shared")->setValue("mm", 40.0);
             ASSERT_FALSE(b->context().save().isError());
             EXPECT_LE(newestOwnStamp("b"), now + store::mirrorDriftBound) << "b stamps by the crew's time";
+        }
+}
+
+TEST_F(ClockCrew, AStatementOfAClocksLeadLeadsTheEditsItsWriterStampedSinceInItsJournalWrittenWhole)
+{
+    // B, its clock twelve minutes ahead, edits the shared lens; a and c hold the edit and state how far ahead it was.
+    // Then a's user sets a's clock eleven minutes ahead, and a edits the lens, stamping by that clock. A's journal
+    // is written whole before b reads it. What a stated was of its clock as it ran before: a stamp a gave since is
+    // no bound on it, and b, the two statements read, is told its clock runs ahead.
+    for (const auto& way : waysToWriteAWhole())
+        for (bool aStartsAgain : { false, true }) {
+            SCOPED_TRACE(way.what);
+            SCOPED_TRACE(aStartsAgain ? "a started again with its clock set ahead" : "a running");
+            ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(12 * 60));
+            lens(*b, "shared")->setValue("mm", 36.0);
+            ASSERT_FALSE(b->context().save().isError());
+            b->container->flushMirroredChanges();
+            now += 1;
+            for (int round = 0; round < 2; ++round)
+                for (auto* one : { a.get(), c.get() })
+                    one->container->importMirroredChanges();
+            ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+            ASSERT_NE(bytesOf("c.journal").find(R"("k":{"b":)"), std::string::npos) << "c states b's lead";
+            aAhead = 11 * 60;
+            if (aStartsAgain) {
+                a.reset();
+                a = machine("a", [this] { return now + aAhead; });
+            }
+            now += 1;
+            ASSERT_NO_FATAL_FAILURE(setFocalLength(*a, "shared", 40.0));
+            ASSERT_NO_FATAL_FAILURE(writeAWhole(way));
+            ASSERT_GT(newestOwnStamp("a", 0), now + store::mirrorDriftBound) << "a stamps by its clock set ahead";
+            now += 1;
+            b->container->importMirroredChanges();
+            EXPECT_TRUE(told("This machine's clock runs 12 min ahead of the other machines' clocks"));
         }
 }
 
@@ -12731,6 +12778,62 @@ TEST_F(ClockCrew, AStampFromAheadStampedAgainBelowADeletionHeldForAClockBehindGi
     }
 }
 
+TEST_F(ClockCrew, AWritersLaterLineOfADeletionHeldForAClockBehindKeepsWhatTheHeldLineCarriedOfFieldsItLeavesOut)
+{
+    // Z makes a lens, names it anew and deletes it; its journal, written whole since, keeps the lens's making and its
+    // deletion alone. Y, which read z's new series, journals the lens whole beside the deletion, then writes the
+    // deletion again without the series. Z checks the lens after its deletion, which brings it back. D, its clock
+    // hours behind, holds all of it for later, y's later line in the place of the one held, in whatever pass each
+    // line comes: once its clock comes to them, d holds the lens back with z's new series as a does, though y's
+    // later line leaves it out.
+    const LensLines lines { "00112233445566778899aabbccddeef1", now };
+    const auto& id = lines.lensId;
+    const auto yWhole = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"series":["Renamed",{},"z"]}},)"
+                                    R"("x":[{},"z"]}}]}})",
+        id, lines.at(650), lines.at(700));
+    const auto yLater = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","x":[{},"z"]}}]}})", id, lines.at(700));
+    const auto zChecks = fmt::format(
+        R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"z"]}}}}]}})", id, lines.at(800));
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> linesOfYEachPass; // How many of y's lines each pass of d's finds.
+        std::size_t checkFrom; // The pass of d's that first finds z's check.
+    };
+    for (const auto& [what, linesOfYEachPass, checkFrom] : std::vector<Case> {
+             { "y's lines in two passes, z's check in the first", { 1, 2 }, 0 },
+             { "y's lines in two passes, z's check in the second", { 1, 2 }, 1 },
+             { "y's lines in two passes, z's check after them", { 1, 2, 2 }, 2 },
+             { "all in one pass", { 2 }, 0 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        auto d = machine("d", [this] { return now - 20000; });
+        const std::vector<std::string> ys { yWhole, yLater };
+        const auto zHeader = headerOf("z"), yHeader = headerOf("y");
+        for (std::size_t pass = 0; pass < linesOfYEachPass.size(); ++pass) {
+            std::vector<std::string> zs { zHeader, lines.made(), lines.deletes("z", 700).second };
+            if (pass >= checkFrom)
+                zs.push_back(zChecks);
+            writeJournal("z.journal", zs);
+            std::vector<std::string> y { yHeader };
+            y.insert(y.end(), ys.begin(), ys.begin() + long(linesOfYEachPass[pass]));
+            writeJournal("y.journal", y);
+            d->container->importMirroredChanges();
+            now += 10;
+        }
+        EXPECT_TRUE(d->lenses().empty()) << "d holds all for later";
+        now += 30000;
+        importOn({ d.get(), a.get() });
+        for (auto [one, name] : { std::pair { d.get(), "d" }, std::pair { a.get(), "a" } }) {
+            auto lens = one->onlyLens();
+            ASSERT_TRUE(lens) << "z's check brings the lens back on " << name;
+            EXPECT_EQ(lens->string("series"), "Renamed") << "on " << name;
+            EXPECT_TRUE(lens->boolean("checked")) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, StatementsBoundedByAClockAheadAreJudgedAgainOnceTwoMachinesStateThatClocksLead)
 {
     // Y and z state a's stamp ran two hours ahead before anything is stated of w's clock, an hour ahead itself: w's
@@ -13781,19 +13884,30 @@ TEST_F(Crew, AnEditMadeAfterItsMakersClockWasPutRightKeepsTheLensFromADeletionOv
 {
     // A, its clock ahead, gave a stamp at 900; put right, it edits the lens at 600, following that stamp. D deletes
     // the lens at 500, over a's changes up to 900: a's edit is a new word, newer than the deletion, and keeps the lens.
-    // C sends the edit on, saying what it follows. Whether a's own journal is read, gone, or read after c's, every
-    // machine holds the lens with a's edit.
+    // C sends the edit on, saying what it follows, alone or after a's check of the lens at 550, made before a's clock
+    // ran ahead, which follows nothing: the record's first change names no stamp it follows, its later one does.
+    // Whether a's own journal is read, gone, or read after c's, every machine holds the lens with a's edit.
     const LensLines lines { "00112233445566778899aabbccddee63", pf::nextChangeStamp() };
     const auto aEdits = lines.mm("a", 50, 600, std::nullopt, 900);
+    const std::pair<std::string, std::string> aChecks { "a.journal",
+        fmt::format(R"({{"m":"a","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"a"]}}}}]}})", lines.lensId,
+            lines.at(550)) };
     const std::pair<std::string, std::string> cSendsOn { "c.journal",
         fmt::format(R"({{"m":"c","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"a"]}},"a":{{"mm":{}}}}}]}})",
             lines.lensId, lines.at(600), lines.at(900)) };
+    const std::pair<std::string, std::string> cSendsOnCheckAndEdit { "c.journal",
+        fmt::format(R"({{"m":"c","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"a"],)"
+                    R"("mm":[{{"f":50.0}},{},"a"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(550), lines.at(600), lines.at(900)) };
     const std::pair<std::string, std::string> dDeletes { "d.journal",
         fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"a"]}},"x":[{},"d"]}}]}})",
             lines.lensId, lines.at(900), lines.at(500)) };
     expectEachCaseHolds(home.path() / "orders", lines.made(),
         { { "a's journal gone", { cSendsOn, dDeletes }, 50 },
-            { "a's journal read too", { cSendsOn, dDeletes, aEdits }, 50 } });
+            { "a's journal read too", { cSendsOn, dDeletes, aEdits }, 50 },
+            { "a's check sent on first, a's journal gone", { cSendsOnCheckAndEdit, dDeletes }, 50 },
+            { "a's check sent on first, a's journal read too", { cSendsOnCheckAndEdit, dDeletes, aChecks, aEdits },
+                50 } });
 }
 
 TEST_F(ClockCrew, AnEditFromAheadStampedAgainBelowADeletionFromAheadBringsTheLensBackOnceThatIsStampedAgainBelowIt)
