@@ -1887,10 +1887,10 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
 {
     runCutDown("honest,+twofast",
         { { 28211, { 4, 38, 39, 60, 61, 63, 65, 75, 81, 84 },
-            "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
-            "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
-            "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
-            "the deletion, brought the shot back once due on the right clocks" },
+              "a clock far ahead made a shot, a clock less ahead deleted it over its take; told of its lead twice, the "
+              "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
+              "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
+              "the deletion, brought the shot back once due on the right clocks" },
             { 27714, { 4, 6, 12, 35, 38, 56, 60, 61, 94, 109, 124, 131, 138 },
                 "a clock hours ahead deleted a shot and stamped the deletion again below an edit of a clock an hour "
                 "ahead, which brought the shot back there; held on the right clocks, the restatement gave way to its "
