@@ -306,7 +306,9 @@ std::vector<std::shared_ptr<const FieldState>> lostChain(const FieldState& state
 void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 {
     const auto kept = lostChain(overwritten);
-    for (const auto& [machine, stamp] : overwritten.beneath) {
+    for (const auto& one : overwritten.beneath) {
+        const std::string& machine = one.first;
+        const double stamp = one.second;
         if (machine == own.machine)
             continue;
         if (stamp > own.stamp)
