@@ -505,6 +505,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
              // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
              { "honest,+fast,+behind", 84 },
+             // A right clock's edit keeps a shot over a deletion its editor read after it; the editor's user sets its
+             // clock hours behind and it edits the shot again, stamped below the deletion, which the crew kept.
+             { "honest,+behind", 4013 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1722,6 +1725,16 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
             "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
+}
+
+TEST(CrewSimulation, AnEditByAClockSetBehindWhereTheShotStoodOverADeletionKeepsItFromThatDeletion)
+{
+    runCutDown("honest,+behind",
+        { { 4013,
+            { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 23, 24, 25, 30, 31, 32, 33, 34, 35, 38, 39, 40, 41, 42,
+                43, 44, 87, 89, 99, 109, 112, 116, 118, 121 },
+            "a right clock's edit kept a shot over a deletion read after it; its user set the clock hours behind and "
+            "it edited the shot again, stamped below the deletion, which then deleted the shot everywhere" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)
