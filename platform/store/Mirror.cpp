@@ -263,13 +263,13 @@ void readApplied(const Statement& row, int column, FieldState& state)
 /// A change of this machine's own made over what was held for the field (for a deletion, over each field's state):
 /// a restatement of it stays above the other machines' changes it overwrote and the changes of its own it overwrote,
 /// that one over the one before and so on (or where each is stamped again), and it stands in for the stamps of its own
-/// that those of its own stood in for. Another's change stamped past it (`overPast`: a field's, not a deletion kept
-/// beside the object) was taken within the bound of this clock before the clock was set back: the own change is made
-/// over that change alone (not over its maker's changes up to it, which may be stamped again below it), as over a
-/// change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past this clock's bound)
-/// it goes by the crew's time, not above that change, where the crew would take this clock for one that runs ahead.
-/// So it goes over any other's change it stays above, a deletion kept beside the object among them, should it fall
-/// below it stamped again (`FieldState::restatedAbove`).
+/// that those of its own stood in for. Another's change stamped past it (`overPast`: a field's; a deletion kept beside
+/// the object, `overDeletionPast`) was taken within the bound of this clock before the clock was set back: the own
+/// change is made over that change alone (not over its maker's changes up to it, which may be stamped again below it),
+/// as over a change held for a clock ahead, so it stands over it wherever it is read; stamped again (as past this
+/// clock's bound) it goes by the crew's time, not above that change, where the crew would take this clock for one that
+/// runs ahead. So it goes over any other's change it stays above, a deletion kept beside the object among them, should
+/// it fall below it stamped again (`FieldState::restatedAbove`).
 void overwrites(FieldState& own, const FieldState& overwritten, const std::string& self, bool overPast)
 {
     if (overwritten.machine == self) {
@@ -319,6 +319,26 @@ void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
                 [&](const auto& lost) { return lost->machine == machine && lost->stamp == stamp && lost->makersWord; }))
             own.addOver(machine, stamp);
     }
+}
+
+/// An edit of this machine's made where the object stands over another's deletion kept beside it (or one kept beside
+/// that), stamped below that deletion (taken within the bound of this clock before the clock was set back), came
+/// after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or a deletion
+/// held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Where the name of
+/// that maker's one change already keeps another of its changes (the field's own, overwritten), the edit is made over
+/// each of that maker's changes from the one to the other (`FieldState::eachFrom`), both among them.
+void overDeletionPast(FieldState& own, const FieldState& deletion)
+{
+    if (deletion.machine == own.machine || !(deletion.stamp > own.stamp) || own.overExactly(deletion))
+        return;
+    const auto name = FieldState::exactly(deletion.machine);
+    const double named = own.overOf(name);
+    if (!std::isfinite(named)) {
+        own.addOver(name, deletion.stamp);
+        return;
+    }
+    own.addOver(FieldState::eachFrom(deletion.machine), std::min(named, deletion.stamp));
+    own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, deletion.stamp));
 }
 
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
@@ -3961,6 +3981,11 @@ pf::Result<void> StoreMirror::recordChanges(
                 // wins over the edit anywhere.
                 if (held->second.machine != m_machine)
                     state.addOver(held->second.machine, held->second.replaces);
+            }
+            if (auto deletion = states.find(deletedField); deletion != states.end()) {
+                overDeletionPast(state, deletion->second);
+                for (const auto& earlier : earlierDeletions(deletion->second))
+                    overDeletionPast(state, earlier);
             }
             if (anyHeld)
                 if (auto made = madeOverHeld(identity, entities[changed[i].entity].name(), field, state);

@@ -517,6 +517,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // or sent on by another, deleted nothing there.
              { "honest,+twofast", 35127 },
              { "all,+behind,+near,+twofast", 114 },
+             // A right clock's edit keeps a shot over a deletion its editor read after it; the editor's user sets its
+             // clock hours behind and it edits the shot again, stamped below the deletion, which the crew kept.
+             { "honest,+behind", 4013 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1753,6 +1756,16 @@ TEST(CrewSimulation, AClockSetBehindKeepsItsEditOverTheEarlierChangesOfAChangeIt
             "a right clock renamed a scene over another's two renames, read after, then was set hours behind and "
             "renamed it again over the later of them as read: put right, it read the other's journal again and took "
             "the earlier rename back over its own later one" } });
+}
+
+TEST(CrewSimulation, AnEditByAClockSetBehindWhereTheShotStoodOverADeletionKeepsItFromThatDeletion)
+{
+    runCutDown("honest,+behind",
+        { { 4013,
+            { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 23, 24, 25, 30, 31, 32, 33, 34, 35, 38, 39, 40, 41, 42,
+                43, 44, 87, 89, 99, 109, 112, 116, 118, 121 },
+            "a right clock's edit kept a shot over a deletion read after it; its user set the clock hours behind and "
+            "it edited the shot again, stamped below the deletion, which then deleted the shot everywhere" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)

@@ -3606,6 +3606,50 @@ TEST_F(ClockCrew, ADeletionStampedByAClockSetBackByLessThanItsLeadLosesOnceDueTo
     expectTheEditOverTheDeletionOnEveryMachine();
 }
 
+TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWasSetBackBelowTheDeletionSince)
+{
+    // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
+    // then reads the deletion, which its edit stands over. B's user sets b's clock hours behind, and b edits the lens
+    // again before reading anything: stamped below the deletion, the edit still came after it, which b had read, and
+    // keeps the lens on every machine, whichever field it sets.
+    struct Case {
+        const char* what;
+        double mm;
+        bool checked;
+    };
+    for (auto [what, mm, checked] :
+        { Case { "the focal length, which kept the lens", 45.0, false }, Case { "another field", 40.0, true } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        auto onB = lens(*b, "shared");
+        a->context().deleteObject(lens(*a, "shared"));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 60;
+        onB->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        importOn({ b.get(), c.get() });
+        ASSERT_TRUE(lens(*b, "shared")) << "b's edit stands over the deletion";
+        now += 600;
+        bAhead = -18 * 3600;
+        onB->setValue("mm", mm);
+        onB->setValue("checked", checked);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 1;
+        importAll();
+        now += 20 * 3600;
+        importAll();
+        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+            auto kept = lens(*one, "shared");
+            EXPECT_TRUE(kept) << "on " << name;
+            if (!kept)
+                continue;
+            EXPECT_DOUBLE_EQ(kept->real("mm"), mm) << "on " << name;
+            EXPECT_EQ(kept->boolean("checked"), checked) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, WhatIsMadeOverChangesHeldOfAClockPartlyPutRightIsMadeOverThemThoughTheObjectIsRestatedAboveThem)
 {
     // B makes a lens by a clock two hours ahead; a and c read it some 50 minutes later, so b, told, is set back by
