@@ -1063,13 +1063,14 @@ struct Simulation {
         for (int id : taken.fromMakers)
             if (node.readFromMaker.try_emplace(id, now).second)
                 firstRead.push_back(id);
-        // By its clock as its mirror corrects it: a fast clock, or a right one set on by the stamps of clocks ahead
-        // that it follows as `checkStamps` lets it (what this import read counted among what it had read).
+        // By its clock as its mirror corrects it: a fast clock, a right one set on by the stamps of clocks ahead
+        // that it follows as `checkStamps` lets it (what this import read counted among what it had read), or one
+        // behind set on by such stamps past the true time.
         auto followsAhead = [&] {
             return std::abs(node.offset(now)) <= driftBound
                 && (now >= loneRightClockSince || !heardRightClock(node.index, now));
         };
-        if (!firstRead.empty() && (node.offset(now) > driftBound || followsAhead()))
+        if (!firstRead.empty() && (std::abs(node.offset(now)) > driftBound || followsAhead()))
             if (double ahead = node.offset(now) + Reader(node.store).correction(); ahead > driftBound)
                 for (int id : firstRead)
                     node.aheadAtRead.emplace(id, ahead);

@@ -520,6 +520,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's edit keeps a shot over a deletion its editor read after it; the editor's user sets its
              // clock hours behind and it edits the shot again, stamped below the deletion, which the crew kept.
              { "honest,+behind", 4013 },
+             // A clock behind, set on past the true time by two clocks ahead before a right clock stated their
+             // leads, holds none of their changes: the check counted it among the holders as if not set on.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 1119 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
