@@ -1165,6 +1165,15 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
     return record.copied || !(incoming.replaces >= here->replaces);
 }
 
+/// Whether another's deletion follows, in its maker's order, the stamp that maker's restatement held here stands in
+/// for: made after its maker's clock was put right following that stamp (`"a"`), and not after the very put-right the
+/// restatement follows itself (a restatement keeps the `"a"` of what it stamps again). Of one run of stamps, below the
+/// stamp replaced, it came before it: the stamp replaced itself, or an earlier restatement of it, sent on by another.
+bool followsReplaced(const FieldState& here, const FieldState& deletion)
+{
+    return deletion.after >= here.replaces && !(here.after >= deletion.after);
+}
+
 /// A change of another machine's that wins over its maker's restatement held here (or a change that took one's
 /// place), stamped no later than the stamps the state held stands in for, stands in for them too: they stay its
 /// maker's earlier word, whichever of the maker's two changes is the later. A line read again names none of them (what
@@ -1735,6 +1744,8 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     if (auto refused = decodeChanges(*entity, *fields, record))
         return *refused;
     readOverAndAgain();
+    if (auto since = after.find(deletedField); since != after.end() && record.replaces.contains(deletedField))
+        record.deletionAfter = since->second;
     return record;
 }
 
@@ -6704,13 +6715,24 @@ bool StoreMirror::applyRecordItself(
     // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
     // brought the object back) is void here too. The restatement itself, held here, is judged against the record's
     // changes as any deletion is: what brought the object back there may be an earlier word here, given way since.
-    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end())
+    // Where none was taken here (it waited for its clock, and gave way to this record), the void one is kept all the
+    // same, standing in for those stamps: the deletion from ahead, sent on by another or held for its clock, is its
+    // writer's earlier word once due, and deletes nothing.
+    if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end()) {
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
             && !(tombstone->second.replaces >= replaced->second)) {
             tombstone->second.stamp = 0;
             m_import->states[identity][deletedField] = tombstone->second;
+        } else if (tombstone == states.end() && !record.copied && !record.besideDeletion
+            && std::isfinite(replaced->second)) {
+            FieldState gone { Json(entity->name()).dump(), 0, record.from, true };
+            gone.replaces = replaced->second;
+            gone.after = record.deletionAfter;
+            states.emplace(deletedField, gone);
+            m_import->states[identity][deletedField] = std::move(gone);
         }
+    }
 
     // What is stamped past the bound waits: a change to an object held here, field by field; a new object, whole.
     // What the object's deletion here was made over (held where it was deleted) brings nothing back: once due, it
@@ -7204,13 +7226,14 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     if (!record.changes.empty()) {
         DecodedRecord fieldsOnly = record;
         fieldsOnly.deletion.reset();
+        fieldsOnly.besideDeletion = true;
         record.changes.clear();
         // Where the deletion held here is its maker's restatement of this one (stamped again, earlier), the
         // changes are judged against that: one newer than it brings the object back, though older than this.
         const FieldState* deletion = &*record.deletion;
         if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
             FieldState kept = tombstone->second;
-            if (kept.machine != m_machine && deletion->after >= kept.replaces)
+            if (kept.machine != m_machine && followsReplaced(kept, *deletion))
                 kept.replaces = -INFINITY;
             if (standsIn(record, &kept, *deletion, m_machine))
                 deletion = &tombstone->second;
@@ -7247,7 +7270,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // maker's earlier word wherever it is read (the stamp from ahead itself, sent on by another before it read
         // the restatement), and gives way to it.
         FieldState kept = tombstone->second;
-        if (kept.machine != m_machine && deletion.after >= kept.replaces)
+        if (kept.machine != m_machine && followsReplaced(kept, deletion))
             kept.replaces = -INFINITY;
         // The deletion held itself, read again, is judged again below: a restatement is no earlier word on itself.
         if (!(kept.stamp == deletion.stamp && kept.machine == deletion.machine)

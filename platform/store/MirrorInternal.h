@@ -436,8 +436,14 @@ struct DecodedRecord {
     /// An earlier deletion of its writer's that a record of the writer's journal keeps beside the deletion it carries
     /// (a journal written whole names it so), read after that record: no later word of its writer's.
     bool keptBeside { false };
+    /// The changes of a record that carries a deletion, judged by themselves before it: what the record says it
+    /// stands in for of the deletion is the deletion's to judge.
+    bool besideDeletion { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
+    /// Of a record naming no deletion that stands in for one of its writer's (`replaces` names "$deleted"): the stamp
+    /// from before its writer's clock was put right that the deletion follows (`"a"`), as its restatement keeps it.
+    double deletionAfter { -INFINITY };
     /// Of the fields whose change it names as its writer's, those its writer sends on (named so by another, or not
     /// remembered as its own), as the record says (`"t"`): the rest are its writer's own edits. None: a record of an
     /// earlier build, which does not tell them apart.

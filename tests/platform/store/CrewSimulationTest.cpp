@@ -33,9 +33,6 @@ const std::vector<KnownFailure> knownFailures {
         "how far they lead it, and is never told it runs behind" },
     { "honest,+behind", 3736,
         "a shot's scene is a scene on one machine and none on another, among right clocks and one set behind" },
-    { "honest,+twofast", 33785,
-        "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
-        "before this list was last mended too)" },
     { "honest,+twofast", 27714,
         "a clock two hours ahead deletes a shot and, set back by less than it ran ahead, stamps the deletion again "
         "below another's edit, which brings the shot back there; on the right clocks the deletion and its "
@@ -505,6 +502,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock put right edits a field past the stamp from ahead it stands in for: another's earlier edit
              // over that stamp, stamped again below it by a clock set behind, was taken as made over the later edit.
              { "honest,+fast,+behind", 84 },
+             // Two clocks ahead put right: a deletion from ahead, sent on by another before it heard of its maker's
+             // restatement, deleted a shot once due that its maker's later word kept (the restatement lost to an
+             // edit), where the restatement had waited for its clock or followed the same put-right.
+             { "honest,+twofast", 33785 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1860,6 +1861,26 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "maker stamped its edits again, sent the deletion on with the first restatement and then stamped the "
             "whole shot again by the crew's time, below the deletion stamped again: the first restatement, held with "
             "the deletion, brought the shot back once due on the right clocks" } });
+}
+
+TEST(CrewSimulation, ADeletionFromAheadSentOnGivesWayToItsMakersRestatement)
+{
+    runCutDown("honest,+twofast",
+        { { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 87, 96, 97, 104, 105, 106, 109, 110 },
+              "a clock hours ahead, put right once, deleted a shot and stamped the deletion again twice, below an "
+              "edit of a clock an hour ahead, which brought the shot back there; the first restatement, sent on by "
+              "another, followed the same put-right as the last and deleted the shot once due" },
+            { 33785, { 12, 21, 22, 23, 36, 39, 62, 63, 65, 71, 84, 87, 96, 105, 106, 110, 131 },
+                "a clock hours ahead deleted a shot and stamped the deletion again, still ahead, at the stamp of an "
+                "edit of a clock an hour ahead, which kept the shot there; held on a right clock, the restatement gave "
+                "way to its writer's record of the shot, and the deletion from ahead, sent on by the other, deleted "
+                "it once due" },
+            { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 84, 87, 96, 97, 105, 106, 110, 131 },
+                "likewise, where the deletion followed a put-right of its clock before" },
+            { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 84, 87, 96, 105, 110, 131 },
+                "a clock hours ahead made a shot, deleted it and, put right, stamped both again in one record: the "
+                "shot's fields, judged before the deletion they came with, are no word of their own on the deletion "
+                "it stands in for" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)
