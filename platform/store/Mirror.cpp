@@ -1166,12 +1166,18 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
 }
 
 /// Whether another's deletion follows, in its maker's order, the stamp that maker's restatement held here stands in
-/// for: made after its maker's clock was put right following that stamp (`"a"`), and not after the very put-right the
-/// restatement follows itself (a restatement keeps the `"a"` of what it stamps again). Of one run of stamps, below the
-/// stamp replaced, it came before it: the stamp replaced itself, or an earlier restatement of it, sent on by another.
-bool followsReplaced(const FieldState& here, const FieldState& deletion)
+/// for: made after its maker's clock was put right following that stamp (`"a"`). One that follows no later put-right
+/// than the restatement does (a restatement keeps the `"a"` of what it stamps again) came before it where it is the
+/// stamp replaced itself, or where another sent it on, a copy carries it or its line is read again (naming nothing it
+/// stands in for): of one run of stamps and below the stamp replaced, the deletion from ahead or an earlier
+/// restatement of it. Read first in its maker's own journal, it is judged by its stamp: its maker's restatements there
+/// name what they stand in for.
+bool followsReplaced(const DecodedRecord& record, const FieldState& here, const FieldState& deletion)
 {
-    return deletion.after >= here.replaces && !(here.after >= deletion.after);
+    if (!(deletion.after >= here.replaces))
+        return false;
+    const bool namesNothing = record.from != deletion.machine || record.copied || record.again;
+    return !(here.after >= deletion.after && (deletion.stamp == here.replaces || namesNothing));
 }
 
 /// A change of another machine's that wins over its maker's restatement held here (or a change that took one's
@@ -6715,22 +6721,23 @@ bool StoreMirror::applyRecordItself(
     // A deletion of its writer's that the record stands in for (stamped again there, and then lost to a change that
     // brought the object back) is void here too. The restatement itself, held here, is judged against the record's
     // changes as any deletion is: what brought the object back there may be an earlier word here, given way since.
-    // Where none was taken here (it waited for its clock, and gave way to this record), the void one is kept all the
-    // same, standing in for those stamps: the deletion from ahead, sent on by another or held for its clock, is its
-    // writer's earlier word once due, and deletes nothing.
+    // Where none is kept (the deletion and its restatement held here for a clock ahead, and given way to this later
+    // word), the writer's deletions up to that stamp are remembered void all the same: another's copy of one, sent on
+    // before it read the restatement, is its writer's earlier word and deletes nothing once due. What the void one
+    // follows of its writer's clock put right is the restatement's (`"a"`, which the record keeps): a copy of the
+    // deletion from ahead that follows as much came before it.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end()) {
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
             && !(tombstone->second.replaces >= replaced->second)) {
             tombstone->second.stamp = 0;
             m_import->states[identity][deletedField] = tombstone->second;
-        } else if (tombstone == states.end() && !record.copied && !record.besideDeletion
-            && std::isfinite(replaced->second)) {
-            FieldState gone { Json(entity->name()).dump(), 0, record.from, true };
-            gone.replaces = replaced->second;
-            gone.after = record.deletionAfter;
-            states.emplace(deletedField, gone);
-            m_import->states[identity][deletedField] = std::move(gone);
+        } else if (tombstone == states.end() && !record.copied && !record.again && !record.deletionApart) {
+            FieldState voided { Json(entity->name()).dump(), 0, record.from, true };
+            voided.replaces = replaced->second;
+            voided.after = record.deletionAfter;
+            states.emplace(deletedField, voided);
+            m_import->states[identity][deletedField] = voided;
         }
     }
 
@@ -7226,14 +7233,14 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
     if (!record.changes.empty()) {
         DecodedRecord fieldsOnly = record;
         fieldsOnly.deletion.reset();
-        fieldsOnly.besideDeletion = true;
+        fieldsOnly.deletionApart = true;
         record.changes.clear();
         // Where the deletion held here is its maker's restatement of this one (stamped again, earlier), the
         // changes are judged against that: one newer than it brings the object back, though older than this.
         const FieldState* deletion = &*record.deletion;
         if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
             FieldState kept = tombstone->second;
-            if (kept.machine != m_machine && followsReplaced(kept, *deletion))
+            if (kept.machine != m_machine && followsReplaced(record, kept, *deletion))
                 kept.replaces = -INFINITY;
             if (standsIn(record, &kept, *deletion, m_machine))
                 deletion = &tombstone->second;
@@ -7270,7 +7277,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // maker's earlier word wherever it is read (the stamp from ahead itself, sent on by another before it read
         // the restatement), and gives way to it.
         FieldState kept = tombstone->second;
-        if (kept.machine != m_machine && followsReplaced(kept, deletion))
+        if (kept.machine != m_machine && followsReplaced(record, kept, deletion))
             kept.replaces = -INFINITY;
         // The deletion held itself, read again, is judged again below: a restatement is no earlier word on itself.
         if (!(kept.stamp == deletion.stamp && kept.machine == deletion.machine)

@@ -436,9 +436,9 @@ struct DecodedRecord {
     /// An earlier deletion of its writer's that a record of the writer's journal keeps beside the deletion it carries
     /// (a journal written whole names it so), read after that record: no later word of its writer's.
     bool keptBeside { false };
-    /// The changes of a record that carries a deletion, judged by themselves before it: what the record says it
-    /// stands in for of the deletion is the deletion's to judge.
-    bool besideDeletion { false };
+    /// The changes of a record that carries a deletion too, judged before it: the deletion it names as stood in for
+    /// (`replaces`) is the one it carries, its writer's word still, not one it gave up.
+    bool deletionApart { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
     /// Of a record naming no deletion that stands in for one of its writer's (`replaces` names "$deleted"): the stamp
