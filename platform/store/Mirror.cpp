@@ -1204,6 +1204,21 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
     return record.copied || !(incoming.replaces >= here->replaces);
 }
 
+/// Whether another's deletion follows, in its maker's order, the stamp that maker's restatement held here stands in
+/// for: made after its maker's clock was put right following that stamp (`"a"`). One that follows no later put-right
+/// than the restatement does (a restatement keeps the `"a"` of what it stamps again) came before it where it is the
+/// stamp replaced itself, or where another sent it on, a copy carries it or its line is read again (naming nothing it
+/// stands in for): of one run of stamps and below the stamp replaced, the deletion from ahead or an earlier
+/// restatement of it. Read first in its maker's own journal, it is judged by its stamp: its maker's restatements there
+/// name what they stand in for.
+bool followsReplaced(const DecodedRecord& record, const FieldState& here, const FieldState& deletion)
+{
+    if (!(deletion.after >= here.replaces))
+        return false;
+    const bool namesNothing = record.from != deletion.machine || record.copied || record.again;
+    return !(here.after >= deletion.after && (deletion.stamp == here.replaces || namesNothing));
+}
+
 /// A change of another machine's that wins over its maker's restatement held here (or a change that took one's
 /// place), stamped no later than the stamps the state held stands in for, stands in for them too: they stay its
 /// maker's earlier word, whichever of the maker's two changes is the later. A line read again names none of them (what
@@ -1774,6 +1789,8 @@ std::variant<DecodedRecord, Refusal, std::string> decodeRecord(
     if (auto refused = decodeChanges(*entity, *fields, record))
         return *refused;
     readOverAndAgain();
+    if (auto since = after.find(deletedField); since != after.end() && record.replaces.contains(deletedField))
+        record.deletionAfter = since->second;
     return record;
 }
 
@@ -6750,7 +6767,9 @@ bool StoreMirror::applyRecordItself(
     // changes as any deletion is: what brought the object back there may be an earlier word here, given way since.
     // Where none is kept (the deletion and its restatement held here for a clock ahead, and given way to this later
     // word), the writer's deletions up to that stamp are remembered void all the same: another's copy of one, sent on
-    // before it read the restatement, is its writer's earlier word and deletes nothing once due.
+    // before it read the restatement, is its writer's earlier word and deletes nothing once due. What the void one
+    // follows of its writer's clock put right is the restatement's (`"a"`, which the record keeps): a copy of the
+    // deletion from ahead that follows as much came before it.
     if (auto replaced = record.replaces.find(deletedField); replaced != record.replaces.end()) {
         if (auto tombstone = states.find(deletedField); tombstone != states.end()
             && tombstone->second.machine == record.from && tombstone->second.stamp <= replaced->second
@@ -6760,6 +6779,7 @@ bool StoreMirror::applyRecordItself(
         } else if (tombstone == states.end() && !record.copied && !record.again && !record.deletionApart) {
             FieldState voided { Json(entity->name()).dump(), 0, record.from, true };
             voided.replaces = replaced->second;
+            voided.after = record.deletionAfter;
             states.emplace(deletedField, voided);
             m_import->states[identity][deletedField] = voided;
         } else if (tombstone != states.end() && tombstone->second.machine != record.from && !record.copied
@@ -7287,7 +7307,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         const FieldState* deletion = &*record.deletion;
         if (auto tombstone = states.find(deletedField); tombstone != states.end() && !heldAgain) {
             FieldState kept = tombstone->second;
-            if (kept.machine != m_machine && deletion->after >= kept.replaces)
+            if (kept.machine != m_machine && followsReplaced(record, kept, *deletion))
                 kept.replaces = -INFINITY;
             if (standsIn(record, &kept, *deletion, m_machine))
                 deletion = &tombstone->second;
@@ -7324,7 +7344,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // maker's earlier word wherever it is read (the stamp from ahead itself, sent on by another before it read
         // the restatement), and gives way to it.
         FieldState kept = tombstone->second;
-        if (kept.machine != m_machine && deletion.after >= kept.replaces)
+        if (kept.machine != m_machine && followsReplaced(record, kept, deletion))
             kept.replaces = -INFINITY;
         // The deletion held itself, read again, is judged again below: a restatement is no earlier word on itself.
         if (!(kept.stamp == deletion.stamp && kept.machine == deletion.machine)

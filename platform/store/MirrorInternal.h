@@ -441,6 +441,9 @@ struct DecodedRecord {
     bool deletionApart { false };
     /// What its writer stamps again, earlier: by field (or "$deleted"), the newest stamp of its own it replaces.
     std::map<std::string, double> replaces;
+    /// Of a record naming no deletion that stands in for one of its writer's (`replaces` names "$deleted"): the stamp
+    /// from before its writer's clock was put right that the deletion follows (`"a"`), as its restatement keeps it.
+    double deletionAfter { -INFINITY };
     /// Of the fields whose change it names as its writer's, those its writer sends on (named so by another, or not
     /// remembered as its own), as the record says (`"t"`): the rest are its writer's own edits. None: a record of an
     /// earlier build, which does not tell them apart.

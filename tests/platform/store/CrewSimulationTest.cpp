@@ -31,9 +31,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+behind", 3997,
         "a clock seventeen hours behind reads two right clocks' newest stamps, agreeing within half a minute on "
         "how far they lead it, and is never told it runs behind" },
-    { "honest,+twofast", 33785,
-        "two clocks ahead put right, machines killed: a shot kept on machine 0 only (fresh; it fails on the build "
-        "before this list was last mended too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -523,6 +520,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock behind, set on past the true time by two clocks ahead before a right clock stated their
              // leads, holds none of their changes: the check counted it among the holders as if not set on.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 1119 },
+             // Two clocks ahead put right: a deletion from ahead, sent on by another before it heard of its maker's
+             // restatement, deleted a shot once due that its maker's later word kept (the restatement lost to an
+             // edit), where the restatement had waited for its clock or followed the same put-right.
+             { "honest,+twofast", 33785 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1947,6 +1948,26 @@ TEST(CrewSimulation, ADeletionStampedAgainWithTheFieldsItOutlivedStaysItsWriters
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 114, { 14, 25, 26, 27, 36, 89, 93, 96, 101, 102, 103, 104, 126 },
             "likewise, of a clock minutes ahead among one minutes behind" } });
+}
+
+TEST(CrewSimulation, ADeletionFromAheadSentOnGivesWayToItsMakersRestatement)
+{
+    runCutDown("honest,+twofast",
+        { { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 87, 96, 97, 104, 105, 106, 109, 110 },
+              "a clock hours ahead, put right once, deleted a shot and stamped the deletion again twice, below an "
+              "edit of a clock an hour ahead, which brought the shot back there; the first restatement, sent on by "
+              "another, followed the same put-right as the last and deleted the shot once due" },
+            { 33785, { 12, 21, 22, 23, 36, 39, 62, 63, 65, 71, 84, 87, 96, 105, 106, 110, 131 },
+                "a clock hours ahead deleted a shot and stamped the deletion again, still ahead, at the stamp of an "
+                "edit of a clock an hour ahead, which kept the shot there; held on a right clock, the restatement gave "
+                "way to its writer's record of the shot, and the deletion from ahead, sent on by the other, deleted "
+                "it once due" },
+            { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 84, 87, 96, 97, 105, 106, 110, 131 },
+                "likewise, where the deletion followed a put-right of its clock before" },
+            { 33785, { 12, 21, 22, 23, 35, 36, 39, 62, 63, 65, 71, 84, 87, 96, 105, 110, 131 },
+                "a clock hours ahead made a shot, deleted it and, put right, stamped both again in one record: the "
+                "shot's fields, judged before the deletion they came with, are no word of their own on the deletion "
+                "it stands in for" } });
 }
 
 TEST(CrewSimulation, DISABLED_KnownFailingSeeds)

@@ -14489,3 +14489,38 @@ TEST_F(ClockCrew, ADeletionFromAheadStampedAgainBelowAnEditStaysItsWritersWordWh
         now = start;
     }
 }
+
+TEST_F(ClockCrew, ADeletionFromAheadSentOnGivesWayToItsMakersRestatementLostToAnEditWhateverTheOrder)
+{
+    // X, its clock hours ahead, deletes z's lens at 3000; y, its clock minutes ahead, sets its focal length to 50 mm
+    // at 1600 and, having read x's deletion, sends it on beside the lens. Set back by less than it ran ahead, x stamps
+    // its deletion again at 1500, below y's edit, which keeps the lens there: x's journal then holds the lens whole,
+    // its deletion stamped again and lost. The deletion from ahead, sent on by y, is x's earlier word: once due it
+    // deletes nothing, whatever order a machine read the lines in, also one that held x's deletion and its
+    // restatement for its clock, both released by x's later word on the lens, and so took no deletion of x's at all.
+    // Likewise where x's clock was put right once already before it deleted the lens (each of its lines naming the
+    // stamp the deletion follows): the deletion from ahead follows that stamp as its restatement does, and came
+    // before the restatement still.
+    const LensLines lines { "00112233445566778899aabbccddee98", now };
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    const auto fields = field("series", R"("Kept")", at(0)) + ","
+        + fmt::format(R"("mm":[{{"f":50.0}},{},"y"])", at(1600)) + "," + field("checked", "false", at(0));
+    for (const std::string& follows : { std::string(), fmt::format(R"("a":{{"$deleted":{}}},)", at(4000)) }) {
+        SCOPED_TRACE(follows.empty() ? "x's deletion made before its clock was put right"
+                                     : "x's deletion made after its clock was put right once");
+        auto x = [&](const std::string& rest) {
+            return std::pair { std::string("x.journal"),
+                fmt::format(R"({{"m":"x","r":[{{{}"g":"{}","e":"Lens",{}}}]}})", follows, lines.lensId, rest) };
+        };
+        const auto ySendsOn = std::pair { std::string("y.journal"),
+            fmt::format(R"({{"m":"y","r":[{{{}"g":"{}","e":"Lens","f":{{{}}},"t":[],"x":[{},"x"]}}]}})", follows,
+                lines.lensId, fields, at(3000)) };
+        expectEveryOrderHolds(
+            home.path() / (follows.empty() ? "ahead" : "once put right"), lines.made(),
+            { x(fmt::format(R"("x":[{},"x"])", at(3000))),
+                x(fmt::format(R"("w":{{"$deleted":{}}},"x":[{},"x"])", at(3000), at(1500))),
+                x(fmt::format(R"("f":{{{}}},"w":{{"$deleted":{}}})", fields, at(3000))), lines.mm("y", 50, 1600),
+                ySendsOn },
+            50, [this] { return now; }, [this] { now += 3 * 3600; });
+    }
+}
