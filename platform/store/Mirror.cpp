@@ -3337,6 +3337,17 @@ double StoreMirror::stampOfLag(const std::string& machine) const
     return lag == m_lag.end() ? -INFINITY : (at != m_lagAt.end() ? at->second : wallNow()) - lag->second;
 }
 
+bool StoreMirror::keepsLead(const std::string& machine, double lag) const
+{
+    // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
+    // it back, which it states before anything it stamps since. So a line read anew whose own stamps lie below the
+    // one that led this clock carries changes it made before (its own change sent again beside another's that won,
+    // or restated), no reading of its clock since: that lead stands until it states a setting back.
+    auto known = m_lag.find(machine);
+    return known != m_lag.end() && known->second < -mirrorDriftBound && lag > known->second + mirrorDriftBound
+        && !m_import->setBacks.contains(machine) && !m_setBackOf.contains(machine);
+}
+
 bool StoreMirror::setOnFromAhead(const std::string& machine) const
 {
     auto led = m_setOnBy.find(machine);
@@ -5360,7 +5371,8 @@ void StoreMirror::judgeClock()
     // A lag read from a stamp bounds how far this clock ran ahead of that machine's then, and still does (moved as
     // this clock is found set since, `noteWallClock`): a stamp read again, old news, bounds it no tighter than when it
     // was first read, so it replaces only a looser lag (or none). What is newly read replaces the lag, as that
-    // machine's clock may have been set since; with a stamp read again in the same pass, the newer of the two is taken.
+    // machine's clock may have been set since (a lead it leaves short of stands but where it says so, `keepsLead`);
+    // with a stamp read again in the same pass, the newer of the two is taken.
     for (auto& [machine, newest] : m_import->evidenceAgain) {
         auto known = m_lag.find(machine);
         if (m_import->evidence.contains(machine) || (known != m_lag.end() && known->second <= wall - newest))
@@ -5371,8 +5383,11 @@ void StoreMirror::judgeClock()
     }
     for (auto& [machine, newest] : m_import->evidence) {
         auto again = m_import->evidenceAgain.find(machine);
-        m_lag[machine] = wall - std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
-        m_lagAt[machine] = wall;
+        double lag = wall - std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
+        if (!keepsLead(machine, lag)) {
+            m_lag[machine] = lag;
+            m_lagAt[machine] = wall;
+        }
         notePeerChanged(machine);
     }
     keepPeersBounded();

@@ -1072,6 +1072,9 @@ private:
     /// The stamp a machine's lag was read from, as this clock read it then.
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;
+    /// Whether a lag newly read of `machine` leaves the lead its stamps showed before (`m_lag`) as it was: read of
+    /// stamps it gave before that lead, not since, as it stated no setting back.
+    bool keepsLead(const std::string& machine, double lag) const;
     /// Holds of the statements heard those `keepWitnessed` keeps.
     void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.
