@@ -3337,14 +3337,18 @@ double StoreMirror::stampOfLag(const std::string& machine) const
     return lag == m_lag.end() ? -INFINITY : (at != m_lagAt.end() ? at->second : wallNow()) - lag->second;
 }
 
-bool StoreMirror::keepsLead(const std::string& machine, double lag) const
+bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 {
     // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
     // it back, which it states before anything it stamps since. So a line read anew whose own stamps lie below the
     // one that led this clock carries changes it made before (its own change sent again beside another's that won,
-    // or restated), no reading of its clock since: that lead stands until it states a setting back.
+    // or restated), no reading of its clock since: that lead stands until it states a setting back. A later stamp
+    // read late leads it by less, and is taken: it is that machine's newest word on its clock.
     auto known = m_lag.find(machine);
-    return known != m_lag.end() && known->second < -mirrorDriftBound && lag > known->second + mirrorDriftBound
+    auto read = m_lagStamp.find(machine);
+    auto at = m_lagAt.find(machine);
+    return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
+        && read->second.second == at->second && stamp < read->second.first - mirrorDriftBound
         && !m_import->setBacks.contains(machine) && !m_setBackOf.contains(machine);
 }
 
@@ -5379,17 +5383,20 @@ void StoreMirror::judgeClock()
             continue;
         m_lag[machine] = wall - newest;
         m_lagAt[machine] = wall;
+        m_lagStamp[machine] = { newest, wall };
         notePeerChanged(machine);
     }
     for (auto& [machine, newest] : m_import->evidence) {
         auto again = m_import->evidenceAgain.find(machine);
-        double lag = wall - std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
-        if (!keepsLead(machine, lag)) {
-            m_lag[machine] = lag;
+        double stamp = std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
+        if (!keepsLead(machine, stamp)) {
+            m_lag[machine] = wall - stamp;
             m_lagAt[machine] = wall;
+            m_lagStamp[machine] = { stamp, wall };
         }
         notePeerChanged(machine);
     }
+    std::erase_if(m_lagStamp, [&](const auto& one) { return !m_lagAt.contains(one.first); });
     keepPeersBounded();
     // A lag that bounds the statements held lies as much further behind as its machine states its clock was set back
     // since it gave that stamp.

@@ -506,6 +506,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // it, and a third's: one of the two sent again its own earlier change of a scene's name beside another's
              // later word, which was taken for a reading of its clock since, leading the clock behind by less.
              { "honest,+behind", 3997 },
+             // The same crew's newest stamps, one of them read twenty minutes after it was given: its lead, less than
+             // the one an earlier stamp read at once showed, is that machine's newest word, and agrees with the other.
+             { "honest,+behind", 4022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
