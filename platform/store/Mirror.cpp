@@ -3393,6 +3393,23 @@ double StoreMirror::stampOfLag(const std::string& machine) const
     return lag == m_lag.end() ? -INFINITY : (at != m_lagAt.end() ? at->second : wallNow()) - lag->second;
 }
 
+bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
+{
+    // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
+    // it back, which it states before anything it stamps since, or the crew put it right (a third machine states it
+    // runs ahead, or it stands in for stamps of its own). So a line read anew whose own stamps lie below the one that
+    // led this clock, of a machine that has none of these, carries changes it made before (its own change sent again
+    // beside another's that won), no reading of its clock since: that lead stands. A later stamp read late leads it
+    // by less, and is taken: it is that machine's newest word on its clock.
+    auto known = m_lag.find(machine);
+    auto read = m_lagStamp.find(machine);
+    auto at = m_lagAt.find(machine);
+    return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
+        && read->second.second == at->second && stamp < read->second.first - mirrorDriftBound
+        && !m_import->setBacks.contains(machine) && !m_setBackOf.contains(machine) && !statedAhead(machine)
+        && !m_restatedOf.contains(machine) && !m_import->restatedUpTo.contains(machine);
+}
+
 bool StoreMirror::setOnFromAhead(const std::string& machine) const
 {
     auto led = m_setOnBy.find(machine);
@@ -5421,21 +5438,28 @@ void StoreMirror::judgeClock()
     // A lag read from a stamp bounds how far this clock ran ahead of that machine's then, and still does (moved as
     // this clock is found set since, `noteWallClock`): a stamp read again, old news, bounds it no tighter than when it
     // was first read, so it replaces only a looser lag (or none). What is newly read replaces the lag, as that
-    // machine's clock may have been set since; with a stamp read again in the same pass, the newer of the two is taken.
+    // machine's clock may have been set since (a lead it leaves short of stands but where it says so, `keepsLead`);
+    // with a stamp read again in the same pass, the newer of the two is taken.
     for (auto& [machine, newest] : m_import->evidenceAgain) {
         auto known = m_lag.find(machine);
         if (m_import->evidence.contains(machine) || (known != m_lag.end() && known->second <= wall - newest))
             continue;
         m_lag[machine] = wall - newest;
         m_lagAt[machine] = wall;
+        m_lagStamp[machine] = { newest, wall };
         notePeerChanged(machine);
     }
     for (auto& [machine, newest] : m_import->evidence) {
         auto again = m_import->evidenceAgain.find(machine);
-        m_lag[machine] = wall - std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
-        m_lagAt[machine] = wall;
+        double stamp = std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
+        if (!keepsLead(machine, stamp)) {
+            m_lag[machine] = wall - stamp;
+            m_lagAt[machine] = wall;
+            m_lagStamp[machine] = { stamp, wall };
+        }
         notePeerChanged(machine);
     }
+    std::erase_if(m_lagStamp, [&](const auto& one) { return !m_lagAt.contains(one.first); });
     keepPeersBounded();
     // A lag that bounds the statements held lies as much further behind as its machine states its clock was set back
     // since it gave that stamp.

@@ -964,6 +964,9 @@ private:
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     std::map<std::string, double> m_lagAt; // By machine: when (by this machine's own clock) its lag was read.
+    /// By machine: the stamp its lag was read from, as it was written, and `m_lagAt` then. Not kept across a start
+    /// (a lag restored has none): it tells only whether a later line gives a stamp below that one (`keepsLead`).
+    std::map<std::string, std::pair<double, double>> m_lagStamp;
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
     // changes since follow every change it stamped up to it, though stamped earlier.
@@ -1078,6 +1081,9 @@ private:
     /// The stamp a machine's lag was read from, as this clock read it then.
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;
+    /// Whether the newest stamp newly read of `machine` leaves the lead its stamps showed before (`m_lag`) as it was:
+    /// one it gave before the stamp of that lead, not since, as it stated no setting back.
+    bool keepsLead(const std::string& machine, double stamp) const;
     /// Holds of the statements heard those `keepWitnessed` keeps.
     void keepWitnessesBounded();
     /// Of statements in many names, as many are kept as take part in judging the clock: the least of each kind.

@@ -28,9 +28,6 @@ const std::vector<KnownFailure> knownFailures {
         "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
         "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
         "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
-    { "honest,+behind", 3997,
-        "a clock seventeen hours behind reads two right clocks' newest stamps, agreeing within half a minute on "
-        "how far they lead it, and is never told it runs behind" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -524,6 +521,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // restatement, deleted a shot once due that its maker's later word kept (the restatement lost to an
              // edit), where the restatement had waited for its clock or followed the same put-right.
              { "honest,+twofast", 33785 },
+             // A clock set seventeen hours behind read two right clocks' newest stamps, agreeing on how far they led
+             // it, and a third's: one of the two sent again its own earlier change of a scene's name beside another's
+             // later word, which was taken for a reading of its clock since, leading the clock behind by less.
+             { "honest,+behind", 3997 },
+             // The same crew's newest stamps, one of them read twenty minutes after it was given: its lead, less than
+             // the one an earlier stamp read at once showed, is that machine's newest word, and agrees with the other.
+             { "honest,+behind", 4022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1727,6 +1731,15 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOw
         { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
             "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
             "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineSendsAgainAChangeItMadeBefore)
+{
+    runCutDown("honest,+behind",
+        { { 3997, { 19, 36, 74, 79, 80, 99, 104, 106, 107, 122, 135, 137, 138, 139, 141, 145 },
+            "a clock set hours behind read two right clocks' newest stamps, agreeing on how far they led it; one of "
+            "them then sent again its earlier change of a scene's name beside another's later word, its lead taken "
+            "as that old stamp's, and the clock was never told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAndWhatThatCarries)

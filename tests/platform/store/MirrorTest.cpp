@@ -6967,6 +6967,65 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheGreatestLeadOfTheStampsOfClocksThatAgree
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAgainAChangeItMadeBefore)
+{
+    // Z's edit leads a by two hours, its squeeze set an hour before it; y's, read first, is an hour old, and the two
+    // disagree: a is not judged. Then y's newest edit leads it by two hours too. Z's line read with it sends again
+    // z's squeeze beside another's later word, a change z made before, no reading of z's clock since: z's lead stands,
+    // the two agree, and a is set on by them. Where z states first that its user set its clock back by an hour, the
+    // squeeze is stamped by z's clock as it runs since, leading a by an hour only, and a is judged by nothing. A later
+    // edit of z's read twenty minutes on leads a by less, as does y's beside it: that is z's newest word, and the two
+    // agree on it.
+    struct Case {
+        const char* what;
+        bool setBack; // Whether z states its clock was set back before its second line.
+        bool later; // Whether z's second line is a later edit, not its squeeze sent again.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, setBack, later, setOn] : std::vector<Case> {
+             { "a change sent again", false, false, true },
+             { "a change stamped since its clock was set back", true, false, false },
+             { "a later edit read late", false, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double squeezed = now + 3600, edited = now + 2 * 3600;
+        append("y",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"y"]}}}}]}})", identity,
+                now + 3600));
+        append("z",
+            fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"],)"
+                        R"("mm":[{{"f":50}},{:.6f},"z"]}}}}]}})",
+                identity, squeezed, edited));
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs")) << "stamps that disagree judge nothing";
+        now += later ? 1200 : 60;
+        const double yLeads = later ? edited + 300 : now + 2 * 3600;
+        append("y",
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":60}},{:.6f},"y"]}}}}]}})", identity, yLeads));
+        if (setBack)
+            append("z", fmt::format(R"({{"m":"z","r":[],"u":[{:.6f},3600]}})", edited));
+        if (later)
+            append("z",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":70}},{:.6f},"z"]}}}}]}})",
+                    identity, edited + 300));
+        else
+            append("z",
+                fmt::format(
+                    R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},"t":[]}}]}})",
+                    identity, squeezed));
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
+        if (setOn) {
+            // Set on by the lesser lead, a stamps as far past its clock as y's newest edit lay.
+            EXPECT_NEAR(aSetsSqueeze(3.0), yLeads, 2 * store::mirrorDriftBound);
+        }
+    }
+}
+
 /// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
 struct ClockCrewWithAFullStore : ClockCrew {
     /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.
