@@ -24,10 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 431,
-        "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
-        "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
-        "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
     { "honest,+behind", 3997,
         "a clock seventeen hours behind reads two right clocks' newest stamps, agreeing within half a minute on "
         "how far they lead it, and is never told it runs behind" },
@@ -407,6 +403,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock eleven hours behind, set on by two right clocks' stamps, read their later stamps five minutes
              // after they were made: it went back by those minutes, stamping behind the crew's time.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 73 },
+             // A clock minutes behind, set on by the stamps of a right clock and of a clock minutes ahead, agreeing;
+             // the right one stated the other's lead, and that one, put right, stood in for the stamp that led: the
+             // clock went back to its own, as if the two had shared a clock ahead, and stamped behind again (cut:
+             // --keep 2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 431 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
@@ -1708,6 +1709,15 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewAndPutRightByItsUserStampsByItsOw
         { { 408, { 31, 34, 36, 115, 121, 122, 128, 142, 150, 152, 155 },
             "a clock a day behind, set on by two machines' stamps and then put right by its user, stamped ahead by "
             "its correction, and was told it runs behind by the time the others took to read that" } });
+}
+
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 431, { 2, 13, 15, 17, 18, 48, 55, 56, 57, 117, 124, 125, 129, 130, 131, 132, 133, 136, 137, 169, 170, 188 },
+            "a clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, went back to its "
+            "own once the clock ahead, whose lead the right one had stated, was put right and stood in for its "
+            "stamp" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAndWhatThatCarries)
