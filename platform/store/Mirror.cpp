@@ -5667,9 +5667,15 @@ void StoreMirror::judgeClock()
     // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
+    // A machine whose stamps led it further than those did, none stating it runs ahead, leads it by no less still.
     bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
         && std::count_if(
                m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) { return setOnWordStands(one.first); })
+                + std::count_if(m_lag.begin(), m_lag.end(),
+                    [&](const auto& one) {
+                        return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
+                            && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
+                    })
             < 2;
     if (ledByClocksAhead)
         correction = 0;

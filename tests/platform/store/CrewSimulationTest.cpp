@@ -408,6 +408,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock went back to its own, as if the two had shared a clock ahead, and stamped behind again (cut:
              // --keep 2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 431 },
+             // A clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, a second right
+             // clock's leading it further: once the clock ahead stated its user set it back, the clock went back to
+             // its own, though the two right clocks led it by as much still.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 1300 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
