@@ -90,6 +90,9 @@ constexpr double stampRounding = 1e-3;
 constexpr double leadRounding = 0.5;
 /// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
 constexpr const char* setOnByRow = "correctionSetOnBy:";
+/// Before the length of a machine's name, a colon, that name and another's, the row that names the first as one that
+/// set the clock on whose clock the second, which did too, stated runs ahead of its own.
+constexpr const char* setOnDisownedRow = "correctionSetOnDisowned:";
 
 std::string newIdentity()
 {
@@ -3037,6 +3040,9 @@ pf::Result<void> StoreMirror::keepClockSeen()
         }
         for (const auto& [machine, stamp] : m_setOnBy)
             rows.emplace_back(std::string(setOnByRow) + machine, stamp);
+        for (const auto& [of, by] : m_setOnDisowned)
+            for (const auto& stating : by)
+                rows.emplace_back(fmt::format("{}{}:{}{}", setOnDisownedRow, of.size(), of, stating), 1);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -3109,6 +3115,18 @@ void StoreMirror::restoreCorrection()
     m_correction = correction->second;
     for (auto row = stored.lower_bound(setOnByRow); row != stored.end() && row->first.starts_with(setOnByRow); ++row)
         m_setOnBy[row->first.substr(std::string_view(setOnByRow).size())] = row->second;
+    for (auto row = stored.lower_bound(setOnDisownedRow);
+         row != stored.end() && row->first.starts_with(setOnDisownedRow); ++row) {
+        std::string_view names = std::string_view(row->first).substr(std::string_view(setOnDisownedRow).size());
+        std::size_t length = 0;
+        auto [end, error] = std::from_chars(names.data(), names.data() + names.size(), length);
+        std::size_t at = std::size_t(end - names.data());
+        if (error != std::errc() || at >= names.size() || names[at] != ':' || names.size() - at - 1 <= length)
+            continue;
+        std::string of(names.substr(at + 1, length)), by(names.substr(at + 1 + length));
+        if (m_setOnBy.contains(of) && m_setOnBy.contains(by) && of != by)
+            m_setOnDisowned[of].insert(by);
+    }
 }
 
 pf::Result<void> StoreMirror::keepWitnessed()
@@ -3420,6 +3438,32 @@ bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) con
 {
     return agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, stamp) || setBackSinceItLed(machine)
         || statedSetBackSince(machine, stamp);
+}
+
+void StoreMirror::noteSetOnDisowned(const std::string& of, const std::string& by, double lead)
+{
+    if (of == by || !(lead > mirrorDriftBound) || !m_setOnBy.contains(of) || !m_setOnBy.contains(by))
+        return;
+    if (m_setOnDisowned[of].insert(by).second)
+        m_clockSeenKept = false;
+}
+
+bool StoreMirror::setOnWordStands(const std::string& machine) const
+{
+    auto led = m_setOnBy.find(machine);
+    if (led == m_setOnBy.end())
+        return false;
+    if (!ledByItsOwnClock(machine, led->second))
+        return true;
+    // Its clock ran ahead of the clock of another that led this one as far, by that one's word: the two agreed on
+    // this clock, not by sharing a clock ahead, and its own lead being found out shows nothing of the other's.
+    auto disowned = m_setOnDisowned.find(machine);
+    if (disowned == m_setOnDisowned.end())
+        return false;
+    return std::any_of(disowned->second.begin(), disowned->second.end(), [&](const std::string& by) {
+        auto other = m_setOnBy.find(by);
+        return other != m_setOnBy.end() && !ledByItsOwnClock(by, other->second);
+    });
 }
 
 bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) const
@@ -4570,6 +4614,7 @@ void StoreMirror::noteWallClock()
         m_corrections.clear();
         m_correction = 0;
         m_setOnBy.clear();
+        m_setOnDisowned.clear();
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
@@ -4589,6 +4634,7 @@ void StoreMirror::noteSetOn(double by)
         m_correction = 0;
         m_corrections.clear();
         m_setOnBy.clear();
+        m_setOnDisowned.clear();
         pf::console("This machine's clock agrees with the other machines' clocks again.");
     }
     m_clockSeenKept = false;
@@ -5507,6 +5553,7 @@ void StoreMirror::judgeClock()
         for (const auto& [machine, statement] : stating) {
             m_thirdStated[of][machine] = statement;
             m_thirdStatedKept = false;
+            noteSetOnDisowned(of, machine, statement.lead);
         }
     keepThirdStatedBounded();
     // A machine put right since its lag bounded the statements held stamped that lag with its clock as it was: it
@@ -5705,9 +5752,15 @@ void StoreMirror::judgeClock()
     // runs ahead, or one that has stood in for the very stamp that led it (its clock put right since), led it by its
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
+    // A machine whose stamps led it further than those did, none stating it runs ahead, leads it by no less still.
     bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
-        && std::count_if(m_setOnBy.begin(), m_setOnBy.end(),
-               [&](const auto& one) { return !ledByItsOwnClock(one.first, one.second); })
+        && std::count_if(
+               m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) { return setOnWordStands(one.first); })
+                + std::count_if(m_lag.begin(), m_lag.end(),
+                    [&](const auto& one) {
+                        return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
+                            && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
+                    })
             < 2;
     if (ledByClocksAhead)
         correction = 0;
@@ -5744,6 +5797,10 @@ void StoreMirror::judgeClock()
             }))
             m_thirdStatedKept = false;
         m_setOnBy = std::move(setOnBy);
+        m_setOnDisowned.clear();
+        for (const auto& [of, stating] : m_thirdStated)
+            for (const auto& [by, statement] : stating)
+                noteSetOnDisowned(of, by, statement.lead);
     }
     m_clockSeenKept = false;
     // What bounded statements held was of the clock as set before.

@@ -1078,6 +1078,16 @@ private:
     /// then. A lag of that very stamp (within the bound), read again, was judged (or is of a clock ahead) and says
     /// nothing more (`setOnFromAhead`). Kept with the correction.
     std::map<std::string, double> m_setOnBy;
+    /// Of the machines that set this clock on, each whose clock another of them stated runs ahead of its own, with
+    /// the machines that stated so: its lead was its clock's own over theirs, which says nothing of theirs. Kept with
+    /// the correction, as what was stated is forgotten once that clock is put right.
+    std::map<std::string, std::set<std::string>> m_setOnDisowned;
+    /// Notes of a statement that `of`'s clock runs `lead` ahead of `by`'s whether both set this clock on.
+    void noteSetOnDisowned(const std::string& of, const std::string& by, double lead);
+    /// Whether the word of a machine that set this clock on stands: its lead was not its own clock's, or another of
+    /// them whose word stands stated its clock runs ahead of theirs (that one's lead was of this clock, not of a
+    /// clock ahead that both share).
+    bool setOnWordStands(const std::string& machine) const;
     /// The stamp a machine's lag was read from, as this clock read it then.
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;

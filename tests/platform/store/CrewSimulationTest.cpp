@@ -23,12 +23,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 431,
-        "a clock minutes behind among a clock minutes ahead and a fast one, told it runs behind and set on, later "
-        "stamps by its clock as it is again, behind by as much, as it did before it was told (cut: --keep "
-        "2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -393,6 +388,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A clock eleven hours behind, set on by two right clocks' stamps, read their later stamps five minutes
              // after they were made: it went back by those minutes, stamping behind the crew's time.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 73 },
+             // A clock minutes behind, set on by the stamps of a right clock and of a clock minutes ahead, agreeing;
+             // the right one stated the other's lead, and that one, put right, stood in for the stamp that led: the
+             // clock went back to its own, as if the two had shared a clock ahead, and stamped behind again (cut:
+             // --keep 2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 431 },
+             // A clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, a second right
+             // clock's leading it further: once the clock ahead stated its user set it back, the clock went back to
+             // its own, though the two right clocks led it by as much still.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 1300 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
@@ -1740,6 +1744,15 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineSendsAgainAChangeItMade
             "a clock set hours behind read two right clocks' newest stamps, agreeing on how far they led it; one of "
             "them then sent again its earlier change of a scene's name beside another's later word, its lead taken "
             "as that old stamp's, and the clock was never told it runs behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 431, { 2, 13, 15, 17, 18, 48, 55, 56, 57, 117, 124, 125, 129, 130, 131, 132, 133, 136, 137, 169, 170, 188 },
+            "a clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, went back to its "
+            "own once the clock ahead, whose lead the right one had stated, was put right and stood in for its "
+            "stamp" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAndWhatThatCarries)

@@ -12489,8 +12489,13 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     // by its user, writes only new changes, stating that its clock was set back after its stamp that led a: it led by
     // its own clock's lead too. Not so where the stamp it names came before the one that led, the setting was within
     // the bound, or the statement is no word of y's own journal (a line there naming another writer) or of y's (x's
-    // of its own clock).
+    // of its own clock). Nor where z itself stated y's clock runs ahead of its own (read before, or in the pass that
+    // shows it, though a starts again between): z's lead was then of a's clock, not of one it shares with y, and its
+    // word stands as it did; a stays set on. So it does where x's stamps, read with y's and z's, led a further than
+    // theirs: what x leads it by, none stating x runs ahead (w states so, and a goes back), it lacks still.
     enum class Shown { aStatedAhead, yStatedAhead, yStandsIn, setBack };
+    enum class ZStatesY { no, before, withShowing }; // When z states y's clock runs ahead of its own.
+    enum class XLed { no, further, furtherStatedAhead }; // Whether x's stamps led a ten minutes further than y's.
     /// A statement that the writer's clock was set back by `by` (none: how far not known) after its stamp `afterLed`
     /// past the stamp of y's that led a, in a line naming `writer`.
     struct SetBack {
@@ -12509,8 +12514,11 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         std::optional<double> lead {}; // Stated of a's edit; none: how far ahead it was stamped.
         bool ofFirst { false }; // Stated of the stamp a gave its lens before it was set on.
         SetBack setBack {};
+        ZStatesY zStatesY { ZStatesY::no };
+        XLed xLed { XLed::no };
     };
-    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight, lead, ofFirst, setBack] :
+    for (const auto& [what, stating, shown, later, laterAhead, startedAgain, setRight, lead, ofFirst, setBack, zStatesY,
+             xLed] :
         std::vector<Case> {
             { "x and w state a's edit ran ahead", { "x", "w" }, Shown::aStatedAhead, 1800, -1800, false, true },
             { "x and w state so three hours later", { "x", "w" }, Shown::aStatedAhead, 3 * 3600, -1800, false, true },
@@ -12544,11 +12552,31 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                 false, { 0, 7200, "x" } },
             { "x states its own clock was set back", { "x" }, Shown::setBack, 3 * 3600, -1800, false, false, {}, false,
                 { 0, 7200, "x" } },
+            { "z states y runs ahead of it, and y stands in for the stamp that led a", { "y" }, Shown::yStandsIn, 1800,
+                -1800, false, false, {}, false, {}, ZStatesY::before },
+            { "z states so as y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, false, false, {}, false, {},
+                ZStatesY::withShowing },
+            { "z states so, a started again before y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, true, false,
+                {}, false, {}, ZStatesY::before },
+            { "z states so, and x and w state y runs ahead", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, false,
+                false, {}, false, {}, ZStatesY::before },
+            { "x's stamps led a further, and y states its user set its clock back", { "y" }, Shown::setBack, 3 * 3600,
+                -1800, false, false, {}, false, {}, ZStatesY::no, XLed::further },
+            { "x's stamps led a further, and y stands in for the stamp that led a", { "y" }, Shown::yStandsIn, 1800,
+                -1800, false, false, {}, false, {}, ZStatesY::no, XLed::further },
+            { "x's stamps led a further, w stating x runs ahead, and y stands in", { "y" }, Shown::yStandsIn, 1800,
+                -1800, false, true, {}, false, {}, ZStatesY::no, XLed::furtherStatedAhead },
         }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         append("x", R"({"h":{"g":"00000000000000000000000000000078","m":"x","n":"x","b":0}})");
         const double yLed = now + 2 * 3600;
+        if (xLed != XLed::no)
+            append("x",
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":49}},{:.6f},"x"]}}}}]}})",
+                    identity, now + 2 * 3600 + 600));
+        if (xLed == XLed::furtherStatedAhead)
+            append("w", fmt::format(R"({{"m":"w","r":[],"k":{{"x":7800}},"s":{{"x":{:.6f}}}}})", now + 2 * 3600 + 600));
         bothWrite(50, 2 * 3600);
         ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
         const double editedAt = now;
@@ -12556,8 +12584,17 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         ASSERT_GT(ahead, editedAt + 7000);
         now += later;
         bothWrite(51, laterAhead);
+        auto zStates
+            = [&] { append("z", fmt::format(R"({{"m":"z","r":[],"k":{{"y":7200}},"s":{{"y":{:.6f}}}}})", yLed)); };
+        if (zStatesY == ZStatesY::before) {
+            zStates();
+            now += 60;
+            a->container->importMirroredChanges();
+        }
         if (startedAgain)
             a.reset();
+        if (zStatesY == ZStatesY::withShowing)
+            zStates();
         // What each machine stating writes: its word on a's edit (with an edit of its own), or on y's clock, or y's
         // edit standing in for its stamp that led a.
         auto shownBy = [&](const std::string& by) {
