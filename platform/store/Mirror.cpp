@@ -6226,6 +6226,35 @@ void keepFieldsLeftOut(Json& later, const std::string& heldText)
     }
 }
 
+/// Puts into the deletion held what a later line of the same journal naming that deletion, passed over for it (the
+/// deletion it names stamped below the one held, as sent on after its maker stamped it again), carries of the
+/// object's fields: that line is its writer's later word on them, each with what it said of its order and whether it
+/// was sent on, and the held deletion, judged once due, brings them with it.
+void takeFieldsOfLater(Json& held, const Json& later)
+{
+    auto fields = later.find("f");
+    if (!held.is_object() || fields == later.end() || !fields->is_object()
+        || (held.contains("f") && !held["f"].is_object()))
+        return;
+    for (const auto& [field, change] : fields->items()) {
+        held["f"][field] = change;
+        for (const char* key : { "w", "o", "v", "a", "b" }) {
+            auto kept = later.find(key);
+            if (kept != later.end() && kept->is_object() && kept->contains(field)
+                && (!held.contains(key) || held[key].is_object()))
+                held[key][field] = (*kept)[field];
+            else if (auto there = held.find(key); there != held.end() && there->is_object())
+                there->erase(field);
+        }
+        if (auto sent = held.find("t"); sent != held.end() && sent->is_array()) {
+            sent->erase(std::remove(sent->begin(), sent->end(), Json(field)), sent->end());
+            if (auto named = later.find("t"); named != later.end() && named->is_array()
+                && std::find(named->begin(), named->end(), Json(field)) != named->end())
+                sent->push_back(field);
+        }
+    }
+}
+
 }
 
 void StoreMirror::hold(
@@ -6325,12 +6354,22 @@ void StoreMirror::hold(
         keepFieldsLeftOut(json, heldText);
         return true;
     };
+    // A later line naming a deletion of the same stamper's below the one held keeps the held deletion's place, but
+    // what it carries of the fields (of the kind held) is its writer's later word on them: the earlier line's were
+    // given up to it (`releaseCarried`), and passed over, they would be lost here.
+    const bool laterLine = field == deletedField && !record.copied && !record.again && !record.held;
     const bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         auto before = pending->second;
         const bool newer = laterLineOfDeletion(before.stamp, before.by, before.record)
             || laterThan(before.record, before.machine, before.stamp, before.by);
         keepApart(newer, before.record, before.machine, before.witness);
+        if (!newer && laterLine && (record.entity.empty() || ofKind(before.record, record.entity))) {
+            auto kept = Json::parse(before.record, nullptr, false);
+            takeFieldsOfLater(kept, json);
+            if (kept.is_object())
+                pending->second.record = kept.dump();
+        }
         if (!newer)
             return passOver();
         if (before.witness && before.stamp > stamp) {
@@ -6340,7 +6379,7 @@ void StoreMirror::hold(
         }
     } else {
         auto existing = Statement::prepare(db,
-            "SELECT stamp, stamper, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
+            "SELECT stamp, stamper, record, machine, due FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND "
             "stamper = ? AND machine = ?");
         bool replaces = false;
         if (!existing.isError()) {
@@ -6359,6 +6398,15 @@ void StoreMirror::hold(
                         existing.value().column(1, AttributeType::text).asText());
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
+                const std::string heldText = existing.value().column(2, AttributeType::text).asText();
+                if (!released && !newer && laterLine && (record.entity.empty() || ofKind(heldText, record.entity))) {
+                    auto kept = Json::parse(heldText, nullptr, false);
+                    takeFieldsOfLater(kept, json);
+                    if (kept.is_object())
+                        m_import->held[key] = Held { heldMachine,
+                            existing.value().column(4, AttributeType::double64).asReal(), kept.dump(), heldStamp,
+                            existing.value().column(1, AttributeType::text).asText(), false };
+                }
                 if (!released && !newer)
                     return passOver();
                 replaces = true;

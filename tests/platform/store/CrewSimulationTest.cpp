@@ -532,6 +532,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // The same crew's newest stamps, one of them read twenty minutes after it was given: its lead, less than
              // the one an earlier stamp read at once showed, is that machine's newest word, and agrees with the other.
              { "honest,+behind", 4022 },
+             // A clock a day behind held a deletion sent on by the maker of an edit stamped again below it; the
+             // maker's later line of the deletion, stamped again by its deleter, was passed over for it with what
+             // it carried: the edit at its stamp from ahead, sent on by the deleter, brought the shot back there.
+             { "honest,+twofast,+behind", 1479 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1957,10 +1961,16 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "alone" } });
     runCutDown("honest,+twofast,+behind",
         { { 1479, { 5, 57, 70, 77, 100 },
-            "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "
-            "a clock further ahead, which kept the shot; a clock a day behind held both for its clock, gave the "
-            "restatement up to the deleter's record of the shot back, and deleted the shot by the stamp from "
-            "ahead" } });
+              "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "
+              "a clock further ahead, which kept the shot; a clock a day behind held both for its clock, gave the "
+              "restatement up to the deleter's record of the shot back, and deleted the shot by the stamp from "
+              "ahead" },
+            { 1479, { 5, 21, 23, 25, 48, 59, 77, 100, 101 },
+                "a clock two hours ahead edited a shot that a clock an hour ahead deleted unread; put right, the "
+                "editor stamped its edit again below the deletion and sent the deletion on, then again as its "
+                "deleter stamped it again: a clock a day behind passed over that later line for the deletion held, "
+                "with the restated edit it carried, and the edit at its stamp from ahead, sent on by the deleter, "
+                "brought the shot back there alone" } });
 }
 
 TEST(CrewSimulation, ADeletionStampedAgainWithTheFieldsItOutlivedStaysItsWritersWord)

@@ -2899,6 +2899,33 @@ struct ClockCrew : Crew {
     }
     /// A and c import, b away.
     void importAAndC() { importOn({ a.get(), c.get() }); }
+    /// The lines of z's and y's journals (after their headers) that one pass of a reader finds.
+    struct ZAndYLines {
+        std::vector<std::string> ofZ, ofY;
+    };
+    /// D, its clock hours behind and its store new, reads z's and y's journals as each pass finds them, holding all
+    /// for later; once its clock comes to them, neither d nor a holds the lens "Kept".
+    void expectHeldByAClockBehindKeepsNoLens(const std::vector<ZAndYLines>& passes)
+    {
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        auto d = machine("d", [this] { return now - 20000; });
+        const auto zHeader = headerOf("z"), yHeader = headerOf("y");
+        for (const auto& [ofZ, ofY] : passes) {
+            std::vector<std::string> z { zHeader }, y { yHeader };
+            z.insert(z.end(), ofZ.begin(), ofZ.end());
+            y.insert(y.end(), ofY.begin(), ofY.end());
+            writeJournal("z.journal", z);
+            writeJournal("y.journal", y);
+            d->container->importMirroredChanges();
+            now += 10;
+        }
+        EXPECT_FALSE(lens(*d, "Kept")) << "d holds all for later";
+        now += 30000;
+        importOn({ d.get(), a.get() });
+        EXPECT_FALSE(lens(*d, "Kept")) << "on d";
+        EXPECT_FALSE(lens(*a, "Kept")) << "on a";
+    }
     /// How b's clock is put right, ten seconds on, for a table of cases: by what a and c state of it, or by its user,
     /// who then saves another lens; a second passes after.
     enum class PutRight { byTheCrew, byItsUser };
@@ -12894,27 +12921,54 @@ TEST_F(ClockCrew, AStampFromAheadStampedAgainBelowADeletionHeldForAClockBehindGi
              { "all in one pass", { 4 } },
          }) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnew());
-        removeStoreOf("d");
-        auto d = machine("d", [this] { return now - 20000; });
         const std::vector<std::string> ys { yEditAhead, yWhole, yAgain, yWholeAgain };
-        const auto zHeader = headerOf("z"), yHeader = headerOf("y");
+        std::vector<ZAndYLines> passes;
         for (auto count : linesOfYEachPass) {
-            std::vector<std::string> zs { zHeader, lines.made(), lines.deletes("z", 700).second };
+            std::vector<std::string> zs { lines.made(), lines.deletes("z", 700).second };
             if (count > 1)
                 zs.push_back(zSendsOn);
-            writeJournal("z.journal", zs);
-            std::vector<std::string> y { yHeader };
-            y.insert(y.end(), ys.begin(), ys.begin() + long(count));
-            writeJournal("y.journal", y);
-            d->container->importMirroredChanges();
-            now += 10;
+            passes.push_back({ zs, { ys.begin(), ys.begin() + long(count) } });
         }
-        EXPECT_FALSE(lens(*d, "Kept")) << "d holds all for later";
-        now += 30000;
-        importOn({ d.get(), a.get() });
-        EXPECT_FALSE(lens(*d, "Kept")) << "on d";
-        EXPECT_FALSE(lens(*a, "Kept")) << "on a";
+        expectHeldByAClockBehindKeepsNoLens(passes);
+    }
+}
+
+TEST_F(ClockCrew, AWritersLaterLineOfADeletionStampedAgainKeepsWhatItCarriesBesideTheDeletionHeld)
+{
+    // Z makes a lens; y, its clock two hours ahead, edits it, and z, its clock ahead too, deletes it before reading
+    // the edit. Put right, y stamps its edit again below the deletion and journals the lens whole beside it; z, put
+    // right, stamps its deletion again, journaling the lens as it went (y's edit at its stamp from ahead), and y sends
+    // the deletion so stamped on beside its restated edit. D, its clock hours behind, holds all of it for later, in
+    // whatever pass each line comes: y's later line names a deletion below the one held, which keeps its place, but
+    // what the line carries is y's later word on the lens. Once d's clock comes to them the deletion stands over y's
+    // restatement, and y's stamp from ahead, as z's journal names it, is y's earlier word: d holds the lens no more
+    // than a does.
+    const LensLines lines { "00112233445566778899aabbccddee98", now };
+    const auto& id = lines.lensId;
+    auto yWhole = [&](double deletion) {
+        return fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"y"]}},)"
+                           R"("w":{{"mm":{}}},"x":[{},"z"]}}]}})",
+            id, lines.at(90), lines.at(7000), lines.at(deletion));
+    };
+    const std::vector<std::string> ys { lines.mm("y", 50, 7000).second, yWhole(7500), yWhole(800) };
+    const auto zAgain = fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"y"]}},)"
+                                    R"("w":{{"$deleted":{}}},"x":[{},"z"]}}]}})",
+        id, lines.at(7000), lines.at(7500), lines.at(800));
+    const std::vector<std::string> zs { lines.made(), lines.deletes("z", 7500).second, zAgain };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::size_t>> linesEachPass; // How many of y's and of z's lines.
+    };
+    for (const auto& [what, linesEachPass] : std::vector<Case> {
+             { "a line of each a pass", { { 1, 2 }, { 2, 2 }, { 2, 3 }, { 3, 3 } } },
+             { "y's later line by itself", { { 2, 3 }, { 3, 3 } } },
+             { "all in one pass", { { 3, 3 } } },
+         }) {
+        SCOPED_TRACE(what);
+        std::vector<ZAndYLines> passes;
+        for (auto [ofY, ofZ] : linesEachPass)
+            passes.push_back({ { zs.begin(), zs.begin() + long(ofZ) }, { ys.begin(), ys.begin() + long(ofY) } });
+        expectHeldByAClockBehindKeepsNoLens(passes);
     }
 }
 
