@@ -1157,6 +1157,23 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
         if (!madeOver(deletion, one))
             under.push_back(std::move(one));
     }
+    // Another's change a restatement of its maker's fell below, which the change it stands in for stood above, is
+    // kept as one it was made over alone (`exactly`, by that change's maker's name): the state came after it, whatever
+    // their stamps now say, so one newer than the deletion, which the deletion was not made over, keeps the object
+    // through the state, as the stamp the state stands in for did. Not one held where an edit was made over it alone
+    // (a third journal named it its maker's): the edit is the later word over it, and keeps nothing by it.
+    for (const auto& [name, stamp] : state.overs()) {
+        if (!name.starts_with('=') || name.size() == 1 || !std::isfinite(stamp) || !(state.replaces > stamp)
+            || state.stamp > stamp)
+            continue;
+        FieldState one { state.value, stamp, name.substr(1), true };
+        if (one.machine == state.machine)
+            continue;
+        if (one.machine == deletion.machine && (stamp <= deletion.replaces || stamp <= deletion.after))
+            continue;
+        if (!madeOver(deletion, one))
+            under.push_back(std::move(one));
+    }
     return under;
 }
 

@@ -536,6 +536,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // maker's later line of the deletion, stamped again by its deleter, was passed over for it with what
              // it carried: the edit at its stamp from ahead, sent on by the deleter, brought the shot back there.
              { "honest,+twofast,+behind", 1479 },
+             // A right clock edits a shot another had deleted before, unread; a third overwrites the edit and, set
+             // hours behind by its user, stamps its edit again below the deletion, made over the edit alone: the
+             // deletion stood over the restatement by its stamp, and the shot went on every machine.
+             { "honest,+twofast,+behind", 1534 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1869,6 +1873,15 @@ TEST(CrewSimulation, ADeletionBelowTheShotItWasMadeOverForAClockSetBehindStandsO
             { 215, { 94, 104, 112, 113, 120, 135, 136, 141, 147 },
                 "a clock set hours behind deleted a shot of its own whose notes another's later edit had won by its "
                 "stamp alone: the notes it made before, newer than the deletion, kept the shot on the others" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowADeletionKeepsTheShotThroughTheEditItWasMadeOver)
+{
+    runCutDown("honest,+twofast,+behind",
+        { { 1534, { 3, 20, 56, 60, 76, 119, 124, 125, 130, 133, 134 },
+            "a right clock edited a shot's take after another deleted the shot, unread; a third edited the take over "
+            "it and, set hours behind, stamped its edit again below the deletion, over the edit alone: the shot went "
+            "on every machine" } });
 }
 
 TEST(CrewSimulation, AnEditByAClockJustPutRightStandsOverWhatItsEarlierEditStoodOverByItsStampAlone)

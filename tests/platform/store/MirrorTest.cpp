@@ -313,13 +313,18 @@ struct Crew : ::testing::Test {
         {
             return fmt::format(R"({{"m":"z","r":[{}]}})", record(lensId, "Lens", keptLensFields(at(0))));
         }
-        /// The machine's edit of the focal length, standing in for its stamp at `replaces` where given, and made after
-        /// its clock was put right, following its stamp at `follows`, where given.
+        /// The machine's edit of the focal length, standing in for its stamp at `replaces` where given, made after
+        /// its clock was put right, following its stamp at `follows`, where given, and made over another's change
+        /// (its maker and stamp) alone, where given, as a restatement fallen below the change it overwrote is.
         std::pair<std::string, std::string> mm(const std::string& machine, double value, double seconds,
-            std::optional<double> replaces = {}, std::optional<double> follows = {}) const
+            std::optional<double> replaces = {}, std::optional<double> follows = {},
+            const std::optional<std::pair<std::string, double>>& overAlone = {}) const
         {
             std::string restates = (follows ? fmt::format(R"(,"a":{{"mm":{}}})", at(*follows)) : "")
-                + (replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "");
+                + (replaces ? fmt::format(R"(,"w":{{"mm":{}}})", at(*replaces)) : "")
+                + (overAlone ? fmt::format(R"(,"o":{{"mm":[{1},"{0}"]}},"v":{{"mm":{{"={0}":{1}}}}})", overAlone->first,
+                       at(overAlone->second))
+                             : "");
             return { machine + ".journal",
                 fmt::format(
                     R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3},"{0}"]}}{4}}}]}})",
@@ -13671,6 +13676,23 @@ TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLa
             { y, x, mm("x", 60, 350, 600, 600), inCopy(x), inCopy(mm("x", 60, 350, 600, 600)) }, 40 },
     };
     expectEachCaseHolds(home.path() / "copy", lines.made(), cases);
+}
+
+TEST_F(Crew, AnEditStampedAgainBelowADeletionKeepsTheLensThroughTheChangeItWasMadeOverAlone)
+{
+    // Z edits the focal length at 500, after d deleted the lens at 300 without having read it; b overwrites z's edit
+    // at 600, and its clock then set hours behind, stamps its edit again far below both, made over z's edit alone.
+    // Z's edit outlives the deletion, and b's edit came after z's: the lens stands with b's focal length, whatever
+    // order the lines are read in. Where the deletion was made over z's edit, it stands over b's too.
+    const LensLines lines { "00112233445566778899aabbccddee73", pf::nextChangeStamp() };
+    const auto zEdits = lines.mm("z", 50, 500), bEdits = lines.mm("b", 60, 600),
+               bAgain = lines.mm("b", 60, -5000, 600, std::nullopt, std::pair { std::string("z"), 500.0 });
+    const auto dOverZ = std::pair { std::string("d.journal"),
+        fmt::format(R"({{"m":"d","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"z"]}},"x":[{},"d"]}}]}})",
+            lines.lensId, lines.at(500), lines.at(700)) };
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        { { "the deletion made before z's edit", { zEdits, lines.deletes("d", 300), bEdits, bAgain }, 60.0 },
+            { "the deletion made over z's edit", { zEdits, dOverZ, bEdits, bAgain }, std::nullopt } });
 }
 
 TEST_F(Crew, AChangeThatLostToAnEditOfALensDeletedHereKeepsNothingOfItsStampFromAheadOnceItsMakerStampsItAgain)
