@@ -3025,6 +3025,19 @@ struct ClockCrew : Crew {
         startAnew(ahead);
         ASSERT_NO_FATAL_FAILURE(shareALens());
     }
+    /// B edits the shared lens, its clock ahead; a and c read the edit, and a states in its journal how far ahead it
+    /// was.
+    void bEditsTheSharedLensForAAndCToHold()
+    {
+        lens(*b, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        now += 1;
+        for (int round = 0; round < 2; ++round)
+            for (auto* one : { a.get(), c.get() })
+                one->container->importMirroredChanges();
+        ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+    }
     /// The crew as at the start, with nothing in the folder or the stores.
     void startAnew(double ahead = 2 * 3600)
     {
@@ -4769,14 +4782,7 @@ TEST_F(ClockCrew, WhatAMachineStatedOfAnothersClockStaysInItsJournalWrittenWhole
             ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
             // B edits with its clock two hours ahead; a and c hold the edit and state in their journals how far ahead
             // it was, once each.
-            lens(*b, "shared")->setValue("mm", 36.0);
-            ASSERT_FALSE(b->context().save().isError());
-            b->container->flushMirroredChanges();
-            now += 1;
-            for (int round = 0; round < 2; ++round)
-                for (auto* one : { a.get(), c.get() })
-                    one->container->importMirroredChanges();
-            ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+            ASSERT_NO_FATAL_FAILURE(bEditsTheSharedLensForAAndCToHold());
             if (aStartsAgain) {
                 a.reset();
                 a = machine("a", [this] { return now; });
@@ -4804,14 +4810,7 @@ TEST_F(ClockCrew, AStatementOfAClocksLeadLeadsTheEditsItsWriterStampedSinceInIts
             SCOPED_TRACE(way.what);
             SCOPED_TRACE(aStartsAgain ? "a started again with its clock set ahead" : "a running");
             ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(12 * 60));
-            lens(*b, "shared")->setValue("mm", 36.0);
-            ASSERT_FALSE(b->context().save().isError());
-            b->container->flushMirroredChanges();
-            now += 1;
-            for (int round = 0; round < 2; ++round)
-                for (auto* one : { a.get(), c.get() })
-                    one->container->importMirroredChanges();
-            ASSERT_NE(bytesOf("a.journal").find(R"("k":{"b":)"), std::string::npos) << "a states b's lead";
+            ASSERT_NO_FATAL_FAILURE(bEditsTheSharedLensForAAndCToHold());
             ASSERT_NE(bytesOf("c.journal").find(R"("k":{"b":)"), std::string::npos) << "c states b's lead";
             aAhead = 11 * 60;
             if (aStartsAgain) {
