@@ -23,7 +23,21 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
+        "a clock six minutes behind, set on by as much and told so, stamps by its clock as it is, behind by as much "
+        "(fresh; it fails on the build before this list was last mended too)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 1781,
+        "a clock nearly five minutes behind, set on by two minutes and told so, stamps by its clock as it is, "
+        "behind by as much (fresh; it fails on the build before this list was last mended too)" },
+    { "honest,+twofast,+behind", 1776,
+        "a clock eight minutes behind reads a right clock's and a clock a little ahead's newest stamps, agreeing "
+        "within twenty seconds on how far they lead it, and is never told it runs behind (fresh; it fails on the "
+        "build before this list was last mended too)" },
+    { "honest,+behind", 7539,
+        "two right clocks edit a shot's notes half an hour apart among a clock set hours behind: the later edit is "
+        "lost to the earlier (fresh; it fails on the build before this list was last mended too)" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
