@@ -1008,7 +1008,7 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
     if (leads.size() < 2)
         return std::nullopt;
     std::sort(leads.begin(), leads.end());
-    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound / 2))
+    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound))
         return std::nullopt;
     return leads[0];
 }

@@ -388,12 +388,9 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 bool beyondBound(double stamp, double crewNow);
 /// How far this machine's clock runs behind the crew's, from how far each machine's newest stamp lay behind it (by
 /// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and
-/// the two that lead it least agree within half the bound, and then by the least lead: the leads of two clocks
-/// minutes apart, both ahead, fall within the bound of each other where the further one's stamp was read a while
-/// after it was made, and set on by the lesser, this clock would stamp as far ahead as the nearer one. A machine
-/// whose stamps would still lead past the bound once this clock is set on speaks of its own clock, not of this one,
-/// so neither one writer alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it
-/// on.
+/// the two that lead it least agree within the bound, and then by the least lead. A machine whose stamps would still
+/// lead past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer
+/// alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
 std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 

@@ -554,9 +554,6 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // hours behind by its user, stamps its edit again below the deletion, made over the edit alone: the
              // deletion stood over the restatement by its stamp, and the shot went on every machine.
              { "honest,+twofast,+behind", 1534 },
-             // A right clock was set on by two clocks minutes ahead whose leads fell within the bound of each other,
-             // and its stamps since, beside the nearer clock's, set on a right clock put right by its user.
-             { "honest,+fast,+near,+twofast", 7979 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -894,11 +891,6 @@ TEST(CrewSimulation, AMachineWhoseClockRunsAheadHearsWhatTheCrewStatesOfIt)
                 "machine 0, minutes ahead, its clock put right by its user, stated so and then stated machine 1's "
                 "lead; machine 2, set on by the stamps of clocks ahead, stated it too: machine 1 bounded machine 0's "
                 "word by the stamps machine 0 gave before the setting, and was never told" } });
-    runCutDown("honest,+fast,+near,+twofast",
-        { { 7979, { 1, 10, 18, 20, 27, 29, 35, 36, 37, 39, 41, 44, 45, 46, 47, 48, 56, 57, 64, 65, 66, 70 },
-            "machine 2, its clock right, read stamps of machines 0 and 1, minutes apart ahead, with leads 53 s apart "
-            "and was set on by the lesser; machine 1, put right by its user, read machine 0's stamp and then machine "
-            "2's, set on, leading it by 139 s and 96 s, and was told it runs behind" } });
     runCutDown("honest,+fast,+hostile,+backdate,+twofast",
         { { 4325, { 46, 51, 74 },
             "the hostile machine wrote a line in machine 1's journal stating more of machine 0's lead of no stamp, "

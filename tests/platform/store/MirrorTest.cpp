@@ -2695,13 +2695,7 @@ TEST(MirrorRuleTest, AClockIsJudgedBehindOnlyWhereTwoMachinesStampsAgreeOnIt)
              Case {
                  "a clock ahead beside stamps a year ahead", { { "fast", -4629 }, { "forger", -1e12 } }, std::nullopt },
              Case { "two that agree, beside a third further ahead",
-                 { { "a", -7200 }, { "b", -7200 + bound / 2 }, { "forger", -1e12 } }, 7200 - bound / 2 },
-             // Two clocks minutes ahead of it and of each other, the stamp of the one further ahead read minutes
-             // after it was made: their leads fall within the bound of each other, though their clocks lie minutes
-             // apart. Set on by the lesser, it would stamp as far ahead as the nearer clock, and lead a right clock
-             // beside that one by as much.
-             Case { "two clocks ahead whose leads lie more than half the bound apart",
-                 { { "nearer", -128.8 }, { "further", -181.6 } }, std::nullopt },
+                 { { "a", -7200 }, { "b", -7200 + bound }, { "forger", -1e12 } }, 7200 - bound },
              Case {
                  "the two that lead least disagree", { { "a", -3600 }, { "b", -7200 }, { "c", -7210 } }, std::nullopt },
          }) {
@@ -6824,17 +6818,12 @@ struct ClockMovedByAnother : Crew {
                 stated += fmt::format(R"("k":{{"a":{}}},)", *statedLead);
             if (of)
                 stated += fmt::format(R"("s":{{"a":{}}},)", nlohmann::json(*of).dump());
-            moverSets(name, stated, mm, now + ahead);
+            append(name,
+                fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                    name, stated, identity, mm, now + ahead, name));
         }
         now += 60;
         a->container->importMirroredChanges();
-    }
-    /// Mover `name` sets the lens's focal length, stamped `stamp`, its line beginning with the statements `stated`.
-    void moverSets(const std::string& name, const std::string& stated, double mm, double stamp)
-    {
-        append(name,
-            fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
-                stated, identity, mm, stamp, name));
     }
     /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given; v, whose clock
     /// runs as w's does, sets it alike, so that two machines' stamps bound what y and z state of a.
@@ -7065,32 +7054,6 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
             // Set on by the lesser lead, a stamps as far past its clock as y's newest edit lay.
             EXPECT_NEAR(aSetsSqueeze(3.0), yLeads, 2 * store::mirrorDriftBound);
         }
-    }
-}
-
-TEST_F(ClockMovedByAnother, IsSetOnOnlyByStampsOfTwoMachinesWhoseLeadsAgreeWithinHalfTheBound)
-{
-    // Y's and z's stamps lead a by minutes. Two clocks minutes apart, both ahead, lead it by leads that fall within
-    // the bound of each other where the further one's stamp is read a while after it was made: set on by the lesser,
-    // a would stamp as far ahead as the nearer clock, and its stamps would lead a right clock beside that one as
-    // two. Leads within half the bound of each other set it on by the lesser.
-    struct Case {
-        const char* what;
-        double zLead; // How far past a's clock z's stamp lies as a reads it; y's lies 130 s past it.
-        double setOn; // How far past its clock a stamps then.
-    };
-    for (const auto& [what, zLead, setOn] : std::vector<Case> {
-             { "leads 53 s apart", 183, 0 },
-             { "leads 20 s apart", 150, 130 },
-         }) {
-        SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(beginAnew());
-        moverSets("y", "", 50, now + 130 + 60);
-        moverSets("z", "", 50, now + zLead + 60);
-        now += 60;
-        a->container->importMirroredChanges();
-        EXPECT_EQ(told("behind the other machines' clocks"), setOn > 0);
-        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, store::mirrorDriftBound / 2);
     }
 }
 
@@ -12745,10 +12708,7 @@ TEST_F(ClockMovedByAnother, IsNotSetOnByStampsAMachineStatesWereGivenBeforeItsUs
                  ByItsClock::restatedBefore },
              { "so, read a pass before", true, false, {}, false, ByItsClock::restatedBefore },
              { "y states it was set back after a stamp before the one that led a", false, false, { -600 }, true },
-             // Its stamps named are taken as of its clock that much further ahead, their lead as much less: by less
-             // than half the bound, as two leads must agree.
-             { "y states it was set back within the bound", false, false, { 0, store::mirrorDriftBound / 2 - 10 },
-                 true },
+             { "y states it was set back within the bound", false, false, { 0, store::mirrorDriftBound - 10 }, true },
              { "a line in y's journal naming x states so", false, false, { 0, 7200, "x" }, true },
          }) {
         SCOPED_TRACE(what);
