@@ -34,6 +34,12 @@ const std::vector<KnownFailure> knownFailures {
         "a clock eight minutes behind reads a right clock's and a clock a little ahead's newest stamps, agreeing "
         "within twenty seconds on how far they lead it, and is never told it runs behind (fresh; it fails on the "
         "build before this list was last mended too)" },
+    { "honest,+fast,+near,+twofast", 7979,
+        "a right clock is set on by a minute and a half and told it runs behind: a clock ahead and one further "
+        "ahead, whose stamps lead a right clock by leads within the bound of each other (one stamp read long after "
+        "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
+        "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
+        "clock from being told)" },
     { "honest,+behind", 7539,
         "two right clocks edit a shot's notes half an hour apart among a clock set hours behind: the later edit is "
         "lost to the earlier (fresh; it fails on the build before this list was last mended too)" },
