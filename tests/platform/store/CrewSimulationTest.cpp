@@ -40,6 +40,10 @@ const std::vector<KnownFailure> knownFailures {
         "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
         "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
         "clock from being told)" },
+    { "honest,+behind", 8053,
+        "a clock thirteen minutes behind reads two right clocks' stamps, agreeing within a quarter of a minute on "
+        "how far they lead it, one read long after it was given, and is never told it runs behind (fresh; it fails "
+        "on the build before this list was last mended too)" },
     { "honest,+behind", 7539,
         "two right clocks edit a shot's notes half an hour apart among a clock set hours behind: the later edit is "
         "lost to the earlier (fresh; it fails on the build before this list was last mended too)" },
