@@ -536,6 +536,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // maker's later line of the deletion, stamped again by its deleter, was passed over for it with what
              // it carried: the edit at its stamp from ahead, sent on by the deleter, brought the shot back there.
              { "honest,+twofast,+behind", 1479 },
+             // A right clock edits a shot's notes over a right clock's later edit, which had won over a third's
+             // earlier one by its stamp alone; its user sets it hours behind and it stamps its edit again below both:
+             // the earlier edit, newer than that restatement, won the field back over the edit made over the later.
+             { "honest,+behind", 7539 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1771,6 +1775,15 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
             "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowWhatItWasMadeOverStillWinsOverWhatThatOneWonOver)
+{
+    runCutDown("honest,+behind",
+        { { 7539, { 16, 28, 47, 49, 60, 64, 80, 81, 86, 89, 120 },
+            "a right clock edited a shot's notes over a right clock's later edit, which had won over a third's "
+            "earlier one by its stamp alone, and was set hours behind: its edit, stamped again below both, gave way "
+            "to the earlier edit, and the later one was lost" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingANewSceneWholeShowsALinkToItAsNoneUntilTheSceneComes)
