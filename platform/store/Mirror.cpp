@@ -656,13 +656,34 @@ void keepLost(FieldState& taking, const FieldState& was, bool byStamp, const std
     noteLost(taking, was, byStamp, self);
 }
 
+/// Whether a change its maker stamped again below a third machine's change it had been stamped over (its clock set
+/// back since: it stands over that change alone now) was made over one newer than `other`, which was not made over it:
+/// `other` gives way to that change, so to the one made over it, wherever that one is stamped now. Not a change it was
+/// made over where that was held for a clock ahead, stamped past it from the first: its maker's own restatement may
+/// give that one up.
+bool overNewerThan(const FieldState& state, const FieldState& other)
+{
+    if (!(state.replaces > state.stamp))
+        return false;
+    for (const auto& [name, stamp] : state.overs()) {
+        const std::string machine = name.size() == 33 && name[0] == '=' ? name.substr(1) : name;
+        if (!isIdentity(machine) || machine == state.machine || machine == other.machine || !(stamp <= state.replaces))
+            continue;
+        if (other.overOf(machine) >= stamp || other.overOf(FieldState::exactly(machine)) >= stamp)
+            continue;
+        if (!other.newerThan(stamp, machine))
+            return true;
+    }
+    return false;
+}
+
 /// The change a state keeps beside it that lost by its stamp alone and is newer than the state itself (as where its
 /// maker stamped it again below that one): the newest of another's and this machine's own; none where there is none.
 const FieldState* winsBack(const FieldState& state, const std::string& self)
 {
     const FieldState* back = nullptr;
     for (const FieldState* kept : { lostOf(state), ownLostOf(state, self) })
-        if (kept && kept->newerThan(state.stamp, state.machine)
+        if (kept && kept->newerThan(state.stamp, state.machine) && !overNewerThan(state, *kept)
             && (!back || kept->newerThan(back->stamp, back->machine)))
             back = kept;
     return back;
@@ -1486,9 +1507,15 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     if (standsIn(record, here, incoming, self))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
+    // A change made over a third machine's newer than the other of the two wins, whatever their own stamps say: the
+    // other gives way to that change, as where it is what is held.
+    if (fate == rule::Fate::take && here && !madeOver(incoming, *here) && overNewerThan(*here, incoming))
+        return false;
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
     if (here && madeOver(incoming, *here))
+        return true;
+    if (here && overNewerThan(incoming, *here))
         return true;
     // The writer's record is its later word on the field, whoever's change it holds there.
     auto replaced = record.replaces.find(field);

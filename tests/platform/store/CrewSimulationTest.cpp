@@ -44,9 +44,6 @@ const std::vector<KnownFailure> knownFailures {
         "a clock thirteen minutes behind reads two right clocks' stamps, agreeing within a quarter of a minute on "
         "how far they lead it, one read long after it was given, and is never told it runs behind (fresh; it fails "
         "on the build before this list was last mended too)" },
-    { "honest,+behind", 7539,
-        "two right clocks edit a shot's notes half an hour apart among a clock set hours behind: the later edit is "
-        "lost to the earlier (fresh; it fails on the build before this list was last mended too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -564,6 +561,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // hours behind by its user, stamps its edit again below the deletion, made over the edit alone: the
              // deletion stood over the restatement by its stamp, and the shot went on every machine.
              { "honest,+twofast,+behind", 1534 },
+             // A right clock edits a shot's notes over a right clock's later edit, which had won over a third's
+             // earlier one by its stamp alone; its user sets it hours behind and it stamps its edit again below both:
+             // the earlier edit, newer than that restatement, won the field back over the edit made over the later.
+             { "honest,+behind", 7539 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1799,6 +1800,15 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a clock set hours behind edited a shot's notes over a right clock's edit it held, not having read an "
             "earlier edit that one won over by its stamp alone: the earlier edit wins, and nobody can tell it from "
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
+}
+
+TEST(CrewSimulation, AnEditStampedAgainBelowWhatItWasMadeOverStillWinsOverWhatThatOneWonOver)
+{
+    runCutDown("honest,+behind",
+        { { 7539, { 16, 28, 47, 49, 60, 64, 80, 81, 86, 89, 120 },
+            "a right clock edited a shot's notes over a right clock's later edit, which had won over a third's "
+            "earlier one by its stamp alone, and was set hours behind: its edit, stamped again below both, gave way "
+            "to the earlier edit, and the later one was lost" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingANewSceneWholeShowsALinkToItAsNoneUntilTheSceneComes)
