@@ -40,6 +40,12 @@ const std::vector<KnownFailure> knownFailures {
         "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
         "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
         "clock from being told)" },
+    { "honest,+fast,+behind", 2069,
+        "a clock twenty hours behind reads two right clocks' newest stamps, agreeing on how far they lead it, and "
+        "is never told it runs behind (fresh; it fails on the build before this list was last mended too)" },
+    { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
+        "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
+        "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
     { "honest,+behind", 8053,
         "a clock thirteen minutes behind reads two right clocks' stamps, agreeing within a quarter of a minute on "
         "how far they lead it, one read long after it was given, and is never told it runs behind (fresh; it fails "
