@@ -3459,17 +3459,18 @@ bool StoreMirror::keepsLead(const std::string& machine, double stamp) const
 {
     // A machine's clock runs on: what it stamps since lies no lower than what it stamped before, unless its user set
     // it back, which it states before anything it stamps since, or the crew put it right (a third machine states it
-    // runs ahead, or it stands in for stamps of its own). So a line read anew whose own stamps lie below the one that
-    // led this clock, of a machine that has none of these, carries changes it made before (its own change sent again
-    // beside another's that won), no reading of its clock since: that lead stands. A later stamp read late leads it
-    // by less, and is taken: it is that machine's newest word on its clock.
+    // runs ahead, or it stands in for stamps of its own). So a line read anew whose own stamps lie no higher than the
+    // one that led this clock, of a machine that has none of these, carries changes it made before (its own change
+    // sent again beside another's that won, or the very stamp in a journal it wrote anew), no reading of its clock
+    // since: that lead stands. A later stamp read late leads it by less, and is taken: it is that machine's newest
+    // word on its clock.
     auto known = m_lag.find(machine);
     auto read = m_lagStamp.find(machine);
     auto at = m_lagAt.find(machine);
     return known != m_lag.end() && known->second < -mirrorDriftBound && read != m_lagStamp.end() && at != m_lagAt.end()
-        && read->second.second == at->second && stamp < read->second.first - mirrorDriftBound
-        && !m_import->setBacks.contains(machine) && !m_setBackOf.contains(machine) && !statedAhead(machine)
-        && !m_restatedOf.contains(machine) && !m_import->restatedUpTo.contains(machine);
+        && read->second.second == at->second && stamp <= read->second.first && !m_import->setBacks.contains(machine)
+        && !m_setBackOf.contains(machine) && !statedAhead(machine) && !m_restatedOf.contains(machine)
+        && !m_import->restatedUpTo.contains(machine);
 }
 
 bool StoreMirror::setOnFromAhead(const std::string& machine) const

@@ -46,10 +46,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
         "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
         "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
-    { "honest,+behind", 8053,
-        "a clock thirteen minutes behind reads two right clocks' stamps, agreeing within a quarter of a minute on "
-        "how far they lead it, one read long after it was given, and is never told it runs behind (fresh; it fails "
-        "on the build before this list was last mended too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -424,6 +420,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock's leading it further: once the clock ahead stated its user set it back, the clock went back to
              // its own, though the two right clocks led it by as much still.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 1300 },
+             // A clock minutes behind, led by a right clock's stamp, read that stamp anew hours later in the journal
+             // its writer wrote anew, with another right clock's stamp leading it as far: taken as a new reading of
+             // that clock, it left one lead alone, and the clock was never told (cut: --keep
+             // 13,23,37,38,39,45,80,85,92,96).
+             { "honest,+behind", 8053 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.

@@ -7057,6 +7057,30 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalIsWrittenAnewHoldingTheOneThatLedIt)
+{
+    // Y's edit leads a by two hours, alone: a is not judged. Hours later y's journal is written anew, of a new
+    // generation, holding the same edit (y stamped nothing since), and z's edit leads a by two hours: the stamp that
+    // led a is read anew, no newer word of y's clock, so y's lead stands, the two agree, and a is set on by them.
+    ASSERT_NO_FATAL_FAILURE(beginAnew());
+    const double edited = now + 2 * 3600;
+    const auto edit = [&](const char* name, double mm, double stamp) {
+        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
+            identity, mm, stamp, name);
+    };
+    append("y", edit("y", 40, edited));
+    now += 60;
+    a->container->importMirroredChanges();
+    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
+    now += 3 * 3600;
+    writeJournal("y.journal",
+        { fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"y","b":0}}}})", 0x79f), edit("y", 40, edited) });
+    append("z", edit("z", 50, now + 2 * 3600));
+    now += 60;
+    a->container->importMirroredChanges();
+    EXPECT_TRUE(told(" behind the other machines' clocks"));
+}
+
 /// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
 struct ClockCrewWithAFullStore : ClockCrew {
     /// `maker` makes lenses enough that the store of a machine that takes them grows by many pages.
