@@ -666,7 +666,7 @@ bool overNewerThan(const FieldState& state, const FieldState& other)
     if (!(state.replaces > state.stamp))
         return false;
     for (const auto& [name, stamp] : state.overs()) {
-        const std::string machine = name.size() == 33 && name[0] == '=' ? name.substr(1) : name;
+        const std::string machine = FieldState::exactlyOf(name).value_or(name);
         if (!isIdentity(machine) || machine == state.machine || machine == other.machine || !(stamp <= state.replaces))
             continue;
         if (other.overOf(machine) >= stamp || other.overOf(FieldState::exactly(machine)) >= stamp)
@@ -1184,10 +1184,10 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
     // through the state, as the stamp the state stands in for did. Not one held where an edit was made over it alone
     // (a third journal named it its maker's): the edit is the later word over it, and keeps nothing by it.
     for (const auto& [name, stamp] : state.overs()) {
-        if (!name.starts_with('=') || name.size() == 1 || !std::isfinite(stamp) || !(state.replaces > stamp)
-            || state.stamp > stamp)
+        auto maker = FieldState::exactlyOf(name);
+        if (!maker || maker->empty() || !std::isfinite(stamp) || !(state.replaces > stamp) || state.stamp > stamp)
             continue;
-        FieldState one { state.value, stamp, name.substr(1), true };
+        FieldState one { state.value, stamp, *maker, true };
         if (one.machine == state.machine)
             continue;
         if (one.machine == deletion.machine && (stamp <= deletion.replaces || stamp <= deletion.after))
@@ -2768,6 +2768,25 @@ std::string remadeIdentity(const std::string& identity, const std::string& entit
 
 namespace {
 
+/// A row name's part for two machines' names: the first written with its length before it, so that no pair of names
+/// reads as another.
+std::string namesRowKey(const std::string& first, const std::string& second)
+{
+    return fmt::format("{}:{}{}", first.size(), first, second);
+}
+
+/// The two names a row name's part holds (`namesRowKey`): the first read by its length, and what follows it.
+std::optional<std::pair<std::string, std::string>> namesInRowKey(std::string_view rest)
+{
+    auto colon = rest.find(':');
+    std::size_t length = 0;
+    if (colon == std::string_view::npos
+        || std::from_chars(rest.data(), rest.data() + colon, length).ptr != rest.data() + colon || length == 0
+        || length >= rest.size() - colon - 1)
+        return std::nullopt;
+    return std::pair { std::string(rest.substr(colon + 1, length)), std::string(rest.substr(colon + 1 + length)) };
+}
+
 /// Rows of the clock's table, each a name and a stamp, in place of every row whose name begins as `kind` does.
 pf::Result<void> replaceClockRows(
     sqlite3* db, const std::string& kind, const std::vector<std::pair<std::string, double>>& rows)
@@ -3086,7 +3105,7 @@ pf::Result<void> StoreMirror::keepClockSeen()
             rows.emplace_back(std::string(setOnByRow) + machine, stamp);
         for (const auto& [of, by] : m_setOnDisowned)
             for (const auto& stating : by)
-                rows.emplace_back(fmt::format("{}{}:{}{}", setOnDisownedRow, of.size(), of, stating), 1);
+                rows.emplace_back(setOnDisownedRow + namesRowKey(of, stating), 1);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -3161,15 +3180,10 @@ void StoreMirror::restoreCorrection()
         m_setOnBy[row->first.substr(std::string_view(setOnByRow).size())] = row->second;
     for (auto row = stored.lower_bound(setOnDisownedRow);
          row != stored.end() && row->first.starts_with(setOnDisownedRow); ++row) {
-        std::string_view names = std::string_view(row->first).substr(std::string_view(setOnDisownedRow).size());
-        std::size_t length = 0;
-        auto [end, error] = std::from_chars(names.data(), names.data() + names.size(), length);
-        std::size_t at = std::size_t(end - names.data());
-        if (error != std::errc() || at >= names.size() || names[at] != ':' || names.size() - at - 1 <= length)
-            continue;
-        std::string of(names.substr(at + 1, length)), by(names.substr(at + 1 + length));
-        if (m_setOnBy.contains(of) && m_setOnBy.contains(by) && of != by)
-            m_setOnDisowned[of].insert(by);
+        auto names = namesInRowKey(std::string_view(row->first).substr(std::string_view(setOnDisownedRow).size()));
+        if (names && m_setOnBy.contains(names->first) && m_setOnBy.contains(names->second)
+            && names->first != names->second)
+            m_setOnDisowned[names->first].insert(names->second);
     }
 }
 
@@ -3266,13 +3280,11 @@ pf::Result<void> StoreMirror::keepThirdStated()
 {
     if (m_thirdStatedKept)
         return {};
-    // A name is written with its length before it, so that no pair of names reads as another.
-    auto key = [](const std::string& of, const std::string& by) { return fmt::format("{}:{}{}", of.size(), of, by); };
     std::vector<std::pair<std::string, double>> rows;
     for (const auto& [of, stating] : m_thirdStated)
         for (const auto& [by, statement] : stating) {
-            rows.emplace_back("thirdStatedLead:" + key(of, by), statement.lead);
-            rows.emplace_back("thirdStatedNamed:" + key(of, by), statement.named);
+            rows.emplace_back("thirdStatedLead:" + namesRowKey(of, by), statement.lead);
+            rows.emplace_back("thirdStatedNamed:" + namesRowKey(of, by), statement.named);
         }
     for (const auto& [machine, upTo] : m_restatedOf)
         rows.emplace_back("thirdStatedRestated:" + machine, upTo);
@@ -3285,7 +3297,7 @@ pf::Result<void> StoreMirror::keepThirdStated()
     for (const auto& [machine, stamps] : m_restatedAs) {
         std::size_t at = 0;
         for (double stamp : stamps)
-            rows.emplace_back(fmt::format("thirdStatedRestatedAs:{}:{}{}", machine.size(), machine, at++), stamp);
+            rows.emplace_back("thirdStatedRestatedAs:" + namesRowKey(machine, std::to_string(at++)), stamp);
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "thirdStated", rows); kept.isError())
         return kept;
@@ -3298,19 +3310,9 @@ void StoreMirror::restoreThirdStated()
     const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
     const std::string restatedAs = "thirdStatedRestatedAs:", setBack = "thirdStatedSetBack:";
     const auto stored = clockRows("thirdStated");
-    // A name is read with its length before it, and what follows it apart (the stating machine, or a stamp's place).
-    auto nameIn = [](std::string_view rest) -> std::optional<std::pair<std::string, std::string>> {
-        auto colon = rest.find(':');
-        std::size_t length = 0;
-        if (colon == std::string_view::npos
-            || std::from_chars(rest.data(), rest.data() + colon, length).ptr != rest.data() + colon || length == 0
-            || length >= rest.size() - colon - 1)
-            return std::nullopt;
-        return std::pair { std::string(rest.substr(colon + 1, length)), std::string(rest.substr(colon + 1 + length)) };
-    };
     for (const auto& [name, value] : stored) {
         if (name.starts_with(restatedAs)) {
-            if (auto machine = nameIn(std::string_view(name).substr(restatedAs.size()));
+            if (auto machine = namesInRowKey(std::string_view(name).substr(restatedAs.size()));
                 machine && std::isfinite(value) && machine->first != m_machine)
                 m_restatedAs[machine->first].insert(value);
             continue;
@@ -3329,7 +3331,7 @@ void StoreMirror::restoreThirdStated()
         if (!name.starts_with(lead) || !std::isfinite(value))
             continue;
         auto rest = std::string_view(name).substr(lead.size());
-        auto pair = nameIn(rest);
+        auto pair = namesInRowKey(rest);
         if (!pair)
             continue;
         const auto& [of, by] = *pair;
@@ -6403,18 +6405,21 @@ void StoreMirror::hold(
     // what it carries of the fields (of the kind held) is its writer's later word on them: the earlier line's were
     // given up to it (`releaseCarried`), and passed over, they would be lost here.
     const bool laterLine = field == deletedField && !record.copied && !record.again && !record.held;
+    auto withFieldsOfLater = [&](const std::string& heldText) -> std::optional<std::string> {
+        if (!laterLine || !(record.entity.empty() || ofKind(heldText, record.entity)))
+            return std::nullopt;
+        auto kept = Json::parse(heldText, nullptr, false);
+        takeFieldsOfLater(kept, json);
+        return kept.is_object() ? std::optional(kept.dump()) : std::nullopt;
+    };
     const bool witness = witnesses(record, by);
     if (auto pending = m_import->held.find(key); pending != m_import->held.end()) {
         auto before = pending->second;
         const bool newer = laterLineOfDeletion(before.stamp, before.by, before.record)
             || laterThan(before.record, before.machine, before.stamp, before.by);
         keepApart(newer, before.record, before.machine, before.witness);
-        if (!newer && laterLine && (record.entity.empty() || ofKind(before.record, record.entity))) {
-            auto kept = Json::parse(before.record, nullptr, false);
-            takeFieldsOfLater(kept, json);
-            if (kept.is_object())
-                pending->second.record = kept.dump();
-        }
+        if (auto kept = newer ? std::nullopt : withFieldsOfLater(before.record))
+            pending->second.record = std::move(*kept);
         if (!newer)
             return passOver();
         if (before.witness && before.stamp > stamp) {
@@ -6444,14 +6449,10 @@ void StoreMirror::hold(
                 if (!released)
                     keepApart(newer, existing.value().column(2, AttributeType::text).asText(), heldMachine, false);
                 const std::string heldText = existing.value().column(2, AttributeType::text).asText();
-                if (!released && !newer && laterLine && (record.entity.empty() || ofKind(heldText, record.entity))) {
-                    auto kept = Json::parse(heldText, nullptr, false);
-                    takeFieldsOfLater(kept, json);
-                    if (kept.is_object())
-                        m_import->held[key] = Held { heldMachine,
-                            existing.value().column(4, AttributeType::double64).asReal(), kept.dump(), heldStamp,
-                            existing.value().column(1, AttributeType::text).asText(), false };
-                }
+                if (auto kept = released || newer ? std::nullopt : withFieldsOfLater(heldText))
+                    m_import->held[key] = Held { heldMachine,
+                        existing.value().column(4, AttributeType::double64).asReal(), std::move(*kept), heldStamp,
+                        existing.value().column(1, AttributeType::text).asText(), false };
                 if (!released && !newer)
                     return passOver();
                 replaces = true;
@@ -6812,9 +6813,7 @@ void overConfirmedWords(DecodedRecord& record, const std::map<std::string, Field
     };
     auto widen = [&](FieldState& later) {
         for (const auto& [name, over] : later.overs()) {
-            if (!name.starts_with('='))
-                continue;
-            const std::string maker = name.substr(1);
+            const std::string maker = FieldState::exactlyOf(name).value_or(std::string());
             const double stamp = over;
             if (maker.empty() || later.overOf(maker) >= stamp)
                 continue;

@@ -205,6 +205,11 @@ struct FieldState {
     /// the stamp kept, read where a third journal names it as that machine's (or as this machine's own), which no
     /// other stamp of that machine's gives way to.
     static std::string exactly(const std::string& machine) { return "=" + machine; }
+    /// The machine a name kept by `exactly` names (empty: by none); none for any other name.
+    static std::optional<std::string> exactlyOf(const std::string& name)
+    {
+        return name.starts_with('=') ? std::optional(name.substr(1)) : std::nullopt;
+    }
     /// The name under which it keeps the newest change of the machine's it was made over, held where it was made,
     /// that the machine made after its clock was put right: stamped below what it gave before, such a change follows
     /// those in its maker's order, so the newest stamp of the machine's it was made over does not tell it; those the
