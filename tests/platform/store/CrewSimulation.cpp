@@ -93,6 +93,13 @@ std::string shownTime(double seconds)
     return fmt::format("{:.1f}", seconds - startOfTime);
 }
 
+/// A change as the journals carry it, "identity|field|stamp|machine", by the stamp's number however it is written: a
+/// zero read with its sign is the zero a store keeps, one stamp by the rule.
+std::string carriedChange(std::string_view identity, std::string_view field, double stamp, std::string_view machine)
+{
+    return fmt::format("{}|{}|{:.17g}|{}", identity, field, stamp == 0 ? 0.0 : stamp, machine);
+}
+
 // ---- Files ------------------------------------------------------------------------------------------------------
 
 struct Entry {
@@ -820,8 +827,7 @@ struct Simulation {
                 event.stampMachine = state->machine;
                 if (state->machine == node.name)
                     node.given.try_emplace(state->stamp, node.setBack.size());
-                eventByStamp[fmt::format("{}|{}|{:.17g}|{}", *identity, event.field, state->stamp, state->machine)]
-                    = id;
+                eventByStamp[carriedChange(*identity, event.field, state->stamp, state->machine)] = id;
             }
         }
     }
@@ -1178,8 +1184,8 @@ struct Simulation {
                         if (gone == one.end() || !gone->is_array() || gone->size() != 2 || !(*gone)[0].is_number()
                             || !(*gone)[1].is_string())
                             return;
-                        auto carriedAs = fmt::format("{}|{}|{:.17g}|{}", identity, deletedField,
-                            (*gone)[0].get<double>(), (*gone)[1].get<std::string>());
+                        auto carriedAs = carriedChange(
+                            identity, deletedField, (*gone)[0].get<double>(), (*gone)[1].get<std::string>());
                         if (std::string_view(name) == "x")
                             stamps.push_back(carriedAs);
                         if (!writer.empty() && (*gone)[1] == writer)
@@ -1193,8 +1199,8 @@ struct Simulation {
                         for (auto& [field, change] : fields->items())
                             if (change.is_array() && change.size() == 3 && change[1].is_number()
                                 && change[2].is_string()) {
-                                stamps.push_back(fmt::format("{}|{}|{:.17g}|{}", identity, field,
-                                    change[1].get<double>(), change[2].get<std::string>()));
+                                stamps.push_back(carriedChange(
+                                    identity, field, change[1].get<double>(), change[2].get<std::string>()));
                                 if (!writer.empty() && change[2] == writer && !sentOn.contains(field))
                                     carried.own.push_back(
                                         { writer, identity, field, change[0], change[1].get<double>(), stamps.back() });
@@ -1689,7 +1695,7 @@ struct Simulation {
                     forged += fmt::format(R"({}{{"g":"{}","e":"Shot","x":[{:.17g},"{}"]}})", forged.empty() ? "" : ",",
                         identity, stamp, machine);
                     forgedAhead.insert(identity + "|" + deletedField + "|" + machine);
-                    auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, deletedField, stamp, machine);
+                    auto carried = carriedChange(identity, deletedField, stamp, machine);
                     forgedValues[identity].push_back({ deletedField, std::string(), stamp, carried });
                     forgedCarried.insert(carried);
                     inTheirName(carried);
@@ -1701,7 +1707,7 @@ struct Simulation {
                     for (const auto& [field, value] : { std::pair<std::string, std::string> { "key", "forged" },
                              { "notes", fmt::format("hostile{}", step) }, { "take", "666" }, { "circled", "1" } }) {
                         forgedAhead.insert(identity + "|" + field + "|" + machine);
-                        auto carried = fmt::format("{}|{}|{:.17g}|{}", identity, field, stamp, machine);
+                        auto carried = carriedChange(identity, field, stamp, machine);
                         forgedValues[identity].push_back({ field, value, stamp, carried });
                         forgedCarried.insert(carried);
                         inTheirName(carried);
@@ -1773,8 +1779,7 @@ struct Simulation {
                 }
                 if (asAnother)
                     for (const auto* field : { deletedField, "notes", "take" })
-                        forgedAsHonest.insert(
-                            fmt::format("{}|{}|{:.17g}|{}", identity, field, parsed.get<double>(), machine));
+                        forgedAsHonest.insert(carriedChange(identity, field, parsed.get<double>(), machine));
                 // What a reader may hold for later: stamps past any clock (the largest).
                 for (const auto* field : { deletedField, "notes", "take" })
                     forgedAhead.insert(identity + "|" + field + "|" + machine);
@@ -1811,7 +1816,7 @@ struct Simulation {
                         = bytes.chance(0.5) ? identity : fmt::format("{:016x}{:016x}", bytes.next(), bytes.next());
                     forged += fmt::format(R"(,{{"g":"{}","e":"Shot","f":{{"scene":[{{"r":"{}"}},{:.17g},"{}"]}}}})",
                         other, target, now, me.name);
-                    auto carried = fmt::format("{}|scene|{:.17g}|{}", other, now, me.name);
+                    auto carried = carriedChange(other, "scene", now, me.name);
                     forgedValues[other].push_back({ "scene", target, now, carried, true });
                     forgedLinksCarried.insert(carried);
                     forgedIdentities.insert(target);
@@ -1848,7 +1853,7 @@ struct Simulation {
                     forged += fmt::format(
                         R"({}{{"g":"{}","e":"Shot","f":{{"notes":["copied{}",{:.17g},"{}"]}},"w":{{"notes":1e12}}}})",
                         forged.empty() ? "" : ",", identity, step, now, victim.name);
-                    forgedAsHonest.insert(fmt::format("{}|notes|{:.17g}|{}", identity, now, victim.name));
+                    forgedAsHonest.insert(carriedChange(identity, "notes", now, victim.name));
                     forgedIdentities.insert(identity);
                     forgedChanged[identity] = now;
                 }
@@ -2614,7 +2619,7 @@ struct Simulation {
             if (auto state = reader.state(identity, field); state
                 && (state->machine == hostileNode().name
                     || forgedChangesAs.contains(std::tuple { identity, field, state->stamp, state->machine }))) {
-                auto change = fmt::format("{}|{}|{:.17g}|{}", identity, field, state->stamp, state->machine);
+                auto change = carriedChange(identity, field, state->stamp, state->machine);
                 if (!carried.contains(change) && !forgedCarried.contains(change) && state->stamp <= now)
                     lost[field] = state->stamp;
             }

@@ -158,8 +158,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
     };
     for (const auto& [features, seed] : std::vector<Case> {
              // A hostile machine makes an object of its own with changes it names as another machine's, stamped
-             // at the edges of what a number holds: the machine named judges them as the others do.
+             // at the edges of what a number holds: the machine named judges them as the others do (and sends on
+             // a deletion stamped at zero written with its sign as the zero it keeps).
              { "honest,+hostile", 72 },
+             { "honest,+fast,+hostile,+behind", 1580 },
              // A hostile machine empties another's journal, which the engine carries to that machine's copy too:
              // that machine writes it whole again, so the crew gets the shot it held.
              { "honest,+hostile", 40 },
@@ -1430,6 +1432,11 @@ TEST(CrewSimulation, AChangeAThirdJournalNamesAsAMachinesIsJudgedAlikeEverywhere
                 "read it once took those once due, where the one that read the record again once the shot came "
                 "kept the newer" },
         });
+    runCutDown("honest,+fast,+hostile,+behind",
+        { { 1580, { 3, 58, 102, 123, 140 },
+            "the hostile machine deleted a shot of its own as a clock set hours behind, stamped at zero written with "
+            "its sign; that machine took the deletion and sent it on at zero as its store keeps it, the same "
+            "stamp" } });
 }
 
 TEST(CrewSimulation, WhatTheHostileMachineWroteOverBeforeEveryMachineReadItIsHeldAsFarAsEachReadIt)
