@@ -2065,7 +2065,7 @@ pf::Result<void> StoreMirror::start()
              // By other machine: how far its stamps lagged this clock and when, what this machine stated of its
              // clock and when, and when its user was told of it (none: not known).
              "CREATE TABLE IF NOT EXISTS orv_mirror_peer (machine TEXT PRIMARY KEY, lag REAL, lagAt REAL, lead REAL, "
-             "least REAL, newest REAL, statedAt REAL, toldAt REAL)",
+             "least REAL, newest REAL, statedAt REAL, toldAt REAL, lagStamp REAL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -2107,7 +2107,8 @@ pf::Result<void> StoreMirror::start()
     }
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was nor when it
     // was last read from its start, and of this machine's own changes not what a restatement of them stays above or
-    // stands in for, nor what a change follows of a clock put right (none: as before).
+    // stands in for, nor what a change follows of a clock put right, nor the stamp a machine's lag was read from
+    // (none: as before).
     for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
              std::pair { "orv_mirror_read", "begun REAL" }, std::pair { "orv_mirror_read", "readSince INTEGER" },
              std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
@@ -2119,7 +2120,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
              std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" },
              std::pair { "orv_mirror_field", "aboveOthers TEXT" },
-             std::pair { "orv_mirror_field", "makersWord INTEGER" } }) {
+             std::pair { "orv_mirror_field", "makersWord INTEGER" },
+             std::pair { "orv_mirror_peer", "lagStamp REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -3572,7 +3574,7 @@ void StoreMirror::restorePeers()
     // far this clock was set since (it is moved by as much as it is found set, as within a run).
     bool lagsJudged = std::isfinite(bootNow());
     if (auto peers = Statement::prepare(
-            db, "SELECT machine, lag, lagAt, lead, least, newest, statedAt, toldAt FROM orv_mirror_peer");
+            db, "SELECT machine, lag, lagAt, lead, least, newest, statedAt, toldAt, lagStamp FROM orv_mirror_peer");
         !peers.isError())
         while (peers.value().step() == SQLITE_ROW) {
             auto& row = peers.value();
@@ -3585,6 +3587,10 @@ void StoreMirror::restorePeers()
             if (double lag = real(1), at = real(2); lagsJudged && std::isfinite(lag) && std::isfinite(at)) {
                 m_lag[machine] = lag;
                 m_lagAt[machine] = at;
+                // The stamp it was read from, where the lag is still that reading's (a row an earlier build wrote
+                // names none).
+                if (double stamp = real(8); std::isfinite(stamp))
+                    m_lagStamp[machine] = { stamp, at };
             }
             if (double lead = real(3), least = real(4), newest = real(5), at = real(6);
                 std::isfinite(lead) && std::isfinite(least) && std::isfinite(newest) && std::isfinite(at))
@@ -3652,6 +3658,8 @@ pf::Result<void> StoreMirror::keepPeers()
         auto stated = m_stated.find(machine);
         auto told = m_toldClocks.find(machine);
         bool lagKnown = lag != m_lag.end() && lagAt != m_lagAt.end();
+        auto read = m_lagStamp.find(machine);
+        const bool readKnown = lagKnown && read != m_lagStamp.end() && read->second.second == lagAt->second;
         if (!lagKnown && stated == m_stated.end() && told == m_toldClocks.end()) {
             if (auto cleared = execute(db, "DELETE FROM orv_mirror_peer WHERE machine = ?", { Value(machine) });
                 cleared.isError())
@@ -3661,11 +3669,12 @@ pf::Result<void> StoreMirror::keepPeers()
         Stated none { NAN, NAN, NAN, NAN };
         const auto& what = stated != m_stated.end() ? stated->second : none;
         if (auto kept = execute(db,
-                "INSERT OR REPLACE INTO orv_mirror_peer (machine, lag, lagAt, lead, least, newest, statedAt, toldAt) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                "INSERT OR REPLACE INTO orv_mirror_peer (machine, lag, lagAt, lead, least, newest, statedAt, toldAt, "
+                "lagStamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 { Value(machine), lagKnown ? real(lag->second) : Value(), lagKnown ? real(lagAt->second) : Value(),
                     real(what.lead), real(what.stamp), real(what.newest), real(what.at),
-                    told != m_toldClocks.end() ? real(told->second) : Value() });
+                    told != m_toldClocks.end() ? real(told->second) : Value(),
+                    readKnown ? real(read->second.first) : Value() });
             kept.isError())
             return kept;
     }

@@ -969,8 +969,8 @@ private:
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
     std::map<std::string, double> m_lagAt; // By machine: when (by this machine's own clock) its lag was read.
-    /// By machine: the stamp its lag was read from, as it was written, and `m_lagAt` then. Not kept across a start
-    /// (a lag restored has none): it tells only whether a later line gives a stamp below that one (`keepsLead`).
+    /// By machine: the stamp its lag was read from, as it was written, and `m_lagAt` then (kept in `orv_mirror_peer`
+    /// beside the lag): it tells only whether a later line gives a stamp below that one (`keepsLead`).
     std::map<std::string, std::pair<double, double>> m_lagStamp;
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its

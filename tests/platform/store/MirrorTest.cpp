@@ -556,6 +556,10 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
             << sqlite3_errmsg(db);
     EXPECT_EQ(sqlite3_exec(db, "DROP TABLE orv_mirror_clock", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
+    // Nor, of another machine's lag, the stamp it was read from.
+    EXPECT_EQ(
+        sqlite3_exec(db, "ALTER TABLE orv_mirror_peer DROP COLUMN lagStamp", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     // It held one change for a clock ahead per object and field, whoever stamped it.
     double yearAhead = pf::nextChangeStamp() + 365 * 86400.0;
     auto held = fmt::format(
@@ -578,6 +582,7 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
                   "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
                   "'after')"),
         5);
+    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_peer') WHERE name = 'lagStamp'"), 1);
     // Made again, keeping what the clock read as the machine started and no clock put right.
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'putRightAfter'"), 0);
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'bootedAt'"), 1);
@@ -7006,17 +7011,21 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
     // the two agree, and a is set on by them. Where z states first that its user set its clock back by an hour, the
     // squeeze is stamped by z's clock as it runs since, leading a by an hour only, and a is judged by nothing. A later
     // edit of z's read twenty minutes on leads a by less, as does y's beside it: that is z's newest word, and the two
-    // agree on it.
+    // agree on it. A's program started again between the two passes knows as much of the stamp z's lead was read
+    // from.
     struct Case {
         const char* what;
         bool setBack; // Whether z states its clock was set back before its second line.
         bool later; // Whether z's second line is a later edit, not its squeeze sent again.
+        bool startedAgain; // Whether a's program starts again between the two passes.
         bool setOn; // Whether a is told its clock runs behind.
     };
-    for (const auto& [what, setBack, later, setOn] : std::vector<Case> {
-             { "a change sent again", false, false, true },
-             { "a change stamped since its clock was set back", true, false, false },
-             { "a later edit read late", false, true, true },
+    for (const auto& [what, setBack, later, startedAgain, setOn] : std::vector<Case> {
+             { "a change sent again", false, false, false, true },
+             { "a change stamped since its clock was set back", true, false, false, false },
+             { "a later edit read late", false, true, false, true },
+             { "a change sent again after a started again", false, false, true, true },
+             { "a later edit read late after a started again", false, true, true, true },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
@@ -7031,6 +7040,10 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
         now += 60;
         a->container->importMirroredChanges();
         ASSERT_FALSE(told("This machine's clock runs")) << "stamps that disagree judge nothing";
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
         now += later ? 1200 : 60;
         const double yLeads = later ? edited + 300 : now + 2 * 3600;
         append("y",
@@ -7061,24 +7074,26 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalI
 {
     // Y's edit leads a by two hours, alone: a is not judged. Hours later y's journal is written anew, of a new
     // generation, holding the same edit (y stamped nothing since), and z's edit leads a by two hours: the stamp that
-    // led a is read anew, no newer word of y's clock, so y's lead stands, the two agree, and a is set on by them.
-    ASSERT_NO_FATAL_FAILURE(beginAnew());
-    const double edited = now + 2 * 3600;
-    const auto edit = [&](const char* name, double mm, double stamp) {
-        return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
-            identity, mm, stamp, name);
-    };
-    append("y", edit("y", 40, edited));
-    now += 60;
-    a->container->importMirroredChanges();
-    ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
-    now += 3 * 3600;
-    writeJournal("y.journal",
-        { fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"y","b":0}}}})", 0x79f), edit("y", 40, edited) });
-    append("z", edit("z", 50, now + 2 * 3600));
-    now += 60;
-    a->container->importMirroredChanges();
-    EXPECT_TRUE(told(" behind the other machines' clocks"));
+    // led a is read anew, no newer word of y's clock, so y's lead stands, the two agree, and a is set on by them. So
+    // it is where a's program started again in between.
+    for (bool startedAgain : { false, true }) {
+        SCOPED_TRACE(startedAgain ? "started again" : "running on");
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double edited = now + 2 * 3600;
+        const auto edit = [&](const char* name, double mm, double stamp) {
+            return fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                name, identity, mm, stamp, name);
+        };
+        append("y", edit("y", 40, edited));
+        ASSERT_NO_FATAL_FAILURE(readsUnmoved(startedAgain));
+        now += 3 * 3600;
+        writeJournal("y.journal",
+            { fmt::format(R"({{"h":{{"g":"{:032x}","m":"y","n":"y","b":0}}}})", 0x79f), edit("y", 40, edited) });
+        append("z", edit("z", 50, now + 2 * 3600));
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(told(" behind the other machines' clocks"));
+    }
 }
 
 /// A crew whose store files can be made full, so that a pass's save fails and is rolled back.
