@@ -7590,7 +7590,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             // was put right that it follows: sent on by another, it names none of that, and is that deletion still.
             // So it keeps what its maker's order needs of it here (the others' changes it stays above, its own it
             // overwrote): this machine's own deletion told back stays above the changes it was made after, should
-            // its clock be set back and it be stamped again.
+            // its clock be set back and it be stamped again. Sent on by another that names part of what it was made
+            // over, it keeps the rest too: two machines that each know a different part, each taking the other's
+            // line in place of what it held, would give up and take back their parts by turns, sending it on again
+            // at every pass.
             if (held->second.stamp == deletion.stamp && held->second.machine == deletion.machine) {
                 tombstone.replaces = std::max(tombstone.replaces, held->second.replaces);
                 tombstone.after = std::max(tombstone.after, held->second.after);
@@ -7599,8 +7602,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                     tombstone.overOwn = held->second.overOwn;
                     tombstone.overOwnEarlier = held->second.overOwnEarlier;
                 }
-                if (tombstone.overMachine.empty())
-                    tombstone.addOversOf(held->second);
+                tombstone.addOversOf(held->second);
             } else {
                 // A later deletion keeps what the one it replaces was made over, as a change that wins does: a change
                 // held where that one was made came before both; over another's restatement, what that stood in for.

@@ -1587,6 +1587,19 @@ TEST(CrewSimulation, TwoClocksAheadEachHoldingTheOthersEditOverItsOwnRestatement
             "record again: the two wrote the same lines every round" } });
 }
 
+TEST(CrewSimulation, TwoMachinesSendingOnOneDeletionEachNamingPartOfWhatItWasMadeOverFallQuiet)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 2767,
+            { 0, 1, 2, 9, 10, 11, 15, 16, 17, 18, 19, 20, 28, 29, 30, 31, 32, 33, 34, 42, 43, 44, 45, 46, 47, 48, 49,
+                50, 51, 52, 53, 54, 55, 66, 67, 68, 75, 76, 77, 90, 91, 92, 93, 94, 95, 112, 113, 114, 121, 122, 123,
+                127, 128, 129, 147, 148, 149, 174, 175, 176, 177, 178, 179, 232, 233, 234, 248, 249, 250 },
+            "two machines sent on a third's deletion of a shot, each naming part of what it was made over (one of "
+            "them the stamp its own deletion's restatement, whose place that deletion took, stood in for); each took "
+            "the other's line in place of what it held and sent it on again: the two wrote the same two lines by "
+            "turns every round" } });
+}
+
 TEST(CrewSimulation, AClockAheadIsToldThoughTheStampsNearestItAreOfAClockAheadThatStampedAgain)
 {
     runCutDown("honest,+near,+twofast",

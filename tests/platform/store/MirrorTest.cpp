@@ -14625,6 +14625,25 @@ TEST_F(Crew, AnEditMadeOnceTheClockIsPutRightOverAChangeADeletionWasMadeOverOutl
     }
 }
 
+TEST_F(Crew, OneDeletionReadInTwoJournalsKeepsWhatEachSaysItWasMadeOverWhateverTheOrder)
+{
+    // X deletes z's lens at 200, made over q's changes up to 300 (q's edit, held where x read it); y sends the same
+    // deletion on, made over r's up to 250 as y holds it. Each line names part of what the deletion was made over:
+    // a machine keeps both, so neither q's edit at 300 nor r's at 250 keeps the lens anywhere, whatever order it
+    // reads the lines in. Taking each line's word in place of the other's, two machines sending the deletion on
+    // would each take back what the other gave up, and answer each other without end.
+    const LensLines lines { "00112233445566778899aabbccddee93", pf::nextChangeStamp() };
+    auto deletion = [&](const std::string& writer, double overUpTo, const std::string& over) {
+        return std::pair { writer + ".journal",
+            fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"{}"]}},"x":[{},"x"]}}]}})",
+                writer, lines.lensId, lines.at(overUpTo), over, lines.at(200)) };
+    };
+    const auto xDeletes = deletion("x", 300, "q"), ySendsOn = deletion("y", 250, "r");
+    expectEachCaseHolds(home.path(), lines.made(),
+        { { "q's edit, which x's line names", { xDeletes, ySendsOn, lines.mm("q", 50, 300) }, std::nullopt },
+            { "r's edit, which y's line names", { xDeletes, ySendsOn, lines.mm("r", 50, 250) }, std::nullopt } });
+}
+
 TEST_F(ClockCrew, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterRestatementWhateverTheOrder)
 {
     // X, its clock two hours ahead, makes a lens; y, an hour ahead, deletes it over x's focal length, not having read
