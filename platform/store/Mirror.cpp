@@ -3297,6 +3297,9 @@ pf::Result<void> StoreMirror::keepThirdStated()
         // How far not known is kept as none.
         if (std::isfinite(setBack.second))
             rows.emplace_back("thirdStatedSetBackBy:" + machine, setBack.second);
+        if (auto since = m_givenSinceSetBack.find(machine);
+            since != m_givenSinceSetBack.end() && since->second.first == setBack.first)
+            rows.emplace_back("thirdStatedSetBackGiven:" + machine, since->second.second);
     }
     for (const auto& [machine, stamps] : m_restatedAs) {
         std::size_t at = 0;
@@ -3328,8 +3331,12 @@ void StoreMirror::restoreThirdStated()
         if (name.starts_with(setBack) && name.size() > setBack.size() && std::isfinite(value)) {
             auto machine = name.substr(setBack.size());
             auto by = stored.find("thirdStatedSetBackBy:" + machine);
-            if (machine != m_machine)
-                m_setBackOf[machine] = { value, by != stored.end() ? by->second : INFINITY };
+            auto given = stored.find("thirdStatedSetBackGiven:" + machine);
+            if (machine == m_machine)
+                continue;
+            m_setBackOf[machine] = { value, by != stored.end() ? by->second : INFINITY };
+            if (given != stored.end() && std::isfinite(given->second))
+                m_givenSinceSetBack[machine] = { value, given->second };
             continue;
         }
         if (!name.starts_with(lead) || !std::isfinite(value))
@@ -3357,6 +3364,21 @@ void StoreMirror::keepThirdStatedBounded()
                 return one.second.named <= restated->second && !ofPutRight(one.second.named);
             }))
             m_thirdStatedKept = false;
+        // Of a stamp given before its user set its clock back by more than the bound, a lead is of its clock as it
+        // ran then: less what it was set back by, it is its lead now, and one that leaves no more than the bound says
+        // nothing of it. Such a stamp is the very one the setting names, one below any its clock as set back gives,
+        // or one below the least of those read since; one between may be of either clock, and its lead stands.
+        if (auto setBack = m_setBackOf.find(stating->first); setBack != m_setBackOf.end()
+            && std::erase_if(stating->second, [&, after = setBackStatedAfter(setBack->second)](const auto& one) {
+                   const auto& [lead, named] = one.second;
+                   auto since = m_givenSinceSetBack.find(stating->first);
+                   bool before = std::abs(named - after) <= stampRounding
+                       || named < after - setBack->second.second - stampRounding
+                       || (since != m_givenSinceSetBack.end() && since->second.first == setBack->second.first
+                           && named < since->second.second - mirrorDriftBound && named <= after);
+                   return before && !(lead - setBack->second.second > mirrorDriftBound);
+               }))
+            m_thirdStatedKept = false;
         // Of many stating machines, those stating the least: the agreed lead is then no greater than of all.
         if (stating->second.size() > witnessesKept) {
             std::vector<std::pair<double, std::string>> byLead;
@@ -3382,6 +3404,10 @@ void StoreMirror::keepThirdStatedBounded()
     bound(m_restatedOf);
     bound(m_setBackOf);
     std::erase_if(m_restatedAs, [&](const auto& one) { return !m_restatedOf.contains(one.first); });
+    std::erase_if(m_givenSinceSetBack, [&](const auto& one) {
+        auto setBack = m_setBackOf.find(one.first);
+        return setBack == m_setBackOf.end() || setBack->second.first != one.second.first;
+    });
     for (auto& [machine, stamps] : m_restatedAs)
         while (stamps.size() > witnessesKept) {
             stamps.erase(stamps.begin());
@@ -5355,6 +5381,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         auto setBackOf = m_setBackOf.find(journal.machine);
         auto heardSetBack
             = setBackOf != m_setBackOf.end() ? setBackOf->second : std::pair<double, double> { -INFINITY, 0 };
+        // The stamp named by the setting back past the bound the lines read follow, and the least stamp of the
+        // writer's own they carry: lines past those read before follow a setting taken in.
+        double sinceSetBack = setBackStatedAfter(heardSetBack), leastSinceSetBack = INFINITY;
         std::size_t index = 0;
         std::size_t position = 0;
         for (const auto& text : journal.read.texts) {
@@ -5397,6 +5426,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (double after = setBackStatedAfter(line.setBack); std::isfinite(after)) {
                     setBackIn = position;
                     setBackAfter = std::max(setBackAfter, after);
+                    if (after > sinceSetBack) {
+                        sinceSetBack = after;
+                        leastSinceSetBack = INFINITY;
+                    }
                 }
                 if (!again) {
                     auto& stated = m_import->setBacks.try_emplace(journal.machine, *line.setBack).first->second;
@@ -5435,8 +5468,10 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
             for (const auto& kind : line.unknownKinds)
                 pf::console("Passed over a record of an unknown kind \"" + kind + "\" from " + nameOf(journal.machine));
             for (auto& record : line.records) {
-                if (double stamp = record.ownNewest(); std::isfinite(stamp))
+                if (double stamp = record.ownNewest(); std::isfinite(stamp)) {
                     ownStamps.emplace_back(stamp, again, position);
+                    leastSinceSetBack = std::min(leastSinceSetBack, stamp);
+                }
                 // What a copy brought is sent on as this machine holds the object after the pass: a record in its
                 // journal is its latest word on the object (its readers give up what they hold of its own for it),
                 // which the copy's record, another's earlier word, is not.
@@ -5488,6 +5523,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 double& newestRead = again ? newestAgain : newest;
                 newestRead = std::max(newestRead, stamp);
             }
+        if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(sinceSetBack)
+            && std::isfinite(leastSinceSetBack)) {
+            auto& since = m_import->givenSinceSetBack.try_emplace(journal.machine, sinceSetBack, leastSinceSetBack)
+                              .first->second;
+            if (sinceSetBack > since.first)
+                since = { sinceSetBack, leastSinceSetBack };
+            else if (sinceSetBack == since.first)
+                since.second = std::min(since.second, leastSinceSetBack);
+        }
         if (!journal.conflictCopy && journal.machine != m_machine)
             for (auto [found, stamp] :
                 { std::pair { &m_import->evidence, newest }, std::pair { &m_import->evidenceAgain, newestAgain } })
@@ -5613,6 +5657,13 @@ void StoreMirror::judgeClock()
         stated = std::max(stated, setBack);
         m_thirdStatedKept = false;
     }
+    for (const auto& [machine, read] : m_import->givenSinceSetBack)
+        if (auto setBack = m_setBackOf.find(machine);
+            setBack != m_setBackOf.end() && setBack->second.first == read.first) {
+            auto& since = m_givenSinceSetBack.try_emplace(machine, read).first->second;
+            since = since.first == read.first ? std::pair { read.first, std::min(since.second, read.second) } : read;
+            m_thirdStatedKept = false;
+        }
     for (const auto& [of, stating] : m_import->thirdStated)
         for (const auto& [machine, statement] : stating) {
             m_thirdStated[of][machine] = statement;

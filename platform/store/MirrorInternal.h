@@ -707,6 +707,9 @@ private:
         std::map<std::string, std::set<double>> restatedAs;
         // By machine: the latest setting back of its clock it states in the lines read in its own journal.
         std::map<std::string, std::pair<double, double>> setBacks;
+        // By machine: the stamp named by the setting back its lines read follow (the latest past the bound), and the
+        // least of the stamps of its own they carry.
+        std::map<std::string, std::pair<double, double>> givenSinceSetBack;
         // By machine: how much further behind this clock the stamps it gave before those settings lie than they were
         // read to (as its clock set back gave them).
         std::map<std::string, double> setBackMoved;
@@ -1056,8 +1059,9 @@ private:
     bool m_thirdStatedKept { true };
     pf::Result<void> keepThirdStated();
     void restoreThirdStated();
-    /// Forgets what is stated of stamps put right since, and holds statements of as many machines as the peers are,
-    /// and of each as many stating machines as statements of this clock are: the least of them.
+    /// Forgets what is stated of stamps put right since, or given before a setting back that leaves their lead within
+    /// the bound, and holds statements of as many machines as the peers are, and of each as many stating machines as
+    /// statements of this clock are: the least of them.
     void keepThirdStatedBounded();
     /// How far two machines other than `machine` and this one agree its clock runs ahead, at least: the lesser of the
     /// two greatest leads they state (zero where fewer than two state one past the bound).
@@ -1071,6 +1075,10 @@ private:
     /// By machine: the latest setting back of its clock it stated (the stamp it gave last before it, and by how far),
     /// kept with the third statements, while no stamp of its read since sets this clock on (at most `peersKept`).
     std::map<std::string, std::pair<double, double>> m_setBackOf;
+    /// By machine held in `m_setBackOf`: the least of its own stamps read in its lines since that setting back (its
+    /// clock as set back runs on from there), with the stamp the setting names. A stamp of its below that one was
+    /// given before the setting, though it lies within how far the clock was set back of the stamp named.
+    std::map<std::string, std::pair<double, double>> m_givenSinceSetBack;
     /// Whether `machine` stated its clock was set back by more than the bound since it gave `stamp`.
     bool statedSetBackSince(const std::string& machine, double stamp) const;
     /// Forgets each lag seen of a machine that the pass reads stating its user set its clock back since the stamp.

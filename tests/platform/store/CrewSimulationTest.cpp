@@ -30,10 +30,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1781,
         "a clock nearly five minutes behind, set on by two minutes and told so, stamps by its clock as it is, "
         "behind by as much (fresh; it fails on the build before this list was last mended too)" },
-    { "honest,+twofast,+behind", 1776,
-        "a clock eight minutes behind reads a right clock's and a clock a little ahead's newest stamps, agreeing "
-        "within twenty seconds on how far they lead it, and is never told it runs behind (fresh; it fails on the "
-        "build before this list was last mended too)" },
     { "honest,+fast,+near,+twofast", 7979,
         "a right clock is set on by a minute and a half and told it runs behind: a clock ahead and one further "
         "ahead, whose stamps lead a right clock by leads within the bound of each other (one stamp read long after "
@@ -578,6 +574,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier one by its stamp alone; its user sets it hours behind and it stamps its edit again below both:
              // the earlier edit, newer than that restatement, won the field back over the edit made over the later.
              { "honest,+behind", 7539 },
+             // A clock minutes behind, led by a right clock's newest stamp and a clock's a little ahead, agreeing:
+             // the right one had stated, hours before, that the other's stamp ran ahead by most of an hour, the very
+             // stamp that one stated its user set its clock back after by more; that word of its clock as it ran
+             // then kept the clock behind from being set on, and it was never told (cut: --keep
+             // 27,51,54,56,85,87,88,190,191).
+             { "honest,+twofast,+behind", 1776 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1808,6 +1810,15 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineSendsAgainAChangeItMade
             "a clock set hours behind read two right clocks' newest stamps, agreeing on how far they led it; one of "
             "them then sent again its earlier change of a scene's name beside another's later word, its lead taken "
             "as that old stamp's, and the clock was never told it runs behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineStatedTheLeadOfAClockItsUserSetBackSince)
+{
+    runCutDown("honest,+twofast,+behind",
+        { { 1776, { 27, 51, 54, 56, 85, 87, 88, 190, 191 },
+            "a clock minutes behind read a right clock's and a clock a little ahead's newest stamps, agreeing; the "
+            "right one had stated the other ran most of an hour ahead of the stamp it later stated its user set it "
+            "back after, by more: that word kept the clock behind from being set on, and it was never told" } });
 }
 
 TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)

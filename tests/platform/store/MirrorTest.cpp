@@ -12537,7 +12537,21 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
     // bound, by a machine other than y and a (x, or z itself), says their clocks are not right and a's is not the one
     // behind: a is not set on, though its program starts again between. What y says of its own clock, or a lead
     // within the bound, says nothing of it. Nor does what x states of u, whose stamps lead a further than theirs (a
-    // clock once ahead beside a clock behind), unless u's stamps agree with theirs.
+    // clock once ahead beside a clock behind), unless u's stamps agree with theirs. Nor does what x states of a stamp
+    // y then states it gave last before its user set its clock back by as much (ten minutes before y's and z's edits),
+    // or of a stamp below any y's clock as set back gives, or below every stamp y gave since: it was of y's clock as
+    // it ran then. Set back by less, or after an earlier stamp, y's clock runs ahead still; of a stamp y's clock may
+    // have given either before or since (y gave one below it since), the statement may be of its clock now, and
+    // stands, though a reads it only once started again.
+    /// Y's word that its user set its clock back by `by` (none where 0) after its stamp `afterNamed` past the one x
+    /// names, and an edit y makes since, stamped `givenSince` past that one, where given; x's statement is read in
+    /// the pass after y's word where `statedLater`.
+    struct SetBack {
+        double by { 0 };
+        double afterNamed { 0 };
+        std::optional<double> givenSince {};
+        bool statedLater { false };
+    };
     struct Case {
         const char* what;
         const char* stating;
@@ -12546,8 +12560,9 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
         bool setOn;
         const char* of = "y"; // Whose clock the statement is of.
         double uLeads = 0; // How far u's stamp leads a, where u gives one.
+        SetBack setBack {};
     };
-    for (const auto& [what, stating, lead, startedAgain, setOn, of, uLeads] : std::vector<Case> {
+    for (const auto& [what, stating, lead, startedAgain, setOn, of, uLeads, setBack] : std::vector<Case> {
              { "x states y runs ahead", "x", 7200, false, false },
              { "x states so, a started again", "x", 7200, true, false },
              { "z states y runs ahead", "z", 7200, false, false },
@@ -12555,6 +12570,21 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
              { "x states y runs ahead by less than the bound", "x", 30, false, true },
              { "x states u runs ahead, whose stamps lead a an hour further", "x", 3600, false, true, "u", 3 * 3600 },
              { "x states u runs ahead, whose stamps agree with theirs", "x", 3600, false, false, "u", 2 * 3600 },
+             { "x states y runs ahead of the stamp y set its clock back after", "x", 7200, false, true, "y", 0,
+                 { 7200 } },
+             { "so, a started again", "x", 7200, true, true, "y", 0, { 7200 } },
+             { "y set its clock back by the bound less", "x", 7200, false, true, "y", 0,
+                 { 7200 - store::mirrorDriftBound } },
+             { "y set its clock back by an hour less", "x", 7200, false, false, "y", 0, { 3600 } },
+             { "y set its clock back after an earlier stamp", "x", 7200, false, false, "y", 0, { 7200, -600 } },
+             { "y set its clock back by two hours after a stamp ten minutes past it, giving none below it since", "x",
+                 7200, false, true, "y", 0, { 7200, 600 } },
+             { "so, having given one since five minutes below the one x names", "x", 7200, false, false, "y", 0,
+                 { 7200, 600, -300 } },
+             { "so, x's statement read once a started again", "x", 7200, true, false, "y", 0,
+                 { 7200, 600, -300, true } },
+             { "y set its clock back so after a stamp given two hours and ten minutes past it", "x", 7200, false, true,
+                 "y", 0, { 7200, 7800 } },
          }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(beginAnew());
@@ -12566,14 +12596,26 @@ TEST_F(ClockMovedByAnother, IsSetOnByStampsLeadingItOnlyWhereNoOtherMachineState
                 fmt::format(R"({{"m":"u","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"u"]}}}}]}})",
                     identity, now + uLeads));
         }
-        append(stating,
-            fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":{}}},"s":{{"{}":{:.6f}}}}})", stating, of, lead, of,
-                now + (uLeads > 0 ? uLeads : 7200)));
+        const double named = now + (uLeads > 0 ? uLeads : 7200);
+        const auto statement
+            = fmt::format(R"({{"m":"{}","r":[],"k":{{"{}":{}}},"s":{{"{}":{:.6f}}}}})", stating, of, lead, of, named);
+        if (!setBack.statedLater)
+            append(stating, statement);
+        if (setBack.by > 0)
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", named + setBack.afterNamed, setBack.by));
+        if (setBack.givenSince)
+            append("y",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"y"]}}}}]}})",
+                    identity, named + *setBack.givenSince));
         a->container->importMirroredChanges();
         if (startedAgain) {
             a.reset();
             start();
         }
+        if (setBack.statedLater)
+            append(stating, statement);
+        if (setBack.by > 0)
+            now += 600;
         bothWrite(50, 2 * 3600);
         EXPECT_EQ(told("This machine's clock runs 2 h behind"), setOn);
     }
