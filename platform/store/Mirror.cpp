@@ -1029,9 +1029,14 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
     if (leads.size() < 2)
         return std::nullopt;
     std::sort(leads.begin(), leads.end());
-    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound))
+    if (!(leads[0] > mirrorDriftBound))
         return std::nullopt;
-    return leads[0];
+    // A lesser lead below two that agree is of a stamp given before theirs (its machine stamped nothing since): a
+    // lead is no more than how far this clock runs behind, so it says nothing against them.
+    for (std::size_t i = 0; i + 1 < leads.size(); ++i)
+        if (leads[i + 1] - leads[i] <= mirrorDriftBound)
+            return leads[i];
+    return std::nullopt;
 }
 
 }

@@ -392,10 +392,12 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 /// Whether a stamp lies too far past the crew's time to be taken now.
 bool beyondBound(double stamp, double crewNow);
 /// How far this machine's clock runs behind the crew's, from how far each machine's newest stamp lay behind it (by
-/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and
-/// the two that lead it least agree within the bound, and then by the least lead. A machine whose stamps would still
-/// lead past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer
-/// alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
+/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and two
+/// of them agree within the bound, and then by the lesser lead of the two that lead it least of those that agree. A
+/// lead is no more than how far this clock runs behind, so a lesser one below them (of a machine whose newest stamp
+/// was given before theirs, and read with them) says nothing against them. A machine whose stamps would still lead
+/// past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer alone nor
+/// one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
 std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 

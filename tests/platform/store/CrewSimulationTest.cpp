@@ -40,9 +40,6 @@ const std::vector<KnownFailure> knownFailures {
         "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
         "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
         "clock from being told)" },
-    { "honest,+fast,+behind", 2069,
-        "a clock twenty hours behind reads two right clocks' newest stamps, agreeing on how far they lead it, and "
-        "is never told it runs behind (fresh; it fails on the build before this list was last mended too)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
         "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
         "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
@@ -572,6 +569,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier one by its stamp alone; its user sets it hours behind and it stamps its edit again below both:
              // the earlier edit, newer than that restatement, won the field back over the edit made over the later.
              { "honest,+behind", 7539 },
+             // A clock set twenty hours behind read two right clocks' newest stamps, agreeing on how far they led it,
+             // and a third's, given minutes before theirs, leading it by as much less: the two that led it least
+             // disagreed, and it was never told (cut: --keep 70,116,121,134,136,143,148,149).
+             { "honest,+fast,+behind", 2069 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1784,6 +1785,15 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineSendsAgainAChangeItMade
             "a clock set hours behind read two right clocks' newest stamps, agreeing on how far they led it; one of "
             "them then sent again its earlier change of a scene's name beside another's later word, its lead taken "
             "as that old stamp's, and the clock was never told it runs behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughAThirdMachinesNewestStampWasGivenBeforeTheirs)
+{
+    runCutDown("honest,+fast,+behind",
+        { { 2069, { 70, 116, 121, 134, 136, 143, 148, 149 },
+            "a clock set twenty hours behind read two right clocks' newest stamps, agreeing on how far they led it, "
+            "and a third's, given minutes before theirs by a clock its user had put right: that lesser lead kept "
+            "the two from being taken, and the clock was never told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)
