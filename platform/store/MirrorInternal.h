@@ -701,6 +701,9 @@ private:
         std::map<std::string, double> restatedUpTo;
         // By machine: of each such change, its stamp and the stamp of its own it stands in for.
         std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
+        // By machine: as `standingIn`, of changes stamped past the bound of this clock (as it runs behind, or as that
+        // machine's runs ahead still).
+        std::map<std::string, std::vector<std::pair<double, double>>> standingInPastBound;
         // By machine: the stamps it gave those changes, standing in for its own (its clock as put right).
         std::map<std::string, std::set<double>> restatedAs;
         // By machine: the latest setting back of its clock it states in the lines read in its own journal.
@@ -1051,6 +1054,9 @@ private:
     /// `witnessesKept`). They are of its clock as put right, though below the stamps they stood in for: what is
     /// stated of one of them is its word on that clock now.
     std::map<std::string, std::set<double>> m_restatedAs;
+    /// By machine: the newest stamp of its own it stood in for with a change stamped past this clock's bound (to a
+    /// clock behind, the crew's word put it right), and the least stamp it gave such a change standing in for that one.
+    std::map<std::string, std::pair<double, double>> m_stoodInPastBound;
     bool m_thirdStatedKept { true };
     pf::Result<void> keepThirdStated();
     void restoreThirdStated();
@@ -1060,8 +1066,9 @@ private:
     /// How far two machines other than `machine` and this one agree its clock runs ahead, at least: the lesser of the
     /// two greatest leads they state (zero where fewer than two state one past the bound).
     double agreedLeadOf(const std::string& machine) const;
-    /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
-    bool statedAhead(const std::string& machine) const;
+    /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound. With this
+    /// clock as set on by `setOn`: of its clock since, where `machine` has not stood in for the stamp that names.
+    bool statedAhead(const std::string& machine, std::optional<double> setOn = {}) const;
     /// Whether a machine whose `stamp` led this clock led it by its own clock's lead: two machines besides it state
     /// it runs ahead, or it has stood in for that stamp, stated a lead of this clock's since that only a clock set
     /// back since allows, or stated its clock was set back since that stamp (its clock was put right since).

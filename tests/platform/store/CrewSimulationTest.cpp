@@ -40,9 +40,6 @@ const std::vector<KnownFailure> knownFailures {
         "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
         "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
         "clock from being told)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
-        "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
-        "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -573,6 +570,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // and a third's, given minutes before theirs, leading it by as much less: the two that led it least
              // disagreed, and it was never told (cut: --keep 70,116,121,134,136,143,148,149).
              { "honest,+fast,+behind", 2069 },
+             // A clock nineteen hours behind read a right clock's stamp and a fast clock's, put right by the crew,
+             // agreeing; the right one had stated the fast one's lead of a stamp the fast one stood in for since, in
+             // a change that lay past the bound of the clock behind: that word kept it from being set on, and it
+             // was never told (cut: --keep 43,79,80,81,82,83,84,86,124,125,126,127,190,191).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 2408 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1794,6 +1796,15 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAThirdMachinesNewestStampWasGiv
             "a clock set twenty hours behind read two right clocks' newest stamps, agreeing on how far they led it, "
             "and a third's, given minutes before theirs by a clock its user had put right: that lesser lead kept "
             "the two from being taken, and the clock was never told it runs behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItWasStatedAheadBeforeTheCrewPutItRight)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 2408, { 43, 79, 80, 81, 82, 83, 84, 86, 124, 125, 126, 127, 190, 191 },
+            "a clock set hours behind read a right clock's stamp and a fast clock's, agreeing; the right one had "
+            "stated the fast one's lead of a stamp it stood in for since, put right by the crew, in a change past "
+            "the bound of the clock behind, and the clock was never told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)

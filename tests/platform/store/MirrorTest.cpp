@@ -7089,6 +7089,51 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMa
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
+{
+    // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
+    // right by the crew's word, stood in for that very stamp with a change stamped by the crew's time. To a, two
+    // hours behind, that change lies past the bound till a is set on, and judged by a's clock as y's and z's newest
+    // stamps, agreeing, set it on, it lies within it: y's word was of z's clock before, and a is set on by them and
+    // told, whether it read the change in the pass before or with them. Where z stood in for none, or for an earlier
+    // stamp than the one y named, y's word stands (z's stamps may be of its clock ahead yet), and a is not judged.
+    struct Case {
+        const char* what;
+        std::optional<double> stoodFor; // How far past the stamp y named is the one z stood in for; none: no such.
+        bool passBefore; // Whether a read z's change in the pass before the one that reads the stamps that agree.
+        bool startedAgain; // Whether a's program starts again after that pass.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, stoodFor, passBefore, startedAgain, setOn] : std::vector<Case> {
+             { "the change read in the pass before", 0, true, false, true },
+             { "the change read before a's program started again", 0, true, true, true },
+             { "the change read with the stamps that agree", 0, false, false, true },
+             { "a change standing in for an earlier stamp", -600, true, false, false },
+             { "no change standing in", std::nullopt, true, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now + 3600 + 420;
+        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        if (stoodFor)
+            append("z",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                            R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                    identity, named - 720, named + *stoodFor));
+        if (passBefore) {
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(told("This machine's clock runs"));
+        }
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        bothWrite(50, 2 * 3600);
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalIsWrittenAnewHoldingTheOneThatLedIt)
 {
     // Y's edit leads a by two hours, alone: a is not judged. Hours later y's journal is written anew, of a new
