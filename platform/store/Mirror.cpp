@@ -1029,9 +1029,14 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
     if (leads.size() < 2)
         return std::nullopt;
     std::sort(leads.begin(), leads.end());
-    if (!(leads[0] > mirrorDriftBound) || !(leads[1] - leads[0] <= mirrorDriftBound))
+    if (!(leads[0] > mirrorDriftBound))
         return std::nullopt;
-    return leads[0];
+    // A lesser lead below two that agree is of a stamp given before theirs (its machine stamped nothing since): a
+    // lead is no more than how far this clock runs behind, so it says nothing against them.
+    for (std::size_t i = 0; i + 1 < leads.size(); ++i)
+        if (leads[i + 1] - leads[i] <= mirrorDriftBound)
+            return leads[i];
+    return std::nullopt;
 }
 
 }
@@ -3306,6 +3311,10 @@ pf::Result<void> StoreMirror::keepThirdStated()
         for (double stamp : stamps)
             rows.emplace_back("thirdStatedRestatedAs:" + namesRowKey(machine, std::to_string(at++)), stamp);
     }
+    for (const auto& [machine, stood] : m_stoodInPastBound) {
+        rows.emplace_back("thirdStatedStoodIn:" + machine, stood.first);
+        rows.emplace_back("thirdStatedStoodInAs:" + machine, stood.second);
+    }
     if (auto kept = replaceClockRows(m_connection.db.get(), "thirdStated", rows); kept.isError())
         return kept;
     m_thirdStatedKept = true;
@@ -3316,6 +3325,7 @@ void StoreMirror::restoreThirdStated()
 {
     const std::string lead = "thirdStatedLead:", named = "thirdStatedNamed:", restated = "thirdStatedRestated:";
     const std::string restatedAs = "thirdStatedRestatedAs:", setBack = "thirdStatedSetBack:";
+    const std::string stoodIn = "thirdStatedStoodIn:";
     const auto stored = clockRows("thirdStated");
     for (const auto& [name, value] : stored) {
         if (name.starts_with(restatedAs)) {
@@ -3326,6 +3336,13 @@ void StoreMirror::restoreThirdStated()
         }
         if (name.starts_with(restated) && name.size() > restated.size() && std::isfinite(value)) {
             m_restatedOf[name.substr(restated.size())] = value;
+            continue;
+        }
+        if (name.starts_with(stoodIn) && name.size() > stoodIn.size() && std::isfinite(value)) {
+            auto machine = name.substr(stoodIn.size());
+            auto as = stored.find("thirdStatedStoodInAs:" + machine);
+            if (machine != m_machine && as != stored.end() && std::isfinite(as->second))
+                m_stoodInPastBound[machine] = { value, as->second };
             continue;
         }
         if (name.starts_with(setBack) && name.size() > setBack.size() && std::isfinite(value)) {
@@ -3403,6 +3420,7 @@ void StoreMirror::keepThirdStatedBounded()
     bound(m_thirdStated);
     bound(m_restatedOf);
     bound(m_setBackOf);
+    bound(m_stoodInPastBound);
     std::erase_if(m_restatedAs, [&](const auto& one) { return !m_restatedOf.contains(one.first); });
     std::erase_if(m_givenSinceSetBack, [&](const auto& one) {
         auto setBack = m_setBackOf.find(one.first);
@@ -3471,12 +3489,21 @@ double StoreMirror::agreedLeadOf(const std::string& machine) const
     return agreed.value();
 }
 
-bool StoreMirror::statedAhead(const std::string& machine) const
+bool StoreMirror::statedAhead(const std::string& machine, std::optional<double> setOn) const
 {
+    // A machine that stood in for the very stamp a statement of its lead names was put right since, by the crew's
+    // word: the statement says nothing of its clock as it stamps now. To a clock behind, the change that says so lies
+    // past the bound till it is set on: judged by the clock as set on, it lies within it.
+    auto stood = m_stoodInPastBound.find(machine);
+    auto putRightSince = [&](double named) {
+        return setOn && stood != m_stoodInPastBound.end() && stood->second.first >= named - stampRounding
+            && !rule::beyondBound(stood->second.second, wallNow() + *setOn);
+    };
     auto stating = m_thirdStated.find(machine);
     return stating != m_thirdStated.end()
         && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
-               return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound;
+               return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound
+                   && !putRightSince(one.second.named);
            });
 }
 
@@ -5488,8 +5515,12 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 if (!journal.conflictCopy && journal.machine != m_machine)
                     for (const auto& [field, stamp] : record.replaces) {
                         const FieldState* state = changeOf(record, field);
-                        if (!state || rule::beyondBound(state->stamp, crewNow()) || state->stamp > stamp)
+                        if (!state || state->stamp > stamp)
                             continue;
+                        if (rule::beyondBound(state->stamp, crewNow())) {
+                            m_import->standingInPastBound[journal.machine].emplace_back(state->stamp, stamp);
+                            continue;
+                        }
                         putRightIn = position;
                         standingIn.insert(position);
                         if (again)
@@ -5652,6 +5683,13 @@ void StoreMirror::judgeClock()
     }
     for (const auto& [machine, stamps] : m_import->restatedAs)
         m_restatedAs[machine].insert(stamps.begin(), stamps.end());
+    for (const auto& [machine, standing] : m_import->standingInPastBound)
+        for (auto [stamp, upTo] : standing) {
+            auto [stood, first] = m_stoodInPastBound.try_emplace(machine, upTo, stamp);
+            if (!first && (upTo > stood->second.first || (upTo == stood->second.first && stamp < stood->second.second)))
+                stood->second = { upTo, stamp };
+            m_thirdStatedKept = false;
+        }
     for (const auto& [machine, setBack] : m_import->setBacks) {
         auto& stated = m_setBackOf.try_emplace(machine, setBack).first->second;
         stated = std::max(stated, setBack);
@@ -5858,8 +5896,10 @@ void StoreMirror::judgeClock()
         // A lead is no more than how far this clock runs behind (a stamp reaches it as late as it does): a lesser lead
         // of later stamps, read later after they were given, takes back none of a setting on, as this clock, not set
         // on by its user since (that moves the correction itself), lacks as much still.
-        if (std::none_of(setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first); }))
-            correction = std::max(*behind, m_correction);
+        const double setOn = std::max(*behind, m_correction);
+        if (std::none_of(
+                setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first, setOn); }))
+            correction = setOn;
         else
             setOnBy.clear();
     }

@@ -392,10 +392,12 @@ bool bringsBack(const FieldState& tombstone, const std::vector<FieldState>& chan
 /// Whether a stamp lies too far past the crew's time to be taken now.
 bool beyondBound(double stamp, double crewNow);
 /// How far this machine's clock runs behind the crew's, from how far each machine's newest stamp lay behind it (by
-/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and
-/// the two that lead it least agree within the bound, and then by the least lead. A machine whose stamps would still
-/// lead past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer
-/// alone nor one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
+/// machine; less than none: past it): judged only when every machine's stamps lead it by more than the bound and two
+/// of them agree within the bound, and then by the lesser lead of the two that lead it least of those that agree. A
+/// lead is no more than how far this clock runs behind, so a lesser one below them (of a machine whose newest stamp
+/// was given before theirs, and read with them) says nothing against them. A machine whose stamps would still lead
+/// past the bound once this clock is set on speaks of its own clock, not of this one, so neither one writer alone nor
+/// one whose clock runs ahead beside another whose stamps lie further ahead sets it on.
 std::optional<double> behindBy(const std::map<std::string, double>& lags);
 }
 
@@ -703,6 +705,9 @@ private:
         std::map<std::string, double> restatedUpTo;
         // By machine: of each such change, its stamp and the stamp of its own it stands in for.
         std::map<std::string, std::vector<std::pair<double, double>>> standingIn;
+        // By machine: as `standingIn`, of changes stamped past the bound of this clock (as it runs behind, or as that
+        // machine's runs ahead still).
+        std::map<std::string, std::vector<std::pair<double, double>>> standingInPastBound;
         // By machine: the stamps it gave those changes, standing in for its own (its clock as put right).
         std::map<std::string, std::set<double>> restatedAs;
         // By machine: the latest setting back of its clock it states in the lines read in its own journal.
@@ -1056,6 +1061,9 @@ private:
     /// `witnessesKept`). They are of its clock as put right, though below the stamps they stood in for: what is
     /// stated of one of them is its word on that clock now.
     std::map<std::string, std::set<double>> m_restatedAs;
+    /// By machine: the newest stamp of its own it stood in for with a change stamped past this clock's bound (to a
+    /// clock behind, the crew's word put it right), and the least stamp it gave such a change standing in for that one.
+    std::map<std::string, std::pair<double, double>> m_stoodInPastBound;
     bool m_thirdStatedKept { true };
     pf::Result<void> keepThirdStated();
     void restoreThirdStated();
@@ -1066,8 +1074,9 @@ private:
     /// How far two machines other than `machine` and this one agree its clock runs ahead, at least: the lesser of the
     /// two greatest leads they state (zero where fewer than two state one past the bound).
     double agreedLeadOf(const std::string& machine) const;
-    /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound.
-    bool statedAhead(const std::string& machine) const;
+    /// Whether a machine other than `machine` and this one states that its clock runs ahead past the bound. With this
+    /// clock as set on by `setOn`: of its clock since, where `machine` has not stood in for the stamp that names.
+    bool statedAhead(const std::string& machine, std::optional<double> setOn = {}) const;
     /// Whether a machine whose `stamp` led this clock led it by its own clock's lead: two machines besides it state
     /// it runs ahead, or it has stood in for that stamp, stated a lead of this clock's since that only a clock set
     /// back since allows, or stated its clock was set back since that stamp (its clock was put right since).

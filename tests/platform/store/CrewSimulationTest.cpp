@@ -36,12 +36,6 @@ const std::vector<KnownFailure> knownFailures {
         "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
         "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
         "clock from being told)" },
-    { "honest,+fast,+behind", 2069,
-        "a clock twenty hours behind reads two right clocks' newest stamps, agreeing on how far they lead it, and "
-        "is never told it runs behind (fresh; it fails on the build before this list was last mended too)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
-        "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
-        "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -580,6 +574,15 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // then kept the clock behind from being set on, and it was never told (cut: --keep
              // 27,51,54,56,85,87,88,190,191).
              { "honest,+twofast,+behind", 1776 },
+             // A clock set twenty hours behind read two right clocks' newest stamps, agreeing on how far they led it,
+             // and a third's, given minutes before theirs, leading it by as much less: the two that led it least
+             // disagreed, and it was never told (cut: --keep 70,116,121,134,136,143,148,149).
+             { "honest,+fast,+behind", 2069 },
+             // A clock nineteen hours behind read a right clock's stamp and a fast clock's, put right by the crew,
+             // agreeing; the right one had stated the fast one's lead of a stamp the fast one stood in for since, in
+             // a change that lay past the bound of the clock behind: that word kept it from being set on, and it
+             // was never told (cut: --keep 43,79,80,81,82,83,84,86,124,125,126,127,190,191).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 2408 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1819,6 +1822,24 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineStatedTheLeadOfAClockIt
             "a clock minutes behind read a right clock's and a clock a little ahead's newest stamps, agreeing; the "
             "right one had stated the other ran most of an hour ahead of the stamp it later stated its user set it "
             "back after, by more: that word kept the clock behind from being set on, and it was never told" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughAThirdMachinesNewestStampWasGivenBeforeTheirs)
+{
+    runCutDown("honest,+fast,+behind",
+        { { 2069, { 70, 116, 121, 134, 136, 143, 148, 149 },
+            "a clock set twenty hours behind read two right clocks' newest stamps, agreeing on how far they led it, "
+            "and a third's, given minutes before theirs by a clock its user had put right: that lesser lead kept "
+            "the two from being taken, and the clock was never told it runs behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItWasStatedAheadBeforeTheCrewPutItRight)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 2408, { 43, 79, 80, 81, 82, 83, 84, 86, 124, 125, 126, 127, 190, 191 },
+            "a clock set hours behind read a right clock's stamp and a fast clock's, agreeing; the right one had "
+            "stated the fast one's lead of a stamp it stood in for since, put right by the crew, in a change past "
+            "the bound of the clock behind, and the clock was never told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnWhereOneThatLedItWasAheadOfTheOther)

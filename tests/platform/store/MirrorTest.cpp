@@ -2701,8 +2701,10 @@ TEST(MirrorRuleTest, AClockIsJudgedBehindOnlyWhereTwoMachinesStampsAgreeOnIt)
                  "a clock ahead beside stamps a year ahead", { { "fast", -4629 }, { "forger", -1e12 } }, std::nullopt },
              Case { "two that agree, beside a third further ahead",
                  { { "a", -7200 }, { "b", -7200 + bound }, { "forger", -1e12 } }, 7200 - bound },
-             Case {
-                 "the two that lead least disagree", { { "a", -3600 }, { "b", -7200 }, { "c", -7210 } }, std::nullopt },
+             // A lead is no more than how far this clock runs behind: one of a machine whose newest stamp was given
+             // long before the others' says nothing against the two that agree above it.
+             Case { "the least lead below two that agree", { { "a", -3600 }, { "b", -7200 }, { "c", -7210 } }, 7200 },
+             Case { "no two that agree", { { "a", -3600 }, { "b", -7200 }, { "c", -9000 } }, std::nullopt },
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(store::rule::behindBy(c.lags), c.behind);
@@ -7102,6 +7104,81 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAga
             // Set on by the lesser lead, a stamps as far past its clock as y's newest edit lay.
             EXPECT_NEAR(aSetsSqueeze(3.0), yLeads, 2 * store::mirrorDriftBound);
         }
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMachinesNewestStampIsOlder)
+{
+    // Y's and z's stamps lead a by two hours, agreeing. X's newest stamp, read with theirs, leads it by less: given
+    // minutes before theirs (x stamped nothing since), it is no more than how far a runs behind, as any lead is, and
+    // says nothing against the two that agree. A is set on by the lesser of theirs. A stamp of x's within the bound
+    // of theirs agrees with them, and a sets on by the least; one that lags a is a right clock's beside two ahead,
+    // and a is not judged.
+    struct Case {
+        const char* what;
+        double xLead; // How far past a's clock x's newest stamp lies as a reads it.
+        std::optional<double> setOn; // How far past its clock a stamps then; none: a is not told it runs behind.
+    };
+    for (const auto& [what, xLead, setOn] : std::vector<Case> {
+             { "a stamp given five minutes before theirs", 2 * 3600 - 300, 2 * 3600 },
+             { "a stamp given an hour before theirs", 3600, 2 * 3600 },
+             { "a stamp within the bound of theirs", 2 * 3600 - 40, 2 * 3600 - 40 },
+             { "a stamp that lags a", -30, std::nullopt },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        append("x", R"({"h":{"g":"78787878787878787878787878787878","m":"x","n":"x","b":0}})");
+        append("x",
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"x"]}}}}]}})",
+                identity, now + xLead + 60));
+        bothWrite(50, 2 * 3600);
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn.has_value());
+        EXPECT_NEAR(aSetsSqueeze(3.0), now + setOn.value_or(0), store::mirrorDriftBound);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
+{
+    // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
+    // right by the crew's word, stood in for that very stamp with a change stamped by the crew's time. To a, two
+    // hours behind, that change lies past the bound till a is set on, and judged by a's clock as y's and z's newest
+    // stamps, agreeing, set it on, it lies within it: y's word was of z's clock before, and a is set on by them and
+    // told, whether it read the change in the pass before or with them. Where z stood in for none, or for an earlier
+    // stamp than the one y named, y's word stands (z's stamps may be of its clock ahead yet), and a is not judged.
+    struct Case {
+        const char* what;
+        std::optional<double> stoodFor; // How far past the stamp y named is the one z stood in for; none: no such.
+        bool passBefore; // Whether a read z's change in the pass before the one that reads the stamps that agree.
+        bool startedAgain; // Whether a's program starts again after that pass.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, stoodFor, passBefore, startedAgain, setOn] : std::vector<Case> {
+             { "the change read in the pass before", 0, true, false, true },
+             { "the change read before a's program started again", 0, true, true, true },
+             { "the change read with the stamps that agree", 0, false, false, true },
+             { "a change standing in for an earlier stamp", -600, true, false, false },
+             { "no change standing in", std::nullopt, true, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double named = now + 3600 + 420;
+        append("y", fmt::format(R"({{"k":{{"z":420}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+        if (stoodFor)
+            append("z",
+                fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                            R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                    identity, named - 720, named + *stoodFor));
+        if (passBefore) {
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(told("This machine's clock runs"));
+        }
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        bothWrite(50, 2 * 3600);
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
     }
 }
 
