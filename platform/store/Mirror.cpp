@@ -5800,17 +5800,23 @@ void StoreMirror::judgeClock()
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
     // A machine whose stamps led it further than those did, none stating it runs ahead, leads it by no less still.
-    bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
-        && std::count_if(
-               m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) { return setOnWordStands(one.first); })
-                + std::count_if(m_lag.begin(), m_lag.end(),
-                    [&](const auto& one) {
-                        return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
-                            && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
-                    })
-            < 2;
-    if (ledByClocksAhead)
-        correction = 0;
+    // One whose word no longer stands (its clock set back or put right since) speaks again by the stamps it gave since,
+    // as any other does: a lesser lead, past the bound, leaves the clock set on by no more than two machines' word
+    // still gives, the lesser of the two greatest.
+    bool ledByClocksAhead = false;
+    if (correction == m_correction && m_correction > 0 && !m_setOnBy.empty()) {
+        std::vector<double> standing;
+        for (const auto& [machine, lag] : m_lag)
+            if (!m_setOnBy.contains(machine) || !setOnWordStands(machine))
+                if (-lag > mirrorDriftBound && !statedAhead(machine) && !ledByItsOwnClock(machine, stampOfLag(machine)))
+                    standing.push_back(std::min(-lag, m_correction));
+        for (const auto& one : m_setOnBy)
+            if (setOnWordStands(one.first))
+                standing.push_back(m_correction);
+        std::sort(standing.begin(), standing.end(), std::greater<>());
+        ledByClocksAhead = standing.size() < 2 || !(standing[1] > mirrorDriftBound);
+        correction = ledByClocksAhead ? 0 : standing[1];
+    }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     // A statement of more lead than the clock is now set back by is not acted on yet: the clock goes back by the least
