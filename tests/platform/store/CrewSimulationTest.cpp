@@ -25,8 +25,11 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
-        "a clock six minutes behind, set on by as much and told so, stamps by its clock as it is, behind by as much "
-        "(fresh; it fails on the build before this list was last mended too)" },
+        "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
+        "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
+        "until it reads the right one's statement of the other's lead (a lone right clock: the crew shifted by "
+        "its lag reads alike, a right clock among two ahead; fresh; it fails on the build before this list was "
+        "last mended too)" },
     { "honest,+twofast,+behind", 1776,
         "a clock eight minutes behind reads a right clock's and a clock a little ahead's newest stamps, agreeing "
         "within twenty seconds on how far they lead it, and is never told it runs behind (fresh; it fails on the "

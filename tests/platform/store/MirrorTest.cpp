@@ -12547,11 +12547,12 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     // the setting was within the bound, or the statement is no word of y's own journal (a line there naming another
     // writer) or of y's (x's of its own clock). Nor where z itself stated y's clock runs ahead of its own (read before,
     // or in the pass that shows it, though a starts again between): z's lead was then of a's clock, not of one it
-    // shares with y, and its word stands as it did; a stays set on. So it does where x's stamps, read with y's and z's,
-    // led a further than theirs: what x leads it by, none stating x runs ahead (w states so, and a goes back), it lacks
-    // still.
+    // shares with y, and its word stands as it did; a stays set on; so is it set on again where a reads z's statement
+    // only after it went back (though it starts again between): the order of the crew's word tells nothing of a's
+    // clock. So it does where x's stamps, read with y's and z's, led a further than theirs: what x leads it by, none
+    // stating x runs ahead (w states so, and a goes back), it lacks still.
     enum class Shown { aStatedAhead, yStatedAhead, yStandsIn, setBack };
-    enum class ZStatesY { no, before, withShowing }; // When z states y's clock runs ahead of its own.
+    enum class ZStatesY { no, before, withShowing, after }; // When z states y's clock runs ahead of its own.
     enum class XLed { no, further, furtherStatedAhead }; // Whether x's stamps led a ten minutes further than y's.
     /// A statement that the writer's clock was set back by `by` (none: how far not known) after its stamp `afterLed`
     /// past the stamp of y's that led a, in a line naming `writer`, whose edit after it is stamped `leftAhead` past the
@@ -12617,6 +12618,10 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                 -1800, false, false, {}, false, {}, ZStatesY::before },
             { "z states so as y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, false, false, {}, false, {},
                 ZStatesY::withShowing },
+            { "z states so after a went back for y standing in", { "y" }, Shown::yStandsIn, 1800, -1800, false, false,
+                {}, false, {}, ZStatesY::after },
+            { "z states so after a went back, a started again between", { "y" }, Shown::yStandsIn, 1800, -1800, true,
+                false, {}, false, {}, ZStatesY::after },
             { "z states so, a started again before y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, true, false,
                 {}, false, {}, ZStatesY::before },
             { "z states so, and x and w state y runs ahead", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, false,
@@ -12688,6 +12693,17 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         now += 60;
         a->container->importMirroredChanges();
         a->container->flushMirroredChanges();
+        if (zStatesY == ZStatesY::after) {
+            EXPECT_LT(newestOwnStamp("a"), editedAt + 2 * store::mirrorDriftBound) << "gone back for y standing in";
+            if (startedAgain) {
+                a.reset();
+                start();
+            }
+            zStates();
+            now += 60;
+            a->container->importMirroredChanges();
+            a->container->flushMirroredChanges();
+        }
         if (setRight) {
             EXPECT_LT(newestOwnStamp("a"), editedAt + 2 * store::mirrorDriftBound)
                 << "the edit made ahead, stamped again";
