@@ -3115,6 +3115,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
         for (const auto& [of, by] : m_setOnDisowned)
             for (const auto& stating : by)
                 rows.emplace_back(setOnDisownedRow + namesRowKey(of, stating), 1);
+        if (m_takenBack > 0)
+            rows.emplace_back("correctionTakenBack", m_takenBack);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -3185,6 +3187,8 @@ void StoreMirror::restoreCorrection()
     }
     keepErasBounded();
     m_correction = correction->second;
+    if (auto takenBack = stored.find("correctionTakenBack"); takenBack != stored.end() && takenBack->second > 0)
+        m_takenBack = takenBack->second;
     for (auto row = stored.lower_bound(setOnByRow); row != stored.end() && row->first.starts_with(setOnByRow); ++row)
         m_setOnBy[row->first.substr(std::string_view(setOnByRow).size())] = row->second;
     for (auto row = stored.lower_bound(setOnDisownedRow);
@@ -4726,6 +4730,7 @@ void StoreMirror::noteWallClock()
         m_correction = 0;
         m_setOnBy.clear();
         m_setOnDisowned.clear();
+        m_takenBack = 0;
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
@@ -4738,7 +4743,14 @@ void StoreMirror::noteSetOn(double by)
     // by its own clock again, and the stamps that set it on bound nothing more (the next judgment starts from none).
     // Kept, it would stamp ahead by what the user set, until the others stated a lead of stamps as late as they read
     // them, and then be left set on by the time those took to reach them, told it runs behind though it is right.
-    if (!(m_correction > 0) || !(by > mirrorDriftBound))
+    if (!(by > mirrorDriftBound))
+        return;
+    // One taken back is brought back no more: what set it on is of the clock as it ran before.
+    if (m_takenBack > 0) {
+        m_takenBack = 0;
+        m_clockSeenKept = false;
+    }
+    if (!(m_correction > 0))
         return;
     m_correction = std::max(0.0, m_correction - by);
     if (m_correction <= mirrorDriftBound) {
@@ -5908,17 +5920,33 @@ void StoreMirror::judgeClock()
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
     // A machine whose stamps led it further than those did, none stating it runs ahead, leads it by no less still.
-    bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
-        && std::count_if(
-               m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) { return setOnWordStands(one.first); })
-                + std::count_if(m_lag.begin(), m_lag.end(),
-                    [&](const auto& one) {
-                        return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
-                            && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
-                    })
-            < 2;
-    if (ledByClocksAhead)
-        correction = 0;
+    // One whose word no longer stands (its clock set back or put right since) speaks again by the stamps it gave since,
+    // as any other does: a lesser lead, past the bound, leaves the clock set on by no more than two machines' word
+    // still gives, the lesser of the two greatest.
+    // Gone back so, it is set on again once two of them stand after all, one led by its own clock shown since to
+    // stand (another of them stated its clock runs ahead of its own): the order their word was read in tells nothing
+    // of this clock.
+    bool ledByClocksAhead = false;
+    const bool takenBack = m_correction == 0 && m_takenBack > 0;
+    if (correction == m_correction && !m_setOnBy.empty() && (m_correction > 0 || takenBack)) {
+        const double setOn = takenBack ? m_takenBack : m_correction;
+        std::vector<double> standing;
+        for (const auto& [machine, lag] : m_lag)
+            if (!m_setOnBy.contains(machine) || !setOnWordStands(machine))
+                if (-lag > mirrorDriftBound && !statedAhead(machine) && !ledByItsOwnClock(machine, stampOfLag(machine)))
+                    standing.push_back(std::min(-lag, setOn));
+        bool shownToStand = false;
+        for (const auto& [machine, led] : m_setOnBy)
+            if (setOnWordStands(machine)) {
+                standing.push_back(setOn);
+                shownToStand = shownToStand || ledByItsOwnClock(machine, led);
+            }
+        std::sort(standing.begin(), standing.end(), std::greater<>());
+        const bool left = standing.size() >= 2 && standing[1] > mirrorDriftBound && (!takenBack || shownToStand);
+        ledByClocksAhead = !takenBack && !left;
+        if (!takenBack || left)
+            correction = left ? standing[1] : 0;
+    }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     // A statement of more lead than the clock is now set back by is not acted on yet: the clock goes back by the least
@@ -5944,6 +5972,7 @@ void StoreMirror::judgeClock()
     m_givenKnownAbove = -INFINITY;
     m_givenKept = false;
     double previous = std::exchange(m_correction, correction);
+    m_takenBack = ledByClocksAhead ? previous : 0;
     // Moved otherwise, the machines that set it on are kept: what they stamped then was judged. A machine's stamps
     // read since it stated its clock was set back are of its clock as set since, though they lie below that stamp.
     if (!setOnBy.empty()) {

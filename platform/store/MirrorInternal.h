@@ -1108,6 +1108,10 @@ private:
     /// the machines that stated so: its lead was its clock's own over theirs, which says nothing of theirs. Kept with
     /// the correction, as what was stated is forgotten once that clock is put right.
     std::map<std::string, std::set<std::string>> m_setOnDisowned;
+    /// The correction this clock went back from to its own, as fewer than two of the machines that set it on were left
+    /// whose word stood (0: none so taken back since it was last set on, or moved otherwise). Kept with the
+    /// correction: their word shown to stand after all, it is brought back.
+    double m_takenBack { 0 };
     /// Notes of a statement that `of`'s clock runs `lead` ahead of `by`'s whether both set this clock on.
     void noteSetOnDisowned(const std::string& of, const std::string& by, double lead);
     /// Whether the word of a machine that set this clock on stands: its lead was not its own clock's, or another of

@@ -25,11 +25,11 @@ struct KnownFailure {
 };
 const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
-        "a clock six minutes behind, set on by as much and told so, stamps by its clock as it is, behind by as much "
-        "(fresh; it fails on the build before this list was last mended too)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 1781,
-        "a clock nearly five minutes behind, set on by two minutes and told so, stamps by its clock as it is, "
-        "behind by as much (fresh; it fails on the build before this list was last mended too)" },
+        "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
+        "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
+        "until it reads the right one's statement of the other's lead (a lone right clock: the crew shifted by "
+        "its lag reads alike, a right clock among two ahead; fresh; it fails on the build before this list was "
+        "last mended too)" },
     { "honest,+fast,+near,+twofast", 7979,
         "a right clock is set on by a minute and a half and told it runs behind: a clock ahead and one further "
         "ahead, whose stamps lead a right clock by leads within the bound of each other (one stamp read long after "
@@ -412,6 +412,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock's leading it further: once the clock ahead stated its user set it back, the clock went back to
              // its own, though the two right clocks led it by as much still.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 1300 },
+             // A clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing; the user of the
+             // clock ahead set it back by two minutes, and its next stamps led the clock by as much less, past the
+             // bound still: the clock went back to its own, stamping behind by all it lacked (cut: --keep
+             // 22,30,56,67,84,88,89,96,219,220,221,232,234,235,241,242,251,252,253,258,261,265,288,292).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 1781 },
              // A clock minutes behind, led by a right clock's stamp, read that stamp anew hours later in the journal
              // its writer wrote anew, with another right clock's stamp leading it as far: taken as a new reading of
              // that clock, it left one lead alone, and the clock was never told (cut: --keep
@@ -2101,6 +2106,17 @@ TEST(CrewSimulation, ADeletionStampedAgainWithTheFieldsItOutlivedStaysItsWriters
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 114, { 14, 25, 26, 27, 36, 89, 93, 96, 101, 102, 103, 104, 126 },
             "likewise, of a clock minutes ahead among one minutes behind" } });
+}
+
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnByWhatAMachineSetBackSinceStillLeadsItBy)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 1781,
+            { 22, 30, 56, 67, 84, 88, 89, 96, 219, 220, 221, 232, 234, 235, 241, 242, 251, 252, 253, 258, 261, 265, 288,
+                292 },
+            "a clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, went back to its "
+            "own once the clock ahead stated its user set it back by two minutes, though its next stamps led the "
+            "clock past the bound still" } });
 }
 
 TEST(CrewSimulation, ADeletionFromAheadSentOnGivesWayToItsMakersRestatement)

@@ -12711,21 +12711,26 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     // two, it goes by its own clock. What one machine alone states, of a's stamps or of y's clock, leaves it set on;
     // so does what y states of a stamp a gave before it was set on, or a lead within twice the bound. Or y, put right
     // by its user, writes only new changes, stating that its clock was set back after its stamp that led a: it led by
-    // its own clock's lead too. Not so where the stamp it names came before the one that led, the setting was within
-    // the bound, or the statement is no word of y's own journal (a line there naming another writer) or of y's (x's
-    // of its own clock). Nor where z itself stated y's clock runs ahead of its own (read before, or in the pass that
-    // shows it, though a starts again between): z's lead was then of a's clock, not of one it shares with y, and its
-    // word stands as it did; a stays set on. So it does where x's stamps, read with y's and z's, led a further than
-    // theirs: what x leads it by, none stating x runs ahead (w states so, and a goes back), it lacks still.
+    // its own clock's lead too. Set back by half an hour only, its new edit leads a by an hour and a half still: two
+    // machines' word, a stays set on by that, no more. Not so where the stamp it names came before the one that led,
+    // the setting was within the bound, or the statement is no word of y's own journal (a line there naming another
+    // writer) or of y's (x's of its own clock). Nor where z itself stated y's clock runs ahead of its own (read before,
+    // or in the pass that shows it, though a starts again between): z's lead was then of a's clock, not of one it
+    // shares with y, and its word stands as it did; a stays set on; so is it set on again where a reads z's statement
+    // only after it went back (though it starts again between): the order of the crew's word tells nothing of a's
+    // clock. So it does where x's stamps, read with y's and z's, led a further than theirs: what x leads it by, none
+    // stating x runs ahead (w states so, and a goes back), it lacks still.
     enum class Shown { aStatedAhead, yStatedAhead, yStandsIn, setBack };
-    enum class ZStatesY { no, before, withShowing }; // When z states y's clock runs ahead of its own.
+    enum class ZStatesY { no, before, withShowing, after }; // When z states y's clock runs ahead of its own.
     enum class XLed { no, further, furtherStatedAhead }; // Whether x's stamps led a ten minutes further than y's.
     /// A statement that the writer's clock was set back by `by` (none: how far not known) after its stamp `afterLed`
-    /// past the stamp of y's that led a, in a line naming `writer`.
+    /// past the stamp of y's that led a, in a line naming `writer`, whose edit after it is stamped `leftAhead` past the
+    /// true time.
     struct SetBack {
         double afterLed { 0 };
         std::optional<double> by { 7200 };
         std::string writer { "y" };
+        double leftAhead { 0 };
     };
     struct Case {
         const char* what;
@@ -12768,6 +12773,8 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
             { "y states so, how far not known", { "y" }, Shown::setBack, 3 * 3600, -1800, false, true, {}, false,
                 { 0, std::nullopt } },
             { "y states so half an hour later", { "y" }, Shown::setBack, 1800, -1800, false, true },
+            { "y states it was set back by half an hour, its next edit leading a by an hour and a half", { "y" },
+                Shown::setBack, 3 * 3600, -1800, false, false, {}, false, { 0, 1800, "y", 5400 } },
             { "y states it was set back after a stamp before the one that led a", { "y" }, Shown::setBack, 3 * 3600,
                 -1800, false, false, {}, false, { -600 } },
             { "y states it was set back within the bound", { "y" }, Shown::setBack, 3 * 3600, -1800, false, false, {},
@@ -12780,6 +12787,10 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                 -1800, false, false, {}, false, {}, ZStatesY::before },
             { "z states so as y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, false, false, {}, false, {},
                 ZStatesY::withShowing },
+            { "z states so after a went back for y standing in", { "y" }, Shown::yStandsIn, 1800, -1800, false, false,
+                {}, false, {}, ZStatesY::after },
+            { "z states so after a went back, a started again between", { "y" }, Shown::yStandsIn, 1800, -1800, true,
+                false, {}, false, {}, ZStatesY::after },
             { "z states so, a started again before y stands in", { "y" }, Shown::yStandsIn, 1800, -1800, true, false,
                 {}, false, {}, ZStatesY::before },
             { "z states so, and x and w state y runs ahead", { "x", "w" }, Shown::yStatedAhead, 1800, -1800, false,
@@ -12836,7 +12847,7 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
                         setBack.by ? fmt::format(",{}", *setBack.by) : ""));
                 return fmt::format(
                     R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"{}"]}}}}]}})", by, identity,
-                    now, by);
+                    now + setBack.leftAhead, by);
             case Shown::yStandsIn:
                 break;
             }
@@ -12851,6 +12862,17 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         now += 60;
         a->container->importMirroredChanges();
         a->container->flushMirroredChanges();
+        if (zStatesY == ZStatesY::after) {
+            EXPECT_LT(newestOwnStamp("a"), editedAt + 2 * store::mirrorDriftBound) << "gone back for y standing in";
+            if (startedAgain) {
+                a.reset();
+                start();
+            }
+            zStates();
+            now += 60;
+            a->container->importMirroredChanges();
+            a->container->flushMirroredChanges();
+        }
         if (setRight) {
             EXPECT_LT(newestOwnStamp("a"), editedAt + 2 * store::mirrorDriftBound)
                 << "the edit made ahead, stamped again";
@@ -12859,10 +12881,13 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
         ASSERT_FALSE(a->context().save().isError());
         a->container->flushMirroredChanges();
         double next = newestOwnStamp("a");
+        const double setOnStill = setBack.leftAhead > 0 ? setBack.leftAhead : 7200;
         if (setRight)
             EXPECT_LT(next, now + 2 * store::mirrorDriftBound) << "stamped " << next - now << " s ahead";
-        else
-            EXPECT_GT(next, now + 7000) << "stamped " << next - now << " s ahead";
+        else {
+            EXPECT_GT(next, now + setOnStill - 200) << "stamped " << next - now << " s ahead";
+            EXPECT_LT(next, now + setOnStill + 2 * store::mirrorDriftBound) << "stamped " << next - now << " s ahead";
+        }
     }
 }
 
