@@ -1895,6 +1895,10 @@ DecodedLine decodeLine(const Model& model, const std::string& machine, std::stri
         if (by >= 0 && (setBack->size() == 1 || std::isfinite(by)))
             decoded.setBack = std::pair { (*setBack)[0].get<double>(), by };
     }
+    // Its word that the crew's stamps set its clock on as it wrote the line, and by how far.
+    if (auto setOn = line.find("n"); writersOwn && setOn != line.end() && setOn->is_number()
+        && std::isfinite(setOn->get<double>()) && setOn->get<double>() > 0)
+        decoded.setOn = setOn->get<double>();
     for (auto& json : line["r"]) {
         if (!json.is_object()) {
             decoded.refusals.push_back({ "a record that is not one", {} });
@@ -4047,6 +4051,9 @@ pf::Result<void> StoreMirror::writeImported()
             stamps[machine] = stamp;
         Json stated { { "m", m_machine }, { "r", Json::array() }, { "k", std::move(leads) },
             { "s", std::move(stamps) } };
+        // A lead read by this clock set on is of it as set on, as its stamps are.
+        if (m_correction > 0)
+            stated["n"] = std::round(m_correction);
         if (auto queued = execute(db, "INSERT INTO orv_mirror_outbox (line) VALUES (?)", { Value(stated.dump()) });
             queued.isError())
             return queued;
@@ -4227,7 +4234,14 @@ pf::Result<void> StoreMirror::queueRecords(nlohmann::json records)
         if (part.empty())
             return {};
         Json line { { "m", m_machine }, { "r", std::exchange(part, Json::array()) } };
-        auto text = fmt::format(R"({{"m":{},"r":[{}]}})", Json(m_machine).dump(), std::exchange(texts, {}));
+        // Set on by the crew's stamps, it says so and by how far: its stamps lead its own clock by as much, which a
+        // reader does not take for this clock's own lead.
+        std::string setOn;
+        if (m_correction > 0) {
+            line["n"] = std::round(m_correction);
+            setOn = fmt::format(R"("n":{},)", line["n"].dump());
+        }
+        auto text = fmt::format(R"({{"m":{},{}"r":[{}]}})", Json(m_machine).dump(), setOn, std::exchange(texts, {}));
         bytes = 0;
         return queueLine(line, text);
     };
@@ -5425,12 +5439,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         double sinceSetBack = setBackStatedAfter(heardSetBack), leastSinceSetBack = INFINITY;
         std::size_t index = 0;
         std::size_t position = 0;
+        // By line read: how far it states the crew had set its writer's clock on as it wrote it.
+        std::map<std::size_t, double> setOnIn;
         for (const auto& text : journal.read.texts) {
             if (auto at = position++; at > 0 && at <= journal.readInItsJournal)
                 continue;
             auto line = decodeLine(*m_connection.model, journal.machine, text);
             // Only what this machine had read before is read again: a line past it is new here, whatever the pass.
             bool again = journal.again && index++ < journal.againLines;
+            if (line.setOn > 0)
+                setOnIn[position] = line.setOn;
             if (line.headerName)
                 m_names[journal.machine] = *line.headerName;
             for (const auto& refusal : line.refusals)
@@ -5561,9 +5579,14 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 lagBefore = INFINITY;
             }
         }
+        double newestSetOn = 0, newestAgainSetOn = 0;
         for (auto [stamp, again, line] : ownStamps)
             if (line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
                 double& newestRead = again ? newestAgain : newest;
+                if (stamp > newestRead) {
+                    auto setOn = setOnIn.find(line);
+                    (again ? newestAgainSetOn : newestSetOn) = setOn != setOnIn.end() ? setOn->second : 0;
+                }
                 newestRead = std::max(newestRead, stamp);
             }
         if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(sinceSetBack)
@@ -5576,11 +5599,17 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 since.second = std::min(since.second, leastSinceSetBack);
         }
         if (!journal.conflictCopy && journal.machine != m_machine)
-            for (auto [found, stamp] :
-                { std::pair { &m_import->evidence, newest }, std::pair { &m_import->evidenceAgain, newestAgain } })
+            for (auto [found, stamp, setOnOf, setOn] : {
+                     std::tuple { &m_import->evidence, newest, &m_import->evidenceSetOn, newestSetOn },
+                     std::tuple {
+                         &m_import->evidenceAgain, newestAgain, &m_import->evidenceAgainSetOn, newestAgainSetOn },
+                 })
                 if (std::isfinite(stamp)) {
-                    auto& evidence = found->try_emplace(journal.machine, stamp).first->second;
-                    evidence = std::max(evidence, stamp);
+                    auto [evidence, first] = found->try_emplace(journal.machine, stamp);
+                    if (first || stamp > evidence->second) {
+                        evidence->second = stamp;
+                        (*setOnOf)[journal.machine] = setOn;
+                    }
                 }
     }
     return records;
@@ -5644,19 +5673,23 @@ void StoreMirror::judgeClock()
         m_lag[machine] = wall - newest;
         m_lagAt[machine] = wall;
         m_lagStamp[machine] = { newest, wall };
+        m_lagSetOn[machine] = m_import->evidenceAgainSetOn[machine];
         notePeerChanged(machine);
     }
     for (auto& [machine, newest] : m_import->evidence) {
         auto again = m_import->evidenceAgain.find(machine);
-        double stamp = std::max(newest, again != m_import->evidenceAgain.end() ? again->second : -INFINITY);
+        bool newer = again == m_import->evidenceAgain.end() || newest >= again->second;
+        double stamp = newer ? newest : again->second;
         if (!keepsLead(machine, stamp)) {
             m_lag[machine] = wall - stamp;
             m_lagAt[machine] = wall;
             m_lagStamp[machine] = { stamp, wall };
+            m_lagSetOn[machine] = newer ? m_import->evidenceSetOn[machine] : m_import->evidenceAgainSetOn[machine];
         }
         notePeerChanged(machine);
     }
     std::erase_if(m_lagStamp, [&](const auto& one) { return !m_lagAt.contains(one.first); });
+    std::erase_if(m_lagSetOn, [&](const auto& one) { return !(one.second > 0) || !m_lagAt.contains(one.first); });
     keepPeersBounded();
     // A lag that bounds the statements held lies as much further behind as its machine states its clock was set back
     // since it gave that stamp.
@@ -5896,6 +5929,19 @@ void StoreMirror::judgeClock()
     // to be of clocks ahead).
     auto lags = m_lag;
     std::erase_if(lags, [&](const auto& one) { return setOnFromAhead(one.first); });
+    // A machine the crew's stamps had set on as it gave the stamp that leads this clock hands on that setting, not a
+    // reading of its own clock: it leads as far as its own clock does, by the lead less its setting, and where that
+    // leaves no lead past the bound, it says nothing of this clock (its clock may run with this one, or be set on
+    // rightly beside it). Counted at the lead, the stamps of clocks ahead that set a right clock on would set on every
+    // right clock that read them, one through the other. One whose stamp lags this clock, set on or not, lags it.
+    for (auto one = lags.begin(); one != lags.end();) {
+        auto setOn = m_lagSetOn.find(one->first);
+        if (setOn != m_lagSetOn.end() && one->second < -mirrorDriftBound
+            && !((one->second += setOn->second) < -mirrorDriftBound))
+            one = lags.erase(one);
+        else
+            ++one;
+    }
     std::map<std::string, double> setOnBy; // Of a correction set on by the lags, as `m_setOnBy`.
     if (auto behind = !heardTwo || holding ? rule::behindBy(lags) : std::nullopt) {
         // Stamps that lead this clock agree on how far it runs behind only where their clocks agree with one another:

@@ -489,6 +489,9 @@ struct DecodedLine {
     /// The writer's word that its clock was set back (by its user) since it gave its stamp `first`, by `second`
     /// seconds (infinite: how far not known).
     std::optional<std::pair<double, double>> setBack;
+    /// How far the crew's stamps set the writer's clock on when it wrote the line (`"n"`, in whole seconds; none: not
+    /// set on): its stamps there lie past its own clock by as much.
+    double setOn { 0 };
 };
 DecodedLine decodeLine(const Model&, const std::string& machine, std::string_view text);
 /// Decodes one record (as JSON) of a journal of `machine`, or says why it is refused, or names the unknown kind it is
@@ -695,6 +698,8 @@ private:
         std::vector<std::string> refusals; // What was refused, for the notice.
         std::map<std::string, double> evidence; // By machine: its newest own stamp in the lines read.
         std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
+        // By machine: how far the crew set its clock on as it gave the stamp of `evidence`, and of `evidenceAgain`.
+        std::map<std::string, double> evidenceSetOn, evidenceAgainSetOn;
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
         // By machine stated of, then by the machine stating it: what is stated of a third machine's clock.
         std::map<std::string, std::map<std::string, ThirdStatement>> thirdStated;
@@ -984,6 +989,9 @@ private:
     /// By machine: the stamp its lag was read from, as it was written, and `m_lagAt` then (kept in `orv_mirror_peer`
     /// beside the lag): it tells only whether a later line gives a stamp below that one (`keepsLead`).
     std::map<std::string, std::pair<double, double>> m_lagStamp;
+    /// By machine: how far the crew had set its clock on as it gave the stamp its lag was read from, as its line
+    /// states (none: not set on). Not kept across a start: a lag restored is taken as of its clock's own.
+    std::map<std::string, double> m_lagSetOn;
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its
     // changes since follow every change it stamped up to it, though stamped earlier.

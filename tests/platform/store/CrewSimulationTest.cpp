@@ -30,12 +30,6 @@ const std::vector<KnownFailure> knownFailures {
         "until it reads the right one's statement of the other's lead (a lone right clock: the crew shifted by "
         "its lag reads alike, a right clock among two ahead; fresh; it fails on the build before this list was "
         "last mended too)" },
-    { "honest,+fast,+near,+twofast", 7979,
-        "a right clock is set on by a minute and a half and told it runs behind: a clock ahead and one further "
-        "ahead, whose stamps lead a right clock by leads within the bound of each other (one stamp read long after "
-        "it was given), set that clock on, whose stamps then set this one on (fresh; it fails on the build before "
-        "this list was last mended too; judging only by leads within half the bound mends it but keeps 3997's "
-        "clock from being told)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -539,6 +533,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // lead, stamps again only what stands of its own: the other, stamping its edit again below the loser's
              // stamp from ahead, gave the field back to the earlier edit on the machines that held that stamp.
              { "honest,+fast,+hostile,+twofast", 34662 },
+             // A right clock set on by two clocks minutes ahead, their leads within the bound of each other, handed
+             // that setting on: its stamps, beside the nearer clock's, set on a clock its user had just put right.
+             { "honest,+fast,+near,+twofast", 7979 },
              // A clock hours ahead stamps its edit and deletion of a shot again in one record: its fields, judged
              // before its deletion, were taken for a record that gave the deletion up, and the deletion, read again
              // or sent on by another, deleted nothing there.
@@ -1755,6 +1752,17 @@ TEST(CrewSimulation, ARightClockSetOnByClocksAheadThatAgreeStampsByThemUntilTwoM
     runCutDown("honest,+fast,+hostile,+near,+twofast",
         { { 906, { 3, 4, 18, 21, 23, 32, 34, 36, 37, 43, 70, 71, 72, 78, 79, 80, 96, 101, 102, 169, 170, 171, 199 },
             what } });
+}
+
+TEST(CrewSimulation, ARightClockIsNotSetOnByTheSettingOnOfAClockTheCrewSetOn)
+{
+    // A clock set on stamps past its own clock by its setting, which says nothing of a third clock: its stamps lead
+    // that one as far as its own clock does.
+    runCutDown("honest,+fast,+near,+twofast",
+        { { 7979, { 1, 10, 18, 20, 27, 29, 35, 36, 37, 39, 41, 44, 45, 46, 47, 48, 56, 57, 64, 65, 66, 70 },
+            "machine 2, its clock right, read stamps of machines 0 and 1, minutes apart ahead, with leads 53 s apart, "
+            "and was set on by the lesser; machine 1, put right by its user, read machine 0's stamp and then machine "
+            "2's, set on, leading it by 140 s and 96 s, and was told it runs behind" } });
 }
 
 TEST(CrewSimulation, AClockSetOnGoesByItsOwnOnceAMachineThatSetItOnStatesALeadOnlyAClockSetBackSinceAllows)

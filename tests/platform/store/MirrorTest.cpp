@@ -6860,12 +6860,17 @@ struct ClockMovedByAnother : Crew {
                 stated += fmt::format(R"("k":{{"a":{}}},)", *statedLead);
             if (of)
                 stated += fmt::format(R"("s":{{"a":{}}},)", nlohmann::json(*of).dump());
-            append(name,
-                fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
-                    name, stated, identity, mm, now + ahead, name));
+            moverSets(name, stated, mm, now + ahead);
         }
         now += 60;
         a->container->importMirroredChanges();
+    }
+    /// Mover `name` sets the lens's focal length, stamped `stamp`, its line beginning with the statements `stated`.
+    void moverSets(const std::string& name, const std::string& stated, double mm, double stamp)
+    {
+        append(name,
+            fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
+                stated, identity, mm, stamp, name));
     }
     /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given; v, whose clock
     /// runs as w's does, sets it alike, so that two machines' stamps bound what y and z state of a.
@@ -7037,6 +7042,57 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheGreatestLeadOfTheStampsOfClocksThatAgree
         now += 600;
         bothWrite(51, laterAhead + 60);
         EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, 2 * store::mirrorDriftBound);
+    }
+}
+
+TEST_F(ClockMovedByAnother, IsNotSetOnByTheSettingOnOfAClockTheCrewSetOn)
+{
+    // Y's stamp leads a by 130 s, z's by 150 s: they agree, and a is set on by the lesser lead, and says so with each
+    // line it writes since. Where z's line states the crew's stamps had set z's clock on as it gave that stamp (two
+    // clocks ahead of z, minutes apart, may do that to a right clock), z's own clock leads a by that much less: set
+    // on by 129 s, it leads a by nothing past the bound and says nothing of a's clock, and y's word alone moves
+    // nothing; set on by 20 s, it leads a by 130 s still. A setting z stated with an earlier stamp says nothing of
+    // its newest, nor does one in a line naming another writer. A stamp of a clock set on that lags a lags it, and
+    // keeps it from being judged.
+    struct Write {
+        std::string name;
+        double lead; // How far past a's clock the stamp lies as a reads it.
+        std::string stated; // What the line states before its records.
+    };
+    struct Case {
+        const char* what;
+        std::vector<Write> writes;
+        double setOn; // How far past its clock a stamps then.
+    };
+    const Write y { "y", 130, "" };
+    for (const auto& [what, writes, setOn] : std::vector<Case> {
+             { "z states no setting", { y, { "z", 150, "" } }, 130 },
+             { "z states it was set on by 129 s", { y, { "z", 150, R"("n":129,)" } }, 0 },
+             { "z states it was set on by 20 s", { y, { "z", 150, R"("n":20,)" } }, 130 },
+             { "z stated a setting with an earlier stamp", { y, { "z", 100, R"("n":129,)" }, { "z", 150, "" } }, 130 },
+             { "z states a setting in a line naming y its writer", { y, { "z", 150, R"("m":"y","n":129,)" } }, 130 },
+             { "w, set on, runs with a", { y, { "z", 150, "" }, { "w", 0, R"("n":7200,)" } }, 0 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        for (const auto& [name, lead, stated] : writes)
+            if (stated.starts_with(R"("m":)"))
+                append(name,
+                    fmt::format(R"({{{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"{}"]}}}}]}})", stated,
+                        identity, now + lead + 60, name));
+            else
+                moverSets(name, stated, 50, now + lead + 60);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("behind the other machines' clocks"), setOn > 0);
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, store::mirrorDriftBound / 2);
+        auto journal = store::Journal::read(records / "a.journal", 0);
+        ASSERT_FALSE(journal.isError());
+        auto last = nlohmann::json::parse(journal.value().texts.back());
+        if (setOn > 0)
+            EXPECT_NEAR(last.value("n", 0.0), setOn, store::mirrorDriftBound / 2) << "a states its setting on";
+        else
+            EXPECT_FALSE(last.contains("n")) << "a states no setting on";
     }
 }
 
