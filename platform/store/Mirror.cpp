@@ -2074,7 +2074,7 @@ pf::Result<void> StoreMirror::start()
              // By other machine: how far its stamps lagged this clock and when, what this machine stated of its
              // clock and when, and when its user was told of it (none: not known).
              "CREATE TABLE IF NOT EXISTS orv_mirror_peer (machine TEXT PRIMARY KEY, lag REAL, lagAt REAL, lead REAL, "
-             "least REAL, newest REAL, statedAt REAL, toldAt REAL, lagStamp REAL)",
+             "least REAL, newest REAL, statedAt REAL, toldAt REAL, lagStamp REAL, lagSetOn REAL)",
              "CREATE INDEX IF NOT EXISTS orv_mirror_waiting_due ON orv_mirror_waiting (due)",
              // The links to an object, found from its identity (only where it gives up its kind).
              "CREATE INDEX IF NOT EXISTS orv_mirror_field_link ON orv_mirror_field (value) WHERE substr(value, 1, 5) = "
@@ -2117,7 +2117,7 @@ pf::Result<void> StoreMirror::start()
     // Stores mirrored by earlier builds kept only where each journal was read to, not which file it was nor when it
     // was last read from its start, and of this machine's own changes not what a restatement of them stays above or
     // stands in for, nor what a change follows of a clock put right, nor the stamp a machine's lag was read from
-    // (none: as before).
+    // and how far the crew had set that machine's clock on then (none: as before).
     for (auto [table, column] : { std::pair { "orv_mirror_read", "identity TEXT" },
              std::pair { "orv_mirror_read", "begun REAL" }, std::pair { "orv_mirror_read", "readSince INTEGER" },
              std::pair { "orv_mirror_field", "above REAL" }, std::pair { "orv_mirror_field", "replaces REAL" },
@@ -2129,8 +2129,8 @@ pf::Result<void> StoreMirror::start()
              std::pair { "orv_mirror_field", "overOwnEarlier TEXT" },
              std::pair { "orv_mirror_field", "beforeOver TEXT" }, std::pair { "orv_mirror_field", "lost TEXT" },
              std::pair { "orv_mirror_field", "aboveOthers TEXT" },
-             std::pair { "orv_mirror_field", "makersWord INTEGER" },
-             std::pair { "orv_mirror_peer", "lagStamp REAL" } }) {
+             std::pair { "orv_mirror_field", "makersWord INTEGER" }, std::pair { "orv_mirror_peer", "lagStamp REAL" },
+             std::pair { "orv_mirror_peer", "lagSetOn REAL" } }) {
         std::string name(column, std::string_view(column).find(' '));
         if (Statement::prepare(db, fmt::format("SELECT {} FROM {} LIMIT 0", name, table)).isError())
             if (auto added = execute(db, fmt::format("ALTER TABLE {} ADD COLUMN {}", table, column)); added.isError())
@@ -3636,8 +3636,9 @@ void StoreMirror::restorePeers()
     // A lag is of this clock as it read then: kept only where the clock of the machine's start is there to tell how
     // far this clock was set since (it is moved by as much as it is found set, as within a run).
     bool lagsJudged = std::isfinite(bootNow());
-    if (auto peers = Statement::prepare(
-            db, "SELECT machine, lag, lagAt, lead, least, newest, statedAt, toldAt, lagStamp FROM orv_mirror_peer");
+    if (auto peers = Statement::prepare(db,
+            "SELECT machine, lag, lagAt, lead, least, newest, statedAt, toldAt, lagStamp, lagSetOn FROM "
+            "orv_mirror_peer");
         !peers.isError())
         while (peers.value().step() == SQLITE_ROW) {
             auto& row = peers.value();
@@ -3654,6 +3655,9 @@ void StoreMirror::restorePeers()
                 // names none).
                 if (double stamp = real(8); std::isfinite(stamp))
                     m_lagStamp[machine] = { stamp, at };
+                // How far the crew had set that machine's clock on as it gave that stamp, as its line stated.
+                if (double setOn = real(9); setOn > 0)
+                    m_lagSetOn[machine] = setOn;
             }
             if (double lead = real(3), least = real(4), newest = real(5), at = real(6);
                 std::isfinite(lead) && std::isfinite(least) && std::isfinite(newest) && std::isfinite(at))
@@ -3723,6 +3727,7 @@ pf::Result<void> StoreMirror::keepPeers()
         bool lagKnown = lag != m_lag.end() && lagAt != m_lagAt.end();
         auto read = m_lagStamp.find(machine);
         const bool readKnown = lagKnown && read != m_lagStamp.end() && read->second.second == lagAt->second;
+        auto setOn = lagKnown ? m_lagSetOn.find(machine) : m_lagSetOn.end();
         if (!lagKnown && stated == m_stated.end() && told == m_toldClocks.end()) {
             if (auto cleared = execute(db, "DELETE FROM orv_mirror_peer WHERE machine = ?", { Value(machine) });
                 cleared.isError())
@@ -3733,11 +3738,12 @@ pf::Result<void> StoreMirror::keepPeers()
         const auto& what = stated != m_stated.end() ? stated->second : none;
         if (auto kept = execute(db,
                 "INSERT OR REPLACE INTO orv_mirror_peer (machine, lag, lagAt, lead, least, newest, statedAt, toldAt, "
-                "lagStamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                "lagStamp, lagSetOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 { Value(machine), lagKnown ? real(lag->second) : Value(), lagKnown ? real(lagAt->second) : Value(),
                     real(what.lead), real(what.stamp), real(what.newest), real(what.at),
                     told != m_toldClocks.end() ? real(told->second) : Value(),
-                    readKnown ? real(read->second.first) : Value() });
+                    readKnown ? real(read->second.first) : Value(),
+                    setOn != m_lagSetOn.end() ? real(setOn->second) : Value() });
             kept.isError())
             return kept;
     }

@@ -990,7 +990,7 @@ private:
     /// beside the lag): it tells only whether a later line gives a stamp below that one (`keepsLead`).
     std::map<std::string, std::pair<double, double>> m_lagStamp;
     /// By machine: how far the crew had set its clock on as it gave the stamp its lag was read from, as its line
-    /// states (none: not set on). Not kept across a start: a lag restored is taken as of its clock's own.
+    /// states (none: not set on), kept in `orv_mirror_peer` beside the lag.
     std::map<std::string, double> m_lagSetOn;
     double m_ownNewest { -INFINITY }; // The newest stamp this machine gave a change of its own.
     // The newest stamp this machine gave before its clock was last put right (kept in `orv_mirror_clock`): its

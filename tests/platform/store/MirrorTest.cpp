@@ -556,10 +556,12 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
             << sqlite3_errmsg(db);
     EXPECT_EQ(sqlite3_exec(db, "DROP TABLE orv_mirror_clock", nullptr, nullptr, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db);
-    // Nor, of another machine's lag, the stamp it was read from.
-    EXPECT_EQ(
-        sqlite3_exec(db, "ALTER TABLE orv_mirror_peer DROP COLUMN lagStamp", nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
+    // Nor, of another machine's lag, the stamp it was read from and how far the crew had set that clock on.
+    for (const char* column : { "lagStamp", "lagSetOn" })
+        EXPECT_EQ(sqlite3_exec(db, fmt::format("ALTER TABLE orv_mirror_peer DROP COLUMN {}", column).c_str(), nullptr,
+                      nullptr, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db);
     // It held one change for a clock ahead per object and field, whoever stamped it.
     double yearAhead = pf::nextChangeStamp() + 365 * 86400.0;
     auto held = fmt::format(
@@ -582,7 +584,7 @@ TEST_F(Crew, AStoreMirroredByAnEarlierBuildKeepsWhatItHeldAndMirrorsOn)
                   "pragma_table_info('orv_mirror_field') WHERE name IN ('above', 'replaces', 'overMachine', 'over', "
                   "'after')"),
         5);
-    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_peer') WHERE name = 'lagStamp'"), 1);
+    EXPECT_EQ(rowsIn("a", "pragma_table_info('orv_mirror_peer') WHERE name IN ('lagStamp', 'lagSetOn')"), 2);
     // Made again, keeping what the clock read as the machine started and no clock put right.
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'putRightAfter'"), 0);
     EXPECT_EQ(rowsIn("a", "orv_mirror_clock WHERE name = 'bootedAt'"), 1);
@@ -7094,6 +7096,27 @@ TEST_F(ClockMovedByAnother, IsNotSetOnByTheSettingOnOfAClockTheCrewSetOn)
         else
             EXPECT_FALSE(last.contains("n")) << "a states no setting on";
     }
+}
+
+TEST_F(ClockMovedByAnother, KeepsAcrossAStartHowFarTheCrewHadSetOnAClockThatLedIt)
+{
+    // Z, set on by 129 s as it gave its stamp, leads a by nothing of its own clock past the bound: y's word alone
+    // moves nothing. A's program starts again, and y's next edit leads a by as much: z's lag, kept, is still of a
+    // clock the crew set on, and a stays as it is.
+    ASSERT_NO_FATAL_FAILURE(beginAnew());
+    moverSets("y", "", 50, now + 130 + 60);
+    moverSets("z", R"("n":129,)", 50, now + 150 + 60);
+    now += 60;
+    a->container->importMirroredChanges();
+    ASSERT_FALSE(told("behind the other machines' clocks"));
+    a.reset();
+    start();
+    now += 60;
+    moverSets("y", "", 60, now + 130 + 60);
+    now += 60;
+    a->container->importMirroredChanges();
+    EXPECT_FALSE(told("behind the other machines' clocks"));
+    EXPECT_LT(aSetsSqueeze(2.0), now + 130 - store::mirrorDriftBound) << "not set on by y's lead";
 }
 
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneSendsAgainAChangeItMadeBefore)
