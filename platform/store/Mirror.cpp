@@ -325,18 +325,23 @@ void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 }
 
 /// An edit of this machine's made where the object stands over another's deletion kept beside it (or one kept beside
-/// that), stamped below that deletion (taken within the bound of this clock before the clock was set back), came
-/// after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or a deletion
-/// held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Where the name of
-/// that maker's one change already keeps another of its changes (the field's own, overwritten), the edit is made over
-/// each of that maker's changes from the one to the other (`FieldState::eachFrom`), both among them.
+/// that) came after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or
+/// a deletion held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Stamped
+/// below the deletion (taken within the bound of this clock before the clock was set back), it needs that now; stamped
+/// above it, once its clock is set back and it is stamped again below the deletion. Where the name of that maker's one
+/// change already keeps another of its changes, or the edit stays above one of that maker's (the field's own,
+/// overwritten), the edit is made over each of that maker's changes from the one to the other
+/// (`FieldState::eachFrom`), both among them: stamped again below both, it stays the later word over each.
 void overDeletionPast(FieldState& own, const FieldState& deletion)
 {
-    if (deletion.machine == own.machine || !(deletion.stamp > own.stamp) || own.overExactly(deletion))
+    if (deletion.machine == own.machine || own.overExactly(deletion))
         return;
     const auto name = FieldState::exactly(deletion.machine);
-    const double named = own.overOf(name);
-    if (!std::isfinite(named)) {
+    double named = own.overOf(name);
+    if (auto above = own.aboveOf.find(deletion.machine);
+        !std::isfinite(named) && !(deletion.stamp > own.stamp) && above != own.aboveOf.end())
+        named = above->second;
+    if (!std::isfinite(named) || named == deletion.stamp) {
         own.addOver(name, deletion.stamp);
         return;
     }

@@ -46,6 +46,14 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
         "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
         "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
+    { "honest,+behind", 9901,
+        "a clock set hours behind, led by one machine's stamps alone, edits a shot's notes over a right clock's later "
+        "edit it holds for a clock ahead; a third's deletion of the shot, made before that later edit and read by "
+        "neither, lies between the two stamps and deletes the shot: nobody can tell it from a right clock's edit "
+        "over a fast clock's change, older than a later deletion, which deletes the shot (all 1428); the later edit "
+        "goes down with the edit behind, as it does against an earlier edit of the field (cut: --keep "
+        "1,8,9,12,14,42,52,53,57,58,62,66,72,78,88; fresh; it fails on the build before this list was last mended "
+        "too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -425,6 +433,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // that clock, it left one lead alone, and the clock was never told (cut: --keep
              // 13,23,37,38,39,45,80,85,92,96).
              { "honest,+behind", 8053 },
+             // A right clock's edit made where a shot stood over a deletion it had read, stamped again below that
+             // deletion once its user set the clock hours behind: the edit keeps the shot (cut: --keep
+             // 4,27,32,33,45,49,65,71,75,79,85,87,126,128,133).
+             { "honest,+behind", 10315 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
@@ -1845,6 +1857,15 @@ TEST(CrewSimulation, AnEditByAClockSetBehindWhereTheShotStoodOverADeletionKeepsI
                 43, 44, 87, 89, 99, 109, 112, 116, 118, 121 },
             "a right clock's edit kept a shot over a deletion read after it; its user set the clock hours behind and "
             "it edited the shot again, stamped below the deletion, which then deleted the shot everywhere" } });
+}
+
+TEST(CrewSimulation, AnEditWhereTheShotStoodOverADeletionKeepsItOnceItsClockIsSetBehindAndItIsStampedAgain)
+{
+    runCutDown("honest,+behind",
+        { { 10315, { 4, 27, 32, 33, 45, 49, 65, 71, 75, 79, 85, 87, 126, 128, 133 },
+            "a right clock edited a shot's notes where the shot stood over a deletion it had read; its user set the "
+            "clock hours behind and it stamped the edit again below the deletion, which then deleted the shot "
+            "everywhere" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)
