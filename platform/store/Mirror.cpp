@@ -1186,10 +1186,14 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
     // Another's change a restatement of its maker's fell below, which the change it stands in for stood above, is
     // kept as one it was made over alone (`exactly`, by that change's maker's name): the state came after it, whatever
     // their stamps now say, so one newer than the deletion, which the deletion was not made over, keeps the object
-    // through the state, as the stamp the state stands in for did. Not one held where an edit was made over it alone
-    // (a third journal named it its maker's): the edit is the later word over it, and keeps nothing by it.
+    // through the state, as the stamp the state stands in for did. So is one held where the edit was made, read in
+    // its maker's journal (by its maker's name), that the edit was stamped above before its maker's clock was set
+    // back. Not one held where an edit was made over it alone (a third journal named it its maker's), nor one the
+    // edit was stamped below as it was made: the edit is the later word over it, and keeps nothing by it.
     for (const auto& [name, stamp] : state.overs()) {
         auto maker = FieldState::exactlyOf(name);
+        if (!maker && !name.empty() && std::string_view("=+<>[]").find(name.front()) == std::string_view::npos)
+            maker = name;
         if (!maker || maker->empty() || !std::isfinite(stamp) || !(state.replaces > stamp) || state.stamp > stamp)
             continue;
         FieldState one { state.value, stamp, *maker, true };

@@ -46,14 +46,6 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+fast,+hostile,+near,+twofast,+behind", 2408,
         "a clock nineteen hours behind reads a right clock's stamp and, long after, a fast clock's, and is never "
         "told it runs behind (fresh; it fails on the build before this list was last mended too)" },
-    { "honest,+behind", 9901,
-        "a clock set hours behind, led by one machine's stamps alone, edits a shot's notes over a right clock's later "
-        "edit it holds for a clock ahead; a third's deletion of the shot, made before that later edit and read by "
-        "neither, lies between the two stamps and deletes the shot: nobody can tell it from a right clock's edit "
-        "over a fast clock's change, older than a later deletion, which deletes the shot (all 1428); the later edit "
-        "goes down with the edit behind, as it does against an earlier edit of the field (cut: --keep "
-        "1,8,9,12,14,42,52,53,57,58,62,66,72,78,88; fresh; it fails on the build before this list was last mended "
-        "too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -437,6 +429,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deletion once its user set the clock hours behind: the edit keeps the shot (cut: --keep
              // 4,27,32,33,45,49,65,71,75,79,85,87,126,128,133).
              { "honest,+behind", 10315 },
+             // A clock set hours behind holds a right clock's edit of a shot for a clock ahead; put right, it edits
+             // the shot over it, and set hours behind again it stamps its edit again below a deletion stamped before
+             // the right clock's edit, read only then: that edit came after the deletion and keeps the shot.
+             { "honest,+behind", 9901 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.

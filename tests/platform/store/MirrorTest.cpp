@@ -6065,6 +6065,52 @@ TEST_F(ClockAcrossStarts, AnEditMadeWhereTheObjectStoodOverADeletionKeepsItOnceS
     }
 }
 
+TEST_F(ClockAcrossStarts, AnEditOverAChangeHeldForAClockAheadKeepsTheObjectByItOnceStampedAgainBelowADeletion)
+{
+    // Every clock right, the crew shares a lens; c sets its focal length, b makes a lens, and b, its clock then set
+    // hours behind by its user, holds c's edit for a clock ahead. B's user puts the clock right and b edits the lens
+    // over the edit it holds, stamped above it; then sets it hours behind again and b makes another lens, stamping its
+    // edit again below both. Only then comes z's deletion of the lens, stamped before c's edit, which nobody had read:
+    // c's edit came after it and keeps the lens, with b's focal length, on every machine.
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    const auto identity = identityOf("a", "Lens");
+    ASSERT_FALSE(identity.empty());
+    const double deleted = now + 30;
+    now += 60;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 60;
+    test::addLens(b->context(), "before", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = -20 * 3600;
+    importOn({ b.get() });
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 35.0) << "c's edit held";
+    now += 60;
+    bAhead = 0;
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = -20 * 3600;
+    test::addLens(b->context(), "later", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importOn({ b.get() });
+    writeJournal("z.journal", { headerOf("z"), line(tombstone(identity, fmt::format("{:.6f}", deleted))) });
+    for (double later : { 1.0, 20.0 * 3600 }) {
+        now += later;
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+        auto kept = lens(*one, "shared");
+        EXPECT_TRUE(kept) << "on " << name;
+        if (kept) {
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 45.0) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockAcrossStarts, AClockSetBackByItsUserStatesSoOnceThoughItsProgramStartsAgainOrItsJournalIsWrittenWhole)
 {
     // B edits the lens by its clock two hours ahead; its user puts the clock right, and b makes a lens by it. Its
