@@ -325,18 +325,23 @@ void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 }
 
 /// An edit of this machine's made where the object stands over another's deletion kept beside it (or one kept beside
-/// that), stamped below that deletion (taken within the bound of this clock before the clock was set back), came
-/// after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or a deletion
-/// held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Where the name of
-/// that maker's one change already keeps another of its changes (the field's own, overwritten), the edit is made over
-/// each of that maker's changes from the one to the other (`FieldState::eachFrom`), both among them.
+/// that) came after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or
+/// a deletion held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Stamped
+/// below the deletion (taken within the bound of this clock before the clock was set back), it needs that now; stamped
+/// above it, once its clock is set back and it is stamped again below the deletion. Where the name of that maker's one
+/// change already keeps another of its changes, or the edit stays above one of that maker's (the field's own,
+/// overwritten), the edit is made over each of that maker's changes from the one to the other
+/// (`FieldState::eachFrom`), both among them: stamped again below both, it stays the later word over each.
 void overDeletionPast(FieldState& own, const FieldState& deletion)
 {
-    if (deletion.machine == own.machine || !(deletion.stamp > own.stamp) || own.overExactly(deletion))
+    if (deletion.machine == own.machine || own.overExactly(deletion))
         return;
     const auto name = FieldState::exactly(deletion.machine);
-    const double named = own.overOf(name);
-    if (!std::isfinite(named)) {
+    double named = own.overOf(name);
+    if (auto above = own.aboveOf.find(deletion.machine);
+        !std::isfinite(named) && !(deletion.stamp > own.stamp) && above != own.aboveOf.end())
+        named = above->second;
+    if (!std::isfinite(named) || named == deletion.stamp) {
         own.addOver(name, deletion.stamp);
         return;
     }
@@ -1186,10 +1191,14 @@ std::vector<FieldState> beneathOf(const FieldState& state, const FieldState& del
     // Another's change a restatement of its maker's fell below, which the change it stands in for stood above, is
     // kept as one it was made over alone (`exactly`, by that change's maker's name): the state came after it, whatever
     // their stamps now say, so one newer than the deletion, which the deletion was not made over, keeps the object
-    // through the state, as the stamp the state stands in for did. Not one held where an edit was made over it alone
-    // (a third journal named it its maker's): the edit is the later word over it, and keeps nothing by it.
+    // through the state, as the stamp the state stands in for did. So is one held where the edit was made, read in
+    // its maker's journal (by its maker's name), that the edit was stamped above before its maker's clock was set
+    // back. Not one held where an edit was made over it alone (a third journal named it its maker's), nor one the
+    // edit was stamped below as it was made: the edit is the later word over it, and keeps nothing by it.
     for (const auto& [name, stamp] : state.overs()) {
         auto maker = FieldState::exactlyOf(name);
+        if (!maker && !name.empty() && std::string_view("=+<>[]").find(name.front()) == std::string_view::npos)
+            maker = name;
         if (!maker || maker->empty() || !std::isfinite(stamp) || !(state.replaces > stamp) || state.stamp > stamp)
             continue;
         FieldState one { state.value, stamp, *maker, true };

@@ -416,6 +416,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // that clock, it left one lead alone, and the clock was never told (cut: --keep
              // 13,23,37,38,39,45,80,85,92,96).
              { "honest,+behind", 8053 },
+             // A right clock's edit made where a shot stood over a deletion it had read, stamped again below that
+             // deletion once its user set the clock hours behind: the edit keeps the shot (cut: --keep
+             // 4,27,32,33,45,49,65,71,75,79,85,87,126,128,133).
+             { "honest,+behind", 10315 },
+             // A clock set hours behind holds a right clock's edit of a shot for a clock ahead; put right, it edits
+             // the shot over it, and set hours behind again it stamps its edit again below a deletion stamped before
+             // the right clock's edit, read only then: that edit came after the deletion and keeps the shot.
+             { "honest,+behind", 9901 },
              // A clock ahead deletes a shot a clock less ahead made, each field at a stamp of its own; both put right,
              // the deletion is stamped again by the crew's time, made over the newest of those stamps alone, and the
              // shot above it: the deletion stands over its maker's restatement of every field, not of the newest only.
@@ -1914,6 +1922,15 @@ TEST(CrewSimulation, AnEditByAClockSetBehindWhereTheShotStoodOverADeletionKeepsI
                 43, 44, 87, 89, 99, 109, 112, 116, 118, 121 },
             "a right clock's edit kept a shot over a deletion read after it; its user set the clock hours behind and "
             "it edited the shot again, stamped below the deletion, which then deleted the shot everywhere" } });
+}
+
+TEST(CrewSimulation, AnEditWhereTheShotStoodOverADeletionKeepsItOnceItsClockIsSetBehindAndItIsStampedAgain)
+{
+    runCutDown("honest,+behind",
+        { { 10315, { 4, 27, 32, 33, 45, 49, 65, 71, 75, 79, 85, 87, 126, 128, 133 },
+            "a right clock edited a shot's notes where the shot stood over a deletion it had read; its user set the "
+            "clock hours behind and it stamped the edit again below the deletion, which then deleted the shot "
+            "everywhere" } });
 }
 
 TEST(CrewSimulation, AClockBehindHoldingTwoKindsOfOneIdentityKeepsTheOlderClaimsFieldsAsTheOthersTakeThem)

@@ -3177,6 +3177,20 @@ struct ClockCrew : Crew {
     /// B, its clock set back by less than it ran ahead, deletes a lens "doomed"; c's user edits it over the deletion.
     void deleteWithAClockPartlyPutRight();
     void expectTheEditOverTheDeletionOnEveryMachine();
+    /// What b's later edit of the shared lens sets: its focal length (which kept the lens over the deletion), or
+    /// another field.
+    struct LaterEdit {
+        const char* what;
+        double mm;
+        bool checked;
+    };
+    static constexpr LaterEdit laterEditsOverADeletion[]
+        = { { "the focal length, which kept the lens", 45.0, false }, { "another field", 40.0, true } };
+    /// Every clock right, the crew starts anew sharing a lens; a deletes it and b, not having read that, sets its
+    /// focal length a minute later, then reads the deletion, which its edit stands over. Returns b's lens.
+    std::shared_ptr<store::Object> editOnBOverADeletionReadAfter();
+    /// Every machine holds the shared lens with that focal length and mark.
+    void expectTheSharedLensOnEveryMachine(double mm, bool checked);
     /// Hours later, when nothing held for a clock ahead waits any more: no machine holds the lens.
     void expectOnNoMachineHoursLater(const std::string& series)
     {
@@ -3666,24 +3680,11 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
     // then reads the deletion, which its edit stands over. B's user sets b's clock hours behind, and b edits the lens
     // again before reading anything: stamped below the deletion, the edit still came after it, which b had read, and
     // keeps the lens on every machine, whichever field it sets.
-    struct Case {
-        const char* what;
-        double mm;
-        bool checked;
-    };
-    for (auto [what, mm, checked] :
-        { Case { "the focal length, which kept the lens", 45.0, false }, Case { "another field", 40.0, true } }) {
+    for (auto [what, mm, checked] : laterEditsOverADeletion) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
-        auto onB = lens(*b, "shared");
-        a->context().deleteObject(lens(*a, "shared"));
-        ASSERT_FALSE(a->context().save().isError());
-        now += 60;
-        onB->setValue("mm", 40.0);
-        ASSERT_FALSE(b->context().save().isError());
-        now += 60;
-        importOn({ b.get(), c.get() });
-        ASSERT_TRUE(lens(*b, "shared")) << "b's edit stands over the deletion";
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        std::shared_ptr<store::Object> onB;
+        ASSERT_NO_FATAL_FAILURE(onB = editOnBOverADeletionReadAfter());
         now += 600;
         bAhead = -18 * 3600;
         onB->setValue("mm", mm);
@@ -3693,14 +3694,34 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
         importAll();
         now += 20 * 3600;
         importAll();
-        for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
-            auto kept = lens(*one, "shared");
-            EXPECT_TRUE(kept) << "on " << name;
-            if (!kept)
-                continue;
-            EXPECT_DOUBLE_EQ(kept->real("mm"), mm) << "on " << name;
-            EXPECT_EQ(kept->boolean("checked"), checked) << "on " << name;
-        }
+        expectTheSharedLensOnEveryMachine(mm, checked);
+    }
+}
+
+std::shared_ptr<store::Object> ClockCrew::editOnBOverADeletionReadAfter()
+{
+    shareALens();
+    auto onB = lens(*b, "shared");
+    a->context().deleteObject(lens(*a, "shared"));
+    EXPECT_FALSE(a->context().save().isError());
+    now += 60;
+    onB->setValue("mm", 40.0);
+    EXPECT_FALSE(b->context().save().isError());
+    now += 60;
+    importOn({ b.get(), c.get() });
+    EXPECT_TRUE(lens(*b, "shared")) << "b's edit stands over the deletion";
+    return onB;
+}
+
+void ClockCrew::expectTheSharedLensOnEveryMachine(double mm, bool checked)
+{
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+        auto kept = lens(*one, "shared");
+        EXPECT_TRUE(kept) << "on " << name;
+        if (!kept)
+            continue;
+        EXPECT_DOUBLE_EQ(kept->real("mm"), mm) << "on " << name;
+        EXPECT_EQ(kept->boolean("checked"), checked) << "on " << name;
     }
 }
 
@@ -6057,6 +6078,80 @@ TEST_F(ClockAcrossStarts, LinesReadAgainHoursLaterLoosenNoLagSeenWhenTheyWereFir
         lens(*b, "shared")->setValue("mm", 45.0);
         ASSERT_FALSE(b->context().save().isError());
         EXPECT_GE(newestOwnStamp("b"), now - 2 * store::mirrorDriftBound) << "b stamps by about the true time";
+    }
+}
+
+TEST_F(ClockAcrossStarts, AnEditMadeWhereTheObjectStoodOverADeletionKeepsItOnceStampedAgainBelowTheDeletion)
+{
+    // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
+    // then reads the deletion, which its edit stands over, and edits the lens again. B's user then sets b's clock hours
+    // behind and b makes another lens: b stamps the later edit again below the deletion, which it had read before
+    // making it, so the edit still came after it and keeps the lens on every machine, whichever field it set.
+    for (auto [what, mm, checked] : laterEditsOverADeletion) {
+        SCOPED_TRACE(what);
+        startAnew(0);
+        startB();
+        std::shared_ptr<store::Object> onB;
+        ASSERT_NO_FATAL_FAILURE(onB = editOnBOverADeletionReadAfter());
+        now += 600;
+        onB->setValue("mm", mm);
+        onB->setValue("checked", checked);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        bAhead = -18 * 3600;
+        test::addLens(b->context(), "later", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        for (double later : { 1.0, 20.0 * 3600 }) {
+            now += later;
+            importAll();
+        }
+        expectTheSharedLensOnEveryMachine(mm, checked);
+    }
+}
+
+TEST_F(ClockAcrossStarts, AnEditOverAChangeHeldForAClockAheadKeepsTheObjectByItOnceStampedAgainBelowADeletion)
+{
+    // Every clock right, the crew shares a lens; c sets its focal length, b makes a lens, and b, its clock then set
+    // hours behind by its user, holds c's edit for a clock ahead. B's user puts the clock right and b edits the lens
+    // over the edit it holds, stamped above it; then sets it hours behind again and b makes another lens, stamping its
+    // edit again below both. Only then comes z's deletion of the lens, stamped before c's edit, which nobody had read:
+    // c's edit came after it and keeps the lens, with b's focal length, on every machine.
+    bAhead = 0;
+    ASSERT_NO_FATAL_FAILURE(shareALens());
+    const auto identity = identityOf("a", "Lens");
+    ASSERT_FALSE(identity.empty());
+    const double deleted = now + 30;
+    now += 60;
+    lens(*c, "shared")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 60;
+    test::addLens(b->context(), "before", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = -20 * 3600;
+    importOn({ b.get() });
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 35.0) << "c's edit held";
+    now += 60;
+    bAhead = 0;
+    lens(*b, "shared")->setValue("mm", 45.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    bAhead = -20 * 3600;
+    test::addLens(b->context(), "later", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 1;
+    importOn({ b.get() });
+    writeJournal("z.journal", { headerOf("z"), line(tombstone(identity, fmt::format("{:.6f}", deleted))) });
+    for (double later : { 1.0, 20.0 * 3600 }) {
+        now += later;
+        importAll();
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+        auto kept = lens(*one, "shared");
+        EXPECT_TRUE(kept) << "on " << name;
+        if (kept) {
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 45.0) << "on " << name;
+        }
     }
 }
 
