@@ -593,6 +593,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // a change that lay past the bound of the clock behind: that word kept it from being set on, and it
              // was never told (cut: --keep 43,79,80,81,82,83,84,86,124,125,126,127,190,191).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 2408 },
+             // Two more of 10315's and 9901's kind, found as they were mended: a right clock's edit after every
+             // deletion of a shot was lost with the shot.
+             { "honest,+fast,+hostile,+behind", 1850 },
+             { "honest,+fast,+behind", 3442 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1843,6 +1847,11 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAMachineStatedTheLeadOfAClockIt
             "a clock minutes behind read a right clock's and a clock a little ahead's newest stamps, agreeing; the "
             "right one had stated the other ran most of an hour ahead of the stamp it later stated its user set it "
             "back after, by more: that word kept the clock behind from being set on, and it was never told" } });
+    runCutDown("honest,+fast,+hostile,+behind",
+        { { 1441, { 35, 36, 45, 48, 54, 61, 82, 83, 113, 114 },
+            "a clock hours behind read two right clocks' newest stamps and a third's, all agreeing; the others had "
+            "stated the third's lead of a stamp it stated its user set its clock back after, by as much: that word "
+            "kept the clock behind from being set on, and it was never told" } });
 }
 
 TEST(CrewSimulation, AClockBehindIsToldOfItThoughAThirdMachinesNewestStampWasGivenBeforeTheirs)
