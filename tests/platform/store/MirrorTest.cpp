@@ -3025,6 +3025,23 @@ struct ClockCrew : Crew {
         startAnew(ahead);
         ASSERT_NO_FATAL_FAILURE(shareALens());
     }
+    /// Every clock right, a deletes the shared lens and b, not having read it, sets its focal length to 40 mm a minute
+    /// later, then reads the deletion, which its edit stands over; ten minutes on, b's user sets b's clock eighteen
+    /// hours behind. B's lens (`onB`).
+    void bEditsOverADeletionAndIsSetHoursBehind(std::shared_ptr<store::Object>& onB)
+    {
+        onB = lens(*b, "shared");
+        a->context().deleteObject(lens(*a, "shared"));
+        ASSERT_FALSE(a->context().save().isError());
+        now += 60;
+        onB->setValue("mm", 40.0);
+        ASSERT_FALSE(b->context().save().isError());
+        now += 60;
+        importOn({ b.get(), c.get() });
+        ASSERT_TRUE(lens(*b, "shared")) << "b's edit stands over the deletion";
+        now += 600;
+        bAhead = -18 * 3600;
+    }
     /// B edits the shared lens, its clock ahead; a and c read the edit, and a states in its journal how far ahead it
     /// was.
     void bEditsTheSharedLensForAAndCToHold()
@@ -3666,17 +3683,8 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
         { Case { "the focal length, which kept the lens", 45.0, false }, Case { "another field", 40.0, true } }) {
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
-        auto onB = lens(*b, "shared");
-        a->context().deleteObject(lens(*a, "shared"));
-        ASSERT_FALSE(a->context().save().isError());
-        now += 60;
-        onB->setValue("mm", 40.0);
-        ASSERT_FALSE(b->context().save().isError());
-        now += 60;
-        importOn({ b.get(), c.get() });
-        ASSERT_TRUE(lens(*b, "shared")) << "b's edit stands over the deletion";
-        now += 600;
-        bAhead = -18 * 3600;
+        std::shared_ptr<store::Object> onB;
+        ASSERT_NO_FATAL_FAILURE(bEditsOverADeletionAndIsSetHoursBehind(onB));
         onB->setValue("mm", mm);
         onB->setValue("checked", checked);
         ASSERT_FALSE(b->context().save().isError());
@@ -3693,6 +3701,94 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
             EXPECT_EQ(kept->boolean("checked"), checked) << "on " << name;
         }
     }
+}
+
+TEST_F(ClockCrew, AnEditThatKeptTheObjectOverADeletionKeepsItStampedAgainBelowTheDeletionBesideAnotherObjectsEdit)
+{
+    // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
+    // then reads the deletion, which its edit stands over. B's user sets b's clock hours behind, and b saves an edit
+    // of another lens before reading anything, which stamps its edit of the shared lens again below the deletion:
+    // that edit still came after the deletion, and keeps the lens on every machine, before b's clock comes to the
+    // deletion and after.
+    struct Case {
+        const char* what;
+        bool made;
+    };
+    for (auto [what, made] : { Case { "a lens b makes", true }, Case { "a lens a made before", false } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        if (!made) {
+            test::addLens(a->context(), "other", 50);
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+            importAll();
+            ASSERT_TRUE(lens(*b, "other"));
+        }
+        std::shared_ptr<store::Object> onB;
+        ASSERT_NO_FATAL_FAILURE(bEditsOverADeletionAndIsSetHoursBehind(onB));
+        if (made)
+            test::addLens(b->context(), "other", 60);
+        else
+            lens(*b, "other")->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        for (double later : { 1.0, 20 * 3600.0 }) {
+            now += later;
+            importAll();
+            for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+                auto kept = lens(*one, "shared");
+                EXPECT_TRUE(kept) << "on " << name << ", " << later << " s after";
+                if (kept) {
+                    EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+                }
+                auto other = lens(*one, "other");
+                EXPECT_TRUE(other && other->real("mm") == 60.0) << "on " << name;
+            }
+        }
+    }
+}
+
+TEST_F(ClockCrew, ADeletionMadeAfterASecondPutRightIsItsMakersLaterWordSentOnByAnother)
+{
+    // B, its clock two hours ahead, edits the shared lens; its user puts the clock right. Set an hour ahead, b
+    // deletes the lens and is put right again, which stamps the deletion again while nothing it stamped lies past its
+    // first edit. C, not having read the deletion, edits the lens after that, which brings it back everywhere; b
+    // deletes it again. A reads that deletion and writes its journal anew; c reads it only there, b's journal gone: it
+    // is b's later word, and the lens goes on c too.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    importAAndC();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    importAAndC();
+    now += 60;
+    bAhead = 3600;
+    b->container->importMirroredChanges();
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    now += 60;
+    lens(*c, "shared")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+        ASSERT_TRUE(lens(*one, "shared")) << "c's edit brings the lens back on " << name;
+    now += 60;
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    importOn({ a.get(), b.get() });
+    ASSERT_FALSE(lens(*a, "shared"));
+    ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*a, "a"));
+    std::filesystem::remove(records / "b.journal");
+    now += 1;
+    importOn({ c.get(), a.get() });
+    EXPECT_FALSE(lens(*c, "shared")) << "b's later deletion, sent on by a, deletes the lens on c";
+    EXPECT_FALSE(lens(*a, "shared"));
 }
 
 TEST_F(ClockCrew, WhatIsMadeOverChangesHeldOfAClockPartlyPutRightIsMadeOverThemThoughTheObjectIsRestatedAboveThem)
