@@ -2996,6 +2996,29 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     if (auto kept = keepPutRight(); kept.isError())
         return kept;
     m_ownNewest = now;
+    // A field's change stamped above another's deletion kept beside the object it keeps, which this machine read
+    // before its clock was set back and which now lies past the clock's bound, came after that deletion by a clock the
+    // crew took for right: stamped again below it, it is made over it alone, as an edit made over it after the setting
+    // back is (`overDeletionPast`), so the object stands wherever it is read, not only here until the clock comes to
+    // it. Not where the newest deletion held is this machine's own, or one that won over the change: the object went.
+    std::map<std::string, std::map<std::string, FieldState>> statesHeld;
+    for (auto& again : ahead) {
+        if (again.field == deletedField)
+            continue;
+        auto [held, unread] = statesHeld.try_emplace(again.identity);
+        if (unread)
+            held->second = statesOf(again.identity);
+        auto deletion = held->second.find(deletedField);
+        if (deletion == held->second.end() || deletion->second.machine == m_machine
+            || !(deletion->second.stamp < again.was) || deletion->second.overOf(m_machine) >= again.was
+            || deletion->second.overExactly(FieldState { again.state.value, again.was, m_machine, true }))
+            continue;
+        auto earlier = earlierDeletions(deletion->second);
+        earlier.insert(earlier.begin(), deletion->second);
+        for (const auto& one : earlier)
+            if (one.stamp < again.was && one.stamp > now + mirrorDriftBound)
+                overDeletionPast(again.state, one);
+    }
     for (auto& again : ahead) {
         if (auto written = writeState(again.identity, again.field, again.state); written.isError())
             return written;
@@ -3032,10 +3055,14 @@ pf::Result<void> StoreMirror::restateOwnAhead()
 
 void StoreMirror::notePutRight()
 {
-    if (std::isfinite(m_ownNewest) && m_ownNewest > m_putRightAfter) {
-        m_putRightAfter = m_ownNewest;
-        m_putRightAfterKept = false;
-    }
+    if (!std::isfinite(m_ownNewest))
+        return;
+    // Put right again with nothing stamped since past the stamp the last put-right followed, the clock still moves
+    // that stamp on (to the least one above it, which no change of this machine's was given): what it stamps from now
+    // on follows this put-right, not only that one, and where it lies below a stamp this put-right stamps again, its
+    // readers tell it from what that restatement stands in for, however they come to read it (`followsReplaced`).
+    m_putRightAfter = m_ownNewest > m_putRightAfter ? m_ownNewest : std::nextafter(m_putRightAfter, INFINITY);
+    m_putRightAfterKept = false;
 }
 
 pf::Result<void> StoreMirror::stateSetBack()

@@ -552,6 +552,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's edit keeps a shot over a deletion its editor read after it; the editor's user sets its
              // clock hours behind and it edits the shot again, stamped below the deletion, which the crew kept.
              { "honest,+behind", 4013 },
+             // A clock set hours behind stamps its edit of a shot again, the deletion it read after the edit kept
+             // beside its own later deletion of the shot: made over that deletion, the edit would bring back the shot
+             // the later deletion took away.
+             { "honest,+twofast,+behind", 567 },
              // A clock behind, set on past the true time by two clocks ahead before a right clock stated their
              // leads, holds none of their changes: the check counted it among the holders as if not set on.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 1119 },

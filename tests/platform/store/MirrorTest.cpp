@@ -3034,6 +3034,15 @@ struct ClockCrew : Crew {
         startAnew(ahead);
         ASSERT_NO_FATAL_FAILURE(shareALens());
     }
+    /// Every clock right, a deletes the shared lens and b, not having read it, sets its focal length to 40 mm a minute
+    /// later, then reads the deletion, which its edit stands over; ten minutes on, b's user sets b's clock eighteen
+    /// hours behind. B's lens (`onB`).
+    void bEditsOverADeletionAndIsSetHoursBehind(std::shared_ptr<store::Object>& onB)
+    {
+        ASSERT_NO_FATAL_FAILURE(onB = editOnBOverADeletionReadAfter());
+        now += 600;
+        bAhead = -18 * 3600;
+    }
     /// B edits the shared lens, its clock ahead; a and c read the edit, and a states in its journal how far ahead it
     /// was.
     void bEditsTheSharedLensForAAndCToHold()
@@ -3186,8 +3195,8 @@ struct ClockCrew : Crew {
     };
     static constexpr LaterEdit laterEditsOverADeletion[]
         = { { "the focal length, which kept the lens", 45.0, false }, { "another field", 40.0, true } };
-    /// Every clock right, the crew starts anew sharing a lens; a deletes it and b, not having read that, sets its
-    /// focal length a minute later, then reads the deletion, which its edit stands over. Returns b's lens.
+    /// Every clock right, the crew sharing a lens, a deletes it and b, not having read that, sets its focal length to
+    /// 40 mm a minute later, then reads the deletion, which its edit stands over. Returns b's lens.
     std::shared_ptr<store::Object> editOnBOverADeletionReadAfter();
     /// Every machine holds the shared lens with that focal length and mark.
     void expectTheSharedLensOnEveryMachine(double mm, bool checked);
@@ -3682,11 +3691,9 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
     // keeps the lens on every machine, whichever field it sets.
     for (auto [what, mm, checked] : laterEditsOverADeletion) {
         SCOPED_TRACE(what);
-        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
         std::shared_ptr<store::Object> onB;
-        ASSERT_NO_FATAL_FAILURE(onB = editOnBOverADeletionReadAfter());
-        now += 600;
-        bAhead = -18 * 3600;
+        ASSERT_NO_FATAL_FAILURE(bEditsOverADeletionAndIsSetHoursBehind(onB));
         onB->setValue("mm", mm);
         onB->setValue("checked", checked);
         ASSERT_FALSE(b->context().save().isError());
@@ -3700,7 +3707,6 @@ TEST_F(ClockCrew, AnEditWhereTheObjectStoodOverADeletionKeepsItThoughTheClockWas
 
 std::shared_ptr<store::Object> ClockCrew::editOnBOverADeletionReadAfter()
 {
-    shareALens();
     auto onB = lens(*b, "shared");
     a->context().deleteObject(lens(*a, "shared"));
     EXPECT_FALSE(a->context().save().isError());
@@ -3723,6 +3729,94 @@ void ClockCrew::expectTheSharedLensOnEveryMachine(double mm, bool checked)
         EXPECT_DOUBLE_EQ(kept->real("mm"), mm) << "on " << name;
         EXPECT_EQ(kept->boolean("checked"), checked) << "on " << name;
     }
+}
+
+TEST_F(ClockCrew, AnEditThatKeptTheObjectOverADeletionKeepsItStampedAgainBelowTheDeletionBesideAnotherObjectsEdit)
+{
+    // Every clock right, a deletes the shared lens and b, not having read it, sets its focal length a minute later,
+    // then reads the deletion, which its edit stands over. B's user sets b's clock hours behind, and b saves an edit
+    // of another lens before reading anything, which stamps its edit of the shared lens again below the deletion:
+    // that edit still came after the deletion, and keeps the lens on every machine, before b's clock comes to the
+    // deletion and after.
+    struct Case {
+        const char* what;
+        bool made;
+    };
+    for (auto [what, made] : { Case { "a lens b makes", true }, Case { "a lens a made before", false } }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        if (!made) {
+            test::addLens(a->context(), "other", 50);
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+            importAll();
+            ASSERT_TRUE(lens(*b, "other"));
+        }
+        std::shared_ptr<store::Object> onB;
+        ASSERT_NO_FATAL_FAILURE(bEditsOverADeletionAndIsSetHoursBehind(onB));
+        if (made)
+            test::addLens(b->context(), "other", 60);
+        else
+            lens(*b, "other")->setValue("mm", 60.0);
+        ASSERT_FALSE(b->context().save().isError());
+        for (double later : { 1.0, 20 * 3600.0 }) {
+            now += later;
+            importAll();
+            for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } }) {
+                auto kept = lens(*one, "shared");
+                EXPECT_TRUE(kept) << "on " << name << ", " << later << " s after";
+                if (kept) {
+                    EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+                }
+                auto other = lens(*one, "other");
+                EXPECT_TRUE(other && other->real("mm") == 60.0) << "on " << name;
+            }
+        }
+    }
+}
+
+TEST_F(ClockCrew, ADeletionMadeAfterASecondPutRightIsItsMakersLaterWordSentOnByAnother)
+{
+    // B, its clock two hours ahead, edits the shared lens; its user puts the clock right. Set an hour ahead, b
+    // deletes the lens and is put right again, which stamps the deletion again while nothing it stamped lies past its
+    // first edit. C, not having read the deletion, edits the lens after that, which brings it back everywhere; b
+    // deletes it again. A reads that deletion and writes its journal anew; c reads it only there, b's journal gone: it
+    // is b's later word, and the lens goes on c too.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    importAAndC();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    importAAndC();
+    now += 60;
+    bAhead = 3600;
+    b->container->importMirroredChanges();
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    a->container->importMirroredChanges();
+    ASSERT_NO_FATAL_FAILURE(putBRight(PutRight::byItsUser));
+    now += 60;
+    lens(*c, "shared")->setValue("mm", 60.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 1;
+    importAll();
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" } })
+        ASSERT_TRUE(lens(*one, "shared")) << "c's edit brings the lens back on " << name;
+    now += 60;
+    b->context().deleteObject(lens(*b, "shared"));
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    importOn({ a.get(), b.get() });
+    ASSERT_FALSE(lens(*a, "shared"));
+    ASSERT_NO_FATAL_FAILURE(editUntilWrittenAnew(*a, "a"));
+    std::filesystem::remove(records / "b.journal");
+    now += 1;
+    importOn({ c.get(), a.get() });
+    EXPECT_FALSE(lens(*c, "shared")) << "b's later deletion, sent on by a, deletes the lens on c";
+    EXPECT_FALSE(lens(*a, "shared"));
 }
 
 TEST_F(ClockCrew, WhatIsMadeOverChangesHeldOfAClockPartlyPutRightIsMadeOverThemThoughTheObjectIsRestatedAboveThem)
@@ -6091,6 +6185,7 @@ TEST_F(ClockAcrossStarts, AnEditMadeWhereTheObjectStoodOverADeletionKeepsItOnceS
         SCOPED_TRACE(what);
         startAnew(0);
         startB();
+        ASSERT_NO_FATAL_FAILURE(shareALens());
         std::shared_ptr<store::Object> onB;
         ASSERT_NO_FATAL_FAILURE(onB = editOnBOverADeletionReadAfter());
         now += 600;
