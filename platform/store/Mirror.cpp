@@ -93,6 +93,9 @@ constexpr const char* setOnByRow = "correctionSetOnBy:";
 /// Before the length of a machine's name, a colon, that name and another's, the row that names the first as one that
 /// set the clock on whose clock the second, which did too, stated runs ahead of its own.
 constexpr const char* setOnDisownedRow = "correctionSetOnDisowned:";
+/// Before a machine's name, the row that names it as one that set the clock on whose stated setting back the
+/// correction was taken back by, with the stamp that setting named.
+constexpr const char* setOnTakenBackRow = "correctionSetOnTakenBack:";
 
 std::string newIdentity()
 {
@@ -3106,6 +3109,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
         for (const auto& [of, by] : m_setOnDisowned)
             for (const auto& stating : by)
                 rows.emplace_back(setOnDisownedRow + namesRowKey(of, stating), 1);
+        for (const auto& [machine, stamp] : m_setOnTakenBack)
+            rows.emplace_back(std::string(setOnTakenBackRow) + machine, stamp);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -3185,6 +3190,10 @@ void StoreMirror::restoreCorrection()
             && names->first != names->second)
             m_setOnDisowned[names->first].insert(names->second);
     }
+    for (auto row = stored.lower_bound(setOnTakenBackRow);
+         row != stored.end() && row->first.starts_with(setOnTakenBackRow); ++row)
+        if (auto machine = row->first.substr(std::string_view(setOnTakenBackRow).size()); m_setOnBy.contains(machine))
+            m_setOnTakenBack[machine] = row->second;
 }
 
 pf::Result<void> StoreMirror::keepWitnessed()
@@ -3495,22 +3504,40 @@ void StoreMirror::noteSetOnDisowned(const std::string& of, const std::string& by
         m_clockSeenKept = false;
 }
 
-bool StoreMirror::setOnWordStands(const std::string& machine) const
+bool StoreMirror::setOnLedByItsOwnClock(const std::string& machine) const
 {
     auto led = m_setOnBy.find(machine);
-    if (led == m_setOnBy.end())
+    if (led == m_setOnBy.end() || !ledByItsOwnClock(machine, led->second))
         return false;
-    if (!ledByItsOwnClock(machine, led->second))
+    // Its user set its clock back since, and the correction was taken back by as much: its word stands for the rest.
+    auto taken = m_setOnTakenBack.find(machine);
+    return taken == m_setOnTakenBack.end() || !setBackSinceSetOn(machine)
+        || std::abs(taken->second - m_setBackOf.at(machine).first) > stampRounding;
+}
+
+bool StoreMirror::setOnWordStands(const std::string& machine) const
+{
+    if (!m_setOnBy.contains(machine))
+        return false;
+    if (!setOnLedByItsOwnClock(machine))
         return true;
     // Its clock ran ahead of the clock of another that led this one as far, by that one's word: the two agreed on
     // this clock, not by sharing a clock ahead, and its own lead being found out shows nothing of the other's.
     auto disowned = m_setOnDisowned.find(machine);
     if (disowned == m_setOnDisowned.end())
         return false;
-    return std::any_of(disowned->second.begin(), disowned->second.end(), [&](const std::string& by) {
-        auto other = m_setOnBy.find(by);
-        return other != m_setOnBy.end() && !ledByItsOwnClock(by, other->second);
-    });
+    return std::any_of(disowned->second.begin(), disowned->second.end(),
+        [&](const std::string& by) { return m_setOnBy.contains(by) && !setOnLedByItsOwnClock(by); });
+}
+
+std::optional<double> StoreMirror::setBackSinceSetOn(const std::string& machine) const
+{
+    auto led = m_setOnBy.find(machine);
+    auto stated = m_setBackOf.find(machine);
+    if (led == m_setOnBy.end() || stated == m_setBackOf.end() || !statedSetBackSince(machine, led->second)
+        || agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, led->second) || setBackSinceItLed(machine))
+        return std::nullopt;
+    return stated->second.second;
 }
 
 bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) const
@@ -4662,6 +4689,7 @@ void StoreMirror::noteWallClock()
         m_correction = 0;
         m_setOnBy.clear();
         m_setOnDisowned.clear();
+        m_setOnTakenBack.clear();
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
@@ -4682,6 +4710,7 @@ void StoreMirror::noteSetOn(double by)
         m_corrections.clear();
         m_setOnBy.clear();
         m_setOnDisowned.clear();
+        m_setOnTakenBack.clear();
         pf::console("This machine's clock agrees with the other machines' clocks again.");
     }
     m_clockSeenKept = false;
@@ -5800,17 +5829,36 @@ void StoreMirror::judgeClock()
     // own clock's lead. With fewer than two left, this clock was not found behind: it is as that machine's word alone
     // would leave it.
     // A machine whose stamps led it further than those did, none stating it runs ahead, leads it by no less still.
-    bool ledByClocksAhead = correction == m_correction && m_correction > 0 && !m_setOnBy.empty()
-        && std::count_if(
-               m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) { return setOnWordStands(one.first); })
-                + std::count_if(m_lag.begin(), m_lag.end(),
-                    [&](const auto& one) {
-                        return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
-                            && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
-                    })
-            < 2;
-    if (ledByClocksAhead)
-        correction = 0;
+    // One whose user set its clock back since, by less than the correction, led it by its own clock's lead only as
+    // far as it was set back (where nothing else shows it led by its own): its word stands for the rest, and the
+    // clock goes back by the most such a machine was set back.
+    bool ledByClocksAhead = false;
+    if (correction == m_correction && m_correction > 0 && !m_setOnBy.empty()) {
+        auto standing = std::count_if(m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) {
+            return setOnWordStands(one.first);
+        }) + std::count_if(m_lag.begin(), m_lag.end(), [&](const auto& one) {
+            return !m_setOnBy.contains(one.first) && one.second <= -(m_correction - mirrorDriftBound)
+                && !statedAhead(one.first) && !ledByItsOwnClock(one.first, stampOfLag(one.first));
+        });
+        std::map<std::string, double> takenBack;
+        double setBack = 0;
+        if (setOnBy.empty())
+            for (const auto& [machine, stamp] : m_setOnBy)
+                if (auto by = standing < 2 && !setOnWordStands(machine) ? setBackSinceSetOn(machine) : std::nullopt;
+                    by && *by < m_correction - mirrorDriftBound) {
+                    takenBack[machine] = m_setBackOf.at(machine).first;
+                    setBack = std::max(setBack, *by);
+                }
+        ledByClocksAhead
+            = standing < 2 && (standing + std::ssize(takenBack) < 2 || !(m_correction - setBack > mirrorDriftBound));
+        if (ledByClocksAhead)
+            correction = 0;
+        else if (standing < 2) {
+            correction = m_correction - setBack;
+            for (const auto& [machine, stamp] : takenBack)
+                m_setOnTakenBack[machine] = stamp;
+        }
+    }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
     // A statement of more lead than the clock is now set back by is not acted on yet: the clock goes back by the least
@@ -5845,6 +5893,7 @@ void StoreMirror::judgeClock()
             m_thirdStatedKept = false;
         m_setOnBy = std::move(setOnBy);
         m_setOnDisowned.clear();
+        m_setOnTakenBack.clear();
         for (const auto& [of, stating] : m_thirdStated)
             for (const auto& [by, statement] : stating)
                 noteSetOnDisowned(of, by, statement.lead);
