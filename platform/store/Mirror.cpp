@@ -93,6 +93,9 @@ constexpr const char* setOnByRow = "correctionSetOnBy:";
 /// Before the length of a machine's name, a colon, that name and another's, the row that names the first as one that
 /// set the clock on whose clock the second, which did too, stated runs ahead of its own.
 constexpr const char* setOnDisownedRow = "correctionSetOnDisowned:";
+/// Before a machine's name, the row that names it as one that set the clock on whose stated setting back the
+/// correction was taken back by, with the stamp that setting named.
+constexpr const char* setOnTakenBackRow = "correctionSetOnTakenBack:";
 
 std::string newIdentity()
 {
@@ -3157,6 +3160,8 @@ pf::Result<void> StoreMirror::keepClockSeen()
                 rows.emplace_back(setOnDisownedRow + namesRowKey(of, stating), 1);
         if (m_takenBack > 0)
             rows.emplace_back("correctionTakenBack", m_takenBack);
+        for (const auto& [machine, stamp] : m_setOnTakenBack)
+            rows.emplace_back(std::string(setOnTakenBackRow) + machine, stamp);
     }
     if (auto kept = replaceClockRows(db, "correction", rows); kept.isError())
         return kept;
@@ -3238,6 +3243,10 @@ void StoreMirror::restoreCorrection()
             && names->first != names->second)
             m_setOnDisowned[names->first].insert(names->second);
     }
+    for (auto row = stored.lower_bound(setOnTakenBackRow);
+         row != stored.end() && row->first.starts_with(setOnTakenBackRow); ++row)
+        if (auto machine = row->first.substr(std::string_view(setOnTakenBackRow).size()); m_setOnBy.contains(machine))
+            m_setOnTakenBack[machine] = row->second;
 }
 
 pf::Result<void> StoreMirror::keepWitnessed()
@@ -3596,22 +3605,40 @@ void StoreMirror::noteSetOnDisowned(const std::string& of, const std::string& by
         m_clockSeenKept = false;
 }
 
-bool StoreMirror::setOnWordStands(const std::string& machine) const
+bool StoreMirror::setOnLedByItsOwnClock(const std::string& machine) const
 {
     auto led = m_setOnBy.find(machine);
-    if (led == m_setOnBy.end())
+    if (led == m_setOnBy.end() || !ledByItsOwnClock(machine, led->second))
         return false;
-    if (!ledByItsOwnClock(machine, led->second))
+    // Its user set its clock back since, and the correction was taken back by as much: its word stands for the rest.
+    auto taken = m_setOnTakenBack.find(machine);
+    return taken == m_setOnTakenBack.end() || !setBackSinceSetOn(machine)
+        || std::abs(taken->second - m_setBackOf.at(machine).first) > stampRounding;
+}
+
+bool StoreMirror::setOnWordStands(const std::string& machine) const
+{
+    if (!m_setOnBy.contains(machine))
+        return false;
+    if (!setOnLedByItsOwnClock(machine))
         return true;
     // Its clock ran ahead of the clock of another that led this one as far, by that one's word: the two agreed on
     // this clock, not by sharing a clock ahead, and its own lead being found out shows nothing of the other's.
     auto disowned = m_setOnDisowned.find(machine);
     if (disowned == m_setOnDisowned.end())
         return false;
-    return std::any_of(disowned->second.begin(), disowned->second.end(), [&](const std::string& by) {
-        auto other = m_setOnBy.find(by);
-        return other != m_setOnBy.end() && !ledByItsOwnClock(by, other->second);
-    });
+    return std::any_of(disowned->second.begin(), disowned->second.end(),
+        [&](const std::string& by) { return m_setOnBy.contains(by) && !setOnLedByItsOwnClock(by); });
+}
+
+std::optional<double> StoreMirror::setBackSinceSetOn(const std::string& machine) const
+{
+    auto led = m_setOnBy.find(machine);
+    auto stated = m_setBackOf.find(machine);
+    if (led == m_setOnBy.end() || stated == m_setBackOf.end() || !statedSetBackSince(machine, led->second)
+        || agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, led->second) || setBackSinceItLed(machine))
+        return std::nullopt;
+    return stated->second.second;
 }
 
 bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) const
@@ -4787,6 +4814,7 @@ void StoreMirror::noteWallClock()
         m_setOnBy.clear();
         m_setOnDisowned.clear();
         m_takenBack = 0;
+        m_setOnTakenBack.clear();
         noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
         m_clockSeenKept = false;
     }
@@ -4814,6 +4842,7 @@ void StoreMirror::noteSetOn(double by)
         m_corrections.clear();
         m_setOnBy.clear();
         m_setOnDisowned.clear();
+        m_setOnTakenBack.clear();
         pf::console("This machine's clock agrees with the other machines' clocks again.");
     }
     m_clockSeenKept = false;
@@ -6011,6 +6040,9 @@ void StoreMirror::judgeClock()
     // One whose word no longer stands (its clock set back or put right since) speaks again by the stamps it gave since,
     // as any other does: a lesser lead, past the bound, leaves the clock set on by no more than two machines' word
     // still gives, the lesser of the two greatest.
+    // One whose user set its clock back since, by less than the correction, led it by its own clock's lead only as
+    // far as it was set back (where nothing else shows it led by its own and no stamp of it since speaks for it): its
+    // word stands for the rest.
     // Gone back so, it is set on again once two of them stand after all, one led by its own clock shown since to
     // stand (another of them stated its clock runs ahead of its own): the order their word was read in tells nothing
     // of this clock.
@@ -6019,21 +6051,34 @@ void StoreMirror::judgeClock()
     if (correction == m_correction && !m_setOnBy.empty() && (m_correction > 0 || takenBack)) {
         const double setOn = takenBack ? m_takenBack : m_correction;
         std::vector<double> standing;
+        std::set<std::string> spoken;
         for (const auto& [machine, lag] : m_lag)
             if (!m_setOnBy.contains(machine) || !setOnWordStands(machine))
-                if (-lag > mirrorDriftBound && !statedAhead(machine) && !ledByItsOwnClock(machine, stampOfLag(machine)))
+                if (-lag > mirrorDriftBound && !statedAhead(machine)
+                    && !ledByItsOwnClock(machine, stampOfLag(machine))) {
                     standing.push_back(std::min(-lag, setOn));
+                    spoken.insert(machine);
+                }
         bool shownToStand = false;
+        std::map<std::string, double> standsForTheRest;
         for (const auto& [machine, led] : m_setOnBy)
             if (setOnWordStands(machine)) {
                 standing.push_back(setOn);
                 shownToStand = shownToStand || ledByItsOwnClock(machine, led);
+            } else if (auto by = !takenBack && setOnBy.empty() && !spoken.contains(machine) ? setBackSinceSetOn(machine)
+                                                                                            : std::nullopt;
+                       by && *by < setOn - mirrorDriftBound) {
+                standing.push_back(setOn - *by);
+                standsForTheRest[machine] = m_setBackOf.at(machine).first;
             }
         std::sort(standing.begin(), standing.end(), std::greater<>());
         const bool left = standing.size() >= 2 && standing[1] > mirrorDriftBound && (!takenBack || shownToStand);
         ledByClocksAhead = !takenBack && !left;
         if (!takenBack || left)
             correction = left ? standing[1] : 0;
+        if (left)
+            for (const auto& [machine, stamp] : standsForTheRest)
+                m_setOnTakenBack[machine] = stamp;
     }
     if (correction < 0 && std::isfinite(secondLeast) && -correction > secondLeast + mirrorDriftBound)
         correction = secondLeast > mirrorDriftBound ? -secondLeast : 0;
@@ -6070,6 +6115,7 @@ void StoreMirror::judgeClock()
             m_thirdStatedKept = false;
         m_setOnBy = std::move(setOnBy);
         m_setOnDisowned.clear();
+        m_setOnTakenBack.clear();
         for (const auto& [of, stating] : m_thirdStated)
             for (const auto& [by, statement] : stating)
                 noteSetOnDisowned(of, by, statement.lead);

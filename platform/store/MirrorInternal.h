@@ -1120,12 +1120,23 @@ private:
     /// whose word stood (0: none so taken back since it was last set on, or moved otherwise). Kept with the
     /// correction: their word shown to stand after all, it is brought back.
     double m_takenBack { 0 };
+    /// Of the machines that set this clock on, each whose stated setting back (by the stamp it names, as
+    /// `m_setBackOf` keeps it) the correction was taken back by already: its word stands for what is left. Kept with
+    /// the correction.
+    std::map<std::string, double> m_setOnTakenBack;
+    /// How far the user of a machine that set this clock on set its clock back since its stamp led this one, where
+    /// that setting alone shows the stamp led by its own clock's lead: it led by as much of it, no more. None
+    /// otherwise.
+    std::optional<double> setBackSinceSetOn(const std::string& machine) const;
     /// Notes of a statement that `of`'s clock runs `lead` ahead of `by`'s whether both set this clock on.
     void noteSetOnDisowned(const std::string& of, const std::string& by, double lead);
     /// Whether the word of a machine that set this clock on stands: its lead was not its own clock's, or another of
     /// them whose word stands stated its clock runs ahead of theirs (that one's lead was of this clock, not of a
     /// clock ahead that both share).
     bool setOnWordStands(const std::string& machine) const;
+    /// Whether a machine that set this clock on led it by its own clock's lead (`ledByItsOwnClock`), past a setting
+    /// back of its clock the correction was taken back by already.
+    bool setOnLedByItsOwnClock(const std::string& machine) const;
     /// The stamp a machine's lag was read from, as this clock read it then.
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;

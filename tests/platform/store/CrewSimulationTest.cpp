@@ -601,6 +601,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deletion of a shot was lost with the shot.
              { "honest,+fast,+hostile,+behind", 1850 },
              { "honest,+fast,+behind", 3442 },
+             // A clock four hours behind, set on by the stamps of two clocks minutes ahead, agreeing; one of them,
+             // put right by its user, stated so after the stamp that led: the clock went back to its own, though that
+             // stamp led it by hours less the minutes of the setting, and stamped hours behind (cut: --keep
+             // 0,8,15,17,47,52,53,60,61,82,83,85,109,111). Taken back by those minutes, it went back to its own once
+             // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
+             // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -13237,6 +13237,42 @@ TEST_F(ClockMovedByAnother, IsNotSetOnByStampsAMachineStatesWereGivenBeforeItsUs
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByWhatTheStampsThatSetItOnLeadLessTheSettingBackOneOfThemStates)
+{
+    // Y's and z's stamps lead a by two hours, agreeing: a is set on by them. Y's user then sets y's clock back by ten
+    // minutes, which y states after the stamp that led a: that stamp led by ten minutes of y's clock's own lead and
+    // by the rest of a's clock's. A is set on by as much less, not put back to its own clock, and stays so as it reads
+    // on, its program started again or not. Set back by all the lead, y's stamp said nothing of a's clock: z's alone
+    // sets it on by nothing, and a stamps by its own.
+    struct Case {
+        const char* what;
+        double by;
+        bool startedAgain;
+    };
+    for (const auto& [what, by, startedAgain] : std::vector<Case> {
+             { "y set back by ten minutes", 600, false },
+             { "so, a's program started again", 600, true },
+             { "y set back by all its lead", 2 * 3600, false },
+         }) {
+        SCOPED_TRACE(what);
+        const double setOn = std::max(0.0, 2 * 3600 - by); // How far past its clock a stamps since.
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double led = now + 2 * 3600;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", led, by));
+        for (int pass = 0; pass < 3; ++pass) {
+            now += 60;
+            a->container->importMirroredChanges();
+            if (startedAgain && pass == 1) {
+                a.reset();
+                start();
+            }
+            EXPECT_NEAR(aSetsSqueeze(2.0 + pass), now + setOn, 2 * store::mirrorDriftBound) << "pass " << pass;
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
 {
     // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
