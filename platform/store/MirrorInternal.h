@@ -628,10 +628,6 @@ private:
         std::string identity, field;
         FieldState state;
         double was { 0 }; // The stamp it replaces.
-        // Stamped again is this machine's own change kept beside another's (`state.ownLost`), not the state itself.
-        bool beside { false };
-        /// The stamp it gives.
-        double stamp() const { return beside ? state.ownLost->stamp : state.stamp; }
     };
     struct Import {
         // Made by hand: a defaulted constructor is not yet usable where the mirror declares its optional Import
