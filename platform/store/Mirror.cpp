@@ -7830,7 +7830,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         && std::any_of(
             states.begin(), states.end(), [&](const auto& here) { return madeOver(here.second, tombstone->second); }))
         judged.erase(tombstone);
+    // True where a deletion kept beside the one this replaces, newer than this one, takes the tombstone's place.
     auto keepTombstone = [&]() {
+        bool newerStands = false;
         FieldState tombstone { kind.empty() ? "null" : Json(kind).dump(), deletion.stamp, deletion.machine, true };
         tombstone.addOversOf(deletion);
         tombstone.after = deletion.after;
@@ -7887,11 +7889,28 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         }
         // The others' deletions kept beside the one it replaces still stand, though stamped after it: should what
         // the object holds be older than one of them, that one deletes it, as where it was read after this one.
-        if (replacedHere)
+        // The newest of them, newer than this one, is the tombstone, keeping this one beside it, as where this one
+        // was read before the one it replaces: what the object holds is judged against that one.
+        if (replacedHere) {
             for (const auto& one : earlierDeletions(*replacedHere))
                 if (one.machine != deletion.machine)
                     keepBeside(tombstone, one);
+            auto earlier = earlierDeletions(tombstone);
+            if (!earlier.empty() && earlier.front().machine != deletion.machine
+                && earlier.front().newerThan(tombstone.stamp, tombstone.machine)) {
+                FieldState standing = earlier.front();
+                standing.value = tombstone.value;
+                inheritsOver(standing, tombstone);
+                keepsRestated(standing, tombstone);
+                keepEarlier(standing, tombstone);
+                for (const auto& one : earlier)
+                    keepEarlier(standing, one);
+                tombstone = std::move(standing);
+                newerStands = true;
+            }
+        }
         m_import->states[identity][deletedField] = std::move(tombstone);
+        return newerStands;
     };
     // What the object holds judged with the changes its fields stand over by their stamps alone.
     auto withBeneath = judged;
@@ -7925,7 +7944,16 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             return applyRecord(context, kept, links) || changedStore;
         }
         if (tombstone == states.end() || deletion.newerThan(tombstone->second.stamp, tombstone->second.machine)) {
-            keepTombstone();
+            // A later deletion kept beside the one this replaced stands in its place: the object is judged against
+            // it, as where this one was read first.
+            if (keepTombstone() && object && !object->isDeleted()) {
+                DecodedRecord rejudged;
+                rejudged.identity = identity;
+                rejudged.entity = record.entity;
+                rejudged.deletion = m_import->states[identity][deletedField];
+                auto nowHeld = statesOf(identity);
+                return applyDeletion(context, rejudged, links, object, nowHeld, kind, now, true) || changedStore;
+            }
         } else {
             // The later deletion here keeps what this one was made over, whichever of them is read first.
             FieldState later = tombstone->second;

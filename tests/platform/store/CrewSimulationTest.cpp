@@ -604,6 +604,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // deletion of a shot was lost with the shot.
              { "honest,+fast,+hostile,+behind", 1850 },
              { "honest,+fast,+behind", 3442 },
+             // A clock ahead restated its deletion below a shot that stood on one machine for an edit newer than the
+             // deletion, where another's later deletion was kept beside it: that one, newer than the edit once the
+             // edit too was stamped again, was left beside the restatement, and the shot stood there alone (cut:
+             // --keep 20,23,50,51,57,59,61,69,70,105,107,108).
+             { "honest,+twofast", 52240 },
              // A clock four hours behind, set on by the stamps of two clocks minutes ahead, agreeing; one of them,
              // put right by its user, stated so after the stamp that led: the clock went back to its own, though that
              // stamp led it by hours less the minutes of the setting, and stamped hours behind (cut: --keep

@@ -15202,3 +15202,16 @@ TEST_F(ClockCrew, ADeletionFromAheadSentOnGivesWayToItsMakersRestatementLostToAn
             50, [this] { return now; }, [this] { now += 3 * 3600; });
     }
 }
+
+TEST_F(Crew, ALaterDeletionKeptBesideOneStampedAgainBelowTheObjectDeletesItOnceTheEditThatKeptItIsStampedAgainBelowIt)
+{
+    // W deletes z's lens at 900, its clock ahead; y deletes it at 200, and x's edit at 950, from further ahead, keeps
+    // the lens over w's deletion, with y's kept beside it. Put right, x stamps its edit again at 170 and w its
+    // deletion at 150. Y's deletion is then the newest word on the lens, newer than x's edit: every machine deletes
+    // the lens, also one that reads w's deletion stated again while x's edit still keeps the lens over it.
+    const LensLines lines { "00112233445566778899aabbccddee93", pf::nextChangeStamp() };
+    expectEveryOrderHolds(home.path() / "orders", lines.made(),
+        { lines.deletes("w", 900), lines.deletes("y", 200), lines.mm("x", 50, 950), lines.mm("x", 50, 170, 950),
+            lines.deletes("w", 150, 900) },
+        std::nullopt);
+}
