@@ -1474,6 +1474,22 @@ bool keepEarlier(FieldState& tombstone, const FieldState& deletion)
     return keepBeside(tombstone, deletion);
 }
 
+/// Of the deletions kept beside the object (`earlier`, the newest first), the newest, where newer than the tombstone,
+/// takes its place, keeping it beside and what it was made over (over another's restatement, what that stood in for),
+/// as where it was read after the tombstone: true where it does.
+bool newestEarlierStands(FieldState& tombstone, const std::vector<FieldState>& earlier)
+{
+    if (earlier.empty() || !earlier.front().newerThan(tombstone.stamp, tombstone.machine))
+        return false;
+    FieldState standing = earlier.front();
+    standing.value = tombstone.value;
+    inheritsOver(standing, tombstone);
+    keepsRestated(standing, tombstone);
+    keepEarlier(standing, tombstone);
+    tombstone = std::move(standing);
+    return true;
+}
+
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
 /// for: those who took the restatement in place of that stamp passed the change over, and hear of it again only from
 /// this machine.
@@ -3437,15 +3453,16 @@ void StoreMirror::keepThirdStatedBounded()
         // nothing of it. Such a stamp is the very one the setting names, one below any its clock as set back gives,
         // or one below the least of those read since; one between may be of either clock, and its lead stands.
         if (auto setBack = m_setBackOf.find(stating->first); setBack != m_setBackOf.end()
-            && std::erase_if(stating->second, [&, after = setBackStatedAfter(setBack->second)](const auto& one) {
-                   const auto& [lead, named] = one.second;
-                   auto since = m_givenSinceSetBack.find(stating->first);
-                   bool before = std::abs(named - after) <= stampRounding
-                       || named < after - setBack->second.second - stampRounding
-                       || (since != m_givenSinceSetBack.end() && since->second.first == setBack->second.first
-                           && named < since->second.second - mirrorDriftBound && named <= after);
-                   return before && !(lead - setBack->second.second > mirrorDriftBound);
-               }))
+            && std::erase_if(stating->second,
+                [&, after = setBackStatedAfter(setBack->second), since = m_givenSinceSetBack.find(stating->first)](
+                    const auto& one) {
+                    const auto& [lead, named] = one.second;
+                    bool before = std::abs(named - after) <= stampRounding
+                        || named < after - setBack->second.second - stampRounding
+                        || (since != m_givenSinceSetBack.end() && since->second.first == setBack->second.first
+                            && named < since->second.second - mirrorDriftBound && named <= after);
+                    return before && !(lead - setBack->second.second > mirrorDriftBound);
+                }))
             m_thirdStatedKept = false;
         // Of many stating machines, those stating the least: the agreed lead is then no greater than of all.
         if (stating->second.size() > witnessesKept) {
@@ -7876,14 +7893,7 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
             // Of the earlier deletions kept beside the one held, those newer than this one (which takes the held
             // one's place, made where it was held for a clock ahead) still stand: the newest of them is the
             // tombstone, keeping what this one was made over, as where it was read before this one.
-            if (!earlier.empty() && earlier.front().newerThan(tombstone.stamp, tombstone.machine)) {
-                FieldState standing = earlier.front();
-                standing.value = tombstone.value;
-                inheritsOver(standing, tombstone);
-                keepsRestated(standing, tombstone);
-                keepEarlier(standing, tombstone);
-                tombstone = std::move(standing);
-            }
+            newestEarlierStands(tombstone, earlier);
             for (const auto& one : earlier)
                 keepEarlier(tombstone, one);
         }
@@ -7897,15 +7907,9 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
                     keepBeside(tombstone, one);
             auto earlier = earlierDeletions(tombstone);
             if (!earlier.empty() && earlier.front().machine != deletion.machine
-                && earlier.front().newerThan(tombstone.stamp, tombstone.machine)) {
-                FieldState standing = earlier.front();
-                standing.value = tombstone.value;
-                inheritsOver(standing, tombstone);
-                keepsRestated(standing, tombstone);
-                keepEarlier(standing, tombstone);
+                && newestEarlierStands(tombstone, earlier)) {
                 for (const auto& one : earlier)
-                    keepEarlier(standing, one);
-                tombstone = std::move(standing);
+                    keepEarlier(tombstone, one);
                 newerStands = true;
             }
         }
