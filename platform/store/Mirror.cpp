@@ -327,6 +327,34 @@ void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
     }
 }
 
+/// A change of this machine's made over another's change held for a clock ahead came after what that one stands over
+/// by its stamp alone, as its record names it (`"b"`), as after what a state it overwrote stood over
+/// (`staysAboveBeneath`): over one stamped past it, it is made over that change alone. Else that change, read again
+/// once the object came or sent on by another, would win the field back by its stamp from the edit, and take it from
+/// every machine that holds the held one beneath the edit.
+void staysAboveHeldBeneath(FieldState& own, const Json& record, const std::string& field, const std::string& self)
+{
+    if (!record.is_object())
+        return;
+    auto beneath = record.find("b");
+    if (beneath == record.end() || !beneath->is_object())
+        return;
+    auto ofField = beneath->find(field);
+    if (ofField == beneath->end() || !ofField->is_object())
+        return;
+    for (const auto& [machine, at] : ofField->items()) {
+        if (machine.empty() || machine == self || machine.size() > maxMachineLength || !at.is_number())
+            continue;
+        double stamp = at.get<double>();
+        if (!std::isfinite(stamp))
+            continue;
+        if (stamp > own.stamp)
+            own.addOver(FieldState::exactly(machine), stamp);
+        else
+            own.addAbove(stamp, machine);
+    }
+}
+
 /// An edit of this machine's made where the object stands over another's deletion kept beside it (or one kept beside
 /// that) came after it: it is made over that deletion alone, as over a field's change taken past it (`overwrites`) or
 /// a deletion held, so it brings the object back wherever it is read and the deletion keeps it from nobody. Stamped
@@ -2511,7 +2539,11 @@ pf::Result<void> StoreMirror::madeOverHeld(
             } else if (by != reader) {
                 own.addOver(FieldState::exactly(by), stamp);
                 any = true;
+            } else {
+                continue;
             }
+            if (overField != deletedField)
+                staysAboveHeldBeneath(own, change, field, m_machine);
         }
         if (!any || whole)
             continue;

@@ -616,6 +616,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
              // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
+             // A clock hours behind, never set on, held records of a shot it had not yet whole, a right clock's later
+             // record naming another's change of the notes that had won over its own earlier notes by its stamp
+             // alone; the shot came and its user edited the notes over the held records: read again, the earlier
+             // notes won the field back over the edit, and the later ones went with the edit.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 4042 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

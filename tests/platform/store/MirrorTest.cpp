@@ -8121,6 +8121,64 @@ TEST_F(ClockCrew, AnEditMadeOverAWholeRecordHeldForAClockAheadIsTheLaterWord)
         EXPECT_DOUBLE_EQ(lens(*one, "shared")->real("mm"), 40.0) << "on " << name;
 }
 
+TEST_F(ClockCrew, AnEditBehindOverARecordHeldWholeIsMadeOverWhatItsChangeOfTheFieldStoodOverByItsStampAlone)
+{
+    // Z made a lens long ago. Y sets its focal length to 40 mm, x to 50 mm soon after; y reads x's edit, which stands
+    // over y's own by its stamp alone, and journals the focal length it then holds as it checks the lens. D, its clock
+    // hours behind, does not hold the lens yet: it reads x's and y's journals first and holds each record whole (y's
+    // later in place of its earlier), and z's journal then makes the lens. D's user sets the focal length to 80 mm,
+    // over the held records. Y's 40 mm came before the 50 mm d's edit was made over, and stays below the edit on
+    // every machine once x's stamp gives way to it, whether c read the crew's lines before d's edit or after it.
+    const std::string identity(32, 'e');
+    const double start = now;
+    auto at = [&](double seconds) { return fmt::format("{:.6f}", start + seconds); };
+    auto mm = [](double value, const std::string& stamp, const std::string& by) {
+        return fmt::format(R"("mm":[{{"f":{:.1f}}},{},"{}"])", value, stamp, by);
+    };
+    const std::string kept = fmt::format(R"("series":["Kept",{0},"z"],"checked":[false,{0},"z"])", at(-30000));
+    const std::vector<std::string> ofX { headerOf("x"),
+        fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{{}}}}}]}})", identity, mm(50, at(-200), "x")) };
+    const std::vector<std::string> ofY { headerOf("y"),
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{{}}}}}]}})", identity, mm(40, at(-300), "y")),
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"y"],{}}},"b":{{"mm":{{"y":{}}}}}}}]}})",
+            identity, at(-100), mm(50, at(-200), "x"), at(-300)) };
+    const std::vector<std::string> ofZ { headerOf("z"),
+        fmt::format(
+            R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{{},{}}}}}]}})", identity, kept, mm(35, at(-30000), "z")) };
+    for (const bool cReadsFirst : { false, true }) {
+        SCOPED_TRACE(cReadsFirst ? "c reads the crew's lines before d's edit" : "c reads them after d's edit");
+        ASSERT_NO_FATAL_FAILURE(startAnew());
+        removeStoreOf("d");
+        auto d = machine("d", [this] { return now - 20000; });
+        writeJournal("x.journal", ofX);
+        writeJournal("y.journal", ofY);
+        d->container->importMirroredChanges();
+        ASSERT_FALSE(lens(*d, "Kept")) << "held whole for later";
+        now += 10;
+        writeJournal("z.journal", ofZ);
+        d->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*d, "Kept")) << "z's making is due";
+        ASSERT_DOUBLE_EQ(lens(*d, "Kept")->real("mm"), 35.0);
+        if (cReadsFirst) {
+            c->container->importMirroredChanges();
+            ASSERT_TRUE(lens(*c, "Kept"));
+            ASSERT_DOUBLE_EQ(lens(*c, "Kept")->real("mm"), 50.0) << "x's edit stands over y's by its stamp";
+        }
+        now += 10;
+        ASSERT_NO_FATAL_FAILURE(setFocalLength(*d, "Kept", 80.0));
+        now += 10;
+        importOn({ c.get(), d.get() });
+        now += 25000;
+        importOn({ c.get(), d.get() });
+        for (auto [one, name] : { std::pair { c.get(), "c" }, std::pair { d.get(), "d" } }) {
+            ASSERT_TRUE(lens(*one, "Kept")) << "on " << name;
+            EXPECT_DOUBLE_EQ(lens(*one, "Kept")->real("mm"), 80.0) << "on " << name;
+            EXPECT_TRUE(lens(*one, "Kept")->boolean("checked")) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, ADeletedObjectBroughtBackByAStampFromAheadGoesAgainWhenThatGivesWayToAnOlderEdit)
 {
     // B edits a lens by a clock two hours ahead; c holds the edit and its user edits the same field over it; a's user
