@@ -2619,6 +2619,7 @@ std::optional<Json> StoreMirror::wholeLine(const std::string& identity)
         line = recordOf(identity, entities[row->first].name());
     } else if (auto gone = goneRecord(identity)) {
         line = Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+        putSetOn(*line, ownNewestIn(*line));
     }
     if (!line || !line->is_object() || !line->contains("r") || (*line)["r"].empty())
         return std::nullopt;
@@ -2636,7 +2637,9 @@ std::optional<Json> StoreMirror::restatedDeletionLine(const std::string& identit
     auto gone = goneRecord(identity);
     if (!gone)
         return std::nullopt;
-    return Json { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+    Json line { { "m", m_machine }, { "r", Json::array({ std::move(*gone) }) } };
+    putSetOn(line, ownNewestIn(line));
+    return line;
 }
 
 pf::Result<void> StoreMirror::queueWhole(const std::string& identity)
@@ -4504,7 +4507,42 @@ std::optional<Json> StoreMirror::recordOf(const std::string& identity, const std
         putClaim(own, entity, states);
         records.push_back(std::move(own));
     }
-    return Json { { "m", m_machine }, { "r", std::move(records) } };
+    Json line { { "m", m_machine }, { "r", std::move(records) } };
+    putSetOn(line, ownNewestIn(line));
+    return line;
+}
+
+void StoreMirror::putSetOn(Json& line, double newest) const
+{
+    // Written whole, the line carries stamps given by the settings in effect as they were given, not by the one in
+    // effect now: the one that gave the newest (or could have, the greatest of those) is what a reader takes its lead
+    // less, as it would of the line that first carried it. Where none had set the clock on, the line says nothing.
+    if (!std::isfinite(newest))
+        return;
+    if (double setOn = std::round(correctionOf(newest)); setOn > 0)
+        line["n"] = setOn;
+}
+
+double StoreMirror::ownNewestIn(const Json& line) const
+{
+    double newest = -INFINITY;
+    auto take = [&](const Json& stamp, const Json& machine) {
+        if (stamp.is_number() && machine.is_string() && machine.get<std::string>() == m_machine)
+            newest = std::max(newest, stamp.get<double>());
+    };
+    if (!line.is_object() || !line.contains("r") || !line["r"].is_array())
+        return newest;
+    for (const auto& record : line["r"]) {
+        if (!record.is_object())
+            continue;
+        if (auto fields = record.find("f"); fields != record.end() && fields->is_object())
+            for (const auto& [field, state] : fields->items())
+                if (state.is_array() && state.size() >= 3)
+                    take(state[1], state[2]);
+        if (auto gone = record.find("x"); gone != record.end() && gone->is_array() && gone->size() >= 2)
+            take((*gone)[0], (*gone)[1]);
+    }
+    return newest;
 }
 
 std::optional<Json> StoreMirror::goneRecord(
@@ -4579,6 +4617,7 @@ pf::Result<void> StoreMirror::compact()
             if (!tombstone)
                 continue;
             Json line { { "m", m_machine }, { "r", Json::array({ std::move(*tombstone) }) } };
+            putSetOn(line, ownNewestIn(line));
             auto text = line.dump();
             base += text.size() + 20;
             lines.push_back(std::move(text));

@@ -946,6 +946,12 @@ private:
 
     /// The record line of an object as this machine holds it: every field with its value, stamp and machine.
     std::optional<nlohmann::json> recordOf(const std::string& identity, const std::string& entity);
+    /// Says in a line written whole how far the crew's stamps had set this clock on as it gave `newest`, the newest
+    /// stamp of its own the line carries, as the line that first carried it said (`"n"`): a reader takes that stamp's
+    /// lead less the setting there too.
+    void putSetOn(nlohmann::json& line, double newest) const;
+    /// The newest stamp of this machine's own a line's records carry (less than any: none).
+    double ownNewestIn(const nlohmann::json& line) const;
     /// Writes this machine's journal anew: a header, then one line a live object and one a recent deletion.
     pf::Result<void> compact();
     /// Writes this machine's journal anew; when the journal folder went while it was written (a sync engine removes

@@ -2236,10 +2236,13 @@ struct Simulation {
     /// later edit alone, that edit may lose to the earlier one by its stamp and take the later edit with it. A reader
     /// that reads the earlier edit after that one sees what it would of a right clock's edit made after it, which
     /// wins over it and over what it was made over (a change of a clock ahead that nobody told), so nothing lets the
-    /// crew keep the later edit over the earlier one.
+    /// crew keep the later edit over the earlier one. So with the object's deletion for the earlier change: the edit
+    /// behind, made over the later edit where the deletion had not been read, stands on that field below the deletion,
+    /// as a right clock's edit made before the deletion over a clock ahead's would, which the deletion wins over.
     bool goesDownWithEditBehind(const Event& later, const Event& earlier) const
     {
-        if (!later.stamp || !earlier.stamp || later.key != earlier.key || later.field != earlier.field)
+        if (!later.stamp || !earlier.stamp || later.key != earlier.key || later.field == deletedField
+            || (later.field != earlier.field && earlier.field != deletedField))
             return false;
         auto found = eventsByKey.find(later.key);
         if (found == eventsByKey.end())

@@ -1919,6 +1919,19 @@ TEST(CrewSimulation, AClockBehindHoldingADeletionTakesItsWritersLaterLineOfItAnd
             "a right clock's later edit that wins over the edit behind and what it was made over" } });
 }
 
+TEST(CrewSimulation, AnEditAfterADeletionGoesWithTheShotWhereAClockBehindEditsOverItNotHavingReadTheDeletion)
+{
+    runCutDown("honest,+behind",
+        { { 9901, { 1, 8, 9, 12, 14, 42, 52, 53, 57, 58, 62, 66, 72, 78, 88 },
+              "a right clock edits a shot's notes after another deletes it, unread; a clock set hours behind, not "
+              "having read the deletion, edits the notes over that edit, stamped below both: the shot goes, as it "
+              "must where the edit behind could be a right clock's made before the deletion over a clock ahead's" },
+            // The clock behind has read the deletion as it edits (the deleter stayed online): the shot stands.
+            { 9901, { 1, 8, 9, 14, 42, 52, 53, 57, 58, 62, 66, 72, 78, 88 },
+                "a clock set hours behind edits a shot's notes where it holds the shot's deletion, read before; a "
+                "right clock's edit made after the deletion keeps the shot" } });
+}
+
 TEST(CrewSimulation, AnEditStampedAgainBelowWhatItWasMadeOverStillWinsOverWhatThatOneWonOver)
 {
     runCutDown("honest,+behind",

@@ -7253,6 +7253,33 @@ TEST_F(ClockMovedByAnother, IsNotSetOnByTheSettingOnOfAClockTheCrewSetOn)
     }
 }
 
+TEST_F(ClockMovedByAnother, HandsOnNoLeadOfTheClocksThatSetItOnThroughItsJournalWrittenWhole)
+{
+    // Y and z lead a by two hours: a is set on by them, and edits the lens by that setting. B, a right clock new to
+    // the crew, reads y's journal and a's, z's not come yet: y's lead alone moves nothing, and a's stamp leads b by
+    // as much only as the crew set a on, which a's lines say, also once a's journal is written whole.
+    for (bool writtenWhole : { false, true }) {
+        SCOPED_TRACE(writtenWhole ? "a's journal written whole" : "a's journal as it wrote it");
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        removeStoreOf("b");
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        aSetsSqueeze(2.0);
+        if (writtenWhole) {
+            const auto generation = store::Journal::identityOf(records / "a.journal");
+            std::filesystem::resize_file(records / "a.journal", 0);
+            a->container->importMirroredChanges();
+            ASSERT_NE(store::Journal::identityOf(records / "a.journal"), generation) << "written whole";
+        }
+        std::filesystem::remove(records / "z.journal");
+        notices.clear();
+        auto b = machine("b", [this] { return now; });
+        now += 60;
+        b->container->importMirroredChanges();
+        EXPECT_FALSE(told("behind the other machines' clocks")) << "b is not set on";
+    }
+}
+
 TEST_F(ClockMovedByAnother, KeepsAcrossAStartHowFarTheCrewHadSetOnAClockThatLedIt)
 {
     // Z, set on by 129 s as it gave its stamp, leads a by nothing of its own clock past the bound: y's word alone
