@@ -616,6 +616,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
              // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
+             // A machine's edit of a scene's name lost by its stamp to a right clock's later edit, which it took;
+             // its clock then set hours behind, it named the scene again over that edit alone, following its first
+             // stamp. A clock ahead, told of its lead, read its journal again and took the first edit, stamped above
+             // the later one, over it, with what the later one was made over: the first edit won everywhere (cut:
+             // --keep 0,16,22,48,51,52,57,58,63,152,158,171,173,175,176).
+             { "honest,+twofast,+behind", 3640 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
