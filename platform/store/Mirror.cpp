@@ -1315,6 +1315,30 @@ void standsInAsHeld(FieldState& winner, const FieldState& here, const std::strin
         winner.replaces = std::max(winner.replaces, here.replaces);
 }
 
+/// Whether a change its maker made after its clock was put right (or set back by its user) follows another change of
+/// that maker's in its order: one stamped no later than the stamp it follows (`"a"`), made before that put-right
+/// (following none, or an earlier one). The other is its maker's earlier word, though stamped above it, wherever it is
+/// read after it: a line read again, a copy, or a third journal that had not heard of the later change. A restatement
+/// standing in for a stamp past the one followed is of a change made after it: its maker stamped that past it.
+bool followsInMakersOrder(const FieldState& later, const FieldState& earlier)
+{
+    return later.machine == earlier.machine && std::isfinite(later.after)
+        && std::max(earlier.stamp, earlier.replaces) <= later.after && !(earlier.after >= later.after)
+        && !(later.stamp == earlier.stamp);
+}
+
+/// Whether an incoming change is its maker's earlier word than the state held here, or than a change of that maker's
+/// the state won over by its stamp alone (kept beside it): its maker's later change follows it, so it is no word of
+/// its maker's any more, and gives way to what that later change gave way to.
+bool earlierWordThan(const FieldState& here, const FieldState& incoming)
+{
+    if (followsInMakersOrder(here, incoming))
+        return true;
+    auto kept = lostChain(here);
+    return std::any_of(
+        kept.begin(), kept.end(), [&](const auto& lost) { return followsInMakersOrder(*lost, incoming); });
+}
+
 /// Whether what this machine holds for a field is a later word on it than an incoming change of a record, whatever
 /// their stamps say: its maker's restatement of that change (or a later change of its own over one); another's change
 /// that won here over this machine's restatement of a change of its own (or over a change that did), which that
@@ -1565,7 +1589,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
     if (here && here->machine == self && !here->told && incoming.machine == self && record.from != self && !record.held
         && !(incoming.stamp > here->stamp && incoming.stamp > here->replaces))
         return false;
-    if (standsIn(record, here, incoming, self))
+    if (standsIn(record, here, incoming, self) || (here && earlierWordThan(*here, incoming)))
         return false;
     auto fate = rule::ofChange(here, incoming, now);
     // A change made over a third machine's newer than the other of the two wins, whatever their own stamps say: the
@@ -1574,7 +1598,7 @@ bool takes(const DecodedRecord& record, const std::string& field, const FieldSta
         return false;
     if (fate != rule::Fate::keep)
         return fate == rule::Fate::take;
-    if (here && madeOver(incoming, *here))
+    if (here && (madeOver(incoming, *here) || followsInMakersOrder(incoming, *here)))
         return true;
     if (here && overNewerThan(incoming, *here))
         return true;

@@ -621,6 +621,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // alone; the shot came and its user edited the notes over the held records: read again, the earlier
              // notes won the field back over the edit, and the later ones went with the edit.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 4042 },
+             // A machine's edit of a scene's name lost by its stamp to a right clock's later edit, which it took;
+             // its clock then set hours behind, it named the scene again over that edit alone, following its first
+             // stamp. A clock ahead, told of its lead, read its journal again and took the first edit, stamped above
+             // the later one, over it, with what the later one was made over: the first edit won everywhere (cut:
+             // --keep 0,16,22,48,51,52,57,58,63,152,158,171,173,175,176).
+             { "honest,+twofast,+behind", 3640 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -14250,6 +14250,48 @@ TEST_F(Crew, ACopyOfAnOlderJournalOfAMachineWhoseClockWasPutRightGivesWayToItsLa
     expectEachCaseHolds(home.path() / "copy", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEarlierEditOfAMachineWhoseClockWasSetBackGivesWayToTheEditItMadeSinceWhereverItIsReadAfterIt)
+{
+    // X, its clock right, edits the focal length at 500; y, its clock right too, edits it at 600, not having read x's
+    // edit, and x takes y's. X's user then sets its clock back, and x edits the focal length again at 200, following
+    // its stamp at 500, over y's edit alone. A reader that holds x's later edit and then reads the earlier one again
+    // (in a copy of x's older journal, or sent on by w, who took it before y's edit came) finds x's earlier word,
+    // though stamped above the later one: every machine holds x's later edit, whatever order it reads the lines in.
+    // Taken there, the earlier edit would carry what the later one was made over, y's edit, and win over it too.
+    // Where y edited at 300 instead, below x's first edit, and x's later edit was made over none of y's, that one is
+    // judged by its stamp against y's, and y's edit stands: x's earlier edit, though newer than y's, is no word of x's
+    // any more, wherever it is read.
+    const LensLines lines { "00112233445566778899aabbccddee64", pf::nextChangeStamp() };
+    const auto xFirst = lines.mm("x", 30, 500), yAfter = lines.mm("y", 40, 600), yBefore = lines.mm("y", 40, 300),
+               xOverY = lines.mm("x", 50, 200, std::nullopt, 500, std::pair { std::string("y"), 600.0 }),
+               xOverNone = lines.mm("x", 50, 200, std::nullopt, 500);
+    auto xFirstIn = [&](const std::string& journal, const std::string& writer) {
+        return std::pair { journal,
+            fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":30.0}},{},"x"]}}}}]}})", writer,
+                lines.lensId, lines.at(500)) };
+    };
+    const auto inCopy = xFirstIn("x.sync-conflict-20261228-101010-ABCDEFG.journal", "x"),
+               sentOn = xFirstIn("w.journal", "w");
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        { { "over y's edit, the earlier edit read again in a copy", { xFirst, yAfter, xOverY, inCopy }, 50 },
+            { "over y's edit, the earlier edit sent on by w", { xFirst, yAfter, xOverY, sentOn }, 50 },
+            { "y's edit below x's first, the earlier edit read again in a copy", { xFirst, yBefore, xOverNone, inCopy },
+                40 },
+            { "y's edit below x's first, the earlier edit sent on by w", { xFirst, yBefore, xOverNone, sentOn },
+                40 } });
+    // X's first edit at 300 followed its stamp at 800 (its clock put right); x's later edit, stamped at 900 past that
+    // (its clock ahead again), then stamped again at 400, stands in for a stamp past 800: x made it after the first,
+    // though its stamp lies below the one the first edit follows. W sends the first edit on, saying what it follows.
+    const auto xFollows = lines.mm("x", 30, 300, std::nullopt, 800), xAhead = lines.mm("x", 50, 900),
+               xAheadAgain = lines.mm("x", 50, 400, 900);
+    const std::pair<std::string, std::string> wSendsOnFirst { "w.journal",
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":30.0}},{},"x"]}},"a":{{"mm":{}}}}}]}})",
+            lines.lensId, lines.at(300), lines.at(800)) };
+    expectEachCaseHolds(home.path() / "restated", lines.made(),
+        { { "x's later edit stamped again below the stamp its first followed",
+            { xFollows, xAhead, xAheadAgain, wSendsOnFirst }, 50 } });
+}
+
 TEST_F(Crew, AnEditStampedAgainBelowADeletionKeepsTheLensThroughTheChangeItWasMadeOverAlone)
 {
     // Z edits the focal length at 500, after d deleted the lens at 300 without having read it; b overwrites z's edit
