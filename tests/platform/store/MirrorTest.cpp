@@ -5141,6 +5141,45 @@ TEST_F(ClockCrew, AnEditThatLostByAStampFromAheadIsStampedAgainOnceTheCrewFindsI
     }
 }
 
+// Fails still: put right by its user, a stamps again only what stands of its own (a right clock its user set behind
+// gave its lost edit rightly, and readers would take its next edit of the field, stamped below that edit's
+// restatement, for its earlier word). A's lost edit keeps its stamp from ahead, and b's restatement gives the field
+// back to it on every machine.
+TEST_F(ClockCrew, DISABLED_AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsUserPutsItsClockRight)
+{
+    // A's user has set its clock an hour ahead, and b runs an hour and a half ahead. A edits the shared lens; ten
+    // minutes later b edits it too, before reading a's edit, and b's stamp wins everywhere. A's user puts its clock
+    // right, and a stamps again what it stamped ahead: its edit that lost among it, or b, stamping its own edit again
+    // once its clock is put right too, would find a's stamp from ahead newer and give the field back to a's earlier
+    // edit, and so would every machine.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(5400));
+    aAhead = 3600;
+    lens(*a, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 600;
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0);
+    // Half an hour later b's stamp lies within a's clock's bound: a takes b's edit over its own.
+    now += 1800;
+    a->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 50.0);
+    aAhead = 0;
+    test::addLens(a->context(), "a's", 25);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "b's", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
 {
     // Y, its clock two hours ahead, changed the shared lens's focal length; an hour later b, its clock an hour ahead,
