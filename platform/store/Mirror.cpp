@@ -5014,12 +5014,18 @@ bool StoreMirror::importPass(Context& context, bool& more)
     }
     judgeClock();
     // What a pass not saved stamped again is stamped again now, where it still holds the very stamp it replaced (not
-    // stamped again by this pass, nor edited since).
+    // stamped again by this pass, nor edited since); one kept beside another's, where that still stands over it.
     if (auto owed = std::exchange(m_restatedOwed, {}); !owed.empty()) {
         std::erase_if(owed, [&](const Restated& again) {
             auto states = statesOf(again.identity);
             auto held = states.find(again.field);
-            return held == states.end() || held->second.machine != m_machine || held->second.stamp != again.was;
+            if (held == states.end())
+                return true;
+            if (!again.beside)
+                return held->second.machine != m_machine || held->second.stamp != again.was;
+            const FieldState* own = ownLostOf(held->second, m_machine);
+            return !own || own->stamp != again.was || held->second.machine != again.state.machine
+                || held->second.stamp != again.state.stamp;
         });
         restateInPass(std::move(owed));
     }
@@ -6288,14 +6294,14 @@ void StoreMirror::judgeClock()
     }
     if (!(statedShift > 0))
         statedFrom = INFINITY;
-    restateInPass(ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift));
+    restateInPass(ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift, true));
 }
 
 void StoreMirror::restateInPass(std::vector<Restated> restated)
 {
     std::set<std::string> identities, deletions;
     for (auto& again : restated) {
-        m_latest = std::max(m_latest, again.state.stamp);
+        m_latest = std::max(m_latest, again.stamp());
         m_import->states[again.identity][again.field] = again.state;
         identities.insert(again.identity);
         if (again.field == deletedField)
@@ -6336,7 +6342,7 @@ double StoreMirror::correctionOf(std::optional<double> stamp) const
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
-    double threshold, double shift, double cap, double lead, double stated, double statedShift)
+    double threshold, double shift, double cap, double lead, double stated, double statedShift, bool lost)
 {
     // What is not stamped again lies up to `threshold`, and below `stated`.
     double kept = std::min(threshold, std::nextafter(stated, -INFINITY));
@@ -6428,6 +6434,17 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         }
         return found->second;
     };
+    // Where a stamp of the object's goes back to. A stamp up to `lead` may be one its clock gave rightly after the
+    // others last wrote (its clock set ahead since): it goes back only to `cap`, past what this machine had read of
+    // theirs, never a clock's lead before the time it was made. One stated ahead goes back by as much as was stated at
+    // least, even where it may otherwise have been given rightly.
+    auto placedOf = [&](const std::string& identity, double stamp) {
+        auto statedHere = statedOf.find(identity);
+        double statedFrom = statedHere != statedOf.end() ? statedHere->second : stated;
+        if (stamp >= statedFrom && (stamp <= threshold || stamp <= lead))
+            return std::min(stamp - statedShift, cap);
+        return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
+    };
     auto ahead = Statement::prepare(db,
         fmt::format(
             "SELECT identity, field, value, stamp, applied, above, replaces, overMachine, over, overOwn, after, "
@@ -6444,8 +6461,6 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         again.identity = row.column(0, AttributeType::text).asText();
         if (!(row.column(3, AttributeType::double64).asReal() > keptOf(again.identity)))
             continue;
-        auto statedHere = statedOf.find(again.identity);
-        double statedFrom = statedHere != statedOf.end() ? statedHere->second : stated;
         again.field = row.column(1, AttributeType::text).asText();
         again.was = row.column(3, AttributeType::double64).asReal();
         auto& state = again.state;
@@ -6455,15 +6470,8 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         readOver(row, 7, 11, state);
         // Never below what it overwrote of another machine's, or the edit would be undone where that is read again
         // (made over it alone instead, where its maker is kept: `restatedAbove`); nor below where the change of its own
-        // it overwrote stays or is stamped again. A stamp up to `lead` may be one its clock gave rightly after the
-        // others last wrote (its clock set ahead since): it goes back only to `cap`, past what this machine had read of
-        // theirs, never a clock's lead before the time it was made. One stated ahead goes back by as much as was stated
-        // at least, even where it may otherwise have been given rightly.
-        auto placed = [&](double stamp) {
-            if (stamp >= statedFrom && (stamp <= threshold || stamp <= lead))
-                return std::min(stamp - statedShift, cap);
-            return stamp <= threshold ? stamp : stamp <= lead ? cap : std::min(stamp - shift, cap);
-        };
+        // it overwrote stays or is stamped again.
+        auto placed = [&](double stamp) { return placedOf(again.identity, stamp); };
         state.overOwn = optionalStamp(row, 9);
         state.overOwnEarlier = stampList(row, 12);
         state.after = optionalStamp(row, 10);
@@ -6512,6 +6520,49 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
         readApplied(row, 4, state);
         noteGiven(state.stamp);
         restated.push_back(std::move(again));
+    }
+    // A change of its own that lost by its stamp alone to another's, kept beside that one, is stamped again as well,
+    // where it lies: the others keep it beside the change that beat it too, and where that one's maker stamps it again
+    // below the stamp from ahead, it would win back there, over a change made after it. The change that beat it stands
+    // over the stamps it stood in for (`above`), as over a restatement of this machine's. Only where the crew found
+    // the clock ahead (`lost`), not where its user set it back: a right clock set behind gave its lost changes rightly,
+    // and its next edit of the field, stamped below such a restatement, would be taken for its earlier word.
+    if (!lost)
+        return restated;
+    std::vector<std::pair<std::string, std::string>> lostBeside;
+    if (auto beside = Statement::prepare(
+            db, "SELECT identity, field FROM orv_mirror_field WHERE machine != ? AND ownLost IS NOT NULL");
+        !beside.isError()) {
+        beside.value().bind(1, Value(m_machine));
+        while (beside.value().step() == SQLITE_ROW)
+            lostBeside.emplace_back(beside.value().column(0, AttributeType::text).asText(),
+                beside.value().column(1, AttributeType::text).asText());
+    }
+    for (const auto& [identity, field] : lostBeside) {
+        auto states = statesOf(identity);
+        auto standing = states.find(field);
+        if (standing == states.end() || field == deletedField)
+            continue;
+        const FieldState* own = ownLostOf(standing->second, m_machine);
+        if (!own || !(own->stamp > keptOf(identity)))
+            continue;
+        double was = own->stamp;
+        auto& taken = given(identity);
+        double stamp = taken.clearFrom(placedOf(identity, was));
+        taken.named.insert(stamp);
+        noteGiven(stamp);
+        auto again = std::make_shared<FieldState>(*own);
+        again->stamp = stamp;
+        again->replaces = std::max(again->replaces, was);
+        Restated one;
+        one.identity = identity;
+        one.field = field;
+        one.was = was;
+        one.state = standing->second;
+        one.state.ownLost = std::move(again);
+        one.state.above = std::max(one.state.above, was);
+        one.beside = true;
+        restated.push_back(std::move(one));
     }
     return restated;
 }

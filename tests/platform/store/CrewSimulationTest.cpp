@@ -24,13 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+twofast", 34662,
-        "two clocks ahead edit a shot's field unread by each other; the edit of the one less ahead loses, and told "
-        "of its lead it stamps again only what stands of its own, so the lost edit keeps its stamp from ahead beside "
-        "the winner; the other, stamping its later edit again below that stamp, gives the field back to the earlier "
-        "edit on some machines and not on others (fresh; stamping the lost edit again too mends it but breaks "
-        "4463 of the soak's all,+behind,+near,+twofast, where a right clock set hours behind stamps its lost edit "
-        "again and its next edit, below that stamp, is taken for the earlier word)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
         "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
         "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
@@ -544,6 +537,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock's own deletion, standing again in the place of another's restatement of a deletion,
              // forgot the stamp that restatement stood in for: read again, that stamp deleted the shot.
              { "honest,+fast,+hostile,+twofast", 30700 },
+             // Two clocks ahead edit a shot's field unread by each other; the one less ahead loses and, told of its
+             // lead, stamps again only what stands of its own: the other, stamping its edit again below the loser's
+             // stamp from ahead, gave the field back to the earlier edit on the machines that held that stamp.
+             { "honest,+fast,+hostile,+twofast", 34662 },
+             // A right clock its user set hours behind stamps again what lies past its clock, not its edit that lost
+             // to another's: stamped again below the stamp it gave, its next edit was taken for the earlier word.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 4463 },
              // A right clock set on by two clocks minutes ahead, their leads within the bound of each other, handed
              // that setting on: its stamps, beside the nearer clock's, set on a clock its user had just put right.
              { "honest,+fast,+near,+twofast", 7979 },
@@ -2146,11 +2146,16 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
             "deletion for the clock ahead and given it up to that machine's record of the shot back, kept it" } });
     runCutDown("honest,+fast,+hostile,+twofast",
         { { 30700, { 1, 10, 13, 14, 33, 44, 45, 48, 50, 58, 60, 69, 78, 91 },
-            "a right clock deleted a shot over a deletion from ahead held for its clock; once its own clock was set "
-            "ahead, the deletion from ahead was taken, its restatement in its place, and its own deletion, later than "
-            "the restatement, stood again in that place once an edit outlived the restatement, forgetting the stamp "
-            "it stood in for: the stamp from ahead, read again once its clock was put right, deleted the shot there "
-            "alone" } });
+              "a right clock deleted a shot over a deletion from ahead held for its clock; once its own clock was set "
+              "ahead, the deletion from ahead was taken, its restatement in its place, and its own deletion, later "
+              "than the restatement, stood again in that place once an edit outlived the restatement, forgetting the "
+              "stamp it stood in for: the stamp from ahead, read again once its clock was put right, deleted the shot "
+              "there alone" },
+            { 34662,
+                { 11, 12, 20, 23, 31, 47, 55, 56, 60, 64, 71, 76, 92, 99, 100, 101, 102, 103, 104, 114, 120, 130, 138 },
+                "two clocks ahead edited a shot's field unread by each other; the edit of the one less ahead lost, and "
+                "told of its lead it stamped again only what stood of its own: the other, stamping its later edit "
+                "again below that stamp from ahead, gave the field back to the earlier edit there alone" } });
     runCutDown("honest,+twofast,+behind",
         { { 1479, { 5, 57, 70, 77, 100 },
               "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "

@@ -5089,6 +5089,97 @@ TEST_F(ClockCrew, AClockAheadIsJudgedThoughAMachineFurtherAheadChangedTheSameFie
     }
 }
 
+TEST_F(ClockCrew, AnEditThatLostByAStampFromAheadIsStampedAgainOnceTheCrewFindsItsClockAhead)
+{
+    // A's clock runs an hour ahead, b's an hour and a half; c's, d's and e's are right. A edits the shared lens; ten
+    // minutes later b edits it too, before reading a's edit. Half an hour on, b's stamp lying within a's clock's
+    // bound, a takes b's edit over its own, keeping its own beside it. C and d then read both and state how far ahead
+    // each ran, and a and b, told so, stamp again by the crew's time what they stamped ahead: a its edit that lost
+    // among it too. E, away since the lens was shared, then sets it to 85 mm and comes back: its edit is the latest,
+    // and a's stamp from ahead, kept beside b's edit everywhere, would otherwise win back over b's restatement and
+    // over e's edit on every machine.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(5400));
+    std::unique_ptr<Machine> d, e;
+    for (auto [one, name] : { std::pair { &d, "d" }, { &e, "e" } }) {
+        removeStoreOf(name);
+        *one = machine(name, [this] { return now; });
+        importOn({ one->get() });
+        ASSERT_TRUE(lens(**one, "shared"));
+    }
+    aAhead = 3600;
+    lens(*a, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 600;
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1801;
+    a->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 50.0);
+    for (int round = 0; round < 4; ++round) {
+        now += 10;
+        importOn({ c.get(), d.get(), a.get(), b.get() });
+    }
+    ASSERT_TRUE(told("This machine's clock runs 20 min ahead of the other machines' clocks"));
+    ASSERT_TRUE(told("This machine's clock runs 60 min ahead of the other machines' clocks"));
+    now += 180;
+    lens(*e, "shared")->setValue("mm", 85.0);
+    ASSERT_FALSE(e->context().save().isError());
+    e->container->flushMirroredChanges();
+    for (double later : { 1.0, 3 * 3600.0 }) {
+        now += later;
+        importOn({ e.get(), a.get(), b.get(), c.get(), d.get() });
+    }
+    for (auto [one, name] :
+        { std::pair { a.get(), "a" }, { b.get(), "b" }, { c.get(), "c" }, { d.get(), "d" }, { e.get(), "e" } }) {
+        auto found = lens(*one, "shared");
+        EXPECT_TRUE(found) << "on " << name;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->real("mm"), 85.0) << "on " << name;
+        }
+    }
+}
+
+// Fails still: put right by its user, a stamps again only what stands of its own (a right clock its user set behind
+// gave its lost edit rightly, and readers would take its next edit of the field, stamped below that edit's
+// restatement, for its earlier word). A's lost edit keeps its stamp from ahead, and b's restatement gives the field
+// back to it on every machine.
+TEST_F(ClockCrew, DISABLED_AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsUserPutsItsClockRight)
+{
+    // A's user has set its clock an hour ahead, and b runs an hour and a half ahead. A edits the shared lens; ten
+    // minutes later b edits it too, before reading a's edit, and b's stamp wins everywhere. A's user puts its clock
+    // right, and a stamps again what it stamped ahead: its edit that lost among it, or b, stamping its own edit again
+    // once its clock is put right too, would find a's stamp from ahead newer and give the field back to a's earlier
+    // edit, and so would every machine.
+    ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(5400));
+    aAhead = 3600;
+    lens(*a, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 600;
+    lens(*b, "shared")->setValue("mm", 50.0);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    now += 1;
+    b->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0);
+    // Half an hour later b's stamp lies within a's clock's bound: a takes b's edit over its own.
+    now += 1800;
+    a->container->importMirroredChanges();
+    ASSERT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 50.0);
+    aAhead = 0;
+    test::addLens(a->context(), "a's", 25);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "b's", 24);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    expectEverywhereHoursLater(50.0);
+}
+
 TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
 {
     // Y, its clock two hours ahead, changed the shared lens's focal length; an hour later b, its clock an hour ahead,
