@@ -616,6 +616,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
              // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
+             // A clock minutes behind, set on by a right clock's stamp and by the restatement a clock ahead, set right
+             // by its user, gave of its edit from ahead, agreeing: the restatement lay below the stamp it stood in
+             // for and the one the setting named, and was taken for a stamp given before the setting, led by that
+             // clock's own lead; the clock went back to its own and stamped behind (cut: --keep
+             // 2,8,24,28,30,31,32,49,56,59,60,61,62,65,68,79,83).
+             { "all,+behind,+near,+twofast", 4234 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
