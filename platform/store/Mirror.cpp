@@ -3667,8 +3667,24 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
 
 bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
 {
-    return agreedLeadOf(machine) > mirrorDriftBound || stoodInFor(machine, stamp) || setBackSinceItLed(machine)
-        || statedSetBackSince(machine, stamp);
+    // A stamp that machine gave as it stamped again is of its clock as put right, by the crew's word or by its user
+    // (the setting stated with it): it stands in for the stamps it replaced, not for itself, and lies below them and
+    // below the stamp the setting names only as the clock was set back. Neither says it led by its clock's lead.
+    bool asPutRight = givenAsStampedAgain(machine, stamp);
+    return agreedLeadOf(machine) > mirrorDriftBound || (!asPutRight && stoodInFor(machine, stamp))
+        || setBackSinceItLed(machine) || (!asPutRight && statedSetBackSince(machine, stamp));
+}
+
+bool StoreMirror::givenAsStampedAgain(const std::string& machine, double stamp) const
+{
+    // The stamps of one pass that stamps again lie within a rounding of one another.
+    if (auto as = m_restatedAs.find(machine); as != m_restatedAs.end()) {
+        auto near = as->second.lower_bound(stamp - stampRounding);
+        if (near != as->second.end() && *near <= stamp + stampRounding)
+            return true;
+    }
+    auto stood = m_stoodInPastBound.find(machine);
+    return stood != m_stoodInPastBound.end() && std::abs(stood->second.second - stamp) <= stampRounding;
 }
 
 void StoreMirror::noteSetOnDisowned(const std::string& of, const std::string& by, double lead)

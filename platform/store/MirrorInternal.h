@@ -1096,6 +1096,8 @@ private:
     /// it runs ahead, or it has stood in for that stamp, stated a lead of this clock's since that only a clock set
     /// back since allows, or stated its clock was set back since that stamp (its clock was put right since).
     bool ledByItsOwnClock(const std::string& machine, double stamp) const;
+    /// Whether `stamp` is one a machine gave as it stamped again (within the bound of this clock, or past it).
+    bool givenAsStampedAgain(const std::string& machine, double stamp) const;
     /// By machine: the latest setting back of its clock it stated (the stamp it gave last before it, and by how far),
     /// kept with the third statements, while no stamp of its read since sets this clock on (at most `peersKept`).
     std::map<std::string, std::pair<double, double>> m_setBackOf;

@@ -627,6 +627,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the later one, over it, with what the later one was made over: the first edit won everywhere (cut:
              // --keep 0,16,22,48,51,52,57,58,63,152,158,171,173,175,176).
              { "honest,+twofast,+behind", 3640 },
+             // A clock minutes behind, set on by a right clock's stamp and by the restatement a clock ahead, set right
+             // by its user, gave of its edit from ahead, agreeing: the restatement lay below the stamp it stood in
+             // for and the one the setting named, and was taken for a stamp given before the setting, led by that
+             // clock's own lead; the clock went back to its own and stamped behind (cut: --keep
+             // 2,8,24,28,30,31,32,49,56,59,60,61,62,65,68,79,83).
+             { "all,+behind,+near,+twofast", 4234 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

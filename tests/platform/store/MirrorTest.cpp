@@ -13414,6 +13414,64 @@ TEST_F(ClockMovedByAnother, StaysSetOnByWhatTheStampsThatSetItOnLeadLessTheSetti
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByTheStampAMachineGaveAsItStampedAgainForItsUserSettingItsClockBack)
+{
+    // A's clock runs two hours behind the crew's. Y's ran an hour further ahead: it edited the lens then, and once its
+    // user set it right it stated the setting and stamped that edit again by the crew's time. Z, its clock right,
+    // edits the lens too. A reads all of it in one pass: y's restatement and z's edit lead it alike, and it is set on.
+    // The restatement is of y's clock as set right, though it lies below the stamp it stands in for and the one the
+    // setting names: y's word stands, and a stays set on as it reads z's later edits, also where y edits the lens
+    // again by its clock (standing in for its stamp from ahead once more). Where the stamp of y's that led a is one y
+    // stands in for only afterwards, y led a by its own clock's lead (a right clock among two ahead): a goes back to
+    // its own.
+    struct Case {
+        const char* what;
+        bool ledByRestatement; // Else by y's edit, which y stands in for in the pass after.
+        bool editsAgain; // Y edits the lens again by its clock, read in the pass after.
+        bool setOn;
+    };
+    for (const auto& [what, ledByRestatement, editsAgain, setOn] : std::vector<Case> {
+             { "led by y's restatement", true, false, true },
+             { "so, y editing the lens again by its clock", true, true, true },
+             { "led by y's edit, stood in for after", false, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double crew = now + 2 * 3600; // The crew's time, as a's clock reads now.
+        const double ahead = ledByRestatement ? crew + 3600 : crew; // Y's stamp before its clock was set right.
+        auto ySets = [&](double mm, double stamp, std::optional<double> over) {
+            append("y",
+                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"y"]}}{}}}]}})",
+                    identity, mm, stamp, over ? fmt::format(R"(,"w":{{"mm":{:.6f}}})", *over) : ""));
+        };
+        auto yIsSetRight = [&](double at) {
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, int(ahead - at)));
+            ySets(60, at, ahead);
+        };
+        ySets(50, ahead, std::nullopt);
+        if (ledByRestatement)
+            yIsSetRight(crew);
+        moverSets("z", "", 50, crew);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        if (!ledByRestatement)
+            yIsSetRight(now);
+        if (editsAgain)
+            ySets(70, now + 2 * 3600, ahead);
+        for (double squeeze : { 2.0, 3.0, 4.0 }) {
+            moverSets("z", "", 50 + squeeze, now + 2 * 3600);
+            now += 60;
+            a->container->importMirroredChanges();
+            const double edited = aSetsSqueeze(squeeze);
+            if (setOn)
+                EXPECT_GT(edited, now + 7000) << "stamped " << edited - now << " s ahead";
+            else
+                EXPECT_LT(edited, now + 2 * store::mirrorDriftBound) << "stamped " << edited - now << " s ahead";
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetBackByStaleStatementsWhereOneMachineAloneStatesTheOthersRunAhead)
 {
     // Y and z, their clocks right, state a stamp of a's ran two hours ahead, which a's clock never did: their stamps,
