@@ -633,6 +633,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock's own lead; the clock went back to its own and stamped behind (cut: --keep
              // 2,8,24,28,30,31,32,49,56,59,60,61,62,65,68,79,83).
              { "all,+behind,+near,+twofast", 4234 },
+             // A clock hours behind edited a shot's field, which a right clock's later edit won over; put right and
+             // set hours behind again by its user, that machine made an edit over the right clock's, below its own
+             // earlier one, and held a third machine's record carrying that earlier edit for its clock: once due, the
+             // earlier edit won there over the later one, with what that was made over, and the right clock's edit
+             // was lost on every machine (cut: --keep 20,36,39,42,53,57,60,64,69,71,72,81,82,85,86,91,92,93,98,105).
+             { "honest,+behind", 14484 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

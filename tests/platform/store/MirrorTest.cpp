@@ -12948,6 +12948,36 @@ TEST_F(Crew, ARestatementAboveARightClocksEditWinsOverItAndOverAnotherRestatedBe
     expectEachCaseHolds(home.path() / "restated", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEditMadeOverAnothersChangeByAClockSetBackKeepsItsPlaceOverItsMakersEarlierEditWhateverTheOrder)
+{
+    // X, its clock behind, sets the focal length at 500; y, its clock right, sets it at 900, not having read x's
+    // edit, and wins by its stamp. X, its clock put right and then set back by its user, reads y's edit and sets the
+    // focal length over it at 300, below both: made over y's change alone (`=`), following its own stamp at 500
+    // (`"a"`). Made after x's earlier edit, over the change that won over it, x's later edit holds on every machine,
+    // whatever order it reads the lines in (each journal's in its own order, started again between reads or not, or
+    // all in one pass): read before y's edit, it takes the place of x's earlier one, which does not then stand over
+    // y's edit with what x's later edit was made over; read after it, x's earlier edit sent on by w (which read it
+    // before y's, beside an edit of its own) does not come back over it. The machines are named as the mirror names
+    // them, by identity.
+    const LensLines lines { "00112233445566778899aabbccddee9f", pf::nextChangeStamp() };
+    const std::string x = "000000000000000000000000000000aa", y = "000000000000000000000000000000bb",
+                      w = "000000000000000000000000000000cc";
+    const auto xEarlier = lines.mm(x, 7, 500), yEdit = lines.mm(y, 12, 900);
+    const auto xOverY = std::pair { x + ".journal",
+        fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":19.0}},{2},"{0}"]}},"a":{{"mm":{3}}},)"
+                    R"("o":{{"mm":[{4},"={5}"]}},"v":{{"mm":{{"z":{6},"{5}":{4}}}}},"t":[]}}]}})",
+            x, lines.lensId, lines.at(300), lines.at(500), lines.at(900), y, lines.at(0)) };
+    const auto wSendsXOn = std::pair { w + ".journal",
+        fmt::format(R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":7.0}},{2},"{3}"],)"
+                    R"("checked":[true,{4},"{0}"]}},"t":[]}}]}})",
+            w, lines.lensId, lines.at(500), x, lines.at(950)) };
+    const std::vector<LensCase> cases {
+        { "x's edits and y's", { xEarlier, yEdit, xOverY }, 19 },
+        { "w sends x's earlier edit on", { xEarlier, yEdit, xOverY, wSendsXOn }, 19 },
+    };
+    expectEachCaseHolds(home.path() / "setBack", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeletionBelowItWhateverTheOrder)
 {
     // Y, its clock ahead, edits a lens at 500 (not having read x's edit) and, put right, stamps it again at 300. X,
