@@ -616,6 +616,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
              // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
+             // A clock behind read two right clocks' newest stamps, agreeing, and a third's newest word, which the
+             // check took as that one's greatest stamp though its user had set its clock back since (or it had given
+             // changes since, below that stamp, its clock put right): that word, as the clock behind read it, lay
+             // well below theirs or lagged it, and the clock was rightly not judged.
+             { "honest,+fast,+hostile,+behind", 1441 },
+             { "honest,+twofast,+behind", 2891 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
