@@ -622,6 +622,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // well below theirs or lagged it, and the clock was rightly not judged.
              { "honest,+fast,+hostile,+behind", 1441 },
              { "honest,+twofast,+behind", 2891 },
+             // A clock put right stood in for its stamps from ahead, edited by its clock as put right, and later sent
+             // the object it stood in for again with what it had stood in for: the clock behind took that for a new
+             // putting right and passed over the edit between, lagged by the old stamp, and was never told.
+             { "honest,+fast,+hostile,+behind", 1130 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
