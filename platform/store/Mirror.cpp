@@ -5613,6 +5613,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
         std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
         std::set<std::size_t> standingIn; // Each line read that does.
+        // What each record read stands in for (the change's stamp, and the stamp of its own it stands in for): a
+        // record sent again (the object's whole record, written anew as another's change to it was taken) carries
+        // what its changes stood in for as it did, and says nothing new of the writer's clock, whose lines between
+        // were of it as put right. Only a standing in not heard before, in this pass or (in a line new here) one
+        // before, puts it right: a line read again says so still, as when it was first read.
+        std::set<std::pair<double, double>> stoodIn;
+        auto restatedAs = m_restatedAs.find(journal.machine);
         // The last line read stating its writer's user set its clock back, and the newest stamp it names: the stamps
         // up to it in the lines before were of its clock before (those lines standing in for them but), and their
         // lead sets this clock on by nothing. Those after it are of its clock as set back, though they lie below it.
@@ -5748,8 +5755,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                             m_import->standingInPastBound[journal.machine].emplace_back(state->stamp, stamp);
                             continue;
                         }
-                        putRightIn = position;
-                        standingIn.insert(position);
+                        const bool heard = !stoodIn.emplace(state->stamp, stamp).second
+                            || (!again && restatedAs != m_restatedAs.end() && restatedAs->second.contains(state->stamp)
+                                && stoodInFor(journal.machine, stamp));
+                        if (!heard) {
+                            putRightIn = position;
+                            standingIn.insert(position);
+                        }
                         if (again)
                             continue;
                         m_import->standingIn[journal.machine].emplace_back(state->stamp, stamp);

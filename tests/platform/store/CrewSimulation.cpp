@@ -379,8 +379,12 @@ struct Node {
         std::optional<double> of; // The newest stamp of this machine's it is of (none from an earlier build).
     };
     std::map<std::string, Heard> heardOfItsClock;
-    /// Each time its user set this clock back: the newest stamp it had given by then, and how far back it was set.
-    std::vector<std::pair<double, double>> setBack;
+    /// Each time its user set this clock back: the newest stamp it had given by then, how far back it was set, and
+    /// when (real time).
+    struct SetBack {
+        double newest { 0 }, by { 0 }, at { 0 };
+    };
+    std::vector<SetBack> setBack;
     /// Each stamp of its own it was seen to give (a change of its user's, or one its store holds after it acted, as
     /// one stamped again), with how many times its user had set its clock back by then: the settings made after it
     /// are those from that place in `setBack` on. A clock set back by less than it ran ahead gives stamps below the
@@ -841,16 +845,17 @@ struct Simulation {
             node.given.try_emplace(stamp, node.setBack.size());
     }
 
-    /// How far its user set a machine's clock back since it gave a stamp of its own: by each setting made after it.
-    /// One it was not seen to give (stamped again and replaced within the same act) is taken as given before each
-    /// setting it lies at or below the newest stamp of a change given by then.
-    double setBackSince(const Node& node, double stamp) const
+    /// How far its user set a machine's clock back since it gave a stamp of its own: by each setting made after it
+    /// (and no later than `until`, real time). One it was not seen to give (stamped again and replaced within the same
+    /// act) is taken as given before each setting it lies at or below the newest stamp of a change given by then.
+    double setBackSince(const Node& node, double stamp, double until = INFINITY) const
     {
         auto given = node.given.find(stamp);
         double by = 0;
         for (std::size_t at = 0; at < node.setBack.size(); ++at)
-            if (given != node.given.end() ? given->second <= at : stamp <= node.setBack[at].first)
-                by += node.setBack[at].second;
+            if ((given != node.given.end() ? given->second <= at : stamp <= node.setBack[at].newest)
+                && node.setBack[at].at <= until)
+                by += node.setBack[at].by;
         return by;
     }
 
@@ -1276,7 +1281,7 @@ struct Simulation {
             for (const auto& event : events)
                 if (event.machine == node.index && event.stamp && event.stampMachine == node.name)
                     newest = std::max(newest, *event.stamp);
-            node.setBack.emplace_back(newest, before - node.offsetBase);
+            node.setBack.push_back({ newest, before - node.offsetBase, now });
         }
         noteRightClocks();
     }
@@ -2438,8 +2443,12 @@ struct Simulation {
     /// within the bound, agree on how far within half the bound; it runs behind by at least the lesser lead, less the
     /// drift, and is set on where that moves it by more than the bound. A stamp read long after it was made leads it
     /// by less: stamps that disagree are as those of clocks ahead, one further than the other, and one that lags it
-    /// is as a right clock's beside clocks ahead (one machine may keep its clock from being judged). Not where the
-    /// hostile machine wrote anything, which any machine's stamps or statements may be.
+    /// is as a right clock's beside clocks ahead (one machine may keep its clock from being judged). A clock its user
+    /// set back gives stamps below those it gave before, so a machine's newest change is read two ways: its greatest
+    /// stamp, and the last change it made, less how far its user set its clock back since it gave it (before that
+    /// import: its maker says so in its journal, and what it gave before leads as much less). It is shown only where
+    /// both show it, by the lesser lead. Not where the hostile machine wrote anything, which any machine's stamps or
+    /// statements may be.
     void checkToldItRunsBehind()
     {
         if (hostileWrites > 0)
@@ -2451,35 +2460,58 @@ struct Simulation {
             for (const auto& [at, offset] : node.clockSetAt)
                 lastSet = std::max(lastSet, at);
             struct Newest {
-                double stamp { -INFINITY }, lead { 0 };
+                double stamp { -INFINITY }, made { -INFINITY }, lead { 0 };
                 int event { -1 };
             };
-            // By import (when), by machine: the newest change of that machine's it read then.
-            std::map<double, std::map<int, Newest>> reads;
+            // By import (when), by machine: the change of that machine's it read then with the greatest stamp, and
+            // the last it made.
+            std::map<double, std::map<int, Newest>> greatestRead, lastRead;
             for (const auto& [id, read] : node.readFromMaker) {
                 const auto& event = events[id];
                 if (event.machine == node.index || !event.stamp || event.stampMachine != nodes[event.machine].name)
                     continue;
-                auto& newest = reads[read][event.machine];
-                if (*event.stamp > newest.stamp)
-                    newest = { *event.stamp, *event.stamp - (read + node.offset(read)), id };
+                const Newest one { *event.stamp, event.time, *event.stamp - (read + node.offset(read)), id };
+                if (auto& greatest = greatestRead[read][event.machine]; one.stamp > greatest.stamp)
+                    greatest = one;
+                if (auto& last = lastRead[read][event.machine];
+                    one.made > last.made || (one.made == last.made && one.stamp > last.stamp))
+                    last = one;
             }
-            std::map<int, Newest> latest;
-            std::optional<std::pair<Newest, Newest>> shown;
-            for (const auto& [when, read] : reads) {
-                for (const auto& [machine, newest] : read)
-                    latest[machine] = newest;
-                if (when < lastSet || latest.size() < 2)
-                    continue;
+            auto rightThen
+                = [&](const Newest& one) { return std::abs(one.stamp - events[one.event].time) <= driftBound; };
+            // The two that lead this clock least, where they show it runs behind.
+            auto agreeing = [&](const std::map<int, Newest>& newest) -> std::optional<std::pair<Newest, Newest>> {
                 std::vector<Newest> byLead;
-                for (const auto& [machine, newest] : latest)
-                    byLead.push_back(newest);
+                for (const auto& [machine, one] : newest)
+                    byLead.push_back(one);
                 std::sort(byLead.begin(), byLead.end(), [](const auto& x, const auto& y) { return x.lead < y.lead; });
-                auto rightThen
-                    = [&](const Newest& one) { return std::abs(one.stamp - events[one.event].time) <= driftBound; };
                 if (byLead[0].lead > 2 * driftBound && byLead[1].lead - byLead[0].lead <= driftBound / 2
-                    && rightThen(byLead[0]) && rightThen(byLead[1]) && (!shown || byLead[0].lead > shown->first.lead))
-                    shown = { byLead[0], byLead[1] };
+                    && rightThen(byLead[0]) && rightThen(byLead[1]))
+                    return std::pair { byLead[0], byLead[1] };
+                return std::nullopt;
+            };
+            std::map<int, Newest> greatest, last;
+            std::optional<std::pair<Newest, Newest>> shown;
+            for (const auto& [when, read] : greatestRead) {
+                for (const auto& [machine, one] : read)
+                    greatest[machine] = one;
+                for (const auto& [machine, one] : lastRead[when])
+                    if (auto& known = last[machine];
+                        one.made > known.made || (one.made == known.made && one.stamp > known.stamp))
+                        known = one;
+                if (when < lastSet || greatest.size() < 2)
+                    continue;
+                // A stamp given before its maker's user set its clock back leads this clock as much less, as the
+                // line saying so tells this machine: it is that clock's newest word as set back.
+                auto asSetBack = last;
+                for (auto& [machine, one] : asSetBack)
+                    one.lead -= setBackSince(nodes[machine], one.stamp, when);
+                auto byGreatest = agreeing(greatest), byLast = agreeing(asSetBack);
+                if (!byGreatest || !byLast)
+                    continue;
+                const auto& lesser = byLast->first.lead < byGreatest->first.lead ? *byLast : *byGreatest;
+                if (!shown || lesser.first.lead > shown->first.lead)
+                    shown = lesser;
             }
             if (!shown)
                 continue;

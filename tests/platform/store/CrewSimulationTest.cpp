@@ -639,6 +639,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier edit won there over the later one, with what that was made over, and the right clock's edit
              // was lost on every machine (cut: --keep 20,36,39,42,53,57,60,64,69,71,72,81,82,85,86,91,92,93,98,105).
              { "honest,+behind", 14484 },
+             // A clock behind read two right clocks' newest stamps, agreeing, and a third's newest word, which the
+             // check took as that one's greatest stamp though its user had set its clock back since (or it had given
+             // changes since, below that stamp, its clock put right): that word, as the clock behind read it, lay
+             // well below theirs or lagged it, and the clock was rightly not judged.
+             { "honest,+fast,+hostile,+behind", 1441 },
+             { "honest,+twofast,+behind", 2891 },
+             // A clock put right stood in for its stamps from ahead, edited by its clock as put right, and later sent
+             // the object it stood in for again with what it had stood in for: the clock behind took that for a new
+             // putting right and passed over the edit between, lagged by the old stamp, and was never told.
+             { "honest,+fast,+hostile,+behind", 1130 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -7489,6 +7489,60 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMa
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor)
+{
+    // X ran an hour ahead and was put right: it stood in for its squeeze, stamped ahead, with a change an hour below
+    // it, long before y's and z's newest stamps, and edited the focal length since by its clock as put right, five
+    // minutes before them. Then it sends the lens's squeeze again, carrying what it stood in for as it did (as a
+    // record is written anew once another's change to it is taken): that says nothing new of x's clock, its edit
+    // between was of it as put right, and x's newest word leads a as theirs do, by five minutes less. Y's and z's
+    // stamps, agreeing, set a on, whether a read x's first standing in with them or in the pass before. Where x
+    // stands in anew, for its edit's stamp, with a change that lags a, its edit was of a clock ahead after all: x's
+    // newest word lags a, and a is not judged.
+    struct Case {
+        const char* what;
+        bool standsInAnew; // Whether x's last line stands in for its edit's stamp, not sends its squeeze again.
+        bool sentAgain; // Whether x's last line is written at all.
+        bool passBefore; // Whether a read x's first standing in in the pass before.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, standsInAnew, sentAgain, passBefore, setOn] : std::vector<Case> {
+             { "the squeeze sent again", false, true, false, true },
+             { "the squeeze sent again, its standing in read in the pass before", false, true, true, true },
+             { "nothing sent again", false, false, false, true },
+             { "a standing in anew for its edit", true, true, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double ahead = now - 600, restated = ahead - 3600, edited = now + 2 * 3600 - 300;
+        append("x", R"({"h":{"g":"78787878787878787878787878787878","m":"x","n":"x","b":0}})");
+        auto squeezed = [&](double stamp, std::optional<double> over) {
+            append("x",
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"x"]}}{}}}]}})",
+                    identity, stamp, over ? fmt::format(R"(,"w":{{"squeeze":{:.6f}}})", *over) : ""));
+        };
+        squeezed(ahead, std::nullopt);
+        squeezed(restated, ahead);
+        if (passBefore) {
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_FALSE(told("This machine's clock runs"));
+        }
+        append("x",
+            fmt::format(
+                R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"x"]}}}}]}})", identity, edited));
+        if (standsInAnew)
+            append("x",
+                fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"x"]}},)"
+                            R"("w":{{"mm":{:.6f}}}}}]}})",
+                    identity, restated + 1, edited));
+        else if (sentAgain)
+            squeezed(restated, ahead);
+        bothWrite(50, 2 * 3600);
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
 {
     // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
