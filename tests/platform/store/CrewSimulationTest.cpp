@@ -623,6 +623,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the other, stated ahead by the first, stood in for its stamp (cut: --keep 0,16,17,18,19,24,34,60,61,63,
              // 93,94,121,125,126,127,128,141,142,143,144,149,150,176).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 3063 },
+             // A clock set hours behind, set on rightly by two right clocks' stamps and told so; its user sets it
+             // again, on by less than it lacked (put right and set hours behind again between two of its mirror's
+             // readings of its clock): its correction less that setting, it stamped by the crew's time, but its user,
+             // who had just set it, was never told it runs behind still (cut: --keep
+             // 71,72,86,96,104,105,108,109,137,138,157,159).
+             { "honest,+near,+twofast,+behind", 299 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
