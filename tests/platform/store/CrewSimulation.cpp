@@ -3155,6 +3155,49 @@ struct Simulation {
         }
     }
 
+    /// A clock within the bound, or behind, that the crew's stamps set on stamps no further past the true time than
+    /// the bound and what the stamps it had read by then showed: it is set on by the lesser lead of two machines'
+    /// stamps, each as far past the true time as it lay when read (less, the later it was read after it was given),
+    /// so it runs ahead by no more than the second furthest of the others' it read. Two clocks ahead that agree look
+    /// to it as the crew's time, and it cannot know better; set on further, its edits would win over later ones. Not
+    /// where the hostile machine wrote anything, which any machine's stamps may be.
+    void checkSetOnNoFurther()
+    {
+        if (hostileWrites > 0)
+            return;
+        for (const auto& event : events) {
+            if (!event.stamp || event.stampMachine != nodes[event.machine].name || event.offset > driftBound
+                || *event.stamp <= event.time + driftBound)
+                continue;
+            const auto& node = nodes[event.machine];
+            // By machine: the furthest past the true time, as this machine read it, any of that machine's stamps lay
+            // that it had read by then.
+            std::map<int, double> furthest;
+            for (const auto& [id, read] : node.readFromMaker) {
+                const auto& other = events[id];
+                if (read > event.time || other.machine == node.index || !other.stamp
+                    || other.stampMachine != nodes[other.machine].name)
+                    continue;
+                auto [at, fresh] = furthest.try_emplace(other.machine, *other.stamp - read);
+                if (!fresh)
+                    at->second = std::max(at->second, *other.stamp - read);
+            }
+            std::vector<double> leads;
+            for (const auto& [machine, ahead] : furthest)
+                leads.push_back(ahead);
+            std::sort(leads.begin(), leads.end(), std::greater<>());
+            // By its own clock or its clock as set on, and past that by no more than the bound (a stamp follows its
+            // last one, or one it took in within the bound), and a second for leads kept in whole seconds.
+            double shown = leads.size() >= 2 ? std::max(0.0, leads[1]) : 0;
+            if (*event.stamp > event.time + std::max(event.offset, shown) + driftBound + 1)
+                fail("set on no further than the crew's stamps",
+                    fmt::format("[{}] is stamped {:.0f} s ahead of the true time, its clock {:+.0f} s off, though "
+                                "the others' stamps it had read lay no more than {:.0f} s ahead of it as it read them, "
+                                "past two machines",
+                        event.describe(), *event.stamp - event.time, event.offset, shown));
+        }
+    }
+
     void checkBounds(Node& node, const State& state)
     {
         Reader reader(node.store);
@@ -3312,6 +3355,7 @@ struct Simulation {
         checkToldOfItsClock();
         checkNoClockBlamed();
         checkToldItRunsBehind();
+        checkSetOnNoFurther();
         for (auto& node : nodes)
             if (!node.hostile && node.container) {
                 checkNoEditLost(states[node.index]);
