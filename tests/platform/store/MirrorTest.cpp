@@ -3034,6 +3034,19 @@ struct ClockCrew : Crew {
         startAnew(ahead);
         ASSERT_NO_FATAL_FAILURE(shareALens());
     }
+    /// A, its clock set an hour ahead, sets the shared lens to 36 mm; ten minutes later b, not having read that, sets
+    /// it to 50 mm by its own clock (ahead as the crew was started).
+    void aThenBEditTheSharedLensAhead()
+    {
+        aAhead = 3600;
+        lens(*a, "shared")->setValue("mm", 36.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 600;
+        lens(*b, "shared")->setValue("mm", 50.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+    }
     /// Every clock right, a deletes the shared lens and b, not having read it, sets its focal length to 40 mm a minute
     /// later, then reads the deletion, which its edit stands over; ten minutes on, b's user sets b's clock eighteen
     /// hours behind. B's lens (`onB`).
@@ -5106,14 +5119,7 @@ TEST_F(ClockCrew, AnEditThatLostByAStampFromAheadIsStampedAgainOnceTheCrewFindsI
         importOn({ one->get() });
         ASSERT_TRUE(lens(**one, "shared"));
     }
-    aAhead = 3600;
-    lens(*a, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(a->context().save().isError());
-    a->container->flushMirroredChanges();
-    now += 600;
-    lens(*b, "shared")->setValue("mm", 50.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
+    ASSERT_NO_FATAL_FAILURE(aThenBEditTheSharedLensAhead());
     now += 1801;
     a->container->importMirroredChanges();
     ASSERT_DOUBLE_EQ(lens(*a, "shared")->real("mm"), 50.0);
@@ -5153,14 +5159,7 @@ TEST_F(ClockCrew, DISABLED_AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsU
     // once its clock is put right too, would find a's stamp from ahead newer and give the field back to a's earlier
     // edit, and so would every machine.
     ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(5400));
-    aAhead = 3600;
-    lens(*a, "shared")->setValue("mm", 36.0);
-    ASSERT_FALSE(a->context().save().isError());
-    a->container->flushMirroredChanges();
-    now += 600;
-    lens(*b, "shared")->setValue("mm", 50.0);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
+    ASSERT_NO_FATAL_FAILURE(aThenBEditTheSharedLensAhead());
     now += 1;
     b->container->importMirroredChanges();
     ASSERT_DOUBLE_EQ(lens(*b, "shared")->real("mm"), 50.0);
