@@ -639,6 +639,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier edit won there over the later one, with what that was made over, and the right clock's edit
              // was lost on every machine (cut: --keep 20,36,39,42,53,57,60,64,69,71,72,81,82,85,86,91,92,93,98,105).
              { "honest,+behind", 14484 },
+             // A clock two hours ahead made a shot, and put right it stamped the shot again (and edited it since); a
+             // right clock read it and deleted it, and its user then set it hours behind: stamped again below the
+             // restatements, which stood in for stamps past the newest it was made over, the deletion was taken
+             // for one those came after, and the shot came back on every machine (cut: --keep
+             // 2,3,4,5,6,7,8,9,10,11,12,13,64,70,77,79,80,81,86,88,131,132,145).
+             { "honest,+twofast,+behind", 6940 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
