@@ -662,6 +662,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // who had just set it, was never told it runs behind still (cut: --keep
              // 71,72,86,96,104,105,108,109,137,138,157,159).
              { "honest,+near,+twofast,+behind", 299 },
+             // A clock two hours ahead made a shot, and put right it stamped the shot again (and edited it since); a
+             // right clock read it and deleted it, and its user then set it hours behind: stamped again below the
+             // restatements, which stood in for stamps past the newest it was made over, the deletion was taken
+             // for one those came after, and the shot came back on every machine (cut: --keep
+             // 2,3,4,5,6,7,8,9,10,11,12,13,64,70,77,79,80,81,86,88,131,132,145).
+             { "honest,+twofast,+behind", 6940 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
