@@ -639,6 +639,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier edit won there over the later one, with what that was made over, and the right clock's edit
              // was lost on every machine (cut: --keep 20,36,39,42,53,57,60,64,69,71,72,81,82,85,86,91,92,93,98,105).
              { "honest,+behind", 14484 },
+             // A clock hours behind made a shot and stamped it again below its first stamps; a right clock's later
+             // notes won there over the restatement. Set hours behind again, that machine set the notes over the
+             // right clock's, below the stamps its restatement stood in for: a clock ahead that held the restatement
+             // took the later notes for one of those stamps and passed them over, and kept the right clock's notes
+             // while the others held the later ones (cut: --keep
+             // 7,8,9,10,11,12,13,14,15,16,17,23,29,35,36,39,42,56,58,60,75,93,94,95,98,102,106).
+             { "honest,+fast,+hostile,+behind", 3022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
