@@ -1290,7 +1290,9 @@ void dropRestated(const DecodedRecord& record, const std::string& field, FieldSt
 /// Whether the state held here is its maker's later word on a change of its own, which it stands in for: stamped again
 /// since (with the stamps it replaces named), so that change, wherever it is read (a copy of its maker's journal, or
 /// another machine's record sent before that machine heard of the restatement), is its earlier word. A later change of
-/// its maker's carries what it stands in for, and is judged by its stamp; of a copy, every change of the maker's up to
+/// its maker's carries what it stands in for, and is judged by its stamp; so is one its maker made after its clock was
+/// put right (or set back) following those stamps, though it names none it stands in for (an edit over another's change
+/// that won over the restatement there stands in for no stamp of its own). Of a copy, every change of the maker's up to
 /// what the state here stands in for is the earlier word. So it is of a line read again (which names nothing it stands
 /// in for), but for a change its maker made after its clock was put right, following those stamps (`"a"`, which a line
 /// read again keeps): the stamp from ahead itself, read again once this clock was judged anew, gives way still, though
@@ -1301,9 +1303,11 @@ bool restatedSince(const DecodedRecord& record, const FieldState* here, const Fi
 {
     if (!here || here->machine != incoming.machine || !(incoming.stamp <= here->replaces))
         return false;
+    const bool beforePutRight
+        = incoming.stamp == here->replaces || !(incoming.after >= here->replaces) || here->after >= incoming.after;
     if (record.again)
-        return incoming.stamp == here->replaces || !(incoming.after >= here->replaces) || here->after >= incoming.after;
-    return record.copied || !(incoming.replaces >= here->replaces);
+        return beforePutRight;
+    return record.copied || (!(incoming.replaces >= here->replaces) && beforePutRight);
 }
 
 /// Whether another's deletion follows, in its maker's order, the stamp that maker's restatement held here stands in

@@ -668,6 +668,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // for one those came after, and the shot came back on every machine (cut: --keep
              // 2,3,4,5,6,7,8,9,10,11,12,13,64,70,77,79,80,81,86,88,131,132,145).
              { "honest,+twofast,+behind", 6940 },
+             // A clock hours behind made a shot and stamped it again below its first stamps; a right clock's later
+             // notes won there over the restatement. Set hours behind again, that machine set the notes over the
+             // right clock's, below the stamps its restatement stood in for: a clock ahead that held the restatement
+             // took the later notes for one of those stamps and passed them over, and kept the right clock's notes
+             // while the others held the later ones (cut: --keep
+             // 7,8,9,10,11,12,13,14,15,16,17,23,29,35,36,39,42,56,58,60,75,93,94,95,98,102,106).
+             { "honest,+fast,+hostile,+behind", 3022 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -13036,6 +13036,33 @@ TEST_F(Crew, AnEditMadeOverAnothersChangeByAClockSetBackKeepsItsPlaceOverItsMake
     expectEachCaseHolds(home.path() / "setBack", lines.made(), cases);
 }
 
+TEST_F(Crew, AnEditMadeOverAnothersChangeByAClockSetBackAgainIsNoStampItsEarlierRestatementStoodInFor)
+{
+    // X, its clock ahead, sets the focal length at 600 and, its clock put right, stamps that edit again at 100. Y, its
+    // clock right, sets it at 400 (having read x's edit from ahead, or not) and wins there by its stamp. X, its clock
+    // set back once more, reads y's edit and sets the focal length over it below the stamp its restatement stood in
+    // for: made over y's change alone (`=`), following its own stamp at 700 (`"a"`), and standing in for none of its
+    // own (the change it overwrote was y's). Made after the restatement, it is no stamp that one stood in for, and x's
+    // later edit holds on every machine whatever order it reads the lines in, also one that holds the restatement
+    // when it reads the later edit, stamped above the restatement or below it.
+    const LensLines lines { "00112233445566778899aabbccddeea3", pf::nextChangeStamp() };
+    const auto xAhead = lines.mm("x", 50, 600), xAgain = lines.mm("x", 50, 100, 600), yEdit = lines.mm("y", 40, 400);
+    const auto yOverX = std::pair { std::string("y.journal"),
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}},"o":{{"mm":[{},"x"]}}}}]}})",
+            lines.lensId, lines.at(400), lines.at(600)) };
+    const auto overY = std::pair { std::string("y"), 400.0 };
+    const std::vector<LensCase> cases {
+        { "stamped above the restatement", { xAhead, xAgain, yEdit, lines.mm("x", 30, 200, std::nullopt, 700, overY) },
+            30 },
+        { "stamped below the restatement", { xAhead, xAgain, yEdit, lines.mm("x", 30, 50, std::nullopt, 700, overY) },
+            30 },
+        { "y's edit made over x's from ahead",
+            { xAhead, xAgain, yOverX, lines.mm("x", 30, 200, std::nullopt, 700, overY) }, 30 },
+    };
+    expectEachCaseHolds(home.path() / "setBackAgain", lines.made(), cases);
+}
+
 TEST_F(Crew, AnEditRestatedBeforeAnEditFromAheadWonOverItKeepsTheLensFromADeletionBelowItWhateverTheOrder)
 {
     // Y, its clock ahead, edits a lens at 500 (not having read x's edit) and, put right, stamps it again at 300. X,
