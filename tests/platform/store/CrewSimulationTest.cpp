@@ -649,6 +649,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the object it stood in for again with what it had stood in for: the clock behind took that for a new
              // putting right and passed over the edit between, lagged by the old stamp, and was never told.
              { "honest,+fast,+hostile,+behind", 1130 },
+             // A clock hours behind, set on by a right clock's stamp and by the edit a clock two hours ahead made once
+             // its user set it right, agreeing: that edit, in a line after the one stating the setting, lay below the
+             // stamp the setting named and was taken for one given before it, led by that clock's own lead; the clock
+             // went back by the two hours and stamped behind (cut: --keep 2,71,74,95,110,124,125,158,170,171).
+             { "honest,+fast,+behind", 214 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
