@@ -3435,6 +3435,7 @@ pf::Result<void> StoreMirror::keepThirdStated()
 {
     if (m_thirdStatedKept)
         return {};
+    keepGivenAfterSetBackBounded();
     std::vector<std::pair<std::string, double>> rows;
     for (const auto& [of, stating] : m_thirdStated)
         for (const auto& [by, statement] : stating) {
@@ -3451,6 +3452,12 @@ pf::Result<void> StoreMirror::keepThirdStated()
         if (auto since = m_givenSinceSetBack.find(machine);
             since != m_givenSinceSetBack.end() && since->second.first == setBack.first)
             rows.emplace_back("thirdStatedSetBackGiven:" + machine, since->second.second);
+        if (auto given = m_givenAfterSetBack.find(machine);
+            given != m_givenAfterSetBack.end() && given->second.first == setBack.first) {
+            std::size_t at = 0;
+            for (double stamp : given->second.second)
+                rows.emplace_back("thirdStatedSetBackLater:" + namesRowKey(machine, std::to_string(at++)), stamp);
+        }
     }
     for (const auto& [machine, stamps] : m_restatedAs) {
         std::size_t at = 0;
@@ -3514,6 +3521,14 @@ void StoreMirror::restoreThirdStated()
             continue;
         m_thirdStated[of][by] = { value, stamp->second };
     }
+    const std::string later = "thirdStatedSetBackLater:";
+    for (auto row = stored.lower_bound(later); row != stored.end() && row->first.starts_with(later); ++row)
+        if (auto machine = namesInRowKey(std::string_view(row->first).substr(later.size()));
+            machine && std::isfinite(row->second) && m_setBackOf.contains(machine->first)) {
+            auto& given = m_givenAfterSetBack[machine->first];
+            given.first = m_setBackOf.at(machine->first).first;
+            given.second.insert(row->second);
+        }
     keepThirdStatedBounded();
 }
 
@@ -3754,10 +3769,34 @@ std::optional<double> StoreMirror::setBackSinceSetOn(const std::string& machine)
 bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) const
 {
     // Its user set its clock back by more than the bound since it gave that stamp: the stamp led this clock by as
-    // much of that clock's own lead, which its stamps since lack, whatever they lie above.
+    // much of that clock's own lead, which its stamps since lack, whatever they lie above. A stamp at or below the one
+    // the setting names was given before it, but where it was read in a line after the one stating the setting.
     auto stated = m_setBackOf.find(machine);
-    return stamp <= setBackStatedAfter(stated == m_setBackOf.end() ? std::nullopt : std::optional(stated->second))
-        + stampRounding;
+    if (!(stamp <= setBackStatedAfter(stated == m_setBackOf.end() ? std::nullopt : std::optional(stated->second))
+                + stampRounding))
+        return false;
+    auto given = m_givenAfterSetBack.find(machine);
+    if (given == m_givenAfterSetBack.end() || given->second.first != stated->second.first)
+        return true;
+    auto near = given->second.second.lower_bound(stamp - stampRounding);
+    return near == given->second.second.end() || *near > stamp + stampRounding;
+}
+
+void StoreMirror::keepGivenAfterSetBackBounded()
+{
+    for (auto given = m_givenAfterSetBack.begin(); given != m_givenAfterSetBack.end();) {
+        const auto& machine = given->first;
+        auto setBack = m_setBackOf.find(machine);
+        auto led = m_setOnBy.find(machine);
+        const bool lagged = m_lag.contains(machine);
+        if (setBack == m_setBackOf.end() || setBack->second.first != given->second.first)
+            given->second.second.clear();
+        std::erase_if(given->second.second, [&](double stamp) {
+            return !(lagged && std::abs(stampOfLag(machine) - stamp) <= stampRounding)
+                && !(led != m_setOnBy.end() && std::abs(led->second - stamp) <= stampRounding);
+        });
+        given = given->second.second.empty() ? m_givenAfterSetBack.erase(given) : std::next(given);
+    }
 }
 
 void StoreMirror::forgetLagsSetBackSince()
@@ -5668,6 +5707,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // The stamp named by the setting back past the bound the lines read follow, and the least stamp of the
         // writer's own they carry: lines past those read before follow a setting taken in.
         double sinceSetBack = setBackStatedAfter(heardSetBack), leastSinceSetBack = INFINITY;
+        // A line read anew follows the setting back taken in before, and one past the last line read stating one
+        // follows that one: its stamps were given as set back. So is the lag read before, moved as far as that line
+        // states.
+        const double heardSetBackAfter = sinceSetBack;
+        std::size_t movedLagAt = SIZE_MAX;
+        auto followsSetBack = [&](std::size_t at, std::size_t line, bool again) {
+            if (setBackIn == 0)
+                return again ? -INFINITY : heardSetBackAfter;
+            return line > setBackIn || (at == movedLagAt && line == setBackIn) ? setBackAfter : -INFINITY;
+        };
         std::size_t index = 0;
         std::size_t position = 0;
         // By line read: how far it states the crew had set its writer's clock on as it wrote it.
@@ -5739,6 +5788,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         for (auto& [stamp, readAgain, at] : ownStamps)
                             if (stamp <= after + stampRounding)
                                 stamp -= moved;
+                        movedLagAt = ownStamps.size();
                         ownStamps.emplace_back(wallNow() - lagBefore, false, position);
                         m_import->setBackMoved[journal.machine] += moved;
                     }
@@ -5815,13 +5865,15 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 lagBefore = INFINITY;
             }
         }
-        double newestSetOn = 0, newestAgainSetOn = 0;
-        for (auto [stamp, again, line] : ownStamps)
-            if (line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
+        double newestSetOn = 0, newestAgainSetOn = 0, newestFollows = -INFINITY;
+        for (std::size_t at = 0; at < ownStamps.size(); ++at)
+            if (auto [stamp, again, line] = ownStamps[at]; line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
                 double& newestRead = again ? newestAgain : newest;
                 if (stamp > newestRead) {
                     auto setOn = setOnIn.find(line);
                     (again ? newestAgainSetOn : newestSetOn) = setOn != setOnIn.end() ? setOn->second : 0;
+                    if (!again)
+                        newestFollows = followsSetBack(at, line, again);
                 }
                 newestRead = std::max(newestRead, stamp);
             }
@@ -5845,6 +5897,12 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     if (first || stamp > evidence->second) {
                         evidence->second = stamp;
                         (*setOnOf)[journal.machine] = setOn;
+                        if (found == &m_import->evidence) {
+                            if (std::isfinite(newestFollows))
+                                m_import->evidenceAfterSetBack[journal.machine] = newestFollows;
+                            else
+                                m_import->evidenceAfterSetBack.erase(journal.machine);
+                        }
                     }
                 }
     }
@@ -5976,6 +6034,21 @@ void StoreMirror::judgeClock()
         stated = std::max(stated, setBack);
         m_thirdStatedKept = false;
     }
+    // The newest stamp read of a machine, in a line after the one stating the setting back held of it, is of its
+    // clock as set back: where its lag was read from that stamp, it is known so, whatever it lies below. The very
+    // stamp the setting names is none such (its change sent again).
+    for (const auto& [machine, after] : m_import->evidenceAfterSetBack)
+        if (auto setBack = m_setBackOf.find(machine); setBack != m_setBackOf.end() && setBack->second.first == after
+            && m_lagStamp.contains(machine) && m_import->evidence.contains(machine)
+            && m_lagStamp.at(machine) == std::pair { m_import->evidence.at(machine), wall }
+            && m_import->evidence.at(machine) < after - stampRounding) {
+            auto read = m_lagStamp.find(machine);
+            auto& given = m_givenAfterSetBack[machine];
+            if (given.first != after)
+                given = { after, {} };
+            given.second.insert(read->second.first);
+            m_thirdStatedKept = false;
+        }
     for (const auto& [machine, read] : m_import->givenSinceSetBack)
         if (auto setBack = m_setBackOf.find(machine);
             setBack != m_setBackOf.end() && setBack->second.first == read.first) {

@@ -700,6 +700,9 @@ private:
         std::map<std::string, double> evidenceAgain; // By machine: its newest own stamp in the lines read again.
         // By machine: how far the crew set its clock on as it gave the stamp of `evidence`, and of `evidenceAgain`.
         std::map<std::string, double> evidenceSetOn, evidenceAgainSetOn;
+        // By machine: the stamp named by the setting back of its clock the line of its `evidence` follows in its
+        // journal, where it follows one (that stamp was given as set back, whatever it lies below).
+        std::map<std::string, double> evidenceAfterSetBack;
         std::map<std::string, Witness> witnessed; // By machine: how far ahead it states this machine's changes were.
         // By machine stated of, then by the machine stating it: what is stated of a third machine's clock.
         std::map<std::string, std::map<std::string, ThirdStatement>> thirdStated;
@@ -1105,6 +1108,12 @@ private:
     /// clock as set back runs on from there), with the stamp the setting names. A stamp of its below that one was
     /// given before the setting, though it lies within how far the clock was set back of the stamp named.
     std::map<std::string, std::pair<double, double>> m_givenSinceSetBack;
+    /// By machine held in `m_setBackOf`: the stamp that setting names, and those of its own stamps read in lines
+    /// after the line stating it that led this clock (its lag's, the one it set this clock on by). Given as set back,
+    /// they are of its clock as it runs since, though they lie below the stamp named.
+    std::map<std::string, std::pair<double, std::set<double>>> m_givenAfterSetBack;
+    /// Keeps of `m_givenAfterSetBack` only the stamps of the lags and settings on held, of the settings back held.
+    void keepGivenAfterSetBackBounded();
     /// Whether `machine` stated its clock was set back by more than the bound since it gave `stamp`.
     bool statedSetBackSince(const std::string& machine, double stamp) const;
     /// Forgets each lag seen of a machine that the pass reads stating its user set its clock back since the stamp.

@@ -2444,11 +2444,10 @@ struct Simulation {
     /// drift, and is set on where that moves it by more than the bound. A stamp read long after it was made leads it
     /// by less: stamps that disagree are as those of clocks ahead, one further than the other, and one that lags it
     /// is as a right clock's beside clocks ahead (one machine may keep its clock from being judged). A clock its user
-    /// set back gives stamps below those it gave before, so a machine's newest change is read two ways: its greatest
-    /// stamp, and the last change it made, less how far its user set its clock back since it gave it (before that
-    /// import: its maker says so in its journal, and what it gave before leads as much less). It is shown only where
-    /// both show it, by the lesser lead. Not where the hostile machine wrote anything, which any machine's stamps or
-    /// statements may be.
+    /// set back gives stamps below those it gave before, so a machine's newest change is the last change it made, less
+    /// how far its user set its clock back since it gave it (before that import: its maker says so in its journal, and
+    /// what it gave before leads as much less), not its greatest stamp. Not where the hostile machine wrote anything,
+    /// which any machine's stamps or statements may be.
     void checkToldItRunsBehind()
     {
         if (hostileWrites > 0)
@@ -2463,16 +2462,13 @@ struct Simulation {
                 double stamp { -INFINITY }, made { -INFINITY }, lead { 0 };
                 int event { -1 };
             };
-            // By import (when), by machine: the change of that machine's it read then with the greatest stamp, and
-            // the last it made.
-            std::map<double, std::map<int, Newest>> greatestRead, lastRead;
+            // By import (when), by machine: the last change of that machine's it read then.
+            std::map<double, std::map<int, Newest>> lastRead;
             for (const auto& [id, read] : node.readFromMaker) {
                 const auto& event = events[id];
                 if (event.machine == node.index || !event.stamp || event.stampMachine != nodes[event.machine].name)
                     continue;
                 const Newest one { *event.stamp, event.time, *event.stamp - (read + node.offset(read)), id };
-                if (auto& greatest = greatestRead[read][event.machine]; one.stamp > greatest.stamp)
-                    greatest = one;
                 if (auto& last = lastRead[read][event.machine];
                     one.made > last.made || (one.made == last.made && one.stamp > last.stamp))
                     last = one;
@@ -2490,28 +2486,22 @@ struct Simulation {
                     return std::pair { byLead[0], byLead[1] };
                 return std::nullopt;
             };
-            std::map<int, Newest> greatest, last;
+            std::map<int, Newest> last;
             std::optional<std::pair<Newest, Newest>> shown;
-            for (const auto& [when, read] : greatestRead) {
+            for (const auto& [when, read] : lastRead) {
                 for (const auto& [machine, one] : read)
-                    greatest[machine] = one;
-                for (const auto& [machine, one] : lastRead[when])
                     if (auto& known = last[machine];
                         one.made > known.made || (one.made == known.made && one.stamp > known.stamp))
                         known = one;
-                if (when < lastSet || greatest.size() < 2)
+                if (when < lastSet || last.size() < 2)
                     continue;
                 // A stamp given before its maker's user set its clock back leads this clock as much less, as the
                 // line saying so tells this machine: it is that clock's newest word as set back.
                 auto asSetBack = last;
                 for (auto& [machine, one] : asSetBack)
                     one.lead -= setBackSince(nodes[machine], one.stamp, when);
-                auto byGreatest = agreeing(greatest), byLast = agreeing(asSetBack);
-                if (!byGreatest || !byLast)
-                    continue;
-                const auto& lesser = byLast->first.lead < byGreatest->first.lead ? *byLast : *byGreatest;
-                if (!shown || lesser.first.lead > shown->first.lead)
-                    shown = lesser;
+                if (auto byLast = agreeing(asSetBack); byLast && (!shown || byLast->first.lead > shown->first.lead))
+                    shown = byLast;
             }
             if (!shown)
                 continue;

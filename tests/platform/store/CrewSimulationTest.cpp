@@ -675,6 +675,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // while the others held the later ones (cut: --keep
              // 7,8,9,10,11,12,13,14,15,16,17,23,29,35,36,39,42,56,58,60,75,93,94,95,98,102,106).
              { "honest,+fast,+hostile,+behind", 3022 },
+             // A clock hours behind, set on by a right clock's stamp and by the edit a clock two hours ahead made once
+             // its user set it right, agreeing: that edit, in a line after the one stating the setting, lay below the
+             // stamp the setting named and was taken for one given before it, led by that clock's own lead; the clock
+             // went back by the two hours and stamped behind (cut: --keep 2,71,74,95,110,124,125,158,170,171).
+             { "honest,+fast,+behind", 214 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

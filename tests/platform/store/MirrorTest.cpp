@@ -13529,6 +13529,53 @@ TEST_F(ClockMovedByAnother, StaysSetOnByWhatTheStampsThatSetItOnLeadLessTheSetti
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByAStampAMachineGaveAfterItStatedItsClockSetBackThoughItLiesBelowTheStampNamed)
+{
+    // A's clock runs two hours behind the crew's. Y's ran an hour further ahead: it edited the lens then, and its user
+    // set it right, which y states in the line after that edit. Y then edits the lens again by its clock as set right,
+    // a stamp below the one the setting names, and z, its clock right, edits it too. A reads the setting, y's later
+    // edit and z's in one pass (y's first edit with them or a pass before): y's later stamp and z's lead it alike,
+    // and it is set on by two hours. Y's stamp was given after the line stating the setting, so it is of y's clock as
+    // set right, not of its clock ahead: a stays set on by two hours as it reads on, its program started again or
+    // not, and does not go back by the hour y's clock was set back.
+    struct Case {
+        const char* what;
+        bool yFirst; // Y's edit from ahead read a pass before the rest.
+        bool startedAgain; // A's program starts again once set on.
+    };
+    for (const auto& [what, yFirst, startedAgain] : std::vector<Case> {
+             { "read in one pass", false, false },
+             { "y's edit from ahead read a pass before", true, false },
+             { "so, a's program started again once set on", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double ahead = now + 3 * 3600; // Y's stamp before its clock was set right.
+        moverSets("y", "", 50, ahead);
+        if (yFirst) {
+            ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
+        }
+        append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},3600]}})", ahead));
+        moverSets("y", "", 60, now + 2 * 3600);
+        moverSets("z", "", 60, now + 2 * 3600);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        for (int pass = 0; pass < 3; ++pass) {
+            moverSets("z", "", 61 + pass, now + 2 * 3600);
+            now += 60;
+            a->container->importMirroredChanges();
+            if (startedAgain && pass == 0) {
+                a.reset();
+                start();
+            }
+            const double edited = aSetsSqueeze(2.0 + pass);
+            EXPECT_NEAR(edited, now + 2 * 3600, 2 * store::mirrorDriftBound)
+                << "pass " << pass << ": stamped " << edited - now << " s ahead";
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByTheStampAMachineGaveAsItStampedAgainForItsUserSettingItsClockBack)
 {
     // A's clock runs two hours behind the crew's. Y's ran an hour further ahead: it edited the lens then, and once its
