@@ -639,6 +639,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // earlier edit won there over the later one, with what that was made over, and the right clock's edit
              // was lost on every machine (cut: --keep 20,36,39,42,53,57,60,64,69,71,72,81,82,85,86,91,92,93,98,105).
              { "honest,+behind", 14484 },
+             // A clock minutes behind was set on by two clocks ahead, their stamps read as late as to agree on a
+             // lead of seventeen minutes; two right clocks' later stamps agreed on a lead of seven, and the two ahead
+             // stamped nothing since (or led it less since, stated ahead): held by that earlier word, the clock
+             // stamped ten minutes past the crew's time, its edits winning over later ones (cut: --keep
+             // 3,5,24,27,29,34,35,36,50,51,66,67,68,69,70,112,115,116,125).
+             { "all,+behind,+near,+twofast", 6379 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
