@@ -3700,6 +3700,36 @@ bool StoreMirror::setOnFromAhead(const std::string& machine) const
     return led != m_setOnBy.end() && std::abs(stampOfLag(machine) - led->second) <= mirrorDriftBound;
 }
 
+bool StoreMirror::outspokenSince(const std::string& machine, double stamp, double lead) const
+{
+    // Right clocks' stamps lead this clock by no more than it runs behind: two that agree on a lesser lead, given
+    // after that stamp, are the crew's later word on this clock, and the greater lead was of a clock ahead (two clocks
+    // ahead may agree on a stamp each, read as late). One alone is a later stamp read late.
+    std::vector<double> leads;
+    for (const auto& [other, lag] : m_lag)
+        if (other != machine && -lag > mirrorDriftBound && -lag < lead - mirrorDriftBound
+            && stampOfLag(other) > stamp + mirrorDriftBound && !statedAhead(other)
+            && !(agreedLeadOf(other) > mirrorDriftBound))
+            leads.push_back(-lag);
+    std::sort(leads.begin(), leads.end());
+    for (std::size_t i = 0; i + 1 < leads.size(); ++i)
+        if (leads[i + 1] - leads[i] <= mirrorDriftBound)
+            return true;
+    return false;
+}
+
+bool StoreMirror::setOnOutspoken() const
+{
+    // Each that set it on, that has not led it as far since, outspoken since the stamp that led it.
+    return m_correction > 0 && !m_setOnBy.empty()
+        && std::all_of(m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& one) {
+               auto lag = m_lag.find(one.first);
+               return lag != m_lag.end()
+                   && (setOnFromAhead(one.first) || -lag->second < m_correction - mirrorDriftBound)
+                   && outspokenSince(one.first, one.second, m_correction);
+           });
+}
+
 bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) const
 {
     // A stamp that machine gave as it stamped again is of its clock as put right, by the crew's word or by its user
@@ -6236,8 +6266,12 @@ void StoreMirror::judgeClock()
     // Statements held for a bound say nothing of the clock until it lifts.
     // The very stamps that set it on, read again, say nothing more: what they say was judged (and may be shown since
     // to be of clocks ahead).
+    // A lead two machines' later stamps outspoke (`outspokenSince`) says nothing either.
     auto lags = m_lag;
-    std::erase_if(lags, [&](const auto& one) { return setOnFromAhead(one.first); });
+    std::erase_if(lags, [&](const auto& one) {
+        return setOnFromAhead(one.first) || outspokenSince(one.first, stampOfLag(one.first), -one.second);
+    });
+    const bool outspoken = setOnOutspoken();
     // A machine the crew's stamps had set on as it gave the stamp that leads this clock hands on that setting, not a
     // reading of its own clock: it leads as far as its own clock does, by the lead less its setting, and where that
     // leaves no lead past the bound, it says nothing of this clock (its clock may run with this one, or be set on
@@ -6263,7 +6297,8 @@ void StoreMirror::judgeClock()
         // A lead is no more than how far this clock runs behind (a stamp reaches it as late as it does): a lesser lead
         // of later stamps, read later after they were given, takes back none of a setting on, as this clock, not set
         // on by its user since (that moves the correction itself), lacks as much still.
-        const double setOn = std::max(*behind, m_correction);
+        // Unless two machines' later stamps outspoke those that set it on, whose word then says nothing.
+        const double setOn = outspoken ? *behind : std::max(*behind, m_correction);
         if (std::none_of(
                 setOnBy.begin(), setOnBy.end(), [&](const auto& one) { return statedAhead(one.first, setOn); }))
             correction = setOn;
@@ -6291,7 +6326,7 @@ void StoreMirror::judgeClock()
         std::vector<double> standing;
         std::set<std::string> spoken;
         for (const auto& [machine, lag] : m_lag)
-            if (!m_setOnBy.contains(machine) || !setOnWordStands(machine))
+            if (!m_setOnBy.contains(machine) || (!outspoken && !setOnWordStands(machine)))
                 if (-lag > mirrorDriftBound && !statedAhead(machine)
                     && !ledByItsOwnClock(machine, stampOfLag(machine))) {
                     standing.push_back(std::min(-lag, setOn));
@@ -6300,7 +6335,9 @@ void StoreMirror::judgeClock()
         bool shownToStand = false;
         std::map<std::string, double> standsForTheRest;
         for (const auto& [machine, led] : m_setOnBy)
-            if (setOnWordStands(machine)) {
+            if (outspoken)
+                break;
+            else if (setOnWordStands(machine)) {
                 standing.push_back(setOn);
                 shownToStand = shownToStand || ledByItsOwnClock(machine, led);
             } else if (auto by = !takenBack && setOnBy.empty() && !spoken.contains(machine) ? setBackSinceSetOn(machine)

@@ -1158,6 +1158,12 @@ private:
     /// The stamp a machine's lag was read from, as this clock read it then.
     double stampOfLag(const std::string& machine) const;
     bool setOnFromAhead(const std::string& machine) const;
+    /// Whether a stamp of a machine's, leading this clock by `lead`, was outspoken since: two other machines, neither
+    /// stated ahead, agreeing, lead it by less than that (past the bound) with stamps given after it.
+    bool outspokenSince(const std::string& machine, double stamp, double lead) const;
+    /// Whether every machine that set this clock on was outspoken since the stamp that led it, none leading it as
+    /// far since: the correction stands on no word.
+    bool setOnOutspoken() const;
     /// Whether the newest stamp newly read of `machine` leaves the lead its stamps showed before (`m_lag`) as it was:
     /// one it gave before the stamp of that lead, not since, as it stated no setting back.
     bool keepsLead(const std::string& machine, double stamp) const;

@@ -680,6 +680,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stamp the setting named and was taken for one given before it, led by that clock's own lead; the clock
              // went back by the two hours and stamped behind (cut: --keep 2,71,74,95,110,124,125,158,170,171).
              { "honest,+fast,+behind", 214 },
+             // A clock minutes behind was set on by two clocks ahead, their stamps read as late as to agree on a
+             // lead of seventeen minutes; two right clocks' later stamps agreed on a lead of seven, and the two ahead
+             // stamped nothing since (or led it less since, stated ahead): held by that earlier word, the clock
+             // stamped ten minutes past the crew's time, its edits winning over later ones (cut: --keep
+             // 3,5,24,27,29,34,35,36,50,51,66,67,68,69,70,112,115,116,125).
+             { "all,+behind,+near,+twofast", 6379 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

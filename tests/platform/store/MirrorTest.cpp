@@ -7547,6 +7547,48 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePut
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheLesserLeadOfTwoMachinesLaterStampsWhereThoseThatSetItOnSaidNothingSince)
+{
+    // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them (two clocks ahead may agree so,
+    // each stamp read as late as it was). Twenty minutes later w's and v's stamps, given after theirs, lead a by
+    // six minutes, agreeing, and y and z stamped nothing since: the crew's later word is that a runs six minutes
+    // behind, and a stamps by that, not ten minutes past the crew's time. Where only w's stamp leads it so, or w's and
+    // v's disagree, or theirs were given before y's and z's (read late), or y and z lead it as far again since, a
+    // stays set on by seventeen minutes.
+    struct Case {
+        const char* what;
+        double later; // How long after a was set on w and v stamp.
+        std::vector<double> leads; // How far past a's clock w's and v's stamps lie, each, as a reads them.
+        bool moversAgain; // Whether y and z lead a as far again after w and v.
+        double setOn; // How far past its clock a stamps then.
+    };
+    const double ahead = 1030, lesser = 360;
+    for (const auto& [what, later, leads, moversAgain, setOn] : std::vector<Case> {
+             { "w and v agree on a lesser lead, later", 1200, { lesser, lesser + 20 }, false, lesser },
+             { "w alone leads it less", 1200, { lesser }, false, ahead },
+             { "w and v disagree", 1200, { lesser, lesser + 200 }, false, ahead },
+             { "w's and v's stamps given before y's and z's", 60, { lesser, lesser + 20 }, false, ahead },
+             { "y and z lead it as far again since", 1200, { lesser, lesser + 20 }, true, ahead },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        bothWrite(50, ahead + 60);
+        ASSERT_TRUE(told("This machine's clock runs 17 min behind"));
+        now += later;
+        for (std::size_t at = 0; at < leads.size(); ++at)
+            append(bounders[at],
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})",
+                    bounders[at], identity, 40 + at, now + leads[at] + 60, bounders[at]));
+        now += 60;
+        a->container->importMirroredChanges();
+        if (moversAgain) {
+            now += 60;
+            bothWrite(51, ahead + 60);
+        }
+        EXPECT_NEAR(aSetsSqueeze(2.0), now + setOn, 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasStatedAheadBeforeTheCrewPutItRight)
 {
     // A runs two hours behind y and z. Y stated that a stamp z gave an hour before ran seven minutes ahead; z, put
