@@ -5025,6 +5025,12 @@ void StoreMirror::noteWallClock()
             m_witnessed.clear();
         }
         m_witnessedKept = false;
+        // Its stamps go back by the setting and the correction it forgets together: a clock found ahead and set back
+        // by its user had stamped as much nearer the crew's time as it was corrected, so those stamps lie past it by
+        // as much less (a clock behind, set on by the crew, by as much more). That is what the setting tells of them,
+        // here and to a reader that its stamps set on.
+        if (std::isfinite(by))
+            by = std::max(0.0, by + m_correction);
         m_corrections.clear();
         m_correction = 0;
         m_setOnBy.clear();

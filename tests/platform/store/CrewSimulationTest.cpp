@@ -30,13 +30,6 @@ const std::vector<KnownFailure> knownFailures {
         "until it reads the right one's statement of the other's lead (a lone right clock: the crew shifted by "
         "its lag reads alike, a right clock among two ahead; fresh; it fails on the build before this list was "
         "last mended too)" },
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 4825,
-        "a clock minutes behind, set on past the true time by two clocks ahead whose leads agreed as read, edits over "
-        "a right clock's earlier edit it had not read; one of those clocks states its user set it back since, and the "
-        "clock behind, its correction lowered by that setting to less than it runs behind, stamps its edit again "
-        "below the earlier one, which wins (fresh; cut: --keep 9,16,19,31,38,45,46,47,56,61,62,63,64,67,68,76,77,"
-        "178,179,180,186,189,190,191,192,197,198,201,202,227,228,248,249,250,277,280,281,287,288,291,292,319,320,"
-        "323,324,325,326,332,333)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -686,6 +679,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // stamped ten minutes past the crew's time, its edits winning over later ones (cut: --keep
              // 3,5,24,27,29,34,35,36,50,51,66,67,68,69,70,112,115,116,125).
              { "all,+behind,+near,+twofast", 6379 },
+             // A clock minutes behind, set on past the true time by two clocks ahead whose leads agreed as read,
+             // edits over a right clock's earlier edit it had not read; one of those clocks, which the crew had told
+             // of part of its lead, states its user set it back: its stamps went back by the setting less that
+             // correction, but it stated the whole setting, and the clock behind, its correction lowered by all of
+             // it to less than it runs behind, stamped its edit again below the earlier one, which won.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 4825 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

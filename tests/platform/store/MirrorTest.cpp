@@ -6350,6 +6350,47 @@ TEST_F(ClockAcrossStarts, AClockSetBackByItsUserStatesSoOnceThoughItsProgramStar
         << "after the newest stamp given before it";
 }
 
+TEST_F(ClockAcrossStarts, AClockSetBackByItsUserStatesHowFarItsStampsWentBackWithTheCorrectionItForgets)
+{
+    // B's clock runs two hours ahead. Where the crew told b of it first, b stamps by the crew's time already: its
+    // user setting the clock back forgets that correction, so b's stamps go back by the setting less it, which is what
+    // b states (a reader the stamps it gave before set on lowers its correction by that alone, not by the setting).
+    // Told nothing, b's stamps go back by all the setting; set back by less than the correction, they go back by none.
+    struct Case {
+        const char* what;
+        bool corrected; // The crew told b of its clock before its user set it.
+        double setTo; // How far b's clock runs ahead once set.
+        double low, high; // How far b states its stamps went back.
+    };
+    for (const auto& one : std::vector<Case> {
+             { "told nothing, put right", false, 0, 7200, 7200 },
+             { "corrected, put right", true, 0, 0, 10 * 60 },
+             { "corrected, set back by less than the correction", true, 3600, 0, 0 },
+         }) {
+        SCOPED_TRACE(one.what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens());
+        startB();
+        if (one.corrected) {
+            ASSERT_NO_FATAL_FAILURE(editAheadAndBeSetBack(60));
+            ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+        }
+        lens(*b, "shared")->setValue("mm", 41.0);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double before = newestOwnStamp("b");
+        now += 60;
+        bAhead = one.setTo;
+        test::addLens(b->context(), "after", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        auto stated = setBacksStatedIn("b");
+        ASSERT_EQ(stated.size(), 1u);
+        EXPECT_GE(stated[0].first, before) << "after the stamps it gave before";
+        EXPECT_GE(stated[0].second, one.low);
+        EXPECT_LE(stated[0].second, one.high);
+    }
+}
+
 TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfItAfterwardsByAsMuchLess)
 {
     // B, its clock two hours ahead, reads a's lens: a's stamp lags its clock by two hours. B's user sets the clock
