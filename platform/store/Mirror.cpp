@@ -4994,8 +4994,16 @@ void StoreMirror::noteWallClock()
             // bound, so one forgotten for a setting that left the clock far ahead would never be heard again. One
             // that leaves no more than the bound says nothing (a clock put right is not set back by it).
             if (std::isfinite(by)) {
+                // The stamp a lag was read from is that machine's and stays what it was: when it was read moves
+                // with the lag, as this clock reads that time now (`stampOfLag`).
                 for (auto& [machine, lag] : m_lag) {
                     lag -= by;
+                    if (auto at = m_lagAt.find(machine); at != m_lagAt.end()) {
+                        if (auto read = m_lagStamp.find(machine);
+                            read != m_lagStamp.end() && read->second.second == at->second)
+                            read->second.second -= by;
+                        at->second -= by;
+                    }
                     notePeerChanged(machine);
                 }
                 for (auto heard = m_witnessed.begin(); heard != m_witnessed.end();) {

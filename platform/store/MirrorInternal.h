@@ -995,7 +995,9 @@ private:
     /// back least.
     double correctionOf(std::optional<double> stamp) const;
     std::map<std::string, double> m_lag; // By machine: how far its latest stamp read lay behind the clock.
-    std::map<std::string, double> m_lagAt; // By machine: when (by this machine's own clock) its lag was read.
+    /// By machine: when its lag was read, by this machine's own clock as set now (moved with the lag as the clock is
+    /// found set, so that it less the lag is still the stamp read, `stampOfLag`).
+    std::map<std::string, double> m_lagAt;
     /// By machine: the stamp its lag was read from, as it was written, and `m_lagAt` then (kept in `orv_mirror_peer`
     /// beside the lag): it tells only whether a later line gives a stamp below that one (`keepsLead`).
     std::map<std::string, std::pair<double, double>> m_lagStamp;

@@ -685,6 +685,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // correction, but it stated the whole setting, and the clock behind, its correction lowered by all of
              // it to less than it runs behind, stamped its edit again below the earlier one, which won.
              { "honest,+fast,+hostile,+near,+twofast,+behind", 4825 },
+             // A clock set hours behind read the newest stamp of a clock ahead put right, which had stood in for its
+             // stamp from ahead; its user set it on by most of what it lacked, and a clock a little ahead led it as
+             // far: set on by the two, it took the first one's stamp as lying lower by its user's setting, below the
+             // stamp that one stood in for, and so led by that clock's own lead, went back to its own at its next
+             // reading and stamped over an hour behind (cut: --keep
+             // 12,14,15,16,17,18,19,47,49,50,56,57,65,74,84,86,88,90,91,105,108,114,115,143,147).
+             { "all,+behind,+near,+twofast", 7076 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -7314,6 +7314,62 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStampLedItBeforeItsUserSetItsClockOn)
+{
+    // X ran ten minutes ahead and was put right: it stood in for its squeeze, stamped ahead, with a change below it,
+    // which a read, its clock right. Then a's user sets a's clock two hours back, and x edits the focal length by its
+    // clock as put right: its edit leads a alone, and a is not judged. A's user sets its clock on by part of what it
+    // lacks; then y's edit leads it as far as x's does now: the two agree, and a is set on by them. X's edit is of its
+    // clock as put right, given after the stamp it stood in for, however far a's clock was set on since it read it: a
+    // stays set on, read after read, and stamps by the crew's time.
+    struct Case {
+        const char* what;
+        double userSetOn; // How far a's user sets its clock on before y's edit is read.
+    };
+    for (const auto& [what, userSetOn] : std::vector<Case> {
+             { "not set on by its user", 0 },
+             { "set on by its user by half an hour", 1800 },
+             { "set on by its user by an hour and a half", 5400 },
+         }) {
+        SCOPED_TRACE(what);
+        double setOn = 0;
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        removeStoreOf("a");
+        notices.clear();
+        a = machine(
+            "a", [&] { return now + setOn; }, [this] { return now - (1798000000 - 3600); });
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+        const double ahead = now + 600, restated = now - 30;
+        append("x", R"({"h":{"g":"78787878787878787878787878787878","m":"x","n":"x","b":0}})");
+        append("x",
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"x"]}}}}]}})",
+                identity, ahead));
+        append("x",
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"x"]}},)"
+                        R"("w":{{"squeeze":{:.6f}}}}}]}})",
+                identity, restated, ahead));
+        ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
+        now += 600;
+        setOn = -2 * 3600;
+        a->container->importMirroredChanges();
+        moverSets("x", "", 45, now);
+        ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
+        setOn += userSetOn;
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs"));
+        for (int read = 0; read < 3; ++read) {
+            moverSets("y", "", 50 + read, now);
+            now += 60;
+            a->container->importMirroredChanges();
+            ASSERT_TRUE(told(" behind the other machines' clocks"));
+        }
+        EXPECT_NEAR(aSetsSqueeze(3.0), now, 4 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheGreatestLeadOfTheStampsOfClocksThatAgreeThoughLaterOnesLeadItLess)
 {
     // Y's and z's stamps lead a by two hours, agreeing: a is set on by them. Their later edits, read five minutes
