@@ -380,22 +380,6 @@ void overDeletionPast(FieldState& own, const FieldState& deletion)
     own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, deletion.stamp));
 }
 
-/// A deletion of this machine's made over another's change read in its maker's own journal came after every change of
-/// that maker's read there before it, as over a change of the object held for a clock ahead (`deletedOverHeld`): a
-/// restatement, over the maker's changes up to the stamp it stands in for, and one its maker made after its clock was
-/// put right named as such. Stamped again below them once this clock is set back, it still came after every field
-/// the object held: else those its maker stamped again, or made since the put-right, stamped below what they follow,
-/// would bring the object back from its later deletion.
-void overMakersWord(FieldState& deletion, const std::string& field, const FieldState& state)
-{
-    if (field == deletedField || state.machine == deletion.machine || !state.makersWord || state.told)
-        return;
-    if (std::isfinite(state.replaces))
-        deletion.addOver(state.machine, std::max(state.stamp, state.replaces));
-    if (std::isfinite(state.after) && state.stamp <= state.after)
-        deletion.addOver(FieldState::sincePutRight(state.machine), state.stamp);
-}
-
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
 /// before it: none of them keeps the object from it, and stamped again it stays strictly above each no later than the
 /// crew's time (`ownRestated`), as a tie by the makers' names would bring the object back, and is made over each later
@@ -4123,7 +4107,6 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             }
             overwrites(tombstone, state, m_machine, field != deletedField);
             madeAfterBeneath(tombstone, state);
-            overMakersWord(tombstone, field, state);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.
