@@ -7095,6 +7095,21 @@ struct ClockMovedByAnother : Crew {
         for (const auto* name : { "y", "z" })
             append(name, fmt::format(R"({{"h":{{"g":"{:032x}","m":"{}","n":"{}","b":0}}}})", name[0], name, name));
     }
+    double aSetOn = 0; // How far a's user has set its clock on, once begun anew so.
+    /// A as at the start, with nothing in the folder nor in its store, its user free to set its clock on (`aSetOn`),
+    /// having made its lens and y's and z's journals begun: for each case of a table.
+    void beginAnewSetOnByItsUser()
+    {
+        aSetOn = 0;
+        a.reset();
+        std::filesystem::remove_all(cloud);
+        std::filesystem::create_directories(cloud);
+        removeStoreOf("a");
+        notices.clear();
+        a = machine(
+            "a", [this] { return now + aSetOn; }, [this] { return now - (1798000000 - 3600); });
+        ASSERT_NO_FATAL_FAILURE(begin(1));
+    }
     double aGave = 0; // The stamp a gave the lens, once begun anew.
     /// A as at the start, with nothing in the folder nor in its store, having made its lens and y's, z's and w's
     /// journals begun: for each case of a table.
@@ -7295,19 +7310,11 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        double setOn = 0;
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        removeStoreOf("a");
-        notices.clear();
-        a = machine(
-            "a", [&] { return now + setOn; }, [this] { return now - (1798000000 - 3600); });
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
         bothWrite(50, 2 * 3600);
         ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
         now += 60;
-        setOn = c.setOn;
+        aSetOn = c.setOn;
         const auto before = notices.size();
         EXPECT_NEAR(aSetsSqueeze(2.0), now + 2 * 3600, 2 * store::mirrorDriftBound);
         EXPECT_EQ(told("behind the other machines' clocks", before), c.toldAgain);
@@ -7332,15 +7339,7 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStampLedItBeforeIts
              { "set on by its user by an hour and a half", 5400 },
          }) {
         SCOPED_TRACE(what);
-        double setOn = 0;
-        a.reset();
-        std::filesystem::remove_all(cloud);
-        std::filesystem::create_directories(cloud);
-        removeStoreOf("a");
-        notices.clear();
-        a = machine(
-            "a", [&] { return now + setOn; }, [this] { return now - (1798000000 - 3600); });
-        ASSERT_NO_FATAL_FAILURE(begin(1));
+        ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
         const double ahead = now + 600, restated = now - 30;
         append("x", R"({"h":{"g":"78787878787878787878787878787878","m":"x","n":"x","b":0}})");
         append("x",
@@ -7352,11 +7351,11 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAMachinePutRightWhoseStampLedItBeforeIts
                 identity, restated, ahead));
         ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
         now += 600;
-        setOn = -2 * 3600;
+        aSetOn = -2 * 3600;
         a->container->importMirroredChanges();
         moverSets("x", "", 45, now);
         ASSERT_NO_FATAL_FAILURE(readsUnmoved(false));
-        setOn += userSetOn;
+        aSetOn += userSetOn;
         now += 60;
         a->container->importMirroredChanges();
         ASSERT_FALSE(told("This machine's clock runs"));
