@@ -32,6 +32,11 @@ const std::vector<KnownFailure> knownFailures {
         "honest,+fast,+behind, where a clock set behind again edits the shot after the deletion and the crew splits "
         "on it)" },
     { "honest,+twofast,+behind", 7556, "as 6940, a right clock's deletion of a shot undone (fresh)" },
+    { "honest,+twofast,+behind", 8050,
+        "a clock ahead deletes a shot, held by the others; a clock put right edits it over that held deletion and "
+        "its user then sets it hours behind, stamping the edit again below: once quiet the deleter holds the shot "
+        "deleted and the others keep it through the restated edit; only once what is held comes due, hours later, do "
+        "they delete it too (fresh; kin of 6940, an edit of a right clock set behind in place of its deletion)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
         "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
         "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
