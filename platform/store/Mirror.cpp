@@ -1093,9 +1093,10 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
         && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine)))
         return true;
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
-    // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not.
-    if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine));
-        earlier.stamp <= restated && earlier.replaces < restated && !(earlier.after >= restated))
+    // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the
+    // very stamp it stood in for is that word though made after an earlier put-right, as the restatement was.
+    if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine)); earlier.stamp <= restated
+        && earlier.replaces < restated && (earlier.stamp == restated || !(earlier.after >= restated)))
         return true;
     double over = later.overOf(earlier.machine);
     return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));

@@ -699,6 +699,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // reading and stamped over an hour behind (cut: --keep
              // 12,14,15,16,17,18,19,47,49,50,56,57,65,74,84,86,88,90,91,105,108,114,115,143,147).
              { "all,+behind,+near,+twofast", 7076 },
+             // A clock ahead, put right once by less than it ran ahead, edited a take; a right clock read its stamp
+             // from before and edited over it; put right again, the first stamped its edit again below the right
+             // clock's, which won over the restatement there. A machine that took the right clock's edit so then read
+             // the stamp from ahead sent on by one that had not heard of the restatement: made after the first
+             // put-right, it was taken for a later word than the restatement and won, and the crew split on the take
+             // (cut: --keep 10,11,12,28,29,30,31,32,33,34,35,36,42,43,49,52,55,56,65,67,69,71,72,78,80,84,85,90,91,92,
+             // 98,110,157).
+             { "honest,+twofast", 58804 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

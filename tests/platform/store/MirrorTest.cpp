@@ -4062,48 +4062,54 @@ TEST_F(Crew, AnEditThatWonOverARestatementStaysOverTheStampFromAheadItStoodInFor
     // journal written whole, beside its own edit that lost). W took the stamp from ahead before it heard of the
     // restatement and sends it on. That stamp is x's earlier word: every machine holds the lens with y's value, also
     // one that took y's edit over the restatement (or kept it so) before it read w's record, and one started again
-    // between its reads.
+    // between its reads. So too where x made the edit from ahead after its clock was put right once before, by less
+    // than it ran ahead (its records name the stamp that put-right followed): the restatement still stands in for it.
     const std::string id = "00112233445566778899aabbccddee26";
     double now = pf::nextChangeStamp();
     auto at = [&](double seconds) { return fmt::format("{:.6f}", now - 1000 + seconds); };
-    const auto made = line(record(id, "Lens", keptLensFields(at(0))));
-    const auto yEdits
-        = fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
-    const auto xEdits
-        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}}}]}})", id, at(600));
-    const auto xStampsAgain
-        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
-            id, at(300), at(600));
-    // X's record of the lens y's edit won over the restatement in, and its own edit that lost beside it.
-    const auto xSendsOn
-        = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
-                      R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},"w":{{"mm":{}}}}},)"
-                      R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}}}]}})",
-            id, at(0), at(400), at(0), at(600), id, at(300), at(600));
-    const auto wSendsOn = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
-                                      R"("mm":[{{"f":50.0}},{},"x"],"checked":[false,{},"z"]}}}}]}})",
-        id, at(0), at(600), at(0));
-    const Folder edited { { "z.journal", { made } }, { "y.journal", { yEdits } } };
-    const Folder stampedAgain { { "z.journal", { made } }, { "y.journal", { yEdits } },
-        { "x.journal", { xEdits, xStampsAgain, xSendsOn } } };
-    const Folder writtenWhole { { "z.journal", { made } }, { "y.journal", { yEdits } }, { "x.journal", { xSendsOn } } };
-    auto withW = [&](Folder folder) {
-        folder["w.journal"] = { wSendsOn };
-        return folder;
-    };
-    std::vector<Reads> reads;
-    for (bool startedAgain : { false, true }) {
-        // Y's edit taken over the restatement, then w's record.
-        reads.push_back({ { stampedAgain, withW(stampedAgain) }, startedAgain });
-        // Y's edit held, x's journal read written whole (y's edit kept over the restatement beside it), then w's.
-        reads.push_back({ { edited, writtenWhole, withW(writtenWhole) }, startedAgain });
-        // W's record first.
-        reads.push_back({ { withW(edited), withW(stampedAgain) }, startedAgain });
+    for (bool sincePutRight : { false, true }) {
+        SCOPED_TRACE(sincePutRight ? "the edit from ahead made after an earlier put-right" : "one clock ahead");
+        const std::string after = sincePutRight ? fmt::format(R"(,"a":{{"mm":{}}})", at(700)) : "";
+        const auto made = line(record(id, "Lens", keptLensFields(at(0))));
+        const auto yEdits = fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40.0}},{},"y"]}}}}]}})", id, at(400));
+        const auto xEdits = fmt::format(
+            R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}}{}}}]}})", id, at(600), after);
+        const auto xStampsAgain = fmt::format(
+            R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}{}}}]}})", id,
+            at(300), at(600), after);
+        // X's record of the lens y's edit won over the restatement in, and its own edit that lost beside it.
+        const auto xSendsOn
+            = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                          R"("mm":[{{"f":40.0}},{},"y"],"checked":[false,{},"z"]}},"w":{{"mm":{}}}}},)"
+                          R"({{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50.0}},{},"x"]}},"w":{{"mm":{}}}{}}}]}})",
+                id, at(0), at(400), at(0), at(600), id, at(300), at(600), after);
+        const auto wSendsOn = fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"z"],)"
+                                          R"("mm":[{{"f":50.0}},{},"x"],"checked":[false,{},"z"]}}{}}}]}})",
+            id, at(0), at(600), at(0), after);
+        const Folder edited { { "z.journal", { made } }, { "y.journal", { yEdits } } };
+        const Folder stampedAgain { { "z.journal", { made } }, { "y.journal", { yEdits } },
+            { "x.journal", { xEdits, xStampsAgain, xSendsOn } } };
+        const Folder writtenWhole { { "z.journal", { made } }, { "y.journal", { yEdits } },
+            { "x.journal", { xSendsOn } } };
+        auto withW = [&](Folder folder) {
+            folder["w.journal"] = { wSendsOn };
+            return folder;
+        };
+        std::vector<Reads> reads;
+        for (bool startedAgain : { false, true }) {
+            // Y's edit taken over the restatement, then w's record.
+            reads.push_back({ { stampedAgain, withW(stampedAgain) }, startedAgain });
+            // Y's edit held, x's journal read written whole (y's edit kept over the restatement beside it), then w's.
+            reads.push_back({ { edited, writtenWhole, withW(writtenWhole) }, startedAgain });
+            // W's record first.
+            reads.push_back({ { withW(edited), withW(stampedAgain) }, startedAgain });
+        }
+        reads.push_back({ { withW(stampedAgain) }, false }); // All in one pass.
+        reads.push_back({ { withW(writtenWhole) }, false });
+        auto machines = readEach(home.path() / (sincePutRight ? "sincePutRight" : "orders"), reads);
+        expectLensOfOnEach(machines, 40);
     }
-    reads.push_back({ { withW(stampedAgain) }, false }); // All in one pass.
-    reads.push_back({ { withW(writtenWhole) }, false });
-    auto machines = readEach(home.path() / "orders", reads);
-    expectLensOfOnEach(machines, 40);
 }
 
 TEST_F(Crew, TheMachineWhoseEditWonOverARestatementKeepsItOverTheStampFromAheadItStoodInForSentOnLater)
