@@ -86,6 +86,12 @@ constexpr const char* wholeRecord = "*";
 /// Past what a stamp of these magnitudes loses written and read back (and a lag or a folded era with it): two stamps
 /// nearer than this are one.
 constexpr double stampRounding = 1e-3;
+/// Whether `stamps` hold one that is `stamp` (within a rounding of it).
+bool holdsStamp(const std::set<double>& stamps, double stamp)
+{
+    auto near = stamps.lower_bound(stamp - stampRounding);
+    return near != stamps.end() && *near <= stamp + stampRounding;
+}
 /// How far a lead stated of another machine's clock may lie past what its line says: it is written in whole seconds.
 constexpr double leadRounding = 0.5;
 /// Before a machine's name, the row of the clock's table that names it as one whose stamps last set the clock on.
@@ -3690,17 +3696,13 @@ bool StoreMirror::outspokenSince(const std::string& machine, double stamp, doubl
     // Right clocks' stamps lead this clock by no more than it runs behind: two that agree on a lesser lead, given
     // after that stamp, are the crew's later word on this clock, and the greater lead was of a clock ahead (two clocks
     // ahead may agree on a stamp each, read as late). One alone is a later stamp read late.
-    std::vector<double> leads;
+    std::map<std::string, double> lags;
     for (const auto& [other, lag] : m_lag)
         if (other != machine && -lag > mirrorDriftBound && -lag < lead - mirrorDriftBound
             && stampOfLag(other) > stamp + mirrorDriftBound && !statedAhead(other)
             && !(agreedLeadOf(other) > mirrorDriftBound))
-            leads.push_back(-lag);
-    std::sort(leads.begin(), leads.end());
-    for (std::size_t i = 0; i + 1 < leads.size(); ++i)
-        if (leads[i + 1] - leads[i] <= mirrorDriftBound)
-            return true;
-    return false;
+            lags.emplace(other, lag);
+    return rule::behindBy(lags).has_value();
 }
 
 bool StoreMirror::setOnOutspoken() const
@@ -3728,11 +3730,8 @@ bool StoreMirror::ledByItsOwnClock(const std::string& machine, double stamp) con
 bool StoreMirror::givenAsStampedAgain(const std::string& machine, double stamp) const
 {
     // The stamps of one pass that stamps again lie within a rounding of one another.
-    if (auto as = m_restatedAs.find(machine); as != m_restatedAs.end()) {
-        auto near = as->second.lower_bound(stamp - stampRounding);
-        if (near != as->second.end() && *near <= stamp + stampRounding)
-            return true;
-    }
+    if (auto as = m_restatedAs.find(machine); as != m_restatedAs.end() && holdsStamp(as->second, stamp))
+        return true;
     auto stood = m_stoodInPastBound.find(machine);
     return stood != m_stoodInPastBound.end() && std::abs(stood->second.second - stamp) <= stampRounding;
 }
@@ -3793,8 +3792,7 @@ bool StoreMirror::statedSetBackSince(const std::string& machine, double stamp) c
     auto given = m_givenAfterSetBack.find(machine);
     if (given == m_givenAfterSetBack.end() || given->second.first != stated->second.first)
         return true;
-    auto near = given->second.second.lower_bound(stamp - stampRounding);
-    return near == given->second.second.end() || *near > stamp + stampRounding;
+    return !holdsStamp(given->second.second, stamp);
 }
 
 void StoreMirror::keepGivenAfterSetBackBounded()
@@ -5734,9 +5732,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // states.
         const double heardSetBackAfter = sinceSetBack;
         std::size_t movedLagAt = SIZE_MAX;
-        auto followsSetBack = [&](std::size_t at, std::size_t line, bool again) {
+        auto followsSetBack = [&](std::size_t at, std::size_t line) {
             if (setBackIn == 0)
-                return again ? -INFINITY : heardSetBackAfter;
+                return heardSetBackAfter;
             return line > setBackIn || (at == movedLagAt && line == setBackIn) ? setBackAfter : -INFINITY;
         };
         std::size_t index = 0;
@@ -5895,7 +5893,7 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                     auto setOn = setOnIn.find(line);
                     (again ? newestAgainSetOn : newestSetOn) = setOn != setOnIn.end() ? setOn->second : 0;
                     if (!again)
-                        newestFollows = followsSetBack(at, line, again);
+                        newestFollows = followsSetBack(at, line);
                 }
                 newestRead = std::max(newestRead, stamp);
             }
