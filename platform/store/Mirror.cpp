@@ -5056,6 +5056,12 @@ void StoreMirror::noteSetOn(double by)
         m_setOnDisowned.clear();
         m_setOnTakenBack.clear();
         pf::console("This machine's clock agrees with the other machines' clocks again.");
+    } else {
+        // Set on by less than it ran behind, it runs behind still by what is left: its user, who has just set it, is
+        // told so again, as it may take the clock for right now.
+        postNotice(fmt::format("This machine's clock runs {} behind the other machines' clocks: its changes are "
+                               "stamped by their time from now on.",
+            shownInterval(m_correction)));
     }
     m_clockSeenKept = false;
 }

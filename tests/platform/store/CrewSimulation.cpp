@@ -274,6 +274,15 @@ public:
             [&](sqlite3_stmt* s) { kept = sqlite3_column_double(s, 0); });
         return std::isfinite(kept) ? kept : 0;
     }
+    /// What the clock read as the machine started (its wall clock less the time since), as the store last kept its
+    /// clock; none where it kept none.
+    std::optional<double> keptStart()
+    {
+        std::optional<double> kept;
+        query("SELECT stamp FROM orv_mirror_clock WHERE name = 'bootedAt'", {},
+            [&](sqlite3_stmt* s) { kept = sqlite3_column_double(s, 0); });
+        return kept;
+    }
     std::optional<State> state(const std::string& identity, const std::string& field)
     {
         std::optional<State> found;
@@ -410,8 +419,8 @@ struct Node {
     /// Each time its mirror told its user that this machine's clock runs ahead of the others' (real time).
     std::vector<double> toldAhead;
     /// Each time its mirror told its user that this machine's clock runs behind the others': when (real time), how
-    /// far its clock ran ahead then, and the correction its store kept once the act that told it ended (NaN until
-    /// then).
+    /// far its clock ran ahead then, and the correction its store kept once the act that told it ended, or the first
+    /// act after it that kept the clock as set since (NaN until then).
     struct ToldBehind {
         double when { 0 }, offset { 0 }, correction { NAN };
     };
@@ -657,9 +666,18 @@ struct Simulation {
         {
             node.lastStamp = pf::exchangeLatestChangeStamp(0);
             sim.acting = nullptr;
-            for (auto& told : node.toldBehind)
-                if (std::isnan(told.correction))
-                    told.correction = Reader(node.store).correction();
+            // The store keeps its clock with what it next writes: where its user set the clock since it last wrote
+            // (a pass that read nothing new writes nothing), what it keeps is of the clock as set before, and the
+            // correction a notice told is known once it keeps its clock as it runs now.
+            if (std::any_of(node.toldBehind.begin(), node.toldBehind.end(),
+                    [](const auto& told) { return std::isnan(told.correction); })) {
+                Reader reader(node.store);
+                if (auto start = reader.keptStart();
+                    !start || std::abs(*start - node.offset(sim.now)) <= driftBound / 2)
+                    for (auto& told : node.toldBehind)
+                        if (std::isnan(told.correction))
+                            told.correction = reader.correction();
+            }
             sim.noteGiven(node);
             sim.checkWhatItWrote(node, before, snapshot(sim.base));
         }

@@ -24,11 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+near,+twofast,+behind", 299,
-        "a clock set hours behind, set on rightly and told so, is set on again by its user by less than it lacked: "
-        "its correction shrinks and it stamps by the crew's time, but its user is never told it runs behind still "
-        "(fresh; telling it again as the correction shrinks mends it, but the check then holds the clock to that "
-        "word where the mirror later moves the correction untold, and honest,+behind 20102 fails)" },
     { "honest,+twofast,+behind", 6940,
         "a clock ahead, put right, stamps a shot again below its stamps from ahead; a right clock deletes the shot "
         "and its user then sets it hours behind: the deletion, stamped again below those restatements, is taken for "
@@ -667,6 +662,16 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the object it stood in for again with what it had stood in for: the clock behind took that for a new
              // putting right and passed over the edit between, lagged by the old stamp, and was never told.
              { "honest,+fast,+hostile,+behind", 1130 },
+             // A clock set hours behind, set on rightly by two right clocks' stamps and told so; its user sets it
+             // again, on by less than it lacked (put right and set hours behind again between two of its mirror's
+             // readings of its clock): its correction less that setting, it stamped by the crew's time, but its user,
+             // who had just set it, was never told it runs behind still (cut: --keep
+             // 71,72,86,96,104,105,108,109,137,138,157,159).
+             { "honest,+near,+twofast,+behind", 299 },
+             // So told again at an import that read nothing new, a clock set on by its user by less than it lacked
+             // stamped by what was left, which its store kept only with its next save: it was held to the correction
+             // kept before the setting, and its edit taken for one stamped behind the crew's time.
+             { "honest,+behind", 20102 },
              // A clock hours behind made a shot and stamped it again below its first stamps; a right clock's later
              // notes won there over the restatement. Set hours behind again, that machine set the notes over the
              // right clock's, below the stamps its restatement stood in for: a clock ahead that held the restatement

@@ -7302,15 +7302,18 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
 {
     // A's clock runs two hours behind y's and z's, whose stamps set it on; then its user sets it on, all the way or
     // half of it. A stamps by the crew's time still, not past it by what its user set: the correction covers only what
-    // the clock still lacks, and none once it is right (so it is not told later that its clock runs behind).
+    // the clock still lacks, and none once it is right (so it is not told later that its clock runs behind). Set on
+    // by half, it tells its user again that it runs behind, by what is left (the correction it stamps by: two hours
+    // less the minute the stamps took to reach it, less the hour its user set): who has just set the clock may take
+    // it for right.
     struct Case {
         double setOn;
         const char* why;
-        bool right; // Whether the user's setting puts a's clock right.
+        const char* toldAgain; // What a tells its user of its clock once it is set on; none: nothing.
     };
     const Case cases[] = {
-        { 2 * 3600, "put right", true },
-        { 3600, "set on by half of what it lacked", false },
+        { 2 * 3600, "put right", nullptr },
+        { 3600, "set on by half of what it lacked", "This machine's clock runs 59 min behind" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -7321,8 +7324,9 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
         aSetOn = c.setOn;
         const auto before = notices.size();
         EXPECT_NEAR(aSetsSqueeze(2.0), now + 2 * 3600, 2 * store::mirrorDriftBound);
-        if (c.right) {
-            EXPECT_FALSE(told("behind the other machines' clocks", before));
+        EXPECT_EQ(told("behind the other machines' clocks", before), c.toldAgain != nullptr);
+        if (c.toldAgain) {
+            EXPECT_TRUE(told(c.toldAgain, before));
         }
     }
 }
