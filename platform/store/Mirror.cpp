@@ -1553,6 +1553,30 @@ bool newestEarlierStands(FieldState& tombstone, const std::vector<FieldState>& e
     return true;
 }
 
+/// Of the deletions kept beside a tombstone that a change made over it (or its being void) keeps from the object, the
+/// newest that deletes the object as it would hold `judged`: nothing of it newer than that deletion, but what that
+/// deletion was made over (what such a field stands over by its stamp alone may be), nor made over it, as where that
+/// deletion is read last. Standing in the place of another's restatement of a deletion, it keeps the stamp that stood
+/// in for: that stamp, read again or sent on by another, is its maker's earlier word still. None where each gives way.
+std::optional<FieldState> earlierDeletionStands(
+    const std::map<std::string, FieldState>& judged, const FieldState& tombstone, double now)
+{
+    for (auto& earlier : earlierDeletions(tombstone)) {
+        std::map<std::string, FieldState> byEarlier;
+        for (const auto& [field, state] : judged) {
+            if (!madeOver(earlier, state))
+                byEarlier.emplace(field, state);
+            judgeBeneath(byEarlier, field, state, earlier);
+        }
+        if (std::none_of(judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
+            && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
+            keepsRestated(earlier, tombstone);
+            return earlier;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Whether another's change taken over a restatement of this machine's own would have lost to the stamp it stood in
 /// for: those who took the restatement in place of that stamp passed the change over, and hear of it again only from
 /// this machine.
@@ -7662,25 +7686,10 @@ bool StoreMirror::applyRecordItself(
                     judged.insert_or_assign(field, state);
             for (const auto& [field, state] : taking)
                 judged.insert_or_assign(field, state);
-            for (auto& earlier : earlierDeletions(tombstone->second)) {
-                // What that deletion was made over does not keep the object from it, though stamped later, but what
-                // such a field stands over by its stamp alone may, as where that deletion is read last.
-                std::map<std::string, FieldState> byEarlier;
-                for (const auto& [field, state] : judged) {
-                    if (!madeOver(earlier, state))
-                        byEarlier.emplace(field, state);
-                    judgeBeneath(byEarlier, field, state, earlier);
-                }
-                if (std::none_of(
-                        judged.begin(), judged.end(), [&](const auto& here) { return madeOver(here.second, earlier); })
-                    && rule::ofDeletion(byEarlier, earlier, now) == rule::Fate::take) {
-                    // Standing in the place of another's restatement of a deletion, it keeps the stamp that stood in
-                    // for: that stamp, read again or sent on by another, is its maker's earlier word still.
-                    keepsRestated(earlier, tombstone->second);
-                    m_import->states[identity][deletedField] = std::move(earlier);
-                    passOver();
-                    return false;
-                }
+            if (auto earlier = earlierDeletionStands(judged, tombstone->second, now)) {
+                m_import->states[identity][deletedField] = std::move(*earlier);
+                passOver();
+                return false;
             }
             if (std::any_of(ready.begin(), ready.end(), [&](const DecodedRecord::Change* change) {
                     return winsOverRestatement(tombstone->second, change->state, m_machine);
@@ -7809,10 +7818,28 @@ bool StoreMirror::applyRecordItself(
         m_import->states[identity][field] = state;
     for (auto& link : recordLinks)
         links.push_back(std::move(link));
-    if (!inserted && (!taken.empty() || keptOverLoser) && deletedAgain(states, taken, now)) {
-        m_import->deleted.insert(identity);
-        context.deleteObject(object);
-        return true;
+    if (!inserted && (!taken.empty() || keptOverLoser)) {
+        bool deleted = deletedAgain(states, taken, now);
+        // Kept from its deletion by a change made over it (or the deletion made void), the object is still deleted
+        // by an earlier deletion kept beside it once nothing it holds is newer than that one (the change stamped
+        // again below it by its maker), as where that deletion is read after the record.
+        if (auto tombstone = states.find(deletedField); !deleted && tombstone != states.end()) {
+            std::map<std::string, FieldState> judged;
+            for (const auto& [field, state] : states)
+                if (field != deletedField)
+                    judged.insert_or_assign(field, state);
+            for (const auto& [field, state] : taken)
+                judged.insert_or_assign(field, state);
+            if (auto earlier = earlierDeletionStands(judged, tombstone->second, now)) {
+                m_import->states[identity][deletedField] = std::move(*earlier);
+                deleted = true;
+            }
+        }
+        if (deleted) {
+            m_import->deleted.insert(identity);
+            context.deleteObject(object);
+            return true;
+        }
     }
     return inserted || !taken.empty();
 }

@@ -32,11 +32,6 @@ const std::vector<KnownFailure> knownFailures {
         "honest,+fast,+behind, where a clock set behind again edits the shot after the deletion and the crew splits "
         "on it)" },
     { "honest,+twofast,+behind", 7556, "as 6940, a right clock's deletion of a shot undone (fresh)" },
-    { "honest,+twofast,+behind", 8050,
-        "a clock ahead deletes a shot, held by the others; a clock put right edits it over that held deletion and "
-        "its user then sets it hours behind, stamping the edit again below: once quiet the deleter holds the shot "
-        "deleted and the others keep it through the restated edit; only once what is held comes due, hours later, do "
-        "they delete it too (fresh; kin of 6940, an edit of a right clock set behind in place of its deletion)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
         "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
         "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
@@ -711,6 +706,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // (cut: --keep 10,11,12,28,29,30,31,32,33,34,35,36,42,43,49,52,55,56,65,67,69,71,72,78,80,84,85,90,91,92,
              // 98,110,157).
              { "honest,+twofast", 58804 },
+             // A clock two hours ahead deletes a shot, and a right clock deletes it after it, unread; a clock put
+             // right edits the shot over the first deletion, held there, and its user then sets it hours behind: it
+             // stamps the edit again below the right clock's deletion, which it was not made over. A machine that
+             // kept that deletion beside the later one, the shot brought back by the edit, kept the shot through the
+             // restatement, while one that read the deletion after it deleted the shot (cut: --keep
+             // 3,10,12,13,16,17,29,31,42,57,61,64,68,69,80,86,129).
+             { "honest,+twofast,+behind", 8050 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -8939,6 +8939,81 @@ TEST_F(ClockCrew, AnEarlierDeletionKeptBesideADeletionHeldForAClockAheadDeletesO
     }
 }
 
+TEST_F(ClockCrew, AnEarlierDeletionKeptBesideALaterOneDeletesTheObjectOnceAnEditMadeOverThatIsStampedAgainBelowIt)
+{
+    // W deletes a lens z made, by a clock two hours ahead; x, its clock right, deletes it after that by the true time,
+    // before it by the stamps. Y's user, its clock right, having read w's deletion held and not x's, edits the lens
+    // over w's deletion after x deleted it, and then sets y's clock hours behind: y stamps the edit again below x's
+    // deletion, which the edit was not made over. Stamped so, the edit comes before x's deletion, and the lens goes
+    // wherever c reads the restatement: also where it keeps x's deletion beside w's, the edit having brought the lens
+    // back first.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> passes; // The lines each pass finds first: "x", "w", "y" or "y again".
+    };
+    int series = 0;
+    for (const auto& [what, passes] : std::vector<Case> {
+             { "each read in a pass of its own", { { "x" }, { "w" }, { "y" }, { "y again" } } },
+             { "w's deletion read before x's", { { "w" }, { "x" }, { "y" }, { "y again" } } },
+             { "the deletions and the edit read in one pass", { { "x", "w", "y" }, { "y again" } } },
+             { "x's deletion read after the restatement", { { "w" }, { "y" }, { "y again" }, { "x" } } },
+             { "all read in one pass", { { "x", "w", "y", "y again" } } },
+         }) {
+        SCOPED_TRACE(what);
+        const std::string id = fmt::format("00112233445566778899aabbccddef5{}", ++series);
+        const double start = now;
+        std::map<std::string, std::pair<std::string, std::string>> lineOf {
+            { "x",
+                { "x.journal",
+                    fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", id, start - 3000) } },
+            { "w",
+                { "w.journal",
+                    fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"w"]}}]}})", id, start - 1000) } },
+            { "y",
+                { "y.journal",
+                    fmt::format(
+                        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":51.0}},{:.6f},"y"]}},"o":{{"mm":[{:.6f},"w"]}},"v":{{"mm":{{"z":{:.6f}}}}}}}]}})",
+                        id, start - 2000, start - 1000, start - 5000) } },
+            { "y again",
+                { "y.journal",
+                    fmt::format(
+                        R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":51.0}},{:.6f},"y"]}},"o":{{"mm":[{:.6f},"w"]}},"v":{{"mm":{{"z":{:.6f},"=z":{:.6f}}}}},"w":{{"mm":{:.6f}}}}}]}})",
+                        id, start - 30000, start - 1000, start - 5000, start - 5000, start - 2000) } },
+        };
+        std::map<std::string, std::vector<std::string>> journals {
+            { "x.journal", { headerOf("x") } },
+            { "w.journal", { headerOf("w") } },
+            { "y.journal", { headerOf("y") } },
+        };
+        writeJournal("z.journal",
+            { line(record(id, "Lens",
+                field("series", nlohmann::json(what).dump(), fmt::format("{:.6f}", start - 5000)) + ","
+                    + field("mm", R"({"f":35.0})", fmt::format("{:.6f}", start - 5000)))) });
+        c->container->importMirroredChanges();
+        ASSERT_TRUE(lens(*c, what));
+        std::set<std::string> read;
+        for (const auto& pass : passes) {
+            for (const auto& one : pass) {
+                const auto& [journal, text] = lineOf.at(one);
+                journals[journal].push_back(text);
+                writeJournal(journal, journals[journal]);
+                read.insert(one);
+            }
+            now += 10;
+            c->container->importMirroredChanges();
+            if (read.contains("y") && !read.contains("y again")) {
+                EXPECT_TRUE(lens(*c, what)) << "y's edit, made over w's deletion, is newer than x's";
+            }
+        }
+        EXPECT_EQ(lens(*c, what), nullptr) << "x's deletion is newer than y's edit stamped again";
+        now += 3 * 3600;
+        c->container->importMirroredChanges();
+        EXPECT_EQ(lens(*c, what), nullptr) << "hours later";
+        for (const auto* journal : { "z.journal", "x.journal", "w.journal", "y.journal" })
+            std::filesystem::remove(records / journal);
+    }
+}
+
 /// How the machine whose clock runs ahead reads a later edit and a deletion made over its own held deletion: both in
 /// one pass (the edit first), the edit in a pass before the deletion (started again between them, or not), or the
 /// deletion first.
