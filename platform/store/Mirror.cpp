@@ -386,6 +386,22 @@ void overDeletionPast(FieldState& own, const FieldState& deletion)
     own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, deletion.stamp));
 }
 
+/// A deletion of this machine's made over another's change read in its maker's own journal came after every change of
+/// that maker's read there before it, as over a change of the object held for a clock ahead (`deletedOverHeld`): a
+/// restatement, over the maker's changes up to the stamp it stands in for, and one its maker made after its clock was
+/// put right named as such. Stamped again below them once this clock is set back, it still came after every field
+/// the object held: else those its maker stamped again, or made since the put-right, stamped below what they follow,
+/// would bring the object back from its later deletion.
+void overMakersWord(FieldState& deletion, const std::string& field, const FieldState& state)
+{
+    if (field == deletedField || state.machine == deletion.machine || !state.makersWord || state.told)
+        return;
+    if (std::isfinite(state.replaces))
+        deletion.addOver(state.machine, std::max(state.stamp, state.replaces));
+    if (std::isfinite(state.after) && state.stamp <= state.after)
+        deletion.addOver(FieldState::sincePutRight(state.machine), state.stamp);
+}
+
 /// A deletion of this machine's is made after the changes a field's state stands over by their stamps alone, read
 /// before it: none of them keeps the object from it, and stamped again it stays strictly above each no later than the
 /// crew's time (`ownRestated`), as a tie by the makers' names would bring the object back, and is made over each later
@@ -1085,6 +1101,15 @@ std::optional<double> behindBy(const std::map<std::string, double>& lags)
 
 namespace {
 
+/// Whether `later` was made over `earlier` as over its maker's changes stamped up to the newest of that maker's it was
+/// made over: `earlier` (and the stamp it stands in for) no later than that, and not made after its maker's clock was
+/// put right following it.
+bool overMakersStamps(const FieldState& later, const FieldState& earlier)
+{
+    double over = later.overOf(earlier.machine);
+    return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
+}
+
 /// Whether a change (or deletion) was made where `earlier` was held for a clock ahead, after it came: no stamp of
 /// that machine's up to the one held, nor a restatement of one, wins over it. A change its maker made after its clock
 /// was put right follows the one held in that machine's order, though stamped earlier: it is a new word, judged by
@@ -1094,9 +1119,12 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
 {
     if (later.overExactly(earlier))
         return true;
-    // One its maker made after its clock was put right, held where `later` was made (or one made so before it).
+    // One its maker made after its clock was put right, held where `later` was made (or one made so before it); not
+    // one made over `later` itself: its maker read `later` first, though its clock, set behind again since, stamped it
+    // below those `later` came after.
     if (later.machine != earlier.machine && std::isfinite(earlier.after) && earlier.stamp <= earlier.after
-        && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine)))
+        && earlier.stamp <= later.overOf(FieldState::sincePutRight(earlier.machine))
+        && !overMakersStamps(earlier, later))
         return true;
     // One of the stamps its maker's restatement stood in for, where `later` won over that restatement (or took what a
     // change that did stood over): that maker's earlier word. The restatement itself, and a later one, are not; the
@@ -1104,8 +1132,7 @@ bool madeOver(const FieldState& later, const FieldState& earlier)
     if (const double restated = later.overOf(FieldState::restatedChange(earlier.machine)); earlier.stamp <= restated
         && earlier.replaces < restated && (earlier.stamp == restated || !(earlier.after >= restated)))
         return true;
-    double over = later.overOf(earlier.machine);
-    return std::max(earlier.stamp, earlier.replaces) <= over && (earlier.stamp == over || !(earlier.after >= over));
+    return overMakersStamps(later, earlier);
 }
 
 /// Whether a record's change of a field (or its deletion), at `stamp`, was made by its writer after its clock was put
@@ -4130,6 +4157,7 @@ pf::Result<void> StoreMirror::recordDeletions(const std::vector<SavedRow>& delet
             }
             overwrites(tombstone, state, m_machine, field != deletedField);
             madeAfterBeneath(tombstone, state);
+            overMakersWord(tombstone, field, state);
             // A deletion kept beside the object (and those kept beside it) stays beside this one, as where this one
             // is read after it: should a change made over this one keep the object, an older deletion it never saw
             // still deletes it here as there.

@@ -24,14 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+twofast,+behind", 6940,
-        "a clock ahead, put right, stamps a shot again below its stamps from ahead; a right clock deletes the shot "
-        "and its user then sets it hours behind: the deletion, stamped again below those restatements, is taken for "
-        "one they came after, and the shot comes back everywhere (fresh; making such a deletion over its maker's "
-        "changes up to what the restatements stand in for mends it, but breaks 7849 of the soak's "
-        "honest,+fast,+behind, where a clock set behind again edits the shot after the deletion and the crew splits "
-        "on it)" },
-    { "honest,+twofast,+behind", 7556, "as 6940, a right clock's deletion of a shot undone (fresh)" },
     { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
         "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
         "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
@@ -713,6 +705,19 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // restatement, while one that read the deletion after it deleted the shot (cut: --keep
              // 3,10,12,13,16,17,29,31,42,57,61,64,68,69,80,86,129).
              { "honest,+twofast,+behind", 8050 },
+             // A clock two hours ahead made a shot, and put right it stamped the shot again (and edited it since); a
+             // right clock read it and deleted it, and its user then set it hours behind: stamped again below the
+             // restatements, which stood in for stamps past the newest it was made over, the deletion was taken for
+             // one those came after, and the shot came back on every machine (cut: --keep
+             // 2,3,4,5,6,7,8,9,10,11,12,13,64,70,77,79,80,81,86,88,131,132,145).
+             { "honest,+twofast,+behind", 6940 },
+             { "honest,+twofast,+behind", 7556 },
+             // A clock put right made a shot, stamped below what it gave before; a clock ahead deleted it, and the
+             // maker, holding the deletion, was set hours behind by its user and edited the shot over it. Taking the
+             // deletion for one made over each change the maker gave since its put-right, stamped up to the newest it
+             // was made over, the deleter passed over that edit too, and the crew split on the shot (cut: --keep
+             // 0,4,6,7,14,15,16,17,18,19,20,22,31,44,45,47,53,63,68,83,94,121).
+             { "honest,+fast,+behind", 7849 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

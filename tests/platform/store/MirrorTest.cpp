@@ -15877,12 +15877,7 @@ TEST_F(Crew, ALaterDeletionKeptBesideOneStampedAgainBelowTheObjectDeletesItOnceT
         std::nullopt);
 }
 
-// Fails still: a deletion made over a lens its maker stamped again once put right, stamped again below those
-// restatements once the deleter's clock is set behind, is taken for one the restatements came after. Making the
-// deletion over its maker's changes up to what a restatement stands in for (and those since its put-right) mends it,
-// but then an edit the maker makes after its clock is set behind again is taken for one the deletion came after, and
-// the crew splits on the object.
-TEST_F(ClockCrew, DISABLED_ADeletionBelowALensItsMakerStampedAgainForAClockSetBehindStandsOverEachFieldOnEveryMachine)
+TEST_F(ClockCrew, ADeletionBelowALensItsMakerStampedAgainForAClockSetBehindStandsOverEachFieldOnEveryMachine)
 {
     // A's user has set its clock two hours ahead; a makes a lens, each field at a stamp of its own, and its user puts
     // the clock right: a stamps the lens again by its time (and, in one case, sets its focal length since). Every
@@ -15931,5 +15926,79 @@ TEST_F(ClockCrew, DISABLED_ADeletionBelowALensItsMakerStampedAgainForAClockSetBe
         ASSERT_LT(newestOwnStamp("b"), now - 3600) << "b stamps by its clock";
         importAll();
         expectOnNoMachineHoursLater("doomed");
+    }
+}
+
+TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionOnceItsClockIsSetBehindAgainKeepsTheLensItsMakerMadeAfterAPutRight)
+{
+    // A's user has set its clock two hours ahead; a saves a lens and its user puts the clock right: a makes another,
+    // stamped below what it gave before (or made that lens ahead, and stamps it again). B reads it, and its user
+    // sets its clock two hours ahead: b deletes the lens; a and c hold the deletion for b's clock. A's user then sets
+    // its clock five hours behind, and a sets the lens's focal length over the deletion it holds (at once, or after
+    // stamping the lens again first). The deletion came after the lens as a gave it since its put-right, not after the
+    // edit a made over it: every machine holds the lens, at 50 mm.
+    struct Case {
+        const char* what;
+        bool madeAhead;
+        bool restatedFirst;
+    };
+    for (const auto& [what, madeAhead, restatedFirst] : {
+             Case { "made since the put-right, edited at once", false, false },
+             Case { "made since the put-right, stamped again before the edit", false, true },
+             Case { "made ahead and stamped again, edited at once", true, false },
+             Case { "made ahead and stamped again, stamped again before the edit", true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnew(0));
+        aAhead = 2 * 3600;
+        if (madeAhead) {
+            ASSERT_FALSE(shareLens(*a, "a", "kept").empty());
+        } else {
+            test::addLens(a->context(), "a's", 25);
+            ASSERT_FALSE(a->context().save().isError());
+            a->container->flushMirroredChanges();
+        }
+        now += 60;
+        aAhead = 0;
+        if (madeAhead) {
+            test::addLens(a->context(), "a's", 25);
+            ASSERT_FALSE(a->context().save().isError());
+            a->container->flushMirroredChanges();
+            ASSERT_LE(newestOwnStamp("a"), now + store::mirrorDriftBound) << "a stamps the lens again";
+            now += 1;
+            importAll();
+        } else {
+            ASSERT_FALSE(shareLens(*a, "a", "kept").empty());
+        }
+        ASSERT_TRUE(lens(*b, "kept") && lens(*c, "kept"));
+        now += 600;
+        bAhead = 2 * 3600;
+        b->context().deleteObject(lens(*b, "kept"));
+        ASSERT_FALSE(b->context().save().isError());
+        now += 10;
+        importAAndC();
+        ASSERT_TRUE(lens(*a, "kept") && lens(*c, "kept")) << "held for b's clock";
+        aAhead = -5 * 3600.0;
+        if (restatedFirst) {
+            test::addLens(a->context(), "other", 50);
+            ASSERT_FALSE(a->context().save().isError());
+            now += 1;
+            a->container->importMirroredChanges();
+        }
+        lens(*a, "kept")->setValue("mm", 50.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, "kept");
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 50.0) << "on " << name;
+            }
+        }
     }
 }
