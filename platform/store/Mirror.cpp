@@ -3143,7 +3143,7 @@ pf::Result<void> StoreMirror::restateOwnAhead()
     // it. Not where the newest deletion held is this machine's own, or one that won over the change: the object went.
     std::map<std::string, std::map<std::string, FieldState>> statesHeld;
     for (auto& again : ahead) {
-        if (again.field == deletedField)
+        if (again.field == deletedField || again.beside)
             continue;
         auto [held, unread] = statesHeld.try_emplace(again.identity);
         if (unread)
@@ -3169,11 +3169,13 @@ pf::Result<void> StoreMirror::restateOwnAhead()
         // again stands in for the very one the pass holds, so neither the pass nor the line sent sets it back ahead.
         if (m_import)
             if (auto pass = m_import->states.find(again.identity); pass != m_import->states.end())
-                if (auto held = pass->second.find(again.field);
-                    held != pass->second.end() && held->second.machine == m_machine && held->second.stamp == again.was)
+                if (auto held = pass->second.find(again.field); held != pass->second.end()
+                    && (again.beside
+                            ? held->second.machine == again.state.machine && held->second.stamp == again.state.stamp
+                            : held->second.machine == m_machine && held->second.stamp == again.was))
                     held->second = again.state;
         identities.insert(again.identity);
-        m_latest = std::max(m_latest, again.state.stamp);
+        m_latest = std::max(m_latest, again.stamp());
     }
     for (const auto& identity : identities) {
         if (auto line = deletions.contains(identity) ? restatedDeletionLine(identity) : std::nullopt)
@@ -6507,7 +6509,7 @@ void StoreMirror::judgeClock()
     }
     if (!(statedShift > 0))
         statedFrom = INFINITY;
-    restateInPass(ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift, true));
+    restateInPass(ownRestated(bound, previous - restate, bound, rightUpTo, statedFrom, statedShift));
 }
 
 void StoreMirror::restateInPass(std::vector<Restated> restated)
@@ -6555,7 +6557,7 @@ double StoreMirror::correctionOf(std::optional<double> stamp) const
 }
 
 std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
-    double threshold, double shift, double cap, double lead, double stated, double statedShift, bool lost)
+    double threshold, double shift, double cap, double lead, double stated, double statedShift)
 {
     // What is not stamped again lies up to `threshold`, and below `stated`.
     double kept = std::min(threshold, std::nextafter(stated, -INFINITY));
@@ -6737,11 +6739,10 @@ std::vector<StoreMirror::Restated> StoreMirror::ownRestated(
     // A change of its own that lost by its stamp alone to another's, kept beside that one, is stamped again as well,
     // where it lies: the others keep it beside the change that beat it too, and where that one's maker stamps it again
     // below the stamp from ahead, it would win back there, over a change made after it. The change that beat it stands
-    // over the stamps it stood in for (`above`), as over a restatement of this machine's. Only where the crew found
-    // the clock ahead (`lost`), not where its user set it back: a right clock set behind gave its lost changes rightly,
-    // and its next edit of the field, stamped below such a restatement, would be taken for its earlier word.
-    if (!lost)
-        return restated;
+    // over the stamps it stood in for (`above`), as over a restatement of this machine's. So too where its user set
+    // the clock back, not only where the crew found it ahead: it may have lost to a clock further ahead, and kept where
+    // it lies it wins back once that clock is put right. A right clock set behind loses nothing by it: what it edits
+    // next is made over the change that stands, above the lost one's restatement.
     std::vector<std::pair<std::string, std::string>> lostBeside;
     if (auto beside = Statement::prepare(
             db, "SELECT identity, field FROM orv_mirror_field WHERE machine != ? AND ownLost IS NOT NULL");

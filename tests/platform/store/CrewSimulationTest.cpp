@@ -541,8 +541,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // lead, stamps again only what stands of its own: the other, stamping its edit again below the loser's
              // stamp from ahead, gave the field back to the earlier edit on the machines that held that stamp.
              { "honest,+fast,+hostile,+twofast", 34662 },
-             // A right clock its user set hours behind stamps again what lies past its clock, not its edit that lost
-             // to another's: stamped again below the stamp it gave, its next edit was taken for the earlier word.
+             // A right clock its user set hours behind stamps again what lies past its clock, its edit that lost to
+             // another's among it: stamped again below the stamp it gave, its next edit was taken for the earlier
+             // word (cut below).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 4463 },
              // A right clock set on by two clocks minutes ahead, their leads within the bound of each other, handed
              // that setting on: its stamps, beside the nearer clock's, set on a clock its user had just put right.
@@ -2247,6 +2248,11 @@ TEST(CrewSimulation, AChangeHeldWithAnothersDeletionGivesWayToItsMakersLaterReco
                 "two clocks ahead edited a shot's field unread by each other; the edit of the one less ahead lost, and "
                 "told of its lead it stamped again only what stood of its own: the other, stamping its later edit "
                 "again below that stamp from ahead, gave the field back to the earlier edit there alone" } });
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 4463, { 59, 120, 121, 142, 172, 204, 205, 211, 215, 217, 218 },
+            "a right clock's edit of a shot lost to a later edit of a clock minutes ahead; its user set it hours "
+            "behind, and it stamped the lost edit again below its first stamp and edited the field anew over the "
+            "winner: a machine reading all of it first at the end took the lost edit's restatement over both" } });
     runCutDown("honest,+twofast,+behind",
         { { 1479, { 5, 57, 70, 77, 100 },
               "a clock an hour ahead deleted a shot and, told of its lead, stamped the deletion again below an edit of "

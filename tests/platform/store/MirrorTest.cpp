@@ -5153,11 +5153,7 @@ TEST_F(ClockCrew, AnEditThatLostByAStampFromAheadIsStampedAgainOnceTheCrewFindsI
     }
 }
 
-// Fails still: put right by its user, a stamps again only what stands of its own (a right clock its user set behind
-// gave its lost edit rightly, and readers would take its next edit of the field, stamped below that edit's
-// restatement, for its earlier word). A's lost edit keeps its stamp from ahead, and b's restatement gives the field
-// back to it on every machine.
-TEST_F(ClockCrew, DISABLED_AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsUserPutsItsClockRight)
+TEST_F(ClockCrew, AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsUserPutsItsClockRight)
 {
     // A's user has set its clock an hour ahead, and b runs an hour and a half ahead. A edits the shared lens; ten
     // minutes later b edits it too, before reading a's edit, and b's stamp wins everywhere. A's user puts its clock
@@ -5183,6 +5179,105 @@ TEST_F(ClockCrew, DISABLED_AnEditThatLostByAStampFromAheadIsStampedAgainOnceItsU
     ASSERT_FALSE(b->context().save().isError());
     b->container->flushMirroredChanges();
     expectEverywhereHoursLater(50.0);
+}
+
+TEST_F(ClockCrew, ARightClockSetBehindEditsAgainAFieldItsEditLostToAClockAheadAndItsLaterEditStands)
+{
+    // One machine's clock runs seven minutes ahead; the other two are right. The first of those right clocks sets a
+    // lens's focal length to 36 mm; later the one ahead, not having read that, sets it to 50 mm, and once that stamp
+    // lies within the right clock's bound the right one takes it over its own edit, keeping its own beside it. Its
+    // user then sets its clock hours behind and it sets the lens to 85 mm (in the save that stamps its own edits
+    // again for the setting back, or after one that did, or after reading the others since): its own earlier edit,
+    // stamped again below where it lay, is no later word than the edit it makes now, which stands over the other's on
+    // every machine, in whatever order they read: also where a copy of its journal as it was before, read after the
+    // later edit, brings the earlier edit by its first stamp again, and where the third first reads the lens (new to
+    // it, made by the clock ahead) once all of that is written.
+    struct Case {
+        const char* what;
+        bool savesFirst; // The right clock saves another lens before it edits this one again.
+        bool readsFirst; // The others read that save, and it reads them, before it edits this lens again.
+        bool copy = false; // A copy of its journal as it was after its first edit comes once the others read the later.
+        bool othersReadLate = false; // The others read nothing of it until it has edited the lens again.
+        bool madeAhead = false; // The lens is one the clock ahead made, which c reads first at the end; that clock
+                                // edits it most of an hour after the right one.
+        bool bSetBehind = false; // B is the right clock set behind, a the one ahead (c reads a's journal first).
+    };
+    for (const auto& [what, savesFirst, readsFirst, copy, othersReadLate, madeAhead, bSetBehind] : std::vector<Case> {
+             { "in the save that stamps again", false, false },
+             { "after a save that stamped again", true, false },
+             { "after a save that stamped again, read by the others", true, true },
+             { "in the save that stamps again, a copy of its journal read after it", false, false, true },
+             { "after a save that stamped again, a copy of its journal read after it", true, true, true },
+             { "in the save that stamps again, the others reading its journal after it", false, false, false, true },
+             { "a lens made ahead, which c reads at the end", false, false, false, true, true },
+             { "b set behind, in the save that stamps again", false, false, false, false, false, true },
+             { "b set behind, a copy of its journal read after it", true, true, true, false, false, true },
+             { "b set behind, a lens made ahead, which c reads at the end", false, false, false, true, true, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(startAnewSharingALens(0));
+        auto [behind, ahead] = bSetBehind ? std::pair { b.get(), a.get() } : std::pair { a.get(), b.get() };
+        double& setBehind = bSetBehind ? bAhead : aAhead;
+        (bSetBehind ? aAhead : bAhead) = 420;
+        const std::string journal = bSetBehind ? "b.journal" : "a.journal";
+        std::string series = "shared";
+        if (madeAhead) {
+            series = "made ahead";
+            test::addLens(ahead->context(), series, 35);
+            ASSERT_FALSE(ahead->context().save().isError());
+            ahead->container->flushMirroredChanges();
+            now += 600;
+            importOn({ behind });
+            ASSERT_TRUE(lens(*behind, series));
+        }
+        lens(*behind, series)->setValue("mm", 36.0);
+        ASSERT_FALSE(behind->context().save().isError());
+        behind->container->flushMirroredChanges();
+        auto first = bytesOf(journal);
+        now += madeAhead ? 2650 : 60;
+        lens(*ahead, series)->setValue("mm", 50.0);
+        ASSERT_FALSE(ahead->context().save().isError());
+        ahead->container->flushMirroredChanges();
+        now += madeAhead ? 3170 : 400;
+        importOn({ behind });
+        ASSERT_DOUBLE_EQ(lens(*behind, series)->real("mm"), 50.0);
+        if (!othersReadLate)
+            importOn({ c.get(), ahead });
+        now += 120;
+        setBehind = -5 * 3600;
+        if (savesFirst) {
+            test::addLens(behind->context(), "another", 25);
+            ASSERT_FALSE(behind->context().save().isError());
+            behind->container->flushMirroredChanges();
+            now += 30;
+        }
+        if (readsFirst) {
+            importOn({ c.get(), ahead, behind });
+            now += 30;
+        }
+        lens(*behind, series)->setValue("mm", 85.0);
+        ASSERT_FALSE(behind->context().save().isError());
+        behind->container->flushMirroredChanges();
+        if (copy) {
+            now += 1;
+            importOn({ ahead, c.get() });
+            std::ofstream(
+                records / (journal.substr(0, 1) + ".sync-conflict-20261228-101010-ABCDEFG.journal"), std::ios::binary)
+                << first;
+        }
+        now += 1;
+        importAll();
+        now += 3 * 3600;
+        importAll();
+        for (auto [one, name] :
+            { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" } }) {
+            auto found = lens(*one, series);
+            EXPECT_TRUE(found) << "on " << name;
+            if (found) {
+                EXPECT_DOUBLE_EQ(found->real("mm"), 85.0) << "on " << name;
+            }
+        }
+    }
 }
 
 TEST_F(ClockCrew, AClockPutRightStampsByItsClockThoughWhatItTookAheadLiesPastIt)
