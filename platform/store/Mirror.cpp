@@ -6942,6 +6942,29 @@ void takeFieldsOfLater(Json& held, const Json& later)
     }
 }
 
+/// Adds to a change read again (or in a copy), which names nothing it was made over nor stands in for, what the
+/// record of the whole object held from the same journal's first reading (`first`, its object not come then) said of
+/// that very change's order (`"w"`, `"o"`, `"v"`, `"a"`, `"b"`): held by itself now, the change is judged once due as
+/// it would have been when first read, as the very change held by itself and read again is.
+void keepOrderAsFirstRead(Json& json, const std::string& field, const Json& first)
+{
+    if (!first.is_object() || !json.is_object())
+        return;
+    auto was = first.find("f");
+    auto is = json.find("f");
+    if (was == first.end() || !was->is_object() || !was->contains(field) || is == json.end() || !is->is_object()
+        || !is->contains(field))
+        return;
+    const Json& then = (*was)[field];
+    const Json& now = (*is)[field];
+    if (!isChange(then) || !isChange(now) || then[1].get<double>() != now[1].get<double>() || then[2] != now[2])
+        return;
+    for (const char* key : { "w", "o", "v", "a", "b" })
+        if (auto kept = first.find(key); kept != first.end() && kept->is_object() && kept->contains(field)
+            && (!json.contains(key) || (json[key].is_object() && !json[key].contains(field))))
+            json[key][field] = (*kept)[field];
+}
+
 }
 
 void StoreMirror::hold(
@@ -7111,12 +7134,39 @@ void StoreMirror::hold(
             return;
         }
     }
+    // A change read again (or in a copy) that its first reading held in a record of the whole object, its object not
+    // come then, keeps what that reading knew of it, though held by itself now.
+    if ((record.again || record.copied) && field != wholeRecord && field != deletedField && change)
+        keepOrderOfWholeHeld(record, field, json);
     json["g"] = record.identity;
     // A change another's journal names as this machine's waits until this clock has come to it: taken then, it is sent
     // on whole, and a machine that reads it in this machine's journal finds no stamp of this machine's past its clock.
     const bool told = by == m_machine && record.from != m_machine;
     m_import->held[key]
         = Held { record.from, told ? stamp : stamp - mirrorDriftBound, json.dump(), stamp, by, witness };
+}
+
+void StoreMirror::keepOrderOfWholeHeld(const DecodedRecord& record, const std::string& field, Json& json)
+{
+    // What this pass holds whole, and what the table held before it (as first read, where this pass gave part of it
+    // up for what it reads again).
+    for (auto it
+         = m_import->held.lower_bound({ record.identity, std::string(wholeRecord), std::string(), std::string() });
+         it != m_import->held.end() && std::get<0>(it->first) == record.identity
+         && std::get<1>(it->first) == wholeRecord;
+         ++it)
+        if (std::get<3>(it->first) == record.from)
+            keepOrderAsFirstRead(json, field, Json::parse(it->second.record, nullptr, false));
+    auto table = Statement::prepare(m_connection.db.get(),
+        "SELECT record FROM orv_mirror_waiting WHERE identity = ? AND field = ? AND machine = ?");
+    if (table.isError())
+        return;
+    table.value().bind(1, Value(record.identity));
+    table.value().bind(2, Value(std::string(wholeRecord)));
+    table.value().bind(3, Value(record.from));
+    while (table.value().step() == SQLITE_ROW)
+        keepOrderAsFirstRead(
+            json, field, Json::parse(table.value().column(0, AttributeType::text).asText(), nullptr, false));
 }
 
 void StoreMirror::holdOfOtherKind(const DecodedRecord& record)

@@ -931,6 +931,9 @@ private:
         const char* table, const std::string& machine, Import::Counts&, std::size_t perMachine, std::size_t inAll);
     void hold(
         const DecodedRecord&, const std::string& field, nlohmann::json record, double stamp, const std::string& by);
+    /// Adds to a field's change read again (or in a copy) what the records of the whole object held from the same
+    /// journal said of that very change's order when first read.
+    void keepOrderOfWholeHeld(const DecodedRecord&, const std::string& field, nlohmann::json& record);
     /// What a record refused for its kind holds for a clock ahead, held as where the identity had no kind here yet.
     void holdOfOtherKind(const DecodedRecord&);
     /// The rest of such a record, kept (bounded) until an older claim gives the identity the record's kind.

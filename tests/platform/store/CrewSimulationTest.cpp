@@ -1356,6 +1356,21 @@ TEST(CrewSimulation, ADeletionMadeOverChangesHeldForAClockAheadKeepsTheObjectGon
         });
 }
 
+TEST(CrewSimulation, AnEditMadeOverADeletionHeldForLaterKeepsTheObjectWhereItWasHeldWholeAndReadAgain)
+{
+    runCutDown("all,+behind,+near,+twofast",
+        {
+            { 7835, { 51, 218, 252, 261, 265, 279, 284, 285, 343 },
+                "a machine minutes ahead edits a hostile shot where it holds the shot's deletions stamped far ahead; a "
+                "right clock reads the edit before the shot, holds it whole, and, its user setting it hours behind, "
+                "reads it again with the shot come: held by itself without what it was made over, the edit gave way "
+                "there to the deletion once due, and the crew split on the shot" },
+            { 7835, { 5, 51, 252, 261, 265, 279, 284, 285, 298, 300, 301, 343 },
+                "the same, beside a later record of the shot whole in the editor's journal, held too and given up "
+                "in part as the journal was read again" },
+        });
+}
+
 TEST(CrewSimulation, AnObjectBroughtBackInOneRecordWithWhatItsDeletionWasMadeOverHoldsThatAndMakesNoChangeOfItsOwn)
 {
     runCutDown("all",

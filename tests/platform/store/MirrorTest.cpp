@@ -6406,6 +6406,48 @@ TEST_F(ClockAcrossStarts, AnEditOverAChangeHeldForAClockAheadKeepsTheObjectByItO
     }
 }
 
+TEST_F(ClockCrew, AnEditOverADeletionHeldWholeByAReaderKeepsTheObjectThereOnceItReadsItAgainWithTheObjectCome)
+{
+    // Z's journal makes a lens and deletes it a year ahead. A, its clock three minutes ahead, edits the lens where it
+    // holds the deletion: the edit was made over it. B, its clock right, reads a's edit before z's journal in one
+    // pass: ahead of b's clock and of an object not come yet, it is held whole. B's user then sets its clock back an
+    // hour and b makes another lens, so b stamps its first lens again and reads again what it had read: a's edit, the
+    // lens come now, is held by itself, with what it was made over as it was first read. Once the deletion comes due,
+    // the edit keeps the lens on both machines, with its focal length.
+    bAhead = 0;
+    aAhead = 180;
+    const auto identity = fmt::format("{:032x}", 7);
+    writeZsJournal({ line(record(identity, "Lens", keptLensFields(fmt::format("{:.6f}", now - 6 * 3600)))),
+        line(tombstone(identity, fmt::format("{:.6f}", now + 365 * 86400.0))) });
+    a->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*a, "Kept"));
+    test::addLens(b->context(), "own", 85);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 60;
+    lens(*a, "Kept")->setValue("mm", 50.0);
+    ASSERT_FALSE(a->context().save().isError());
+    a->container->flushMirroredChanges();
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_FALSE(lens(*b, "Kept") && lens(*b, "Kept")->real("mm") == 50.0) << "a's edit is held on b";
+    now += 60;
+    bAhead = -3600;
+    test::addLens(b->context(), "later", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    importOn({ b.get() });
+    for (double later : { 2 * 3600.0, 366 * 86400.0 }) {
+        now += later;
+        importOn({ a.get(), b.get() });
+    }
+    for (auto [one, name] : { std::pair { a.get(), "a" }, { b.get(), "b" } }) {
+        auto kept = lens(*one, "Kept");
+        EXPECT_TRUE(kept) << "on " << name;
+        if (kept) {
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 50.0) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockAcrossStarts, AClockSetBackByItsUserStatesSoOnceThoughItsProgramStartsAgainOrItsJournalIsWrittenWhole)
 {
     // B edits the lens by its clock two hours ahead; its user puts the clock right, and b makes a lens by it. Its
