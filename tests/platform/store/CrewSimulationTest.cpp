@@ -706,6 +706,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // (cut: --keep 10,11,12,28,29,30,31,32,33,34,35,36,42,43,49,52,55,56,65,67,69,71,72,78,80,84,85,90,91,92,
              // 98,110,157).
              { "honest,+twofast", 58804 },
+             // A clock two hours ahead, set back by the crew by less than half an hour, its user then setting it on a
+             // few minutes: a machine whose clock ran hours behind for a while stated a lead past what its own stamps
+             // allowed, which stood as its word in the place of its later, true one; with the other machine's earlier
+             // word, bounded by that one's clock set an hour ahead since, nothing moved the clock, told of a quarter
+             // of what two machines stated of its stamps since.
+             { "honest,+twofast,+behind", 10428 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
