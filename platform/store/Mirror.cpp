@@ -3648,6 +3648,16 @@ void StoreMirror::Witness::hear(const Witness& later)
             *this = later;
         return;
     }
+    // A word past what its stater's own stamps allowed as it spoke (they lay nearer this clock than it states: its
+    // clock ran behind then, or was set since) is not of this clock as it runs: it neither outweighs a word of the
+    // same stater's that they allow nor stays in place of a later one, though that states less.
+    const bool beyond = ownLag && lead > *ownLag + mirrorDriftBound;
+    const bool laterBeyond = later.ownLag && later.lead > *later.ownLag + mirrorDriftBound;
+    if (beyond != laterBeyond && ownLag && later.ownLag) {
+        if (beyond)
+            *this = later;
+        return;
+    }
     stated = std::max(stated, later.stated);
     if (later.lead > lead) {
         named = later.named;

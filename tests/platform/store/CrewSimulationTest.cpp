@@ -719,6 +719,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // was made over, the deleter passed over that edit too, and the crew split on the shot (cut: --keep
              // 0,4,6,7,14,15,16,17,18,19,20,22,31,44,45,47,53,63,68,83,94,121).
              { "honest,+fast,+behind", 7849 },
+             // A clock two hours ahead, set back by the crew by less than half an hour, its user then setting it on a
+             // few minutes: a machine whose clock ran hours behind for a while stated a lead past what its own stamps
+             // allowed, which stood as its word in the place of its later, true one; with the other machine's earlier
+             // word, bounded by that one's clock set an hour ahead since, nothing moved the clock, told of a quarter
+             // of what two machines stated of its stamps since.
+             { "honest,+twofast,+behind", 10428 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -14677,6 +14677,73 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateOfItsStampThoughALine
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByAMachinesWordItsOwnStampsAllowThoughItStatedMoreAsItsClockRanBehind)
+{
+    // A runs two hours ahead of y and z. Y states its stamp ran two hours ahead, z, reading it an hour and a half
+    // later, half an hour: a is set back by the half hour, and y's greater word stays heard. A edits; y, its clock set
+    // an hour ahead since, edits an hour behind a's clock, so its stamps bound what is stated of a by an hour alone. Z,
+    // its clock hours behind for a while, then put right, states how far a's edit ran ahead of its clock each time,
+    // with an edit of its own: while behind, hours more than its own stamps, as they lay behind a's clock, allowed; put
+    // right, as far as a's clock runs ahead of its own. Its word past what its stamps allowed is not of a's clock as it
+    // runs, and stands in the place of neither its word put right nor its stamps: with y's two hours, z's word put
+    // right sets a back by as much, whichever of z's words comes first, and whether a reads them in one pass or two.
+    struct Case {
+        const char* what;
+        bool behindFirst; // Whether z's word while its clock ran behind comes before its word put right.
+        bool onePass; // Whether a reads both of z's words in one pass.
+    };
+    for (const auto& [what, behindFirst, onePass] : std::vector<Case> {
+             { "z's word behind, then put right, a pass each", true, false },
+             { "z's word behind, then put right, in one pass", true, true },
+             { "z's word put right, then behind, in one pass", false, true },
+             { "z's word put right, then behind, a pass each", false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        double squeeze = 1.0;
+        // Machine `by` edits the lens, stamped `stamp`, and states that a's stamp `of` ran `lead` ahead of its clock.
+        auto states = [&](const std::string& by, double stamp, double lead, double of) {
+            squeeze += 0.25;
+            append(by,
+                fmt::format(R"({{"m":"{}","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":{}}},{:.6f},"{}"]}}}}],)"
+                            R"("k":{{"a":{}}},"s":{{"a":{:.6f}}}}})",
+                    by, identity, squeeze, stamp, by, std::round(lead), of));
+        };
+        states("y", now - 7200, 7200, aGave);
+        now += 5400;
+        states("z", now - 7200, 1800, aGave);
+        now += 60;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 30 min ahead"));
+        now += 60;
+        const double later = aSetsSqueeze(2.0);
+        ASSERT_NEAR(later, now - 1800, store::mirrorDriftBound);
+        now += 60;
+        states("y", now - 3600, later - (now - 3600), later);
+        now += 60;
+        a->container->importMirroredChanges();
+        now += 60;
+        auto zBehind = [&] { states("z", now - 7200 - 50000, later - (now - 7200 - 50000), later); };
+        auto zPutRight = [&] { states("z", now - 7200, later - (now - 7200), later); };
+        if (behindFirst)
+            zBehind();
+        else
+            zPutRight();
+        if (!onePass) {
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+        if (behindFirst)
+            zPutRight();
+        else
+            zBehind();
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_TRUE(told("This machine's clock runs 2 h ahead"));
+        EXPECT_NEAR(aSetsSqueeze(3.0), now - 7200, 10 * store::mirrorDriftBound) << "a stamps by y's and z's time";
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateApartThoughAThirdStatedTheBoundBetween)
 {
     // Y states a's stamp ran two hours ahead; w, its own clock ahead too, states the bound of the same stamp; z states
