@@ -3376,8 +3376,8 @@ void StoreMirror::restoreCorrection()
     for (auto row = stored.lower_bound(setOnDisownedRow);
          row != stored.end() && row->first.starts_with(setOnDisownedRow); ++row) {
         auto names = namesInRowKey(std::string_view(row->first).substr(std::string_view(setOnDisownedRow).size()));
-        if (names && m_setOnBy.contains(names->first) && m_setOnBy.contains(names->second)
-            && names->first != names->second)
+        if (names && m_setOnBy.contains(names->first)
+            && (m_setOnBy.contains(names->second) || names->second == m_machine) && names->first != names->second)
             m_setOnDisowned[names->first].insert(names->second);
     }
     for (auto row = stored.lower_bound(setOnTakenBackRow);
@@ -3826,11 +3826,22 @@ bool StoreMirror::setOnWordStands(const std::string& machine) const
         return true;
     // Its clock ran ahead of the clock of another that led this one as far, by that one's word: the two agreed on
     // this clock, not by sharing a clock ahead, and its own lead being found out shows nothing of the other's.
+    // So where this clock itself stated that machine's stamps ran past the time it was set to, and that machine then
+    // stood in for the stamp stated of (named as this machine's word): only while another of them stands, and
+    // nothing else shows that machine led by its own clock (two others stating its lead, or a setting back of it).
     auto disowned = m_setOnDisowned.find(machine);
     if (disowned == m_setOnDisowned.end())
         return false;
-    return std::any_of(disowned->second.begin(), disowned->second.end(),
-        [&](const std::string& by) { return m_setOnBy.contains(by) && !setOnLedByItsOwnClock(by); });
+    const auto led = m_setOnBy.at(machine);
+    const bool putRightAlone = !(agreedLeadOf(machine) > mirrorDriftBound) && !setBackSinceItLed(machine)
+        && !statedSetBackSince(machine, led);
+    return std::any_of(disowned->second.begin(), disowned->second.end(), [&](const std::string& by) {
+        if (by == m_machine)
+            return putRightAlone && std::any_of(m_setOnBy.begin(), m_setOnBy.end(), [&](const auto& other) {
+                return other.first != machine && !setOnLedByItsOwnClock(other.first);
+            });
+        return m_setOnBy.contains(by) && !setOnLedByItsOwnClock(by);
+    });
 }
 
 std::optional<double> StoreMirror::setBackSinceSetOn(const std::string& machine) const
@@ -6110,6 +6121,23 @@ void StoreMirror::judgeClock()
         restated = std::max(restated, upTo);
         m_thirdStatedKept = false;
     }
+    // A machine that set this clock on, whose stamps this clock stated ran ahead of it by more than the bound past
+    // the setting (as set on, or before it by more than it was set on since), standing in since for the stamp that
+    // statement named, was put right by the crew's word from a clock ahead of the time this clock was set to: it did
+    // not share a clock ahead with the others that set this one on, as where one of them states so
+    // (`m_setOnDisowned`).
+    auto correctionAt = [&](double at) {
+        for (const auto& era : m_corrections)
+            if (at < era.replacedAt)
+                return era.correction;
+        return m_correction;
+    };
+    if (m_correction > 0)
+        for (const auto& [machine, upTo] : m_import->restatedUpTo)
+            if (auto stated = m_stated.find(machine); stated != m_stated.end() && m_setOnBy.contains(machine)
+                && stated->second.lead - (m_correction - correctionAt(stated->second.at)) > mirrorDriftBound
+                && upTo >= stated->second.newest - stampRounding && m_setOnDisowned[machine].insert(m_machine).second)
+                m_clockSeenKept = false;
     for (const auto& [machine, stamps] : m_import->restatedAs)
         m_restatedAs[machine].insert(stamps.begin(), stamps.end());
     for (const auto& [machine, standing] : m_import->standingInPastBound)

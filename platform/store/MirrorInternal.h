@@ -1136,8 +1136,9 @@ private:
     /// nothing more (`setOnFromAhead`). Kept with the correction.
     std::map<std::string, double> m_setOnBy;
     /// Of the machines that set this clock on, each whose clock another of them stated runs ahead of its own, with
-    /// the machines that stated so: its lead was its clock's own over theirs, which says nothing of theirs. Kept with
-    /// the correction, as what was stated is forgotten once that clock is put right.
+    /// the machines that stated so: its lead was its clock's own over theirs, which says nothing of theirs. This
+    /// machine among them where it stated that one's stamps ran past the time the setting gave and that one stood in
+    /// for the stamp stated of. Kept with the correction, as what was stated is forgotten once that clock is put right.
     std::map<std::string, std::set<std::string>> m_setOnDisowned;
     /// The correction this clock went back from to its own, as fewer than two of the machines that set it on were left
     /// whose word stood (0: none so taken back since it was last set on, or moved otherwise). Kept with the

@@ -23,14 +23,7 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+hostile,+near,+twofast,+behind", 1620,
-        "a clock six minutes behind, set on by as much by a right clock's stamps and a clock ahead's and told so, "
-        "goes back to its own once the clock ahead, put right, stands in for its stamp, and stamps by its clock "
-        "until it reads the right one's statement of the other's lead (a lone right clock: the crew shifted by "
-        "its lag reads alike, a right clock among two ahead; fresh; it fails on the build before this list was "
-        "last mended too)" },
-};
+const std::vector<KnownFailure> knownFailures {};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
@@ -402,6 +395,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // clock went back to its own, as if the two had shared a clock ahead, and stamped behind again (cut:
              // --keep 2,13,15,17,18,48,55,56,57,117,124,125,129,130,131,132,133,136,137,169,170,188).
              { "honest,+fast,+hostile,+near,+twofast,+behind", 431 },
+             // A clock minutes behind, set on by a right clock's stamps and a clock ahead's old stamp, agreeing, stated
+             // the later stamps of the clock ahead ran past its clock as set on; the crew put that clock right, and it
+             // stood in for the stamp so stated: the clock went back to its own, as if the two had shared a clock
+             // ahead, and stamped minutes behind until it read the right clock's word on the other's lead (and its
+             // cut, below).
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 1620 },
              // A clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, a second right
              // clock's leading it further: once the clock ahead stated its user set it back, the clock went back to
              // its own, though the two right clocks led it by as much still.
@@ -729,6 +728,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
     }
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 1620,
+            { 5, 17, 18, 19, 27, 31, 32, 33, 37, 38, 41, 42, 46, 48, 79, 99, 100, 107, 108, 116, 119, 120, 121, 122,
+                129, 131, 137, 139 },
+            "a clock minutes behind had stated the lead of a clock ahead before the stamps of a right clock and of "
+            "that clock, old when read, set it on, by more than the setting; the crew put the clock ahead right, and "
+            "it stood in for the stamp so stated: the clock went back to its own" } });
 }
 
 TEST(CrewSimulation, AClockAheadPutRightLosesNoEditAndTheCrewConverges)

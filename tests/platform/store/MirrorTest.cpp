@@ -13776,6 +13776,87 @@ TEST_F(ClockMovedByAnother, IsSetRightAgainOnceTheCrewShowsTheStampsThatSetItOnW
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByAMachineItStatedRanAheadOfTheSettingOnceTheCrewPutsThatMachineRight)
+{
+    // Y and z lead a by two hours, agreeing, and a is set on by them. Y's next edit lies half an hour further past
+    // a's clock as set on: a holds it, and states in its journal how far it ran ahead. Then y, put right by the
+    // crew's word, stands in for that very stamp (with an edit read long after it was made, which leads a's clock no
+    // more): y was found out against the time a was set to, so it did not share a clock ahead with z (its stamp that
+    // led a was old when read), and a stays set on, as where z states y's clock runs ahead of its own; so it does
+    // though its program starts again before it reads y standing in. So too where a stated y's lead before it was
+    // set on, by half an hour more than the setting, and y stands in for its stamp that led a, past the one a
+    // stated of; not where what a stated then was within the bound of the setting (y's clock ran with z's). Nor
+    // where y's user states that it set y's clock back after its stamp that led a, or where z too stands in for its
+    // stamp that led a: a goes back to its own clock.
+    enum class Shown { standsInForStated, setBack, bothStandIn };
+    struct Case {
+        const char* what;
+        Shown shown;
+        bool startedAgain;
+        bool setOn;
+        double statedBefore = 0; // How far past a's clock y's edit a stated of lay, read before a was set on.
+    };
+    for (const auto& [what, shown, startedAgain, setOn, statedBefore] : std::vector<Case> {
+             { "y stands in for the stamp a stated of", Shown::standsInForStated, false, true },
+             { "so, a started again before it reads that", Shown::standsInForStated, true, true },
+             { "a stated y's lead before it was set on, by half an hour more", Shown::standsInForStated, false, true,
+                 2 * 3600 + 1800 },
+             { "so, by less than the bound more", Shown::standsInForStated, false, false,
+                 2 * 3600 + store::mirrorDriftBound / 2 },
+             { "y's user states it set y's clock back after the stamp that led a", Shown::setBack, false, false },
+             { "z too stands in for its stamp that led a", Shown::bothStandIn, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        double stated = now + statedBefore;
+        if (statedBefore > 0) {
+            moverSets("y", "", 49, stated);
+            now += 60;
+            a->container->importMirroredChanges();
+            a->container->flushMirroredChanges();
+            ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
+            now += 3600;
+        }
+        const double led = now + 2 * 3600;
+        bothWrite(50, 2 * 3600);
+        ASSERT_TRUE(told("This machine's clock runs 2 h behind"));
+        if (statedBefore == 0) {
+            now += 120;
+            stated = now + 2 * 3600 + 1800;
+            moverSets("y", "", 51, stated);
+            now += 60;
+            a->container->importMirroredChanges();
+            a->container->flushMirroredChanges();
+        }
+        now += 120;
+        if (shown == Shown::setBack)
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},1800]}})", led));
+        append("y",
+            fmt::format(
+                R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":45}},{:.6f},"y"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                identity, now, std::max(stated, led)));
+        if (shown == Shown::bothStandIn)
+            append("z",
+                fmt::format(
+                    R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":46}},{:.6f},"z"]}},"w":{{"mm":{:.6f}}}}}]}})",
+                    identity, now, led));
+        if (startedAgain) {
+            a.reset();
+            start();
+        }
+        now += 60;
+        a->container->importMirroredChanges();
+        a->onlyLens()->setValue("squeeze", 3.0);
+        ASSERT_FALSE(a->context().save().isError());
+        a->container->flushMirroredChanges();
+        const double next = newestOwnStamp("a");
+        if (setOn)
+            EXPECT_GT(next, now + 2 * 3600 - 200) << "stamped " << next - now << " s ahead";
+        else
+            EXPECT_LT(next, now + 2 * store::mirrorDriftBound) << "stamped " << next - now << " s ahead";
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsNotSetOnByStampsAMachineStatesWereGivenBeforeItsUserSetItsClockBack)
 {
     // Y and z edit the lens by clocks two hours ahead, agreeing; y's user has put y's clock right since, and y's
