@@ -718,6 +718,9 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // was made over, the deleter passed over that edit too, and the crew split on the shot (cut: --keep
              // 0,4,6,7,14,15,16,17,18,19,20,22,31,44,45,47,53,63,68,83,94,121).
              { "honest,+fast,+behind", 7849 },
+             // As 6940, with a hostile writer among the crew: a deletion of a shot made after every edit of it came
+             // undone.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 7880 },
              // A clock two hours ahead, set back by the crew by less than half an hour, its user then setting it on a
              // few minutes: a machine whose clock ran hours behind for a while stated a lead past what its own stamps
              // allowed, which stood as its word in the place of its later, true one; with the other machine's earlier
