@@ -1581,13 +1581,20 @@ bool newestEarlierStands(FieldState& tombstone, const std::vector<FieldState>& e
 }
 
 /// Of the deletions kept beside a tombstone that a change made over it (or its being void) keeps from the object, the
-/// newest that deletes the object as it would hold `judged`: nothing of it newer than that deletion, but what that
-/// deletion was made over (what such a field stands over by its stamp alone may be), nor made over it, as where that
-/// deletion is read last. Standing in the place of another's restatement of a deletion, it keeps the stamp that stood
-/// in for: that stamp, read again or sent on by another, is its maker's earlier word still. None where each gives way.
-std::optional<FieldState> earlierDeletionStands(
-    const std::map<std::string, FieldState>& judged, const FieldState& tombstone, double now)
+/// newest that deletes the object as it would hold its fields (`states`, those `taking` over them): nothing of it newer
+/// than that deletion, but what that deletion was made over (what such a field stands over by its stamp alone may be),
+/// nor made over it, as where that deletion is read last. Standing in the place of another's restatement of a
+/// deletion, it keeps the stamp that stood in for: that stamp, read again or sent on by another, is its maker's earlier
+/// word still. None where each gives way.
+std::optional<FieldState> earlierDeletionStands(const std::map<std::string, FieldState>& states,
+    const std::map<std::string, FieldState>& taking, const FieldState& tombstone, double now)
 {
+    std::map<std::string, FieldState> judged;
+    for (const auto& [field, state] : states)
+        if (field != deletedField)
+            judged.insert_or_assign(field, state);
+    for (const auto& [field, state] : taking)
+        judged.insert_or_assign(field, state);
     for (auto& earlier : earlierDeletions(tombstone)) {
         std::map<std::string, FieldState> byEarlier;
         for (const auto& [field, state] : judged) {
@@ -7797,13 +7804,7 @@ bool StoreMirror::applyRecordItself(
             // deleted by any earlier deletion read beside it that nothing it would hold is newer than (nor made
             // over), as where that deletion is read after the change: the newest such stands for it, with those
             // older kept beside it.
-            std::map<std::string, FieldState> judged;
-            for (const auto& [field, state] : states)
-                if (field != deletedField)
-                    judged.insert_or_assign(field, state);
-            for (const auto& [field, state] : taking)
-                judged.insert_or_assign(field, state);
-            if (auto earlier = earlierDeletionStands(judged, tombstone->second, now)) {
+            if (auto earlier = earlierDeletionStands(states, taking, tombstone->second, now)) {
                 m_import->states[identity][deletedField] = std::move(*earlier);
                 passOver();
                 return false;
@@ -7941,13 +7942,7 @@ bool StoreMirror::applyRecordItself(
         // by an earlier deletion kept beside it once nothing it holds is newer than that one (the change stamped
         // again below it by its maker), as where that deletion is read after the record.
         if (auto tombstone = states.find(deletedField); !deleted && tombstone != states.end()) {
-            std::map<std::string, FieldState> judged;
-            for (const auto& [field, state] : states)
-                if (field != deletedField)
-                    judged.insert_or_assign(field, state);
-            for (const auto& [field, state] : taken)
-                judged.insert_or_assign(field, state);
-            if (auto earlier = earlierDeletionStands(judged, tombstone->second, now)) {
+            if (auto earlier = earlierDeletionStands(states, taken, tombstone->second, now)) {
                 m_import->states[identity][deletedField] = std::move(*earlier);
                 deleted = true;
             }
