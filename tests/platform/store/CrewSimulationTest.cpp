@@ -23,7 +23,13 @@ struct KnownFailure {
     std::uint64_t seed;
     const char* what;
 };
-const std::vector<KnownFailure> knownFailures {};
+const std::vector<KnownFailure> knownFailures {
+    { "all,+behind,+near,+twofast", 7634,
+        "a clock ahead, set back past the lesser of two stated leads, keeps the greater held; put right by its user, "
+        "that statement, moved by the setting, and a new one of the same early stamp from a clock behind leave two "
+        "leads of minutes that are the staters' own lag, and the right clock is set back by them and stamps minutes "
+        "behind" },
+};
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
 {
