@@ -5787,6 +5787,14 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::vector<std::tuple<double, bool, std::size_t>> ownStamps;
         std::size_t putRightIn = 0; // The last line read that stands in for a stamp of its writer's own.
         std::set<std::size_t> standingIn; // Each line read that does.
+        // By line read: the newest stamp of its writer's own that a record of it, stamped past this clock's bound,
+        // stands in for. One standing in for the stamp a setting back names, or a later one, lying below it, was
+        // written after that setting, whatever this clock lets it say of the writer's clock.
+        std::map<std::size_t, double> standsInPastBound;
+        auto standsInSince = [&](std::size_t line, double after) {
+            auto upTo = standsInPastBound.find(line);
+            return upTo != standsInPastBound.end() && upTo->second >= after - stampRounding;
+        };
         // What each record read stands in for (the change's stamp, and the stamp of its own it stands in for): a
         // record sent again (the object's whole record, written anew as another's change to it was taken) carries
         // what its changes stood in for as it did, and says nothing new of the writer's clock, whose lines between
@@ -5800,8 +5808,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         std::size_t setBackIn = 0;
         double setBackAfter = -INFINITY;
         auto ledBeforeSetBack = [&, wall = wallNow()](double stamp, std::size_t line) {
-            return line < setBackIn && !standingIn.contains(line) && stamp <= setBackAfter + stampRounding
-                && stamp > wall + mirrorDriftBound;
+            return line < setBackIn && !standingIn.contains(line) && !standsInSince(line, setBackAfter)
+                && stamp <= setBackAfter + stampRounding && stamp > wall + mirrorDriftBound;
         };
         // The writer's newest stamp given up to the line read, since the last line that stands in: what its clock
         // allowed when it wrote that line. Where none stands in yet, so does the lag read in the passes before.
@@ -5823,7 +5831,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         auto followsSetBack = [&](std::size_t at, std::size_t line) {
             if (setBackIn == 0)
                 return heardSetBackAfter;
-            return line > setBackIn || (at == movedLagAt && line == setBackIn) ? setBackAfter : -INFINITY;
+            return line > setBackIn || (at == movedLagAt && line == setBackIn) || standsInSince(line, setBackAfter)
+                ? setBackAfter
+                : -INFINITY;
         };
         std::size_t index = 0;
         std::size_t position = 0;
@@ -5892,9 +5902,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                         givenUpTo -= moved;
                         lagBefore += moved;
                         // Of the stamps up to the one it names: one past it the writer gave with its clock as set
-                        // back, or is none it gave before.
+                        // back, or is none it gave before; nor is one of a line standing in for that stamp.
                         for (auto& [stamp, readAgain, at] : ownStamps)
-                            if (stamp <= after + stampRounding)
+                            if (stamp <= after + stampRounding && !standsInSince(at, after))
                                 stamp -= moved;
                         movedLagAt = ownStamps.size();
                         ownStamps.emplace_back(wallNow() - lagBefore, false, position);
@@ -5938,6 +5948,8 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                             continue;
                         if (rule::beyondBound(state->stamp, crewNow())) {
                             m_import->standingInPastBound[journal.machine].emplace_back(state->stamp, stamp);
+                            auto& upTo = standsInPastBound.try_emplace(position, -INFINITY).first->second;
+                            upTo = std::max(upTo, stamp);
                             continue;
                         }
                         const bool heard = !stoodIn.emplace(state->stamp, stamp).second

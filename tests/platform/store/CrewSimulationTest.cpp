@@ -2021,6 +2021,19 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughAThirdMachinesNewestStampWasGiv
             "the two from being taken, and the clock was never told it runs behind" } });
 }
 
+TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItStoodInPastItsClockBeforeStatingItsSetting)
+{
+    runCutDown("honest,+fast,+behind",
+        { { 10820, { 110, 142, 144, 151, 152, 154, 155 },
+              "a clock hours behind read a right clock's newest stamp and one put right by its user, agreeing; the "
+              "latter's journal, written whole, stood in for its stamp from ahead in a change past the bound of the "
+              "clock behind, before the line stating the setting: that change was taken as given before the "
+              "setting, and the clock was never told it runs behind" },
+            { 10820, stepsUpTo(162, {}),
+                "the same, read again later: the clock, set on, went back as far as the setting, as though the "
+                "change stood in with was given before it" } });
+}
+
 TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItWasStatedAheadBeforeTheCrewPutItRight)
 {
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",

@@ -7790,6 +7790,43 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePut
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneStoodInPastItsClockBeforeStatingItsSetting)
+{
+    // Y ran two hours more ahead and its user put it right: it stood in for its focal length and squeeze, stamped
+    // ahead, with changes by its clock as put right, two hours past a's clock, and its journal (written whole) states
+    // the setting after that line, naming the stamp stood in for. The change stood in with was made after the setting,
+    // though it lies below the stamp named and before the line: y's newest word leads a as z's does, and a is set on by
+    // them, though the standing in lies past a's clock. Where y's line stands in for nothing, its change is one it gave
+    // before the setting, leading a by two hours less, and a is not judged.
+    struct Case {
+        const char* what;
+        bool standsIn; // Whether y's line stands in for the stamp its setting names.
+        bool setOn; // Whether a is told its clock runs behind.
+    };
+    for (const auto& [what, standsIn, setOn] : std::vector<Case> {
+             { "y's change stands in for the stamp named", true, true },
+             { "y's change stands in for nothing", false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double given = now + 2 * 3600, ahead = given + 2 * 3600;
+        append("y",
+            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"],)"
+                        R"("squeeze":[{{"f":2}},{:.6f},"y"]}}{}}}]}})",
+                identity, given - 30, given,
+                standsIn ? fmt::format(R"(,"w":{{"mm":{:.6f},"squeeze":{:.6f}}})", ahead, ahead - 10) : ""));
+        append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, 2 * 3600));
+        moverSets("z", "", 50, given + 1);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told(" behind the other machines' clocks"), setOn);
+        // Read again with nothing new, y's change stays of its clock as put right: a stays set on by both.
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_NEAR(aSetsSqueeze(3.0), now + (setOn ? 2 * 3600 : 0), 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheLesserLeadOfTwoMachinesLaterStampsWhereThoseThatSetItOnSaidNothingSince)
 {
     // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them (two clocks ahead may agree so,
