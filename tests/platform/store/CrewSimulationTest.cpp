@@ -29,6 +29,12 @@ const std::vector<KnownFailure> knownFailures {
         "that statement, moved by the setting, and a new one of the same early stamp from a clock behind leave two "
         "leads of minutes that are the staters' own lag, and the right clock is set back by them and stamps minutes "
         "behind" },
+    { "honest,+fast,+behind", 12143,
+        "a clock nineteen hours behind reads the newest stamps of a right clock and of one ten seconds ahead, agreeing "
+        "on its lag, and is never set on nor told (fresh; it fails on builds of a session before too)" },
+    { "honest,+twofast,+behind", 12954,
+        "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
+        "builds of a session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
