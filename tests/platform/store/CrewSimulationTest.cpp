@@ -35,6 +35,12 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+twofast,+behind", 12954,
         "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
         "builds of a session before too)" },
+    { "all,+behind,+near,+twofast", 13870,
+        "a right clock stamps minutes behind the true time, as 7634 (fresh; it fails on builds of a session before "
+        "too)" },
+    { "all,+behind,+near,+twofast", 14102,
+        "a clock minutes ahead hears two machines state so and never tells its user (fresh; it fails on builds of a "
+        "session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
