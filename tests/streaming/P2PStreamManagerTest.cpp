@@ -25,6 +25,7 @@
 #include "tests/streaming/SplitFrame.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/ManualRunLoop.h"
+#include "tests/support/Ports.h"
 #include "tests/support/ProcessCounts.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
@@ -47,12 +48,6 @@
 using namespace nearcast;
 
 namespace {
-
-uint16_t testPort()
-{
-    static int counter = 0;
-    return uint16_t(20000 + (::getpid() * 13 + counter++ * 7) % 20000);
-}
 
 class Recorder : public P2PStreamManagerDelegate {
 public:
@@ -153,7 +148,7 @@ protected:
     test::ManualRunLoop m_loop;
     test::TempHome m_home;
     test::ConsoleCapture m_console;
-    uint16_t m_port { testPort() };
+    uint16_t m_port { test::discoveryPort() };
     std::shared_ptr<net::PeerTrustStore> m_trust { net::PeerTrustStore::create() };
 };
 
@@ -864,7 +859,8 @@ TEST_F(P2PStreamManagerTest, StrangersHoldingPairingQuestionsKeepNeitherTheUsers
     auto watcher = P2PSessionManager::create(unpairedConfiguration("Watcher"));
     for (const auto& manager : { camera, watcher })
         manager->startSession();
-    ASSERT_TRUE(test::waitUntil([&] { return deviceOf(*watcher, camera->localPeerID()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return deviceOf(*watcher, camera->localPeerID()) != nullptr; }))
+        << "the watcher finds the camera: " << watcher->discoveryProblem() << camera->discoveryProblem();
     const std::string service = "Test-" + std::to_string(::getpid());
     const std::string& cameraKey = camera->localPeerID().uniqueID();
 

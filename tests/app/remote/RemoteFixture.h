@@ -28,6 +28,7 @@
 #include "streaming/P2PSessionManager.h"
 #include "streaming/P2PStreamManager.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Ports.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
 
@@ -124,7 +125,7 @@ struct RemoteFixture : ScreensFixture {
     TempHome home;
     ConsoleCapture console;
     pf::ScopedEnvironment environment { "en_GB", "UTC", 1700000000.5 };
-    uint16_t port = uint16_t(20000 + (::getpid() * 17 + counter()++ * 11) % 20000);
+    uint16_t port = test::discoveryPort();
     std::shared_ptr<pf::DispatchQueue> pictures = pf::DispatchQueue::createSerial("gallery pictures");
     std::shared_ptr<orv::GalleryCoreDataManager> store;
     std::shared_ptr<orv::GalleryHandler> gallery;
@@ -139,12 +140,6 @@ struct RemoteFixture : ScreensFixture {
     // The preview's rendered frame the sender is handed.
     std::shared_ptr<const gfx::PixelBuffer> frame
         = img::Context().render(img::Image::solid(1280, 720, 30, 120, 200, 255)).value();
-
-    static int& counter()
-    {
-        static int count = 0;
-        return count;
-    }
 
     RemoteFixture()
         : ScreensFixture("iPhone14,7")

@@ -9,6 +9,7 @@
 #include "platform/core/DispatchQueue.h"
 
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Ports.h"
 #include "tests/support/ProcessCounts.h"
 #include "tests/support/Wait.h"
 
@@ -479,7 +480,7 @@ TEST(PeerServiceDiscoveryTest, WithoutTheDaemonTheProgramsOwnDatagramsAreUsedOnl
         SCOPED_TRACE(datagrams ? "turned on" : "left off");
         test::ConsoleCapture console;
         net::PeerDiscoveryOptions options;
-        options.port = uint16_t(41000 + ::getpid() % 20000);
+        options.port = test::discoveryPort();
         options.serviceDirectory = directory;
         options.datagrams = datagrams;
         auto advertiser = net::PeerAdvertiser::create(a, service, options);

@@ -12,6 +12,7 @@
 
 #include "tests/platform/net/RawPeer.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/Ports.h"
 #include "tests/support/ProcessCounts.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Wait.h"
@@ -42,14 +43,7 @@
 
 namespace {
 
-// A port of the test's own, so tests running side by side never hear each other.
-uint16_t testPort()
-{
-    static int counter = 0;
-    return uint16_t(40000 + (::getpid() * 7 + counter++) % 20000);
-}
-
-// A service type of the test process's own, for the same reason.
+// A service type of the test process's own, so tests running side by side never hear each other.
 std::string testService()
 {
     return "Test-Stream-" + std::to_string(::getpid());
@@ -58,7 +52,7 @@ std::string testService()
 net::PeerDiscoveryOptions loopbackOptions()
 {
     net::PeerDiscoveryOptions options;
-    options.port = testPort();
+    options.port = test::discoveryPort();
     options.interfaceAddress = "127.0.0.1";
     options.announceIntervalSeconds = 0.1;
     options.lostAfterSeconds = 0.6;
