@@ -6229,8 +6229,10 @@ void StoreMirror::judgeClock()
     for (auto& [machine, lag] : m_lag) {
         if (lag < -(m_correction + mirrorDriftBound))
             continue;
-        // A machine whose own clock two others state runs ahead lags this clock as much less.
-        double bound = lag + agreedLeadOf(machine);
+        // A machine whose own clock two others state runs ahead lags this clock as much less; one the crew's stamps
+        // set on as it gave its stamp lags it as its own clock does, by the setting more.
+        auto setOn = m_lagSetOn.find(machine);
+        double bound = lag + agreedLeadOf(machine) + (setOn != m_lagSetOn.end() ? setOn->second : 0);
         if (bound < least)
             secondLeast = std::exchange(least, bound);
         else if (bound < secondLeast)
@@ -6279,8 +6281,12 @@ void StoreMirror::judgeClock()
             auto& kept = bounds.try_emplace(machine, bound).first->second;
             kept = std::min(kept, bound);
         };
-        for (const auto& [machine, lag] : m_lag)
-            boundedBy(machine, lag);
+        // A machine the crew's stamps set on as it gave its stamp hands on that setting (of stamps that may be this
+        // clock's own): it bounds this clock's lead as its own clock does, by the lag and the setting.
+        for (const auto& [machine, lag] : m_lag) {
+            auto setOn = m_lagSetOn.find(machine);
+            boundedBy(machine, setOn != m_lagSetOn.end() ? lag + setOn->second : lag);
+        }
         for (const auto& [machine, held] : m_witnessedBoundedBy)
             boundedBy(machine, held.lag);
         // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on since,

@@ -38,9 +38,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 13870,
         "a right clock stamps minutes behind the true time, as 7634 (fresh; it fails on builds of a session before "
         "too)" },
-    { "all,+behind,+near,+twofast", 14102,
-        "a clock minutes ahead hears two machines state so and never tells its user (fresh; it fails on builds of a "
-        "session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -745,6 +742,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // word, bounded by that one's clock set an hour ahead since, nothing moved the clock, told of a quarter
              // of what two machines stated of its stamps since.
              { "honest,+twofast,+behind", 10428 },
+             // A clock minutes behind was set on by the stamps of two clocks ahead, the one told of since among them;
+             // its stamps as set on lay minutes behind that clock's, and with the other clock ahead's they bounded
+             // what two machines stated of its lead: it was never told it runs ahead (cut: --keep
+             // 2,15,16,17,21,28,31,58,59,62,63,64,65,132,135).
+             { "all,+behind,+near,+twofast", 14102 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -15012,6 +15012,40 @@ TEST_F(ClockMovedByAnother, IsSetBackByAStatementOfAMachineWhoseUserSetItsClockB
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByTwoStatementsThoughTheStampsOfAClockTheCrewSetOnLieNearIt)
+{
+    // Y and z state a's stamp ran two hours ahead. W's stamp lies a minute behind a's clock, and nobody states w's
+    // lead. V's stamp lies a few minutes behind a's clock too, but the crew's stamps had set v's clock on by two hours
+    // as v gave it (stamps that may be a's own): v hands on that setting, and its own clock lies two hours and more
+    // behind a's, bounding nothing of what y and z state. W's stamps alone bound no word but w's own, so a is set
+    // back. Set on by a minute only, v's stamps lie near a's clock still and, with w's, bound the word: a is not
+    // judged; nor where v was not set on.
+    struct Case {
+        const char* what;
+        std::optional<int> vSetOn;
+        bool setBack;
+    };
+    for (const auto& [what, vSetOn, setBack] : std::vector<Case> {
+             { "v not set on", std::nullopt, false },
+             { "v set on by a minute", 60, false },
+             { "v set on by two hours", 7200, true },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        append("w",
+            fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})", identity,
+                now - 60));
+        append("v",
+            fmt::format(R"({{"m":"v",{}"r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"v"]}}}}]}})",
+                vSetOn ? fmt::format(R"("n":{},)", *vSetOn) : "", identity, now - 180));
+        stateAsLead("y", 7200, aGave);
+        stateAsLead("z", 7200, aGave);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
