@@ -6592,7 +6592,9 @@ TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfIt
 // Disabled: fails as the mirror stands. A setting back by b's user is kept as one amount for every stamp b gave before
 // it, the setting less the correction b forgets; but a stamp b gave before the crew corrected it ran ahead by the
 // whole setting more than b runs now. What a and c state of it afterwards is taken as lead b has still, and b, put
-// right, is set back by it and stamps behind the crew's time.
+// right, is set back by it and stamps behind the crew's time. Taking such stamps back by the whole setting is not
+// enough alone: the lags of a and c, seen by the corrected clock, are moved by the whole setting too, and b is then
+// set on as if behind.
 TEST_F(ClockAcrossStarts, DISABLED_AStampGivenBeforeTheCorrectionGoesBackByTheWholeSettingOnceTheClockIsPutRight)
 {
     bAhead = 2 * 3600;
