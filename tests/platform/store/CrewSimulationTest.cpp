@@ -36,8 +36,12 @@ const std::vector<KnownFailure> knownFailures {
         "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
         "builds of a session before too)" },
     { "all,+behind,+near,+twofast", 13870,
-        "a right clock stamps minutes behind the true time, as 7634 (fresh; it fails on builds of a session before "
-        "too)" },
+        "a clock ahead, set back by the crew by less than it ran ahead, is put right by its user; a right clock then "
+        "states a lead of a stamp it gave before the crew set it back, and the mirror takes that stamp back by the "
+        "setting less the correction it forgot, as if given by that correction, not by the whole setting: with a "
+        "clock behind's statement held beside it, two leads of minutes stand, and the right clock is set back by "
+        "them and stamps minutes behind (cut: --keep 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,"
+        "126,134,137,264,265,294; fresh; it fails on builds of a session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)

@@ -6589,6 +6589,43 @@ TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfIt
     }
 }
 
+// Disabled: fails as the mirror stands. A setting back by b's user is kept as one amount for every stamp b gave before
+// it, the setting less the correction b forgets; but a stamp b gave before the crew corrected it ran ahead by the
+// whole setting more than b runs now. What a and c state of it afterwards is taken as lead b has still, and b, put
+// right, is set back by it and stamps behind the crew's time. Taking such stamps back by the whole setting is not
+// enough alone: the lags of a and c, seen by the corrected clock, are moved by the whole setting too, and b is then
+// set on as if behind.
+TEST_F(ClockAcrossStarts, DISABLED_AStampGivenBeforeTheCorrectionGoesBackByTheWholeSettingOnceTheClockIsPutRight)
+{
+    bAhead = 2 * 3600;
+    test::addLens(b->context(), "early", 35);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    const double early = newestOwnStamp("b");
+    auto state = [&](double lead) {
+        for (const char* stater : { "d", "e" })
+            std::ofstream(records / fmt::format("{}.journal", stater), std::ios::binary | std::ios::app)
+                << store::Journal::frame(
+                       fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{}}},"s":{{"b":{}}}}})", stater, lead, early));
+    };
+    // Told late, a and c state an hour of the early stamp: b is set back by the hour.
+    now += 60;
+    state(3600);
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs"));
+    // B's user puts the clock right; a and c then state of the early stamp nearly the two hours it ran ahead.
+    now += 60;
+    bAhead = 0;
+    test::addLens(b->context(), "after", 50);
+    ASSERT_FALSE(b->context().save().isError());
+    b->container->flushMirroredChanges();
+    notices.clear();
+    now += 60;
+    state(7000);
+    b->container->importMirroredChanges();
+    EXPECT_FALSE(told("This machine's clock runs")) << "a right clock is set back by what it stamped before";
+}
+
 /// Where b's program is as the others state again how far ahead its clock runs: running on, killed and started again
 /// before it reads them, or killed and started again after its edit, before it was first set back.
 enum class ProgramAsToldAgain { running, startedAgain, startedBeforeSetBack };
