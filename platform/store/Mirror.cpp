@@ -5101,15 +5101,27 @@ void StoreMirror::noteWallClock()
         // by its user had stamped as much nearer the crew's time as it was corrected, so those stamps lie past it by
         // as much less (a clock behind, set on by the crew, by as much more). That is what the setting tells of them,
         // here and to a reader that its stamps set on.
-        if (std::isfinite(by))
+        // Only the stamps given since that correction was made were stamped by it: those given before it, by the
+        // correction it replaced (the greatest of those replaced since the last setting, where more were), lie past
+        // the clock as set now by the setting less that one alone, and what the others state of them moves as much.
+        double givenBeforeBy = by, correctedSince = -INFINITY;
+        if (std::isfinite(by)) {
+            double before = -INFINITY;
+            for (const auto& era : m_corrections)
+                before = std::max(before, era.correction);
+            if (before > m_correction) {
+                givenBeforeBy = std::max(0.0, by + before);
+                correctedSince = m_corrections.back().replacedAt + before;
+            }
             by = std::max(0.0, by + m_correction);
+        }
         m_corrections.clear();
         m_correction = 0;
         m_setOnBy.clear();
         m_setOnDisowned.clear();
         m_takenBack = 0;
         m_setOnTakenBack.clear();
-        noteSetBack(std::max(m_ownNewest, m_putRightAfter), by);
+        noteSetBack(std::max(m_ownNewest, m_putRightAfter), by, givenBeforeBy, correctedSince);
         m_clockSeenKept = false;
     }
     m_lastWall = wall;
@@ -5148,15 +5160,25 @@ void StoreMirror::noteSetOn(double by)
     m_clockSeenKept = false;
 }
 
-void StoreMirror::noteSetBack(double before, double by)
+void StoreMirror::noteSetBack(double before, double by, double givenBeforeBy, double correctedSince)
 {
     // Every stamp given before this setting was set back by it too; a stamp given since the last setting starts a
     // setting of its own, which stands for the stamps after the last one's.
     // So does one given since the last, stamped below what it followed: those are set back by this one alone.
+    // Those given before the correction the setting forgot was made (up to `correctedSince`), and every stamp of an
+    // earlier setting, were set back by it as they were stamped without that correction (`givenBeforeBy`).
+    if (!std::isfinite(by) || !(givenBeforeBy > by))
+        givenBeforeBy = by;
     for (auto& earlier : m_setBacks)
-        earlier.by += by;
-    if (m_setBacks.empty() ? before > -INFINITY : before > m_setBacks.back().after || !m_setBacks.back().since.empty())
-        m_setBacks.push_back({ m_setBacks.empty() ? before : std::max(before, m_setBacks.back().after), by });
+        earlier.by += givenBeforeBy;
+    if (m_setBacks.empty() ? before > -INFINITY
+                           : before > m_setBacks.back().after || !m_setBacks.back().since.empty()) {
+        const double after = m_setBacks.empty() ? before : std::max(before, m_setBacks.back().after);
+        if (givenBeforeBy > by && correctedSince < after
+            && (m_setBacks.empty() || correctedSince > m_setBacks.back().after))
+            m_setBacks.push_back({ correctedSince, givenBeforeBy });
+        m_setBacks.push_back({ after, by });
+    }
     // Not known how far, it is not known for any stamp before it either.
     if (!std::isfinite(by) && !m_setBacks.empty())
         m_setBacks.erase(m_setBacks.begin(), m_setBacks.end() - 1);

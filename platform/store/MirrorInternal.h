@@ -1036,7 +1036,7 @@ private:
     /// How far the clock was set back since it gave that stamp of its own; none, where it was not.
     std::optional<double> setBackSince(double stamp) const;
     /// Notes that the clock was set back by `by` since it gave the newest stamp `before`.
-    void noteSetBack(double before, double by);
+    void noteSetBack(double before, double by, double givenBeforeBy, double correctedSince);
     /// Notes that the clock was set on by `by`, as the clock of the machine's start shows it.
     void noteSetOn(double by);
     /// The latest setting back this machine stated in its journal (`stateSetBack`), as `m_setBacks` held it then

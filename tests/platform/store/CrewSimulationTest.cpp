@@ -24,11 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "all,+behind,+near,+twofast", 7634,
-        "a clock ahead, set back past the lesser of two stated leads, keeps the greater held; put right by its user, "
-        "that statement, moved by the setting, and a new one of the same early stamp from a clock behind leave two "
-        "leads of minutes that are the staters' own lag, and the right clock is set back by them and stamps minutes "
-        "behind" },
     { "honest,+fast,+behind", 12143,
         "a clock nineteen hours behind reads the newest stamps of a right clock and of one ten seconds ahead, agreeing "
         "on its lag, and is never set on nor told (fresh; it fails on builds of a session before too)" },
@@ -566,6 +561,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // A right clock set on by two clocks minutes ahead, their leads within the bound of each other, handed
              // that setting on: its stamps, beside the nearer clock's, set on a clock its user had just put right.
              { "honest,+fast,+near,+twofast", 7979 },
+             // A clock ahead, set back by the lesser of two stated leads, was put right by its user: what a third
+             // machine stated late of a stamp it gave before that correction moved by the setting less the
+             // correction, as if that stamp had been corrected, and agreed with the greater lead held, so the right
+             // clock was set back by minutes.
+             { "honest,+fast,+hostile,+near,+twofast,+behind", 7634 },
              // A clock hours ahead stamps its edit and deletion of a shot again in one record: its fields, judged
              // before its deletion, were taken for a record that gave the deletion up, and the deletion, read again
              // or sent on by another, deleted nothing there.

@@ -6135,6 +6135,46 @@ struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAs
     }
 };
 
+// Fails still, on the mend too: the correction stamped b's edit again below it, so the setting is kept as following
+// b's newest stamp as lowered by that, below the stamp c's word names, and that word is not moved by the setting at
+// all; with d's held word it sets the right clock back by minutes.
+TEST_F(ClockAcrossStarts, DISABLED_AClockPutRightMovesWhatIsStatedOfAStampGivenBeforeItsCorrection)
+{
+    // B, its clock two hours ahead, edits the lens. A reads the edit within seconds and states b runs ahead by all but
+    // those seconds; d, its clock minutes behind, reads it too and states more; c reads it five minutes
+    // later and states less, but its journal reaches b late. B is set back by what a and d state (the lesser), and
+    // holds d's word. Its user then puts it right: that stamp was given by b's clock before the correction, so what is
+    // stated of it moves by the whole setting, which leaves d's word stating b runs ahead by what d's own clock runs
+    // behind. Then c's word arrives: moved by the whole setting it says nothing, and b, right, stamps its next edit by
+    // its clock, not set back by minutes.
+    auto d = machine("d", [this] { return now - 200; });
+    shareALens();
+    d->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("mm", 36.0);
+    ASSERT_FALSE(b->context().save().isError());
+    now += 10;
+    a->container->importMirroredChanges();
+    now += 10;
+    d->container->importMirroredChanges();
+    now += 300;
+    c->container->importMirroredChanges();
+    ASSERT_NE(bytesOf("c.journal").find("\"k\""), std::string::npos);
+    // C's journal reaches b only once b is put right.
+    std::filesystem::rename(records / "c.journal", records / ".." / "c.journal.late");
+    now += 10;
+    b->container->importMirroredChanges();
+    ASSERT_TRUE(told("This machine's clock runs 2 h ahead"));
+    now += 60;
+    bAhead = 0;
+    std::filesystem::rename(records / ".." / "c.journal.late", records / "c.journal");
+    now += 10;
+    b->container->importMirroredChanges();
+    lens(*b, "shared")->setValue("checked", true);
+    ASSERT_FALSE(b->context().save().isError());
+    EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b is not set back past the true time";
+    EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+}
+
 TEST_P(ClockSetBack, WhatTheOthersStateOfStampsFromBeforeNeverSetsTheClockBackAgain)
 {
     // B's clock runs two hours ahead as it edits; a and c hold its edit and state how far ahead it was. Hours later,
