@@ -7829,13 +7829,16 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneStoodInP
 
 TEST_F(ClockMovedByAnother, StaysSetOnByTheStampsOfClocksThatAgreeThoughOneStoodInPastThemSinceItWasPutRight)
 {
-    // Y ran two hours more ahead and its user put it right, stating the setting and naming its stamp from ahead; it
-    // stood in for that stamp with a change by its clock as put right, then made another change, which names that
-    // stamp as the one it follows. Y's newest change leads a as z's does: a is set on by them. Set on, a reads y's
-    // standing in within its bound, for a stamp past y's newest: that newest change was made after y was put right
-    // (as it says), so y still led a by no lead of its own clock, and a stays set on, read again or not.
-    ASSERT_NO_FATAL_FAILURE(beginAnew());
-    const double given = now + 2 * 3600, ahead = given + 2 * 3600;
+    // A gave its lens a stamp, then its user set its clock four hours back. Y ran two hours ahead and its user put it
+    // right, stating the setting and naming its stamp from ahead; it stood in for that stamp with a change by its
+    // clock as put right, then made another change, which names that stamp as the one it follows. Y's newest change
+    // leads a as z's does: a is set on by them. Set on, a reads y's standing in within its bound, for a stamp past y's
+    // newest: that newest change was made after y was put right (as it says), so y led a by no lead of its own clock,
+    // and a stays set on, read again or not.
+    ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
+    now += 60;
+    aSetOn = -4 * 3600;
+    const double ahead = now + 2 * 3600;
     append("y",
         fmt::format(
             R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}}}}]}})", identity, ahead));
@@ -7843,12 +7846,12 @@ TEST_F(ClockMovedByAnother, StaysSetOnByTheStampsOfClocksThatAgreeThoughOneStood
     append("y",
         fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},)"
                     R"("w":{{"mm":{:.6f}}}}}]}})",
-            identity, given - 60, ahead));
+            identity, now - 30, ahead));
     append("y",
         fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"y"]}},)"
                     R"("a":{{"squeeze":{:.6f}}}}}]}})",
-            identity, given, ahead));
-    moverSets("z", "", 50, given + 1);
+            identity, now, ahead));
+    moverSets("z", "", 50, now + 1);
     now += 60;
     a->container->importMirroredChanges();
     EXPECT_TRUE(told(" behind the other machines' clocks"));
@@ -7856,7 +7859,7 @@ TEST_F(ClockMovedByAnother, StaysSetOnByTheStampsOfClocksThatAgreeThoughOneStood
         SCOPED_TRACE(read);
         now += 60;
         a->container->importMirroredChanges();
-        EXPECT_NEAR(aSetsSqueeze(3.0 + read), now + 2 * 3600, 2 * store::mirrorDriftBound);
+        EXPECT_NEAR(aSetsSqueeze(3.0 + read), now, 2 * store::mirrorDriftBound);
     }
 }
 
