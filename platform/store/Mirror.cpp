@@ -3634,7 +3634,8 @@ void StoreMirror::keepThirdStatedBounded()
     bound(m_restatedOf);
     bound(m_setBackOf);
     bound(m_stoodInPastBound);
-    std::erase_if(m_restatedAs, [&](const auto& one) { return !m_restatedOf.contains(one.first); });
+    std::erase_if(m_restatedAs,
+        [&](const auto& one) { return !m_restatedOf.contains(one.first) && !m_setBackOf.contains(one.first); });
     std::erase_if(m_givenSinceSetBack, [&](const auto& one) {
         auto setBack = m_setBackOf.find(one.first);
         return setBack == m_setBackOf.end() || setBack->second.first != one.second.first;
@@ -5957,6 +5958,13 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 record.again = again;
                 if (journal.conflictCopy)
                     m_import->sentWhole.insert(record.identity);
+                // A change that names the stamp from before its writer's clock was put right that it follows (`"a"`)
+                // was made with that clock as put right, whatever stamp it stood in for before: past this clock's
+                // bound or within it, its stamp is that clock's word as it runs now, as a restatement's is.
+                if (!journal.conflictCopy && !again && journal.machine != m_machine)
+                    for (const auto& change : record.changes)
+                        if (std::isfinite(change.state.after) && change.state.stamp <= change.state.after)
+                            m_import->restatedAs[journal.machine].insert(change.state.stamp);
                 // A record stamped within the bound that stands in for a stamp of its writer's own (`"w"`, of its
                 // change there or of the one another's change won over) says its writer stamped that again: what was
                 // stated of its clock up to it was heard, or its clock was put right. Only where stamped no later than
@@ -6180,7 +6188,9 @@ void StoreMirror::judgeClock()
                 && upTo >= stated->second.newest - stampRounding && m_setOnDisowned[machine].insert(m_machine).second)
                 m_clockSeenKept = false;
     for (const auto& [machine, stamps] : m_import->restatedAs)
-        m_restatedAs[machine].insert(stamps.begin(), stamps.end());
+        for (double stamp : stamps)
+            if (m_restatedAs[machine].insert(stamp).second)
+                m_thirdStatedKept = false;
     for (const auto& [machine, standing] : m_import->standingInPastBound)
         for (auto [stamp, upTo] : standing) {
             auto [stood, first] = m_stoodInPastBound.try_emplace(machine, upTo, stamp);

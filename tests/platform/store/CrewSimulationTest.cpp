@@ -24,9 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+fast,+behind", 12143,
-        "a clock nineteen hours behind reads the newest stamps of a right clock and of one ten seconds ahead, agreeing "
-        "on its lag, and is never set on nor told (fresh; it fails on builds of a session before too)" },
     { "honest,+twofast,+behind", 12954,
         "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
         "builds of a session before too)" },
@@ -2050,6 +2047,15 @@ TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItStoodInPastItsClock
             { 10820, stepsUpTo(162, {}),
                 "the same, read again later: the clock, set on, went back as far as the setting, as though the "
                 "change stood in with was given before it" } });
+}
+
+TEST(CrewSimulation, AClockBehindStaysSetOnThoughOneThatLedItStoodInPastItsNewestStampSinceItWasPutRight)
+{
+    runCutDown("honest,+fast,+behind",
+        { { 12143, { 27, 28, 114, 118, 127, 131, 136, 143, 146, 150, 151, 152 },
+            "a clock hours behind was set on by the newest stamps of a right clock and of one its user had put right; "
+            "set on, it read that one's standing in for its stamp from ahead within its bound, took the newest stamp, "
+            "a change made since the setting, as given before it, and went back to its own clock" } });
 }
 
 TEST(CrewSimulation, AClockBehindIsToldOfItThoughOneThatLedItWasStatedAheadBeforeTheCrewPutItRight)

@@ -7904,6 +7904,42 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneStoodInP
     }
 }
 
+TEST_F(ClockMovedByAnother, StaysSetOnByTheStampsOfClocksThatAgreeThoughOneStoodInPastThemSinceItWasPutRight)
+{
+    // A gave its lens a stamp, then its user set its clock four hours back. Y ran two hours ahead and its user put it
+    // right, stating the setting and naming its stamp from ahead; it stood in for that stamp with a change by its
+    // clock as put right, then made another change, which names that stamp as the one it follows. Y's newest change
+    // leads a as z's does: a is set on by them. Set on, a reads y's standing in within its bound, for a stamp past y's
+    // newest: that newest change was made after y was put right (as it says), so y led a by no lead of its own clock,
+    // and a stays set on, read again or not.
+    ASSERT_NO_FATAL_FAILURE(beginAnewSetOnByItsUser());
+    now += 60;
+    aSetOn = -4 * 3600;
+    const double ahead = now + 2 * 3600;
+    append("y",
+        fmt::format(
+            R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}}}}]}})", identity, ahead));
+    append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, 2 * 3600));
+    append("y",
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"y"]}},)"
+                    R"("w":{{"mm":{:.6f}}}}}]}})",
+            identity, now - 30, ahead));
+    append("y",
+        fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"y"]}},)"
+                    R"("a":{{"squeeze":{:.6f}}}}}]}})",
+            identity, now, ahead));
+    moverSets("z", "", 50, now + 1);
+    now += 60;
+    a->container->importMirroredChanges();
+    EXPECT_TRUE(told(" behind the other machines' clocks"));
+    for (int read = 0; read < 2; ++read) {
+        SCOPED_TRACE(read);
+        now += 60;
+        a->container->importMirroredChanges();
+        EXPECT_NEAR(aSetsSqueeze(3.0 + read), now, 2 * store::mirrorDriftBound);
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheLesserLeadOfTwoMachinesLaterStampsWhereThoseThatSetItOnSaidNothingSince)
 {
     // Y's and z's stamps lead a by seventeen minutes, agreeing: a is set on by them (two clocks ahead may agree so,
