@@ -34,7 +34,13 @@ const std::vector<KnownFailure> knownFailures {
         "on its lag, and is never set on nor told (fresh; it fails on builds of a session before too)" },
     { "honest,+twofast,+behind", 12954,
         "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
-        "builds of a session before too)" },
+        "builds of a session before too): a clock two hours ahead edits, is then set back by less than it ran ahead "
+        "by statements of an earlier stamp read late, and gives stamps below that edit; put right by its user, it "
+        "reads "
+        "a statement of the edit, stamped before the correction, and takes the edit to have gone back by the setting "
+        "less the correction it forgot, not by all of it, so what is left of the statement sets it back. Moving such "
+        "stamps by the setting less the correction that gave them mends it, but the stamps the later correction gave "
+        "lie below that edit, and what the setting states to the others must stay of those" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
