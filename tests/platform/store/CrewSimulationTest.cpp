@@ -26,7 +26,13 @@ struct KnownFailure {
 const std::vector<KnownFailure> knownFailures {
     { "honest,+twofast,+behind", 12954,
         "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
-        "builds of a session before too)" },
+        "builds of a session before too): a clock two hours ahead edits, is then set back by less than it ran ahead "
+        "by statements of an earlier stamp read late, and gives stamps below that edit; put right by its user, it "
+        "reads a statement of the edit, stamped before the correction, and takes the edit to have gone back by the "
+        "setting "
+        "less the correction it forgot, not by all of it, so what is left of the statement sets it back. Moving such "
+        "stamps by the setting less the correction that gave them mends it, but the stamps the later correction gave "
+        "lie below that edit, and what the setting states to the others must stay of those" },
     { "all,+behind,+near,+twofast", 13870,
         "a clock ahead, set back by the crew by less than it ran ahead, is put right by its user; a right clock then "
         "states a lead of a stamp it gave before the crew set it back, and the mirror takes that stamp back by the "
