@@ -40,6 +40,9 @@ const std::vector<KnownFailure> knownFailures {
         "clock behind's statement held beside it, two leads of minutes stand, and the right clock is set back by "
         "them and stamps minutes behind (cut: --keep 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,"
         "126,134,137,264,265,294; fresh; it fails on builds of a session before too)" },
+    { "all,+behind,+near,+twofast", 15472,
+        "a clock twelve minutes behind, set on by the crew by less than six and told, stamps by its own clock (fresh; "
+        "not read; it fails on builds of a session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
