@@ -6257,14 +6257,18 @@ void StoreMirror::judgeClock()
     // than it makes one, so a correction made goes back only as far as the second least lag allows.
     // A machine whose stamps lie past this clock's bound (held here, its clock ahead of this one) bounds nothing of
     // how far this one runs ahead.
+    // A machine the crew's stamps set on as it gave its stamp hands on that setting (of stamps that may be this
+    // clock's own): it lags this clock as its own clock does, by the setting more.
+    auto lagOfItsOwnClock = [&](const std::string& machine, double lag) {
+        auto setOn = m_lagSetOn.find(machine);
+        return setOn != m_lagSetOn.end() ? lag + setOn->second : lag;
+    };
     double least = INFINITY, secondLeast = INFINITY;
     for (auto& [machine, lag] : m_lag) {
         if (lag < -(m_correction + mirrorDriftBound))
             continue;
-        // A machine whose own clock two others state runs ahead lags this clock as much less; one the crew's stamps
-        // set on as it gave its stamp lags it as its own clock does, by the setting more.
-        auto setOn = m_lagSetOn.find(machine);
-        double bound = lag + agreedLeadOf(machine) + (setOn != m_lagSetOn.end() ? setOn->second : 0);
+        // A machine whose own clock two others state runs ahead lags this clock as much less.
+        double bound = lagOfItsOwnClock(machine, lag + agreedLeadOf(machine));
         if (bound < least)
             secondLeast = std::exchange(least, bound);
         else if (bound < secondLeast)
@@ -6313,12 +6317,8 @@ void StoreMirror::judgeClock()
             auto& kept = bounds.try_emplace(machine, bound).first->second;
             kept = std::min(kept, bound);
         };
-        // A machine the crew's stamps set on as it gave its stamp hands on that setting (of stamps that may be this
-        // clock's own): it bounds this clock's lead as its own clock does, by the lag and the setting.
-        for (const auto& [machine, lag] : m_lag) {
-            auto setOn = m_lagSetOn.find(machine);
-            boundedBy(machine, setOn != m_lagSetOn.end() ? lag + setOn->second : lag);
-        }
+        for (const auto& [machine, lag] : m_lag)
+            boundedBy(machine, lagOfItsOwnClock(machine, lag));
         for (const auto& [machine, held] : m_witnessedBoundedBy)
             boundedBy(machine, held.lag);
         // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on since,
