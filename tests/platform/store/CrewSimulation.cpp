@@ -420,9 +420,10 @@ struct Node {
     std::vector<double> toldAhead;
     /// Each time its mirror told its user that this machine's clock runs behind the others': when (real time), how
     /// far its clock ran ahead then, and the correction its store kept once the act that told it ended, or the first
-    /// act after it that kept the clock as set since (NaN until then).
+    /// act after it that kept the clock as set since (NaN until then); and when (real time, as the act ended) its
+    /// mirror went back to its own clock from that setting on, telling its user nothing (infinite while it did not).
     struct ToldBehind {
-        double when { 0 }, offset { 0 }, correction { NAN };
+        double when { 0 }, offset { 0 }, correction { NAN }, goneBackAt { INFINITY };
     };
     std::vector<ToldBehind> toldBehind;
     /// When this machine's mirror told its user that its clock runs ahead while it ran behind past the bound.
@@ -677,6 +678,15 @@ struct Simulation {
                     for (auto& told : node.toldBehind)
                         if (std::isnan(told.correction))
                             told.correction = reader.correction();
+            }
+            // The stamps that set it on shown since to be of clocks ahead, or fewer than two machines' word left
+            // standing, the mirror goes back to its own clock: it is not found behind, and says nothing more of it.
+            if (!node.toldBehind.empty() && node.toldBehind.back().correction > 0
+                && std::isinf(node.toldBehind.back().goneBackAt)) {
+                Reader reader(node.store);
+                if (auto start = reader.keptStart();
+                    start && std::abs(*start - node.offset(sim.now)) <= driftBound / 2 && reader.correction() == 0)
+                    node.toldBehind.back().goneBackAt = sim.now;
             }
             sim.noteGiven(node);
             sim.checkWhatItWrote(node, before, snapshot(sim.base));
@@ -2181,7 +2191,10 @@ struct Simulation {
 
     /// The correction that set a machine's clock on, where that clock ran behind past the bound when the machine made
     /// a change and its mirror had told it so before, since its user last set the clock. None where it was not told
-    /// since: it had read no two agreeing stamps of the crew since its clock went behind, and could not know.
+    /// since: it had read no two agreeing stamps of the crew since its clock went behind, and could not know; nor
+    /// where its mirror went back to its own clock since, as fewer than two of the machines whose stamps set it on
+    /// were left whose word stood (one of them shown to have led it by a clock ahead): one machine's word alone
+    /// does not show a clock behind.
     std::optional<double> setOnBefore(const Event& change) const
     {
         const auto& node = nodes[change.machine];
@@ -2194,7 +2207,7 @@ struct Simulation {
         std::optional<double> correction;
         for (const auto& told : node.toldBehind)
             if (told.when > lastSet && told.when <= change.time && !std::isnan(told.correction))
-                correction = told.correction;
+                correction = told.goneBackAt <= change.time ? std::nullopt : std::optional(told.correction);
         return correction;
     }
 

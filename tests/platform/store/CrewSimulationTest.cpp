@@ -40,9 +40,6 @@ const std::vector<KnownFailure> knownFailures {
         "clock behind's statement held beside it, two leads of minutes stand, and the right clock is set back by "
         "them and stamps minutes behind (cut: --keep 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,"
         "126,134,137,264,265,294; fresh; it fails on builds of a session before too)" },
-    { "all,+behind,+near,+twofast", 15472,
-        "a clock twelve minutes behind, set on by the crew by less than six and told, stamps by its own clock (fresh; "
-        "not read; it fails on builds of a session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -2371,6 +2368,18 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewStaysSetOnByWhatAMachineSetBackSi
             "a clock minutes behind, set on by a right clock's stamps and a clock ahead's, agreeing, went back to its "
             "own once the clock ahead stated its user set it back by two minutes, though its next stamps led the "
             "clock past the bound still" } });
+}
+
+TEST(CrewSimulation, AClockBehindSetOnByTheCrewGoesByItsOwnOnceOneMachinesWordAloneStands)
+{
+    // What the check blamed, not the mirror: it took the setting on it had been told of to hold until the user set the
+    // clock, though the mirror went back from it, as the crew's word showed, and tells nothing of that.
+    expectHolds(crew::makeSchedule(15472, crew::Features::parse("all,+behind,+near,+twofast")));
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        { { 15472, { 27, 56, 64, 67, 72, 79, 81, 82, 85, 87, 111, 112, 117 },
+            "a clock twelve minutes behind was set on by the stamps of a right clock and of a clock eleven minutes "
+            "ahead, agreeing; that one's user had set it right before, and it said so: with one machine's word left, "
+            "the clock behind went back to its own and stamped by it" } });
 }
 
 TEST(CrewSimulation, ADeletionFromAheadSentOnGivesWayToItsMakersRestatement)
