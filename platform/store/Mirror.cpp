@@ -5166,8 +5166,9 @@ void StoreMirror::noteSetBack(double before, double by, double givenBeforeBy, do
     // Every stamp given before this setting was set back by it too; a stamp given since the last setting starts a
     // setting of its own, which stands for the stamps after the last one's.
     // So does one given since the last, stamped below what it followed: those are set back by this one alone.
-    // Those given before the correction the setting forgot was made (up to `correctedSince`), and every stamp of an
-    // earlier setting, were set back by it as they were stamped without that correction (`givenBeforeBy`).
+    // Those given before the correction the setting forgot was made (up to `correctedSince`, but for the stamps that
+    // correction kept of its own, `m_given`), and every stamp of an earlier setting, were set back by it as they were
+    // stamped without that correction (`givenBeforeBy`).
     if (!std::isfinite(by) || !(givenBeforeBy > by))
         givenBeforeBy = by;
     for (auto& earlier : m_setBacks)
@@ -5175,9 +5176,20 @@ void StoreMirror::noteSetBack(double before, double by, double givenBeforeBy, do
     if (m_setBacks.empty() ? before > -INFINITY
                            : before > m_setBacks.back().after || !m_setBacks.back().since.empty()) {
         const double after = m_setBacks.empty() ? before : std::max(before, m_setBacks.back().after);
-        if (givenBeforeBy > by && correctedSince < after
-            && (m_setBacks.empty() || correctedSince > m_setBacks.back().after))
-            m_setBacks.push_back({ correctedSince, givenBeforeBy });
+        // The correction forgotten may have stamped below what was given before it (a clock found ahead goes back),
+        // so where a stamp lies does not tell which gave it: its own stamps, as it keeps them, are kept beside the
+        // earlier amount, as given since it, and go back by the setting alone. One it did not keep is taken as given
+        // before, so what is stated of it tells of no more lead than the clock has.
+        if (givenBeforeBy > by) {
+            SetBack earlier { std::min(correctedSince, after), givenBeforeBy };
+            if (!m_setBacks.empty())
+                earlier.after = std::max(earlier.after, m_setBacks.back().after);
+            for (double stamp : m_given)
+                if (stamp <= earlier.after)
+                    earlier.since.insert(stamp);
+            if (m_setBacks.empty() || earlier.after > m_setBacks.back().after || !earlier.since.empty())
+                m_setBacks.push_back(std::move(earlier));
+        }
         m_setBacks.push_back({ after, by });
     }
     // Not known how far, it is not known for any stamp before it either.

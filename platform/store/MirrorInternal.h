@@ -1020,7 +1020,9 @@ private:
     /// since that stamp, in all (through every setting after it too); not known: infinite, as far as makes every
     /// statement of such a stamp say nothing. A clock set back part way gives stamps below that newest one: those it
     /// gave since the setting (up to the next) are kept beside it, the greatest of them, bounded; one not kept is
-    /// taken as given before.
+    /// taken as given before. A setting that made the clock forget a correction is kept as two: the first, by the
+    /// greater amount, for the stamps given before that correction (those it gave kept beside it, as given since), the
+    /// second for the rest.
     struct SetBack {
         double after { -INFINITY };
         double by { INFINITY };

@@ -24,22 +24,6 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
-    { "honest,+twofast,+behind", 12954,
-        "a right clock stamps an hour behind the true time, and an edit is lost to an earlier one (fresh; it fails on "
-        "builds of a session before too): a clock two hours ahead edits, is then set back by less than it ran ahead "
-        "by statements of an earlier stamp read late, and gives stamps below that edit; put right by its user, it "
-        "reads a statement of the edit, stamped before the correction, and takes the edit to have gone back by the "
-        "setting "
-        "less the correction it forgot, not by all of it, so what is left of the statement sets it back. Moving such "
-        "stamps by the setting less the correction that gave them mends it, but the stamps the later correction gave "
-        "lie below that edit, and what the setting states to the others must stay of those" },
-    { "all,+behind,+near,+twofast", 13870,
-        "a clock ahead, set back by the crew by less than it ran ahead, is put right by its user; a right clock then "
-        "states a lead of a stamp it gave before the crew set it back, and the mirror takes that stamp back by the "
-        "setting less the correction it forgot, as if given by that correction, not by the whole setting: with a "
-        "clock behind's statement held beside it, two leads of minutes stand, and the right clock is set back by "
-        "them and stamps minutes behind (cut: --keep 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,"
-        "126,134,137,264,265,294; fresh; it fails on builds of a session before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -754,6 +738,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // what two machines stated of its lead: it was never told it runs ahead (cut: --keep
              // 2,15,16,17,21,28,31,58,59,62,63,64,65,132,135).
              { "all,+behind,+near,+twofast", 14102 },
+             // A clock two hours ahead edits, is set back by the crew by less than it ran ahead and gives stamps below
+             // that edit; put right by its user, it read a statement of the edit, stamped before the correction, as
+             // if the edit had gone back by the setting less the correction it forgot: what was left of the statement
+             // set the right clock back an hour, and an edit was lost to an earlier one. So too where a right clock
+             // stated the lead of such a stamp, a clock behind's statement held beside it (cut of the second: --keep
+             // 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,126,134,137,264,265,294).
+             { "honest,+twofast,+behind", 12954 },
+             { "all,+behind,+near,+twofast", 13870 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -6135,10 +6135,7 @@ struct ClockSetBack : ClockAcrossStarts, ::testing::WithParamInterface<ProgramAs
     }
 };
 
-// Fails still, on the mend too: the correction stamped b's edit again below it, so the setting is kept as following
-// b's newest stamp as lowered by that, below the stamp c's word names, and that word is not moved by the setting at
-// all; with d's held word it sets the right clock back by minutes.
-TEST_F(ClockAcrossStarts, DISABLED_AClockPutRightMovesWhatIsStatedOfAStampGivenBeforeItsCorrection)
+TEST_F(ClockAcrossStarts, AClockPutRightMovesWhatIsStatedOfAStampGivenBeforeItsCorrection)
 {
     // B, its clock two hours ahead, edits the lens. A reads the edit within seconds and states b runs ahead by all but
     // those seconds; d, its clock minutes behind, reads it too and states more; c reads it five minutes
@@ -6629,41 +6626,61 @@ TEST_F(ClockAcrossStarts, ALagSeenBeforeTheClockWasSetBackBoundsWhatIsStatedOfIt
     }
 }
 
-// Disabled: fails as the mirror stands. A setting back by b's user is kept as one amount for every stamp b gave before
-// it, the setting less the correction b forgets; but a stamp b gave before the crew corrected it ran ahead by the
-// whole setting more than b runs now. What a and c state of it afterwards is taken as lead b has still, and b, put
-// right, is set back by it and stamps behind the crew's time. Taking such stamps back by the whole setting is not
-// enough alone: the lags of a and c, seen by the corrected clock, are moved by the whole setting too, and b is then
-// set on as if behind.
-TEST_F(ClockAcrossStarts, DISABLED_AStampGivenBeforeTheCorrectionGoesBackByTheWholeSettingOnceTheClockIsPutRight)
+TEST_F(ClockAcrossStarts, AStampGivenBeforeTheCorrectionGoesBackByTheWholeSettingOnceTheClockIsPutRight)
 {
-    bAhead = 2 * 3600;
-    test::addLens(b->context(), "early", 35);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    const double early = newestOwnStamp("b");
-    auto state = [&](double lead) {
-        for (const char* stater : { "d", "e" })
-            std::ofstream(records / fmt::format("{}.journal", stater), std::ios::binary | std::ios::app)
-                << store::Journal::frame(
-                       fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{}}},"s":{{"b":{}}}}})", stater, lead, early));
+    // B, its clock two hours ahead, edits. D and e read the edit an hour late and state an hour of it, which reaches b
+    // an hour later still: b is set back by the hour. Its user then puts the clock right (or sets it back by less,
+    // leaving it half an hour ahead). F and g had read the edit within seconds and stated nearly the two hours it ran
+    // ahead, but their word reaches b only now: that stamp was given before the crew corrected b, so it went back by
+    // the whole setting, and what they state of it tells of b's clock as it runs now, no more. Taken back by the
+    // setting less the correction b forgot, it would leave an hour more stated than b runs ahead, and b would be set
+    // back by it and stamp behind the crew's time. So too where b's program starts again before it reads them.
+    struct Case {
+        const char* what;
+        double setTo; // How far b's clock runs ahead once its user sets it.
+        bool startsAgain; // Whether b's program starts again before it reads what f and g state.
     };
-    // Told late, a and c state an hour of the early stamp: b is set back by the hour.
-    now += 60;
-    state(3600);
-    b->container->importMirroredChanges();
-    ASSERT_TRUE(told("This machine's clock runs"));
-    // B's user puts the clock right; a and c then state of the early stamp nearly the two hours it ran ahead.
-    now += 60;
-    bAhead = 0;
-    test::addLens(b->context(), "after", 50);
-    ASSERT_FALSE(b->context().save().isError());
-    b->container->flushMirroredChanges();
-    notices.clear();
-    now += 60;
-    state(7000);
-    b->container->importMirroredChanges();
-    EXPECT_FALSE(told("This machine's clock runs")) << "a right clock is set back by what it stamped before";
+    for (const auto& [what, setTo, startsAgain] : std::vector<Case> {
+             { "put right", 0, false },
+             { "put right, started again", 0, true },
+             { "left half an hour ahead", 1800, false },
+             { "left half an hour ahead, started again", 1800, true },
+         }) {
+        SCOPED_TRACE(what);
+        startAnew();
+        startB();
+        test::addLens(b->context(), "early", 35);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        const double early = newestOwnStamp("b");
+        auto state = [&](double lead, std::initializer_list<const char*> staters) {
+            for (const char* stater : staters)
+                std::ofstream(records / fmt::format("{}.journal", stater), std::ios::binary | std::ios::app)
+                    << store::Journal::frame(
+                           fmt::format(R"({{"m":"{}","r":[],"k":{{"b":{}}},"s":{{"b":{}}}}})", stater, lead, early));
+        };
+        now += 3600;
+        state(3600, { "d", "e" });
+        now += 3600;
+        b->container->importMirroredChanges();
+        ASSERT_TRUE(told("This machine's clock runs 60 min ahead"));
+        now += 60;
+        bAhead = setTo;
+        test::addLens(b->context(), "after", 50);
+        ASSERT_FALSE(b->context().save().isError());
+        b->container->flushMirroredChanges();
+        if (startsAgain)
+            startB();
+        notices.clear();
+        now += 60;
+        state(2 * 3600 - 10, { "f", "g" });
+        b->container->importMirroredChanges();
+        lens(*b, "after")->setValue("mm", 55.0);
+        ASSERT_FALSE(b->context().save().isError());
+        EXPECT_GE(newestOwnStamp("b"), now - store::mirrorDriftBound) << "b is not set back past the true time";
+        EXPECT_LE(newestOwnStamp("b"), now + 2 * store::mirrorDriftBound) << "b does not stamp ahead";
+        EXPECT_EQ(told("This machine's clock runs 30 min ahead"), setTo > 0);
+    }
 }
 
 /// Where b's program is as the others state again how far ahead its clock runs: running on, killed and started again
