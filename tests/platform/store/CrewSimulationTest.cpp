@@ -746,6 +746,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // 6,7,10,29,60,64,66,69,76,77,79,90,91,92,100,101,105,106,107,126,134,137,264,265,294).
              { "honest,+twofast,+behind", 12954 },
              { "all,+behind,+near,+twofast", 13870 },
+             { "honest,+twofast,+behind", 16490 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -2367,6 +2368,7 @@ TEST(CrewSimulation, AClockBehindSetOnByTheCrewGoesByItsOwnOnceOneMachinesWordAl
     // What the check blamed, not the mirror: it took the setting on it had been told of to hold until the user set the
     // clock, though the mirror went back from it, as the crew's word showed, and tells nothing of that.
     expectHolds(crew::makeSchedule(15472, crew::Features::parse("all,+behind,+near,+twofast")));
+    expectHolds(crew::makeSchedule(3693, crew::Features::parse("honest,+near,+twofast,+behind")));
     runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
         { { 15472, { 27, 56, 64, 67, 72, 79, 81, 82, 85, 87, 111, 112, 117 },
             "a clock twelve minutes behind was set on by the stamps of a right clock and of a clock eleven minutes "
