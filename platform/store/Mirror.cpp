@@ -1518,9 +1518,13 @@ bool keepBeside(FieldState& tombstone, const FieldState& deletion)
     if (!std::isfinite(deletion.stamp))
         return false;
     auto [kept, made] = tombstone.before.try_emplace(deletion.machine, deletion.stamp);
-    if (!made && deletion.stamp < kept->second)
+    // Its maker's restatement of the one kept (stamped again, earlier, standing in for it or a later one) is that
+    // maker's later word: it takes that one's place, as it takes the place of the deletion held itself, so the object
+    // is judged against it once the tombstone gives way, as where the restatement was read before the tombstone.
+    const bool restates = !made && deletion.stamp < kept->second && deletion.replaces >= kept->second;
+    if (!made && deletion.stamp < kept->second && !restates)
         return false;
-    bool news = made || deletion.stamp > kept->second;
+    bool news = made || deletion.stamp != kept->second;
     kept->second = deletion.stamp;
     FieldState overs;
     if (!news)
