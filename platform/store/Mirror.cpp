@@ -382,8 +382,10 @@ void overDeletionPast(FieldState& own, const FieldState& deletion)
         own.addOver(name, deletion.stamp);
         return;
     }
+    // A restatement of the deletion is over as the stamp it stands in for lies within them (`overExactly`): the run
+    // goes up to that stamp, or it would be a restatement of a later one and keep the object from no reader.
     own.addOver(FieldState::eachFrom(deletion.machine), std::min(named, deletion.stamp));
-    own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, deletion.stamp));
+    own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, std::max(deletion.stamp, deletion.replaces)));
 }
 
 /// A deletion of this machine's made over another's change read in its maker's own journal came after every change of
