@@ -45,13 +45,18 @@ const std::vector<KnownFailure> knownFailures {
         "not read; it fails on builds of a session before too)" },
     { "all,+behind,+near,+twofast", 16675,
         "a shot a right clock edited unread is deleted by the machine minutes ahead (stamped again below the edit "
-        "once told) and later by a right clock that read that deletion, then set hours behind: its own deletion, "
-        "stamped again far below, keeps the first beside it and, giving way to the edit once due there, leaves the "
-        "shot deleted by the first; a reader takes the restatement, made over the first deletion alone and stamped "
-        "below it, in that one's place without keeping it beside, and keeps the shot (cut: --keep 10,13,50,51,52,53,"
-        "62,63,76,77,96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,"
-        "165,166,167,172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of "
-        "two sessions before too)" },
+        "once told, above it still) and later by a right clock that read that deletion, then set hours behind: its "
+        "own deletion, stamped again far below the edit and made over the first deletion alone, keeps the first "
+        "beside it and, giving way to the edit once due there, leaves the shot deleted by the first; a reader that "
+        "takes the restatement in the first one's place (made over it, stamped below it) keeps nothing beside it and "
+        "keeps the shot. The mirror is of two minds whether a deletion made over another's still lets that one delete "
+        "the object once it gives way: a reader passes over a deletion another's was made over, but keeps it "
+        "beside where the other replaces a deletion of its maker's; letting neither stand (`earlierDeletionStands`) "
+        "splits a crew that reads the first deletion after the restatement, and keeping it beside the restatement "
+        "splits one whose clock behind deletes over a deletion it holds (cut: --keep 10,13,50,51,52,53,62,63,76,77,"
+        "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
+        "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
+        "before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
