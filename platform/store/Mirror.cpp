@@ -382,8 +382,10 @@ void overDeletionPast(FieldState& own, const FieldState& deletion)
         own.addOver(name, deletion.stamp);
         return;
     }
+    // A restatement of the deletion is over as the stamp it stands in for lies within them (`overExactly`): the run
+    // goes up to that stamp, or it would be a restatement of a later one and keep the object from no reader.
     own.addOver(FieldState::eachFrom(deletion.machine), std::min(named, deletion.stamp));
-    own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, deletion.stamp));
+    own.addOver(FieldState::eachUpTo(deletion.machine), std::max(named, std::max(deletion.stamp, deletion.replaces)));
 }
 
 /// A deletion of this machine's made over another's change read in its maker's own journal came after every change of
@@ -1518,9 +1520,13 @@ bool keepBeside(FieldState& tombstone, const FieldState& deletion)
     if (!std::isfinite(deletion.stamp))
         return false;
     auto [kept, made] = tombstone.before.try_emplace(deletion.machine, deletion.stamp);
-    if (!made && deletion.stamp < kept->second)
+    // Its maker's restatement of the one kept (stamped again, earlier, standing in for it or a later one) is that
+    // maker's later word: it takes that one's place, as it takes the place of the deletion held itself, so the object
+    // is judged against it once the tombstone gives way, as where the restatement was read before the tombstone.
+    const bool restates = !made && deletion.stamp < kept->second && deletion.replaces >= kept->second;
+    if (!made && deletion.stamp < kept->second && !restates)
         return false;
-    bool news = made || deletion.stamp > kept->second;
+    bool news = made || deletion.stamp != kept->second;
     kept->second = deletion.stamp;
     FieldState overs;
     if (!news)

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -272,11 +273,21 @@ struct FieldState {
     /// Adds what another was made over (but the changes of `except`'s): true when any of it is news.
     bool addOversOf(const FieldState& other, const std::string& except = {})
     {
+        // Under any of its names: what another was made over of that machine's changes (one of them exactly, each of
+        // a run, those since its clock was put right, those a restatement stood in for) says nothing of that
+        // machine's own order, which its stamps and restatements tell.
+        auto of = [&](const std::string& name) {
+            return !except.empty()
+                && (name == except
+                    || (name.size() == except.size() + 1
+                        && std::string_view("=+<>[]").find(name.front()) != std::string_view::npos
+                        && std::string_view(name).substr(1) == except));
+        };
         bool added = false;
-        if (other.overMachine != except)
+        if (!of(other.overMachine))
             added = addOver(other.overMachine, other.over) || added;
         for (const auto& [machine, stamp] : other.overAlso)
-            if (machine != except)
+            if (!of(machine))
                 added = addOver(machine, stamp) || added;
         return added;
     }

@@ -24,6 +24,20 @@ struct KnownFailure {
     const char* what;
 };
 const std::vector<KnownFailure> knownFailures {
+    { "all,+behind,+near,+twofast", 16675,
+        "a shot a right clock edited unread is deleted by the machine minutes ahead (stamped again below the edit "
+        "once told, above it still) and later by a right clock that read that deletion, then set hours behind: its "
+        "own deletion, stamped again far below the edit and made over the first deletion alone, keeps the first "
+        "beside it and, giving way to the edit once due there, leaves the shot deleted by the first; a reader that "
+        "takes the restatement in the first one's place (made over it, stamped below it) keeps nothing beside it and "
+        "keeps the shot. The mirror is of two minds whether a deletion made over another's still lets that one delete "
+        "the object once it gives way: a reader passes over a deletion another's was made over, but keeps it "
+        "beside where the other replaces a deletion of its maker's; letting neither stand (`earlierDeletionStands`) "
+        "splits a crew that reads the first deletion after the restatement, and keeping it beside the restatement "
+        "splits one whose clock behind deletes over a deletion it holds (cut: --keep 10,13,50,51,52,53,62,63,76,77,"
+        "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
+        "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
+        "before too)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
@@ -1403,6 +1417,32 @@ TEST(CrewSimulation, AnEditMadeOverADeletionHeldForLaterKeepsTheObjectWhereItWas
             { 7835, { 5, 51, 252, 261, 265, 279, 284, 285, 298, 300, 301, 343 },
                 "the same, beside a later record of the shot whole in the editor's journal, held too and given up "
                 "in part as the journal was read again" },
+        });
+}
+
+TEST(CrewSimulation, DeletionsStampedAgainBelowAnEarlierEditGiveWayToItOnEveryMachine)
+{
+    runCutDown("all,+behind,+near,+twofast",
+        {
+            { 16675,
+                { 10, 13, 51, 53, 62, 76, 97, 99, 102, 103, 116, 128, 134, 140, 141, 154, 155, 156, 157, 158, 159, 160,
+                    161, 162, 163, 164, 165, 166, 167, 176, 177, 180, 181, 182, 183, 224, 225, 232, 233 },
+                "the machine minutes ahead deletes a shot a right clock had edited unread, and, told, stamps the "
+                "deletion again below the edit; a right clock deletes it too and, set hours behind, stamps its "
+                "deletion again below it: a reader that kept the first deletion beside the second took no "
+                "restatement of it there, and kept the shot deleted where its writers brought it back" },
+            { 16675,
+                { 10, 13, 51, 53, 62, 63, 76, 77, 96, 97, 98, 99, 102, 103, 116, 117, 128, 129, 134, 135, 140, 141, 154,
+                    155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 176, 177, 180, 181, 182, 183, 202,
+                    203, 204, 205, 224, 225, 232, 233, 238, 239 },
+                "the same, the right clock's restatement made over the other's restatement alone: the deletion from "
+                "ahead, taking its place, kept that as made over its own maker's later word, and passed it over" },
+            { 16675,
+                { 12, 13, 50, 51, 52, 53, 62, 63, 76, 77, 96, 97, 98, 99, 116, 117, 128, 129, 140, 141, 154, 155, 156,
+                    157, 160, 161, 164, 165, 172, 173, 176, 177, 180, 181, 182, 183, 202, 203, 204, 205, 232, 233 },
+                "a right clock's link keeps the shot over the deletion from ahead stamped again; set hours behind, it "
+                "stamps the link again made over the deleter's changes up to the restatement's own stamp, not the "
+                "one it stood in for, and only it kept the shot" },
         });
 }
 

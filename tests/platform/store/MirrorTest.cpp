@@ -12573,6 +12573,80 @@ TEST_F(Crew, ADeletionFromAheadAndItsRestatementBelowALaterEditBringTheObjectBac
     expectLensOfOnEach(machines, 40);
 }
 
+TEST_F(Crew, TwoDeletionsStampedAgainBelowAnEarlierEditGiveWayToItWhateverTheOrderAndWhicheverTookTheOthersPlace)
+{
+    // Z edits the focal length at 700. X, its clock ahead, deletes the lens at 900, not having read the edit, and, its
+    // clock put right, stamps its deletion again at 600; w, its clock right, deletes the lens at 1000, not having read
+    // the edit either, and, its clock set hours behind by its user, stamps its deletion again at 200 (made over x's
+    // restatement alone, where it had read that). Both deletions lie below z's edit as stamped again: the lens stands
+    // with z's focal length on every machine, whatever order the lines are read in: x's deletion from ahead kept
+    // beside w's gives way to x's restatement read after it, and taking the place of w's restatement it keeps nothing
+    // of what w's was made over of x's own, which would set it after x's restatement.
+    const LensLines lines { "00112233445566778899aabbccddeeb1", pf::nextChangeStamp() };
+    const auto wAgainOverX = std::pair { std::string("w.journal"),
+        fmt::format(
+            R"({{"m":"w","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"{}"]}},"w":{{"$deleted":{}}},"x":[{},"w"]}}]}})",
+            lines.lensId, lines.at(600), store::FieldState::exactly("x"), lines.at(1000), lines.at(200)) };
+    const auto zEdits = lines.mm("z", 40, 700), xDeletes = lines.deletes("x", 900),
+               xAgain = lines.deletes("x", 600, 900), wDeletes = lines.deletes("w", 1000);
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        { { "w's restatement made over nothing of x's",
+              { zEdits, xDeletes, xAgain, wDeletes, lines.deletes("w", 200, 1000) }, 40.0 },
+            { "w's restatement made over x's alone", { zEdits, xDeletes, xAgain, wDeletes, wAgainOverX }, 40.0 } });
+}
+
+TEST_F(Crew, AnEditOverAnotherMachinesChangeKeepsTheObjectFromThatMachinesRestatedDeletionOnceStampedAgainBelowBoth)
+{
+    // X makes a lens at 0 and, its clock ahead, deletes it at 900; its clock put right, it stamps the deletion again at
+    // 300. W, its clock right, sets the focal length at 500, over x's, before it reads either deletion: its edit stands
+    // over the restatement. W's user then sets its clock hours behind, and w's next save stamps its edit again far
+    // below both of x's changes, made over each of x's from the one it overwrote up to the deletion x's restatement
+    // stood in for: the lens stands with w's focal length on w and on a machine that reads it all afterwards.
+    const LensLines lines { "00112233445566778899aabbccddeeb2", pf::nextChangeStamp() };
+    const auto& id = lines.lensId;
+    auto at = [&](double seconds) { return lines.at(seconds); };
+    double since = 100, wOff = 0;
+    auto clock = [&] { return lines.base - 1000 + since; };
+    const auto xMakes = fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"series":["Kept",{},"x"],)"
+                                    R"("mm":[{{"f":35.0}},{},"x"],"checked":[false,{},"x"]}}}}]}})",
+        id, at(0), at(0), at(0));
+    const auto xDeletes = lines.deletes("x", 900).second, xAgain = lines.deletes("x", 300, 900).second;
+    auto w = machine("w", [&] { return clock() + wOff; });
+    writeJournal("x.journal", { xMakes });
+    w->container->importMirroredChanges();
+    ASSERT_TRUE(w->onlyLens());
+    since = 500;
+    w->onlyLens()->setValue("mm", 40.0);
+    ASSERT_FALSE(w->context().save().isError());
+    w->container->flushMirroredChanges();
+    since = 1000;
+    writeJournal("x.journal", { xMakes, xDeletes, xAgain });
+    w->container->importMirroredChanges();
+    ASSERT_TRUE(w->onlyLens()) << "w's edit stands over x's restated deletion";
+    // Its next save (of another lens) stamps the edit again.
+    since = 1600;
+    wOff = -18 * 3600;
+    test::addLens(w->context(), "other", 60);
+    ASSERT_FALSE(w->context().save().isError());
+    w->container->flushMirroredChanges();
+    auto v = machine("v", clock);
+    for (int pass = 0; pass < 2; ++pass) {
+        since += 30;
+        v->container->importMirroredChanges();
+        w->container->importMirroredChanges();
+        for (auto [one, name] : { std::pair { w.get(), "w" }, { v.get(), "v" } }) {
+            std::shared_ptr<store::Object> lens;
+            for (auto& held : one->lenses())
+                if (held->string("series") == "Kept")
+                    lens = held;
+            EXPECT_TRUE(lens) << "on " << name << ", pass " << pass;
+            if (lens) {
+                EXPECT_DOUBLE_EQ(lens->real("mm"), 40.0) << "on " << name;
+            }
+        }
+    }
+}
+
 TEST_F(Crew, ADeletionFromAheadHeldUntilDueGivesWayToItsRestatementWhosePlaceAnotherDeletionTook)
 {
     // W, its clock right, deletes a lens z made; x, its clock two hours ahead, deletes it too and, put right, stamps
