@@ -761,6 +761,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast,+behind", 12954 },
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
+             { "all,+behind,+near,+twofast", 18522 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
