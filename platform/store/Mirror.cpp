@@ -337,8 +337,12 @@ void staysAboveBeneath(FieldState& own, const FieldState& overwritten)
 /// by its stamp alone, as its record names it (`"b"`), as after what a state it overwrote stood over
 /// (`staysAboveBeneath`): over one stamped past it, it is made over that change alone. Else that change, read again
 /// once the object came or sent on by another, would win the field back by its stamp from the edit, and take it from
-/// every machine that holds the held one beneath the edit.
-void staysAboveHeldBeneath(FieldState& own, const Json& record, const std::string& field, const std::string& self)
+/// every machine that holds the held one beneath the edit. One the record's `reader` (the machine whose journal it was
+/// read in) names there as its own is that maker's word on its own change, which came after its earlier ones: the edit
+/// is made over its changes up to it too, as over one read in its maker's journal (`overwrites`), or an earlier one of
+/// them, replaced there by that one and not held, would win the field back over the edit by its stamp.
+void staysAboveHeldBeneath(
+    FieldState& own, const Json& record, const std::string& field, const std::string& self, const std::string& reader)
 {
     if (!record.is_object())
         return;
@@ -358,6 +362,8 @@ void staysAboveHeldBeneath(FieldState& own, const Json& record, const std::strin
             own.addOver(FieldState::exactly(machine), stamp);
         else
             own.addAbove(stamp, machine);
+        if (machine == reader)
+            own.addOver(machine, stamp);
     }
 }
 
@@ -2642,7 +2648,7 @@ pf::Result<void> StoreMirror::madeOverHeld(
                 continue;
             }
             if (overField != deletedField)
-                staysAboveHeldBeneath(own, change, field, m_machine);
+                staysAboveHeldBeneath(own, change, field, m_machine, reader);
         }
         if (!any || whole)
             continue;

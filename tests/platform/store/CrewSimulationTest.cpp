@@ -762,6 +762,14 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
              { "all,+behind,+near,+twofast", 18522 },
+             // A clock hours behind held a clock ahead's restated deletion of a shot, carrying a third machine's
+             // change of a field that had won by its stamp alone over the deleter's own later change of it, named
+             // beneath; its user kept the shot and set the field over the third's change. The edit was made over the
+             // deleter's change named beneath alone, not over its earlier one, which it had replaced: read with the
+             // deleter's journal, that earlier change won the field back over the edit on every machine but the
+             // editor's (cut: --keep 33,45,47,49,51,53,54,55,56,57,58,59,66,67,68,78,79,100,101,108,113,114,120,124,
+             // 125,129,130,131,134,136,189,190).
+             { "honest,+near,+twofast,+behind", 4160 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

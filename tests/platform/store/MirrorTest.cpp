@@ -9914,6 +9914,67 @@ TEST_F(ClockCrew, AnEditMadeOverChangesOfSeveralMachinesHeldForTheirClocksIsTheL
     }
 }
 
+TEST_F(ClockCrew, AnEditOverAHeldChangeWhoseRecordNamesItsWritersOwnChangeBeneathIsMadeOverItsWritersChangesUpToIt)
+{
+    // X, by a clock two hours ahead, sets a's lens to 24 mm and then to 50, and deletes it; w, ahead as far, sets it
+    // to 85 mm between. X reads w's change and states its deletion again with it, naming its own 50 beneath it (beaten
+    // by its stamp alone). C holds it all, its user checks the lens (over the deletion held) and then sets it to 40 mm
+    // over w's change. Whoever reads x's journal, and whenever, c's edit stands: not x's 24, which x itself replaced
+    // by its 50 before w's change stood over that.
+    auto identity = shareLens(*a, "a", "beneath");
+    ASSERT_FALSE(identity.empty());
+    nlohmann::json made;
+    auto ofA = store::Journal::read(records / "a.journal", 0).value();
+    for (const auto& text : ofA.texts)
+        for (const auto& one : nlohmann::json::parse(text).value("r", nlohmann::json::array()))
+            if (one.value("g", "") == identity && one.contains("f"))
+                made = one["f"];
+    ASSERT_TRUE(made.is_object());
+    const double ahead = now + 2 * 3600;
+    auto change = [&](const std::string& maker, double mm, double stamp) {
+        return fmt::format(
+            R"({{"m":"{0}","r":[{{"g":"{1}","e":"Lens","f":{{"mm":[{{"f":{2:.1f}}},{3:.6f},"{0}"]}}}}]}})", maker,
+            identity, mm, stamp);
+    };
+    auto restated = made;
+    restated["mm"] = nlohmann::json::array({ { { "f", 85.0 } }, ahead + 30, "w" });
+    const nlohmann::json restatedLine = { { "m", "x" },
+        { "r",
+            nlohmann::json::array({ { { "g", identity }, { "e", "Lens" }, { "f", restated },
+                { "b", { { "mm", { { "x", ahead + 20 } } } } },
+                { "x", nlohmann::json::array({ ahead + 100, "x" }) } } }) } };
+    writeJournal("w.journal", { headerOf("w"), change("w", 85, ahead + 30) });
+    writeJournal("x.journal",
+        { headerOf("x"), change("x", 24, ahead + 10), change("x", 50, ahead + 20),
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","x":[{:.6f},"x"]}}]}})", identity, ahead + 100),
+            restatedLine.dump() });
+    now += 10;
+    c->container->importMirroredChanges();
+    ASSERT_TRUE(lens(*c, "beneath"));
+    lens(*c, "beneath")->setValue("checked", true);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 10;
+    lens(*c, "beneath")->setValue("mm", 40.0);
+    ASSERT_FALSE(c->context().save().isError());
+    now += 10;
+    removeStoreOf("d");
+    auto d = machine("d", [this] { return now; });
+    importOn({ a.get(), b.get(), c.get(), d.get() });
+    now += 4 * 3600;
+    removeStoreOf("e");
+    auto e = machine("e", [this] { return now; });
+    importOn({ a.get(), b.get(), c.get(), d.get(), e.get() });
+    for (auto [one, name] : { std::pair { a.get(), "a" }, std::pair { b.get(), "b" }, std::pair { c.get(), "c" },
+             std::pair { d.get(), "d" }, std::pair { e.get(), "e" } }) {
+        auto kept = lens(*one, "beneath");
+        EXPECT_TRUE(kept) << "on " << name;
+        if (kept) {
+            EXPECT_DOUBLE_EQ(kept->real("mm"), 40.0) << "on " << name;
+            EXPECT_TRUE(kept->boolean("checked")) << "on " << name;
+        }
+    }
+}
+
 TEST_F(ClockCrew, AChangeHeldForAClockAheadComesDueThoughAnotherMachinesLaterOneWaitsForTheField)
 {
     // B edits a lens by a clock two hours ahead, and z (anyone who writes in the folder) changes the same field
