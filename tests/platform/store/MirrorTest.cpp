@@ -15159,6 +15159,43 @@ TEST_F(ClockMovedByAnother, IsSetBackByTwoStatementsThoughTheStampsOfAClockTheCr
     }
 }
 
+TEST_F(ClockMovedByAnother, StatementsHeldForABoundAreJudgedAgainByTheLagsOfClocksTheCrewSetOnWithTheirSetting)
+{
+    // W's and v's clocks run an hour ahead: their stamps, an hour behind a's clock, bound what y and z state of a's two
+    // hours, and it is held. P's and q's stamps lie a few minutes behind a's clock, but the crew's stamps had set their
+    // clocks on by two hours as they gave them (stamps that may be a's own): their own clocks lie two hours and more
+    // behind a's, and bound nothing of the statements, then as when the statements are judged again. Once y and z
+    // state w's and v's hour, the bound lifts and a is set back by the two hours, though its program starts again
+    // between. Set on by a minute only, or not at all, p's and q's stamps lie near a's clock and bound the word still.
+    struct Case {
+        const char* what;
+        std::optional<int> setOn; // How far p's and q's clocks were set on as they gave their stamps.
+        bool startedAgain;
+        bool setBack;
+    };
+    for (const auto& [what, setOn, startedAgain, setBack] : std::vector<Case> {
+             { "p and q set on by two hours", 7200, false, true },
+             { "p and q set on by two hours, a started again", 7200, true, true },
+             { "p and q set on by a minute", 60, false, false },
+             { "p and q not set on", std::nullopt, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double wStamp = now - 3600;
+        wSets("mm", 40, wStamp);
+        for (const auto* name : { "p", "q" })
+            append(name,
+                fmt::format(
+                    R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}]}})", name,
+                    setOn ? fmt::format(R"("n":{},)", *setOn) : "", identity, now - 180, name));
+        a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, aGave);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's and v's stamps";
+        stateOfW({ "y", "z" }, 3600, wStamp, startedAgain);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
