@@ -3430,6 +3430,8 @@ pf::Result<void> StoreMirror::keepWitnessed()
                 rows.emplace_back("witnessedBoundedRestated:" + machine, held.restated);
             if (std::isfinite(held.from))
                 rows.emplace_back("witnessedBoundedFrom:" + machine, held.from);
+            if (held.setOn > 0)
+                rows.emplace_back("witnessedBoundedSetOn:" + machine, held.setOn);
         }
     }
     if (auto kept = replaceClockRows(m_connection.db.get(), "witnessed", rows); kept.isError())
@@ -3488,9 +3490,12 @@ void StoreMirror::restoreWitnessed()
         auto machine = name.substr(boundedBy.size());
         auto restated = stored.find("witnessedBoundedRestated:" + machine);
         auto from = stored.find("witnessedBoundedFrom:" + machine);
+        // One kept by an earlier build is of a lag without the setting on.
+        auto setOn = stored.find("witnessedBoundedSetOn:" + machine);
         m_witnessedBoundedBy[machine]
             = { value, restated != stored.end() && std::isfinite(restated->second) ? restated->second : -INFINITY,
-                  from != stored.end() && std::isfinite(from->second) ? from->second : INFINITY };
+                  from != stored.end() && std::isfinite(from->second) ? from->second : INFINITY,
+                  setOn != stored.end() && setOn->second > 0 && std::isfinite(setOn->second) ? setOn->second : 0 };
     }
 }
 
@@ -6344,7 +6349,7 @@ void StoreMirror::judgeClock()
         for (const auto& [machine, lag] : m_lag)
             boundedBy(machine, lagOfItsOwnClock(machine, lag));
         for (const auto& [machine, held] : m_witnessedBoundedBy)
-            boundedBy(machine, held.lag);
+            boundedBy(machine, held.ofItsOwnClock());
         // Each is bounded by the stamps its stater had given when it stated it, heard with it: its clock set on since,
         // its later stamps lie nearer this clock, though its word was of its clock as it ran then.
         auto ownBound = [&](const std::string& machine, const Witness& witness) {
@@ -6393,11 +6398,14 @@ void StoreMirror::judgeClock()
             for (const auto& [machine, lag] : m_lag) {
                 auto restated = m_restatedOf.find(machine);
                 auto& held = m_witnessedBoundedBy[machine];
-                if (lag < held.lag) {
-                    // Read when its lag was: that lag lay that far behind this clock then.
+                if (lagOfItsOwnClock(machine, lag) < held.ofItsOwnClock()) {
+                    // Read when its lag was: that lag lay that far behind this clock then. Held with the setting on
+                    // its stamp was given under, it is judged again as it bounded: by that machine's own clock.
                     auto at = m_lagAt.find(machine);
+                    auto setOn = m_lagSetOn.find(machine);
                     held.lag = lag;
                     held.from = (at != m_lagAt.end() ? at->second : wall) - lag;
+                    held.setOn = setOn != m_lagSetOn.end() ? setOn->second : 0;
                 }
                 held.restated = restated != m_restatedOf.end() ? restated->second : -INFINITY;
             }

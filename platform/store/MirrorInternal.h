@@ -1072,11 +1072,15 @@ private:
     void restoreWitnessed();
     /// A lag that bounded the statements held below the lead they agree on, and the newest stamp that machine had
     /// stood in for by then (its clock put right up to it; none: infinitely far back), and the stamp of its that the
-    /// lag was read from, or a later one (not known: infinitely far ahead).
+    /// lag was read from, or a later one (not known: infinitely far ahead), and how far the crew had set that
+    /// machine's clock on as it gave the stamp (`m_lagSetOn`): the lag of its own clock, which bounds, is the two
+    /// together.
     struct HeldBound {
         double lag { INFINITY };
         double restated { -INFINITY };
         double from { INFINITY };
+        double setOn { 0 };
+        double ofItsOwnClock() const { return lag + setOn; }
     };
     /// By machine: the least lag of it that bounded the statements held, while they are held. They may be true yet
     /// (the other's clock may run ahead, as two machines may state later), so they are held to be judged again; but a

@@ -15311,6 +15311,56 @@ TEST_F(ClockMovedByAnother, IsSetBackByTwoStatementsThoughTheStampsOfAClockTheCr
     }
 }
 
+TEST_F(ClockMovedByAnother, StatementsHeldForABoundAreJudgedAgainByTheLagsOfClocksTheCrewSetOnWithTheirSetting)
+{
+    // W's and v's clocks run an hour ahead: their stamps, an hour behind a's clock, bound what y and z state of a's two
+    // hours, and it is held. P's and q's stamps lie a few minutes behind a's clock, but the crew's stamps had set their
+    // clocks on by two hours as they gave them (stamps that may be a's own): their own clocks lie two hours and more
+    // behind a's, and bound nothing of the statements, then as when the statements are judged again. Once y and z
+    // state w's and v's hour, the bound lifts and a is set back by the two hours, though its program starts again
+    // between. Set on by a minute only, or not at all, p's and q's stamps lie near a's clock and bound the word still;
+    // so do they where a's store was kept by an earlier build, which kept no setting with the lags held.
+    struct Case {
+        const char* what;
+        std::optional<int> setOn; // How far p's and q's clocks were set on as they gave their stamps.
+        bool startedAgain;
+        bool earlierBuild; // A's store, as it starts again, holds what an earlier build kept.
+        bool setBack;
+    };
+    for (const auto& [what, setOn, startedAgain, earlierBuild, setBack] : std::vector<Case> {
+             { "p and q set on by two hours", 7200, false, false, true },
+             { "p and q set on by two hours, a started again", 7200, true, false, true },
+             { "p and q set on by two hours, a's store kept by an earlier build", 7200, true, true, false },
+             { "p and q set on by a minute", 60, false, false, false },
+             { "p and q not set on", std::nullopt, false, false, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double wStamp = now - 3600;
+        wSets("mm", 40, wStamp);
+        for (const auto* name : { "p", "q" })
+            append(name,
+                fmt::format(
+                    R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}]}})", name,
+                    setOn ? fmt::format(R"("n":{},)", *setOn) : "", identity, now - 180, name));
+        a->container->importMirroredChanges();
+        bothWrite(50, -7200, 7200, aGave);
+        ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's and v's stamps";
+        const std::string setOnRows = "orv_mirror_clock WHERE name GLOB 'witnessedBoundedSetOn:*'";
+        EXPECT_EQ(rowsIn("a", setOnRows), setOn ? 2 : 0);
+        if (earlierBuild) {
+            a.reset();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((home.path() / "a.sqlite").c_str(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, ("DELETE FROM " + setOnRows).c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        stateOfW({ "y", "z" }, 3600, wStamp, startedAgain);
+        EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
+    }
+}
+
 TEST_F(ClockCrew, AnOwnRestatementThatLostByItsStampAloneWinsBackThoughAThirdMachineNamesTheStampItStoodInFor)
 {
     // B, its clock two hours ahead, sets the shared lens to 36 mm and, told so, stamps the edit again by the crew's
