@@ -757,6 +757,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // what two machines stated of its lead: it was never told it runs ahead (cut: --keep
              // 2,15,16,17,21,28,31,58,59,62,63,64,65,132,135).
              { "all,+behind,+near,+twofast", 14102 },
+             // A clock hours behind read, in one pass, a machine's line stating its user set its clock back a few
+             // minutes, that machine's later edit and a right clock's, both read late and agreeing: the lag read of
+             // the first machine's stamp from before the setting, moved by it and read sooner after its stamp, was
+             // taken for its newest word over its later edit, disagreed with the right clock's, and the clock was
+             // never told it runs behind (cut: --keep 121,138,139,141,178,200,203,204,206).
+             { "honest,+near,+twofast,+behind", 3967 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
