@@ -5868,6 +5868,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         double givenUpTo = -INFINITY;
         auto before = m_lag.find(journal.machine);
         double lagBefore = before != m_lag.end() ? before->second : INFINITY;
+        // When that lag was read: it less the lag is the stamp it was read from (`stampOfLag`).
+        auto beforeAt = m_lagAt.find(journal.machine);
+        const double lagBeforeAt = beforeAt != m_lagAt.end() ? beforeAt->second : wallNow();
         // The latest setting back of its clock the writer stated that was taken in (the stamp named, how far).
         auto setBackOf = m_setBackOf.find(journal.machine);
         auto heardSetBack
@@ -5879,7 +5882,16 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
         // follows that one: its stamps were given as set back. So is the lag read before, moved as far as that line
         // states.
         const double heardSetBackAfter = sinceSetBack;
+        // The lag read before, moved, stands among the writer's stamps as a stamp read now that lags this clock as
+        // much: kept so where nothing newer is read. Its place in the writer's order is the stamp it was read from,
+        // as set back: a stamp the writer gave after that one is its newer word, whatever the time since the lag was
+        // read adds to this one. Of a machine that set this clock on, the lag is the word the correction stands on:
+        // a stamp given since, read later after it was given and leading less, takes back no more of it than the
+        // setting does, as a lesser lead of later stamps takes back none of a setting on; the one leading further
+        // stands. Each setting back moves the lag further, and the last one read stands for the rest.
         std::size_t movedLagAt = SIZE_MAX;
+        double movedLagGiven = -INFINITY;
+        std::set<std::size_t> movedLags;
         auto followsSetBack = [&](std::size_t at, std::size_t line) {
             if (setBackIn == 0)
                 return heardSetBackAfter;
@@ -5959,6 +5971,9 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                             if (stamp <= after + stampRounding && !standsInSince(at, after))
                                 stamp -= moved;
                         movedLagAt = ownStamps.size();
+                        movedLagGiven
+                            = m_setOnBy.contains(journal.machine) ? wallNow() - lagBefore : lagBeforeAt - lagBefore;
+                        movedLags.insert(movedLagAt);
                         ownStamps.emplace_back(wallNow() - lagBefore, false, position);
                         m_import->setBackMoved[journal.machine] += moved;
                     }
@@ -6044,17 +6059,22 @@ std::vector<DecodedRecord> StoreMirror::decodeJournals(const std::vector<Journal
                 lagBefore = INFINITY;
             }
         }
-        double newestSetOn = 0, newestAgainSetOn = 0, newestFollows = -INFINITY;
+        double newestSetOn = 0, newestAgainSetOn = 0, newestFollows = -INFINITY, newestGiven = -INFINITY;
         for (std::size_t at = 0; at < ownStamps.size(); ++at)
-            if (auto [stamp, again, line] = ownStamps[at]; line >= putRightIn && !ledBeforeSetBack(stamp, line)) {
-                double& newestRead = again ? newestAgain : newest;
-                if (stamp > newestRead) {
+            if (auto [stamp, again, line] = ownStamps[at];
+                line >= putRightIn && !ledBeforeSetBack(stamp, line) && (at == movedLagAt || !movedLags.contains(at))) {
+                double given = at == movedLagAt ? movedLagGiven : stamp;
+                if (again ? stamp > newestAgain : given > newestGiven) {
                     auto setOn = setOnIn.find(line);
                     (again ? newestAgainSetOn : newestSetOn) = setOn != setOnIn.end() ? setOn->second : 0;
-                    if (!again)
+                    if (!again) {
                         newestFollows = followsSetBack(at, line);
+                        newest = stamp;
+                        newestGiven = given;
+                    }
                 }
-                newestRead = std::max(newestRead, stamp);
+                if (again)
+                    newestAgain = std::max(newestAgain, stamp);
             }
         if (!journal.conflictCopy && journal.machine != m_machine && std::isfinite(sinceSetBack)
             && std::isfinite(leastSinceSetBack)) {

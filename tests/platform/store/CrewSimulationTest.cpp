@@ -762,6 +762,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
              { "all,+behind,+near,+twofast", 18522 },
+             { "all,+behind,+near,+twofast", 30459 },
              // A clock hours behind held a clock ahead's restated deletion of a shot, carrying a third machine's
              // change of a field that had won by its stamp alone over the deleter's own later change of it, named
              // beneath; its user kept the shot and set the field over the third's change. The edit was made over the
@@ -770,6 +771,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // editor's (cut: --keep 33,45,47,49,51,53,54,55,56,57,58,59,66,67,68,78,79,100,101,108,113,114,120,124,
              // 125,129,130,131,134,136,189,190).
              { "honest,+near,+twofast,+behind", 4160 },
+             // A clock hours behind read, in one pass, a machine's line stating its user set its clock back a few
+             // minutes, that machine's later edit and a right clock's, both read late and agreeing: the lag read of
+             // the first machine's stamp from before the setting, moved by it and read sooner after its stamp, was
+             // taken for its newest word over its later edit, disagreed with the right clock's, and the clock was
+             // never told it runs behind (cut: --keep 121,138,139,141,178,200,203,204,206).
+             { "honest,+near,+twofast,+behind", 3967 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -14319,6 +14319,42 @@ TEST_F(ClockMovedByAnother, StaysSetOnByAStampAMachineGaveAfterItStatedItsClockS
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetOnByAMachinesStampGivenAfterItStatedItsClockSetBackThoughItsLagBeforeWasReadSooner)
+{
+    // A's clock runs two hours behind the crew's. Y's ran five minutes further ahead: it edited the lens then, and a
+    // read that edit at once (one machine's word alone). Y's user set its clock right, which y states (in one line, or
+    // in two of half as much each), and y and z, its clock right, edit the lens by the crew's time. A reads the
+    // setting and both edits in one pass, ninety seconds after they were made: their stamps lead it alike, and it is
+    // set on by two hours less those ninety seconds. Y's edit is its newest word on its clock, given after the stamp
+    // a read before: the lag a read of that stamp, moved by the setting, is of an earlier reading of y's clock (made
+    // sooner after its stamp, so leading further), which does not stand for y's newest beside z's.
+    struct Case {
+        const char* what;
+        int settings; // Lines stating y's clock was set back, five minutes in all.
+    };
+    for (const auto& [what, settings] : std::vector<Case> {
+             { "one setting", 1 },
+             { "two settings", 2 },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        const double ahead = now + 2 * 3600 + 300; // Y's stamp before its clock was set right.
+        moverSets("y", "", 50, ahead);
+        a->container->importMirroredChanges();
+        ASSERT_FALSE(told("This machine's clock runs")) << "one machine's word alone moves nothing";
+        now += 3600;
+        for (int setting = 0; setting < settings; ++setting)
+            append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f},{}]}})", ahead, 300 / settings * (setting + 1)));
+        moverSets("y", "", 60, now + 2 * 3600);
+        moverSets("z", "", 60, now + 2 * 3600);
+        now += 90;
+        a->container->importMirroredChanges();
+        ASSERT_TRUE(told("behind the other machines' clocks")) << testing::PrintToString(notices);
+        const double edited = aSetsSqueeze(2.0);
+        EXPECT_NEAR(edited, now + 2 * 3600, 2 * store::mirrorDriftBound) << "stamped " << edited - now << " s ahead";
+    }
+}
+
 TEST_F(ClockMovedByAnother, StaysSetOnByTheStampAMachineGaveAsItStampedAgainForItsUserSettingItsClockBack)
 {
     // A's clock runs two hours behind the crew's. Y's ran an hour further ahead: it edited the lens then, and once its
