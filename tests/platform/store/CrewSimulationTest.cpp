@@ -777,6 +777,7 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // taken for its newest word over its later edit, disagreed with the right clock's, and the clock was
              // never told it runs behind (cut: --keep 121,138,139,141,178,200,203,204,206).
              { "honest,+near,+twofast,+behind", 3967 },
+             { "honest,+near,+twofast,+behind", 6878 },
              { "all,+behind,+near,+twofast", 30870 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
