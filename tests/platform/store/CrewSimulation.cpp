@@ -1062,22 +1062,26 @@ struct Simulation {
                 if (name.starts_with(".") || !name.ends_with(".journal"))
                     continue;
                 const auto& journal = carriedIn(it->path());
-                for (const auto& stamp : journal.stamps)
-                    taken.carried.push_back(stamp);
                 auto writer = std::find_if(nodes.begin(), nodes.end(),
                     [&](const Node& other) { return !other.hostile && other.name + ".journal" == name; });
                 if (writer != nodes.end())
                     checkOwnChangesAreItsUsers(journal, node, *writer);
-                if (writer == nodes.end() || writer->index == node.index)
-                    continue;
+                const bool another = writer != nodes.end() && writer->index != node.index;
                 // A journal written anew is read from its start no sooner than ten minutes after the last such
-                // reading of it (the first among them), however soon it comes.
-                auto& began = node.journalBegun[name];
-                if (journal.generation != began.first) {
-                    if (now - began.second < 600)
-                        continue;
-                    began = { journal.generation, now };
+                // reading of it (the first among them), however soon it comes: until then nothing it carries is
+                // taken in, neither its writer's changes nor what it sends on of others'.
+                if (another) {
+                    auto& began = node.journalBegun[name];
+                    if (journal.generation != began.first) {
+                        if (now - began.second < 600)
+                            continue;
+                        began = { journal.generation, now };
+                    }
                 }
+                for (const auto& stamp : journal.stamps)
+                    taken.carried.push_back(stamp);
+                if (!another)
+                    continue;
                 for (const auto& stamp : journal.stamps)
                     if (auto found = eventByStamp.find(stamp);
                         found != eventByStamp.end() && events[found->second].machine == writer->index)

@@ -779,6 +779,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+near,+twofast,+behind", 3967 },
              { "honest,+near,+twofast,+behind", 6878 },
              { "all,+behind,+near,+twofast", 30870 },
+             // The hostile machine put another header on the journal of a clock minutes ahead; a right clock read it
+             // from its start, then, minutes later, the journal as its writer wrote it whole again with an edit, and
+             // waited to read it from its start so soon again. Its user edited the field meanwhile, not over that
+             // edit: the crew had no word of the clock ahead, and the edit from ahead stood by its stamp.
+             { "all,+behind,+near,+twofast", 19546 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
@@ -1746,6 +1751,18 @@ TEST(CrewSimulation, AJournalWrittenOverWithOtherLinesIsReadWholeByTheMachineTha
                 "the hostile machine copied another's journal, headerless, over its own and added a line of shots "
                 "at odd stamps: the machine that had read its journal before read on where its old lines would "
                 "now end, in the middle of that line, and passed it over as damaged; the rest took its shot" },
+        });
+}
+
+TEST(CrewSimulation, AnEditMadeWhileAJournalWrittenAnewWaitsToBeReadIsNoneMadeOverWhatThatJournalCarries)
+{
+    runCutDown("honest,+fast,+hostile,+near,+twofast,+behind",
+        {
+            { 19546, { 9, 14, 38, 42, 63, 72, 79, 99, 100, 102, 107, 110, 111, 112, 118, 119, 122, 123, 124, 130 },
+                "a right clock read the journal of a clock minutes ahead from its start as the hostile machine "
+                "rewrote it, and minutes later found it written whole by its writer with an edit: waiting to read it "
+                "from its start again, it had not taken in that edit when its user edited the field, which the edit "
+                "from ahead, never told of, won by its stamp" },
         });
 }
 
