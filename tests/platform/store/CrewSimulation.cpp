@@ -407,6 +407,10 @@ struct Node {
     double setOnAt { -INFINITY };
     /// By event: when this machine first imported with the change in its maker's own journal (real time).
     std::map<int, double> readFromMaker;
+    /// By machine and stamp: when this machine first imported with that stamp of the machine's own in its journal
+    /// (real time), its user's edit or a change it stamped again as its clock was put right, and whether or not the
+    /// journal was written anew since it was last read from its start: all the mirror may have read by then.
+    std::map<std::pair<int, double>, double> givenReadFromMaker;
     /// By machine whose clock ran ahead: the others whose journals, read here, stated its lead, each with when this
     /// machine first imported with such a statement (real time).
     std::map<int, std::map<int, double>> heardLeadOf;
@@ -536,6 +540,9 @@ struct Simulation {
             std::string carried; // As `stamps` holds it.
         };
         std::vector<Own> own;
+        /// The stamps its lines give under their writer's name (its deletions' and changes', sent on or not): what
+        /// a reader takes as that machine's stamps.
+        std::vector<std::pair<std::string, double>> given;
     };
 
     std::map<std::string, Carried> parsedCache; // By file, length and a hash of what it holds.
@@ -1048,6 +1055,7 @@ struct Simulation {
     struct Taken {
         std::vector<std::string> carried;
         std::vector<int> fromMakers;
+        std::vector<std::pair<int, double>> givenByMakers; // The maker, and a stamp of its own its journal gives.
         std::vector<std::pair<int, Carried::Statement>> stated;
         std::vector<std::pair<int, std::string>> statedOfOthers; // The stater, and the machine it stated the lead of.
     };
@@ -1067,6 +1075,12 @@ struct Simulation {
                 if (writer != nodes.end())
                     checkOwnChangesAreItsUsers(journal, node, *writer);
                 const bool another = writer != nodes.end() && writer->index != node.index;
+                // Its maker's stamps, though a reading from its start may come sooner than the ten minutes below (as
+                // much newly written): at most what was read of them.
+                if (another)
+                    for (const auto& [by, stamp] : journal.given)
+                        if (by == writer->name)
+                            taken.givenByMakers.emplace_back(writer->index, stamp);
                 // A journal written anew is read from its start no sooner than ten minutes after the last such
                 // reading of it (the first among them), however soon it comes: until then nothing it carries is
                 // taken in, neither its writer's changes nor what it sends on of others'.
@@ -1106,6 +1120,8 @@ struct Simulation {
         for (int id : taken.fromMakers)
             if (node.readFromMaker.try_emplace(id, now).second)
                 firstRead.push_back(id);
+        for (const auto& given : taken.givenByMakers)
+            node.givenReadFromMaker.try_emplace(given, now);
         // By its clock as its mirror corrects it: a fast clock, a right one set on by the stamps of clocks ahead
         // that it follows as `checkStamps` lets it (what this import read counted among what it had read), or one
         // behind set on by such stamps past the true time.
@@ -1228,6 +1244,8 @@ struct Simulation {
                         if (!writer.empty() && (*gone)[1] == writer)
                             carried.own.push_back(
                                 { writer, identity, deletedField, Json(), (*gone)[0].get<double>(), carriedAs });
+                        if (!writer.empty() && (*gone)[1] == writer && std::string_view(name) == "x")
+                            carried.given.emplace_back(writer, (*gone)[0].get<double>());
                     };
                     deletion("x");
                     // An earlier deletion of the writer's own kept beside it.
@@ -1238,6 +1256,8 @@ struct Simulation {
                                 && change[2].is_string()) {
                                 stamps.push_back(carriedChange(
                                     identity, field, change[1].get<double>(), change[2].get<std::string>()));
+                                if (!writer.empty() && change[2] == writer)
+                                    carried.given.emplace_back(writer, change[1].get<double>());
                                 if (!writer.empty() && change[2] == writer && !sentOn.contains(field))
                                     carried.own.push_back(
                                         { writer, identity, field, change[0], change[1].get<double>(), stamps.back() });
@@ -3206,6 +3226,17 @@ struct Simulation {
                 auto [at, fresh] = furthest.try_emplace(other.machine, *other.stamp - read);
                 if (!fresh)
                     at->second = std::max(at->second, *other.stamp - read);
+            }
+            // So too any other stamp of that machine's own it may have read: a change its maker stamped again (its
+            // clock put right by less than it ran ahead), or one in a journal written anew and read from its start
+            // sooner than ten minutes after the last such reading. The mirror takes its lead as it takes an edit's.
+            for (const auto& [given, read] : node.givenReadFromMaker) {
+                const auto& [machine, stamp] = given;
+                if (read > event.time || machine == node.index)
+                    continue;
+                auto [at, fresh] = furthest.try_emplace(machine, stamp - read);
+                if (!fresh)
+                    at->second = std::max(at->second, stamp - read);
             }
             std::vector<double> leads;
             for (const auto& [machine, ahead] : furthest)

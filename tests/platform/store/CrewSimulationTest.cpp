@@ -784,6 +784,13 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // waited to read it from its start so soon again. Its user edited the field meanwhile, not over that
              // edit: the crew had no word of the clock ahead, and the edit from ahead stood by its stamp.
              { "all,+behind,+near,+twofast", 19546 },
+             // A clock minutes behind read the journal of a clock ahead, written anew and holding a change it stamped
+             // again as the crew set it back by less than it ran ahead, beside another clock ahead's edit: the two
+             // agreed, and it was rightly set on by the lesser lead. The check counted only its users' edits, read
+             // no sooner than ten minutes after the journal was last read from its start, and so took the clock for
+             // set on past what it had read (cut: --keep
+             // 9,10,14,16,20,29,30,31,33,34,35,38,39,41,42,47,55,56,58,63,64,65,66,71,72,88).
+             { "honest,+near,+twofast,+behind", 4244 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
