@@ -747,6 +747,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast,+behind", 12954 },
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
+             // A clock two hours ahead: two right clocks, reading its stamp late, stated half of that lead; a right
+             // clock that a clock behind and a hostile writer had set back wrongly, and the clock behind itself,
+             // stated more of the same stamp than the right clocks' stamps allowed. The greatest lead two agreed on
+             // was bounded by those stamps and held, with it the lesser one every bound allowed: the clock was never
+             // told it runs ahead (cut: --keep 26,81,89,123,144,160).
+             { "honest,+fast,+hostile,+behind", 8520 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
