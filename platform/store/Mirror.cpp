@@ -6389,14 +6389,16 @@ void StoreMirror::judgeClock()
             lead = std::min(lead, 0.0);
         }
         // Where the stamps of two machines bound the greatest lead two agree on, a lesser lead two others state, each
-        // within what those stamps allow (`allowedBy`), stands still: a machine set wrong, or a clock behind, states
-        // more of this clock than its stamps allow, and keeps no word that they allow from being acted on. The
-        // statements past those stamps stay heard, to be judged with the next machine that states as much.
+        // within what its stater's own stamps and those of two machines allow (`allowedBy`), stands still: a machine
+        // set wrong, or a clock behind, states more of this clock than the stamps allow, and keeps no word that they
+        // allow from being acted on. The statements past those stamps stay heard, to be judged with the next machine
+        // that states as much.
         if (bounded) {
             AgreedLead allowed;
             double allowedNamed = -INFINITY;
             for (const auto& [machine, witness] : m_witnessed)
-                if (witness.lead <= allowedBy(machine, witness) + mirrorDriftBound && witness.lead > mirrorDriftBound) {
+                if (witness.lead <= std::min(ownBound(machine, witness), allowedBy(machine, witness)) + mirrorDriftBound
+                    && witness.lead > mirrorDriftBound) {
                     allowed.add(witness.lead);
                     allowedNamed = std::max(allowedNamed, witness.named);
                 }
