@@ -6380,6 +6380,18 @@ void StoreMirror::judgeClock()
             return *witness.ownLag < -(m_correction + mirrorDriftBound) ? INFINITY
                                                                         : *witness.ownLag + agreedLeadOf(machine);
         };
+        // The most a statement can be true by: the second least of the bounds of its stater's stamps as they were when
+        // it spoke and of the others' (one naming none of this clock's stamps, the least), so what one machine alone
+        // writes never throws it out.
+        auto allowedBy = [&](const std::string& machine, const Witness& witness) {
+            double least = ownBound(machine, witness), second = INFINITY;
+            for (const auto& [other, bound] : bounds)
+                if (other != machine && bound < least)
+                    second = std::exchange(least, bound);
+                else if (other != machine)
+                    second = std::min(second, bound);
+            return std::isfinite(witness.named) ? second : least;
+        };
         // A bound within the drift is of stamps that lead or meet this clock's: nothing held could be true by it,
         // unless those are of a machine a third states runs ahead (its stamps meet this clock's as both run ahead),
         // held then until a second machine states as much, or of a machine put right.
@@ -6412,6 +6424,26 @@ void StoreMirror::judgeClock()
             && statingAhead >= std::ssize(m_setOnBy)) {
             bounded = false;
             lead = std::min(lead, 0.0);
+        }
+        // Where the stamps of two machines bound the greatest lead two agree on, a lesser lead two others state, each
+        // within what its stater's own stamps and those of two machines allow (`allowedBy`), stands still: a machine
+        // set wrong, or a clock behind, states more of this clock than the stamps allow, and keeps no word that they
+        // allow from being acted on. The statements past those stamps stay heard, to be judged with the next machine
+        // that states as much.
+        if (bounded) {
+            AgreedLead allowed;
+            double allowedNamed = -INFINITY;
+            for (const auto& [machine, witness] : m_witnessed)
+                if (witness.lead <= std::min(ownBound(machine, witness), allowedBy(machine, witness)) + mirrorDriftBound
+                    && witness.lead > mirrorDriftBound) {
+                    allowed.add(witness.lead);
+                    allowedNamed = std::max(allowedNamed, witness.named);
+                }
+            if (allowed.value() > 0) {
+                bounded = false;
+                lead = allowed.value();
+                named = allowedNamed;
+            }
         }
         holding = bounded && (bounding > mirrorDriftBound || !meetsRight);
         if (holding)
@@ -6448,13 +6480,7 @@ void StoreMirror::judgeClock()
             // rest stays heard, the greater of two to be judged with the next machine that states as much.
             std::erase_if(m_witnessed, [&](const auto& heard) {
                 const auto& [machine, witness] = heard;
-                double least = ownBound(machine, witness), second = INFINITY;
-                for (const auto& [other, bound] : bounds)
-                    if (other != machine && bound < least)
-                        second = std::exchange(least, bound);
-                    else if (other != machine)
-                        second = std::min(second, bound);
-                return witness.lead > (std::isfinite(witness.named) ? second : least) + mirrorDriftBound;
+                return witness.lead > allowedBy(machine, witness) + mirrorDriftBound;
             });
             m_witnessedBoundedBy.clear();
         }

@@ -791,6 +791,12 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // set on past what it had read (cut: --keep
              // 9,10,14,16,20,29,30,31,33,34,35,38,39,41,42,47,55,56,58,63,64,65,66,71,72,88).
              { "honest,+near,+twofast,+behind", 4244 },
+             // A clock two hours ahead: two right clocks, reading its stamp late, stated half of that lead; a right
+             // clock that a clock behind and a hostile writer had set back wrongly, and the clock behind itself,
+             // stated more of the same stamp than the right clocks' stamps allowed. The greatest lead two agreed on
+             // was bounded by those stamps and held, with it the lesser one every bound allowed: the clock was never
+             // told it runs ahead (cut: --keep 26,81,89,123,144,160).
+             { "honest,+fast,+hostile,+behind", 8520 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -14974,6 +14974,49 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughOneMachinesStam
     }
 }
 
+TEST_F(ClockMovedByAnother, IsSetBackByALesserLeadTheBoundingStampsAllowThoughTwoOthersStateMorePastThem)
+{
+    // W and v, their clocks right, set the lens's focal length, their stamps an hour behind a's clock, and state a's
+    // stamp ran half an hour ahead (read late). Y and z state two hours of the same stamp, more than w's and v's
+    // stamps allow (y's and z's clocks set wrong, or behind: their own stamps, where they gave any, lie hours behind
+    // a's clock). The two hours are held for what w's and v's stamps bound, but the half hour w and v state lies
+    // within every bound: a is set back by it, and its later stamps follow. W's word alone sets nothing back.
+    struct Case {
+        const char* what;
+        std::vector<std::string> statingHalfAnHour;
+        bool othersStateMore; // Whether y and z state the two hours.
+        std::optional<double> othersGave; // How far behind a's clock y and z stamp an edit with their word.
+        bool setBack;
+    };
+    for (const auto& [what, statingHalfAnHour, othersStateMore, othersGave, setBack] : std::vector<Case> {
+             { "w and v alone", { "w", "v" }, false, std::nullopt, true },
+             { "y and z state two hours, giving no stamp", { "w", "v" }, true, std::nullopt, true },
+             { "y and z state two hours, their stamps hours behind", { "w", "v" }, true, 20000.0, true },
+             { "w alone states half an hour", { "w" }, true, std::nullopt, false },
+         }) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(beginAnew());
+        wSets("mm", 40, now - 3600);
+        now += 60;
+        for (const auto& by : statingHalfAnHour)
+            stateAsLead(by, 1800, aGave);
+        if (othersGave)
+            bothWrite(50, -*othersGave, 7200, aGave);
+        else {
+            if (othersStateMore)
+                for (const auto& by : movers)
+                    stateAsLead(by, 7200, aGave);
+            now += 60;
+            a->container->importMirroredChanges();
+        }
+        EXPECT_FALSE(told("This machine's clock runs 2 h ahead"));
+        EXPECT_EQ(told("This machine's clock runs 30 min ahead"), setBack);
+        if (setBack) {
+            EXPECT_NEAR(aSetsSqueeze(1.25), now - 1800, 2 * store::mirrorDriftBound) << "a stamps by the half hour";
+        }
+    }
+}
+
 TEST_F(ClockMovedByAnother, IsSetBackByAStatementBoundedByTheStampsItsStaterHadGivenWhenItSpoke)
 {
     // Y, its clock two hours behind a's, states a's stamp ran two hours ahead; its user then sets y's clock on by the
