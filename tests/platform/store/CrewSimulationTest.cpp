@@ -762,6 +762,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
              { "all,+behind,+near,+twofast", 18522 },
+             // A shot deleted by a clock ahead after the fast machine's edit, by that machine after its own edit, and
+             // by a clock hours behind over that one's deletion: where the deletion from ahead had taken the place of
+             // the others' and was then stamped again below the edit, the restatement forgot what they were made
+             // over, and the edit brought the shot back on two machines for good.
+             { "all,+behind,+near,+twofast", 17491 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
