@@ -8476,6 +8476,10 @@ bool StoreMirror::applyDeletion(Context& context, DecodedRecord& record, std::ve
         // The newest of them, newer than this one, is the tombstone, keeping this one beside it, as where this one
         // was read before the one it replaces: what the object holds is judged against that one.
         if (replacedHere) {
+            // The restatement is its maker's later word on the deletion it replaces: it keeps what that one took in of
+            // the others' changes (from a deletion of another's it took the place of, or read beside it), as the
+            // reader that reads the restatement first and that other's deletion after keeps it.
+            inheritsOver(tombstone, *replacedHere);
             for (const auto& one : earlierDeletions(*replacedHere))
                 if (one.machine != deletion.machine)
                     keepBeside(tombstone, one);

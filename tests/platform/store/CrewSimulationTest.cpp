@@ -797,6 +797,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // was bounded by those stamps and held, with it the lesser one every bound allowed: the clock was never
              // told it runs ahead (cut: --keep 26,81,89,123,144,160).
              { "honest,+fast,+hostile,+behind", 8520 },
+             // A shot deleted by a clock ahead after the fast machine's edit, by that machine after its own edit, and
+             // by a clock hours behind over that one's deletion: where the deletion from ahead had taken the place of
+             // the others' and was then stamped again below the edit, the restatement forgot what they were made
+             // over, and the edit brought the shot back on two machines for good.
+             { "all,+behind,+near,+twofast", 17491 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

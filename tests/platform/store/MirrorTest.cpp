@@ -12656,6 +12656,32 @@ TEST_F(Crew, TwoDeletionsStampedAgainBelowAnEarlierEditGiveWayToItWhateverTheOrd
             { "w's restatement made over x's alone", { zEdits, xDeletes, xAgain, wDeletes, wAgainOverX }, 40.0 } });
 }
 
+TEST_F(Crew, ARestatedDeletionInThePlaceOfItsMakersDeletionKeepsWhatThatTookInOfAnotherDeletionWhateverTheOrder)
+{
+    // Y sets the focal length at 500 and deletes the lens at 650. W, its clock hours behind, deletes it at 100, made
+    // over y's deletion (and so over y's edit). X, its clock ahead, marks the lens checked at 850 and deletes it at
+    // 900, having read none of theirs, and, its clock put right, stamps both again, at 390 and 400: below y's edit.
+    // Every edit was followed by a deletion made over it, so the lens is gone on every machine, whatever order the
+    // lines are read in. Where x's deletion from ahead took the place of w's, it took in what w's was made over; x's
+    // restatement, taking its place in turn, keeps that, as where it was read before x's first stamp: y's edit, newer
+    // than the restatement, does not bring the lens back.
+    const LensLines lines { "00112233445566778899aabbccddeeb3", pf::nextChangeStamp() };
+    const auto& id = lines.lensId;
+    const auto wDeletesOverY = std::pair { std::string("w.journal"),
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","o":{{"$deleted":[{},"y"]}},"x":[{},"w"]}}]}})", id,
+            lines.at(650), lines.at(100)) };
+    auto xChecks = [&](double seconds, std::optional<double> replaces) {
+        return std::pair { std::string("x.journal"),
+            fmt::format(R"({{"m":"x","r":[{{"g":"{}","e":"Lens","f":{{"checked":[true,{},"x"]}}{}}}]}})", id,
+                lines.at(seconds), replaces ? fmt::format(R"(,"w":{{"checked":{}}})", lines.at(*replaces)) : "") };
+    };
+    expectEachCaseHolds(home.path() / "cases", lines.made(),
+        { { "x's deletion and its edit stamped again below y's edit",
+            { lines.mm("y", 40, 500), lines.deletes("y", 650), wDeletesOverY, xChecks(850, {}), lines.deletes("x", 900),
+                xChecks(390, 850), lines.deletes("x", 400, 900) },
+            std::nullopt } });
+}
+
 TEST_F(Crew, AnEditOverAnotherMachinesChangeKeepsTheObjectFromThatMachinesRestatedDeletionOnceStampedAgainBelowBoth)
 {
     // X makes a lens at 0 and, its clock ahead, deletes it at 900; its clock put right, it stamps the deletion again at
