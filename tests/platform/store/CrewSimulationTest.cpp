@@ -747,6 +747,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              { "honest,+twofast,+behind", 12954 },
              { "all,+behind,+near,+twofast", 13870 },
              { "honest,+twofast,+behind", 16490 },
+             // A clock hours behind, not told, held a shot whole with its deletions, which carried a clock ahead's
+             // change of the shot's scene stamped again; its user set the scene over them, and the edit was made over
+             // the deletions alone: once due, the change the deletion carried won the field over the later edit.
+             { "all,+behind,+near,+twofast", 18080 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));
