@@ -2599,11 +2599,36 @@ pf::Result<void> StoreMirror::madeOverHeld(
     // A change held here for a clock ahead came before this edit: the edit is the later word on the field, on every
     // machine and whenever the held one comes due, though stamped earlier. So is it over the object's deletion held
     // here (the object stays for it), and over the field's change in a record of the whole object held here (made
-    // here meanwhile from another's record), which stays held for its other fields. A change read in its stamper's
+    // here meanwhile from another's record), which stays held for its other fields; so too over the field's change a
+    // held deletion carries, sent on with the object's fields as its writer held them. A change read in its stamper's
     // own journal is named with every stamp of that machine's up to it; one another journal names as its (as this
     // machine's among them) is that writer's word, no stamp its machine gave, whose later changes naming it so would
     // set below the edit: it is named by itself alone, the very change the edit was made over.
     sqlite3* db = m_connection.db.get();
+    // Names the field's change of a held record, made by `by` at `stamp` and read in `reader`'s journal: whether it
+    // named one.
+    auto name = [&](const Json& change, const std::string& by, const std::string& reader, double stamp,
+                    const std::string& ofField) {
+        if (by == reader && by != m_machine) {
+            // A restatement held stands in for the stamp it replaced: the edit is made over that one too, so
+            // neither it once due nor its maker's next restatement of the same change wins over the edit.
+            own.addOver(by, std::max(stamp, standsForIn(change, ofField)));
+            // One its maker made after its clock was put right follows stamps of its maker's above it: it is
+            // named as such, or no other machine would take the edit for one made over it.
+            if (madeSincePutRight(change, ofField, stamp))
+                own.addOver(FieldState::sincePutRight(by), stamp);
+        } else if (by != reader) {
+            own.addOver(FieldState::exactly(by), stamp);
+        } else {
+            return false;
+        }
+        if (ofField != deletedField)
+            staysAboveHeldBeneath(own, change, field, m_machine, reader);
+        return true;
+    };
+    // The held deletions that carry the field's change, each with the journal it was read in: named once the
+    // deletions are given up as before, so what the edit gives up of them is as it was.
+    std::vector<std::pair<Json, std::string>> carried;
     for (const auto& overField : { field, std::string(deletedField), std::string(wholeRecord) }) {
         auto held = Statement::prepare(db,
             "SELECT stamper, stamp, record, machine FROM orv_mirror_waiting WHERE identity = ? AND field = ? ORDER BY "
@@ -2632,23 +2657,10 @@ pf::Result<void> StoreMirror::madeOverHeld(
             }
             if (!std::isfinite(stamp) || !ofKind(record, entity))
                 continue;
-            if (by == reader && by != m_machine) {
-                // A restatement held stands in for the stamp it replaced: the edit is made over that one too, so
-                // neither it once due nor its maker's next restatement of the same change wins over the edit.
-                own.addOver(by, std::max(stamp, standsForIn(change, whole ? field : overField)));
-                // One its maker made after its clock was put right follows stamps of its maker's above it: it is
-                // named as such, or no other machine would take the edit for one made over it.
-                if (madeSincePutRight(change, whole ? field : overField, stamp))
-                    own.addOver(FieldState::sincePutRight(by), stamp);
-                any = true;
-            } else if (by != reader) {
-                own.addOver(FieldState::exactly(by), stamp);
-                any = true;
-            } else {
-                continue;
-            }
-            if (overField != deletedField)
-                staysAboveHeldBeneath(own, change, field, m_machine, reader);
+            if (overField == deletedField && change.contains("f") && change["f"].is_object()
+                && isChange(change["f"].value(field, Json())))
+                carried.emplace_back(change, reader);
+            any = name(change, by, reader, stamp, whole ? field : overField) || any;
         }
         if (!any || whole)
             continue;
@@ -2663,6 +2675,9 @@ pf::Result<void> StoreMirror::madeOverHeld(
                     cleared.isError())
                     return cleared;
     }
+    for (const auto& [change, reader] : carried)
+        if (double stamp = change["f"][field][1].get<double>(); std::isfinite(stamp))
+            name(change, change["f"][field][2].get<std::string>(), reader, stamp, field);
     return {};
 }
 

@@ -802,6 +802,10 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // the others' and was then stamped again below the edit, the restatement forgot what they were made
              // over, and the edit brought the shot back on two machines for good.
              { "all,+behind,+near,+twofast", 17491 },
+             // A clock hours behind, not told, held a shot whole with its deletions, which carried a clock ahead's
+             // change of the shot's scene stamped again; its user set the scene over them, and the edit was made over
+             // the deletions alone: once due, the change the deletion carried won the field over the later edit.
+             { "all,+behind,+near,+twofast", 18080 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -9156,6 +9156,55 @@ TEST_F(ClockCrew, AnEditMadeOverAHeldDeletionKeepsTheObjectThoughAnothersLaterEd
     }
 }
 
+// Not yet the state the crew reaches: here d never shows the lens before its clock comes to z's change (it stays held
+// whole), so d's user cannot edit over the deletion holding that change. The crew suite's seed for it reaches that
+// state through a record of the lens sent on by a third machine that comes due first.
+TEST_F(Crew, DISABLED_AnEditMadeOverAHeldDeletionIsTheLaterWordOverTheFieldsChangeItCarriesOnceDue)
+{
+    // Z makes a lens, changes its focal length and sends on w's deletion of it with what the lens held then, all read
+    // by d, whose clock runs hours behind: d holds the lens whole for later, and the deletion with it. Once d's clock
+    // comes to the lens as z made it, the lens comes; z's change and the deletion, carrying it, wait still. D's user
+    // changes the focal length: the edit was made over z's change the held deletion carries, as over one held by
+    // itself, so it keeps the field once d's clock comes to them, on d and on a reader of both journals.
+    double now = 1798000000;
+    double behind = 30000;
+    const std::string id = fmt::format("{:032x}", 21);
+    auto at = [&](double offset) { return fmt::format("{:.6f}", now + offset); };
+    const auto claim = fmt::format(R"("c":[{},"z"],"e":"Lens","g":"{}")", at(-21000), id);
+    const auto made = field("series", R"("Kept")", at(-21000));
+    const auto changed = made + "," + field("mm", R"({"f":50.0})", at(-100));
+    writeJournal("z.journal",
+        { R"({"h":{"g":"00000000000000000000000000000001","m":"z","n":"Camera cart","b":0}})",
+            line(fmt::format(R"({{{},"f":{{{},{}}}}})", claim, made, field("mm", R"({"f":35.0})", at(-21000)))),
+            line(fmt::format(R"({{{},"f":{{{}}}}})", claim, changed)),
+            line(fmt::format(R"({{{},"f":{{{}}},"x":[{},"w"]}})", claim, changed, at(-50))) });
+    // Y sends on the lens as z made it.
+    writeJournal("y.journal",
+        { R"({"h":{"g":"00000000000000000000000000000002","m":"y","n":"Sound cart","b":0}})",
+            fmt::format(
+                R"({{"m":"y","r":[{{{},"f":{{{},{}}}}}]}})", claim, made, field("mm", R"({"f":35.0})", at(-21000))) });
+    auto d = machine("d", [&] { return now - behind; });
+    d->container->importMirroredChanges();
+    EXPECT_FALSE(d->onlyLens()) << "d holds the lens whole for later";
+    behind = 20000;
+    d->container->importMirroredChanges();
+    auto held = d->onlyLens();
+    ASSERT_TRUE(held) << "the lens comes as z made it, the rest held";
+    EXPECT_DOUBLE_EQ(held->real("mm"), 35.0);
+    held->setValue("mm", 85.0);
+    ASSERT_FALSE(d->context().save().isError());
+    now += 25000;
+    d->container->importMirroredChanges();
+    d->container->importMirroredChanges();
+    auto c = machine("c", [&] { return now; });
+    c->container->importMirroredChanges();
+    for (auto [one, name] : { std::pair { d.get(), "d" }, std::pair { c.get(), "c" } }) {
+        auto kept = one->onlyLens();
+        ASSERT_TRUE(kept) << "d's edit keeps the lens on " << name;
+        EXPECT_DOUBLE_EQ(kept->real("mm"), 85.0) << "on " << name;
+    }
+}
+
 TEST_F(ClockCrew, AnEarlierDeletionDeletesAnObjectThatStandsForAnEditMadeOverALaterHeldDeletion)
 {
     // B deletes a lens by a clock two hours ahead. Y holds the deletion and edits the lens over it; x, having read
