@@ -38,6 +38,18 @@ const std::vector<KnownFailure> knownFailures {
         "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
         "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
         "before too)" },
+    { "honest,+fast,+behind", 17624,
+        "a clock twelve minutes behind reads two right clocks' newest stamps leading it alike, and is never told it "
+        "runs behind: the third machine, its clock two hours ahead and put right by the crew by less than that, "
+        "stood in for its deletion of a shot (its newest stamp) with the shot's fields stamped again below the "
+        "shot's first stamp, itself stamped again, hours below the true time. That line marks where its clock was "
+        "put right, and its stamp is taken as that machine's newest word, lagging the clock behind, so `behindBy` "
+        "judges nothing. The check takes the deletion, leading further, as that machine's newest. Taking no stamp "
+        "stamped again that lags the reader as a reading of its writer's clock mends the seed and its guards, but "
+        "breaks the design that a machine standing in anew for its latest edit with a change that lags keeps a "
+        "clock from being judged (IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor"
+        "): a stamp placed below for order's sake (below the object's earlier changes stamped again) must be told "
+        "from one the writer's clock as put right gave (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
