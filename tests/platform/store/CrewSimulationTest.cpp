@@ -40,16 +40,16 @@ const std::vector<KnownFailure> knownFailures {
         "before too)" },
     { "honest,+fast,+behind", 17624,
         "a clock twelve minutes behind reads two right clocks' newest stamps leading it alike, and is never told it "
-        "runs behind: the third machine, its clock two hours ahead and put right by the crew by less than that, "
-        "stood in for its deletion of a shot (its newest stamp) with the shot's fields stamped again below the "
-        "shot's first stamp, itself stamped again, hours below the true time. That line marks where its clock was "
-        "put right, and its stamp is taken as that machine's newest word, lagging the clock behind, so `behindBy` "
-        "judges nothing. The check takes the deletion, leading further, as that machine's newest. Taking no stamp "
-        "stamped again that lags the reader as a reading of its writer's clock mends the seed and its guards, but "
-        "breaks the design that a machine standing in anew for its latest edit with a change that lags keeps a "
-        "clock from being judged (IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor"
-        "): a stamp placed below for order's sake (below the object's earlier changes stamped again) must be told "
-        "from one the writer's clock as put right gave (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
+        "runs behind. The third machine, its clock two hours ahead, deleted a shot (its last change) and, put right "
+        "by the crew since, stood in for that deletion with one stamped again by its clock as put right, about the "
+        "true time it was made (a minute or so below), hours before the reader's pass: its newest word lags the "
+        "clock behind, and `behindBy` judges nothing, as a stamp that lags keeps a clock from being judged (a right "
+        "clock's beside two ahead; IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMachinesNewestStampIsOlder and "
+        "IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor hold it). The check "
+        "takes the deletion as that machine's newest, leading further, not knowing it was stamped again: likely "
+        "the check's fault, to be mended by taking a maker's restatement of its newest change as its newest word. "
+        "Taking no restated stamp that lags as a reading of its writer's clock mends the seed and its guards but "
+        "breaks the second of those tests (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
