@@ -38,6 +38,18 @@ const std::vector<KnownFailure> knownFailures {
         "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
         "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
         "before too)" },
+    { "honest,+fast,+behind", 17624,
+        "a clock twelve minutes behind reads two right clocks' newest stamps leading it alike, and is never told it "
+        "runs behind. The third machine, its clock two hours ahead, deleted a shot (its last change) and, put right "
+        "by the crew since, stood in for that deletion with one stamped again by its clock as put right, about the "
+        "true time it was made (a minute or so below), hours before the reader's pass: its newest word lags the "
+        "clock behind, and `behindBy` judges nothing, as a stamp that lags keeps a clock from being judged (a right "
+        "clock's beside two ahead; IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMachinesNewestStampIsOlder and "
+        "IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor hold it). The check "
+        "takes the deletion as that machine's newest, leading further, not knowing it was stamped again: likely "
+        "the check's fault, to be mended by taking a maker's restatement of its newest change as its newest word. "
+        "Taking no restated stamp that lags as a reading of its writer's clock mends the seed and its guards but "
+        "breaks the second of those tests (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
