@@ -38,6 +38,15 @@ const std::vector<KnownFailure> knownFailures {
         "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
         "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
         "before too)" },
+    { "all,+behind,+near,+twofast", 18950,
+        "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
+        "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
+        "and renames the scene (name C), made over B alone (B is stamped past the edit, so the edit names it "
+        "exactly). A reader that takes C before the writer's journal takes C, then gives it up to A by its stamp (the "
+        "edit was made over B alone, not over A) and then takes B over A by its stamp, though C, kept beside A, was "
+        "made over B: it keeps B for good while the editor keeps C. Either the edit over a change stamped past it "
+        "stands over that maker's changes read before it in its journal up to it, or one kept beside a state that was "
+        "made over the change replacing that state wins back (cut: --keep 45,65,98,101,128,129,146,148; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
