@@ -46,7 +46,9 @@ const std::vector<KnownFailure> knownFailures {
         "edit was made over B alone, not over A) and then takes B over A by its stamp, though C, kept beside A, was "
         "made over B: it keeps B for good while the editor keeps C. Either the edit over a change stamped past it "
         "stands over that maker's changes read before it in its journal up to it, or one kept beside a state that was "
-        "made over the change replacing that state wins back (cut: --keep 45,65,98,101,128,129,146,148; fresh)" },
+        "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
+        "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
+        "45,65,98,101,128,129,146,148; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)

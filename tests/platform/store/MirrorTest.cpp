@@ -5488,7 +5488,10 @@ TEST_F(ClockCrew, ARestatedEditOverAChangeTakenAheadStaysTheLaterWordOverItsMake
 
 // Fails still: c gives b's edit up to y's earlier change by its stamp, as the edit names y's later change alone, and
 // then takes y's later change over that one by its stamp, though the edit kept beside it was made over it; b keeps its
-// edit, and the crew splits on the lens for good.
+// edit, and the crew splits on the lens for good. Y's lines name no fields sent on (`"t"`), as a journal of an earlier
+// build or a hostile writer's: with it, y's changes are its own word, b's edit is made over y's changes up to 99 mm
+// (`overwrites`), and the crew agrees. A mend: one kept beside the state, made over the change that replaces it, wins
+// the field back (`wonBackOver`).
 TEST_F(ClockCrew, DISABLED_AnEditByAClockSetBehindOverAChangeStampedPastItStandsOverItsMakersEarlierChangeReadAfterIt)
 {
     // Every clock right, y sets the shared lens's focal length to 80 mm and, a minute later, to 99 mm; b takes both,
