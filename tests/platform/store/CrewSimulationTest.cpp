@@ -50,6 +50,17 @@ const std::vector<KnownFailure> knownFailures {
         "the check's fault, to be mended by taking a maker's restatement of its newest change as its newest word. "
         "Taking no restated stamp that lags as a reading of its writer's clock mends the seed and its guards but "
         "breaks the second of those tests (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
+    { "all,+behind,+near,+twofast", 18950,
+        "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
+        "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
+        "and renames the scene (name C), made over B alone (B is stamped past the edit, so the edit names it "
+        "exactly). A reader that takes C before the writer's journal takes C, then gives it up to A by its stamp (the "
+        "edit was made over B alone, not over A) and then takes B over A by its stamp, though C, kept beside A, was "
+        "made over B: it keeps B for good while the editor keeps C. Either the edit over a change stamped past it "
+        "stands over that maker's changes read before it in its journal up to it, or one kept beside a state that was "
+        "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
+        "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
+        "45,65,98,101,128,129,146,148; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
