@@ -3755,11 +3755,18 @@ bool StoreMirror::statedAhead(const std::string& machine, std::optional<double> 
         return setOn && stood != m_stoodInPastBound.end() && stood->second.first >= named - stampRounding
             && !rule::beyondBound(stood->second.second, wallNow() + *setOn);
     };
+    // Put right by what was stated, a clock may run ahead still (a lead is measured after its stamps reached the
+    // stater, so it under-states): where the stater's own stamps lead this clock by less than the setting by more than
+    // the bound, they show that machine ahead of them still, and the statement stands.
+    auto staterLags = [&](const std::string& stater) {
+        auto lag = m_lag.find(stater);
+        return setOn && lag != m_lag.end() && -lag->second < *setOn - mirrorDriftBound;
+    };
     auto stating = m_thirdStated.find(machine);
     return stating != m_thirdStated.end()
         && std::any_of(stating->second.begin(), stating->second.end(), [&](const auto& one) {
                return one.first != m_machine && one.first != machine && one.second.lead > mirrorDriftBound
-                   && !putRightSince(one.second.named);
+                   && (!putRightSince(one.second.named) || staterLags(one.first));
            });
 }
 

@@ -829,6 +829,11 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // change of the shot's scene stamped again; its user set the scene over them, and the edit was made over
              // the deletions alone: once due, the change the deletion carried won the field over the later edit.
              { "all,+behind,+near,+twofast", 18080 },
+             // A clock hours behind read a right clock's statement that a clock ahead ran ahead, that clock put right
+             // by as much and still minutes ahead, and its stamps and a second clock ahead's, agreeing, leading it
+             // further than the stater's by more than the bound: set on by them, it stamped minutes past the true
+             // time (cut: --keep 2,12,28,29,31,42,64,67,68,69,77,80,112,115,122,123,124,130,131,179,180,222).
+             { "all,+behind,+near,+twofast", 19710 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

@@ -8077,6 +8077,37 @@ TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneWasState
     }
 }
 
+TEST_F(ClockMovedByAnother, IsNotSetOnPastTheStaterByAMachinePutRightByLessThanItStillRunsAhead)
+{
+    // A runs two hours behind y. Y stated that a stamp z gave ran a hundred seconds ahead (measured late, less than
+    // z's clock runs ahead); z, put right by that much, stood in for that very stamp. Then y edits by its clock, z by
+    // its clock still four hundred seconds ahead, and w, whose clock runs ahead too, by as much: z's and w's stamps
+    // agree and lead a further than y's by more than the bound. Y's own stamps show z runs ahead of them still: its
+    // word stands, and a is set on by no more than y's lead, not past the true time by z's and w's.
+    ASSERT_NO_FATAL_FAILURE(beginAnew());
+    const double crew = now + 2 * 3600; // The crew's time, by y's clock.
+    const double named = crew + 500;
+    append("z",
+        fmt::format(
+            R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"z"]}}}}]}})", identity, named));
+    append("y", fmt::format(R"({{"k":{{"z":100}},"m":"y","r":[],"s":{{"z":{:.6f}}}}})", named));
+    append("z",
+        fmt::format(R"({{"m":"z","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":2}},{:.6f},"z"]}},)"
+                    R"("w":{{"squeeze":{:.6f}}}}}]}})",
+            identity, named - 100, named));
+    now += 60;
+    a->container->importMirroredChanges();
+    moverSets("y", "", 50, crew + 60);
+    moverSets("z", "", 50, crew + 60 + 400);
+    append("w",
+        fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":50}},{:.6f},"w"]}}}}]}})", identity,
+            crew + 60 + 420));
+    now += 60;
+    a->container->importMirroredChanges();
+    const double stamped = aSetsSqueeze(3);
+    EXPECT_LE(stamped, now + 2 * 3600 + store::mirrorDriftBound) << "a stamps past the crew's time by z's and w's lead";
+}
+
 TEST_F(ClockMovedByAnother, IsSetOnByTheStampsOfClocksThatAgreeThoughOneJournalIsWrittenAnewHoldingTheOneThatLedIt)
 {
     // Y's edit leads a by two hours, alone: a is not judged. Hours later y's journal is written anew, of a new
