@@ -61,6 +61,18 @@ const std::vector<KnownFailure> knownFailures {
         "made over the change replacing that state wins back; the writer's lines name no fields sent on (`\"t\"`), so "
         "B is no maker's word and the edit is not made over A, which it is where they do (cut: --keep "
         "45,65,98,101,128,129,146,148; fresh)" },
+    { "honest,+behind", 31898,
+        "a right clock deletes a shot, made over a right clock's later edit that stood over a third machine's older "
+        "deletion by its stamp alone (that deletion unread by the editor, the third machine's folder away), its own "
+        "edit of the field kept beside the winner; then its user sets it hours behind, by a distance it knows. Its "
+        "journal after the setting back (`\"u\"` with the distance) holds no restatement of its deletion: it sends the "
+        "shot whole as live (the edit over the older deletion, its own edit beside, its deletion named only under "
+        "`<` among what the line was made over) and then its lost edit alone, stamped again. The two others, which "
+        "had taken the deletion, take the shot back once the older deletion is read; the deleter keeps it deleted "
+        "until the edit's stamp comes due to its clock, and then every machine deletes it again, so only the check "
+        "before that fails. Without the older deletion the cut holds; a fixture of that order by hand (either kind "
+        "of setting back) restates the deletion and holds too (cut: --keep 42,43,44,45,46,52,53,54,55,56,57,58,78,79,"
+        "80,81,89,90,91,107,108,110,111,112,117,120,121,126,146,147,157,159,163; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
