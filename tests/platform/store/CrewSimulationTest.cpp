@@ -38,6 +38,18 @@ const std::vector<KnownFailure> knownFailures {
         "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
         "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
         "before too)" },
+    { "honest,+near,+twofast,+behind", 7633,
+        "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
+        "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
+        "name, made over the stamp the restatement stood in for; set hours behind, it stamps its name again far "
+        "below. The others take that name, then, reading the second restatement, win the first machine's name back "
+        "(`wonBackOver`: its restatement is stamped above the second one, and the restatement itself is not among the "
+        "stamps the second one was made over, `madeOver`) and send it on with the same stamp and maker; the machine "
+        "behind, which passed over that very change before, never judges it again (nothing held, nothing taken) and "
+        "keeps its own name for good. Either the win-back is wrong (the second restatement stands in for a later "
+        "word than the restatement won back) or the resent change, carrying news of what it is over, must be judged "
+        "again where it was passed over (cut: --keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,"
+        "73,80,91,92,100,101,107,108,109,117,123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
