@@ -41,15 +41,16 @@ const std::vector<KnownFailure> knownFailures {
     { "honest,+near,+twofast,+behind", 7633,
         "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
         "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
-        "name, made over the stamp the restatement stood in for; set hours behind, it stamps its name again far "
+        "name, marked over the stamp the restatement stood in for; set hours behind, it stamps its name again far "
         "below. The others take that name, then, reading the second restatement, win the first machine's name back "
-        "(`wonBackOver`: its restatement is stamped above the second one, and the restatement itself is not among the "
-        "stamps the second one was made over, `madeOver`) and send it on with the same stamp and maker; the machine "
-        "behind, which passed over that very change before, never judges it again (nothing held, nothing taken) and "
-        "keeps its own name for good. Either the win-back is wrong (the second restatement stands in for a later "
-        "word than the restatement won back) or the resent change, carrying news of what it is over, must be judged "
-        "again where it was passed over (cut: --keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,"
-        "73,80,91,92,100,101,107,108,109,117,123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
+        "(`wonBackOver`): judged on a state that knows the stamp it stands in for, the restatement is not among those "
+        "the second one was made over (`madeOver`, the restated stamp: its `replaces` is not below it). The machine "
+        "behind mostly reads that change with no stamp it stands in for (`replaces` unset), so `madeOver` (via "
+        "`standsIn`, `madeOverAsRead`) finds it made over by its own name, passes it over, and keeps its own name for "
+        "good; where it reads it with that stamp it does not take it either. Maker and reader judge one change "
+        "differently by what they know of the stamp it stands in for "(cut: "
+        "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
+        "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
