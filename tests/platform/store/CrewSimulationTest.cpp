@@ -48,7 +48,7 @@ const std::vector<KnownFailure> knownFailures {
         "behind mostly reads that change with no stamp it stands in for (`replaces` unset), so `madeOver` (via "
         "`standsIn`, `madeOverAsRead`) finds it made over by its own name, passes it over, and keeps its own name for "
         "good; where it reads it with that stamp it does not take it either. Maker and reader judge one change "
-        "differently by what they know of the stamp it stands in for "(cut: "
+        "differently by what they know of the stamp it stands in for (cut: "
         "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
         "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
 };
