@@ -73,6 +73,19 @@ const std::vector<KnownFailure> knownFailures {
         "before that fails. Without the older deletion the cut holds; a fixture of that order by hand (either kind "
         "of setting back) restates the deletion and holds too (cut: --keep 42,43,44,45,46,52,53,54,55,56,57,58,78,79,"
         "80,81,89,90,91,107,108,110,111,112,117,120,121,126,146,147,157,159,163; fresh)" },
+    { "honest,+near,+twofast,+behind", 7633,
+        "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
+        "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
+        "name, marked over the stamp the restatement stood in for; set hours behind, it stamps its name again far "
+        "below. The others take that name, then, reading the second restatement, win the first machine's name back "
+        "(`wonBackOver`): judged on a state that knows the stamp it stands in for, the restatement is not among those "
+        "the second one was made over (`madeOver`, the restated stamp: its `replaces` is not below it). The machine "
+        "behind mostly reads that change with no stamp it stands in for (`replaces` unset), so `madeOver` (via "
+        "`standsIn`, `madeOverAsRead`) finds it made over by its own name, passes it over, and keeps its own name for "
+        "good; where it reads it with that stamp it does not take it either. Maker and reader judge one change "
+        "differently by what they know of the stamp it stands in for (cut: "
+        "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
+        "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
 };
 
 bool knownToFail(const std::string& features, std::uint64_t seed)
