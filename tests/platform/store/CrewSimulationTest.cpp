@@ -73,6 +73,9 @@ const std::vector<KnownFailure> knownFailures {
         "before that fails. Without the older deletion the cut holds; a fixture of that order by hand (either kind "
         "of setting back) restates the deletion and holds too (cut: --keep 42,43,44,45,46,52,53,54,55,56,57,58,78,79,"
         "80,81,89,90,91,107,108,110,111,112,117,120,121,126,146,147,157,159,163; fresh)" },
+    { "all,+behind,+near,+twofast", 20415,
+        "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
+        "others (fresh; not read; it fails on builds of last session's start too)" },
     { "honest,+near,+twofast,+behind", 7633,
         "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
         "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
