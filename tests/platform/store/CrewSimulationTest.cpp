@@ -76,6 +76,14 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 20415,
         "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
         "others (fresh; not read; it fails on builds of last session's start too)" },
+    { "all,+behind,+near,+twofast", 20970,
+        "the check's fault, brought out by its rule that a journal written anew is taken in only once read from its "
+        "start: it starts the ten-minute wait from a journal's first reading, where the mirror starts it only from a "
+        "reading of a journal written anew, so the mirror read a machine's journal, written anew minutes after it was "
+        "first read, at once; the check took the edit it held as unread and blamed the later edit over it. Starting "
+        "no wait at a first reading mends this seed and 19546 but breaks 296731 and 819 of all, whose statements of a "
+        "clock ahead are then counted heard at other times (cut: --keep 17,19,24,25,67,80,81,90,91,92,95,103,104,"
+        "105,114 of honest,+fast,+hostile,+near,+twofast,+behind; it passes on builds before that rule)" },
     { "honest,+near,+twofast,+behind", 7633,
         "a clock minutes ahead renames a scene, then, told, stamps the name again below the name it had; a right "
         "clock, unaware, renames it later (stamped above the first name), reads the restatement and keeps its own "
