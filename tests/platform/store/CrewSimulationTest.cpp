@@ -63,14 +63,16 @@ const std::vector<KnownFailure> knownFailures {
         "45,65,98,101,128,129,146,148; fresh)" },
     { "honest,+near,+twofast,+behind", 8606,
         "a clock eighteen hours behind, set on by the crew (its lines carry \"n\"), edits a shot's notes over a right "
-        "clock's older notes, stamped by its clock as set on (later than a right clock's edit it has not read); it is "
-        "killed between a save and its line and, while down, set hours further behind. Restarted, it takes the clock "
-        "set back, drops its correction, and writes the notes again unchanged, stamped by its own clock as it now "
-        "runs (no \"n\"), far below its first stamp and below the right clock's edit it never read: its own line "
-        "stands in for its first, and every reader, itself too, takes the right clock's older edit. The mirror is at "
-        "fault, not the check: a stamp given while set on for a clock behind was not ahead of the time, so a clock "
-        "set back has nothing of it to take back; restated, a field it still holds unchanged should keep the stamp it "
-        "had (or the restatement not be made), as the one that set it on gives way only to a later edit (cut: --keep "
+        "clock's older notes (\"o\"), stamped by its clock as set on, later than a right clock's edit it has not "
+        "read. Killed and, while down, set hours further behind, it takes the setting back on its restart: it drops "
+        "its correction and stands in for its own stamps since (\"w\" names the first stamp, \"v\" the notes it "
+        "was made over), writing the notes again stamped by its clock as it now runs, far below the first stamp and "
+        "below the right clock's edit it never read. Every reader, itself too, takes that edit over the restatement "
+        "(it is not made over it), and the later edit is lost. The mirror is at fault, not the check: a stamp given "
+        "while set on for a clock behind lay below the time, so a setting back has nothing of it to take back; a "
+        "stamp given under a correction should not be stood in for once the correction is dropped by the setting "
+        "(or the restatement should keep the rank of the stamp it stands in for against edits it was not made over). "
+        "Both the kill and the setting while down are needed (cut: --keep "
         "59,73,82,84,86,91,98,99,100,125,126,137,145,150; fresh; it fails on builds of the session before too)" },
 };
 
