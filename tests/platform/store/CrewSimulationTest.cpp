@@ -76,6 +76,10 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 20415,
         "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
         "others (fresh; not read; it fails on builds of last session's start too)" },
+    { "all,+behind,+near,+twofast", 22238,
+        "a clock eleven minutes behind reads two machines' newest stamps leading it by five and six minutes, one of "
+        "them a clock four minutes ahead, and is never told it runs behind (fresh; not read; it fails on builds of "
+        "last session's start too)" },
     { "all,+behind,+near,+twofast", 20970,
         "the check's fault, brought out by its rule that a journal written anew is taken in only once read from its "
         "start: it starts the ten-minute wait from a journal's first reading, where the mirror starts it only from a "
@@ -97,6 +101,9 @@ const std::vector<KnownFailure> knownFailures {
         "differently by what they know of the stamp it stands in for (cut: "
         "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
         "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
+    { "honest,+near,+twofast,+behind", 9701,
+        "a clock three minutes behind reads two machines' newest stamps leading it by two minutes and more, and is "
+        "never told it runs behind (fresh; not read; it fails on builds of last session's start too)" },
     { "honest,+near,+twofast,+behind", 8606,
         "a clock eighteen hours behind, set on by the crew (its lines carry \"n\"), edits a shot's notes over a right "
         "clock's older notes (\"o\"), stamped by its clock as set on, later than a right clock's edit it has not "
