@@ -7438,12 +7438,24 @@ struct ClockMovedByAnother : Crew {
         now += 60;
         a->container->importMirroredChanges();
     }
+    /// Machine `name` sets a field of the lens to `value`, stamped `stamp`, its line beginning with the statements
+    /// `stated`.
+    void setsLens(
+        const std::string& name, const std::string& stated, const std::string& field, double value, double stamp)
+    {
+        append(name,
+            fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"{}":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
+                stated, identity, field, value, stamp, name));
+    }
     /// Mover `name` sets the lens's focal length, stamped `stamp`, its line beginning with the statements `stated`.
     void moverSets(const std::string& name, const std::string& stated, double mm, double stamp)
     {
-        append(name,
-            fmt::format(R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":{}}},{:.6f},"{}"]}}}}]}})", name,
-                stated, identity, mm, stamp, name));
+        setsLens(name, stated, "mm", mm, stamp);
+    }
+    /// Machine `name` sets the lens's squeeze, stamped `stamp`, its clock set on by `setOn` as it gave it.
+    void setsSqueeze(const std::string& name, double stamp, std::optional<int> setOn = {})
+    {
+        setsLens(name, setOn ? fmt::format(R"("n":{},)", *setOn) : "", "squeeze", 1.5, stamp);
     }
     /// W sets a field of the lens, stamped `stamp`, standing in for its own stamp `over` where given; v, whose clock
     /// runs as w's does, sets it alike, so that two machines' stamps bound what y and z state of a.
@@ -15105,9 +15117,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByWhatTwoMachinesStateThoughOneMachinesStam
         if (wStates)
             stateAsLead("w", 3600, aGave);
         if (yNear)
-            append("y",
-                fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"y"]}}}}]}})",
-                    identity, now));
+            setsSqueeze("y", now);
         bothWrite(50, -7200, 7200, named ? std::optional(aGave) : std::nullopt);
         EXPECT_EQ(told("This machine's clock runs 2 h ahead"), setBack);
     }
@@ -15464,9 +15474,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByAStatementOfAMachineWhoseUserSetItsClockB
         ASSERT_NO_FATAL_FAILURE(beginAnew());
         wSets("mm", 40, now - 3600);
         const double yGave = now - 60;
-        append("y",
-            fmt::format(R"({{"m":"y","r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"y"]}}}}]}})",
-                identity, yGave));
+        setsSqueeze("y", yGave);
         auto settingOfY = [&](std::optional<int> by) {
             append("y", fmt::format(R"({{"m":"y","r":[],"u":[{:.6f}{}]}})", yGave, by ? fmt::format(",{}", *by) : ""));
         };
@@ -15518,9 +15526,7 @@ TEST_F(ClockMovedByAnother, IsSetBackByTwoStatementsThoughTheStampsOfAClockTheCr
         append("w",
             fmt::format(R"({{"m":"w","r":[{{"g":"{}","e":"Lens","f":{{"mm":[{{"f":40}},{:.6f},"w"]}}}}]}})", identity,
                 now - 60));
-        append("v",
-            fmt::format(R"({{"m":"v",{}"r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"v"]}}}}]}})",
-                vSetOn ? fmt::format(R"("n":{},)", *vSetOn) : "", identity, now - 180));
+        setsSqueeze("v", now - 180, vSetOn);
         stateAsLead("y", 7200, aGave);
         stateAsLead("z", 7200, aGave);
         now += 60;
@@ -15557,10 +15563,7 @@ TEST_F(ClockMovedByAnother, StatementsHeldForABoundAreJudgedAgainByTheLagsOfCloc
         const double wStamp = now - 3600;
         wSets("mm", 40, wStamp);
         for (const auto* name : { "p", "q" })
-            append(name,
-                fmt::format(
-                    R"({{"m":"{}",{}"r":[{{"g":"{}","e":"Lens","f":{{"squeeze":[{{"f":1.5}},{:.6f},"{}"]}}}}]}})", name,
-                    setOn ? fmt::format(R"("n":{},)", *setOn) : "", identity, now - 180, name));
+            setsSqueeze(name, now - 180, setOn);
         a->container->importMirroredChanges();
         bothWrite(50, -7200, 7200, aGave);
         ASSERT_FALSE(told("This machine's clock runs")) << "bounded by w's and v's stamps";
