@@ -411,6 +411,11 @@ struct Node {
     /// (real time), its user's edit or a change it stamped again as its clock was put right, and whether or not the
     /// journal was written anew since it was last read from its start: all the mirror may have read by then.
     std::map<std::pair<int, double>, double> givenReadFromMaker;
+    /// By machine, the stamp of its own it stood in for and the stamp it gave in its place: when this machine first
+    /// imported with that in its maker's own journal (real time).
+    std::map<std::tuple<int, double, double>, double> restatedReadFromMaker;
+    /// By stamp of its own it was seen to give, as `given`: when (real time, as the act that gave it ended).
+    std::map<double, double> givenAt;
     /// By machine whose clock ran ahead: the others whose journals, read here, stated its lead, each with when this
     /// machine first imported with such a statement (real time).
     std::map<int, std::map<int, double>> heardLeadOf;
@@ -434,6 +439,8 @@ struct Node {
     std::vector<double> toldAheadWhileBehind;
     /// Each time its user set this clock (real time), with how far ahead it ran once set.
     std::vector<std::pair<double, double>> clockSetAt;
+    /// Each time its user set this clock (real time), with how far that moved it (on: positive).
+    std::vector<std::pair<double, double>> clockMovedAt;
     /// The changes the hostile machine stamped far ahead that this machine imported with in its copy, each with when
     /// it first did (real time): what it changed or deleted after that it changed over them.
     std::map<std::string, double> forgedRead;
@@ -543,6 +550,9 @@ struct Simulation {
         /// The stamps its lines give under their writer's name (its deletions' and changes', sent on or not): what
         /// a reader takes as that machine's stamps.
         std::vector<std::pair<std::string, double>> given;
+        /// The stamps its lines give under their writer's name that stand in for a stamp of its own (`"w"`), stamped
+        /// no later than it: the writer, the stamp it stood in for, and the stamp given in its place.
+        std::vector<std::tuple<std::string, double, double>> restated;
     };
 
     std::map<std::string, Carried> parsedCache; // By file, length and a hash of what it holds.
@@ -864,8 +874,10 @@ struct Simulation {
             if (auto state = reader.state(*identity, event.field)) {
                 event.stamp = state->stamp;
                 event.stampMachine = state->machine;
-                if (state->machine == node.name)
+                if (state->machine == node.name) {
                     node.given.try_emplace(state->stamp, node.setBack.size());
+                    node.givenAt.try_emplace(state->stamp, now);
+                }
                 eventByStamp[carriedChange(*identity, event.field, state->stamp, state->machine)] = id;
             }
         }
@@ -876,8 +888,10 @@ struct Simulation {
     void noteGiven(Node& node)
     {
         Reader reader(node.store);
-        for (double stamp : reader.stampsOf(node.name))
+        for (double stamp : reader.stampsOf(node.name)) {
             node.given.try_emplace(stamp, node.setBack.size());
+            node.givenAt.try_emplace(stamp, now);
+        }
     }
 
     /// How far its user set a machine's clock back since it gave a stamp of its own: by each setting made after it
@@ -1056,6 +1070,7 @@ struct Simulation {
         std::vector<std::string> carried;
         std::vector<int> fromMakers;
         std::vector<std::pair<int, double>> givenByMakers; // The maker, and a stamp of its own its journal gives.
+        std::vector<std::tuple<int, double, double>> restatedByMakers; // The maker, as `Carried::restated` has it.
         std::vector<std::pair<int, Carried::Statement>> stated;
         std::vector<std::pair<int, std::string>> statedOfOthers; // The stater, and the machine it stated the lead of.
     };
@@ -1100,6 +1115,9 @@ struct Simulation {
                     if (auto found = eventByStamp.find(stamp);
                         found != eventByStamp.end() && events[found->second].machine == writer->index)
                         taken.fromMakers.push_back(found->second);
+                for (const auto& [by, of, stamp] : journal.restated)
+                    if (by == writer->name)
+                        taken.restatedByMakers.emplace_back(writer->index, of, stamp);
                 for (const auto& [about, statement] : journal.statements)
                     if (about == node.name)
                         taken.stated.emplace_back(writer->index, statement);
@@ -1122,6 +1140,8 @@ struct Simulation {
                 firstRead.push_back(id);
         for (const auto& given : taken.givenByMakers)
             node.givenReadFromMaker.try_emplace(given, now);
+        for (const auto& restated : taken.restatedByMakers)
+            node.restatedReadFromMaker.try_emplace(restated, now);
         // By its clock as its mirror corrects it: a fast clock, a right one set on by the stamps of clocks ahead
         // that it follows as `checkStamps` lets it (what this import read counted among what it had read), or one
         // behind set on by such stamps past the true time.
@@ -1226,6 +1246,14 @@ struct Simulation {
                     if (!one.is_object() || !one.contains("g") || !one["g"].is_string())
                         continue;
                     auto identity = one["g"].get<std::string>();
+                    auto standsIn = [&](const std::string& field, double stamp) {
+                        auto again = one.find("w");
+                        if (writer.empty() || again == one.end() || !again->is_object())
+                            return;
+                        if (auto of = again->find(field);
+                            of != again->end() && of->is_number() && stamp <= of->get<double>())
+                            carried.restated.emplace_back(writer, of->get<double>(), stamp);
+                    };
                     // The fields the record says its writer sends on, though named as its own.
                     std::set<std::string> sentOn;
                     if (auto sent = one.find("t"); sent != one.end() && sent->is_array())
@@ -1244,8 +1272,10 @@ struct Simulation {
                         if (!writer.empty() && (*gone)[1] == writer)
                             carried.own.push_back(
                                 { writer, identity, deletedField, Json(), (*gone)[0].get<double>(), carriedAs });
-                        if (!writer.empty() && (*gone)[1] == writer && std::string_view(name) == "x")
+                        if (!writer.empty() && (*gone)[1] == writer && std::string_view(name) == "x") {
                             carried.given.emplace_back(writer, (*gone)[0].get<double>());
+                            standsIn(deletedField, (*gone)[0].get<double>());
+                        }
                     };
                     deletion("x");
                     // An earlier deletion of the writer's own kept beside it.
@@ -1256,8 +1286,10 @@ struct Simulation {
                                 && change[2].is_string()) {
                                 stamps.push_back(carriedChange(
                                     identity, field, change[1].get<double>(), change[2].get<std::string>()));
-                                if (!writer.empty() && change[2] == writer)
+                                if (!writer.empty() && change[2] == writer) {
                                     carried.given.emplace_back(writer, change[1].get<double>());
+                                    standsIn(field, change[1].get<double>());
+                                }
                                 if (!writer.empty() && change[2] == writer && !sentOn.contains(field))
                                     carried.own.push_back(
                                         { writer, identity, field, change[0], change[1].get<double>(), stamps.back() });
@@ -1324,6 +1356,7 @@ struct Simulation {
             break;
         }
         node.clockSetAt.emplace_back(now, node.offsetBase);
+        node.clockMovedAt.emplace_back(now, node.offsetBase - before);
         if (node.offsetBase < before - 0.75 * driftBound)
             node.setBackAt = now;
         if (node.offsetBase > before + 1)
@@ -2501,8 +2534,10 @@ struct Simulation {
     /// is as a right clock's beside clocks ahead (one machine may keep its clock from being judged). A clock its user
     /// set back gives stamps below those it gave before, so a machine's newest change is the last change it made, less
     /// how far its user set its clock back since it gave it (before that import: its maker says so in its journal, and
-    /// what it gave before leads as much less), not its greatest stamp. Not where the hostile machine wrote anything,
-    /// which any machine's stamps or statements may be.
+    /// what it gave before leads as much less), not its greatest stamp; and where its maker stood in for that change
+    /// since with one stamped again no later, the restatement is its newest word. Told before its user last set its
+    /// clock, a machine stands told while the correction it told of holds and no setting since moved the clock past
+    /// the bound. Not where the hostile machine wrote anything, which any machine's stamps or statements may be.
     void checkToldItRunsBehind()
     {
         if (hostileWrites > 0)
@@ -2516,6 +2551,8 @@ struct Simulation {
             struct Newest {
                 double stamp { -INFINITY }, made { -INFINITY }, lead { 0 };
                 int event { -1 };
+                double given { -INFINITY }; // When its maker gave the stamp: the change made, or stamped again.
+                bool restated { false };
             };
             // By import (when), by machine: the last change of that machine's it read then.
             std::map<double, std::map<int, Newest>> lastRead;
@@ -2523,13 +2560,46 @@ struct Simulation {
                 const auto& event = events[id];
                 if (event.machine == node.index || !event.stamp || event.stampMachine != nodes[event.machine].name)
                     continue;
-                const Newest one { *event.stamp, event.time, *event.stamp - (read + node.offset(read)), id };
+                const Newest one { *event.stamp, event.time, *event.stamp - (read + node.offset(read)), id,
+                    event.time };
                 if (auto& last = lastRead[read][event.machine];
                     one.made > last.made || (one.made == last.made && one.stamp > last.stamp))
                     last = one;
             }
-            auto rightThen
-                = [&](const Newest& one) { return std::abs(one.stamp - events[one.event].time) <= driftBound; };
+            auto rightThen = [&](const Newest& one) { return std::abs(one.stamp - one.given) <= driftBound; };
+            // A change its maker stood in for since, stamped again no later (its clock put right by the crew, or set
+            // back by its user), is its maker's word no more: the restatement, read in its journal by `when`, is (of
+            // each stamped again, the last given), and its stamp is that clock's reading as it gave it. The mirror
+            // takes a writer's newest stamp from the last line standing in for one of its own on, so a machine whose
+            // newest word lags this clock keeps it from being judged, as a right clock's beside clocks ahead.
+            auto restatedBy = [&](int machine, Newest one, double when) {
+                const auto& maker = nodes[machine];
+                for (int hops = 0; hops < 16; ++hops) {
+                    std::optional<std::pair<double, double>> latest; // Given at, and the stamp.
+                    double readAt = 0;
+                    for (auto it = node.restatedReadFromMaker.lower_bound({ machine, one.stamp, -INFINITY });
+                         it != node.restatedReadFromMaker.end() && std::get<0>(it->first) == machine
+                         && std::get<1>(it->first) == one.stamp;
+                         ++it) {
+                        double stamp = std::get<2>(it->first);
+                        if (it->second > when || !(stamp < one.stamp))
+                            continue;
+                        auto given = maker.givenAt.find(stamp);
+                        double at = given != maker.givenAt.end() ? given->second : it->second;
+                        if (!latest || std::pair { at, stamp } > *latest) {
+                            latest = std::pair { at, stamp };
+                            readAt = it->second;
+                        }
+                    }
+                    if (!latest)
+                        break;
+                    one.given = latest->first;
+                    one.stamp = latest->second;
+                    one.lead = one.stamp - (readAt + node.offset(readAt));
+                    one.restated = true;
+                }
+                return one;
+            };
             // The two that lead this clock least, where they show it runs behind.
             auto agreeing = [&](const std::map<int, Newest>& newest) -> std::optional<std::pair<Newest, Newest>> {
                 std::vector<Newest> byLead;
@@ -2553,23 +2623,43 @@ struct Simulation {
                 // A stamp given before its maker's user set its clock back leads this clock as much less, as the
                 // line saying so tells this machine: it is that clock's newest word as set back.
                 auto asSetBack = last;
-                for (auto& [machine, one] : asSetBack)
+                for (auto& [machine, one] : asSetBack) {
+                    one = restatedBy(machine, one, when);
                     one.lead -= setBackSince(nodes[machine], one.stamp, when);
+                }
                 if (auto byLast = agreeing(asSetBack); byLast && (!shown || byLast->first.lead > shown->first.lead))
                     shown = byLast;
             }
             if (!shown)
                 continue;
-            const bool told = std::any_of(
-                node.toldBehind.begin(), node.toldBehind.end(), [&](const auto& one) { return one.when >= lastSet; });
+            auto describe = [&](const Newest& one) {
+                return events[one.event].describe()
+                    + (one.restated ? fmt::format(", stamped again {:.1f}", one.stamp) : std::string());
+            };
             double correction = Reader(node.store).correction();
+            // Told before its user last set its clock, it stands told where that telling is in force still (its store
+            // keeps the correction it told of) and each setting since moved the clock by no more than the bound: its
+            // mirror takes such a setting for drift and keeps the correction, true within the bound, as it tells
+            // again of one on past the bound and drops the correction for one back past it.
+            auto toldBefore = [&] {
+                if (node.toldBehind.empty())
+                    return false;
+                const auto& last = node.toldBehind.back();
+                return last.correction > 0 && std::isinf(last.goneBackAt) && std::abs(last.correction - correction) <= 1
+                    && std::all_of(node.clockMovedAt.begin(), node.clockMovedAt.end(), [&](const auto& moved) {
+                           return moved.first <= last.when || std::abs(moved.second) <= driftBound;
+                       });
+            };
+            const bool told = toldBefore()
+                || std::any_of(node.toldBehind.begin(), node.toldBehind.end(),
+                    [&](const auto& one) { return one.when >= lastSet; });
             if (!told || correction < shown->first.lead - 3 * driftBound)
                 fail("told it runs behind",
                     fmt::format(
                         "machine {}'s clock runs {:.0f} s off; it read [{}] {:.0f} s and [{}] {:.0f} s past its "
                         "clock, the newest of each machine's, but {} (set on by {:.0f} s)",
-                        node.index, node.offset(now), events[shown->first.event].describe(), shown->first.lead,
-                        events[shown->second.event].describe(), shown->second.lead,
+                        node.index, node.offset(now), describe(shown->first), shown->first.lead,
+                        describe(shown->second), shown->second.lead,
                         told ? "stamps behind the crew's time" : "was never told it runs behind", correction));
         }
     }

@@ -38,18 +38,6 @@ const std::vector<KnownFailure> knownFailures {
         "96,97,98,99,102,103,116,117,128,129,134,135,140,141,154,155,156,157,158,159,160,161,162,163,164,165,166,167,"
         "172,173,176,177,180,181,182,183,202,203,204,205,224,225,232,233; fresh; it fails on builds of two sessions "
         "before too)" },
-    { "honest,+fast,+behind", 17624,
-        "a clock twelve minutes behind reads two right clocks' newest stamps leading it alike, and is never told it "
-        "runs behind. The third machine, its clock two hours ahead, deleted a shot (its last change) and, put right "
-        "by the crew since, stood in for that deletion with one stamped again by its clock as put right, about the "
-        "true time it was made (a minute or so below), hours before the reader's pass: its newest word lags the "
-        "clock behind, and `behindBy` judges nothing, as a stamp that lags keeps a clock from being judged (a right "
-        "clock's beside two ahead; IsSetOnByTheStampsOfTwoClocksThatAgreeThoughAThirdMachinesNewestStampIsOlder and "
-        "IsSetOnByTheStampsOfClocksThatAgreeThoughAMachinePutRightSendsAgainWhatItStoodInFor hold it). The check "
-        "takes the deletion as that machine's newest, leading further, not knowing it was stamped again: likely "
-        "the check's fault, to be mended by taking a maker's restatement of its newest change as its newest word. "
-        "Taking no restated stamp that lags as a reading of its writer's clock mends the seed and its guards but "
-        "breaks the second of those tests (cut: --keep 77,84,85,89,91,97,111,150,156,178,179; fresh)" },
     { "all,+behind,+near,+twofast", 18950,
         "the hostile writer names an identity a shot (deleted, stamped far ahead), then a scene (name A), then "
         "renames the scene (name B, stamped later); a right clock reads both in order, takes B, is set hours behind "
@@ -76,10 +64,6 @@ const std::vector<KnownFailure> knownFailures {
     { "all,+behind,+near,+twofast", 20415,
         "a shot a right clock deleted after its own last edit comes back on one machine and stays deleted on the "
         "others (fresh; not read; it fails on builds of last session's start too)" },
-    { "all,+behind,+near,+twofast", 22238,
-        "a clock eleven minutes behind reads two machines' newest stamps leading it by five and six minutes, one of "
-        "them a clock four minutes ahead, and is never told it runs behind (fresh; not read; it fails on builds of "
-        "last session's start too)" },
     { "all,+behind,+near,+twofast", 20970,
         "the check's fault, brought out by its rule that a journal written anew is taken in only once read from its "
         "start: it starts the ten-minute wait from a journal's first reading, where the mirror starts it only from a "
@@ -101,9 +85,6 @@ const std::vector<KnownFailure> knownFailures {
         "differently by what they know of the stamp it stands in for (cut: "
         "--keep 10,12,16,17,18,31,32,33,43,44,45,49,52,54,57,58,59,61,63,71,72,73,80,91,92,100,101,107,108,109,117,"
         "123,132,135,139,167,176,179,211,212,222,233,234,235,236,237; fresh)" },
-    { "honest,+near,+twofast,+behind", 9701,
-        "a clock three minutes behind reads two machines' newest stamps leading it by two minutes and more, and is "
-        "never told it runs behind (fresh; not read; it fails on builds of last session's start too)" },
     { "honest,+near,+twofast,+behind", 8606,
         "a clock eighteen hours behind, set on by the crew (its lines carry \"n\"), edits a shot's notes over a right "
         "clock's older notes (\"o\"), stamped by its clock as set on, later than a right clock's edit it has not "
@@ -890,6 +871,17 @@ TEST(CrewSimulation, SeedsThatOnceBrokeTheMirrorHold)
              // further than the stater's by more than the bound: set on by them, it stamped minutes past the true
              // time (cut: --keep 2,12,28,29,31,42,64,67,68,69,77,80,112,115,122,123,124,130,131,179,180,222).
              { "all,+behind,+near,+twofast", 19710 },
+             // A clock minutes behind read two machines' newest edits leading it alike; the third machine, a clock
+             // ahead put right by the crew since, had stood in for its last change (an edit, or a deletion) with one
+             // stamped again by its clock as put right, long before: that newest word lags the clock behind, which
+             // is not judged, as a right clock's beside two ahead. The check took the change stood in for, stamped
+             // ahead, as that machine's newest word (cut of 17624: --keep 77,84,85,89,91,97,111,150,156,178,179).
+             { "honest,+fast,+behind", 17624 },
+             { "honest,+near,+twofast,+behind", 9701 },
+             // A clock minutes behind, set on by the crew's stamps and told so, then set on by its user by less than
+             // the bound: its mirror takes that for drift and keeps the correction, which covers the lead the
+             // crew's stamps show since. The check asked for a telling since the setting.
+             { "all,+behind,+near,+twofast", 22238 },
          }) {
         SCOPED_TRACE(std::string("seed ") + std::to_string(seed) + " features " + features);
         expectHolds(crew::makeSchedule(seed, crew::Features::parse(features)));

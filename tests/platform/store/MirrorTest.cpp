@@ -7581,7 +7581,8 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
     // the clock still lacks, and none once it is right (so it is not told later that its clock runs behind). Set on
     // by half, it tells its user again that it runs behind, by what is left (the correction it stamps by: two hours
     // less the minute the stamps took to reach it, less the hour its user set): who has just set the clock may take
-    // it for right.
+    // it for right. Set on by less than the bound, as a clock drifts, it keeps the correction it told of, true within
+    // the bound still, and tells nothing again.
     struct Case {
         double setOn;
         const char* why;
@@ -7590,6 +7591,7 @@ TEST_F(ClockMovedByAnother, ACorrectionForAClockBehindGoesAsFarAsItsUserSetsTheC
     const Case cases[] = {
         { 2 * 3600, "put right", nullptr },
         { 3600, "set on by half of what it lacked", "This machine's clock runs 59 min behind" },
+        { 40, "set on by less than the bound", nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
